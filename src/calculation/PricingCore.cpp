@@ -26,9 +26,15 @@ bool isGroup16(const QString& kod)
     const QStringView t = QStringView(kod).trimmed();
     if (t.size() < 5)
         return false;
-    bool ok = false;
-    const int n = t.mid(1, 4).toInt(&ok);
-    return ok && n >= 1600 && n <= 1699;
+    // Four characters reach 1600 only as four digits.
+    int n = 0;
+    for (qsizetype i = 1; i <= 4; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+    }
+    return n >= 1600 && n <= 1699;
 }
 
 unsigned char firstAnsi(const QString& text)
@@ -103,25 +109,26 @@ void fillLinePrices(const PricingInput& in, CcNorma& norma)
         if (size_t(n) >= given.size())
             return;
         const PricingRow& r = *given[size_t(n)];
-        CcPrices prices;
+        // Each set refilled in place, in key order.
+        CcPrices& prices = line.EditSourcePrices(1);
+        prices.Clear();
         prices.SetValue(1, r.rv.Cena1);
         prices.SetValue(2, r.rv.Cena2);
         prices.SetValue(10, r.rv.TRUD_4);
-        line.EditSourcePrices(1) = prices;
-        CcValues values;
+        CcValues& values = line.EditLevelValues(1);
+        values.Clear();
         if (kindM && r.hasMtsn) {
             const int keys[] = {503, 513, 523, 533};
             for (int i = 0; i < 4; ++i)
                 values.SetValue(keys[i], r.mtsn[size_t(i)]);
         }
-        line.EditLevelValues(1) = values;
-        CcPrices stored;
+        CcPrices& stored = line.EditCommonPrices();
+        stored.Clear();
         if (baseStored) {
             stored.SetValue(1, r.baseCena1);
             stored.SetValue(2, r.baseCena2);
             stored.SetValue(10, r.baseTrud4);
         }
-        line.EditCommonPrices() = stored;
     });
 }
 

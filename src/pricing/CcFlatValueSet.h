@@ -27,7 +27,21 @@ public:
     using Entry = std::pair<int, long double>;
 
     CcFlatValueSet() noexcept { std::fill_n(m_inlineKeys, N, 0); }
-    CcFlatValueSet(const CcFlatValueSet& other) : CcFlatValueSet() { copyFrom(other); }
+    CcFlatValueSet(const CcFlatValueSet& other) : m_size(other.m_size), m_pos(other.m_size)
+    {
+        if (m_size > N) {
+            std::fill_n(m_inlineKeys, N, 0);
+            const int capacity = (m_size + 3) & ~3;
+            allocate(capacity, m_values, m_keys);
+            m_capacity = capacity;
+            copyEntries(other);
+            return;
+        }
+        // Every inline key (those past the size are read by the search,
+        // masked off); a heap block holds at least N.
+        std::memcpy(m_inlineKeys, other.m_keys, sizeof m_inlineKeys);
+        std::memcpy(static_cast<void*>(m_inlineValues), other.m_values, sizeof(long double) * std::size_t(m_size));
+    }
     CcFlatValueSet(CcFlatValueSet&& other) noexcept : CcFlatValueSet() { moveFrom(std::move(other)); }
     CcFlatValueSet& operator=(const CcFlatValueSet& other)
     {
@@ -66,6 +80,13 @@ public:
     {
         const long double* value = find(key);
         return value ? *value : Default();
+    }
+    // The values of the keys first .. first + count - 1 into out[key - first];
+    // out keeps its value for a missing key.
+    [[gnu::always_inline]] void GetRange(int first, int count, long double* out) const
+    {
+        for (int i = lowerBound(first); i < m_size && m_keys[i] < first + count; ++i)
+            out[m_keys[i] - first] = m_values[i];
     }
     // The stored value; a missing key is inserted with Default() first.
     long double& Get(int key)
@@ -258,10 +279,15 @@ private:
             allocate(capacity, m_values, m_keys);
             m_capacity = capacity;
         }
-        std::copy(other.m_keys, other.m_keys + other.m_size, m_keys);
-        std::copy(other.m_values, other.m_values + other.m_size, m_values);
+        copyEntries(other);
         m_size = other.m_size;
         m_pos = m_size;
+    }
+    // The values as bytes: an x87 load and store of each is slow.
+    void copyEntries(const CcFlatValueSet& other)
+    {
+        std::memcpy(m_keys, other.m_keys, sizeof(int) * std::size_t(other.m_size));
+        std::memcpy(static_cast<void*>(m_values), other.m_values, sizeof(long double) * std::size_t(other.m_size));
     }
     // Into an empty set with inline storage.
     void moveFrom(CcFlatValueSet&& other)

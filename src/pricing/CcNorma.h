@@ -234,6 +234,8 @@ public:
     // Whether the line counts under the resource-part variant (1 all, 2
     // lower-case letters, 3 upper-case, 4 none; machinists' labour always).
     bool IsResursInCalc(const CcResource* line, unsigned char variant) const;
+    // The same with the line's owners read once.
+    bool IsResursInCalc(const CcResource* line, unsigned char variant, const CcLineOwners& owners) const;
     // Overheads and profit (estimate parameter 30) added to component 1.
     void AddAccrualsToPrices(CcPrices& set);
     void CalcNCSOverheadsAndProfit(CcPrices& set, unsigned char variant);

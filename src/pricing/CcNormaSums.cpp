@@ -17,6 +17,49 @@
 
 namespace LocalSmetaCalculation {
 
+namespace {
+
+// A walk's sums of components 2 to 7, 8, 10, 1005 and 1105, kept out of the
+// target set until the walk ends: each starts from the target's value and
+// takes the lines' amounts in the same order, so the target gets the same
+// bits as adding each line into it, and a key added to is in it afterwards.
+class WalkSums {
+public:
+    explicit WalkSums(const CcPrices& target)
+    {
+        for (int i = 0; i < kCount; ++i)
+            m_sum[i] = target.GetValue(kKeys[i]);
+    }
+    [[gnu::always_inline]] void Add(int key, long double amount)
+    {
+        const int i = indexOf(key);
+        m_sum[i] += amount;
+        m_added[i] = true;
+    }
+    void AddInto(CcPrices& target) const
+    {
+        for (int i = 0; i < kCount; ++i) {
+            if (m_added[i])
+                target.Get(kKeys[i]) = m_sum[i];
+        }
+    }
+
+private:
+    static constexpr int kCount = 10;
+    static constexpr int kKeys[kCount] = {2, 3, 4, 5, 6, 7, 8, 10, 1005, 1105};
+    static int indexOf(int key)
+    {
+        if (key <= 8)
+            return key - 2;
+        return key == 10 ? 7 : key == 1005 ? 8 : 9;
+    }
+
+    long double m_sum[kCount];
+    bool m_added[kCount] = {};
+};
+
+} // namespace
+
 bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool totals, const long double* quantity,
                               unsigned char mark, bool lowerCaseOnly) const
 {
@@ -69,42 +112,51 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
     long double s4Unit = 0;
     const CcLineWalk walk(*this);
     const CcLineOwners& owners = walk.owners;
-    for (int i = 0; i < lines.Count(); ++i) {
-        if ((is84 && (i == w || i == m)) || (excludeIndex != -1 && i == excludeIndex))
-            continue;
-        CcResource& line = lines.Get(i);
-        bool rateSet = false;
-        if (rateMode && line.IsDefPriceType3()) {
-            const long double labour = line.GetCalcPrices(0).GetValue(10);
-            if (labour != 0) {
-                line.EditCalcPrices(0).SetValue(2, Round(labour * rate, c, 0));
-                rateSet = true;
+    WalkSums sums(target);
+    try {
+        for (int i = 0; i < lines.Count(); ++i) {
+            if ((is84 && (i == w || i == m)) || (excludeIndex != -1 && i == excludeIndex))
+                continue;
+            CcResource& line = lines.Get(i);
+            bool rateSet = false;
+            if (rateMode && line.IsDefPriceType3()) {
+                const long double labour = line.GetCalcPrices(0).GetValue(10);
+                if (labour != 0) {
+                    line.EditCalcPrices(0).SetValue(2, Round(labour * rate, c, 0));
+                    rateSet = true;
+                }
             }
+            if (line.IsRequirementExcluded())
+                continue;
+            line.CalcAllLevels(walk, forcedLines, true, levelsLines, rateSet);
+            const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
+            long double hk[6] = {0, 0, 0, 0, 0, 0}; // components 2 to 7
+            h.GetRange(2, 6, hk);
+            const bool machinists = line.IsMachinistsLabour(owners);
+            if ((two && !machinists) || line.HasLowerCaseLetter()) {
+                const bool wages = line.CountsMachinistsWages(owners);
+                for (int k = 2; k <= 7; ++k) {
+                    if (k != 4 || wages || machinists)
+                        sums.Add(k, hk[k - 2]);
+                }
+                if (excludeIndex != -1 && wages) {
+                    s4 += hk[2];
+                    if (!quantity)
+                        s4Unit += line.GetUnitPrices(0).GetValue(4);
+                }
+                if (isM || is84) {
+                    sums.Add(8, h.GetValue(8));
+                    sums.Add(10, h.GetValue(10));
+                }
+            }
+            if (is84)
+                sums.Add(line.HasLowerCaseLetter() ? 1105 : 1005, hk[3]);
         }
-        if (line.IsRequirementExcluded())
-            continue;
-        line.CalcAllLevels(walk, forcedLines, true, levelsLines, rateSet);
-        const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
-        const bool machinists = line.IsMachinistsLabour(owners);
-        if ((two && !machinists) || line.HasLowerCaseLetter()) {
-            const bool wages = line.CountsMachinistsWages(owners);
-            for (int k = 2; k <= 7; ++k) {
-                if (k != 4 || wages || machinists)
-                    AddPrice(target, k, h.GetValue(k));
-            }
-            if (excludeIndex != -1 && wages) {
-                s4 += h.GetValue(4);
-                if (!quantity)
-                    s4Unit += line.GetUnitPrices(0).GetValue(4);
-            }
-            if (isM || is84) {
-                AddPrice(target, 8, h.GetValue(8));
-                AddPrice(target, 10, h.GetValue(10));
-            }
-        }
-        if (is84)
-            AddPrice(target, line.HasLowerCaseLetter() ? 1105 : 1005, h.GetValue(5));
+    } catch (...) {
+        sums.AddInto(target);
+        throw;
     }
+    sums.AddInto(target);
 
     if (is84 && two) {
         const CcPrices& second = mPricesSecond;

@@ -69,7 +69,7 @@ public:
     ResPart(CcNorma& norma, unsigned char closeAlgo, bool equipmentApart, CcPrices& withoutMoney, unsigned char level,
             bool givenPrices)
         : m_norma(norma), m_smeta(norma.GetSmeta()), m_round(closeAlgo == 3), m_equipmentApart(equipmentApart),
-          m_withoutMoney(withoutMoney), m_level(level), m_given(givenPrices)
+          m_withoutMoney(withoutMoney), m_level(level), m_given(givenPrices), m_owners(norma)
     {
     }
 
@@ -111,6 +111,8 @@ private:
     CcPrices& m_withoutMoney;
     unsigned char m_level;
     bool m_given;
+    // What the lines' kind tests read of the norm and its estimate.
+    const CcLineOwners m_owners;
     CcPrices m_out;
 };
 
@@ -155,17 +157,17 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
     const bool a10On = wageAccrual(a10, 1e-9L);
     for (int i = 0; i < lines.Count(); ++i) {
         CcResource& line = lines.Get(i);
-        if (!m_norma.IsResursInCalc(&line, variant))
+        if (!m_norma.IsResursInCalc(&line, variant, m_owners))
             continue;
         const long double q = line.GetValue(-2);
         line.SetValue(q, -2);
-        if (line.IsWorkersLabour()) {
+        if (line.IsWorkersLabour(m_owners)) {
             workers13(line, q, a10, a10On);
-        } else if (line.IsDefPriceType3()) {
+        } else if (line.IsDefPriceType3(m_owners)) {
             machine13(line, q);
-        } else if (line.IsDefPriceType4()) {
+        } else if (line.IsDefPriceType4(m_owners)) {
             material13(line, q);
-        } else if (line.IsMachinistsLabour() && line.IsOtherMachinistsWagesM()) {
+        } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
             long double v = 0;
             if (m_given) {
                 const long double a1 = line.GetSourcePrices(1).GetValue(1);
@@ -224,7 +226,7 @@ void ResPart::machine13(CcResource& line, long double q)
             std::as_const(line).GetDelta2().Contains(3) ? std::as_const(line).GetDelta2().GetValue(3) : 1.0L;
         const long double g = m_level == 1 ? (o + q4) * q : (q4 * ratioOrZero(o, p, 1e-9L) + o) * q;
         last = g;
-        if (line.CountsMachinistsWages() && !flag(cSmeta::spUseC4FromRayonBase)) {
+        if (line.CountsMachinistsWages(m_owners) && !flag(cSmeta::spUseC4FromRayonBase)) {
             last = r(g);
             both(line, 4, last);
         }
@@ -239,12 +241,12 @@ void ResPart::machine13(CcResource& line, long double q)
     } else {
         last = r(a.GetValue(1) * q);
         both(line, 3, last);
-        if (line.CountsMachinistsWages()) {
+        if (line.CountsMachinistsWages(m_owners)) {
             last = r(a.GetValue(2) * q);
             both(line, 4, last);
         }
     }
-    if (line.CountsMachinistsLabour() && std::fabs(last) >= 1e-9L)
+    if (line.CountsMachinistsLabour(m_owners) && std::fabs(last) >= 1e-9L)
         both(line, 10, a.GetValue(10) * q);
 }
 
@@ -307,11 +309,11 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
     const CcResource* machinists = nullptr;
     for (int i = 0; i < lines.Count(); ++i) {
         CcResource& line = lines.Get(i);
-        if (!m_norma.IsResursInCalc(&line, variant))
+        if (!m_norma.IsResursInCalc(&line, variant, m_owners))
             continue;
         const long double q = line.GetValue(-2);
         const CcPrices& a0 = line.GetSourcePrices(0);
-        if (line.IsWorkersLabour()) {
+        if (line.IsWorkersLabour(m_owners)) {
             long double n = a0.GetValue(1);
             if (a10On && a10.IsPercent())
                 n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
@@ -320,24 +322,24 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
             addTo(m_out, 2, n * q);
             wageBase += a0.GetValue(1) * q;
             addTo(m_out, 8, q);
-        } else if (line.IsDefPriceType3()) {
+        } else if (line.IsDefPriceType3(m_owners)) {
             if (line.IsOtherMachinesPercentG() || line.IsMoneyResource()) {
                 addTo(m_out, 3, q);
                 continue;
             }
             addTo(m_out, 3, a0.GetValue(1) * q);
-            if (line.CountsMachinistsWages())
+            if (line.CountsMachinistsWages(m_owners))
                 addTo(m_out, 4, a0.GetValue(2) * q);
-            if (line.CountsMachinistsLabour())
+            if (line.CountsMachinistsLabour(m_owners))
                 addTo(m_out, 10, a0.GetValue(10) * q);
-        } else if (line.IsDefPriceType4()) {
+        } else if (line.IsDefPriceType4(m_owners)) {
             if (line.IsOtherMaterialsPercentM() || line.IsOtherMaterialsPercentG() || line.IsMoneyResource()) {
                 addTo(m_out, 5, q);
                 continue;
             }
             addTo(m_out, m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
             addTo(m_out, 6, releasePrice(a0) * q);
-        } else if (line.IsMachinistsLabour()) {
+        } else if (line.IsMachinistsLabour(m_owners)) {
             machinists = &line;
         }
     }
@@ -399,7 +401,9 @@ CcPrices CcPrices::CalcForNorma(CcNorma& norma, unsigned char closeAlgo, unsigne
     return run.Run(closeAlgo, variant, lines ? *lines : norma.GetResourcesCalc());
 }
 
-bool CcNorma::IsResursInCalc(const CcResource* line, unsigned char variant) const
+namespace {
+
+template <class Machinists> bool resursInCalc(const CcResource* line, unsigned char variant, Machinists machinists)
 {
     if (!line || !line->IsIncluded())
         return false;
@@ -413,13 +417,25 @@ bool CcNorma::IsResursInCalc(const CcResource* line, unsigned char variant) cons
     default:
         break;
     }
-    if (line->IsMachinistsLabour())
+    if (machinists())
         return true;
     if (variant == 2)
         return line->HasLowerCaseLetter();
     if (variant == 3)
         return !line->HasLowerCaseLetter();
     throw CcExc_CalcResVariant_Wrong();
+}
+
+} // namespace
+
+bool CcNorma::IsResursInCalc(const CcResource* line, unsigned char variant) const
+{
+    return resursInCalc(line, variant, [line] { return line->IsMachinistsLabour(); });
+}
+
+bool CcNorma::IsResursInCalc(const CcResource* line, unsigned char variant, const CcLineOwners& owners) const
+{
+    return resursInCalc(line, variant, [line, &owners] { return line->IsMachinistsLabour(owners); });
 }
 
 void CcNorma::AddAccrualsToPrices(CcPrices& set)

@@ -234,7 +234,15 @@ public:
     }
     bool IsLabour() const { return IsWorkersLabour() || IsMachinistsLabour(); }
     bool IsDefPriceType3() const { return PriceType == GetDefPriceTypes().Get(3); }
+    bool IsDefPriceType3(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? PriceType == owners.Type(3) : IsDefPriceType3();
+    }
     bool IsDefPriceType4() const { return PriceType == GetDefPriceTypes().Get(4); }
+    bool IsDefPriceType4(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? PriceType == owners.Type(4) : IsDefPriceType4();
+    }
     bool CountsMachinistsWages() const { return countsMachine(LiveOwners{*this}, cSmeta::spX40); }
     bool CountsMachinistsWages(const CcLineOwners& owners) const
     {

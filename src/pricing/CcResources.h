@@ -5,7 +5,8 @@
 //
 // A line keeps its address while it is in the list (insertions move
 // pointers, not lines). A position outside the list throws the list's error
-// and changes nothing.
+// and changes nothing. The lines are made in blocks that grow from 4 to 32
+// lines, so a norm's lines cost a few allocations, not one a line.
 
 #include "core/CTArray.h"
 #include "core/CcExc.h"
@@ -22,9 +23,9 @@ public:
     CcResources() = default;
     CcResources(const CcResources& other);
     CcResources& operator=(const CcResources& other);
-    CcResources(CcResources&&) noexcept = default;
-    CcResources& operator=(CcResources&&) noexcept = default;
-    ~CcResources() = default;
+    CcResources(CcResources&& other) noexcept;
+    CcResources& operator=(CcResources&& other) noexcept;
+    ~CcResources() { Clear(); }
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     // A missing position throws CcExc_ResourcesOutOfRange.
@@ -45,13 +46,21 @@ public:
     // upper case, the occurrence number not), searching from the start (taken
     // as 0 outside the list) to the end and then from 0 up to the start.
     CcResource* FindBySplit(const CcKodSplit& split, int start) const;
-    void Clear() { m_lines.clear(); }
+    void Clear();
 
 private:
     [[noreturn]] static void outOfRange();
-    CcResource& insert(std::unique_ptr<CcResource> line, int position);
+    // Room for one more line in the last block.
+    void* place();
+    template <class Line> CcResource& insert(Line&& line, int position);
 
-    std::vector<std::unique_ptr<CcResource>> m_lines;
+    struct BlockFree {
+        void operator()(void* block) const;
+    };
+    std::vector<CcResource*> m_lines;
+    std::vector<std::unique_ptr<void, BlockFree>> m_blocks;
+    int m_blockUsed = 0; // lines made in the last block
+    int m_blockSize = 0; // lines it has room for
 };
 
 class CcSmetaElements : public CTArray<CcSmetaElement*, const CcSmetaElement*> {

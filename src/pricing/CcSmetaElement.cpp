@@ -16,14 +16,29 @@ unsigned char ansiOf(QChar ch)
     return static_cast<unsigned char>(byte >= 0 ? byte : '?');
 }
 
-// Case change that stays within code page 1251, as Str::CStr's.
+// Case change that stays within code page 1251, as Str::CStr's; Latin and
+// the Russian letters А to я without the tables.
 QChar upperOf(QChar ch)
 {
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? QChar(char16_t(c - 0x20)) : ch;
+    if (c >= u'а' && c <= u'я')
+        return QChar(char16_t(c - 0x20));
+    if (c >= u'А' && c <= u'Я')
+        return ch;
     const QChar upper = ch.toUpper();
     return CodePage::ansiByte(upper.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? upper : ch;
 }
 QChar lowerOf(QChar ch)
 {
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? QChar(char16_t(c + 0x20)) : ch;
+    if (c >= u'А' && c <= u'Я')
+        return QChar(char16_t(c + 0x20));
+    if (c >= u'а' && c <= u'я')
+        return ch;
     const QChar lower = ch.toLower();
     return CodePage::ansiByte(lower.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0 ? lower : ch;
 }
@@ -60,6 +75,19 @@ QStringView trimmed(QStringView text)
     while (to > from && white(text[to - 1]))
         --to;
     return text.sliced(from, to - from);
+}
+
+// The leading number as NumberText::readIntPrefix reads it; a code's few
+// leading digits without its conversions.
+int numberPrefix(QStringView text)
+{
+    long long n = 0;
+    qsizetype i = 0;
+    for (; i < text.size() && i < 9 && isDigit(text[i]); ++i)
+        n = n * 10 + (text[i].unicode() - u'0');
+    if (i == 0 || (i < text.size() && isDigit(text[i])))
+        return static_cast<int>(NumberText::readIntPrefix(text));
+    return static_cast<int>(n);
 }
 
 // Letters of code page 1251.
@@ -108,12 +136,12 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
     };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
-        if (sameIgnoringCase(kod, l.text))
+        if (kod.size() == l.text.size() && sameIgnoringCase(kod, l.text))
             flags |= l.flag;
     }
     const QStringView t = trimmed(kod);
     for (const Literal& l : trim) {
-        if (sameIgnoringCase(t, l.text))
+        if (t.size() == l.text.size() && sameIgnoringCase(t, l.text))
             flags |= l.flag;
     }
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to
@@ -239,15 +267,15 @@ void CcSmetaElement::SetKodText(const Str::CStr& kod)
     FirstLetterUpper = ansiOf(upperOf(letter));
     FirstLetterLower = ansiOf(lowerOf(letter));
     const QStringView rest = QStringView(kod).sliced(1);
-    Number = FirstLetterLower == kLetterZeLower && rest == u"__\u00A6\u00A6\u00A6 __ "
-                 ? -1
-                 : static_cast<int>(NumberText::readIntPrefix(rest));
+    Number = FirstLetterLower == kLetterZeLower && rest == u"__\u00A6\u00A6\u00A6 __ " ? -1 : numberPrefix(rest);
 }
 
 void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
 {
     EdIzm = edIzm;
-    UnitFactor = NumberText::readFloatPrefix(QStringView(edIzm));
+    // A unit that starts with a letter outside ASCII has no leading number.
+    UnitFactor =
+        !edIzm.isEmpty() && edIzm.front().unicode() >= 0x80 ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
     KodFlags &= ~std::uint32_t(kUnitRub);
     if (sameIgnoringCase(trimmed(edIzm), u"РУБ."))
         KodFlags |= kUnitRub;

@@ -86,6 +86,15 @@ TEST(CcFlatValueSet, AgreesWithTheFlatValuesItStandsFor)
             ASSERT_EQ(set.GetValue(key), reference.GetValue(key));
             if (step % 97 == 0) {
                 ASSERT_EQ(entries(set), entries(reference)) << "step " << step;
+                // A window of keys read at once; the keys outside it leave
+                // their places alone.
+                const int first = key - 2;
+                long double window[7] = {-7, -7, -7, -7, -7, -7, -7};
+                set.GetRange(first, 5, window + 1);
+                EXPECT_EQ(window[0], -7);
+                EXPECT_EQ(window[6], -7);
+                for (int k = first; k < first + 5; ++k)
+                    ASSERT_EQ(window[k - first + 1], reference.Contains(k) ? reference.GetValue(k) : -7) << k;
             }
         }
         // Copying resets the walk to the end on both sides.

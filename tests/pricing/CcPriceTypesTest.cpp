@@ -264,6 +264,48 @@ TEST(CcResources, InsertAtAPosition)
     EXPECT_THROW(lines.Set(7, listLine("С7", split("С", "7"))), CcExc_ResourcesOutOfRange);
 }
 
+// Lines past several blocks, inserted at the front, the middle and the end:
+// each keeps its address and its place; a copy, an assignment and a move
+// keep the order, and the moved lines are the same objects.
+TEST(CcResources, ManyLinesKeepTheirAddresses)
+{
+    CcResources lines;
+    std::vector<Str::CStr> expected;
+    std::vector<const CcResource*> addresses;
+    for (int i = 0; i < 70; ++i) {
+        const Str::CStr kod = "С" + Str::CStr(QString::number(i));
+        const int position = i % 3 == 0 ? 0 : i % 3 == 1 ? -1 : lines.Count() / 2;
+        const CcResource& made = lines.Insert(listLine(kod.toUtf8().constData(), split("С", "1")), position);
+        const auto at = position == -1 ? expected.size() : size_t(position);
+        expected.insert(expected.begin() + std::ptrdiff_t(at), kod);
+        addresses.insert(addresses.begin() + std::ptrdiff_t(at), &made);
+    }
+    ASSERT_EQ(kods(lines), expected);
+    for (int i = 0; i < lines.Count(); ++i)
+        ASSERT_EQ(&lines.Get(i), addresses[size_t(i)]) << i;
+
+    CcResources copy(lines);
+    EXPECT_EQ(kods(copy), expected);
+    EXPECT_NE(&copy.Get(0), &lines.Get(0));
+    CcResources assigned;
+    assigned.Insert(listLine("Х1", split("Х", "1")));
+    assigned = copy;
+    EXPECT_EQ(kods(assigned), expected);
+
+    CcResources moved(std::move(lines));
+    EXPECT_EQ(&moved.Get(69), addresses[69]);
+    EXPECT_EQ(lines.Count(), 0);
+    lines = std::move(moved);
+    EXPECT_EQ(&lines.Get(0), addresses[0]);
+    EXPECT_EQ(kods(lines), expected);
+
+    lines.Clear();
+    EXPECT_EQ(lines.Count(), 0);
+    lines.Insert(listLine("С1", split("С", "1")));
+    EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С1"}));
+    EXPECT_EQ(kods(copy), expected) << "the copy owns its lines";
+}
+
 TEST(CcResources, FindBySplitWrapsRound)
 {
     CcResources lines;

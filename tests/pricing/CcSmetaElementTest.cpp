@@ -1,6 +1,7 @@
 #include "pricing/CcSmetaElement.h"
 
 #include "core/CcExc.h"
+#include "platform/base/CodePage.h"
 #include "pricing/CcExecutors.h"
 #include "pricing/CcSmeta.h"
 
@@ -25,6 +26,8 @@ public:
     void ApplyAllAccruals() override {}
 
     void SetKod(const Str::CStr& kod) { SetKodText(kod); }
+    void SetUnit(const Str::CStr& unit) { SetEdIzmText(unit); }
+    using CcSmetaElement::IsUpperText;
     void SetType(unsigned char type) { PriceType = type; }
 };
 
@@ -279,6 +282,13 @@ TEST(CcSmetaElement, CodeLettersAndNumber)
         {"з__\u00A6\u00A6\u00A6 __", 0, 0xC7, 0xE7},
         {"У", 0, 0xD3, 0xF3},
         {"А-12", -12, 0xC0, 0xE0},
+        {"С 42-1", 42, 0xD1, 0xF1},
+        {"С+7", 7, 0xD1, 0xF1},
+        {"С123456789-1", 123456789, 0xD1, 0xF1},
+        {"С1234567890", 1234567890, 0xD1, 0xF1},
+        {"С99999999999", 2147483647, 0xD1, 0xF1},
+        {"С-99999999999", -2147483647 - 1, 0xD1, 0xF1},
+        {"С007", 7, 0xD1, 0xF1},
         {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -287,6 +297,48 @@ TEST(CcSmetaElement, CodeLettersAndNumber)
         EXPECT_EQ(e.GetNumber(), c.number) << c.kod;
         EXPECT_EQ(e.GetFirstLetterUpper(), c.upper) << c.kod;
         EXPECT_EQ(e.GetFirstLetterLower(), c.lower) << c.kod;
+    }
+}
+
+// The first letter's cases of every character agree with the case tables
+// limited to code page 1251, which the shortcuts for Latin and Russian
+// letters stand for.
+TEST(CcSmetaElement, FirstLetterCasesOfEveryCharacter)
+{
+    const auto ansi = [](QChar ch) {
+        const int byte = CodePage::ansiByte(ch.unicode());
+        return static_cast<unsigned char>(byte >= 0 ? byte : '?');
+    };
+    const auto inPage = [](QChar ch) { return CodePage::ansiByte(ch.unicode()) >= 0; };
+    Element e;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        if (ch.isSurrogate())
+            continue;
+        const QChar upper = inPage(ch.toUpper()) || !inPage(ch) ? ch.toUpper() : ch;
+        const QChar lower = inPage(ch.toLower()) || !inPage(ch) ? ch.toLower() : ch;
+        e.SetKod(Str::CStr(QString(ch)));
+        ASSERT_EQ(e.GetFirstLetterUpper(), ansi(upper)) << unsigned(c);
+        ASSERT_EQ(e.GetFirstLetterLower(), ansi(lower)) << unsigned(c);
+        ASSERT_EQ(Element::IsUpperText(QString(ch)), upper == ch) << unsigned(c);
+    }
+}
+
+// The unit's leading number: none before a letter, the reader's own rules
+// after a blank, a sign or a point.
+TEST(CcSmetaElement, UnitFactor)
+{
+    const struct {
+        const char* unit;
+        long double factor;
+    } cases[] = {
+        {"т", 0},       {"маш.-ч", 0},    {"", 0},      {"100 м3", 100}, {" 10 т", 10}, {"-2 м", -2},
+        {".5 т", 0.5L}, {"1e3 шт", 1000}, {"1,5 т", 1}, {"м3", 0},       {"шт 100", 0}, {"1000 шт", 1000},
+    };
+    for (const auto& c : cases) {
+        Element e;
+        e.SetUnit(c.unit);
+        EXPECT_EQ(e.GetUnitFactor(), c.factor) << c.unit;
     }
 }
 
