@@ -120,7 +120,7 @@ public:
         m_cursor = 0;
         if (m_rate)
             for (const PricingRow& row : m_rate->Rows())
-                m_rowKeys.emplace_back(row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ));
+                m_rowKeys.push_back(SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ));
     }
 
     std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
@@ -156,9 +156,10 @@ private:
     std::optional<size_t> rateRow(const PositionKey& resurs)
     {
         const size_t n = m_rowKeys.size();
+        const SlotKey key = SlotKey::Of(resurs);
         for (size_t k = 0; k < n; ++k) {
             const size_t j = (m_cursor + k) % n;
-            if (m_rowKeys[j] == resurs) {
+            if (m_rowKeys[j] == key) {
                 m_cursor = j + 1;
                 if (m_rate->FoundC1(j, 0))
                     return j;
@@ -189,7 +190,7 @@ private:
     bool m_allRead = false;
     std::map<QByteArray, std::vector<long double>> m_c1;
     const PricingRegions* m_rate = nullptr;
-    std::vector<PositionKey> m_rowKeys;
+    std::vector<SlotKey> m_rowKeys;
     size_t m_cursor = 0;
     const TForm1::sRayon* m_same = nullptr; // the list last found the same
 };
@@ -299,7 +300,7 @@ private:
             if (job.position != at && m_read.positions[job.position] == key)
                 return false;
         for (const PricingRow& row : inputs.Rows())
-            if (m_read.lines.Fresh({row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ)}))
+            if (m_read.lines.Fresh(SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ)))
                 return false;
         return true;
     }

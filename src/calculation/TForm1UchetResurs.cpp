@@ -114,6 +114,9 @@ const std::vector<TForm1::sRayon>& TForm1UchetResurs::baseRayons()
 
 bool TForm1UchetResurs::KeepsMark(const QString& kod)
 {
+    if (kod.isEmpty() || (kod.front() != kKeepsMark.front() && kod.front() != kMaterial999[0].front() &&
+                          kod.front() != kMaterial999[1].front()))
+        return false;
     return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
 }
 
@@ -223,8 +226,8 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
 {
     if (WString::StrToFloat(rash) <= 1e-9L)
         return false;
-    const QByteArray slot = resurs.tip.left(1) + KeyPart3(resurs.sbor) + KeyPart3(resurs.tabl) + KeyPart3(resurs.poz);
-    const QString kod = ResursKod(slot);
+    const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
+    const QString kod = ResursKod(QByteArrayView(key.bytes.data(), key.bytes.back()));
     if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();
