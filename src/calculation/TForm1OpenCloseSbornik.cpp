@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 const QString TForm1OpenCloseSbornik::kCloseStep = QStringLiteral("Закрыть сборник");
 const QString TForm1OpenCloseSbornik::kOpenStep = QStringLiteral("Открыть сборники");
@@ -240,7 +241,7 @@ private:
     // reads of its own, on the thread that takes it.
     struct Job {
         size_t position = 0;
-        std::vector<PricingRegions> inputs; // a part's
+        std::vector<PricingRegions> inputs; // the reads (read only while parts copy them)
         Records records;
         std::vector<std::exception_ptr> errors; // a part's
         std::atomic<int> left{0};               // parts not priced yet
@@ -275,15 +276,15 @@ private:
         const size_t parts = partsFor(job.position, regions);
         job.records.assign(regions, {});
         job.errors.assign(parts, nullptr);
-        if (parts > 1) {
-            const PricingRegions read = job.inputs.front();
-            job.inputs.resize(parts, read);
-        }
         job.left.store(int(parts), std::memory_order_relaxed);
         for (size_t k = 0; k < parts; ++k)
             m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
                 try {
-                    TForm1ZakrNormaCena::PriceRayons(job.inputs[k], closing, regions * k / parts,
+                    // Parts price copies of the reads, each made on its own thread.
+                    std::optional<PricingRegions> own;
+                    if (parts > 1)
+                        own.emplace(std::as_const(job.inputs.front()));
+                    TForm1ZakrNormaCena::PriceRayons(own ? *own : job.inputs.front(), closing, regions * k / parts,
                                                      regions * (k + 1) / parts, job.records);
                 } catch (...) {
                     job.errors[k] = std::current_exception();
@@ -571,14 +572,18 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     TForm1Normativ prices(f);
     const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(priced, koefs);
 
-    // The files the run writes record by record, held alone when no other
-    // program has them open.
+    // The files a run of many rates writes record by record, held alone when
+    // no other program has them open; a few rates' records are locked one by
+    // one for less than the holds cost.
     std::vector<std::unique_ptr<FileHold>> alone;
-    if (f.R_POZ_C_Table.Active())
-        alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
-    for (const char kind : {'e', 'z', 'u', 't'})
-        if (const dbf::Table* price = prices.PriceTable(kind))
-            alone.push_back(std::make_unique<FileHold>(price->FilePath()));
+    constexpr size_t kHeldFrom = 16;
+    if (positions.size() >= kHeldFrom) {
+        if (f.R_POZ_C_Table.Active())
+            alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
+        for (const char kind : {'e', 'z', 'u', 't'})
+            if (const dbf::Table* price = prices.PriceTable(kind))
+                alone.push_back(std::make_unique<FileHold>(price->FilePath()));
+    }
 
     bool canceled = false;
     qint64 done = 0;
