@@ -441,6 +441,7 @@ PricingRegions TForm1PricingRayons::Read()
     out.m_full.resize(n);
     out.m_failed.resize(n);
     TForm1Pricing pricing(m_form, m_lookups);
+    const bool transport = WResurs::IsKodT(CodePage::fromOem(m_request.key.tip));
     for (size_t i = 0; i < n; ++i) {
         try {
             const int base = out.m_fast ? out.m_base[i] : -1;
@@ -448,7 +449,7 @@ PricingRegions TForm1PricingRayons::Read()
                 (base >= 0 && out.m_position[size_t(base)].result != 1)) {
                 const prices::CurRayonScope scope(m_form, m_regions[i]);
                 out.m_full[i] = std::make_shared<PricingInput>(pricing.Gather(m_request));
-            } else {
+            } else if (transport) {
                 out.m_nrSp[i] = pricing.TransportNrSp(m_request.key, m_regions[i]);
             }
         } catch (...) {
