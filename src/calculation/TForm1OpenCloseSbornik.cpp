@@ -197,9 +197,10 @@ private:
 };
 
 // The fast run's rates: read ahead on the window thread, priced on the
-// workers, handed out in scope order. A rate that prices a rate of the run
-// as a resource, or comes twice, is read only once every rate before it is
-// written, as the serial order reads it.
+// workers, handed out in scope order. A rate that prices as a resource a
+// rate of the run coming before it is read only once that rate is written,
+// and a rate that comes twice once every rate before it is written, as the
+// serial order reads them.
 class PricedAhead {
 public:
     using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
@@ -215,6 +216,13 @@ public:
     PricedAhead(const Read& read, int threads)
         : m_read(read), m_workers(threads), m_window(m_workers.Threads() > 0 ? size_t(4 * m_workers.Threads()) : 1)
     {
+        for (size_t i = 0; i < read.positions.size(); ++i) {
+            const SlotKey key = read.lines.UpperTip(SlotKey::Of(read.positions[i]));
+            if (size_t* at = m_places.Find(key))
+                *at = kTwice;
+            else
+                m_places.Emplace(key, i);
+        }
     }
 
     // What position l's reads gave; valid after For(l) until the next call.
@@ -293,23 +301,33 @@ private:
             });
     }
 
-    // Whether position `at` may be read before the ones before it are written.
-    bool independent(size_t at, const PricingRegions& inputs) const
+    // The first position whose turn lets position `at` be read as `inputs`
+    // read it: every position before it then is written.
+    size_t readableFrom(size_t at, const PricingRegions& inputs)
     {
         const PositionKey& key = m_read.positions[at];
         for (const Job& job : m_jobs)
             if (job.position != at && m_read.positions[job.position] == key)
-                return false;
-        for (const PricingRow& row : inputs.Rows())
-            if (m_read.lines.Fresh(SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ)))
-                return false;
-        return true;
+                return at;
+        size_t from = 0;
+        for (const PricingRow& row : inputs.Rows()) {
+            const SlotKey resurs = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+            if (!m_read.lines.Fresh(resurs))
+                continue;
+            const size_t* place = m_places.Find(m_read.lines.UpperTip(resurs));
+            if (!place || *place == kTwice)
+                return at;
+            // A rate written after this one is read before it is written.
+            if (*place < at)
+                from = std::max(from, *place + 1);
+        }
+        return from;
     }
 
     void readAhead(size_t l)
     {
         const TForm1OpenCloseSbornik::Params& p = m_read.params;
-        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next == l || m_next != m_waits)) {
+        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next != m_waits || l >= m_readyAt)) {
             Job& job = m_jobs.emplace_back();
             job.position = m_next;
             try {
@@ -321,9 +339,10 @@ private:
                 ++m_next;
                 continue;
             }
-            if (m_next > l && !independent(m_next, job.inputs.front())) {
-                // Read again in its turn.
+            if (const size_t from = m_next > l ? readableFrom(m_next, job.inputs.front()) : 0; from > l) {
+                // Read again once the positions before `from` are written.
                 m_waits = m_next;
+                m_readyAt = from;
                 m_jobs.pop_back();
                 return;
             }
@@ -335,7 +354,10 @@ private:
     const Read m_read;
     std::deque<Job> m_jobs;
     size_t m_next = 0;
-    size_t m_waits = size_t(-1); // a position read again in its turn
+    size_t m_waits = size_t(-1); // a position read again once l reaches m_readyAt
+    size_t m_readyAt = 0;
+    static constexpr size_t kTwice = size_t(-1);
+    SlotMap<size_t> m_places; // a rate's place in the scope, kTwice for a rate met twice
     // Last: its threads end before the jobs they price go.
     PricingWorkers m_workers;
     size_t m_window;

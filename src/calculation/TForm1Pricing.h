@@ -205,11 +205,13 @@ public:
     }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
-    bool Fresh(const SlotKey& stored) const
+    bool Fresh(const SlotKey& stored) const { return !m_fresh.empty() && m_fresh.count(UpperTip(stored)) > 0; }
+    // The key with its type letter in upper case, as the run's rates are kept.
+    SlotKey UpperTip(const SlotKey& stored) const
     {
         SlotKey upper = stored;
         upper.bytes[0] = char(m_upper[static_cast<unsigned char>(stored.bytes[0])]);
-        return !m_fresh.empty() && m_fresh.count(upper) > 0;
+        return upper;
     }
 
 private:
