@@ -317,7 +317,7 @@ private:
             const size_t* place = m_places.Find(m_read.lines.UpperTip(resurs));
             if (!place || *place == kTwice)
                 return at;
-            // A rate written after this one is read before it is written.
+            // One coming later is written after this rate: any read of it now is the serial one.
             if (*place < at)
                 from = std::max(from, *place + 1);
         }
