@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 const QString TForm1OpenCloseSbornik::kCloseStep = QStringLiteral("Закрыть сборник");
 const QString TForm1OpenCloseSbornik::kOpenStep = QStringLiteral("Открыть сборники");
@@ -120,7 +121,7 @@ public:
         m_cursor = 0;
         if (m_rate)
             for (const PricingRow& row : m_rate->Rows())
-                m_rowKeys.emplace_back(row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ));
+                m_rowKeys.push_back(SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ));
     }
 
     std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
@@ -156,9 +157,10 @@ private:
     std::optional<size_t> rateRow(const PositionKey& resurs)
     {
         const size_t n = m_rowKeys.size();
+        const SlotKey key = SlotKey::Of(resurs);
         for (size_t k = 0; k < n; ++k) {
             const size_t j = (m_cursor + k) % n;
-            if (m_rowKeys[j] == resurs) {
+            if (m_rowKeys[j] == key) {
                 m_cursor = j + 1;
                 if (m_rate->FoundC1(j, 0))
                     return j;
@@ -189,15 +191,16 @@ private:
     bool m_allRead = false;
     std::map<QByteArray, std::vector<long double>> m_c1;
     const PricingRegions* m_rate = nullptr;
-    std::vector<PositionKey> m_rowKeys;
+    std::vector<SlotKey> m_rowKeys;
     size_t m_cursor = 0;
     const TForm1::sRayon* m_same = nullptr; // the list last found the same
 };
 
 // The fast run's rates: read ahead on the window thread, priced on the
-// workers, handed out in scope order. A rate that prices a rate of the run
-// as a resource, or comes twice, is read only once every rate before it is
-// written, as the serial order reads it.
+// workers, handed out in scope order. A rate that prices as a resource a
+// rate of the run coming before it is read only once that rate is written,
+// and a rate that comes twice once every rate before it is written, as the
+// serial order reads them.
 class PricedAhead {
 public:
     using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
@@ -213,6 +216,13 @@ public:
     PricedAhead(const Read& read, int threads)
         : m_read(read), m_workers(threads), m_window(m_workers.Threads() > 0 ? size_t(4 * m_workers.Threads()) : 1)
     {
+        for (size_t i = 0; i < read.positions.size(); ++i) {
+            const SlotKey key = read.lines.UpperTip(SlotKey::Of(read.positions[i]));
+            if (size_t* at = m_places.Find(key))
+                *at = kTwice;
+            else
+                m_places.Emplace(key, i);
+        }
     }
 
     // What position l's reads gave; valid after For(l) until the next call.
@@ -239,7 +249,7 @@ private:
     // reads of its own, on the thread that takes it.
     struct Job {
         size_t position = 0;
-        std::vector<PricingRegions> inputs; // a part's
+        std::vector<PricingRegions> inputs; // the reads (read only while parts copy them)
         Records records;
         std::vector<std::exception_ptr> errors; // a part's
         std::atomic<int> left{0};               // parts not priced yet
@@ -274,15 +284,15 @@ private:
         const size_t parts = partsFor(job.position, regions);
         job.records.assign(regions, {});
         job.errors.assign(parts, nullptr);
-        if (parts > 1) {
-            const PricingRegions read = job.inputs.front();
-            job.inputs.resize(parts, read);
-        }
         job.left.store(int(parts), std::memory_order_relaxed);
         for (size_t k = 0; k < parts; ++k)
             m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
                 try {
-                    TForm1ZakrNormaCena::PriceRayons(job.inputs[k], closing, regions * k / parts,
+                    // Parts price copies of the reads, each made on its own thread.
+                    std::optional<PricingRegions> own;
+                    if (parts > 1)
+                        own.emplace(std::as_const(job.inputs.front()));
+                    TForm1ZakrNormaCena::PriceRayons(own ? *own : job.inputs.front(), closing, regions * k / parts,
                                                      regions * (k + 1) / parts, job.records);
                 } catch (...) {
                     job.errors[k] = std::current_exception();
@@ -291,23 +301,33 @@ private:
             });
     }
 
-    // Whether position `at` may be read before the ones before it are written.
-    bool independent(size_t at, const PricingRegions& inputs) const
+    // The first position whose turn lets position `at` be read as `inputs`
+    // read it: every position before it then is written.
+    size_t readableFrom(size_t at, const PricingRegions& inputs)
     {
         const PositionKey& key = m_read.positions[at];
         for (const Job& job : m_jobs)
             if (job.position != at && m_read.positions[job.position] == key)
-                return false;
-        for (const PricingRow& row : inputs.Rows())
-            if (m_read.lines.Fresh({row.rv.TIP, row.rv.SBOR, KeyPart3(row.rv.TABL), KeyPart3(row.rv.POZ)}))
-                return false;
-        return true;
+                return at;
+        size_t from = 0;
+        for (const PricingRow& row : inputs.Rows()) {
+            const SlotKey resurs = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+            if (!m_read.lines.Fresh(resurs))
+                continue;
+            const size_t* place = m_places.Find(m_read.lines.UpperTip(resurs));
+            if (!place || *place == kTwice)
+                return at;
+            // One coming later is written after this rate: any read of it now is the serial one.
+            if (*place < at)
+                from = std::max(from, *place + 1);
+        }
+        return from;
     }
 
     void readAhead(size_t l)
     {
         const TForm1OpenCloseSbornik::Params& p = m_read.params;
-        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next == l || m_next != m_waits)) {
+        while (m_next < m_read.positions.size() && m_jobs.size() < m_window && (m_next != m_waits || l >= m_readyAt)) {
             Job& job = m_jobs.emplace_back();
             job.position = m_next;
             try {
@@ -319,9 +339,10 @@ private:
                 ++m_next;
                 continue;
             }
-            if (m_next > l && !independent(m_next, job.inputs.front())) {
-                // Read again in its turn.
+            if (const size_t from = m_next > l ? readableFrom(m_next, job.inputs.front()) : 0; from > l) {
+                // Read again once the positions before `from` are written.
                 m_waits = m_next;
+                m_readyAt = from;
                 m_jobs.pop_back();
                 return;
             }
@@ -333,7 +354,10 @@ private:
     const Read m_read;
     std::deque<Job> m_jobs;
     size_t m_next = 0;
-    size_t m_waits = size_t(-1); // a position read again in its turn
+    size_t m_waits = size_t(-1); // a position read again once l reaches m_readyAt
+    size_t m_readyAt = 0;
+    static constexpr size_t kTwice = size_t(-1);
+    SlotMap<size_t> m_places; // a rate's place in the scope, kTwice for a rate met twice
     // Last: its threads end before the jobs they price go.
     PricingWorkers m_workers;
     size_t m_window;
@@ -570,14 +594,18 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     TForm1Normativ prices(f);
     const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(priced, koefs);
 
-    // The files the run writes record by record, held alone when no other
-    // program has them open.
+    // The files a run of many rates writes record by record, held alone when
+    // no other program has them open; a few rates' records are locked one by
+    // one for less than the holds cost.
     std::vector<std::unique_ptr<FileHold>> alone;
-    if (f.R_POZ_C_Table.Active())
-        alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
-    for (const char kind : {'e', 'z', 'u', 't'})
-        if (const dbf::Table* price = prices.PriceTable(kind))
-            alone.push_back(std::make_unique<FileHold>(price->FilePath()));
+    constexpr size_t kHeldFrom = 16;
+    if (positions.size() >= kHeldFrom) {
+        if (f.R_POZ_C_Table.Active())
+            alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
+        for (const char kind : {'e', 'z', 'u', 't'})
+            if (const dbf::Table* price = prices.PriceTable(kind))
+                alone.push_back(std::make_unique<FileHold>(price->FilePath()));
+    }
 
     bool canceled = false;
     qint64 done = 0;

@@ -286,7 +286,7 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
 
 bool LinePriceCache::Fresh(const PositionKey& key) const
 {
-    return m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
+    return !m_fresh.empty() && m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
@@ -305,6 +305,11 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
     const SlotKey stored = SlotKey::Of(key);
     if (const std::vector<Read>* kept = m_reads.Find(stored))
         return kept;
+    return read(stored, key);
+}
+
+const std::vector<LinePriceCache::Read>* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
+{
     PositionState::stNormativRead read;
     std::vector<Read> reads(m_regions.size());
     TForm1Normativ(m_form, read)
@@ -384,13 +389,13 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         const SlotKey stored = SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
         const size_t* found = lines.Find(stored);
         if (!found) {
-            const PositionKey key{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)};
+            const auto key = [&rv] { return PositionKey{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)}; };
             found = &lines.Emplace(stored, lines.Size());
             out.m_lines.resize(out.m_lines.size() + reads.size());
             out.m_lineFound.resize(out.m_lines.size(), 1);
             PricingRegions::LineRead* to = out.m_lines.data() + *found * reads.size();
             char* foundIn = out.m_lineFound.data() + *found * reads.size();
-            const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(key);
+            const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(stored, key);
             if (kept)
                 for (size_t k = 0; k < reads.size(); ++k) {
                     const LinePriceCache::Read& r = (*kept)[size_t(cached[k])];
@@ -398,7 +403,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
                     foundIn[k] = r.found;
                 }
             else
-                reader.ReadNormativRayons(key, TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
+                reader.ReadNormativRayons(key(), TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
                     to[k] = {read.Values[6], read.Values[7], read.Values[9]};
                     foundIn[k] = result == 1;
                 });
@@ -408,10 +413,11 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
             out.m_specialRows.push_back(j);
         // An enlarged norm's special rows take the norm's own prices.
-        const QString code = rv.Kod.toLower();
-        if (enlarged &&
-            ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001"))
-            out.m_ownPriceRows.push_back(j);
+        if (enlarged) {
+            const QString code = rv.Kod.toLower();
+            if ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001")
+                out.m_ownPriceRows.push_back(j);
+        }
     }
     out.m_special.resize(out.m_specialRows.size());
     for (size_t s = 0; s < out.m_specialRows.size(); ++s)
@@ -435,6 +441,7 @@ PricingRegions TForm1PricingRayons::Read()
     out.m_full.resize(n);
     out.m_failed.resize(n);
     TForm1Pricing pricing(m_form, m_lookups);
+    const bool transport = WResurs::IsKodT(CodePage::fromOem(m_request.key.tip));
     for (size_t i = 0; i < n; ++i) {
         try {
             const int base = out.m_fast ? out.m_base[i] : -1;
@@ -442,7 +449,7 @@ PricingRegions TForm1PricingRayons::Read()
                 (base >= 0 && out.m_position[size_t(base)].result != 1)) {
                 const prices::CurRayonScope scope(m_form, m_regions[i]);
                 out.m_full[i] = std::make_shared<PricingInput>(pricing.Gather(m_request));
-            } else {
+            } else if (transport) {
                 out.m_nrSp[i] = pricing.TransportNrSp(m_request.key, m_regions[i]);
             }
         } catch (...) {

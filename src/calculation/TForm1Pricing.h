@@ -194,10 +194,29 @@ public:
     // The reads of a resource (key as stored) in every region of the list;
     // null when it is read each time. Valid until the next call.
     const std::vector<Read>* Find(const PositionKey& key);
+    // The same by the key's bytes; makeKey gives its key when it is read.
+    template <class MakeKey> const std::vector<Read>* Find(const SlotKey& stored, MakeKey&& makeKey)
+    {
+        if (Fresh(stored))
+            return nullptr;
+        if (const std::vector<Read>* kept = m_reads.Find(stored))
+            return kept;
+        return read(stored, makeKey());
+    }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
+    bool Fresh(const SlotKey& stored) const { return !m_fresh.empty() && m_fresh.count(UpperTip(stored)) > 0; }
+    // The key with its type letter in upper case, as the run's rates are kept.
+    SlotKey UpperTip(const SlotKey& stored) const
+    {
+        SlotKey upper = stored;
+        upper.bytes[0] = char(m_upper[static_cast<unsigned char>(stored.bytes[0])]);
+        return upper;
+    }
 
 private:
+    const std::vector<Read>* read(const SlotKey& stored, const PositionKey& key);
+
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;
     TForm1& m_form;

@@ -114,6 +114,9 @@ const std::vector<TForm1::sRayon>& TForm1UchetResurs::baseRayons()
 
 bool TForm1UchetResurs::KeepsMark(const QString& kod)
 {
+    // "З1000-0001", "С999-", "с999-": the second letter tells most codes apart.
+    if (kod.size() < kMaterial999[0].size() || (kod[1] != kKeepsMark[1] && kod[1] != kMaterial999[0][1]))
+        return false;
     return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
 }
 
@@ -134,6 +137,8 @@ const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
     }
     if (const QString* kod = m_codes.Find(key))
         return *kod;
+    if (m_codes.Size() >= kLimit)
+        m_codes.Clear();
     return m_codes.Emplace(key, make());
 }
 
@@ -176,22 +181,15 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 } else if (oneOf(display, kAlwaysAccounted)) {
                     now = upper(letter);
                 } else {
-                    QString rash;
+                    bool used = false;
                     if (rashField && f.CommonDll) {
                         const int width = rashField->Size() / l.N;
-                        try {
-                            rash =
-                                CodePage::fromOem(f.CommonDll->Upacks_r(
-                                                      ResursPartLayout::Slice(rashField->Bytes(), i, width), 2 * width))
-                                    .trimmed();
-                        } catch (const ECommonDll&) {
-                            rash.clear();
-                        }
+                        used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
                     }
                     const PositionKey resurs(slot.first(1), slot.sliced(1, 3),
                                              slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
                                              slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
-                    if (!CheckResursCenaC1Rayons(rate, resurs, rash, protocol, counter))
+                    if (!CheckResursCenaC1Rayons(rate, resurs, used, protocol, counter))
                         now = lower(letter);
                     else if (o.PrinuditOtkrSbor)
                         now = upper(letter);
@@ -218,13 +216,40 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     return handled;
 }
 
+bool TForm1UchetResurs::consumed(QByteArrayView packed, int width)
+{
+    const auto test = [&] {
+        QString rash;
+        try {
+            rash = CodePage::fromOem(m_form.CommonDll->Upacks_r(packed, 2 * width)).trimmed();
+        } catch (const ECommonDll&) {
+            rash.clear();
+        }
+        return WString::StrToFloat(rash) > 1e-9L;
+    };
+    SlotKey key;
+    if (!SlotKey::Of(packed, key))
+        return test();
+    if (const char* kept = m_consumed.Find(key))
+        return *kept;
+    if (m_consumed.Size() >= kLimit)
+        m_consumed.Clear();
+    return m_consumed.Emplace(key, char(test()));
+}
+
 bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, const QString& rash,
                                                 QIODevice* protocol, int& counter)
 {
-    if (WString::StrToFloat(rash) <= 1e-9L)
+    return CheckResursCenaC1Rayons(rate, resurs, WString::StrToFloat(rash) > 1e-9L, protocol, counter);
+}
+
+bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, bool consumed,
+                                                QIODevice* protocol, int& counter)
+{
+    if (!consumed)
         return false;
-    const QByteArray slot = resurs.tip.left(1) + KeyPart3(resurs.sbor) + KeyPart3(resurs.tabl) + KeyPart3(resurs.poz);
-    const QString kod = ResursKod(slot);
+    const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
+    const QString kod = ResursKod(QByteArrayView(key.bytes.data(), key.bytes.back()));
     if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();

@@ -71,6 +71,9 @@ public:
     // first unpriced region and a grid entry.
     bool CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, const QString& rash,
                                  QIODevice* protocol, int& counter);
+    // The same with the consumption's test done: whether it is above 1e-9.
+    bool CheckResursCenaC1Rayons(const PositionKey& rate, const PositionKey& resurs, bool consumed, QIODevice* protocol,
+                                 int& counter);
 
     // Empties the closed prices of the rate's row in a price table (packed
     // empty value): of the region `rayon`, or of every region when it is blank.
@@ -119,8 +122,14 @@ private:
     C1Source m_c1;
     std::vector<TForm1::sRayon> m_baseRayons;
     bool m_baseRayonsRead = false;
+    // Whether a packed consumption is above 1e-9 (the packed bytes, its unpacked width).
+    bool consumed(QByteArrayView packed, int width);
+
     SlotMap<QString> m_codes; // by stored slot
     QString m_longCode;       // of a slot too long to keep
+    SlotMap<char> m_consumed; // by packed consumption
+    // Each map is dropped once it keeps this many.
+    static constexpr size_t kLimit = 200000;
     std::vector<PriceFile> m_priceFiles;
 };
 

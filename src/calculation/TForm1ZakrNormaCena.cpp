@@ -290,13 +290,17 @@ void TForm1ZakrNormaCena::MarkResursRow(PositionState::RV& rv, bool uchetResurs,
           WResurs::IsKodP(code)))
         return;
     const qsizetype at = rv.Kod.indexOf(code.at(0));
-    QChar& c = rv.Kod[at];
+    const QChar c = rv.Kod.at(at);
+    QChar marked = c;
     if (tekCena)
-        c = WResurs::StartsWithUpperRus(code) ? c.toLower() : c.toUpper();
+        marked = WResurs::StartsWithUpperRus(code) ? c.toLower() : c.toUpper();
     else if (WResurs::IsKodN(code) && !uchetResurs)
-        c = c.toUpper();
+        marked = c.toUpper();
     else if (prinuditOtkrSbor)
-        c = c.toLower();
+        marked = c.toLower();
+    // The code's text is shared with the reads' cache: copied only to change.
+    if (marked != c)
+        rv.Kod[at] = marked;
 }
 
 PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
