@@ -129,6 +129,34 @@ TEST_F(ClGetKodTest, GetKodGivesTheDecomposedParts)
     EXPECT_EQ(untouched, (Parts{"a", "b", "c", "d"}));
 }
 
+// GetKod of a code the library takes is its packed key unpacked again; a code
+// it refuses is taken as typed.
+TEST_F(ClGetKodTest, GetKodUnpacksWhatSplitKodPacks)
+{
+    struct Case {
+        const ClGetKod* parser;
+        char kind;
+        QString code;
+    };
+    const Case cases[] = {
+        {&gesn, 'G', "Е01-01-001-01"}, {&gesn, 'G', "е01-01-001-01"}, {&gesn, 'G', "З1000-0001"},
+        {&gesn, 'G', "С101-0001"},     {&gesn, 'G', "с101-0001"},     {&gesn, 'G', "Х91-0019"},
+        {&gesn, 'G', "Ц1-2-3"},        {&gesn, 'G', "Е01 -01"},       {&gesn, 'G', "Е01-01-001-"},
+        {&gesn, 'G', "*Е01001"},       {&gesn, 'G', "Н12"},           {&mtsn, 'M', "с1.99-100-п"},
+        {&mtsn, 'M', "С1.99-100"},     {&mtsn, 'M', "Е1-1-1"},        {&gesn, 'G', "  "},
+    };
+    for (const Case& c : cases) {
+        Parts packed, expected{"a", "b", "c", "d"};
+        if (c.parser->SplitKod(c.code, c.kind, false, packed))
+            c.parser->UnpackKod(packed, c.kind, expected);
+        else
+            c.parser->TakeTypedKod(c.code, false, false, expected);
+        Parts parts{"a", "b", "c", "d"};
+        EXPECT_TRUE(c.parser->GetKod(c.code, c.kind, false, false, false, parts)) << c.code.toStdString();
+        EXPECT_EQ(parts, expected) << c.code.toStdString();
+    }
+}
+
 TEST_F(ClGetKodTest, FreeCodesAreConfirmedWhenAsked)
 {
     Parts parts{"a", "b", "c", "d"};
