@@ -34,8 +34,10 @@ struct Printed {
 
 // A code the library decomposes, packs and prints back as itself; printed,
 // when given, gets the printable code decomposed (what UnpackKod gives).
+// knownKey and knownPrint: a key and the library's print of it, if known.
 bool splitByLibrary(const TCommonDLL& dll, const QString& code, const QByteArray& oem, char kind,
-                    ClGetKod::Parts& packed, Printed* printed)
+                    ClGetKod::Parts& packed, Printed* printed, const QByteArray* knownKey = nullptr,
+                    const QByteArray* knownPrint = nullptr)
 {
     try {
         QByteArray subtype;
@@ -44,7 +46,9 @@ bool splitByLibrary(const TCommonDLL& dll, const QString& code, const QByteArray
             return false;
         const QByteArray key = padded(dll.upak_NORM(decomposed, kind), 10);
         packed = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
-        const QByteArray printable = dll.Sbor_NORM_up(packedKey(packed), kind);
+        const QByteArray packedBytes = packedKey(packed);
+        const QByteArray printable =
+            knownKey && knownPrint && packedBytes == *knownKey ? *knownPrint : dll.Sbor_NORM_up(packedBytes, kind);
         const QString rebuilt = CodePage::fromOem(printable).trimmed();
         if (rebuilt != code || rebuilt.endsWith(u'-'))
             return false;
@@ -123,6 +127,18 @@ bool ClGetKod::SplitKod(const QString& code, char kind, bool showMessages, Parts
 
 bool ClGetKod::GetKod(const QString& code, char kind, bool markFree, bool base4, bool ask, Parts& decomposed) const
 {
+    return getKod(code, kind, markFree, base4, ask, nullptr, nullptr, decomposed);
+}
+
+bool ClGetKod::GetKodOfPrint(const QString& code, char kind, bool base4, const QByteArray& key, const QByteArray& print,
+                             Parts& decomposed) const
+{
+    return getKod(code, kind, false, base4, false, &key, &print, decomposed);
+}
+
+bool ClGetKod::getKod(const QString& code, char kind, bool markFree, bool base4, bool ask, const QByteArray* key,
+                      const QByteArray* print, Parts& decomposed) const
+{
     if (code.isEmpty())
         return false;
     if (kind == 'M' && isProductLetter(code[0])) {
@@ -139,12 +155,12 @@ bool ClGetKod::GetKod(const QString& code, char kind, bool markFree, bool base4,
     }
     Parts packed;
     Printed printed;
-    if (code.startsWith(u'*') || (kind == 'M' && isProductLetter(code[0])) || code.trimmed().isEmpty()) {
+    if (code.startsWith(u'*') || code.trimmed().isEmpty()) {
         if (SplitKod(code, kind, ask, packed))
             UnpackKod(packed, kind, decomposed);
         else
             TakeTypedKod(code, ask, markFree, decomposed);
-    } else if (splitByLibrary(m_dll, code, CodePage::toOem(code), kind, packed, &printed)) {
+    } else if (splitByLibrary(m_dll, code, CodePage::toOem(code), kind, packed, &printed, key, print)) {
         if (printed.decomposedOk)
             decomposed = DecomposedParts(printed.decomposed, printed.subtype);
     } else {

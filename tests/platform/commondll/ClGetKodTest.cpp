@@ -157,6 +157,30 @@ TEST_F(ClGetKodTest, GetKodUnpacksWhatSplitKodPacks)
     }
 }
 
+// A code printed from its key splits as GetKod splits it; a print of another
+// key than the code packs to is not taken for it.
+TEST_F(ClGetKodTest, GetKodOfPrintSplitsAsGetKod)
+{
+    const QString codes[] = {"Е01-01-001-01", "З1000-0001",  "с101-0001", "Х91-0019",
+                             "Ц1-2-3",        "Е01-01-001-", "Е01 -01"};
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        Parts expected{"a", "b", "c", "d"};
+        gesn.GetKod(code, 'G', false, false, false, expected);
+        Parts packed;
+        if (gesn.SplitKod(code, 'G', false, packed)) {
+            QByteArray key = packed.joined();
+            key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+            Parts parts{"a", "b", "c", "d"};
+            EXPECT_TRUE(gesn.GetKodOfPrint(code, 'G', false, key, dll.Sbor_NORM_up(key, 'G'), parts));
+            EXPECT_EQ(parts, expected);
+        }
+        Parts other{"a", "b", "c", "d"};
+        EXPECT_TRUE(gesn.GetKodOfPrint(code, 'G', false, "Z000000000", CodePage::toOem(u"Х99-9"), other));
+        EXPECT_EQ(other, expected);
+    }
+}
+
 TEST_F(ClGetKodTest, FreeCodesAreConfirmedWhenAsked)
 {
     Parts parts{"a", "b", "c", "d"};
