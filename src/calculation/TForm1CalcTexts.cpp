@@ -55,8 +55,9 @@ namespace {
 // с900-0002 at 5; -1 for any other code.
 int specialSlot(const QString& kod)
 {
-    const QString k = kod.trimmed().toLower();
-    return k == u"х90-0001" ? 0 : k == u"с900-0001" ? 3 : k == u"с900-0002" ? 5 : -1;
+    const QStringView k = QStringView(kod).trimmed();
+    const auto is = [&](QStringView code) { return k.compare(code, Qt::CaseInsensitive) == 0; };
+    return is(u"х90-0001") ? 0 : is(u"с900-0001") ? 3 : is(u"с900-0002") ? 5 : -1;
 }
 
 } // namespace

@@ -67,9 +67,11 @@ TForm1Pricing::KeepReads::~KeepReads()
     putBack(m_form, {m_normativ, m_values, m_rows, m_massNetto, m_massBrutto, m_trud2});
 }
 
-CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
+CcKodSplit TForm1Pricing::splitOfKod(const QString& kod, const ClGetKod::Parts* known) const
 {
     const auto parse = [&] {
+        if (known)
+            return splitOfParts(*known);
         ClGetKod::Parts parts;
         const QString& type = m_form.Install.TipNB;
         if (m_form.CommonDll)
@@ -105,12 +107,13 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
+    m_rowParts.clear();
     if (!request.readResurs)
         m_rowOprs = request.rowOprs;
     const bool later = request.regionValuesLater;
     if (request.readResurs)
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
-                                                    !later);
+                                                    !later, &m_rowParts);
     PricingRegionValues r;
     r.baseType = baseLetter(f.Install.TipNB);
     if (later)
@@ -216,7 +219,9 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         if (enlarged)
             row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
-        row.split = splitOfKod(row.rv.Kod);
+        // The read's parts hold while the row keeps the code it was read with.
+        const bool known = i < m_rowParts.size() && !m_rowParts[i].kod.isNull() && m_rowParts[i].kod == row.rv.Kod;
+        row.split = splitOfKod(row.rv.Kod, known ? &m_rowParts[i].parts : nullptr);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
             long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;

@@ -172,7 +172,10 @@ private:
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
-    CcKodSplit splitOfKod(const QString& kod) const;
+    // The rows' codes as that read gave them with their decomposed parts.
+    std::vector<ResursPartyCache::CodeParts> m_rowParts;
+    // known: the code's decomposed parts, when the read made them.
+    CcKodSplit splitOfKod(const QString& kod, const ClGetKod::Parts* known = nullptr) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 

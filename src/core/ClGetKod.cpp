@@ -18,6 +18,59 @@ bool isProductLetter(QChar c)
     return c == u'о' || c == u'О';
 }
 
+QByteArray packedKey(const ClGetKod::Parts& packed)
+{
+    QByteArray key = padded(packed.tip, 1) + padded(packed.sbor, 3) + padded(packed.tabl, 3) + padded(packed.poz, 3);
+    key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+    return key;
+}
+
+// What the library made of a good code's key: its printable code decomposed
+// (none when the library refused it).
+struct Printed {
+    bool decomposedOk = false;
+    QByteArray decomposed, subtype;
+};
+
+// A code the library decomposes, packs and prints back as itself; printed,
+// when given, gets the printable code decomposed (what UnpackKod gives).
+// knownKey and knownPrint: a key and the library's print of it, if known.
+bool splitByLibrary(const TCommonDLL& dll, const QString& code, const QByteArray& oem, char kind,
+                    ClGetKod::Parts& packed, Printed* printed, const QByteArray* knownKey = nullptr,
+                    const QByteArray* knownPrint = nullptr)
+{
+    try {
+        QByteArray subtype;
+        const QByteArray decomposed = dll.razl_NORM(oem, subtype, kind);
+        if (subtype.isEmpty())
+            return false;
+        const QByteArray key = padded(dll.upak_NORM(decomposed, kind), 10);
+        packed = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
+        const QByteArray packedBytes = packedKey(packed);
+        const QByteArray printable =
+            knownKey && knownPrint && packedBytes == *knownKey ? *knownPrint : dll.Sbor_NORM_up(packedBytes, kind);
+        const QString rebuilt = CodePage::fromOem(printable).trimmed();
+        if (rebuilt != code || rebuilt.endsWith(u'-'))
+            return false;
+        if (printed) {
+            // The printable code is the code itself unless the library pads it.
+            if (printable == oem) {
+                *printed = {true, decomposed, subtype};
+            } else {
+                try {
+                    printed->decomposed = dll.razl_NORM(printable, printed->subtype, kind);
+                    printed->decomposedOk = true;
+                } catch (const ECommonDll&) {
+                    printed->decomposedOk = false;
+                }
+            }
+        }
+        return true;
+    } catch (const ECommonDll&) {
+        return false;
+    }
+}
+
 // OEM bytes of a part of the typed code (positions from 1).
 QByteArray oemPart(const QString& code, int from, int length = -1)
 {
@@ -30,9 +83,7 @@ ClGetKod::ClGetKod(const TCommonDLL& dll, const QString& openBaseType) : m_dll(d
 
 QByteArray ClGetKod::PackedKey(const Parts& packed) const
 {
-    QByteArray key = padded(packed.tip, 1) + padded(packed.sbor, 3) + padded(packed.tabl, 3) + padded(packed.poz, 3);
-    key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
-    return key;
+    return packedKey(packed);
 }
 
 ClGetKod::Parts ClGetKod::DecomposedParts(const QByteArray& text, const QByteArray& subtype)
@@ -68,25 +119,25 @@ bool ClGetKod::SplitKod(const QString& code, char kind, bool showMessages, Parts
         packed = {oem.left(1), key.mid(0, 3), key.mid(3, 3), key.mid(6, 3)};
         return true;
     }
-    bool good = false;
-    try {
-        QByteArray subtype;
-        const QByteArray decomposed = m_dll.razl_NORM(oem, subtype, kind);
-        if (!subtype.isEmpty()) {
-            const QByteArray key = padded(m_dll.upak_NORM(decomposed, kind), 10);
-            packed = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
-            const QString rebuilt = CodePage::fromOem(m_dll.Sbor_NORM_up(PackedKey(packed), kind)).trimmed();
-            good = rebuilt == code && !rebuilt.endsWith(u'-');
-        }
-    } catch (const ECommonDll&) {
-        good = false;
-    }
+    const bool good = splitByLibrary(m_dll, code, oem, kind, packed, nullptr);
     if (!good && showMessages)
         ShowBadKod(code);
     return good;
 }
 
 bool ClGetKod::GetKod(const QString& code, char kind, bool markFree, bool base4, bool ask, Parts& decomposed) const
+{
+    return getKod(code, kind, markFree, base4, ask, nullptr, nullptr, decomposed);
+}
+
+bool ClGetKod::GetKodOfPrint(const QString& code, char kind, bool base4, const QByteArray& key, const QByteArray& print,
+                             Parts& decomposed) const
+{
+    return getKod(code, kind, false, base4, false, &key, &print, decomposed);
+}
+
+bool ClGetKod::getKod(const QString& code, char kind, bool markFree, bool base4, bool ask, const QByteArray* key,
+                      const QByteArray* print, Parts& decomposed) const
 {
     if (code.isEmpty())
         return false;
@@ -103,10 +154,20 @@ bool ClGetKod::GetKod(const QString& code, char kind, bool markFree, bool base4,
         return true;
     }
     Parts packed;
-    if (SplitKod(code, kind, ask, packed))
-        UnpackKod(packed, kind, decomposed);
-    else
+    Printed printed;
+    if (code.startsWith(u'*') || code.trimmed().isEmpty()) {
+        if (SplitKod(code, kind, ask, packed))
+            UnpackKod(packed, kind, decomposed);
+        else
+            TakeTypedKod(code, ask, markFree, decomposed);
+    } else if (splitByLibrary(m_dll, code, CodePage::toOem(code), kind, packed, &printed, key, print)) {
+        if (printed.decomposedOk)
+            decomposed = DecomposedParts(printed.decomposed, printed.subtype);
+    } else {
+        if (ask)
+            ShowBadKod(code);
         TakeTypedKod(code, ask, markFree, decomposed);
+    }
     return true;
 }
 

@@ -39,6 +39,11 @@ public:
     // The decomposed parts of a typed code; true for every non-empty code.
     // Parts are set only by a step that succeeds, else they keep what came in.
     bool GetKod(const QString& code, char kind, bool markFree, bool base4, bool ask, Parts& decomposed) const;
+    // GetKod, neither marking free codes nor asking, of a code the library
+    // printed as `print` from the packed key `key` (as Sbor_NORM_up takes it):
+    // the key is not printed again when the code packs to it.
+    bool GetKodOfPrint(const QString& code, char kind, bool base4, const QByteArray& key, const QByteArray& print,
+                       Parts& decomposed) const;
     // The printable code of packed parts; false when all four are empty or the
     // key cannot be printed.
     bool MakeKod(const Parts& packed, char kind, QString& code) const;
@@ -55,6 +60,9 @@ public:
     void ShowBadKod(const QString& code) const;
 
 private:
+    // GetKod; key and print, when given, as GetKodOfPrint has them.
+    bool getKod(const QString& code, char kind, bool markFree, bool base4, bool ask, const QByteArray* key,
+                const QByteArray* print, Parts& decomposed) const;
     // The decomposed text's parts by its subtype.
     static Parts DecomposedParts(const QByteArray& text, const QByteArray& subtype);
     QByteArray PackedKey(const Parts& packed) const;

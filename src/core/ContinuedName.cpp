@@ -3,6 +3,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
+#include <array>
+
 namespace growth {
 
 QByteArray Letter(int i)
@@ -10,7 +12,13 @@ QByteArray Letter(int i)
     if (i < 0 || i >= kLetterCount)
         return {};
     // "А".."Я" then "а".."я": 1251 bytes 0xC0..0xFF in order.
-    return CodePage::toOem(QString(QChar(0x0410 + i)));
+    static const std::array<QByteArray, kLetterCount> letters = [] {
+        std::array<QByteArray, kLetterCount> out;
+        for (int k = 0; k < kLetterCount; ++k)
+            out[size_t(k)] = CodePage::toOem(QString(QChar(0x0410 + k)));
+        return out;
+    }();
+    return letters[size_t(i)];
 }
 
 int IndexOf(QByteArrayView letter)

@@ -136,8 +136,10 @@ QString TForm1Lookups::GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& 
     }
 }
 
-QByteArray TForm1Lookups::MakeKodResursa(QByteArrayView key, const QString& baseType) const
+QByteArray TForm1Lookups::MakeKodResursa(QByteArrayView key, const QString& baseType, KeyPrint* printed) const
 {
+    if (printed)
+        *printed = {};
     if (key.isEmpty() || !m_form.CommonDll)
         return {};
     const TCommonDLL& dll = *m_form.CommonDll;
@@ -156,7 +158,10 @@ QByteArray TForm1Lookups::MakeKodResursa(QByteArrayView key, const QString& base
             return {};
         QByteArray ansiKey = key.toByteArray();
         ansiKey[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(ansiKey[0])));
-        return dll.Sbor_NORM_up(ansiKey, baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1()).trimmed();
+        const QByteArray print = dll.Sbor_NORM_up(ansiKey, baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1());
+        if (printed)
+            *printed = {ansiKey, print};
+        return print.trimmed();
     } catch (const ECommonDll&) {
         return {};
     }

@@ -41,8 +41,13 @@ public:
     // The display code (OEM) of a stored resource key TIP+SBOR+TABL+POZ in a
     // base of type baseType: kind "4" and "н" keys by their collection, "о"
     // keys by their product code and suffix, the rest through Sbor_NORM_up;
-    // empty for a blank letter or a key the library cannot print.
-    QByteArray MakeKodResursa(QByteArrayView key, const QString& baseType) const;
+    // empty for a blank letter or a key the library cannot print. printed,
+    // when given, gets the key as Sbor_NORM_up took it and its print (both
+    // empty when the code was made otherwise).
+    struct KeyPrint {
+        QByteArray key, print;
+    };
+    QByteArray MakeKodResursa(QByteArrayView key, const QString& baseType, KeyPrint* printed = nullptr) const;
 
     // The code modes of a base: nb.ini of the folder (stored form), section
     // Calculation, keys KodRemontSbornik_GESN and KodPerevozki2022; 0 when missing.

@@ -10,6 +10,7 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
+#include "core/ClGetKod.h"
 #include "ground/TForm1.h"
 #include "positions/SlotKey.h"
 
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dbf {
@@ -37,11 +39,19 @@ public:
         QString opr; // null: the main row tells none
     };
     // What a slot's bytes give a row: the key's parts, the display code and
-    // whether it begins with an upper-case Cyrillic letter.
+    // whether it begins with an upper-case Cyrillic letter; for the pricing,
+    // the display code's decomposed parts (ClGetKod::GetKod).
     struct SlotCodes {
         QByteArray tip, sbor, tabl, poz;
         QString kod;
         bool cyrillic = false;
+        std::optional<ClGetKod::Parts> parts;
+    };
+    // A row's display code as read and its decomposed parts; none known
+    // when kod is null.
+    struct CodeParts {
+        QString kod;
+        ClGetKod::Parts parts;
     };
     // A consumption as the slot packs it, unpacked: its value and text.
     struct Consumption {

@@ -83,9 +83,10 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
 }
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
-                                               ResursPartyCache* cache, bool prices)
+                                               ResursPartyCache* cache, bool prices,
+                                               std::vector<ResursPartyCache::CodeParts>* codeParts)
 {
-    read(key, false, prices, Names::Units, oprs, cache, true);
+    read(key, false, prices, Names::Units, oprs, cache, true, codeParts);
 }
 
 QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey,
@@ -145,7 +146,8 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas)
+                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
+                             std::vector<ResursPartyCache::CodeParts>* codeParts)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -156,6 +158,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     rows.clear();
     if (oprs)
         oprs->clear();
+    if (codeParts)
+        codeParts->clear();
     const QString& baseType = f.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
@@ -182,6 +186,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
     SlotKey slotKey;
+    // The parts are made with the code for the pricing's reads that keep them.
+    const bool withParts = cache && names == Names::Units && f.CommonDll;
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
         c.tip = KeyBytes(slot, 0, 1);
@@ -190,8 +196,20 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.tabl = KeyBytes(slot, 4, 3);
         if (slot.size() > 7)
             c.poz = KeyBytes(slot, 7, 3);
-        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType));
-        c.cyrillic = WResurs::StartsWithUpperRus(c.kod.trimmed());
+        TForm1Lookups::KeyPrint printed;
+        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType, withParts ? &printed : nullptr));
+        const QString code = c.kod.trimmed();
+        c.cyrillic = WResurs::StartsWithUpperRus(code);
+        if (withParts) {
+            const ClGetKod split(*f.CommonDll, baseType);
+            const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
+            ClGetKod::Parts parts;
+            if (printed.key.isEmpty())
+                split.GetKod(code, kind, false, base4, false, parts);
+            else
+                split.GetKodOfPrint(code, kind, base4, printed.key, printed.print, parts);
+            c.parts = parts;
+        }
         return c;
     };
     // A slot's codes into a row.
@@ -214,6 +232,11 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         row.POZ = c->poz;
         row.Kod = c->kod;
         row.CyrillicKod = c->cyrillic;
+        if (codeParts) {
+            codeParts->resize(rows.size());
+            if (c->parts)
+                codeParts->back() = {c->kod, *c->parts};
+        }
     };
     // The pricing's price read of a resource, through the cache.
     const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
@@ -419,6 +442,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     }
     if (oprs)
         oprs->resize(rows.size());
+    if (codeParts)
+        codeParts->resize(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }

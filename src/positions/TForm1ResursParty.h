@@ -31,9 +31,12 @@ public:
     // unit's read found it (a row whose letter is in upper case), else null.
     // cache: what earlier reads found, kept by the caller (the same rows).
     // Without prices the rows' prices are 0 (for a caller that reads them
-    // apart), an enlarged norm's deltas are read all the same.
+    // apart), an enlarged norm's deltas are read all the same. codeParts:
+    // for each row its display code's decomposed parts where the read made
+    // them with the code (through the cache), else a null code.
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
-                                ResursPartyCache* cache = nullptr, bool prices = true);
+                                ResursPartyCache* cache = nullptr, bool prices = true,
+                                std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -66,7 +69,8 @@ private:
     enum class Names { None, Units, All };
     // deltas: an enlarged norm's deltas read also without prices.
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
-              ResursPartyCache* cache = nullptr, bool deltas = false);
+              ResursPartyCache* cache = nullptr, bool deltas = false,
+              std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
     QByteArray positionKei(const QByteArray& resursKey, QString* opr);

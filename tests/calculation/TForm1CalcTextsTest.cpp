@@ -83,10 +83,10 @@ TEST(TForm1CalcTexts, SpecialResourcesWhateverTheCaseTheLaterRowWins)
         return r;
     };
     EXPECT_EQ(T::GetSpecialResursValues({}), (T::Special{}));
-    const T::Special s =
-        T::GetSpecialResursValues({row("С900-0001", 1, 2), row("х90-0001", 3, 4, 0.5L), row("с900-0002", 5, 6),
-                                   row("с900-0001", 7, 8), row("с900-0003", 9, 9)});
-    EXPECT_EQ(s, (T::Special{3, 4, 0.5L, 7, 8, 5, 6}));
+    const T::Special s = T::GetSpecialResursValues(
+        {row("С900-0001", 1, 2), row("х90-0001", 3, 4, 0.5L), row("с900-0002", 5, 6), row("с900-0001", 7, 8),
+         row("с900-0003", 9, 9), row(" С900-0002 ", 10, 11), row("с900-00021", 12, 12), row("c900-0001", 13, 13)});
+    EXPECT_EQ(s, (T::Special{3, 4, 0.5L, 7, 8, 10, 11}));
 }
 
 } // namespace calc_texts_test

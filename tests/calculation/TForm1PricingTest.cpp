@@ -113,6 +113,39 @@ TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
     EXPECT_EQ(fileHashes(folder), before);
 }
 
+// A row's split is its code's whether the resource parts' reads are kept or
+// not, first and again; a row whose letter a mark changed splits by its new code.
+TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
+{
+    openIn(QStringLiteral("01"));
+    const auto list = rates();
+    ASSERT_GE(list.size(), 20u);
+    PricingLookups lookups;
+    for (const bool marked : {false, true}) {
+        for (size_t i = 0; i < 20; ++i) {
+            TForm1Pricing::Request r = request(*list[i]);
+            if (marked)
+                r.markRow = [](PositionState::RV& rv) {
+                    const QString code = rv.Kod.trimmed();
+                    if (!code.isEmpty() && rv.Row % 2 == 0)
+                        rv.Kod[rv.Kod.indexOf(code.at(0))] =
+                            code.at(0).isUpper() ? code.at(0).toLower() : code.at(0).toUpper();
+                };
+            const PricingInput fresh = TForm1Pricing(*form).Gather(r);
+            const PricingInput kept = TForm1Pricing(*form, &lookups).Gather(r);
+            ASSERT_EQ(kept.rows.size(), fresh.rows.size());
+            ASSERT_FALSE(fresh.rows.empty());
+            for (size_t j = 0; j < fresh.rows.size(); ++j) {
+                SCOPED_TRACE(fresh.rows[j].rv.Kod.toStdString());
+                EXPECT_EQ(kept.rows[j].rv.Kod, fresh.rows[j].rv.Kod);
+                EXPECT_EQ(kept.rows[j].split.Text(), fresh.rows[j].split.Text());
+                for (int part = 1; part <= 4; ++part)
+                    EXPECT_EQ(kept.rows[j].split.GetPartText(part), fresh.rows[j].split.GetPartText(part));
+            }
+        }
+    }
+}
+
 TEST_F(PricingOnDemoBase, ACurrentPriceRegionReadsItsBaseRegionUnderAScope)
 {
     openIn(QStringLiteral("51"));

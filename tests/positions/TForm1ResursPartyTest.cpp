@@ -7,6 +7,8 @@
 #include "domain/TForm1KodNormativa.h"
 #include "support/TablesFixture.h"
 
+#include <algorithm>
+
 using namespace testing_support;
 
 namespace {
@@ -321,6 +323,38 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     EXPECT_EQ(expectAlike("a unit's name").rows[4].EdIzm, "h");
     form->CurRayon.RAYON = form->CurRayon.RAYON_X = form->CurRayon.POYAS = QStringLiteral("02");
     EXPECT_EQ(expectAlike("another region").rows[0].Cena1, 210.0L);
+}
+
+// The decomposed parts a kept read makes with each row's code are the code's
+// own split (ClGetKod::GetKod), on the first read and from what was kept.
+TEST_F(ResursPart, ThePricingReadGivesEachCodesDecomposedParts)
+{
+    makePricingTables();
+    ASSERT_TRUE(form->CommonDll);
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    ResursPartyCache cache;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<ResursPartyCache::CodeParts> parts;
+        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true, &parts);
+        const auto& rows = form->ResursRows2;
+        ASSERT_EQ(parts.size(), rows.size());
+        ASSERT_EQ(rows.size(), 6u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].Kod.toStdString());
+            EXPECT_EQ(parts[i].kod, rows[i].Kod);
+            ClGetKod::Parts expected;
+            ClGetKod(*form->CommonDll, form->Install.TipNB)
+                .GetKod(rows[i].Kod.trimmed(), form->Install.TipNB.at(0).toLatin1(), false, false, false, expected);
+            EXPECT_EQ(parts[i].parts, expected);
+            EXPECT_FALSE(expected.tip.isEmpty());
+        }
+    }
+    std::vector<ResursPartyCache::CodeParts> none;
+    TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, nullptr, true, &none);
+    ASSERT_EQ(none.size(), 6u);
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const auto& p) { return p.kod.isNull(); }))
+        << "nothing is made without a cache";
 }
 
 TEST_F(ResursPart, ReductionCoefficientsOfKindM)

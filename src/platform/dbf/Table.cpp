@@ -772,7 +772,11 @@ void Table::DeleteIndex(const QString& name)
 
 void Table::KeyBuffer::reset(int recordLength, int fields)
 {
-    record = QByteArray(recordLength, ' ');
+    // The buffer of the last search is blanked, not made again.
+    if (record.size() == recordLength)
+        record.fill(' ');
+    else
+        record = QByteArray(recordLength, ' ');
     assigned.assign(size_t(fields), -1);
 }
 

@@ -129,6 +129,58 @@ TEST_F(ClGetKodTest, GetKodGivesTheDecomposedParts)
     EXPECT_EQ(untouched, (Parts{"a", "b", "c", "d"}));
 }
 
+// GetKod of a code the library takes is its packed key unpacked again; a code
+// it refuses is taken as typed.
+TEST_F(ClGetKodTest, GetKodUnpacksWhatSplitKodPacks)
+{
+    struct Case {
+        const ClGetKod* parser;
+        char kind;
+        QString code;
+    };
+    const Case cases[] = {
+        {&gesn, 'G', "Е01-01-001-01"}, {&gesn, 'G', "е01-01-001-01"}, {&gesn, 'G', "З1000-0001"},
+        {&gesn, 'G', "С101-0001"},     {&gesn, 'G', "с101-0001"},     {&gesn, 'G', "Х91-0019"},
+        {&gesn, 'G', "Ц1-2-3"},        {&gesn, 'G', "Е01 -01"},       {&gesn, 'G', "Е01-01-001-"},
+        {&gesn, 'G', "*Е01001"},       {&gesn, 'G', "Н12"},           {&mtsn, 'M', "с1.99-100-п"},
+        {&mtsn, 'M', "С1.99-100"},     {&mtsn, 'M', "Е1-1-1"},        {&gesn, 'G', "  "},
+    };
+    for (const Case& c : cases) {
+        Parts packed, expected{"a", "b", "c", "d"};
+        if (c.parser->SplitKod(c.code, c.kind, false, packed))
+            c.parser->UnpackKod(packed, c.kind, expected);
+        else
+            c.parser->TakeTypedKod(c.code, false, false, expected);
+        Parts parts{"a", "b", "c", "d"};
+        EXPECT_TRUE(c.parser->GetKod(c.code, c.kind, false, false, false, parts)) << c.code.toStdString();
+        EXPECT_EQ(parts, expected) << c.code.toStdString();
+    }
+}
+
+// A code printed from its key splits as GetKod splits it; a print of another
+// key than the code packs to is not taken for it.
+TEST_F(ClGetKodTest, GetKodOfPrintSplitsAsGetKod)
+{
+    const QString codes[] = {"Е01-01-001-01", "З1000-0001",  "с101-0001", "Х91-0019",
+                             "Ц1-2-3",        "Е01-01-001-", "Е01 -01"};
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        Parts expected{"a", "b", "c", "d"};
+        gesn.GetKod(code, 'G', false, false, false, expected);
+        Parts packed;
+        if (gesn.SplitKod(code, 'G', false, packed)) {
+            QByteArray key = packed.joined();
+            key[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(key[0])));
+            Parts parts{"a", "b", "c", "d"};
+            EXPECT_TRUE(gesn.GetKodOfPrint(code, 'G', false, key, dll.Sbor_NORM_up(key, 'G'), parts));
+            EXPECT_EQ(parts, expected);
+        }
+        Parts other{"a", "b", "c", "d"};
+        EXPECT_TRUE(gesn.GetKodOfPrint(code, 'G', false, "Z000000000", CodePage::toOem(u"Х99-9"), other));
+        EXPECT_EQ(other, expected);
+    }
+}
+
 TEST_F(ClGetKodTest, FreeCodesAreConfirmedWhenAsked)
 {
     Parts parts{"a", "b", "c", "d"};
