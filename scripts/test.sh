@@ -19,14 +19,6 @@ note "set-up"
 "$root/scripts/build.sh"  # notes its own steps
 mark=${EPOCHREALTIME/./}
 cd "$build"
-# Longest first, so no long test starts last: a build folder without costs of
-# its own starts from a past run's (scripts/test-costs.txt: the tests of a
-# second or more, as ctest writes them), which ctest then keeps up to date.
-costs=Testing/Temporary/CTestCostData.txt
-if [[ ! -f "$costs" ]]; then
-  mkdir -p "${costs%/*}"
-  cp "$root/scripts/test-costs.txt" "$costs"
-fi
 set +e
 # Tests wait more than they compute (files made durable, timers of the
 # windows): two at a time a core keeps the cores busy. The full crash sweep
