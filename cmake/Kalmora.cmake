@@ -52,6 +52,13 @@ endfunction()
 kalmora_pch_host(k_pch_core KALMORA_PCH_CORE Qt6::Core)
 kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
 
+# Options of the libraries' and programs' code after the build type's own:
+# empty for a developer; CI (.ci/run) optimizes less, since it runs the tests
+# once and never the benchmarks.
+set(KALMORA_CODE_OPTIONS "" CACHE STRING "Compile options of library and program code")
+target_compile_options(k_pch_core PRIVATE ${KALMORA_CODE_OPTIONS})
+target_compile_options(k_pch_widgets PRIVATE ${KALMORA_CODE_OPTIONS})
+
 # Test code is compiled without optimization: optimizing it costs most of the
 # build (the test macros expand to much code) and gains a test run nothing,
 # since the code under test comes optimized from the libraries.
@@ -96,14 +103,13 @@ function(kalmora_target_setup target)
   target_compile_options(${target} PRIVATE ${KALMORA_WARNINGS})
   if(A_TEST)
     target_compile_options(${target} PRIVATE ${KALMORA_TEST_OPTIONS})
+  elseif(NOT A_BENCH)
+    target_compile_options(${target} PRIVATE ${KALMORA_CODE_OPTIONS})
   endif()
   # A precompiled header is used only with the options it was made with.
   set(bench_options ${KALMORA_BENCH_OPTIONS})
   set(bench_headers KALMORA_PCH_CORE)
   if(KALMORA_BENCH_COMPILE_ONLY)
-    # The compiler's intermediate code (-flto) in place of machine code: every
-    # check and warning of a compilation, without the code generation.
-    list(APPEND bench_options -flto)
     # Compiled only, the benchmarks spend their time on the headers most of
     # them include: parsed once here.
     set(KALMORA_PCH_BENCH ${KALMORA_PCH_CORE} <benchmark/benchmark.h> "${CMAKE_SOURCE_DIR}/bench/common/GeneratedBase.h"
@@ -111,9 +117,15 @@ function(kalmora_target_setup target)
     set(bench_headers KALMORA_PCH_BENCH)
   endif()
   set(bench_pch OFF)
-  if(A_BENCH AND bench_options)
+  if(A_BENCH AND (bench_options OR KALMORA_BENCH_COMPILE_ONLY))
     target_compile_options(${target} PRIVATE ${bench_options})
     set(bench_pch ON)
+    if(KALMORA_BENCH_COMPILE_ONLY)
+      # Only the front end (parsing, templates, its warnings), no code: a
+      # third less than GCC's intermediate code (-flto), though an unused
+      # file-local function goes unreported (a developer's build reports it).
+      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/syntax-only.sh")
+    endif()
     if(NOT TARGET k_pch_bench)
       kalmora_pch_host(k_pch_bench ${bench_headers} Qt6::Core)
       target_include_directories(k_pch_bench PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/bench"
