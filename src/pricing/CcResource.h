@@ -288,7 +288,6 @@ private:
     // Round at level 0, inline (CcResourceCalc.cpp); with a memo of the place.
     const CcRoundBase& rounding() const;
     long double rnd(long double value, short code) const;
-    long double rnd(long double value, short code, CcRoundMemo& memo) const;
     void recordAccrual(int number, int component, long double value) const;
 
     // The own level, then the calculation's or the norm's; 0 left for the estimate.

@@ -61,6 +61,14 @@ struct [[gnu::packed]] CcRoundMemo {
     bool significant = false;
 };
 
+// A code's rounding at a level, looked up once for several amounts:
+// whether it rounds, to how many digits and whether they are significant.
+struct CcRoundRule {
+    bool rounds = false;
+    bool significant = false;
+    int digits = 0;
+};
+
 class CcRoundBase {
 public:
     CcRoundBase();
@@ -90,6 +98,10 @@ public:
     // with a memo, the memo's result when it holds the same amount and digits.
     long double RoundFast(long double value, short code, unsigned char level, bool force) const;
     long double RoundFast(long double value, short code, unsigned char level, bool force, CcRoundMemo& memo) const;
+    // The rule RoundFast would take; throws where it would.
+    CcRoundRule RuleFast(short code, unsigned char level, bool force) const;
+    static long double RoundBy(const CcRoundRule& rule, long double value);
+    static long double RoundBy(const CcRoundRule& rule, long double value, CcRoundMemo& memo);
     Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
                           bool emptyZero = false) const;
 
