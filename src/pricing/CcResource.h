@@ -90,6 +90,8 @@ struct CcLineWalk {
     // norm prices at two levels (the norm's count, else the estimate's).
     unsigned char smetaLevel;
     const CcResCalc* twoLevelResCalc = nullptr;
+    // The lines' roundings, looked up once a walk.
+    mutable CcRoundRules rules;
 
 private:
     CcLineWalk(const CcNorma* norma, const CcSmeta* smeta, const CcLineOwners& lineOwners);

@@ -243,9 +243,8 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         recordAccrual(46, 4005, 0);
     const CalcKind kind = calcKind(walk.owners);
     const long double normaQuantity = walk.normaQuantity;
-    // The line's codes looked up once for all its roundings.
     const CcRoundBase& rounding = this->rounding();
-    const CcRoundRule byQuantity = rounding.RuleFast(1001, PriceLevel, false);
+    const CcRoundRule byQuantity = walk.rules.Get(rounding, PriceLevel, 1001);
     long double c2 = GetValue(-10);
     long double q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNorma]);
     CcSmetaElement::SetValue(q, -110);
@@ -254,8 +253,8 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNormaAsEntered]);
     }
     const bool labour = kind == CalcKind::Workers || kind == CalcKind::Machinists;
-    const CcRoundRule byPrice = rounding.RuleFast(labour ? 1003 : 1004, PriceLevel, false);
-    const CcRoundRule byTotal = rounding.RuleFast(1014, PriceLevel, false);
+    const CcRoundRule byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
+    const CcRoundRule byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
     const auto round = [&](long double value) { return CcRoundBase::RoundBy(byPrice, value); };
 
     const long double w = r * 0.01L;

@@ -115,4 +115,26 @@ inline Method methodOf(int code)
     return RoundBy(RuleFast(code, level, force), value, memo);
 }
 
+[[gnu::always_inline]] inline CcRoundRule CcRoundRules::Get(const CcRoundBase& from, unsigned char level, short code)
+{
+    const int c = code - kFirstCode;
+    if (c < 0 || c >= kCodes)
+        return from.RuleFast(code, level, false);
+    if (m_from != &from || m_generation != from.Generation() || m_level != level ||
+        m_fromLevel != from.GetPriceLevel() || m_force != from.GetForceRound()) {
+        m_from = &from;
+        m_generation = from.Generation();
+        m_level = level;
+        m_fromLevel = from.GetPriceLevel();
+        m_force = from.GetForceRound();
+        m_known = 0;
+    }
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << c);
+    if (!(m_known & bit)) {
+        m_rules[c] = from.RuleFast(code, level, false);
+        m_known |= bit;
+    }
+    return m_rules[c];
+}
+
 } // namespace LocalSmetaCalculation
