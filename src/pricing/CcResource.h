@@ -51,9 +51,24 @@ public:
         return static_cast<unsigned char>(m_types[kind]);
     }
     // The parameter as a flag; false when the owner has not set it.
-    bool Flag(cSmeta::ESmetaParamsSP number) const;
+    bool Flag(cSmeta::ESmetaParamsSP number) const
+    {
+        switch (number) {
+        case cSmeta::spAccruals3And4:
+            return m_accruals3And4;
+        case cSmeta::spX40:
+            return m_x40;
+        case cSmeta::spX40InEffect:
+            return m_x40InEffect;
+        case cSmeta::spBaseTL:
+            return m_baseTL;
+        default:
+            return otherFlag(number);
+        }
+    }
 
 private:
+    bool otherFlag(cSmeta::ESmetaParamsSP number) const;
     CcLineOwners(const CcSmeta* smeta, const CcNorma* norma, const CcResCalc* resCalc);
     [[noreturn]] static void missingType();
 
