@@ -302,7 +302,7 @@ private:
     void applyAccruals(const CcLineWalk& walk, int fromKey, int toKey);
     bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
     bool applyMtsnFactors(const CcLineOwners& owners);
-    // Round at level 0, inline (CcResourceCalc.cpp); with a memo of the place.
+    // Round at level 0, inline (CcResourceCalc.cpp).
     const CcRoundBase& rounding() const;
     long double rnd(long double value, short code) const;
     void recordAccrual(int number, int component, long double value) const;

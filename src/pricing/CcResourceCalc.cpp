@@ -255,7 +255,7 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
     const bool labour = kind == CalcKind::Workers || kind == CalcKind::Machinists;
     const CcRoundRule byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
     const CcRoundRule byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
-    const auto round = [&](long double value) { return CcRoundBase::RoundBy(byPrice, value); };
+    const auto roundPrice = [&](long double value) { return CcRoundBase::RoundBy(byPrice, value); };
 
     const long double w = r * 0.01L;
     // A component's unit price, price per norm unit and price in the whole norm.
@@ -265,7 +265,7 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         long double total;
     };
     const auto part = [&](long double unitPrice) {
-        return Part{unitPrice, round(unitPrice * w * c2), CcRoundBase::RoundBy(byTotal, unitPrice * w * q)};
+        return Part{unitPrice, roundPrice(unitPrice * w * c2), CcRoundBase::RoundBy(byTotal, unitPrice * w * q)};
     };
     // Each set holds component 1 (5 + (3 + 2), a component the kind has not
     // reading 0), then the kind's one or two, in key order.
@@ -287,17 +287,17 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
     case CalcKind::Machine: {
         const long double p1 = p.GetValue(1);
         const long double p2 = p.GetValue(2);
-        const Part machine = part(round((p1 - p2) * mIndex1 + p2));
-        const Part wages = part(round(p2 * mIndex2));
+        const Part machine = part(roundPrice((p1 - p2) * mIndex1 + p2));
+        const Part wages = part(roundPrice(p2 * mIndex2));
         fill(3, machine, 4, &wages);
         break;
     }
     case CalcKind::Material: {
-        const Part material = part(round(p.GetValue(1) * mIndex1));
+        const Part material = part(roundPrice(p.GetValue(1) * mIndex1));
         if (FirstLetterLower == kLetterEsLower && !walk.owners.Base().IsM()) {
             // The release price is in 6 once the line has moved it there.
             const long double release = fromResCalc ? p.GetValue(2) : p.GetValue(6);
-            const Part releasePart = part(round(release * mIndex2));
+            const Part releasePart = part(roundPrice(release * mIndex2));
             fill(5, material, 6, &releasePart);
         } else {
             fill(5, material, 0, nullptr);
@@ -305,13 +305,13 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         break;
     }
     case CalcKind::Workers:
-        fill(2, part(round(p.GetValue(1) * mIndex1)), 0, nullptr);
+        fill(2, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
         break;
     case CalcKind::Machinists:
-        fill(4, part(round(p.GetValue(2) * mIndex1)), 0, nullptr);
+        fill(4, part(roundPrice(p.GetValue(2) * mIndex1)), 0, nullptr);
         break;
     case CalcKind::Other:
-        fill(5, part(round(p.GetValue(1) * mIndex1)), 0, nullptr);
+        fill(5, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
         break;
     }
     if (walk.owners.Base().IsM() && u.Contains(5))
