@@ -48,20 +48,9 @@ CcLineOwners::CcLineOwners(const CcSmeta* smeta, const CcNorma* norma, const CcR
     m_baseTL = flagOf(m_params, cSmeta::spBaseTL);
 }
 
-bool CcLineOwners::Flag(cSmeta::ESmetaParamsSP number) const
+bool CcLineOwners::otherFlag(cSmeta::ESmetaParamsSP number) const
 {
-    switch (number) {
-    case cSmeta::spAccruals3And4:
-        return m_accruals3And4;
-    case cSmeta::spX40:
-        return m_x40;
-    case cSmeta::spX40InEffect:
-        return m_x40InEffect;
-    case cSmeta::spBaseTL:
-        return m_baseTL;
-    default:
-        return flagOf(m_params, number);
-    }
+    return flagOf(m_params, number);
 }
 
 void CcLineOwners::missingType()

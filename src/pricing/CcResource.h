@@ -51,9 +51,24 @@ public:
         return static_cast<unsigned char>(m_types[kind]);
     }
     // The parameter as a flag; false when the owner has not set it.
-    bool Flag(cSmeta::ESmetaParamsSP number) const;
+    bool Flag(cSmeta::ESmetaParamsSP number) const
+    {
+        switch (number) {
+        case cSmeta::spAccruals3And4:
+            return m_accruals3And4;
+        case cSmeta::spX40:
+            return m_x40;
+        case cSmeta::spX40InEffect:
+            return m_x40InEffect;
+        case cSmeta::spBaseTL:
+            return m_baseTL;
+        default:
+            return otherFlag(number);
+        }
+    }
 
 private:
+    bool otherFlag(cSmeta::ESmetaParamsSP number) const;
     CcLineOwners(const CcSmeta* smeta, const CcNorma* norma, const CcResCalc* resCalc);
     [[noreturn]] static void missingType();
 
@@ -90,6 +105,8 @@ struct CcLineWalk {
     // norm prices at two levels (the norm's count, else the estimate's).
     unsigned char smetaLevel;
     const CcResCalc* twoLevelResCalc = nullptr;
+    // The lines' roundings, looked up once a walk.
+    mutable CcRoundRules rules;
 
 private:
     CcLineWalk(const CcNorma* norma, const CcSmeta* smeta, const CcLineOwners& lineOwners);
@@ -285,10 +302,9 @@ private:
     void applyAccruals(const CcLineWalk& walk, int fromKey, int toKey);
     bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
     bool applyMtsnFactors(const CcLineOwners& owners);
-    // Round at level 0, inline (CcResourceCalc.cpp); with a memo of the place.
+    // Round at level 0, inline (CcResourceCalc.cpp).
     const CcRoundBase& rounding() const;
     long double rnd(long double value, short code) const;
-    long double rnd(long double value, short code, CcRoundMemo& memo) const;
     void recordAccrual(int number, int component, long double value) const;
 
     // The own level, then the calculation's or the norm's; 0 left for the estimate.

@@ -42,11 +42,6 @@ const CcNachis kNoAccruals;
     return rounding().RoundFast(value, code, PriceLevel, false);
 }
 
-[[gnu::always_inline]] inline long double CcResource::rnd(long double value, short code, CcRoundMemo& memo) const
-{
-    return rounding().RoundFast(value, code, PriceLevel, false, memo);
-}
-
 CcLineWalk::CcLineWalk(const CcResource& line) : CcLineWalk(line.GetNorma(), line.GetSmeta(), CcLineOwners(line)) {}
 
 CcLineWalk::CcLineWalk(const CcNorma& norma) : CcLineWalk(&norma, norma.GetSmeta(), CcLineOwners(norma)) {}
@@ -248,13 +243,19 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         recordAccrual(46, 4005, 0);
     const CalcKind kind = calcKind(walk.owners);
     const long double normaQuantity = walk.normaQuantity;
+    const CcRoundBase& rounding = this->rounding();
+    const CcRoundRule byQuantity = walk.rules.Get(rounding, PriceLevel, 1001);
     long double c2 = GetValue(-10);
-    long double q = rnd(normaQuantity * c2, 1001, mMemos[kMemoPerNorma]);
+    long double q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNorma]);
     CcSmetaElement::SetValue(q, -110);
     if (!fromResCalc && kind == CalcKind::Material) {
         c2 = GetValue(-3);
-        q = rnd(normaQuantity * c2, 1001, mMemos[kMemoPerNormaAsEntered]);
+        q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNormaAsEntered]);
     }
+    const bool labour = kind == CalcKind::Workers || kind == CalcKind::Machinists;
+    const CcRoundRule byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
+    const CcRoundRule byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
+    const auto roundPrice = [&](long double value) { return CcRoundBase::RoundBy(byPrice, value); };
 
     const long double w = r * 0.01L;
     // A component's unit price, price per norm unit and price in the whole norm.
@@ -263,8 +264,8 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         long double perNorma;
         long double total;
     };
-    const auto part = [&](long double unitPrice, short code) {
-        return Part{unitPrice, rnd(unitPrice * w * c2, code), rnd(unitPrice * w * q, 1014)};
+    const auto part = [&](long double unitPrice) {
+        return Part{unitPrice, roundPrice(unitPrice * w * c2), CcRoundBase::RoundBy(byTotal, unitPrice * w * q)};
     };
     // Each set holds component 1 (5 + (3 + 2), a component the kind has not
     // reading 0), then the kind's one or two, in key order.
@@ -286,17 +287,17 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
     case CalcKind::Machine: {
         const long double p1 = p.GetValue(1);
         const long double p2 = p.GetValue(2);
-        const Part machine = part(rnd((p1 - p2) * mIndex1 + p2, 1004), 1004);
-        const Part wages = part(rnd(p2 * mIndex2, 1004), 1004);
+        const Part machine = part(roundPrice((p1 - p2) * mIndex1 + p2));
+        const Part wages = part(roundPrice(p2 * mIndex2));
         fill(3, machine, 4, &wages);
         break;
     }
     case CalcKind::Material: {
-        const Part material = part(rnd(p.GetValue(1) * mIndex1, 1004), 1004);
+        const Part material = part(roundPrice(p.GetValue(1) * mIndex1));
         if (FirstLetterLower == kLetterEsLower && !walk.owners.Base().IsM()) {
             // The release price is in 6 once the line has moved it there.
             const long double release = fromResCalc ? p.GetValue(2) : p.GetValue(6);
-            const Part releasePart = part(rnd(release * mIndex2, 1004), 1004);
+            const Part releasePart = part(roundPrice(release * mIndex2));
             fill(5, material, 6, &releasePart);
         } else {
             fill(5, material, 0, nullptr);
@@ -304,13 +305,13 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         break;
     }
     case CalcKind::Workers:
-        fill(2, part(rnd(p.GetValue(1) * mIndex1, 1003), 1003), 0, nullptr);
+        fill(2, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
         break;
     case CalcKind::Machinists:
-        fill(4, part(rnd(p.GetValue(2) * mIndex1, 1003), 1003), 0, nullptr);
+        fill(4, part(roundPrice(p.GetValue(2) * mIndex1)), 0, nullptr);
         break;
     case CalcKind::Other:
-        fill(5, part(rnd(p.GetValue(1) * mIndex1, 1004), 1004), 0, nullptr);
+        fill(5, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
         break;
     }
     if (walk.owners.Base().IsM() && u.Contains(5))

@@ -3,6 +3,8 @@
 #include "core/CcExc.h"
 #include "pricing/CcRoundBaseFast.h"
 
+#include <atomic>
+
 namespace LocalSmetaCalculation {
 
 using round_detail::fromCommonSet;
@@ -52,6 +54,12 @@ CcRoundSets CcRoundSets::ForPosition(int roundingVariant)
 bool CcRoundSets::HasRoundSets() const
 {
     return m_level1.Count() > 0 && m_level2.Count() > 0 && m_common.Count() > 0;
+}
+
+std::uint64_t CcRoundBase::nextGeneration()
+{
+    static std::atomic<std::uint64_t> generations{1};
+    return generations.fetch_add(1, std::memory_order_relaxed);
 }
 
 CcRoundBase::CcRoundBase()

@@ -61,6 +61,14 @@ struct [[gnu::packed]] CcRoundMemo {
     bool significant = false;
 };
 
+// A code's rounding at a level, looked up once for several amounts:
+// whether it rounds, to how many digits and whether they are significant.
+struct CcRoundRule {
+    bool rounds = false;
+    bool significant = false;
+    int digits = 0;
+};
+
 class CcRoundBase {
 public:
     CcRoundBase();
@@ -90,6 +98,13 @@ public:
     // with a memo, the memo's result when it holds the same amount and digits.
     long double RoundFast(long double value, short code, unsigned char level, bool force) const;
     long double RoundFast(long double value, short code, unsigned char level, bool force, CcRoundMemo& memo) const;
+    // The rule RoundFast would take; throws where it would.
+    CcRoundRule RuleFast(short code, unsigned char level, bool force) const;
+    static long double RoundBy(const CcRoundRule& rule, long double value);
+    static long double RoundBy(const CcRoundRule& rule, long double value, CcRoundMemo& memo);
+    // Changes whenever the digit counts Round reads may have changed (a
+    // number no other rounding object has had).
+    std::uint64_t Generation() const { return m_generation; }
     Str::CStr RoundToText(long double value, short code, unsigned char level, bool noGrouping = false,
                           bool emptyZero = false) const;
 
@@ -116,12 +131,37 @@ private:
     // Step 2 of Round: the digit count of the code for the level.
     int digitsFor(int code, int index) const;
     const Cache& cache() const;
-    void dropCache() { m_cache.valid = false; }
+    void dropCache()
+    {
+        m_cache.valid = false;
+        m_generation = nextGeneration();
+    }
+    static std::uint64_t nextGeneration();
 
     CcRoundSets m_sets;
     unsigned char m_level = 1;
     bool m_forceRound = false;
     mutable Cache m_cache;
+    std::uint64_t m_generation = nextGeneration();
+};
+
+// The rules of the codes 1001..1016 at one level of one rounding object,
+// each looked up once while the object's sets, level and forcing stay as
+// they were; other codes are looked up each time.
+class CcRoundRules {
+public:
+    CcRoundRule Get(const CcRoundBase& from, unsigned char level, short code);
+
+private:
+    static constexpr int kFirstCode = 1001;
+    static constexpr int kCodes = 16;
+    const CcRoundBase* m_from = nullptr;
+    std::uint64_t m_generation = 0;
+    unsigned char m_level = 0;
+    unsigned char m_fromLevel = 0;
+    bool m_force = false;
+    std::uint16_t m_known = 0;
+    std::array<CcRoundRule, kCodes> m_rules{};
 };
 
 } // namespace LocalSmetaCalculation

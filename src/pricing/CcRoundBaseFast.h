@@ -73,33 +73,68 @@ inline Method methodOf(int code)
     return false;
 }
 
+[[gnu::always_inline]] inline CcRoundRule CcRoundBase::RuleFast(short code, unsigned char level, bool force) const
+{
+    CcRoundRule rule;
+    rule.rounds = roundingOf(code, level, force, rule.digits, rule.significant);
+    return rule;
+}
+
+[[gnu::always_inline]] inline long double CcRoundBase::RoundBy(const CcRoundRule& rule, long double value)
+{
+    return rule.rounds ? roundValueFast(value, rule.digits, rule.significant) : value;
+}
+
+[[gnu::always_inline]] inline long double CcRoundBase::RoundBy(const CcRoundRule& rule, long double value,
+                                                               CcRoundMemo& memo)
+{
+    const int n = rule.digits;
+    // Equal amounts differ in their bits only as +0 and -0, which round alike
+    // to any digit count the steps take (outside it a value stays as it is).
+    if (!rule.rounds || n < 0 || n > 17)
+        return value;
+    if (memo.digits == n && memo.significant == rule.significant && memo.from == value)
+        return memo.to;
+    const long double rounded = roundValueFast(value, n, rule.significant);
+    memo.from = value;
+    memo.to = rounded;
+    memo.digits = static_cast<std::int8_t>(n);
+    memo.significant = rule.significant;
+    return rounded;
+}
+
 [[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
                                                                  bool force) const
 {
-    int n = 0;
-    bool significant = false;
-    return roundingOf(code, level, force, n, significant) ? roundValueFast(value, n, significant) : value;
+    return RoundBy(RuleFast(code, level, force), value);
 }
 
 [[gnu::always_inline]] inline long double CcRoundBase::RoundFast(long double value, short code, unsigned char level,
                                                                  bool force, CcRoundMemo& memo) const
 {
-    int n = 0;
-    bool significant = false;
-    if (!roundingOf(code, level, force, n, significant))
-        return value;
-    // Equal amounts differ in their bits only as +0 and -0, which round alike
-    // to any digit count the steps take (outside it a value stays as it is).
-    if (n < 0 || n > 17)
-        return value;
-    if (memo.digits == n && memo.significant == significant && memo.from == value)
-        return memo.to;
-    const long double rounded = roundValueFast(value, n, significant);
-    memo.from = value;
-    memo.to = rounded;
-    memo.digits = static_cast<std::int8_t>(n);
-    memo.significant = significant;
-    return rounded;
+    return RoundBy(RuleFast(code, level, force), value, memo);
+}
+
+[[gnu::always_inline]] inline CcRoundRule CcRoundRules::Get(const CcRoundBase& from, unsigned char level, short code)
+{
+    const int c = code - kFirstCode;
+    if (c < 0 || c >= kCodes)
+        return from.RuleFast(code, level, false);
+    if (m_from != &from || m_generation != from.Generation() || m_level != level ||
+        m_fromLevel != from.GetPriceLevel() || m_force != from.GetForceRound()) {
+        m_from = &from;
+        m_generation = from.Generation();
+        m_level = level;
+        m_fromLevel = from.GetPriceLevel();
+        m_force = from.GetForceRound();
+        m_known = 0;
+    }
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << c);
+    if (!(m_known & bit)) {
+        m_rules[c] = from.RuleFast(code, level, false);
+        m_known |= bit;
+    }
+    return m_rules[c];
 }
 
 } // namespace LocalSmetaCalculation

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -245,3 +246,51 @@ TEST(CcRoundBase, AMemoAnswersAsTheRoundingWould)
 }
 
 } // namespace
+
+// Rules held across a walk give what Round gives after every change to what
+// Round reads: the digits, the current level, forcing, the sets, another
+// object; a missing code throws each time it is asked.
+TEST(CcRoundBase, HeldRulesFollowTheirRounding)
+{
+    CcRoundBase rounding = makeRounding(0);
+    CcRoundBase other = makeRounding(0);
+    other.GetSetForLevel(1).SetValue(1004, 0);
+    const CcRoundBase switched = makeRounding(1);
+    CcRoundRules rules;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const CcRoundBase* base;
+        short code;
+        unsigned char level;
+    } steps[] = {
+        {"first", [] {}, &rounding, 1004, 0},
+        {"the same again", [] {}, &rounding, 1004, 0},
+        {"another code", [] {}, &rounding, 1003, 0},
+        {"the digits changed", [&] { rounding.GetSetForLevel(1).SetValue(1004, 3); }, &rounding, 1004, 0},
+        {"the current level changed", [&] { rounding.SetPriceLevel(2); }, &rounding, 1004, 0},
+        {"back to level 1", [&] { rounding.SetPriceLevel(1); }, &rounding, 1004, 0},
+        {"level 2 asked", [] {}, &rounding, 1004, 2},
+        {"another object", [] {}, &other, 1004, 0},
+        {"the switch", [] {}, &switched, 1001, 0},
+        {"switched by assignment", [&] { rounding = switched; }, &rounding, 1001, 0},
+        {"forced", [&] { rounding.SetForceRound(true); }, &rounding, 1001, 0},
+        {"not forced", [&] { rounding.SetForceRound(false); }, &rounding, 1001, 0},
+        {"new sets",
+         [&] {
+             rounding.SetRoundSets(makeSets({{1004, 1}}, {}, {{1009, 0}}));
+         },
+         &rounding, 1004, 0},
+        {"a code past the held ones", [&] { rounding = makeRounding(0); }, &rounding, 1020, 0},
+    };
+    const long double value = 1.23456L;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const long double expected = s.base->Round(value, s.code, s.level);
+        const long double got = CcRoundBase::RoundBy(rules.Get(*s.base, s.level, s.code), value);
+        EXPECT_EQ(std::memcmp(&expected, &got, 10), 0) << decimal(got) << " against " << decimal(expected);
+    }
+    for (int time = 0; time < 2; ++time)
+        EXPECT_THROW(rules.Get(rounding, 1, 1007), CcExc_RoundSetOutOfRange);
+}
