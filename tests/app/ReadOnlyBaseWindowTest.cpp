@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,11 @@ bool ranAsUnprivilegedUser()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kUnprivileged), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+    // The child's own temporary folder, since $TMPDIR may be one only root can write.
+    QTemporaryDir childTmp(QStringLiteral("/tmp/kalmora-unprivileged-XXXXXX"));
+    EXPECT_TRUE(childTmp.isValid());
+    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.path()).constData(), 01777), 0);
+    env.insert(QStringLiteral("TMPDIR"), childTmp.path());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("setpriv"),
