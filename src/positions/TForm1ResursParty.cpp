@@ -123,12 +123,21 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
     try {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         // Sought letter by letter: a letter that is not there reads no record.
-        QList<QByteArray> seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+        const bool whole = resursKey.size() == 10;
+        QList<QByteArray> seek;
+        if (!whole)
+            seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+        const QByteArrayView k(resursKey);
+        const auto find = [&](const QByteArray& letter) {
+            if (whole)
+                return positions->FindKeyBytes({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
+            seek.last() = letter;
+            return positions->FindKey(seek);
+        };
         const dbf::Field& keiField = positions->FieldByName("KEI");
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
-            seek.last() = growth::Letter(i);
-            if (!positions->FindKey(seek)) {
+            if (!find(growth::Letter(i))) {
                 if (i == 0 && opr && positions->FindField("OPR"))
                     *opr = QStringLiteral("Б");
                 break;
@@ -300,20 +309,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     continue;
 
                 const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
-                const auto unpack = [&] {
-                    QByteArray rashText;
-                    if (f.CommonDll) {
-                        try {
-                            rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
-                        } catch (const ECommonDll&) {
-                            rashText.clear();
-                        }
-                    }
-                    const QByteArray rashTrimmed = rashText.trimmed();
-                    return ResursPartyCache::Consumption{NumberText::readFloatPrefix(rashText),
-                                                         rashTrimmed == "---" ? QStringLiteral("П")
-                                                                              : QString::fromLatin1(rashTrimmed)};
-                };
+                const auto unpack = [&] { return unpackRashod(rashPacked, layout.w); };
                 if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
                     const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
                     if (!c) {
@@ -446,6 +442,77 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         codeParts->resize(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
+}
+
+ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(const QByteArray& packed, int width) const
+{
+    QByteArray text;
+    if (m_form.CommonDll) {
+        try {
+            text = m_form.CommonDll->Upacks_r(packed, 2 * width);
+        } catch (const ECommonDll&) {
+            text.clear();
+        }
+    }
+    const QByteArray trimmed = text.trimmed();
+    return {NumberText::readFloatPrefix(text), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+}
+
+QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return {};
+    // A display code begins with its slot's letter, as stored or as the
+    // library gives it back from code page 1251.
+    std::array<bool, 256> letters{};
+    for (const QString& kod : kods) {
+        const QString code = kod.trimmed();
+        if (code.isEmpty())
+            continue;
+        for (const QChar c : {code[0].toLower(), code[0].toUpper()})
+            if (const int b = CodePage::oemByte(c.unicode()); b > 0)
+                letters[size_t(b)] = true;
+    }
+    const auto candidate = [&](unsigned char letter) {
+        return letters[letter] || letters[CodePage::ansiToOemByte(CodePage::oemToAnsiByte(letter))];
+    };
+    const QString& baseType = f.Install.TipNB;
+    const TForm1Lookups lookups(f);
+    try {
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
+        const dbf::Field* kodField = parts->FindField("KOD");
+        const dbf::Field* rashField = parts->FindField(layout.rashField);
+        if (!kodField)
+            return {};
+        SetRangeResursParty(key);
+        bool any = false;
+        QString text;
+        for (parts->First(); !parts->Eof() && text.isNull(); parts->Next()) {
+            const QByteArray kod = layout.Kod(kodField->Bytes());
+            for (int l = 0; l < layout.N && text.isNull(); ++l) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                if (ResursPartLayout::IsFree(slot))
+                    continue;
+                any = true;
+                if (!candidate(static_cast<unsigned char>(slot.front())))
+                    continue;
+                const QString code = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)).trimmed();
+                if (!kods.contains(code))
+                    continue;
+                const QByteArray rash = rashField ? full(*rashField) : QByteArray();
+                text = unpackRashod(ResursPartLayout::Slice(rash, l, layout.w), layout.w).text;
+            }
+        }
+        if (any) {
+            f.CurValues[6] = f.CurValues[7] = -1;
+            f.CurValues[9] = 0;
+        }
+        return text.isNull() ? QString() : text;
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }
 
 void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie)
