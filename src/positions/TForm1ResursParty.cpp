@@ -17,6 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/RecordNumbers.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,35 @@ QByteArray full(const dbf::Field& f)
         text.append(QByteArray(f.Size() - text.size(), ' '));
     return text;
 }
+
+// Slice l of a field as ResursPartLayout::Slice gives it: a view of the
+// field when it holds the whole slice, else of `padded`.
+QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& padded)
+{
+    const qsizetype at = qsizetype(l) * width;
+    if (at + width <= field.size())
+        return QByteArrayView(field).sliced(at, width);
+    padded = ResursPartLayout::Slice(field, l, width);
+    return padded;
+}
+
+// Unit codes decoded once a read: a read's resources have a handful of units.
+class OemTexts {
+public:
+    QString operator()(QByteArrayView bytes)
+    {
+        for (const auto& [key, text] : m_seen)
+            if (key == bytes)
+                return text;
+        QString text = CodePage::fromOem(bytes);
+        if (m_seen.size() < 8)
+            m_seen.emplace_back(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> m_seen;
+};
 
 } // namespace
 
@@ -195,6 +227,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
     SlotKey slotKey;
+    OemTexts unitCodes;
+    QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
     const bool withParts = cache && names == Names::Units && f.CommonDll;
     const auto codesOf = [&](QByteArrayView slot) {
@@ -304,11 +338,11 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 row.Row = int32_t(rows.size() - 1);
                 setCodes(row, slot);
                 if (layout.v > 0)
-                    row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
+                    row.ID_RES = CodePage::fromOem(sliceOf(ids, l, layout.v, idBytes));
                 if (codesOnly)
                     continue;
 
-                const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
+                const QByteArrayView rashPacked = sliceOf(rash, l, layout.w, rashBytes);
                 const auto unpack = [&] { return unpackRashod(rashPacked, layout.w); };
                 if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
                     const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
@@ -404,7 +438,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         }
                     }
                 }
-                row.R_KEI = CodePage::fromOem(kei);
+                row.R_KEI = unitCodes(kei);
                 if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
                     const QString* unit = keptUnitNames->Find(slotKey);
                     if (!unit) {
@@ -444,18 +478,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }
 
-ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(const QByteArray& packed, int width) const
+ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView packed, int width) const
 {
-    QByteArray text;
-    if (m_form.CommonDll) {
-        try {
-            text = m_form.CommonDll->Upacks_r(packed, 2 * width);
-        } catch (const ECommonDll&) {
-            text.clear();
-        }
-    }
-    const QByteArray trimmed = text.trimmed();
-    return {NumberText::readFloatPrefix(text), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+    // Unpacked from the bytes as the library's Upacks_r does.
+    if (!m_form.CommonDll)
+        return {0, QString::fromLatin1(QByteArray())};
+    const QByteArray trimmed = RecordNumbers::PackedText(packed, width).trimmed();
+    return {RecordNumbers::Packed(packed, width),
+            trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
 }
 
 QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)

@@ -77,7 +77,7 @@ private:
               ResursPartyCache* cache = nullptr, bool deltas = false,
               std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
     // A slot's consumption unpacked: its value and its text ("П" for "---").
-    ResursPartyCache::Consumption unpackRashod(const QByteArray& packed, int width) const;
+    ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
     QByteArray positionKei(const QByteArray& resursKey, QString* opr);
