@@ -71,6 +71,22 @@ QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& pa
     return padded;
 }
 
+// A resource's key as the positions file and the price files store it: the
+// letter in upper case, the parts of three bytes.
+QByteArray storedKey(const TForm1::RV& row)
+{
+    QByteArray key;
+    key.reserve(10);
+    key.append(UpperLetterView(row.TIP));
+    for (const QByteArray* part : {&row.SBOR, &row.TABL, &row.POZ}) {
+        const qsizetype n = std::min<qsizetype>(part->size(), 3);
+        key.append(part->constData(), n);
+        if (n < 3)
+            key.append(3 - n, ' ');
+    }
+    return key;
+}
+
 // Unit codes decoded once a read: a read's resources have a handful of units.
 class OemTexts {
 public:
@@ -373,8 +389,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 }
                 if (prices || deltas) {
                     if (enlarged) {
-                        const QByteArray resursKey =
-                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        const QByteArray resursKey = storedKey(row);
                         QString delta, k, deltaMat, deltaZpm;
                         if (ReadDelta(normKey, resursKey, delta, k, deltaMat, deltaZpm)) {
                             row.Delta = WString::StrToFloat(delta);
@@ -395,9 +410,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
-                        const auto resursKey = [&row] {
-                            return UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
-                        };
+                        const auto resursKey = [&row] { return storedKey(row); };
                         QString name, alt, src;
                         if (book && ReadExtendedBookResurs(normKey, resursKey(), CodePage::toOem(row.ID_RES), name, kei,
                                                            alt, src)) {
