@@ -189,6 +189,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             }
         } else {
             in.current = readRegion(request);
+            in.rows.reserve(f.ResursRows2.size());
             for (const PositionState::RV& rv : f.ResursRows2)
                 in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
         }

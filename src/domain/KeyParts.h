@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
+
 // A key part brought to three bytes: padded with blanks or cut.
 inline QByteArray KeyPart3(QByteArrayView part)
 {
@@ -30,4 +32,16 @@ inline QByteArray KeyBytes(QByteArrayView bytes, qsizetype pos, qsizetype n = -1
 inline QByteArray UpperLetter(QByteArrayView tip)
 {
     return CodePage::toOem(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper());
+}
+
+// UpperLetter without making it: a view of a table kept for the process.
+inline QByteArrayView UpperLetterView(QByteArrayView tip)
+{
+    static const std::array<QByteArray, 256> upper = [] {
+        std::array<QByteArray, 256> out;
+        for (int c = 0; c < 256; ++c)
+            out[size_t(c)] = UpperLetter(QByteArray(1, char(c)));
+        return out;
+    }();
+    return tip.isEmpty() ? QByteArrayView() : QByteArrayView(upper[static_cast<unsigned char>(tip[0])]);
 }

@@ -70,23 +70,37 @@ template <typename At, typename Whole> long double decimal(qsizetype n, At at, W
     return negative ? -value : value;
 }
 
+// Character i of a packed field unpacked as the support library does; bytes
+// the table dropped are blanks.
+char unpackedAt(QByteArrayView stored, qsizetype i)
+{
+    const qsizetype b = i / 2;
+    const auto byte = b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u;
+    if (byte == 0x20)
+        return ' ';
+    const unsigned high = byte >> 4, low = byte & 0x0F;
+    if (high == 0 || high == 2 || low == 0 || low == 2)
+        return '?';
+    return kUnpacked[i % 2 ? low : high];
+}
+
 } // namespace
+
+QByteArray RecordNumbers::PackedText(QByteArrayView stored, int width)
+{
+    if (width <= 0)
+        return {};
+    QByteArray text(2 * qsizetype(width), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = unpackedAt(stored, i);
+    return text;
+}
 
 long double RecordNumbers::Packed(QByteArrayView stored, int width)
 {
     if (width <= 0)
         return 0;
-    // Unpacked as the support library does; bytes the table dropped are blanks.
-    auto at = [&](qsizetype i) {
-        const qsizetype b = i / 2;
-        const auto byte = b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u;
-        if (byte == 0x20)
-            return ' ';
-        const unsigned high = byte >> 4, low = byte & 0x0F;
-        if (high == 0 || high == 2 || low == 0 || low == 2)
-            return '?';
-        return kUnpacked[i % 2 ? low : high];
-    };
+    auto at = [&](qsizetype i) { return unpackedAt(stored, i); };
     const qsizetype n = 2 * qsizetype(width);
     return decimal(n, at, [&] {
         QVarLengthArray<char, 512> text(n);

@@ -75,20 +75,8 @@ QString TForm1CenaPanels::machinistsLabour(const PositionKey& key)
 
 void TForm1CenaPanels::ShowTrud2CalcPanel(const PositionKey& key)
 {
-    // The rows the resource grid reads, codes and consumptions only; the
-    // list read before stays as it was.
-    std::vector<TForm1::RV> before = std::move(m_form.ResursRows2);
-    m_form.ResursRows2.clear();
-    TForm1ResursParty(m_form).ReadResursParty(key, false, false, false);
-    QString text;
-    for (const TForm1::RV& r : m_form.ResursRows2) {
-        const QString kod = r.Kod.trimmed();
-        if (kod == u"З1000-0001" || kod == u"з1000-0001") {
-            text = r.RashodText;
-            break;
-        }
-    }
-    m_form.ResursRows2 = std::move(before);
+    const QString text =
+        TForm1ResursParty(m_form).ReadRashodTextOf(key, {QStringLiteral("З1000-0001"), QStringLiteral("з1000-0001")});
     m_view.setText(QStringLiteral("Trud2_CalcPanel"), text);
 }
 

@@ -242,7 +242,7 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
         dbf::Table& t = *s.table;
         // Sought again when something moved the cursor since.
         if (!s.sought || t.RecNo() != s.recNo) {
-            s.recNo = t.FindKey({UpperLetter(tip), sbor, tabl, poz}) ? t.RecNo() : 0;
+            s.recNo = t.FindKeyBytes({UpperLetterView(tip), sbor, tabl, poz}) ? t.RecNo() : 0;
             s.sought = true;
             if (m_texts)
                 m_texts->clear();

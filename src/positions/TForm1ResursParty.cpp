@@ -17,6 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/RecordNumbers.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,51 @@ QByteArray full(const dbf::Field& f)
         text.append(QByteArray(f.Size() - text.size(), ' '));
     return text;
 }
+
+// Slice l of a field as ResursPartLayout::Slice gives it: a view of the
+// field when it holds the whole slice, else of `padded`.
+QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& padded)
+{
+    const qsizetype at = qsizetype(l) * width;
+    if (at + width <= field.size())
+        return QByteArrayView(field).sliced(at, width);
+    padded = ResursPartLayout::Slice(field, l, width);
+    return padded;
+}
+
+// A resource's key as the positions file and the price files store it: the
+// letter in upper case, the parts of three bytes.
+QByteArray storedKey(const TForm1::RV& row)
+{
+    QByteArray key;
+    key.reserve(10);
+    key.append(UpperLetterView(row.TIP));
+    for (const QByteArray* part : {&row.SBOR, &row.TABL, &row.POZ}) {
+        const qsizetype n = std::min<qsizetype>(part->size(), 3);
+        key.append(part->constData(), n);
+        if (n < 3)
+            key.append(3 - n, ' ');
+    }
+    return key;
+}
+
+// Unit codes decoded once a read: a read's resources have a handful of units.
+class OemTexts {
+public:
+    QString operator()(QByteArrayView bytes)
+    {
+        for (const auto& [key, text] : m_seen)
+            if (key == bytes)
+                return text;
+        QString text = CodePage::fromOem(bytes);
+        if (m_seen.size() < 8)
+            m_seen.emplace_back(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> m_seen;
+};
 
 } // namespace
 
@@ -123,12 +171,21 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
     try {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         // Sought letter by letter: a letter that is not there reads no record.
-        QList<QByteArray> seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+        const bool whole = resursKey.size() == 10;
+        QList<QByteArray> seek;
+        if (!whole)
+            seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+        const QByteArrayView k(resursKey);
+        const auto find = [&](const QByteArray& letter) {
+            if (whole)
+                return positions->FindKeyBytes({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
+            seek.last() = letter;
+            return positions->FindKey(seek);
+        };
         const dbf::Field& keiField = positions->FieldByName("KEI");
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
-            seek.last() = growth::Letter(i);
-            if (!positions->FindKey(seek)) {
+            if (!find(growth::Letter(i))) {
                 if (i == 0 && opr && positions->FindField("OPR"))
                     *opr = QStringLiteral("Б");
                 break;
@@ -186,6 +243,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
     SlotKey slotKey;
+    OemTexts unitCodes;
+    QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
     const bool withParts = cache && names == Names::Units && f.CommonDll;
     const auto codesOf = [&](QByteArrayView slot) {
@@ -295,25 +354,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 row.Row = int32_t(rows.size() - 1);
                 setCodes(row, slot);
                 if (layout.v > 0)
-                    row.ID_RES = CodePage::fromOem(ResursPartLayout::Slice(ids, l, layout.v));
+                    row.ID_RES = CodePage::fromOem(sliceOf(ids, l, layout.v, idBytes));
                 if (codesOnly)
                     continue;
 
-                const QByteArray rashPacked = ResursPartLayout::Slice(rash, l, layout.w);
-                const auto unpack = [&] {
-                    QByteArray rashText;
-                    if (f.CommonDll) {
-                        try {
-                            rashText = f.CommonDll->Upacks_r(rashPacked, 2 * layout.w);
-                        } catch (const ECommonDll&) {
-                            rashText.clear();
-                        }
-                    }
-                    const QByteArray rashTrimmed = rashText.trimmed();
-                    return ResursPartyCache::Consumption{NumberText::readFloatPrefix(rashText),
-                                                         rashTrimmed == "---" ? QStringLiteral("П")
-                                                                              : QString::fromLatin1(rashTrimmed)};
-                };
+                const QByteArrayView rashPacked = sliceOf(rash, l, layout.w, rashBytes);
+                const auto unpack = [&] { return unpackRashod(rashPacked, layout.w); };
                 if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
                     const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
                     if (!c) {
@@ -343,8 +389,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 }
                 if (prices || deltas) {
                     if (enlarged) {
-                        const QByteArray resursKey =
-                            UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+                        const QByteArray resursKey = storedKey(row);
                         QString delta, k, deltaMat, deltaZpm;
                         if (ReadDelta(normKey, resursKey, delta, k, deltaMat, deltaZpm)) {
                             row.Delta = WString::StrToFloat(delta);
@@ -365,9 +410,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
-                        const auto resursKey = [&row] {
-                            return UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
-                        };
+                        const auto resursKey = [&row] { return storedKey(row); };
                         QString name, alt, src;
                         if (book && ReadExtendedBookResurs(normKey, resursKey(), CodePage::toOem(row.ID_RES), name, kei,
                                                            alt, src)) {
@@ -408,7 +451,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         }
                     }
                 }
-                row.R_KEI = CodePage::fromOem(kei);
+                row.R_KEI = unitCodes(kei);
                 if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
                     const QString* unit = keptUnitNames->Find(slotKey);
                     if (!unit) {
@@ -446,6 +489,73 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         codeParts->resize(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
+}
+
+ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView packed, int width) const
+{
+    // Unpacked from the bytes as the library's Upacks_r does.
+    if (!m_form.CommonDll)
+        return {0, QString::fromLatin1(QByteArray())};
+    const QByteArray trimmed = RecordNumbers::PackedText(packed, width).trimmed();
+    return {RecordNumbers::Packed(packed, width),
+            trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+}
+
+QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active())
+        return {};
+    // A display code begins with its slot's letter, as stored or as the
+    // library gives it back from code page 1251.
+    std::array<bool, 256> letters{};
+    for (const QString& kod : kods) {
+        const QString code = kod.trimmed();
+        if (code.isEmpty())
+            continue;
+        for (const QChar c : {code[0].toLower(), code[0].toUpper()})
+            if (const int b = CodePage::oemByte(c.unicode()); b > 0)
+                letters[size_t(b)] = true;
+    }
+    const auto candidate = [&](unsigned char letter) {
+        return letters[letter] || letters[CodePage::ansiToOemByte(CodePage::oemToAnsiByte(letter))];
+    };
+    const QString& baseType = f.Install.TipNB;
+    const TForm1Lookups lookups(f);
+    try {
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
+        const dbf::Field* kodField = parts->FindField("KOD");
+        const dbf::Field* rashField = parts->FindField(layout.rashField);
+        if (!kodField)
+            return {};
+        SetRangeResursParty(key);
+        bool any = false;
+        QString text;
+        for (parts->First(); !parts->Eof() && text.isNull(); parts->Next()) {
+            const QByteArray kod = layout.Kod(kodField->Bytes());
+            for (int l = 0; l < layout.N && text.isNull(); ++l) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                if (ResursPartLayout::IsFree(slot))
+                    continue;
+                any = true;
+                if (!candidate(static_cast<unsigned char>(slot.front())))
+                    continue;
+                const QString code = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType)).trimmed();
+                if (!kods.contains(code))
+                    continue;
+                const QByteArray rash = rashField ? full(*rashField) : QByteArray();
+                text = unpackRashod(ResursPartLayout::Slice(rash, l, layout.w), layout.w).text;
+            }
+        }
+        if (any) {
+            f.CurValues[6] = f.CurValues[7] = -1;
+            f.CurValues[9] = 0;
+        }
+        return text.isNull() ? QString() : text;
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }
 
 void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie)

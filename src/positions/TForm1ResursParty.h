@@ -37,6 +37,11 @@ public:
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
                                 ResursPartyCache* cache = nullptr, bool prices = true,
                                 std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
+    // The consumption text of the norm's first row whose display code is one
+    // of `kods` (trimmed), as ReadResursParty gives it; empty when none. Only
+    // the slots whose letter can begin such a code are printed. The current
+    // values are left as a read without prices leaves them.
+    QString ReadRashodTextOf(const PositionKey& key, const QStringList& kods);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -71,6 +76,8 @@ private:
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
               ResursPartyCache* cache = nullptr, bool deltas = false,
               std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
+    // A slot's consumption unpacked: its value and its text ("П" for "---").
+    ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
     QByteArray positionKei(const QByteArray& resursKey, QString* opr);

@@ -68,6 +68,38 @@ TEST(RecordNumbers, PackedFieldsReadAsTheirUnpackedText)
     }
 }
 
+TEST(RecordNumbers, PackedTextsAreTheLibrarysUnpacking)
+{
+    const auto byLibrary = [](const QByteArray& stored, int width) {
+        return commondll::upacksR(stored.leftJustified(width, ' '), 2 * width);
+    };
+    const struct {
+        QByteArray stored;
+        int width;
+        const char* text;
+    } cases[] = {
+        {commondll::upacksU("12.5"), 3, "12.5  "},
+        {commondll::upacksU("-3"), 2, "-3  "},
+        {QByteArray("\x20\x66\x02\x6f", 4), 5, "  11??1?  "},
+        {commondll::upacksU("123456"), 2, "1234"},
+        {QByteArray(), 2, "    "},
+        {commondll::upacksU("5"), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RecordNumbers::PackedText(c.stored, c.width), byLibrary(c.stored, c.width));
+        EXPECT_EQ(RecordNumbers::PackedText(c.stored, c.width), QByteArray(c.text));
+    }
+    std::mt19937_64 random(20261219);
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray stored(int(random() % 8), Qt::Uninitialized);
+        for (char& b : stored)
+            b = char(random() % 256);
+        const int width = int(random() % 9);
+        ASSERT_EQ(RecordNumbers::PackedText(stored, width), byLibrary(stored, width)) << stored.toHex().constData();
+    }
+}
+
 TEST(RecordNumbers, PlainTextsReadAsReadFloatPrefixReadsThem)
 {
     for (const char* text : {"12.5", "  -3", "1e5", "+4", "\t5", "0x10", "inf", "-nan", "1.5e-3x", "12,5", "", "-",

@@ -145,6 +145,42 @@ TEST_F(ResursPart, FreeSlotsAreSkippedAndTheCaseOfTheLetterMarksClosedResources)
     EXPECT_EQ(rows[2].ID_RES, CodePage::fromOem(QByteArray("\x11\x15")));
 }
 
+TEST_F(ResursPart, TheConsumptionOfARowFoundByItsCode)
+{
+    const QByteArray labour = key("З1000-0001"), other = key("З1000-0002"), material = key("С1000-0001");
+    const QStringList wanted = {"З1000-0001", "з1000-0001"};
+    const struct {
+        const char* name;
+        QList<QList<std::pair<QByteArray, QByteArray>>> records;
+        const char* text;
+    } cases[] = {
+        {"none", {{{other, "1"}, {material, "2"}}}, ""},
+        {"in a later record", {{{other, "1"}, {"", ""}}, {{material, "2"}, {labour, "3.5"}}}, "3.5"},
+        {"the letter in lower case", {{{lower(labour), "---"}, {material, "2"}}}, "П"},
+        {"the first of two", {{{material, "2"}, {labour, "1.25"}, {lower(labour), "7"}}}, "1.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeParts(c.records);
+        form->CurValues.fill(5);
+        std::vector<TForm1::RV> before(2);
+        form->ResursRows2 = before;
+        QString expected;
+        for (const TForm1::RV& r : read(false, false))
+            if (wanted.contains(r.Kod.trimmed()) && expected.isEmpty())
+                expected = r.RashodText;
+        EXPECT_EQ(expected, QString::fromUtf8(c.text)) << "as the full read gives it";
+        const std::array<long double, 10> values = form->CurValues;
+        form->CurValues.fill(5);
+        form->ResursRows2 = before;
+        EXPECT_EQ(TForm1ResursParty(*form).ReadRashodTextOf(
+                      {norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, wanted),
+                  QString::fromUtf8(c.text));
+        EXPECT_EQ(form->CurValues, values) << "the current values as the full read leaves them";
+        EXPECT_EQ(form->ResursRows2.size(), before.size()) << "the rows stay";
+    }
+}
+
 TEST_F(ResursPart, OneOrSixSlotsARecordByTheConsumptionField)
 {
     const QByteArray a = key("С101-0001"), b = key("С101-0002"), c = key("С101-0003");

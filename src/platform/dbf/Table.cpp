@@ -167,8 +167,10 @@ void Table::Open()
             m_fieldIndex.insert(h.fields[i].name.toUpper().toLatin1(), i);
         }
         m_blank = QByteArray(h.recordLength, ' ');
-        for (KeyBuffer& k : m_keys)
-            k.reset(h.recordLength, int(h.fields.size()));
+        for (KeyBuffer& k : m_keys) {
+            k = KeyBuffer();
+            k.reset(h.recordLength, m_fields);
+        }
         applyFilterText();
         if (!m_indexName.isEmpty()) {
             m_tag = m_store->tag(m_indexName);
@@ -344,6 +346,8 @@ char* Table::writableField(int index, int assignedLength)
         return m_buffer.data() + offset;
     case DataSetState::SetKey: {
         KeyBuffer& k = keyBuffer(m_keyTarget);
+        if (k.assigned[size_t(index)] < 0)
+            k.touched.push_back(index);
         k.assigned[size_t(index)] = assignedLength;
         return k.record.data() + offset;
     }
@@ -770,14 +774,21 @@ void Table::DeleteIndex(const QString& name)
 
 // ---- key search and ranges ----
 
-void Table::KeyBuffer::reset(int recordLength, int fields)
+void Table::KeyBuffer::reset(int recordLength, const std::vector<std::unique_ptr<Field>>& fields)
 {
-    // The buffer of the last search is blanked, not made again.
-    if (record.size() == recordLength)
-        record.fill(' ');
-    else
+    // The buffer of the last search: only the fields assigned since are blanked.
+    if (record.size() == recordLength && assigned.size() == fields.size()) {
+        char* bytes = record.data();
+        for (const int i : touched) {
+            const FieldDef& def = fields[size_t(i)]->Def();
+            std::memset(bytes + def.offset, ' ', size_t(def.width));
+            assigned[size_t(i)] = -1;
+        }
+    } else {
         record = QByteArray(recordLength, ' ');
-    assigned.assign(size_t(fields), -1);
+        assigned.assign(fields.size(), -1);
+    }
+    touched.clear();
 }
 
 void Table::startKey(KeyTarget target, bool clear)
@@ -786,7 +797,7 @@ void Table::startKey(KeyTarget target, bool clear)
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         Post();
     if (clear)
-        keyBuffer(target).reset(m_store->recordLength(), FieldCount());
+        keyBuffer(target).reset(m_store->recordLength(), m_fields);
     m_keyTarget = target;
     m_state = DataSetState::SetKey;
 }
@@ -844,6 +855,15 @@ QByteArray Table::keyOf(const KeyBuffer& buffer) const
     return key;
 }
 
+const char* Table::searchKey(const KeyBuffer& buffer)
+{
+    if (m_searchKey.size() != m_tag->keyLength())
+        m_searchKey = QByteArray(m_tag->keyLength(), '\0');
+    char* key = m_searchKey.data();
+    m_tag->key().compute(buffer.record.constData(), key);
+    return key;
+}
+
 bool Table::GotoKey()
 {
     requireIndex("GotoKey");
@@ -851,15 +871,15 @@ bool Table::GotoKey()
     const KeyBuffer& kb = keyBuffer(KeyTarget::Search);
     const int parts = assignedParts(kb);
     const int len = parts > 0 ? m_tag->key().prefixLength(parts) : m_tag->keyLength();
-    const QByteArray key = keyOf(kb);
-    Tag::Pos p = m_tag->lowerBound(key.constData(), len);
+    const char* key = searchKey(kb);
+    Tag::Pos p = m_tag->lowerBound(key, len);
     const Tag::Pos lo = rangeLow();
     const Tag::Pos hi = rangeHigh();
     if (posBefore(p, lo))
         p = lo;
     for (; posBefore(p, hi); p = m_tag->next(p)) {
         const quint32 r = m_tag->recAt(p);
-        if (std::memcmp(m_tag->keyOf(r), key.constData(), size_t(len)) != 0)
+        if (std::memcmp(m_tag->keyOf(r), key, size_t(len)) != 0)
             break;
         if (passesFilter(recordBytes(r))) {
             setCurrent(Hit{r, p});
@@ -902,6 +922,19 @@ void Table::assignKeyValues(KeyTarget target, const QList<QByteArray>& values)
 bool Table::FindKey(const QList<QByteArray>& values)
 {
     assignKeyValues(KeyTarget::Search, values);
+    return GotoKey();
+}
+
+bool Table::FindKeyBytes(std::initializer_list<QByteArrayView> values)
+{
+    startKey(KeyTarget::Search, true);
+    const auto& parts = m_tag->key().parts();
+    int i = 0;
+    for (const QByteArrayView value : values) {
+        if (i == parts.size())
+            break;
+        m_fields[size_t(parts[i++].field)]->SetAsString(value);
+    }
     return GotoKey();
 }
 

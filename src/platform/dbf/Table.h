@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -184,6 +185,8 @@ public:
     void GotoNearest();
     // SetKey, the values assigned to the tag's leading fields in order, GotoKey / GotoNearest.
     bool FindKey(const QList<QByteArray>& values);
+    // FindKey from the values' bytes, no list made.
+    bool FindKeyBytes(std::initializer_list<QByteArrayView> values);
     void FindNearest(const QList<QByteArray>& values);
 
     // ---- ranges on the active index (inclusive; leading fields up to the last assigned) ----
@@ -280,7 +283,8 @@ private:
     struct KeyBuffer {
         QByteArray record;
         std::vector<int> assigned; // per field: assigned length, -1 unassigned
-        void reset(int recordLength, int fields);
+        std::vector<int> touched;  // the fields assigned since the last reset
+        void reset(int recordLength, const std::vector<std::unique_ptr<Field>>& fields);
     };
     enum class KeyTarget { Search, RangeStart, RangeEnd };
 
@@ -333,6 +337,8 @@ private:
     KeyBuffer& keyBuffer(KeyTarget target) { return m_keys[int(target)]; }
     int assignedParts(const KeyBuffer& buffer) const;
     QByteArray keyOf(const KeyBuffer& buffer) const;
+    // The key of the search buffer in m_searchKey (kept between searches).
+    const char* searchKey(const KeyBuffer& buffer);
     void assignKeyValues(KeyTarget target, const QList<QByteArray>& values);
     void leaveKeyState();
     void reposition(bool follow);
@@ -380,6 +386,7 @@ private:
     quint32 m_editRecNo = 0;
     bool m_recordLocked = false;
     KeyBuffer m_keys[3];
+    QByteArray m_searchKey;
     KeyTarget m_keyTarget = KeyTarget::Search;
 
     // record count cache

@@ -95,6 +95,35 @@ TEST_F(DbfKeys, GotoKeyFindsTheFirstMatchAndAMissMovesNothing)
     }
 }
 
+TEST_F(DbfKeys, ASearchStartsBlankButEditKeyKeepsTheValuesBefore)
+{
+    // Each step searches with the key of the step before still in the buffer.
+    struct Step {
+        const char* name;
+        bool edit;
+        std::initializer_list<std::pair<const char*, QByteArray>> key;
+        const char* at; // null: not found
+    };
+    const Step steps[] = {
+        {"whole key", false, {{"TIP", "1"}, {"SBOR", "1"}, {"TABL", "2"}, {"POZ", "1"}, {"ROST", kA}}, "r2"},
+        {"a later part alone", false, {{"ROST", kA}}, nullptr},
+        {"the fields before blank again", false, {{"TIP", "2"}}, "r7"},
+        {"kept and one more", true, {{"SBOR", "1"}}, "r7"},
+        {"a shorter value", false, {{"TIP", "1"}, {"SBOR", "2"}}, "r1"},
+        {"kept and changed", true, {{"SBOR", "1"}, {"TABL", "1"}, {"POZ", "2"}}, "r3"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.edit ? t->EditKey() : t->SetKey();
+        for (const auto& [f, v] : s.key)
+            t->FieldByName(f).SetAsString(v);
+        EXPECT_EQ(t->GotoKey(), s.at != nullptr);
+        if (s.at) {
+            EXPECT_EQ(t->FieldByName("N").AsString(), s.at);
+        }
+    }
+}
+
 TEST_F(DbfKeys, KeySearchSeesOnlyFilteredRows)
 {
     t->SetFilter("N <> 'r5'");
