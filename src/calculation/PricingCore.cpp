@@ -417,11 +417,12 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     for (const PricingRow& r : in.rows) {
         if (isGroup16(r.rv.Kod))
             continue;
-        CcResource line(&smeta, &norma);
-        line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag,
-                 0);
-        line.SetOprLetter(firstAnsi(r.opr.trimmed()));
-        if (enlarged) {
+        norma.AddResourceLineMade([&](CcResource& line) {
+            line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
+                     !r.rv.Flag, 0);
+            line.SetOprLetter(firstAnsi(r.opr.trimmed()));
+            if (!enlarged)
+                return;
             line.SetCountedInPotreb(r.equipment);
             const unsigned char type = line.GetPriceType();
             auto isKind = [&](int kind) {
@@ -435,8 +436,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
             } else if (isKind(1)) {
                 line.GetDelta1().SetValue(2, r.rv.Delta);
             }
-        }
-        norma.AddResourceLine(line);
+        });
     }
     fillLinePrices(in, norma);
 

@@ -77,12 +77,31 @@ void* CcResources::place()
     return static_cast<char*>(m_blocks.back().get()) + sizeof(CcResource) * size_t(m_blockUsed);
 }
 
+void CcResources::reserveOne()
+{
+    if (m_lines.size() == m_lines.capacity())
+        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+}
+
+void CcResources::RemoveLast()
+{
+    if (m_lines.empty())
+        outOfRange();
+    CcResource* last = m_lines.back();
+    const bool lastMade =
+        m_blockUsed > 0 && last == static_cast<CcResource*>(m_blocks.back().get()) + (m_blockUsed - 1);
+    if (!lastMade)
+        outOfRange();
+    m_lines.pop_back();
+    last->~CcResource();
+    --m_blockUsed;
+}
+
 template <class Line> CcResource& CcResources::insert(Line&& line, int position)
 {
     const int at = position == -1 ? Count() : position;
     // Nothing below throws once the line is made.
-    if (m_lines.size() == m_lines.capacity())
-        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+    reserveOne();
     CcResource* made = new (place()) CcResource(std::forward<Line>(line));
     ++m_blockUsed;
     m_lines.insert(m_lines.begin() + at, made);

@@ -13,6 +13,7 @@
 #include "pricing/CcResource.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,18 @@ public:
     // line handed over is moved in.
     CcResource& Insert(const CcResource& resource, int position = -1);
     CcResource& Insert(CcResource&& resource, int position = -1);
+    // A line made at the end from the arguments.
+    template <class... Args> CcResource& Emplace(Args&&... args)
+    {
+        reserveOne();
+        CcResource* made = new (place()) CcResource(std::forward<Args>(args)...);
+        ++m_blockUsed;
+        m_lines.push_back(made);
+        return *made;
+    }
+    // Destroys the line just made at the end (Emplace, Insert at the end),
+    // giving its room back; any other line throws the list's error.
+    void RemoveLast();
     // The first line whose code equals the split code (part 1 compared in
     // upper case, the occurrence number not), searching from the start (taken
     // as 0 outside the list) to the end and then from 0 up to the start.
@@ -52,6 +65,7 @@ private:
     [[noreturn]] static void outOfRange();
     // Room for one more line in the last block.
     void* place();
+    void reserveOne();
     template <class Line> CcResource& insert(Line&& line, int position);
 
     struct BlockFree {

@@ -306,6 +306,22 @@ TEST(CcResources, ManyLinesKeepTheirAddresses)
     EXPECT_EQ(kods(copy), expected) << "the copy owns its lines";
 }
 
+// Only the line just made at the end gives its room back: a line inserted
+// before it, or one made before the last, is refused and the list kept.
+TEST(CcResources, RemoveLastTakesBackOnlyTheLineJustMade)
+{
+    CcResources lines;
+    EXPECT_THROW(lines.RemoveLast(), CcExc_ResourcesOutOfRange);
+    lines.Emplace(listLine("С1", split("С", "1")));
+    CcResource& second = lines.Emplace(listLine("С2", split("С", "2")));
+    lines.RemoveLast();
+    EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С1"}));
+    EXPECT_EQ(&lines.Emplace(listLine("С3", split("С", "3"))), &second) << "its room taken again";
+    lines.Insert(listLine("С0", split("С", "0")), 0);
+    EXPECT_THROW(lines.RemoveLast(), CcExc_ResourcesOutOfRange) << "the last line was not made last";
+    EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С0", "С1", "С3"}));
+}
+
 TEST(CcResources, FindBySplitWrapsRound)
 {
     CcResources lines;
