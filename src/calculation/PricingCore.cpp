@@ -98,13 +98,12 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
 // its stored set holds its base-region prices.
 void setLinePrices(CcResource& line, const PricingRow& r, bool mtsn, bool baseStored)
 {
-    const int priceKeys[] = {1, 2, 10};
+    static const int priceKeys[] = {1, 2, 10};
+    static const int mtsnKeys[] = {503, 513, 523, 533};
     const long double prices[] = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
-    line.EditSourcePrices(1).AssignAscending(priceKeys, prices, 3);
-    const int mtsnKeys[] = {503, 513, 523, 533};
-    line.EditLevelValues(1).AssignAscending(mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0);
     const long double stored[] = {r.baseCena1, r.baseCena2, r.baseTrud4};
-    line.EditCommonPrices().AssignAscending(priceKeys, stored, baseStored ? 3 : 0);
+    line.AssignLevel1Sets({priceKeys, prices, 3}, {mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0},
+                          {priceKeys, stored, baseStored ? 3 : 0});
 }
 
 // Whether the lines' stored sets hold the base region's prices.

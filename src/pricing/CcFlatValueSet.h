@@ -119,7 +119,7 @@ public:
     void Set(int key, const long double& value) { SetValue(key, value); }
     // The set becomes the entries given in ascending key order, as Clear and
     // a SetValue of each would leave it.
-    void AssignAscending(const int* keys, const long double* values, int count)
+    [[gnu::always_inline]] void AssignAscending(const int* keys, const long double* values, int count)
     {
         if (count > m_capacity) {
             Clear();
