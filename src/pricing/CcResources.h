@@ -6,7 +6,11 @@
 // A line keeps its address while it is in the list (insertions move
 // pointers, not lines). A position outside the list throws the list's error
 // and changes nothing. The lines are made in blocks that grow from 4 to 32
-// lines, so a norm's lines cost a few allocations, not one a line.
+// lines, so a norm's lines cost a few allocations, not one a line; a list
+// that goes gives its blocks to the thread it goes on, which keeps a few of
+// each size for the next lists it makes (at most about 2 MB), so building
+// norm after norm does not hand the memory back to the system and fault it
+// in again.
 
 #include "core/CTArray.h"
 #include "core/CcExc.h"
@@ -69,6 +73,7 @@ private:
     template <class Line> CcResource& insert(Line&& line, int position);
 
     struct BlockFree {
+        int lines = 0; // the block's room
         void operator()(void* block) const;
     };
     std::vector<CcResource*> m_lines;

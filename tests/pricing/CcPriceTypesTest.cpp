@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -320,6 +323,38 @@ TEST(CcResources, RemoveLastTakesBackOnlyTheLineJustMade)
     lines.Insert(listLine("С0", split("С", "0")), 0);
     EXPECT_THROW(lines.RemoveLast(), CcExc_ResourcesOutOfRange) << "the last line was not made last";
     EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С0", "С1", "С3"}));
+}
+
+// A list that goes leaves its blocks to the next list the thread makes: the
+// same room, the lines made afresh in it; a list going on another thread
+// leaves this one's lists as they are.
+TEST(CcResources, TheBlocksOfAListThatWentAreTakenByTheNext)
+{
+    const auto fill = [](CcResources& lines, int count, const char* kod) {
+        for (int i = 0; i < count; ++i)
+            lines.Emplace(listLine(kod, split("С", "1")));
+    };
+    std::vector<const CcResource*> first;
+    {
+        CcResources lines;
+        fill(lines, 60, "С1");
+        for (int i = 0; i < lines.Count(); ++i)
+            first.push_back(&lines.Get(i));
+    }
+    CcResources again;
+    fill(again, 60, "С2");
+    std::set<const CcResource*> reused;
+    for (int i = 0; i < again.Count(); ++i) {
+        EXPECT_EQ(again.Get(i).GetKod(), "С2");
+        if (std::find(first.begin(), first.end(), &again.Get(i)) != first.end())
+            reused.insert(&again.Get(i));
+    }
+    EXPECT_EQ(reused.size(), first.size()) << "every block taken again";
+
+    auto moved = std::make_unique<CcResources>();
+    fill(*moved, 40, "С3");
+    std::thread([&] { moved.reset(); }).join();
+    EXPECT_EQ(kods(again), std::vector<Str::CStr>(60, "С2"));
 }
 
 TEST(CcResources, FindBySplitWrapsRound)
