@@ -49,8 +49,8 @@ long double nonNegative(long double value)
 
 bool startsWithLetter(const QByteArray& oem, char16_t lower)
 {
-    const QString t = CodePage::fromOem(oem);
-    return !t.isEmpty() && t.at(0).toLower() == QChar(lower);
+    return !oem.isEmpty() &&
+           QChar(CodePage::oemChar(static_cast<unsigned char>(oem.front()))).toLower() == QChar(lower);
 }
 
 CcNachislenie accrual(long double value, const QString& text, char kind, const QString& name, bool inBase)

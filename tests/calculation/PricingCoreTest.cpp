@@ -190,6 +190,12 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
              otherPrices(in);
          },
          false},
+        {"kind Т in upper case", [](PricingInput& in) { in.tip = CodePage::toOem(u"Т"); },
+         [&](PricingInput& in) {
+             in.tip = CodePage::toOem(u"Т");
+             otherPrices(in);
+         },
+         false},
         {"a measure",
          [](PricingInput& in) {
              in.measureMode = 1;
