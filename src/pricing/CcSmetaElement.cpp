@@ -134,14 +134,19 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         {u"х99-1000-п", kKodOtherMachinesPercentG},
         {u"с999-1000-п", kKodOtherMaterialsPercentG},
     };
+    // Each literal's second character is a digit, which has no other case:
+    // a text that differs there is not that literal.
+    const auto same = [](QStringView text, const Literal& l) {
+        return text.size() == l.text.size() && text[1] == l.text[1] && sameIgnoringCase(text, l.text);
+    };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
-        if (kod.size() == l.text.size() && sameIgnoringCase(kod, l.text))
+        if (same(kod, l))
             flags |= l.flag;
     }
     const QStringView t = trimmed(kod);
     for (const Literal& l : trim) {
-        if (t.size() == l.text.size() && sameIgnoringCase(t, l.text))
+        if (same(t, l))
             flags |= l.flag;
     }
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to
