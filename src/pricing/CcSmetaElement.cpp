@@ -278,9 +278,16 @@ void CcSmetaElement::SetKodText(const Str::CStr& kod)
 void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
 {
     EdIzm = edIzm;
-    // A unit that starts with a letter outside ASCII has no leading number.
-    UnitFactor =
-        !edIzm.isEmpty() && edIzm.front().unicode() >= 0x80 ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
+    // No leading number in an empty unit or one that starts with a letter
+    // outside ASCII, or with a Latin letter that cannot begin "inf" or "nan".
+    const auto noNumber = [](const Str::CStr& unit) {
+        if (unit.isEmpty())
+            return true;
+        const char16_t c = unit.front().unicode();
+        const char16_t lower = c | 0x20;
+        return c >= 0x80 || (lower >= u'a' && lower <= u'z' && lower != u'i' && lower != u'n');
+    };
+    UnitFactor = noNumber(edIzm) ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
     KodFlags &= ~std::uint32_t(kUnitRub);
     if (sameIgnoringCase(trimmed(edIzm), u"РУБ."))
         KodFlags |= kUnitRub;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -332,8 +333,11 @@ TEST(CcSmetaElement, UnitFactor)
         const char* unit;
         long double factor;
     } cases[] = {
-        {"т", 0},       {"маш.-ч", 0},    {"", 0},      {"100 м3", 100}, {" 10 т", 10}, {"-2 м", -2},
-        {".5 т", 0.5L}, {"1e3 шт", 1000}, {"1,5 т", 1}, {"м3", 0},       {"шт 100", 0}, {"1000 шт", 1000},
+        {"т", 0},       {"маш.-ч", 0}, {"", 0},        {"100 м3", 100},
+        {" 10 т", 10},  {"-2 м", -2},  {".5 т", 0.5L}, {"1e3 шт", 1000},
+        {"1,5 т", 1},   {"м3", 0},     {"шт 100", 0},  {"1000 шт", 1000},
+        {"m3", 0},      {"Kg 5", 0},   {"x10", 0},     {"inf т", std::numeric_limits<long double>::infinity()},
+        {"0x10 т", 16},
     };
     for (const auto& c : cases) {
         Element e;
