@@ -175,8 +175,8 @@ void BM_NormaBuild150(benchmark::State& state)
 }
 BENCHMARK(BM_NormaBuild150)->Unit(benchmark::kMicrosecond);
 
-// The same norm with each line made in place in the norm's list
-// (AddResourceLineMade), as the position pricing builds a rate.
+// The same norm with room for its lines and each made in place in the
+// norm's list (AddResourceLineMade), as the position pricing builds a rate.
 void BM_NormaBuild150InPlace(benchmark::State& state)
 {
     CcSmeta smeta;
@@ -188,6 +188,7 @@ void BM_NormaBuild150InPlace(benchmark::State& state)
     for (auto _ : state) {
         CcNorma norma(&smeta);
         norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
+        norma.ReserveResourceLines(int(list.size()));
         for (const Code& c : list) {
             norma.AddResourceLineMade([&](CcResource& line) {
                 line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);

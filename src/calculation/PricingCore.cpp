@@ -408,6 +408,7 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
     // The resources, group 1600 left out; their prices are the region's.
     std::vector<int> givenRows;
     givenRows.reserve(in.rows.size());
+    norma.ReserveResourceLines(int(in.rows.size()));
     const bool baseStored = baseStoredPrices(in);
     for (size_t i = 0; i < in.rows.size(); ++i) {
         const PricingRow& r = in.rows[i];

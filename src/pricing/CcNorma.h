@@ -108,6 +108,12 @@ public:
         }
         return line;
     }
+    // Room in both maps for count lines.
+    void ReserveResourceLines(int count)
+    {
+        mResources.Reserve(count);
+        mResourcesCalc.Reserve(count);
+    }
     const CcResources& GetResources() const { return mResources; }
     CcResources& GetResources() { return mResources; }
     // The n-th line the caller gave (lines the calculation inserted are not

@@ -16,6 +16,7 @@
 #include "core/CcExc.h"
 #include "pricing/CcResource.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -33,6 +34,8 @@ public:
     ~CcResources() { Clear(); }
 
     int Count() const { return static_cast<int>(m_lines.size()); }
+    // Room for the places of count lines, so the list of them grows no more.
+    void Reserve(int count) { m_lines.reserve(static_cast<size_t>(std::max(count, 0))); }
     // A missing position throws CcExc_ResourcesOutOfRange.
     CcResource& Get(int position) { return const_cast<CcResource&>(std::as_const(*this).Get(position)); }
     const CcResource& Get(int position) const
