@@ -175,6 +175,34 @@ void BM_NormaBuild150(benchmark::State& state)
 }
 BENCHMARK(BM_NormaBuild150)->Unit(benchmark::kMicrosecond);
 
+// The same norm with room for its lines and each made in place in the
+// norm's list (AddResourceLineMade), as the position pricing builds a rate.
+void BM_NormaBuild150InPlace(benchmark::State& state)
+{
+    CcSmeta smeta;
+    prepare(smeta, 0);
+    const std::vector<Code> list = codes();
+    const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
+    const Str::CStr unit("т"), unitCode("\x11\x12");
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        CcNorma norma(&smeta);
+        norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
+        norma.ReserveResourceLines(int(list.size()));
+        for (const Code& c : list) {
+            norma.AddResourceLineMade([&](CcResource& line) {
+                line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);
+                CcPrices& prices = line.EditSourcePrices(1);
+                prices.SetValue(1, 120.5L);
+                prices.SetValue(2, 15.25L);
+                prices.SetValue(10, 0.5L);
+            });
+        }
+        benchmark::DoNotOptimize(norma.GetResources().Count());
+    }
+}
+BENCHMARK(BM_NormaBuild150InPlace)->Unit(benchmark::kMicrosecond);
+
 // A norm of 150 priced lines in an estimate that rounds every step (1009 = 0),
 // accrual 46 = 100, one price level.
 struct PricedNorma {

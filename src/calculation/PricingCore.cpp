@@ -49,8 +49,8 @@ long double nonNegative(long double value)
 
 bool startsWithLetter(const QByteArray& oem, char16_t lower)
 {
-    const QString t = CodePage::fromOem(oem);
-    return !t.isEmpty() && t.at(0).toLower() == QChar(lower);
+    return !oem.isEmpty() &&
+           QChar(CodePage::oemChar(static_cast<unsigned char>(oem.front()))).toLower() == QChar(lower);
 }
 
 CcNachislenie accrual(long double value, const QString& text, char kind, const QString& name, bool inBase)
@@ -94,41 +94,33 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
     norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
 }
 
-// The lines' prices of the region: the given lines in the order of the rows,
-// group 1600 left out; a line's stored set holds its base-region prices.
-void fillLinePrices(const PricingInput& in, CcNorma& norma)
+// A line's prices of the region, each set refilled in place in key order;
+// its stored set holds its base-region prices.
+void setLinePrices(CcResource& line, const PricingRow& r, bool mtsn, bool baseStored)
+{
+    static const int priceKeys[] = {1, 2, 10};
+    static const int mtsnKeys[] = {503, 513, 523, 533};
+    const long double prices[] = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
+    const long double stored[] = {r.baseCena1, r.baseCena2, r.baseTrud4};
+    line.AssignLevel1Sets({priceKeys, prices, 3}, {mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0},
+                          {priceKeys, stored, baseStored ? 3 : 0});
+}
+
+// Whether the lines' stored sets hold the base region's prices.
+bool baseStoredPrices(const PricingInput& in)
+{
+    return in.baseRegion && (in.baseKind == 'M' || WResurs::IsKodU(in.kod));
+}
+
+// The lines' prices of the region: the given lines from the rows at the
+// places given, in order.
+void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, CcNorma& norma)
 {
     const bool kindM = in.baseKind == 'M';
-    const bool baseStored = in.baseRegion && (kindM || WResurs::IsKodU(in.kod));
-    std::vector<const PricingRow*> given;
-    given.reserve(in.rows.size());
-    for (const PricingRow& r : in.rows)
-        if (!isGroup16(r.rv.Kod))
-            given.push_back(&r);
+    const bool baseStored = baseStoredPrices(in);
     norma.ForEachGivenLine([&](int n, CcResource& line) {
-        if (size_t(n) >= given.size())
-            return;
-        const PricingRow& r = *given[size_t(n)];
-        // Each set refilled in place, in key order.
-        CcPrices& prices = line.EditSourcePrices(1);
-        prices.Clear();
-        prices.SetValue(1, r.rv.Cena1);
-        prices.SetValue(2, r.rv.Cena2);
-        prices.SetValue(10, r.rv.TRUD_4);
-        CcValues& values = line.EditLevelValues(1);
-        values.Clear();
-        if (kindM && r.hasMtsn) {
-            const int keys[] = {503, 513, 523, 533};
-            for (int i = 0; i < 4; ++i)
-                values.SetValue(keys[i], r.mtsn[size_t(i)]);
-        }
-        CcPrices& stored = line.EditCommonPrices();
-        stored.Clear();
-        if (baseStored) {
-            stored.SetValue(1, r.baseCena1);
-            stored.SetValue(2, r.baseCena2);
-            stored.SetValue(10, r.baseTrud4);
-        }
+        if (size_t(n) < givenRows.size())
+            setLinePrices(line, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
     });
 }
 
@@ -308,7 +300,7 @@ unsigned char PricingCore::LimitUnit(const QString& text)
     return 0;
 }
 
-void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out)
+std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out)
 {
     const bool enlarged = WResurs::IsKodU(in.kod);
     out.enlarged = enlarged;
@@ -413,15 +405,23 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     own.Set(46, accrual(100, QStringLiteral("100.0"), '%', QStringLiteral("Н46"), true));
     norma.SetNachis(own);
 
-    // The resources; their prices are the region's.
-    for (const PricingRow& r : in.rows) {
+    // The resources, group 1600 left out; their prices are the region's.
+    std::vector<int> givenRows;
+    givenRows.reserve(in.rows.size());
+    norma.ReserveResourceLines(int(in.rows.size()));
+    const bool baseStored = baseStoredPrices(in);
+    for (size_t i = 0; i < in.rows.size(); ++i) {
+        const PricingRow& r = in.rows[i];
         if (isGroup16(r.rv.Kod))
             continue;
-        CcResource line(&smeta, &norma);
-        line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod, !r.rv.Flag,
-                 0);
-        line.SetOprLetter(firstAnsi(r.opr.trimmed()));
-        if (enlarged) {
+        givenRows.push_back(int(i));
+        norma.AddResourceLineMade([&](CcResource& line) {
+            line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
+                     !r.rv.Flag, 0);
+            line.SetOprLetter(firstAnsi(r.opr.trimmed()));
+            setLinePrices(line, r, kindM, baseStored);
+            if (!enlarged)
+                return;
             line.SetCountedInPotreb(r.equipment);
             const unsigned char type = line.GetPriceType();
             auto isKind = [&](int kind) {
@@ -435,10 +435,8 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
             } else if (isKind(1)) {
                 line.GetDelta1().SetValue(2, r.rv.Delta);
             }
-        }
-        norma.AddResourceLine(line);
+        });
     }
-    fillLinePrices(in, norma);
 
     // The measure over chosen resources.
     if ((in.measureMode == 1 || in.measureMode == 2) && !in.measureCodes.isEmpty()) {
@@ -483,6 +481,7 @@ void PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, 
     }
 
     norma.EditSourcePrices(1) = first;
+    return givenRows;
 }
 
 PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
@@ -504,7 +503,8 @@ void PricingRate::build(const PricingInput& in)
     m_smeta = std::make_unique<CcSmeta>();
     m_norma = std::make_unique<CcNorma>(m_smeta.get());
     m_built = {};
-    PricingCore::Build(in, *m_smeta, *m_norma, m_built);
+    m_givenRows = PricingCore::Build(in, *m_smeta, *m_norma, m_built);
+    m_rowCount = in.rows.size();
     m_hasBaseRegion = in.baseRegion.has_value();
     m_calculated = false;
 }
@@ -517,12 +517,12 @@ bool PricingRate::repricedInPlace(const PricingInput& in)
 
 void PricingRate::SetRegion(const PricingInput& in)
 {
-    m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion;
+    m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion || in.rows.size() != m_rowCount;
     if (m_rebuilt) {
         build(in);
         return;
     }
-    fillLinePrices(in, *m_norma);
+    fillLinePrices(in, m_givenRows, *m_norma);
     CcPrices first;
     fillRegionValues(in, *m_smeta, *m_norma, first);
     m_norma->EditSourcePrices(1) = first;

@@ -117,8 +117,9 @@ public:
     static PricingResult CalcNormaCost(const PricingInput& in);
     // The estimate and the norm made ready to calculate: settings, accruals,
     // determinant, lines, stored values and limits; the measure goes to out.
-    static void Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
-                      LocalSmetaCalculation::CcNorma& norma, PricingResult& out);
+    // Gives the places in in.rows of the norm's lines (group 1600 left out).
+    static std::vector<int> Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
+                                  LocalSmetaCalculation::CcNorma& norma, PricingResult& out);
     // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
     // unless the setting is 1, else 3.
     static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
@@ -130,7 +131,8 @@ public:
 // region's values replace the last ones and the norm is calculated again
 // (with force), which gives the bits of a rate built afresh for that region.
 // Where only a build is known to give them (enlarged norms, kinds т and у, a
-// measure, limits, a base region gained or lost) the rate is built again.
+// measure, limits, a base region gained or lost, another count of rows) the
+// rate is built again.
 class PricingRate {
 public:
     explicit PricingRate(const PricingInput& in);
@@ -157,6 +159,8 @@ private:
     std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
     std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
     PricingResult m_built; // what the build leaves for the results
+    std::vector<int> m_givenRows;
+    size_t m_rowCount = 0;
     bool m_hasBaseRegion = false;
     bool m_calculated = false;
     bool m_rebuilt = false;

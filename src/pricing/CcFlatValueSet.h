@@ -40,7 +40,8 @@ public:
         // Every inline key (those past the size are read by the search,
         // masked off); a heap block holds at least N.
         std::memcpy(m_inlineKeys, other.m_keys, sizeof m_inlineKeys);
-        std::memcpy(static_cast<void*>(m_inlineValues), other.m_values, sizeof(long double) * std::size_t(m_size));
+        if (m_size > 0)
+            std::memcpy(static_cast<void*>(m_inlineValues), other.m_values, sizeof(long double) * std::size_t(m_size));
     }
     CcFlatValueSet(CcFlatValueSet&& other) noexcept : CcFlatValueSet() { moveFrom(std::move(other)); }
     CcFlatValueSet& operator=(const CcFlatValueSet& other)
@@ -60,7 +61,11 @@ public:
         }
         return *this;
     }
-    ~CcFlatValueSet() { releaseHeap(); }
+    ~CcFlatValueSet()
+    {
+        if (onHeap())
+            ::operator delete(m_values, std::align_val_t(alignof(long double)));
+    }
 
     static long double Default() { return Policy::Default(); }
 
@@ -119,7 +124,7 @@ public:
     void Set(int key, const long double& value) { SetValue(key, value); }
     // The set becomes the entries given in ascending key order, as Clear and
     // a SetValue of each would leave it.
-    void AssignAscending(const int* keys, const long double* values, int count)
+    [[gnu::always_inline]] void AssignAscending(const int* keys, const long double* values, int count)
     {
         if (count > m_capacity) {
             Clear();

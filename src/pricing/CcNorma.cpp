@@ -150,14 +150,16 @@ template <class Line> CcResource& CcNorma::addResourceLine(Line&& line, int posi
 {
     // A new line changes the norm's totals, not the other lines.
     Invalidate();
-    const auto bind = [&](CcResource& added) -> CcResource& {
-        added.SetNorma(this);
-        added.SetSmeta(Smeta);
-        added.SetInsertedByCalc(false);
-        return added;
-    };
-    bind(mResourcesCalc.Insert(std::as_const(line), position));
-    return bind(mResources.Insert(std::forward<Line>(line), position));
+    bindLine(mResourcesCalc.Insert(std::as_const(line), position));
+    return bindLine(mResources.Insert(std::forward<Line>(line), position));
+}
+
+CcResource& CcNorma::bindLine(CcResource& line)
+{
+    line.SetNorma(this);
+    line.SetSmeta(Smeta);
+    line.SetInsertedByCalc(false);
+    return line;
 }
 
 CcResource& CcNorma::GetGivenLine(int n)

@@ -90,6 +90,30 @@ public:
     // line handed over is moved into mResources.
     CcResource& AddResourceLine(const CcResource& line, int position = -1);
     CcResource& AddResourceLine(CcResource&& line, int position = -1);
+    // A line made at the end of mResources, owned by this norm and its
+    // estimate, filled there by fill(line), then copied into mResourcesCalc:
+    // AddResourceLine of the filled line without making it apart. When fill
+    // throws, neither map keeps the line.
+    template <class Fill> CcResource& AddResourceLineMade(Fill&& fill)
+    {
+        Invalidate();
+        CcResource& line = mResources.Emplace(Smeta, this);
+        try {
+            fill(line);
+            bindLine(line);
+            bindLine(mResourcesCalc.Insert(std::as_const(line)));
+        } catch (...) {
+            mResources.RemoveLast();
+            throw;
+        }
+        return line;
+    }
+    // Room in both maps for count lines.
+    void ReserveResourceLines(int count)
+    {
+        mResources.Reserve(count);
+        mResourcesCalc.Reserve(count);
+    }
     const CcResources& GetResources() const { return mResources; }
     CcResources& GetResources() { return mResources; }
     // The n-th line the caller gave (lines the calculation inserted are not
@@ -410,6 +434,8 @@ private:
     // Every line of both maps and every increase record names this norm.
     void bindLines(const CcNorma* source);
     template <class Line> CcResource& addResourceLine(Line&& line, int position);
+    // The line owned by this norm and its estimate, given by the caller.
+    CcResource& bindLine(CcResource& line);
 
 protected:
     // The calculation steps write these.

@@ -113,6 +113,14 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
     mExcludeMark = excludeMark;
 }
 
+void CcResource::AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices)
+{
+    Changed();
+    PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
+    LevelValues1.AssignAscending(levelValues.keys, levelValues.values, levelValues.count);
+    CommonPrices.AssignAscending(commonPrices.keys, commonPrices.values, commonPrices.count);
+}
+
 void CcResource::UpperFirstLetter()
 {
     if (!Kod.isEmpty())

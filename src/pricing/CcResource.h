@@ -129,6 +129,16 @@ public:
              long double rashod, bool closed, unsigned char excludeMark);
     // The code's first character in upper case.
     void UpperFirstLetter();
+    // Entries in ascending key order.
+    struct SetEntries {
+        const int* keys;
+        const long double* values;
+        int count;
+    };
+    // The level-1 source prices and level values and the stored prices
+    // become the entries given, as emptying each and setting every entry
+    // would leave them.
+    void AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
 
     void SetNorma(CcNorma* norma) { mNorma = norma; }
     CcNorma* GetNorma() const { return mNorma; }

@@ -5,6 +5,78 @@
 
 namespace LocalSmetaCalculation {
 
+namespace {
+
+// Blocks of 4, 8, 16 and 32 lines kept by a thread for its next lists.
+class BlockCache {
+public:
+    ~BlockCache()
+    {
+        gone = true;
+        for (int c = 0; c < kSizes; ++c) {
+            for (int i = 0; i < m_count[c]; ++i)
+                release(m_blocks[c][i]);
+        }
+    }
+    static void* Take(int lines)
+    {
+        const int c = sizeClass(lines);
+        if (!gone && c >= 0) {
+            BlockCache& cache = instance();
+            if (cache.m_count[c] > 0)
+                return cache.m_blocks[c][--cache.m_count[c]];
+        }
+        return ::operator new(sizeof(CcResource) * size_t(lines), std::align_val_t(alignof(CcResource)));
+    }
+    static void Give(void* block, int lines)
+    {
+        const int c = sizeClass(lines);
+        if (!gone && c >= 0) {
+            BlockCache& cache = instance();
+            if (cache.m_count[c] < kKept[c]) {
+                cache.m_blocks[c][cache.m_count[c]++] = block;
+                return;
+            }
+        }
+        release(block);
+    }
+
+private:
+    static constexpr int kSizes = 4;
+    static constexpr int kKept[kSizes] = {4, 4, 4, 16};
+    static constexpr int kMostKept = 16;
+    static int sizeClass(int lines)
+    {
+        switch (lines) {
+        case 4:
+            return 0;
+        case 8:
+            return 1;
+        case 16:
+            return 2;
+        case 32:
+            return 3;
+        default:
+            return -1;
+        }
+    }
+    static void release(void* block) { ::operator delete(block, std::align_val_t(alignof(CcResource))); }
+    static BlockCache& instance()
+    {
+        thread_local BlockCache cache;
+        return cache;
+    }
+    // Set when the thread's cache is destroyed: lists that go later free their blocks.
+    static thread_local bool gone;
+
+    void* m_blocks[kSizes][kMostKept] = {};
+    int m_count[kSizes] = {};
+};
+
+thread_local bool BlockCache::gone = false;
+
+} // namespace
+
 CcResources::CcResources(const CcResources& other)
 {
     m_lines.reserve(other.m_lines.size());
@@ -58,7 +130,7 @@ void CcResources::Clear()
 
 void CcResources::BlockFree::operator()(void* block) const
 {
-    ::operator delete(block, std::align_val_t(alignof(CcResource)));
+    BlockCache::Give(block, lines);
 }
 
 void CcResources::outOfRange()
@@ -70,19 +142,41 @@ void* CcResources::place()
 {
     if (m_blockUsed == m_blockSize) {
         const int size = m_blockSize == 0 ? 4 : std::min(m_blockSize * 2, 32);
-        m_blocks.emplace_back(::operator new(sizeof(CcResource) * size_t(size), std::align_val_t(alignof(CcResource))));
+        // Room for the block's owner first, so a block taken is never lost.
+        if (m_blocks.size() == m_blocks.capacity())
+            m_blocks.reserve(std::max<size_t>(8, m_blocks.capacity() * 2));
+        m_blocks.emplace_back(BlockCache::Take(size), BlockFree{size});
         m_blockSize = size;
         m_blockUsed = 0;
     }
     return static_cast<char*>(m_blocks.back().get()) + sizeof(CcResource) * size_t(m_blockUsed);
 }
 
+void CcResources::reserveOne()
+{
+    if (m_lines.size() == m_lines.capacity())
+        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+}
+
+void CcResources::RemoveLast()
+{
+    if (m_lines.empty())
+        outOfRange();
+    CcResource* last = m_lines.back();
+    const bool lastMade =
+        m_blockUsed > 0 && last == static_cast<CcResource*>(m_blocks.back().get()) + (m_blockUsed - 1);
+    if (!lastMade)
+        outOfRange();
+    m_lines.pop_back();
+    last->~CcResource();
+    --m_blockUsed;
+}
+
 template <class Line> CcResource& CcResources::insert(Line&& line, int position)
 {
     const int at = position == -1 ? Count() : position;
     // Nothing below throws once the line is made.
-    if (m_lines.size() == m_lines.capacity())
-        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+    reserveOne();
     CcResource* made = new (place()) CcResource(std::forward<Line>(line));
     ++m_blockUsed;
     m_lines.insert(m_lines.begin() + at, made);

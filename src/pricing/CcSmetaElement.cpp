@@ -134,14 +134,19 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         {u"х99-1000-п", kKodOtherMachinesPercentG},
         {u"с999-1000-п", kKodOtherMaterialsPercentG},
     };
+    // Each literal's second character is a digit, which has no other case:
+    // a text that differs there is not that literal.
+    const auto same = [](QStringView text, const Literal& l) {
+        return text.size() == l.text.size() && text[1] == l.text[1] && sameIgnoringCase(text, l.text);
+    };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
-        if (kod.size() == l.text.size() && sameIgnoringCase(kod, l.text))
+        if (same(kod, l))
             flags |= l.flag;
     }
     const QStringView t = trimmed(kod);
     for (const Literal& l : trim) {
-        if (t.size() == l.text.size() && sameIgnoringCase(t, l.text))
+        if (same(t, l))
             flags |= l.flag;
     }
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to
@@ -273,9 +278,16 @@ void CcSmetaElement::SetKodText(const Str::CStr& kod)
 void CcSmetaElement::SetEdIzmText(const Str::CStr& edIzm)
 {
     EdIzm = edIzm;
-    // A unit that starts with a letter outside ASCII has no leading number.
-    UnitFactor =
-        !edIzm.isEmpty() && edIzm.front().unicode() >= 0x80 ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
+    // No leading number in an empty unit or one that starts with a letter
+    // outside ASCII, or with a Latin letter that cannot begin "inf" or "nan".
+    const auto noNumber = [](const Str::CStr& unit) {
+        if (unit.isEmpty())
+            return true;
+        const char16_t c = unit.front().unicode();
+        const char16_t lower = c | 0x20;
+        return c >= 0x80 || (lower >= u'a' && lower <= u'z' && lower != u'i' && lower != u'n');
+    };
+    UnitFactor = noNumber(edIzm) ? 0.0L : NumberText::readFloatPrefix(QStringView(edIzm));
     KodFlags &= ~std::uint32_t(kUnitRub);
     if (sameIgnoringCase(trimmed(edIzm), u"РУБ."))
         KodFlags |= kUnitRub;

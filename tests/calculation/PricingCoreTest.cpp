@@ -161,6 +161,20 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
              otherPrices(in);
          },
          true},
+        {"a row of group 1600 among the lines",
+         [](PricingInput& in) { in.rows.insert(in.rows.begin() + 2, row("с1650-0001", "С", "1650", 2, 9)); },
+         [&](PricingInput& in) {
+             in.rows.insert(in.rows.begin() + 2, row("с1650-0001", "С", "1650", 2, 11));
+             otherPrices(in);
+         },
+         true},
+        {"a row more",
+         {},
+         [&](PricingInput& in) {
+             in.rows.push_back(row("С101-0003", "С", "101", 2, 7));
+             otherPrices(in);
+         },
+         false},
         {"kind M, both with a base region", [&](PricingInput& in) { withBaseRegion(in, 1); },
          [&](PricingInput& in) {
              withBaseRegion(in, 1.5L);
@@ -173,6 +187,12 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
         {"kind т", [](PricingInput& in) { in.tip = CodePage::toOem(u"т"); },
          [&](PricingInput& in) {
              in.tip = CodePage::toOem(u"т");
+             otherPrices(in);
+         },
+         false},
+        {"kind Т in upper case", [](PricingInput& in) { in.tip = CodePage::toOem(u"Т"); },
+         [&](PricingInput& in) {
+             in.tip = CodePage::toOem(u"Т");
              otherPrices(in);
          },
          false},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 
 #include <memory>
@@ -95,27 +96,37 @@ TEST(CcNorma, SetFillsTheNorm)
 }
 
 // A line handed over is moved into mResources and copied into
-// mResourcesCalc: both as a line given by reference would be.
-TEST(CcNorma, ALineHandedOverGoesIntoBothMapsAsACopiedOne)
+// mResourcesCalc, and a line made in place is filled in mResources and
+// copied: both as a line given by reference would be.
+TEST(CcNorma, ALineHandedOverOrMadeInPlaceGoesIntoBothMapsAsACopiedOne)
 {
     CcSmeta smeta;
     prepareSmeta(smeta, 'G');
-    const auto made = [&] {
-        CcResource line(&smeta, nullptr);
+    const auto fill = [](CcResource& line) {
         line.Set("С101-0001", split("С", "101", "", "1"), "т", "\x11", 2, false, 3);
         line.SetNaim("Песок");
         line.EditSourcePrices(1).SetValue(1, 12.5L);
         line.EditCommonPrices().SetValue(2, 1.25L);
         line.GetDelta1().SetValue(5, 0.5L);
+    };
+    const auto made = [&] {
+        CcResource line(&smeta, nullptr);
+        fill(line);
         return line;
     };
     CcNorma copied(&smeta);
     CcNorma moved(&smeta);
+    CcNorma inPlace(&smeta);
     const CcResource line = made();
     copied.AddResourceLine(line);
     moved.AddResourceLine(made());
-    for (const auto& [from, to] : {std::pair{&copied.GetResources(), &moved.GetResources()},
-                                   std::pair{&copied.GetResourcesCalc(), &moved.GetResourcesCalc()}}) {
+    inPlace.AddResourceLineMade(fill);
+    for (const auto& [from, to, owner] :
+         {std::tuple{&copied.GetResources(), &moved.GetResources(), &moved},
+          std::tuple{&copied.GetResourcesCalc(), &moved.GetResourcesCalc(), &moved},
+          std::tuple{&copied.GetResources(), &inPlace.GetResources(), &inPlace},
+          std::tuple{&copied.GetResourcesCalc(), &inPlace.GetResourcesCalc(), &inPlace}}) {
+        ASSERT_EQ(to->Count(), 1);
         const CcResource& a = from->Get(0);
         const CcResource& b = to->Get(0);
         EXPECT_EQ(b.GetKod(), a.GetKod());
@@ -130,8 +141,42 @@ TEST(CcNorma, ALineHandedOverGoesIntoBothMapsAsACopiedOne)
         EXPECT_EQ(b.GetCommonPrices(), a.GetCommonPrices());
         EXPECT_EQ(b.GetDelta1(), a.GetDelta1());
         EXPECT_TRUE(b.IsMaterial701() == a.IsMaterial701() && b.IsMoneyResource() == a.IsMoneyResource());
-        EXPECT_EQ(b.GetNorma(), &moved);
+        EXPECT_EQ(b.GetNorma(), owner);
         EXPECT_EQ(b.GetSmeta(), &smeta);
+        EXPECT_FALSE(b.IsInsertedByCalc());
+    }
+    EXPECT_NE(&inPlace.GetResources().Get(0), &inPlace.GetResourcesCalc().Get(0)) << "a copy in each";
+}
+
+// A fill that throws leaves neither map holding its line; the room it had
+// takes the next line, and the lines before it stay where they were.
+TEST(CcNorma, ALineMadeInPlaceWhoseFillThrowsIsInNeitherMap)
+{
+    CcSmeta smeta;
+    prepareSmeta(smeta, 'G');
+    CcNorma norma(&smeta);
+    const auto setTo = [](const char* kod, const char* part2) {
+        return [=](CcResource& line) { line.Set(kod, split("С", part2, "", "1"), "т", "", 1, false, 0); };
+    };
+    // The first block holds four lines: the throw comes inside it and at its end.
+    for (int i = 0; i < 3; ++i)
+        norma.AddResourceLineMade(setTo("С101-0001", "101"));
+    const CcResource* third = &norma.GetResources().Get(2);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_THROW(norma.AddResourceLineMade([&](CcResource& line) {
+            setTo("С102-0001", "102")(line);
+            throw CcExc_ResourcesOutOfRange();
+        }),
+                     CcExc_ResourcesOutOfRange);
+        EXPECT_EQ(norma.GetResources().Count(), 3 + round);
+        EXPECT_EQ(norma.GetResourcesCalc().Count(), 3 + round);
+        norma.AddResourceLineMade(setTo("С103-0001", "103"));
+    }
+    ASSERT_EQ(norma.GetResources().Count(), 5);
+    EXPECT_EQ(&norma.GetResources().Get(2), third);
+    for (const CcResources* lines : {&norma.GetResources(), &norma.GetResourcesCalc()}) {
+        EXPECT_EQ(lines->Get(3).GetKod(), "С103-0001");
+        EXPECT_EQ(lines->Get(4).GetKod(), "С103-0001");
     }
 }
 

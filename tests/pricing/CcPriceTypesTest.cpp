@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -304,6 +307,54 @@ TEST(CcResources, ManyLinesKeepTheirAddresses)
     lines.Insert(listLine("С1", split("С", "1")));
     EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С1"}));
     EXPECT_EQ(kods(copy), expected) << "the copy owns its lines";
+}
+
+// Only the line just made at the end gives its room back: a line inserted
+// before it, or one made before the last, is refused and the list kept.
+TEST(CcResources, RemoveLastTakesBackOnlyTheLineJustMade)
+{
+    CcResources lines;
+    EXPECT_THROW(lines.RemoveLast(), CcExc_ResourcesOutOfRange);
+    lines.Emplace(listLine("С1", split("С", "1")));
+    CcResource& second = lines.Emplace(listLine("С2", split("С", "2")));
+    lines.RemoveLast();
+    EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С1"}));
+    EXPECT_EQ(&lines.Emplace(listLine("С3", split("С", "3"))), &second) << "its room taken again";
+    lines.Insert(listLine("С0", split("С", "0")), 0);
+    EXPECT_THROW(lines.RemoveLast(), CcExc_ResourcesOutOfRange) << "the last line was not made last";
+    EXPECT_EQ(kods(lines), (std::vector<Str::CStr>{"С0", "С1", "С3"}));
+}
+
+// A list that goes leaves its blocks to the next list the thread makes: the
+// same room, the lines made afresh in it; a list going on another thread
+// leaves this one's lists as they are.
+TEST(CcResources, TheBlocksOfAListThatWentAreTakenByTheNext)
+{
+    const auto fill = [](CcResources& lines, int count, const char* kod) {
+        for (int i = 0; i < count; ++i)
+            lines.Emplace(listLine(kod, split("С", "1")));
+    };
+    std::vector<const CcResource*> first;
+    {
+        CcResources lines;
+        fill(lines, 60, "С1");
+        for (int i = 0; i < lines.Count(); ++i)
+            first.push_back(&lines.Get(i));
+    }
+    CcResources again;
+    fill(again, 60, "С2");
+    std::set<const CcResource*> reused;
+    for (int i = 0; i < again.Count(); ++i) {
+        EXPECT_EQ(again.Get(i).GetKod(), "С2");
+        if (std::find(first.begin(), first.end(), &again.Get(i)) != first.end())
+            reused.insert(&again.Get(i));
+    }
+    EXPECT_EQ(reused.size(), first.size()) << "every block taken again";
+
+    auto moved = std::make_unique<CcResources>();
+    fill(*moved, 40, "С3");
+    std::thread([&] { moved.reset(); }).join();
+    EXPECT_EQ(kods(again), std::vector<Str::CStr>(60, "С2"));
 }
 
 TEST(CcResources, FindBySplitWrapsRound)

@@ -290,6 +290,51 @@ TEST(CcResource, ChangesGoToTheNormOrNowhere)
     EXPECT_TRUE(smeta.IsCalculated()) << "a line without a norm tells nobody";
 }
 
+// The three level-1 sets assigned at once equal each emptied and set entry
+// by entry, from sets that held other keys, more than fit inline, or none;
+// level 2 is not touched, and the norm hears of the change.
+TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
+{
+    CcSmeta smeta;
+    prepareSmeta(smeta, 'G');
+    CcNorma norma(&smeta);
+    const int keys[] = {1, 2, 10, 503};
+    const long double values[] = {12.5L, 0, 3.25L, 1.1L};
+    const struct Case {
+        const char* what;
+        int held; // entries 1..held in each set before
+        int count;
+    } cases[] = {{"empty sets", 0, 3}, {"other keys", 5, 3}, {"sets past the inline room", 12, 4}, {"emptied", 12, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CcResource assigned(&smeta, &norma);
+        assigned.EditSourcePrices(2).SetValue(7, 9);
+        for (int k = 1; k <= c.held; ++k) {
+            assigned.EditSourcePrices(1).SetValue(k * 3, k);
+            assigned.EditLevelValues(1).SetValue(k * 5, k);
+            assigned.EditCommonPrices().SetValue(k * 7, k);
+        }
+        CcResource expected = assigned;
+        for (CcValueSet* set : {static_cast<CcValueSet*>(&expected.EditSourcePrices(1)),
+                                static_cast<CcValueSet*>(&expected.EditLevelValues(1)),
+                                static_cast<CcValueSet*>(&expected.EditCommonPrices())}) {
+            set->Clear();
+            for (int i = 0; i < c.count; ++i)
+                set->SetValue(keys[i], values[i]);
+        }
+        assigned.SetCalcFlag(true);
+        norma.SetCalcFlag(true);
+        assigned.AssignLevel1Sets({keys, values, c.count}, {keys, values, c.count}, {keys, values, c.count});
+        EXPECT_EQ(assigned.GetSourcePrices(1), expected.GetSourcePrices(1));
+        EXPECT_EQ(assigned.GetLevelValues(1), expected.GetLevelValues(1));
+        EXPECT_EQ(assigned.GetCommonPrices(), expected.GetCommonPrices());
+        EXPECT_EQ(assigned.GetSourcePrices(1).Count(), c.count);
+        EXPECT_EQ(assigned.GetSourcePrices(2), expected.GetSourcePrices(2));
+        EXPECT_FALSE(assigned.IsCalculated());
+        EXPECT_FALSE(norma.IsCalculated());
+    }
+}
+
 TEST(CcResource, RoundsThroughItsOwner)
 {
     CcSmeta smeta;

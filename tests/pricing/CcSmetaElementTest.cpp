@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -332,8 +333,11 @@ TEST(CcSmetaElement, UnitFactor)
         const char* unit;
         long double factor;
     } cases[] = {
-        {"т", 0},       {"маш.-ч", 0},    {"", 0},      {"100 м3", 100}, {" 10 т", 10}, {"-2 м", -2},
-        {".5 т", 0.5L}, {"1e3 шт", 1000}, {"1,5 т", 1}, {"м3", 0},       {"шт 100", 0}, {"1000 шт", 1000},
+        {"т", 0},       {"маш.-ч", 0}, {"", 0},        {"100 м3", 100},
+        {" 10 т", 10},  {"-2 м", -2},  {".5 т", 0.5L}, {"1e3 шт", 1000},
+        {"1,5 т", 1},   {"м3", 0},     {"шт 100", 0},  {"1000 шт", 1000},
+        {"m3", 0},      {"Kg 5", 0},   {"x10", 0},     {"inf т", std::numeric_limits<long double>::infinity()},
+        {"0x10 т", 16},
     };
     for (const auto& c : cases) {
         Element e;
@@ -406,6 +410,9 @@ TEST(CcSmetaElementCalc, CodePredicates)
         {"С999-1000-п", 'G', 0, {"OtherMaterialsPercentG"}},
         {"с900-0001\t", 'G', 0, {"OtherMaterialsPercentG"}},
         {"с900-0001", 'M', 0, {}},
+        {"с800-0001", 'G', 0, {}},
+        {"Х91-0001", 'G', 0, {}},
+        {"Х99.2-98.01-0001", 'G', kTypeI, {}},
         {"С701-0001", 'G', 0, {"Material701", "Material50To59Or701"}},
         {"с7011", 'G', 0, {"Material701", "Material50To59Or701"}},
         {"с701", 'G', 0, {"Material701", "Material50To59Or701"}},

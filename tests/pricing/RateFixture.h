@@ -100,9 +100,8 @@ public:
         accruals.Set(46, pricing_test::accrual(100, '%'));
         m_norma.SetNachis(accruals);
         for (const LineShape& l : shape.lines) {
-            CcResource line(&m_smeta, &m_norma);
-            line.Set(l.kod.c_str(), l.split, "", "", l.consumption, false, 0);
-            m_norma.AddResourceLine(std::move(line));
+            m_norma.AddResourceLineMade(
+                [&](CcResource& line) { line.Set(l.kod.c_str(), l.split, "", "", l.consumption, false, 0); });
         }
     }
     PricedRate(const PricedRate&) = delete;
