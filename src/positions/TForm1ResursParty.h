@@ -37,6 +37,10 @@ public:
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
                                 ResursPartyCache* cache = nullptr, bool prices = true,
                                 std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
+    // The unit a resource part's read gives the resource of a slot (from
+    // the positions file), and its determinant into opr when given; through
+    // the cache when given.
+    QByteArray SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
