@@ -3,8 +3,8 @@
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
-#include "core/WNormBaseInfo.h"
 #include "core/WEdIzm.h"
+#include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
@@ -15,6 +15,7 @@
 #include "positions/ResursPartyCache.h"
 #include "positions/TForm1ResursParty.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -144,6 +145,8 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
     SlotMap<ResursPartyCache::Consumption>& consumptions = m_reads.Consumptions();
     std::vector<PositionState::RV> rows;
     std::vector<QString> rowOprs;
+    rows.reserve(m_rowsHint);
+    rowOprs.reserve(m_rowsHint);
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, f.Install.TipNB);
         const dbf::Field* kodField = parts->FindField("KOD");
@@ -187,6 +190,7 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
     } catch (const dbf::DbfError&) {
         return false;
     }
+    m_rowsHint = std::max(m_rowsHint, rows.size());
     // What a price-less read leaves of the current values.
     if (!rows.empty()) {
         f.CurValues[6] = f.CurValues[7] = -1;

@@ -52,4 +52,5 @@ private:
     const void* m_positions = nullptr;
     const void* m_units = nullptr;
     SlotMap<Known> m_known;
+    size_t m_rowsHint = 0; // the most rows a rate had
 };

@@ -119,10 +119,10 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
         int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0;
         for (int pass = 0; pass < 2; ++pass)
             for (const PositionKey& rate : keys) {
-                const std::string where = (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " +
-                                           QByteArray::number(m[0]) + QByteArray::number(m[1]) +
-                                           QByteArray::number(m[2]))
-                                              .toStdString();
+                const std::string where =
+                    (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " + QByteArray::number(m[0]) +
+                     QByteArray::number(m[1]) + QByteArray::number(m[2]))
+                        .toStdString();
                 std::vector<QString> wantOprs, gotOprs;
                 const std::vector<PositionState::RV> want = readRows(rate, m, wantOprs, changed);
                 form->ResursRows2.clear();
