@@ -201,10 +201,11 @@ public:
     // The same by the key's bytes; makeKey gives its key when it is read.
     template <class MakeKey> const std::vector<Read>* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
-        if (Fresh(stored))
-            return nullptr;
+        // A resource read each time is never kept.
         if (const std::vector<Read>* kept = m_reads.Find(stored))
             return kept;
+        if (Fresh(stored))
+            return nullptr;
         return read(stored, makeKey());
     }
     // Whether the run may change the resource (key as stored).
