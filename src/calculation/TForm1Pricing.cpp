@@ -2,6 +2,7 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "copypaste/TForm1PositionLookups.h"
@@ -328,8 +329,9 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::read(const SlotKey& sto
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                                         std::span<const TForm1::sRayon> regions, LinePriceCache* cache)
-    : m_form(form), m_lookups(lookups), m_cache(cache), m_request(request), m_regions(regions)
+                                         std::span<const TForm1::sRayon> regions, LinePriceCache* cache,
+                                         RunResursRows* rows)
+    : m_form(form), m_lookups(lookups), m_cache(cache), m_rows(rows), m_request(request), m_regions(regions)
 {
 }
 
@@ -342,6 +344,9 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     TForm1Pricing pricing(f, m_lookups);
     TForm1Pricing::Request request = m_request;
     request.regionValuesLater = true;
+    // Rows made by the run are marked already.
+    if (m_rows && m_rows->Read(request.key, request.rowOprs))
+        request.readResurs = false;
     out.m_in = pricing.Gather(request);
 
     std::vector<TForm1::sRayon> reads(m_regions.begin(), m_regions.end());

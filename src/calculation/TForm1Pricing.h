@@ -96,6 +96,7 @@ private:
 };
 
 class TForm1KodNormativa;
+class RunResursRows;
 
 class TForm1Pricing {
 public:
@@ -200,10 +201,11 @@ public:
     // The same by the key's bytes; makeKey gives its key when it is read.
     template <class MakeKey> const std::vector<Read>* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
-        if (Fresh(stored))
-            return nullptr;
+        // A resource read each time is never kept.
         if (const std::vector<Read>* kept = m_reads.Find(stored))
             return kept;
+        if (Fresh(stored))
+            return nullptr;
         return read(stored, makeKey());
     }
     // Whether the run may change the resource (key as stored).
@@ -300,8 +302,11 @@ class TForm1PricingRayons {
 public:
     // cache: the lines' prices kept by the caller across positions, used
     // when it holds every region read here.
+    // rows: the run's rows made from those met before, when the request
+    // reads the rows.
     TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                        std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
+                        std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr,
+                        RunResursRows* rows = nullptr);
 
     // The input for regions[i], as Gather gives it under a scope of that
     // region; valid until the next call. What Gather throws passes through.
@@ -317,6 +322,7 @@ private:
     TForm1& m_form;
     PricingLookups* m_lookups;
     LinePriceCache* m_cache;
+    RunResursRows* m_rows;
     TForm1Pricing::Request m_request;
     std::span<const TForm1::sRayon> m_regions;
     bool m_read = false;

@@ -1,6 +1,7 @@
 #include "calculation/TForm1ZakrNormaCena.h"
 
 #include "attributes/TLimitZatrat.h"
+#include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CStr.h"
@@ -277,6 +278,8 @@ Texts textsOf(const Record& r, bool enlarged)
 TForm1ZakrNormaCena::TForm1ZakrNormaCena(TForm1& form, bool keepReads)
     : m_form(form), m_lookups(keepReads), m_fields(std::make_unique<FieldMemo>())
 {
+    if (ResursPartyCache* reads = m_lookups.Reads())
+        m_rows = std::make_unique<RunResursRows>(form, *reads);
 }
 
 TForm1ZakrNormaCena::~TForm1ZakrNormaCena() = default;
@@ -388,7 +391,9 @@ PricingRegions TForm1ZakrNormaCena::ReadForRayonList(const PositionKey& key, boo
 {
     TForm1Pricing::Request request = requestOf(key, uchetResurs);
     request.markRow = [&](PositionState::RV& rv) { MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena); };
-    return TForm1PricingRayons(m_form, &m_lookups, request, regions, cache).Read();
+    if (m_rows)
+        m_rows->UseMarks({uchetResurs, prinuditOtkrSbor, tekCena});
+    return TForm1PricingRayons(m_form, &m_lookups, request, regions, cache, m_rows.get()).Read();
 }
 
 void TForm1ZakrNormaCena::PriceRayonList(PricingRegions& inputs, const Closing& closing,

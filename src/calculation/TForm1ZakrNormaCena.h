@@ -30,6 +30,7 @@
 namespace dbf {
 class Table;
 }
+class RunResursRows;
 
 class TForm1ZakrNormaCena {
 public:
@@ -157,6 +158,9 @@ private:
     // positions and regions of one run: the run writes neither; and the
     // resources' reads while their tables do not change.
     PricingLookups m_lookups;
+    // The rows of rates read once for all regions, made from those met
+    // before (with the reads kept).
+    std::unique_ptr<RunResursRows> m_rows;
 
 public:
     struct FieldMemo;

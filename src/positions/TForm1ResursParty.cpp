@@ -163,6 +163,15 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::functi
     return unit->kei;
 }
 
+QByteArray TForm1ResursParty::SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache)
+{
+    const auto resursKey = [&slot] {
+        return UpperLetter(KeyBytes(slot, 0, 1)) + KeyPart3(KeyBytes(slot, 1, 3)) + KeyPart3(KeyBytes(slot, 4, 3)) +
+               KeyPart3(KeyBytes(slot, 7, 3));
+    };
+    return cache ? positionKei(slot, resursKey, opr, *cache) : positionKei(resursKey(), opr);
+}
+
 QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
 {
     dbf::Table* positions = m_form.O_POZ_Table2.get();

@@ -42,6 +42,10 @@ public:
     // the slots whose letter can begin such a code are printed. The current
     // values are left as a read without prices leaves them.
     QString ReadRashodTextOf(const PositionKey& key, const QStringList& kods);
+    // The unit a resource part's read gives the resource of a slot (from
+    // the positions file), and its determinant into opr when given; through
+    // the cache when given.
+    QByteArray SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.

@@ -1,0 +1,202 @@
+#include "calculation/RunResursRows.h"
+
+#include "calculation/TForm1ZakrNormaCena.h"
+#include "core/NumberText.h"
+#include "core/TCommonDLL.h"
+#include "core/WEdIzm.h"
+#include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
+#include "domain/KeyParts.h"
+#include "openbase/TForm1Lookups.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/ResursPartyCache.h"
+#include "positions/TForm1ResursParty.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The key of slice l of a field of `width` bytes a slot, blank-padded as
+// ResursPartLayout::Slice pads it; false when too wide to keep.
+bool sliceKey(QByteArrayView field, int l, int width, SlotKey& key)
+{
+    if (width >= qsizetype(key.bytes.size()))
+        return false;
+    key.bytes.fill(0);
+    const qsizetype at = qsizetype(l) * width;
+    const qsizetype n = at >= field.size() ? 0 : std::min<qsizetype>(width, field.size() - at);
+    if (n > 0)
+        std::memcpy(key.bytes.data(), field.data() + at, size_t(n));
+    std::memset(key.bytes.data() + n, ' ', size_t(width - n));
+    key.bytes.back() = char(width);
+    return true;
+}
+
+// A packed consumption as the resource part's read unpacks it.
+ResursPartyCache::Consumption unpack(const TCommonDLL& library, QByteArrayView packed)
+{
+    QByteArray text;
+    try {
+        text = library.Upacks_r(packed, int(2 * packed.size()));
+    } catch (const ECommonDll&) {
+        text.clear();
+    }
+    const QByteArray trimmed = text.trimmed();
+    return {NumberText::readFloatPrefix(text), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+}
+
+// Resources kept at most; about 300 bytes each.
+constexpr size_t kLimit = 200000;
+
+} // namespace
+
+bool RunResursRows::readable(const PositionKey& rate)
+{
+    TForm1& f = m_form;
+    const QString& type = f.Install.TipNB;
+    const dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
+    if (!f.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()) ||
+        WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))))
+        return false;
+    // Units and names come from these two tables.
+    const dbf::Table* positions = f.O_POZ_Table2.get();
+    const dbf::Table* units = f.ED_IZM_Table.get();
+    const uint64_t positionsStamp = positions && positions->Active() ? positions->ChangeStamp() : 0;
+    const uint64_t unitsStamp = units && units->Active() ? units->ChangeStamp() : 0;
+    if (positions != m_positions || units != m_units || positionsStamp != m_positionsStamp ||
+        unitsStamp != m_unitsStamp) {
+        m_known.Clear();
+        m_positions = positions;
+        m_units = units;
+        m_positionsStamp = positionsStamp;
+        m_unitsStamp = unitsStamp;
+    }
+    return true;
+}
+
+void RunResursRows::UseMarks(const Marks& marks)
+{
+    if (marks != m_marks) {
+        m_known.Clear();
+        m_marks = marks;
+    }
+}
+
+RunResursRows::Known RunResursRows::make(QByteArrayView slot)
+{
+    TForm1& f = m_form;
+    Known known;
+    PositionState::RV& row = known.rv;
+    row.TIP = KeyBytes(slot, 0, 1);
+    row.SBOR = KeyBytes(slot, 1, 3);
+    if (slot.size() > 4)
+        row.TABL = KeyBytes(slot, 4, 3);
+    if (slot.size() > 7)
+        row.POZ = KeyBytes(slot, 7, 3);
+    const TForm1Lookups lookups(f);
+    row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, f.Install.TipNB));
+    row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
+    QByteArray kei;
+    const QChar letter = row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
+    if (letter.toLower() != u'н') {
+        // The determinant of a resource written with an upper-case letter.
+        const QByteArray up = UpperLetter(row.TIP);
+        const bool upper = !row.TIP.isEmpty() && (up.size() != 1 || up[0] == row.TIP[0]);
+        kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known.opr : nullptr, &m_reads);
+    } else {
+        // An accrual's name.
+        const QByteArray key = UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+        bool found = false;
+        row.Naim = lookups.GetPositionNaim({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, kei, found);
+    }
+    row.R_KEI = CodePage::fromOem(kei);
+    SlotKey unitKey;
+    ResursPartyCache::Stamped<QString>::Map* units = m_reads.UnitNames().For(f.ED_IZM_Table.get());
+    if (units && SlotKey::Of(kei, unitKey)) {
+        const QString* unit = units->Find(unitKey);
+        if (!unit) {
+            unit = &units->Emplace(unitKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+            m_reads.Added();
+        }
+        row.EdIzm = *unit;
+    } else {
+        row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+    }
+    TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
+    return known;
+}
+
+bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
+{
+    TForm1& f = m_form;
+    dbf::Table* parts = f.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || !readable(rate))
+        return false;
+    if (m_known.Size() >= kLimit)
+        m_known.Clear();
+    // As the read keeps its cache: bounded, and the consumptions for this
+    // base type and library.
+    m_reads.Trim();
+    m_reads.Kods(f.Install.TipNB, f.CommonDll.get());
+    SlotMap<ResursPartyCache::Consumption>& consumptions = m_reads.Consumptions();
+    std::vector<PositionState::RV> rows;
+    std::vector<QString> rowOprs;
+    rows.reserve(m_rowsHint);
+    rowOprs.reserve(m_rowsHint);
+    try {
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, f.Install.TipNB);
+        const dbf::Field* kodField = parts->FindField("KOD");
+        const dbf::Field* rashField = parts->FindField(layout.rashField);
+        const dbf::Field* idField = parts->FindField("ID_RES");
+        if (!kodField)
+            return false;
+        TForm1ResursParty(f).SetRangeResursParty(rate);
+        parts->First();
+        const qint64 records = parts->RecordCount();
+        SlotKey key, rashKey;
+        for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
+            const QByteArray kod = layout.Kod(kodField->Bytes());
+            const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
+            for (int l = 0; l < layout.N; ++l) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                if (ResursPartLayout::IsFree(slot))
+                    continue;
+                if (!SlotKey::Of(slot, key) || !sliceKey(rash, l, layout.w, rashKey))
+                    return false;
+                const Known* known = m_known.Find(key);
+                if (!known)
+                    known = &m_known.Emplace(key, make(slot));
+                const ResursPartyCache::Consumption* c = consumptions.Find(rashKey);
+                if (!c) {
+                    c = &consumptions.Emplace(rashKey,
+                                              unpack(*f.CommonDll, QByteArrayView(rashKey.bytes.data(), layout.w)));
+                    m_reads.Added();
+                }
+                PositionState::RV& row = rows.emplace_back(known->rv);
+                row.Row = int32_t(rows.size() - 1);
+                if (layout.v > 0)
+                    row.ID_RES = CodePage::fromOem(
+                        ResursPartLayout::Slice(idField ? idField->Bytes() : QByteArrayView(), l, layout.v));
+                row.Rashod = c->value;
+                row.RashodText = c->text;
+                rowOprs.push_back(known->opr);
+            }
+            parts->Next();
+        }
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+    m_rowsHint = std::max(m_rowsHint, rows.size());
+    // What a price-less read leaves of the current values.
+    if (!rows.empty()) {
+        f.CurValues[6] = f.CurValues[7] = -1;
+        f.CurValues[9] = 0;
+    }
+    f.ResursRows2 = std::move(rows);
+    oprs = std::move(rowOprs);
+    return true;
+}

@@ -1,0 +1,202 @@
+// The rows of a run's rates made from each resource's row once: every rate
+// of demo base G with a resource part gives the rows the resource part's
+// price-less read gives, marked as the closing marks them, under each set of
+// marks' options, the first time and from what was kept; enlarged rates are
+// left to that read; a unit renamed in the units' table is read again.
+
+#include "calculation/RunResursRows.h"
+
+#include "calculation/TForm1ZakrNormaCena.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/ResursPartLayout.h"
+#include "positions/ResursPartyCache.h"
+#include "positions/TForm1ResursParty.h"
+#include "support/DemoBaseFixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+class RunRowsOnDemoBase : public DemoBaseFixture {
+protected:
+    std::vector<PositionKey> rates(bool enlarged) const
+    {
+        std::vector<PositionKey> keys;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.resources > 0 && (p.priceKind == 'u') == enlarged)
+                keys.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
+        return keys;
+    }
+
+    // The read's rows of a rate, marked, and the determinants it found;
+    // `changed` counts the rows the marks change.
+    std::vector<PositionState::RV> readRows(const PositionKey& rate, const RunResursRows::Marks& m,
+                                            std::vector<QString>& oprs, int& changed)
+    {
+        TForm1ResursParty(*form).ReadResursPartyPricing(rate, &oprs, nullptr, false);
+        std::vector<PositionState::RV> rows = form->ResursRows2;
+        for (PositionState::RV& rv : rows) {
+            const QString was = rv.Kod;
+            TForm1ZakrNormaCena::MarkResursRow(rv, m[0], m[1], m[2]);
+            changed += rv.Kod != was;
+        }
+        return rows;
+    }
+
+    // An accrual planted into a free slot of the first record of each of
+    // the first rates that have one: the letter of the record's first
+    // resource made "н".
+    int plantAccruals(const std::vector<PositionKey>& keys, int count)
+    {
+        dbf::Table& parts = *form->R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+        const QByteArray accrual = CodePage::toOem(QStringLiteral("н"));
+        int planted = 0;
+        for (const PositionKey& rate : keys) {
+            if (planted == count)
+                break;
+            TForm1ResursParty(*form).SetRangeResursParty(rate);
+            for (parts.First(); !parts.Eof(); parts.Next()) {
+                QByteArray kod = l.Kod(parts.FieldByName("KOD").Bytes());
+                const int free = l.FreeSlot(kod);
+                if (free < 0 || ResursPartLayout::IsFree(l.Slot(kod, 0)))
+                    continue;
+                QByteArray slot = l.Slot(kod, 0).toByteArray();
+                slot[0] = accrual[0];
+                kod.replace(qsizetype(free) * l.W, l.W, slot);
+                parts.Edit();
+                parts.FieldByName("KOD").SetAsString(kod);
+                parts.Post();
+                ++planted;
+                break;
+            }
+        }
+        return planted;
+    }
+
+    static void expectSame(const PositionState::RV& a, const PositionState::RV& b, const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(a.Row, b.Row);
+        EXPECT_EQ(a.Kod, b.Kod);
+        EXPECT_EQ(a.EdIzm, b.EdIzm);
+        EXPECT_EQ(a.R_KEI, b.R_KEI);
+        EXPECT_EQ(a.Spare, b.Spare);
+        EXPECT_EQ(a.Naim, b.Naim);
+        EXPECT_EQ(a.ID_RES, b.ID_RES);
+        EXPECT_EQ(a.Lookup1, b.Lookup1);
+        EXPECT_EQ(a.Lookup2, b.Lookup2);
+        EXPECT_EQ(a.TIP, b.TIP);
+        EXPECT_EQ(a.SBOR, b.SBOR);
+        EXPECT_EQ(a.TABL, b.TABL);
+        EXPECT_EQ(a.POZ, b.POZ);
+        EXPECT_EQ(a.Cena1, b.Cena1);
+        EXPECT_EQ(a.Cena2, b.Cena2);
+        EXPECT_EQ(a.Rashod, b.Rashod);
+        EXPECT_EQ(a.TRUD_4, b.TRUD_4);
+        EXPECT_EQ(a.Delta, b.Delta);
+        EXPECT_EQ(a.K, b.K);
+        EXPECT_EQ(a.RashodText, b.RashodText);
+        EXPECT_EQ(a.KPrivText, b.KPrivText);
+        EXPECT_EQ(a.Flag, b.Flag);
+        EXPECT_EQ(a.CyrillicKod, b.CyrillicKod);
+    }
+};
+
+TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhatWasKept)
+{
+    open('G');
+    const std::vector<PositionKey> keys = rates(false);
+    ASSERT_GE(keys.size(), 20u);
+    ASSERT_EQ(plantAccruals(keys, 3), 3);
+    // Account, open by force, current prices.
+    const RunResursRows::Marks cases[] = {{true, true, false}, {false, false, false}, {false, true, true}};
+    for (const RunResursRows::Marks& m : cases) {
+        ResursPartyCache cache;
+        RunResursRows made(*form, cache);
+        made.UseMarks(m);
+        int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const PositionKey& rate : keys) {
+                const std::string where =
+                    (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " + QByteArray::number(m[0]) +
+                     QByteArray::number(m[1]) + QByteArray::number(m[2]))
+                        .toStdString();
+                std::vector<QString> wantOprs, gotOprs;
+                const std::vector<PositionState::RV> want = readRows(rate, m, wantOprs, changed);
+                form->ResursRows2.clear();
+                ASSERT_TRUE(made.Read(rate, gotOprs)) << where;
+                const std::vector<PositionState::RV>& got = form->ResursRows2;
+                ASSERT_EQ(got.size(), want.size()) << where;
+                ASSERT_EQ(gotOprs.size(), want.size()) << where;
+                for (size_t i = 0; i < want.size(); ++i) {
+                    expectSame(got[i], want[i], where + " row " + std::to_string(i));
+                    EXPECT_EQ(gotOprs[i], wantOprs[i]) << where << " row " << i;
+                    EXPECT_EQ(gotOprs[i].isNull(), wantOprs[i].isNull()) << where << " row " << i;
+                    withOpr += !wantOprs[i].isNull();
+                    withoutOpr += wantOprs[i].isNull();
+                    accruals += QChar(CodePage::oemChar(static_cast<unsigned char>(got[i].TIP[0]))).toLower() == u'н';
+                }
+            }
+        // Each case marks codes (an accrual at least) and meets rows with
+        // and without a determinant and accruals.
+        EXPECT_GT(changed, 0);
+        EXPECT_GT(withOpr, 0);
+        EXPECT_GT(withoutOpr, 0);
+        EXPECT_GT(accruals, 0);
+    }
+}
+
+TEST_F(RunRowsOnDemoBase, EnlargedRatesAreLeftToTheRead)
+{
+    open('G');
+    const std::vector<PositionKey> keys = rates(true);
+    ASSERT_FALSE(keys.empty());
+    ResursPartyCache cache;
+    RunResursRows made(*form, cache);
+    form->ResursRows2.assign(3, {});
+    std::vector<QString> oprs{QStringLiteral("x")};
+    EXPECT_FALSE(made.Read(keys.front(), oprs));
+    EXPECT_EQ(form->ResursRows2.size(), 3u);
+    EXPECT_EQ(oprs.size(), 1u);
+}
+
+TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
+{
+    open('G');
+    const std::vector<PositionKey> keys = rates(false);
+    ResursPartyCache cache;
+    RunResursRows made(*form, cache);
+    made.UseMarks({true, true, false});
+    std::vector<QString> oprs;
+    // A rate with a row of a named unit.
+    const PositionKey* rate = nullptr;
+    QByteArray kei;
+    for (const PositionKey& k : keys) {
+        ASSERT_TRUE(made.Read(k, oprs));
+        for (const PositionState::RV& rv : form->ResursRows2)
+            if (!rv.EdIzm.isEmpty() && !rate) {
+                rate = &k;
+                kei = CodePage::toOem(rv.R_KEI);
+            }
+    }
+    ASSERT_NE(rate, nullptr);
+    dbf::Table& units = *form->ED_IZM_Table;
+    const QString tag = units.IndexName();
+    units.SetIndexName(QStringLiteral("KEI_IND"));
+    ASSERT_TRUE(units.FindKey({kei}));
+    dbf::Field* name = units.FindField("ED_IZ_W");
+    ASSERT_NE(name, nullptr);
+    units.Edit();
+    name->SetAsString(QByteArray("renamed"));
+    units.Post();
+    units.SetIndexName(tag);
+    ASSERT_TRUE(made.Read(*rate, oprs));
+    bool renamed = false;
+    for (const PositionState::RV& rv : form->ResursRows2)
+        renamed = renamed || (CodePage::toOem(rv.R_KEI) == kei && rv.EdIzm == u"renamed");
+    EXPECT_TRUE(renamed);
+}
+
+} // namespace
