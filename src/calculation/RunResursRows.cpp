@@ -1,7 +1,6 @@
 #include "calculation/RunResursRows.h"
 
 #include "calculation/TForm1ZakrNormaCena.h"
-#include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
@@ -34,19 +33,6 @@ bool sliceKey(QByteArrayView field, int l, int width, SlotKey& key)
     std::memset(key.bytes.data() + n, ' ', size_t(width - n));
     key.bytes.back() = char(width);
     return true;
-}
-
-// A packed consumption as the resource part's read unpacks it.
-ResursPartyCache::Consumption unpack(const TCommonDLL& library, QByteArrayView packed)
-{
-    QByteArray text;
-    try {
-        text = library.Upacks_r(packed, int(2 * packed.size()));
-    } catch (const ECommonDll&) {
-        text.clear();
-    }
-    const QByteArray trimmed = text.trimmed();
-    return {NumberText::readFloatPrefix(text), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
 }
 
 // Resources kept at most; about 300 bytes each.
@@ -172,8 +158,8 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
                     known = &m_known.Emplace(key, make(slot));
                 const ResursPartyCache::Consumption* c = consumptions.Find(rashKey);
                 if (!c) {
-                    c = &consumptions.Emplace(rashKey,
-                                              unpack(*f.CommonDll, QByteArrayView(rashKey.bytes.data(), layout.w)));
+                    c = &consumptions.Emplace(rashKey, TForm1ResursParty::UnpackedRashod(
+                                                           QByteArrayView(rashKey.bytes.data(), layout.w), layout.w));
                     m_reads.Added();
                 }
                 PositionState::RV& row = rows.emplace_back(known->rv);

@@ -502,9 +502,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
 
 ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView packed, int width) const
 {
-    // Unpacked from the bytes as the library's Upacks_r does.
     if (!m_form.CommonDll)
         return {0, QString::fromLatin1(QByteArray())};
+    return UnpackedRashod(packed, width);
+}
+
+ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView packed, int width)
+{
+    // Unpacked from the bytes as the library's Upacks_r does.
     const QByteArray trimmed = RecordNumbers::PackedText(packed, width).trimmed();
     return {RecordNumbers::Packed(packed, width),
             trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};

@@ -46,6 +46,9 @@ public:
     // the positions file), and its determinant into opr when given; through
     // the cache when given.
     QByteArray SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache);
+    // A packed consumption of `width` bytes as the read unpacks it: its value
+    // and its text ("П" for "---").
+    static ResursPartyCache::Consumption UnpackedRashod(QByteArrayView packed, int width);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
@@ -80,7 +83,7 @@ private:
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
               ResursPartyCache* cache = nullptr, bool deltas = false,
               std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
-    // A slot's consumption unpacked: its value and its text ("П" for "---").
+    // UnpackedRashod, nothing without the library.
     ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The unit of a resource of the positions file: KEI of its name's last
     // row; opr, when given, gets the determinant of its main row.
