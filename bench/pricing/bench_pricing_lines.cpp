@@ -148,6 +148,17 @@ void BM_ResourceSet(benchmark::State& state)
 }
 BENCHMARK(BM_ResourceSet)->Arg(0)->Arg(200);
 
+// A line of the build rows: set and given its three level-1 prices.
+void setBuiltLine(CcResource& line, const Code& c)
+{
+    static const Str::CStr unit("т"), unitCode("\x11\x12");
+    line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);
+    CcPrices& prices = line.EditSourcePrices(1);
+    prices.SetValue(1, 120.5L);
+    prices.SetValue(2, 15.25L);
+    prices.SetValue(10, 0.5L);
+}
+
 // A norm of 150 lines from scratch: the norm, each line made, set, given its
 // three level-1 prices and added to both maps of the norm.
 void BM_NormaBuild150(benchmark::State& state)
@@ -156,18 +167,13 @@ void BM_NormaBuild150(benchmark::State& state)
     prepare(smeta, 0);
     const std::vector<Code> list = codes();
     const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
-    const Str::CStr unit("т"), unitCode("\x11\x12");
     AllocationCounter counter(state);
     for (auto _ : state) {
         CcNorma norma(&smeta);
         norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
         for (const Code& c : list) {
             CcResource line(&smeta, &norma);
-            line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);
-            CcPrices& prices = line.EditSourcePrices(1);
-            prices.SetValue(1, 120.5L);
-            prices.SetValue(2, 15.25L);
-            prices.SetValue(10, 0.5L);
+            setBuiltLine(line, c);
             norma.AddResourceLine(std::move(line));
         }
         benchmark::DoNotOptimize(norma.GetResources().Count());
@@ -183,20 +189,13 @@ void BM_NormaBuild150InPlace(benchmark::State& state)
     prepare(smeta, 0);
     const std::vector<Code> list = codes();
     const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
-    const Str::CStr unit("т"), unitCode("\x11\x12");
     AllocationCounter counter(state);
     for (auto _ : state) {
         CcNorma norma(&smeta);
         norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
         norma.ReserveResourceLines(int(list.size()));
         for (const Code& c : list) {
-            norma.AddResourceLineMade([&](CcResource& line) {
-                line.Set(c.kod, c.split, unit, unitCode, 1.5L, false, 0);
-                CcPrices& prices = line.EditSourcePrices(1);
-                prices.SetValue(1, 120.5L);
-                prices.SetValue(2, 15.25L);
-                prices.SetValue(10, 0.5L);
-            });
+            norma.AddResourceLineMade([&](CcResource& line) { setBuiltLine(line, c); });
         }
         benchmark::DoNotOptimize(norma.GetResources().Count());
     }
