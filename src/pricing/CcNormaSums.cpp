@@ -165,6 +165,10 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
             if (inBatches && owners.Serves(line) && line.GetOwnPriceLevel() <= 2) {
                 if (line.IsRequirementExcluded())
                     continue;
+                if (batched == 0 && !forcedLines && line.IsCalculated()) {
+                    addLine(line); // nothing to calculate
+                    continue;
+                }
                 batch[batched++] = &line;
                 if (batched == CcResource::kLinesAtOnce)
                     calcBatch();
