@@ -303,7 +303,7 @@ private:
     unsigned char calcPricesLevel(unsigned char level) const;
     // A level's calculation in three stages: what its roundings take, the
     // roundings (of many lines at once), the sets written.
-    struct PricePart;
+    struct PricedComponent;
     struct LevelStage;
     // The kind a calculation step takes: by the price type against the
     // default types 3, 4, 1 and 2, in that order.
@@ -318,12 +318,12 @@ private:
     bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
     // CalcAllLevels up to its last level's roundings; false when no level is left.
     bool beginAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour,
-                        LevelStage& stage, PricePart* parts, int& partCount);
-    void endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage, const PricePart* parts);
-    // The level's parts (one or two) before their roundings.
-    int beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricePart* parts);
-    static void roundParts(PricePart* parts, int count);
-    void endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricePart* parts);
+                        LevelStage& stage, PricedComponent* priced, int& pricedCount);
+    void endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage, const PricedComponent* priced);
+    // The level's priced components (one or two) before their roundings.
+    int beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced);
+    static void roundComponents(PricedComponent* priced, int count);
+    void endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricedComponent* priced);
     bool applyMtsnFactors(const CcLineOwners& owners);
     // Round at level 0, inline (CcResourceCalc.cpp).
     const CcRoundBase& rounding() const;

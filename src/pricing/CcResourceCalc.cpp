@@ -153,13 +153,13 @@ struct CcResource::LevelStage {
     CcPrices* n;
     CcPrices* t;
     int first;
-    int second; // 0: one component
-    int parts;  // of the level's components in the pass's array
+    int second;      // 0: one component
+    int firstPriced; // its first component's place in the pass's array
 };
 
 // One priced component of a line's level: its unit price before and after
 // the rounding, its price per norm unit and in the whole norm.
-struct CcResource::PricePart {
+struct CcResource::PricedComponent {
     const LevelStage* line;
     long double in;
     long double unit;
@@ -171,12 +171,12 @@ bool CcResource::CalcAllLevels(const CcLineWalk& walk, bool force, bool invalida
                                bool onlyPriceAndLabour)
 {
     LevelStage stage;
-    PricePart parts[2];
-    int partCount = 0;
-    if (!beginAllLevels(walk, force, invalidate, bothLevels, onlyPriceAndLabour, stage, parts, partCount))
+    PricedComponent priced[2];
+    int pricedCount = 0;
+    if (!beginAllLevels(walk, force, invalidate, bothLevels, onlyPriceAndLabour, stage, priced, pricedCount))
         return true;
-    roundParts(parts, partCount);
-    endAllLevels(walk, bothLevels, stage, parts);
+    roundComponents(priced, pricedCount);
+    endAllLevels(walk, bothLevels, stage, priced);
     return true;
 }
 
@@ -184,30 +184,30 @@ int CcResource::CalcAllLevels(const CcLineWalk& walk, CcResource* const* lines, 
                               std::exception_ptr& failure)
 {
     LevelStage stages[kLinesAtOnce];
-    PricePart parts[2 * kLinesAtOnce];
+    PricedComponent priced[2 * kLinesAtOnce];
     bool staged[kLinesAtOnce];
-    int partCount = 0;
+    int pricedCount = 0;
     int begun = 0;
     count = std::min(count, kLinesAtOnce);
     try {
         for (; begun < count; ++begun) {
-            stages[begun].parts = partCount;
+            stages[begun].firstPriced = pricedCount;
             staged[begun] = lines[begun]->beginAllLevels(walk, force, true, bothLevels, false, stages[begun],
-                                                         parts + partCount, partCount);
+                                                         priced + pricedCount, pricedCount);
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    roundParts(parts, partCount);
+    roundComponents(priced, pricedCount);
     for (int i = 0; i < begun; ++i) {
         if (staged[i])
-            lines[i]->endAllLevels(walk, bothLevels, stages[i], parts + stages[i].parts);
+            lines[i]->endAllLevels(walk, bothLevels, stages[i], priced + stages[i].firstPriced);
     }
     return begun;
 }
 
 bool CcResource::beginAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels,
-                                bool onlyPriceAndLabour, LevelStage& stage, PricePart* parts, int& partCount)
+                                bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced, int& pricedCount)
 {
     if (Calculated && !force)
         return false;
@@ -252,13 +252,14 @@ bool CcResource::beginAllLevels(const CcLineWalk& walk, bool force, bool invalid
         }
         PriceLevel = 1;
     }
-    partCount += beginLevel(walk, onlyPriceAndLabour, stage, parts);
+    pricedCount += beginLevel(walk, onlyPriceAndLabour, stage, priced);
     return true;
 }
 
-void CcResource::endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage, const PricePart* parts)
+void CcResource::endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage,
+                              const PricedComponent* priced)
 {
-    endLevel(walk, stage, parts);
+    endLevel(walk, stage, priced);
     if (bothLevels)
         PriceLevel = 0;
     SetCalcFlag(true);
@@ -301,13 +302,13 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
     if (Calculated && !force)
         return true;
     LevelStage stage;
-    PricePart parts[2];
-    roundParts(parts, beginLevel(walk, onlyPriceAndLabour, stage, parts));
-    endLevel(walk, stage, parts);
+    PricedComponent priced[2];
+    roundComponents(priced, beginLevel(walk, onlyPriceAndLabour, stage, priced));
+    endLevel(walk, stage, priced);
     return true;
 }
 
-int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricePart* parts)
+int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced)
 {
     const bool fromResCalc = takeResCalcPrices(walk, onlyPriceAndLabour);
     const unsigned char level = workLevel();
@@ -341,67 +342,67 @@ int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, Leve
     stage.byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
     stage.byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
     int count = 0;
-    const auto part = [&](int component, long double unitPrice) {
+    const auto add = [&](int component, long double unitPrice) {
         if (count == 0)
             stage.first = component;
         else
             stage.second = component;
-        PricePart& priced = parts[count++];
-        priced.line = &stage;
-        priced.in = unitPrice;
+        PricedComponent& one = priced[count++];
+        one.line = &stage;
+        one.in = unitPrice;
     };
     stage.second = 0;
     switch (kind) {
     case CalcKind::Machine: {
         const long double p1 = p.GetValue(1);
         const long double p2 = p.GetValue(2);
-        part(3, (p1 - p2) * mIndex1 + p2);
-        part(4, p2 * mIndex2);
+        add(3, (p1 - p2) * mIndex1 + p2);
+        add(4, p2 * mIndex2);
         break;
     }
     case CalcKind::Material:
-        part(5, p.GetValue(1) * mIndex1);
+        add(5, p.GetValue(1) * mIndex1);
         if (FirstLetterLower == kLetterEsLower && !walk.owners.Base().IsM()) {
             // The release price is in 6 once the line has moved it there.
             const long double release = fromResCalc ? p.GetValue(2) : p.GetValue(6);
-            part(6, release * mIndex2);
+            add(6, release * mIndex2);
         }
         break;
     case CalcKind::Workers:
-        part(2, p.GetValue(1) * mIndex1);
+        add(2, p.GetValue(1) * mIndex1);
         break;
     case CalcKind::Machinists:
-        part(4, p.GetValue(2) * mIndex1);
+        add(4, p.GetValue(2) * mIndex1);
         break;
     case CalcKind::Other:
-        part(5, p.GetValue(1) * mIndex1);
+        add(5, p.GetValue(1) * mIndex1);
         break;
     }
     return count;
 }
 
-// The unit prices of every part, then their amounts: the roundings of one
-// part wait on each other, those of different parts do not.
-void CcResource::roundParts(PricePart* parts, int count)
+// The unit prices of every component, then their amounts: the roundings of
+// one component wait on each other, those of different components do not.
+void CcResource::roundComponents(PricedComponent* priced, int count)
 {
     for (int i = 0; i < count; ++i)
-        parts[i].unit = CcRoundBase::RoundBy(parts[i].line->byPrice, parts[i].in);
+        priced[i].unit = CcRoundBase::RoundBy(priced[i].line->byPrice, priced[i].in);
     for (int i = 0; i < count; ++i) {
-        PricePart& part = parts[i];
-        part.perNorma = CcRoundBase::RoundBy(part.line->byPrice, part.unit * part.line->w * part.line->c2);
+        PricedComponent& c = priced[i];
+        c.perNorma = CcRoundBase::RoundBy(c.line->byPrice, c.unit * c.line->w * c.line->c2);
     }
     for (int i = 0; i < count; ++i) {
-        PricePart& part = parts[i];
-        part.total = CcRoundBase::RoundBy(part.line->byTotal, part.unit * part.line->w * part.line->q);
+        PricedComponent& c = priced[i];
+        c.total = CcRoundBase::RoundBy(c.line->byTotal, c.unit * c.line->w * c.line->q);
     }
 }
 
-void CcResource::endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricePart* parts)
+void CcResource::endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricedComponent* priced)
 {
     // Each set holds component 1 (5 + (3 + 2), a component the kind has not
     // reading 0; the second component is 4 or 6), then the kind's one or two,
     // in key order.
-    const PricePart& a = parts[0];
+    const PricedComponent& a = priced[0];
     const int first = stage.first;
     const int keys[3] = {1, first, stage.second};
     const int count = stage.second ? 3 : 2;
@@ -410,7 +411,7 @@ void CcResource::endLevel(const CcLineWalk& walk, const LevelStage& stage, const
                                        va, vb};
         set.AssignAscending(keys, values, count);
     };
-    const PricePart* b = count == 3 ? &parts[1] : nullptr;
+    const PricedComponent* b = count == 3 ? &priced[1] : nullptr;
     write(*stage.u, a.unit, b ? b->unit : 0.0L);
     write(*stage.n, a.perNorma, b ? b->perNorma : 0.0L);
     write(*stage.t, a.total, b ? b->total : 0.0L);
