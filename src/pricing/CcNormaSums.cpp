@@ -15,6 +15,8 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 
+#include <exception>
+
 namespace LocalSmetaCalculation {
 
 namespace {
@@ -113,11 +115,67 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
     const CcLineWalk walk(*this);
     const CcLineOwners& owners = walk.owners;
     WalkSums sums(target);
+    const auto addLine = [&](CcResource& line) {
+        const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
+        long double hk[6] = {0, 0, 0, 0, 0, 0}; // components 2 to 7
+        h.GetRange(2, 6, hk);
+        const bool machinists = line.IsMachinistsLabour(owners);
+        if ((two && !machinists) || line.HasLowerCaseLetter()) {
+            const bool wages = line.CountsMachinistsWages(owners);
+            for (int k = 2; k <= 7; ++k) {
+                if (k != 4 || wages || machinists)
+                    sums.Add(k, hk[k - 2]);
+            }
+            if (excludeIndex != -1 && wages) {
+                s4 += hk[2];
+                if (!quantity)
+                    s4Unit += line.GetUnitPrices(0).GetValue(4);
+            }
+            if (isM || is84) {
+                sums.Add(8, h.GetValue(8));
+                sums.Add(10, h.GetValue(10));
+            }
+        }
+        if (is84)
+            sums.Add(line.HasLowerCaseLetter() ? 1105 : 1005, hk[3]);
+    };
+    // Lines calculated a few at a time (their roundings overlap) and then
+    // added in order, where adding a line cannot throw: the lines after one
+    // that fails stay as they were.
+    const unsigned char linesLevel = GetOwnPriceLevel() != 0 ? GetOwnPriceLevel()
+                                     : GetSmeta()            ? GetSmeta()->GetPriceLevel()
+                                                             : 0;
+    const bool inBatches = !rateMode && levelsLines && owners.HasTypes() && (linesLevel == 1 || linesLevel == 2);
     try {
+        CcResource* batch[CcResource::kLinesAtOnce];
+        int batched = 0;
+        const auto calcBatch = [&] {
+            std::exception_ptr failure;
+            const int done = CcResource::CalcAllLevels(walk, batch, batched, forcedLines, levelsLines, failure);
+            batched = 0;
+            for (int k = 0; k < done; ++k)
+                addLine(*batch[k]);
+            if (failure)
+                std::rethrow_exception(failure);
+        };
         for (int i = 0; i < lines.Count(); ++i) {
             if ((is84 && (i == w || i == m)) || (excludeIndex != -1 && i == excludeIndex))
                 continue;
             CcResource& line = lines.Get(i);
+            if (inBatches && owners.Serves(line) && line.GetOwnPriceLevel() <= 2) {
+                if (line.IsRequirementExcluded())
+                    continue;
+                if (batched == 0 && !forcedLines && line.IsCalculated()) {
+                    addLine(line); // nothing to calculate
+                    continue;
+                }
+                batch[batched++] = &line;
+                if (batched == CcResource::kLinesAtOnce)
+                    calcBatch();
+                continue;
+            }
+            if (batched != 0)
+                calcBatch();
             bool rateSet = false;
             if (rateMode && line.IsDefPriceType3()) {
                 const long double labour = line.GetCalcPrices(0).GetValue(10);
@@ -129,29 +187,10 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
             if (line.IsRequirementExcluded())
                 continue;
             line.CalcAllLevels(walk, forcedLines, true, levelsLines, rateSet);
-            const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
-            long double hk[6] = {0, 0, 0, 0, 0, 0}; // components 2 to 7
-            h.GetRange(2, 6, hk);
-            const bool machinists = line.IsMachinistsLabour(owners);
-            if ((two && !machinists) || line.HasLowerCaseLetter()) {
-                const bool wages = line.CountsMachinistsWages(owners);
-                for (int k = 2; k <= 7; ++k) {
-                    if (k != 4 || wages || machinists)
-                        sums.Add(k, hk[k - 2]);
-                }
-                if (excludeIndex != -1 && wages) {
-                    s4 += hk[2];
-                    if (!quantity)
-                        s4Unit += line.GetUnitPrices(0).GetValue(4);
-                }
-                if (isM || is84) {
-                    sums.Add(8, h.GetValue(8));
-                    sums.Add(10, h.GetValue(10));
-                }
-            }
-            if (is84)
-                sums.Add(line.HasLowerCaseLetter() ? 1105 : 1005, hk[3]);
+            addLine(line);
         }
+        if (batched != 0)
+            calcBatch();
     } catch (...) {
         sums.AddInto(target);
         throw;

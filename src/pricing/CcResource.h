@@ -25,6 +25,8 @@
 #include "pricing/CcShared.h"
 #include "pricing/CcSmetaElement.h"
 
+#include <exception>
+
 namespace LocalSmetaCalculation {
 
 class CcNorma;
@@ -50,6 +52,8 @@ public:
             missingType();
         return static_cast<unsigned char>(m_types[kind]);
     }
+    // Every default price type is there: Type does not throw.
+    bool HasTypes() const { return m_types[1] >= 0 && m_types[2] >= 0 && m_types[3] >= 0 && m_types[4] >= 0; }
     // The parameter as a flag; false when the owner has not set it.
     bool Flag(cSmeta::ESmetaParamsSP number) const
     {
@@ -189,6 +193,15 @@ public:
     // The same with what the line reads of its owners taken already (the
     // line's own when the walk does not serve it).
     bool CalcAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour);
+    // The lines a call below takes at most.
+    static constexpr int kLinesAtOnce = 8;
+    // CalcAllLevels(walk, force, true, bothLevels, false) of each line in
+    // turn, with the same bits, the roundings of the lines' last level taken
+    // together (a line's wait on each other, the lines' do not). Returns the
+    // count of lines calculated: all of them, or those before the one whose
+    // exception is then in failure.
+    static int CalcAllLevels(const CcLineWalk& walk, CcResource* const* lines, int count, bool force, bool bothLevels,
+                             std::exception_ptr& failure);
     // The unit prices, prices per norm unit and total prices of the current
     // level, from the source prices or, in a two-level norm, from the
     // resource calculation's line of the same split code.
@@ -298,8 +311,10 @@ private:
     }
     // 1 or 2 for the prices of a resource calculation, as GetCalcPrices reads them.
     unsigned char calcPricesLevel(unsigned char level) const;
-    // The prices and the consumption one CalcLevel reads.
-    struct LevelSource;
+    // A level's calculation in three stages: what its roundings take, the
+    // roundings (of many lines at once), the sets written.
+    struct PricedComponent;
+    struct LevelStage;
     // The kind a calculation step takes: by the price type against the
     // default types 3, 4, 1 and 2, in that order.
     enum class CalcKind { Machine, Material, Workers, Machinists, Other };
@@ -311,6 +326,14 @@ private:
     bool takeResCalcPrices(const CcLineWalk& walk, bool onlyPriceAndLabour);
     void applyAccruals(const CcLineWalk& walk, int fromKey, int toKey);
     bool calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAndLabour);
+    // CalcAllLevels up to its last level's roundings; false when no level is left.
+    bool beginAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels, bool onlyPriceAndLabour,
+                        LevelStage& stage, PricedComponent* priced, int& pricedCount);
+    void endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage, const PricedComponent* priced);
+    // The level's priced components (one or two) before their roundings.
+    int beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced);
+    static void roundComponents(PricedComponent* priced, int count);
+    void endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricedComponent* priced);
     bool applyMtsnFactors(const CcLineOwners& owners);
     // Round at level 0, inline (CcResourceCalc.cpp).
     const CcRoundBase& rounding() const;

@@ -15,7 +15,8 @@
 #include "pricing/CcRoundBaseFast.h"
 #include "pricing/CcSmeta.h"
 
-#include <utility>
+#include <algorithm>
+#include <exception>
 
 namespace LocalSmetaCalculation {
 
@@ -139,17 +140,85 @@ bool CcResource::CalcAllLevels(bool force, bool invalidate, bool bothLevels, boo
     return CalcAllLevels(CcLineWalk(*this), force, invalidate, bothLevels, onlyPriceAndLabour);
 }
 
+// What the roundings of a line's level take, and what the end of its
+// calculation writes: its sets, the one or two components priced, each
+// set's component 1 their sum.
+struct CcResource::LevelStage {
+    long double w;  // the share of accrual 46
+    long double c2; // the consumption per norm unit
+    long double q;  // the consumption in the whole norm
+    CcRoundRule byPrice;
+    CcRoundRule byTotal;
+    CcPrices* u;
+    CcPrices* n;
+    CcPrices* t;
+    int first;
+    int second;      // 0: one component
+    int firstPriced; // its first component's place in the pass's array
+};
+
+// One priced component of a line's level: its unit price before and after
+// the rounding, its price per norm unit and in the whole norm.
+struct CcResource::PricedComponent {
+    const LevelStage* line;
+    long double in;
+    long double unit;
+    long double perNorma;
+    long double total;
+};
+
 bool CcResource::CalcAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels,
                                bool onlyPriceAndLabour)
 {
-    if (Calculated && !force)
+    LevelStage stage;
+    PricedComponent priced[2];
+    int pricedCount = 0;
+    if (!beginAllLevels(walk, force, invalidate, bothLevels, onlyPriceAndLabour, stage, priced, pricedCount))
         return true;
+    roundComponents(priced, pricedCount);
+    endAllLevels(walk, bothLevels, stage, priced);
+    return true;
+}
+
+int CcResource::CalcAllLevels(const CcLineWalk& walk, CcResource* const* lines, int count, bool force, bool bothLevels,
+                              std::exception_ptr& failure)
+{
+    LevelStage stages[kLinesAtOnce];
+    PricedComponent priced[2 * kLinesAtOnce];
+    bool staged[kLinesAtOnce];
+    int pricedCount = 0;
+    int begun = 0;
+    count = std::min(count, kLinesAtOnce);
+    try {
+        for (; begun < count; ++begun) {
+            stages[begun].firstPriced = pricedCount;
+            staged[begun] = lines[begun]->beginAllLevels(walk, force, true, bothLevels, false, stages[begun],
+                                                         priced + pricedCount, pricedCount);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    roundComponents(priced, pricedCount);
+    for (int i = 0; i < begun; ++i) {
+        if (staged[i])
+            lines[i]->endAllLevels(walk, bothLevels, stages[i], priced + stages[i].firstPriced);
+    }
+    return begun;
+}
+
+bool CcResource::beginAllLevels(const CcLineWalk& walk, bool force, bool invalidate, bool bothLevels,
+                                bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced, int& pricedCount)
+{
+    if (Calculated && !force)
+        return false;
     if (!IsIncluded()) {
         SetCalcFlag(true);
-        return true;
+        return false;
     }
-    if (!walk.owners.Serves(*this))
-        return CalcAllLevels(CcLineWalk(*this), force, invalidate, bothLevels, onlyPriceAndLabour);
+    if (!walk.owners.Serves(*this)) {
+        CalcAllLevels(CcLineWalk(*this), force, invalidate, bothLevels, onlyPriceAndLabour);
+        return false;
+    }
     SetCalcFlag(false);
     if (invalidate)
         InvalidateOwner();
@@ -182,13 +251,18 @@ bool CcResource::CalcAllLevels(const CcLineWalk& walk, bool force, bool invalida
             calcLevel(walk, force, onlyPriceAndLabour);
         }
         PriceLevel = 1;
-        calcLevel(walk, force, onlyPriceAndLabour);
-        PriceLevel = 0;
-    } else {
-        calcLevel(walk, force, onlyPriceAndLabour);
     }
-    SetCalcFlag(true);
+    pricedCount += beginLevel(walk, onlyPriceAndLabour, stage, priced);
     return true;
+}
+
+void CcResource::endAllLevels(const CcLineWalk& walk, bool bothLevels, const LevelStage& stage,
+                              const PricedComponent* priced)
+{
+    endLevel(walk, stage, priced);
+    if (bothLevels)
+        PriceLevel = 0;
+    SetCalcFlag(true);
 }
 
 unsigned char CcResource::workLevel() const
@@ -227,16 +301,25 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
 {
     if (Calculated && !force)
         return true;
+    LevelStage stage;
+    PricedComponent priced[2];
+    roundComponents(priced, beginLevel(walk, onlyPriceAndLabour, stage, priced));
+    endLevel(walk, stage, priced);
+    return true;
+}
+
+int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, LevelStage& stage, PricedComponent* priced)
+{
     const bool fromResCalc = takeResCalcPrices(walk, onlyPriceAndLabour);
     const unsigned char level = workLevel();
     const CcPrices& p =
         fromResCalc ? (level == 1 ? rare().calc1 : rare().calc2) : (level == 1 ? PricesLevel1 : PricesLevel2);
-    CcPrices& u = level == 1 ? Prices2Level1 : Prices2Level2;
-    CcPrices& n = level == 1 ? Prices3Level1 : Prices3Level2;
-    CcPrices& t = level == 1 ? mTotalPrices1 : mTotalPrices2;
-    u.Clear();
-    n.Clear();
-    t.Clear();
+    stage.u = level == 1 ? &Prices2Level1 : &Prices2Level2;
+    stage.n = level == 1 ? &Prices3Level1 : &Prices3Level2;
+    stage.t = level == 1 ? &mTotalPrices1 : &mTotalPrices2;
+    stage.u->Clear();
+    stage.n->Clear();
+    stage.t->Clear();
 
     const long double r = walk.share46.GetValue();
     if (r != 100)
@@ -253,70 +336,87 @@ bool CcResource::calcLevel(const CcLineWalk& walk, bool force, bool onlyPriceAnd
         q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNormaAsEntered]);
     }
     const bool labour = kind == CalcKind::Workers || kind == CalcKind::Machinists;
-    const CcRoundRule byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
-    const CcRoundRule byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
-    const auto roundPrice = [&](long double value) { return CcRoundBase::RoundBy(byPrice, value); };
-
-    const long double w = r * 0.01L;
-    // A component's unit price, price per norm unit and price in the whole norm.
-    struct Part {
-        long double unit;
-        long double perNorma;
-        long double total;
+    stage.w = r * 0.01L;
+    stage.c2 = c2;
+    stage.q = q;
+    stage.byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
+    stage.byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
+    int count = 0;
+    const auto add = [&](int component, long double unitPrice) {
+        if (count == 0)
+            stage.first = component;
+        else
+            stage.second = component;
+        PricedComponent& one = priced[count++];
+        one.line = &stage;
+        one.in = unitPrice;
     };
-    const auto part = [&](long double unitPrice) {
-        return Part{unitPrice, roundPrice(unitPrice * w * c2), CcRoundBase::RoundBy(byTotal, unitPrice * w * q)};
-    };
-    // Each set holds component 1 (5 + (3 + 2), a component the kind has not
-    // reading 0), then the kind's one or two, in key order.
-    const auto fill = [&](int first, const Part& a, int second, const Part* b) {
-        const std::pair<CcPrices*, long double Part::*> sets[3] = {
-            {&u, &Part::unit}, {&n, &Part::perNorma}, {&t, &Part::total}};
-        const int keys[3] = {1, first, second};
-        for (const auto& [set, price] : sets) {
-            const long double va = a.*price;
-            const long double vb = b ? b->*price : 0.0L;
-            const auto of = [&](int component) {
-                return component == first ? va : b && component == second ? vb : 0.0L;
-            };
-            const long double values[3] = {of(5) + (of(3) + of(2)), va, vb};
-            set->AssignAscending(keys, values, b ? 3 : 2);
-        }
-    };
+    stage.second = 0;
     switch (kind) {
     case CalcKind::Machine: {
         const long double p1 = p.GetValue(1);
         const long double p2 = p.GetValue(2);
-        const Part machine = part(roundPrice((p1 - p2) * mIndex1 + p2));
-        const Part wages = part(roundPrice(p2 * mIndex2));
-        fill(3, machine, 4, &wages);
+        add(3, (p1 - p2) * mIndex1 + p2);
+        add(4, p2 * mIndex2);
         break;
     }
-    case CalcKind::Material: {
-        const Part material = part(roundPrice(p.GetValue(1) * mIndex1));
+    case CalcKind::Material:
+        add(5, p.GetValue(1) * mIndex1);
         if (FirstLetterLower == kLetterEsLower && !walk.owners.Base().IsM()) {
             // The release price is in 6 once the line has moved it there.
             const long double release = fromResCalc ? p.GetValue(2) : p.GetValue(6);
-            const Part releasePart = part(roundPrice(release * mIndex2));
-            fill(5, material, 6, &releasePart);
-        } else {
-            fill(5, material, 0, nullptr);
+            add(6, release * mIndex2);
         }
         break;
-    }
     case CalcKind::Workers:
-        fill(2, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
+        add(2, p.GetValue(1) * mIndex1);
         break;
     case CalcKind::Machinists:
-        fill(4, part(roundPrice(p.GetValue(2) * mIndex1)), 0, nullptr);
+        add(4, p.GetValue(2) * mIndex1);
         break;
     case CalcKind::Other:
-        fill(5, part(roundPrice(p.GetValue(1) * mIndex1)), 0, nullptr);
+        add(5, p.GetValue(1) * mIndex1);
         break;
     }
-    if (walk.owners.Base().IsM() && u.Contains(5))
+    return count;
+}
+
+// The unit prices of every component, then their amounts: the roundings of
+// one component wait on each other, those of different components do not.
+void CcResource::roundComponents(PricedComponent* priced, int count)
+{
+    for (int i = 0; i < count; ++i)
+        priced[i].unit = CcRoundBase::RoundBy(priced[i].line->byPrice, priced[i].in);
+    for (int i = 0; i < count; ++i) {
+        PricedComponent& c = priced[i];
+        c.perNorma = CcRoundBase::RoundBy(c.line->byPrice, c.unit * c.line->w * c.line->c2);
+    }
+    for (int i = 0; i < count; ++i) {
+        PricedComponent& c = priced[i];
+        c.total = CcRoundBase::RoundBy(c.line->byTotal, c.unit * c.line->w * c.line->q);
+    }
+}
+
+void CcResource::endLevel(const CcLineWalk& walk, const LevelStage& stage, const PricedComponent* priced)
+{
+    // Each set holds component 1 (5 + (3 + 2), a component the kind has not
+    // reading 0; the second component is 4 or 6), then the kind's one or two,
+    // in key order.
+    const PricedComponent& a = priced[0];
+    const int first = stage.first;
+    const int keys[3] = {1, first, stage.second};
+    const int count = stage.second ? 3 : 2;
+    const auto write = [&](CcPrices& set, long double va, long double vb) {
+        const long double values[3] = {(first == 5 ? va : 0.0L) + ((first == 3 ? va : 0.0L) + (first == 2 ? va : 0.0L)),
+                                       va, vb};
+        set.AssignAscending(keys, values, count);
+    };
+    const PricedComponent* b = count == 3 ? &priced[1] : nullptr;
+    write(*stage.u, a.unit, b ? b->unit : 0.0L);
+    write(*stage.n, a.perNorma, b ? b->perNorma : 0.0L);
+    write(*stage.t, a.total, b ? b->total : 0.0L);
+    if (walk.owners.Base().IsM() && stage.u->Contains(5))
         applyMtsnFactors(walk.owners);
-    return true;
 }
 
 bool CcResource::ApplyMtsnFactors()

@@ -358,6 +358,40 @@ TEST(CcNormaPass, FailureAtEachRoundingLeavesStateAsBefore)
     }
 }
 
+// A line whose calculation fails stops the walk at it: the lines before it
+// are calculated, those after it are as they were, wherever the failing line
+// falls among the lines a walk takes together.
+TEST(CcNormaPass, LineFailingItsCalculationLeavesTheLinesAfterItAsBefore)
+{
+    constexpr int kLines = 19;
+    for (const int failing : {0, 5, 7, 8, 9, 15, 16, 18}) {
+        Fixture f;
+        // No rounding of labour prices: the workers' labour line fails.
+        CcRoundSets sets = calcRoundSets();
+        sets.GetSet(1).Remove(1003);
+        f.smeta.SetRoundSets(sets);
+        for (int i = 0; i < kLines; ++i) {
+            const std::string number = std::to_string(i + 1);
+            if (i == failing)
+                f.add("З1-1", split("З", "1", "", "1"), 1, {{1, 100}});
+            else
+                f.add(("С1-" + number).c_str(), split("С", "1", "", number.c_str()), 2, {{1, 5}});
+        }
+        EXPECT_THROW(f.norma.Calc(false), CcExc_RoundSetOutOfRange) << "failing " << failing;
+        const CcResources& lines = f.norma.GetResources();
+        ASSERT_EQ(lines.Count(), kLines);
+        for (int i = 0; i < kLines; ++i) {
+            const CcResource& line = lines.Get(i);
+            const std::string what = "failing " + std::to_string(failing) + ", line " + std::to_string(i);
+            EXPECT_EQ(line.IsCalculated(), i < failing) << what;
+            if (i == failing)
+                continue;
+            EXPECT_EQ(line.GetValue(-110), i < failing ? 2 : 0) << what;
+            EXPECT_EQ(line.GetTotalPrices(1).GetValue(5), i < failing ? 10 : 0) << what;
+        }
+    }
+}
+
 // ---- sums of the lines ----
 
 // Which lines add to which components, in a single-level and a two-level
