@@ -159,20 +159,27 @@ void setBuiltLine(CcResource& line, const Code& c)
     prices.SetValue(10, 0.5L);
 }
 
+// The estimate, the lines' codes and the norm of the build rows.
+struct BuildRows {
+    CcSmeta smeta;
+    const std::vector<Code> list = codes();
+    const CcKodSplit normSplit{"Е", "     1", "  101", "   1 "};
+
+    BuildRows() { prepare(smeta, 0); }
+    void SetNorma(CcNorma& norma) const { norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false); }
+};
+
 // A norm of 150 lines from scratch: the norm, each line made, set, given its
 // three level-1 prices and added to both maps of the norm.
 void BM_NormaBuild150(benchmark::State& state)
 {
-    CcSmeta smeta;
-    prepare(smeta, 0);
-    const std::vector<Code> list = codes();
-    const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
+    BuildRows rows;
     AllocationCounter counter(state);
     for (auto _ : state) {
-        CcNorma norma(&smeta);
-        norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
-        for (const Code& c : list) {
-            CcResource line(&smeta, &norma);
+        CcNorma norma(&rows.smeta);
+        rows.SetNorma(norma);
+        for (const Code& c : rows.list) {
+            CcResource line(&rows.smeta, &norma);
             setBuiltLine(line, c);
             norma.AddResourceLine(std::move(line));
         }
@@ -185,16 +192,13 @@ BENCHMARK(BM_NormaBuild150)->Unit(benchmark::kMicrosecond);
 // norm's list (AddResourceLineMade), as the position pricing builds a rate.
 void BM_NormaBuild150InPlace(benchmark::State& state)
 {
-    CcSmeta smeta;
-    prepare(smeta, 0);
-    const std::vector<Code> list = codes();
-    const CcKodSplit normSplit("Е", "     1", "  101", "   1 ");
+    BuildRows rows;
     AllocationCounter counter(state);
     for (auto _ : state) {
-        CcNorma norma(&smeta);
-        norma.Set("Е01-01-001-01", normSplit, "100 м3", 1, "", false);
-        norma.ReserveResourceLines(int(list.size()));
-        for (const Code& c : list) {
+        CcNorma norma(&rows.smeta);
+        rows.SetNorma(norma);
+        norma.ReserveResourceLines(int(rows.list.size()));
+        for (const Code& c : rows.list) {
             norma.AddResourceLineMade([&](CcResource& line) { setBuiltLine(line, c); });
         }
         benchmark::DoNotOptimize(norma.GetResources().Count());
