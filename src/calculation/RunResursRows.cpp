@@ -95,7 +95,7 @@ RunResursRows::Known RunResursRows::make(QByteArrayView slot)
         kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known.opr : nullptr, &m_reads);
     } else {
         // An accrual's name.
-        const QByteArray key = UpperLetter(row.TIP) + KeyPart3(row.SBOR) + KeyPart3(row.TABL) + KeyPart3(row.POZ);
+        const QByteArray key = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
         bool found = false;
         row.Naim = lookups.GetPositionNaim({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, kei, found);
     }

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 // A key part brought to three bytes: padded with blanks or cut.
 inline QByteArray KeyPart3(QByteArrayView part)
@@ -44,4 +46,20 @@ inline QByteArrayView UpperLetterView(QByteArrayView tip)
         return out;
     }();
     return tip.isEmpty() ? QByteArrayView() : QByteArrayView(upper[static_cast<unsigned char>(tip[0])]);
+}
+
+// A position's key as the positions file and the price files store it: the
+// type letter in upper case, the other parts of three bytes.
+inline QByteArray StoredKey(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    QByteArray key;
+    key.reserve(10);
+    key.append(UpperLetterView(tip));
+    for (const QByteArrayView part : {sbor, tabl, poz}) {
+        const qsizetype n = std::min<qsizetype>(part.size(), 3);
+        key.append(part.data(), n);
+        if (n < 3)
+            key.append(3 - n, ' ');
+    }
+    return key;
 }

@@ -199,7 +199,7 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
     if (s.kind == "l" && m_form.CommonDll) {
         const QString& type = baseType();
         const char baseKind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
-        QByteArray stored = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+        QByteArray stored = StoredKey(tip, sbor, tabl, poz);
         stored[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(stored[0])));
         try {
             QByteArray subtype;

@@ -134,8 +134,7 @@ QString TForm1PositionServices::normResurs(const char* normField, const char* bo
     dbf::Table* t = m_form.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(normField))
         return {};
-    const QByteArray key = UpperLetter(resursKey.left(1)) + KeyPart3(resursKey.mid(1, 3)) +
-                           KeyPart3(resursKey.mid(4, 3)) + KeyPart3(resursKey.mid(7, 3));
+    const QByteArray key = StoredKey(resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3));
     QString result;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));

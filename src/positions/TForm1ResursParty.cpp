@@ -71,22 +71,6 @@ QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& pa
     return padded;
 }
 
-// A resource's key as the positions file and the price files store it: the
-// letter in upper case, the parts of three bytes.
-QByteArray storedKey(const TForm1::RV& row)
-{
-    QByteArray key;
-    key.reserve(10);
-    key.append(UpperLetterView(row.TIP));
-    for (const QByteArray* part : {&row.SBOR, &row.TABL, &row.POZ}) {
-        const qsizetype n = std::min<qsizetype>(part->size(), 3);
-        key.append(part->constData(), n);
-        if (n < 3)
-            key.append(3 - n, ' ');
-    }
-    return key;
-}
-
 // Unit codes decoded once a read: a read's resources have a handful of units.
 class OemTexts {
 public:
@@ -166,8 +150,7 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::functi
 QByteArray TForm1ResursParty::SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache)
 {
     const auto resursKey = [&slot] {
-        return UpperLetter(KeyBytes(slot, 0, 1)) + KeyPart3(KeyBytes(slot, 1, 3)) + KeyPart3(KeyBytes(slot, 4, 3)) +
-               KeyPart3(KeyBytes(slot, 7, 3));
+        return StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3));
     };
     return cache ? positionKei(slot, resursKey, opr, *cache) : positionKei(resursKey(), opr);
 }
@@ -398,7 +381,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 }
                 if (prices || deltas) {
                     if (enlarged) {
-                        const QByteArray resursKey = storedKey(row);
+                        const QByteArray resursKey = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
                         QString delta, k, deltaMat, deltaZpm;
                         if (ReadDelta(normKey, resursKey, delta, k, deltaMat, deltaZpm)) {
                             row.Delta = WString::StrToFloat(delta);
@@ -419,7 +402,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
-                        const auto resursKey = [&row] { return storedKey(row); };
+                        const auto resursKey = [&row] { return StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ); };
                         QString name, alt, src;
                         if (book && ReadExtendedBookResurs(normKey, resursKey(), CodePage::toOem(row.ID_RES), name, kei,
                                                            alt, src)) {

@@ -17,7 +17,7 @@ bool TForm1ZakrNorma::IsZakrNorma(const PositionKey& key)
     TForm1& f = m_form;
     if (!WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper()))
         return false;
-    const QByteArray cached = UpperLetter(tip) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
+    const QByteArray cached = StoredKey(tip, sbor, tabl, poz);
     if (!f.Lookups)
         f.Lookups = std::make_shared<PositionLookups>();
     if (const std::optional<bool> kept = f.Lookups->ZakrNorma(cached, f.ChangeCount))
