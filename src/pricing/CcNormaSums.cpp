@@ -116,9 +116,8 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
     const CcLineOwners& owners = walk.owners;
     WalkSums sums(target);
     const auto addLine = [&](CcResource& line) {
-        const CcPrices& h = quantity ? line.GetTotalPrices(0) : line.GetQuantityPrices(0);
-        long double hk[6] = {0, 0, 0, 0, 0, 0}; // components 2 to 7
-        h.GetRange(2, 6, hk);
+        long double hk[9] = {}; // components 2 to 10
+        line.GetAmounts(quantity != nullptr, hk);
         const bool machinists = line.IsMachinistsLabour(owners);
         if ((two && !machinists) || line.HasLowerCaseLetter()) {
             const bool wages = line.CountsMachinistsWages(owners);
@@ -132,8 +131,8 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
                     s4Unit += line.GetUnitPrices(0).GetValue(4);
             }
             if (isM || is84) {
-                sums.Add(8, h.GetValue(8));
-                sums.Add(10, h.GetValue(10));
+                sums.Add(8, hk[6]);
+                sums.Add(10, hk[8]);
             }
         }
         if (is84)

@@ -75,6 +75,8 @@ CcResource& CcResource::operator=(const CcResource& other)
         CcSmetaElementCalc::operator=(other);
         mResCalc = other.mResCalc;
         mNorma = other.mNorma;
+        std::copy(std::begin(other.mResults), std::end(other.mResults), std::begin(mResults));
+        mResultsHeld = other.mResultsHeld;
         mTotalPrices1 = other.mTotalPrices1;
         mTotalPrices2 = other.mTotalPrices2;
         mRare = other.mRare;
@@ -150,6 +152,7 @@ void CcResource::resetOwnData()
     mIndex2 = 1.0L;
     mExcludeMark = 0;
     mInPotreb = 0;
+    mResultsHeld = 0;
     mTotalPrices1.Clear();
     mTotalPrices2.Clear();
     mRare.reset();
@@ -204,21 +207,25 @@ CcPrices& CcResource::EditPrices(unsigned char level)
 
 const CcPrices& CcResource::GetPrices2(unsigned char level) const
 {
+    settleResults();
     return CcSmetaElementCalc::GetPrices2(ownLevel(level));
 }
 
 CcPrices& CcResource::EditPrices2(unsigned char level)
 {
+    settleResults();
     return CcSmetaElementCalc::EditPrices2(ownLevel(level));
 }
 
 const CcPrices& CcResource::GetPrices3(unsigned char level) const
 {
+    settleResults();
     return CcSmetaElementCalc::GetPrices3(ownLevel(level));
 }
 
 CcPrices& CcResource::EditPrices3(unsigned char level)
 {
+    settleResults();
     return CcSmetaElementCalc::EditPrices3(ownLevel(level));
 }
 
@@ -232,17 +239,55 @@ CcValues& CcResource::EditLevelValues(unsigned char level)
     return CcSmetaElementCalc::EditLevelValues(ownLevel(level));
 }
 
-const CcPrices& CcResource::GetTotalPrices(unsigned char level) const
+unsigned char CcResource::totalsLevel() const
 {
-    if (level == 0)
-        level = PriceLevel;
+    unsigned char level = PriceLevel;
     if (level == 0 && mNorma)
         level = mNorma->GetOwnPriceLevel();
     if (level == 0 && Smeta)
         level = Smeta->GetPriceLevel();
+    return level == 1 || level == 2 ? level : 0;
+}
+
+const CcPrices& CcResource::GetTotalPrices(unsigned char level) const
+{
+    settleResults();
+    if (level == 0)
+        level = totalsLevel();
     if (level != 1 && level != 2)
         throw CcExc_SmetaElementCalcWrongPriceLevel();
     return level == 1 ? mTotalPrices1 : mTotalPrices2;
+}
+
+void CcResource::writeHeldResults() const
+{
+    // The sets are this line's own: a line is never made const.
+    auto& self = const_cast<CcResource&>(*this);
+    for (const unsigned char level : {1, 2}) {
+        if (!(mResultsHeld & resultsBit(level)))
+            continue;
+        const LevelResults& r = mResults[level - 1];
+        (level == 1 ? self.Prices2Level1 : self.Prices2Level2).AssignAscending(r.keys, r.unit, r.count);
+        (level == 1 ? self.Prices3Level1 : self.Prices3Level2).AssignAscending(r.keys, r.perNorma, r.count);
+        (level == 1 ? self.mTotalPrices1 : self.mTotalPrices2).AssignAscending(r.keys, r.total, r.count);
+    }
+    self.mResultsHeld = 0;
+}
+
+void CcResource::GetAmounts(bool totals, long double* out) const
+{
+    // Without a resource calculation the sets' level 0 is the totals' one.
+    const unsigned char level = mResultsHeld && !mResCalc ? totalsLevel() : 0;
+    if (level != 0 && (mResultsHeld & resultsBit(level))) {
+        const LevelResults& r = mResults[level - 1];
+        const long double* values = totals ? r.total : r.perNorma;
+        for (int i = 0; i < r.count; ++i) {
+            if (r.keys[i] >= 2 && r.keys[i] <= 10)
+                out[r.keys[i] - 2] = values[i];
+        }
+        return;
+    }
+    (totals ? GetTotalPrices(0) : GetQuantityPrices(0)).GetRange(2, 9, out);
 }
 
 CcPrices& CcResource::EditTotalPrices(unsigned char level)
@@ -312,6 +357,7 @@ const CcDefPriceTypes& CcResource::GetDefPriceTypes() const
 
 void CcResource::ClearPriceSets()
 {
+    mResultsHeld = 0;
     mTotalPrices1.Clear();
     mTotalPrices2.Clear();
     if (mRare.get()) {

@@ -215,6 +215,11 @@ public:
     // The cost formula, items "label-(cost=price*consumption)" joined by ", ".
     Str::CStr GetCostText(bool namedLabels) const;
 
+    // Components 2 to 10 of the prices per norm unit (or the total prices)
+    // at level 0 into out[key - 2]; out keeps its value for a missing one.
+    // What a norm's sums read of a line it calculated.
+    void GetAmounts(bool totals, long double* out) const;
+
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).
     const CcPrices& GetTotalPrices(unsigned char level) const;
@@ -375,8 +380,33 @@ private:
         return !(owners.Base().IsG() && Number == 40) || owners.Flag(number);
     }
 
+    // A level's unit prices, prices per norm unit and total prices as its
+    // calculation gives them (component 1, then the one or two it priced),
+    // held here until a getter asks for the sets: the calculation writes
+    // no set and the norm's sums search none.
+    struct LevelResults {
+        int keys[3];
+        int count;
+        long double unit[3];
+        long double perNorma[3];
+        long double total[3];
+    };
+    // The level's sets are to be taken from mResults.
+    static constexpr unsigned char resultsBit(unsigned char level) { return level == 1 ? 1 : 2; }
+    void settleResults() const
+    {
+        if (mResultsHeld)
+            writeHeldResults();
+    }
+    void writeHeldResults() const;
+    // Level 0 of the total prices resolved, 0 when it is neither 1 nor 2.
+    unsigned char totalsLevel() const;
+
     CcResCalc* mResCalc = nullptr;
     CcNorma* mNorma = nullptr;
+    LevelResults mResults[2] = {};
+    // resultsBit of each level whose sets are stale.
+    unsigned char mResultsHeld = 0;
     CcPrices mTotalPrices1;
     CcPrices mTotalPrices2;
     long double mIndex1 = 1.0L;

@@ -149,9 +149,7 @@ struct CcResource::LevelStage {
     long double q;  // the consumption in the whole norm
     CcRoundRule byPrice;
     CcRoundRule byTotal;
-    CcPrices* u;
-    CcPrices* n;
-    CcPrices* t;
+    LevelResults* results;
     int first;
     int second;      // 0: one component
     int firstPriced; // its first component's place in the pass's array
@@ -314,12 +312,10 @@ int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, Leve
     const unsigned char level = workLevel();
     const CcPrices& p =
         fromResCalc ? (level == 1 ? rare().calc1 : rare().calc2) : (level == 1 ? PricesLevel1 : PricesLevel2);
-    stage.u = level == 1 ? &Prices2Level1 : &Prices2Level2;
-    stage.n = level == 1 ? &Prices3Level1 : &Prices3Level2;
-    stage.t = level == 1 ? &mTotalPrices1 : &mTotalPrices2;
-    stage.u->Clear();
-    stage.n->Clear();
-    stage.t->Clear();
+    // The level's sets empty until its end writes them.
+    stage.results = &mResults[level - 1];
+    stage.results->count = 0;
+    mResultsHeld |= resultsBit(level);
 
     const long double r = walk.share46.GetValue();
     if (r != 100)
@@ -404,18 +400,22 @@ void CcResource::endLevel(const CcLineWalk& walk, const LevelStage& stage, const
     // in key order.
     const PricedComponent& a = priced[0];
     const int first = stage.first;
-    const int keys[3] = {1, first, stage.second};
     const int count = stage.second ? 3 : 2;
-    const auto write = [&](CcPrices& set, long double va, long double vb) {
-        const long double values[3] = {(first == 5 ? va : 0.0L) + ((first == 3 ? va : 0.0L) + (first == 2 ? va : 0.0L)),
-                                       va, vb};
-        set.AssignAscending(keys, values, count);
+    LevelResults& r = *stage.results;
+    r.keys[0] = 1;
+    r.keys[1] = first;
+    r.keys[2] = stage.second;
+    const auto write = [&](long double* values, long double va, long double vb) {
+        values[0] = (first == 5 ? va : 0.0L) + ((first == 3 ? va : 0.0L) + (first == 2 ? va : 0.0L));
+        values[1] = va;
+        values[2] = vb;
     };
     const PricedComponent* b = count == 3 ? &priced[1] : nullptr;
-    write(*stage.u, a.unit, b ? b->unit : 0.0L);
-    write(*stage.n, a.perNorma, b ? b->perNorma : 0.0L);
-    write(*stage.t, a.total, b ? b->total : 0.0L);
-    if (walk.owners.Base().IsM() && stage.u->Contains(5))
+    write(r.unit, a.unit, b ? b->unit : 0.0L);
+    write(r.perNorma, a.perNorma, b ? b->perNorma : 0.0L);
+    write(r.total, a.total, b ? b->total : 0.0L);
+    r.count = count;
+    if (walk.owners.Base().IsM() && first == 5)
         applyMtsnFactors(walk.owners);
 }
 
@@ -426,6 +426,7 @@ bool CcResource::ApplyMtsnFactors()
 
 bool CcResource::applyMtsnFactors(const CcLineOwners& owners)
 {
+    settleResults();
     const unsigned char level = workLevel();
     const CcValues& values = level == 1 ? LevelValues1 : LevelValues2;
     const long double f501 = GetKoefValue(values, 501);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace line_calc_test {
@@ -369,6 +370,140 @@ TEST(CcResourceCalc, AWalkCalculatesALineOfOtherOwnersByItsOwn)
         }
     }
     EXPECT_EQ(decimal(others.Get(0).GetValue(-1)), decimal(4)) << "accrual 41 of its norm";
+}
+
+// The prices of a calculated line at a level: unit, per norm unit, total.
+struct LevelSets {
+    CcPrices unit, perNorma, total;
+};
+
+LevelSets setsOf(const CcResource& line, unsigned char level)
+{
+    return {line.GetUnitPrices(level), line.GetQuantityPrices(level), line.GetTotalPrices(level)};
+}
+
+void expectSets(const CcResource& line, const LevelSets (&expected)[2], const std::string& what)
+{
+    for (const unsigned char level : {1, 2}) {
+        const LevelSets sets = setsOf(line, level);
+        EXPECT_EQ(sets.unit, expected[level - 1].unit) << what << ", level " << int(level);
+        EXPECT_EQ(sets.perNorma, expected[level - 1].perNorma) << what << ", level " << int(level);
+        EXPECT_EQ(sets.total, expected[level - 1].total) << what << ", level " << int(level);
+    }
+}
+
+// A material priced at both levels (three components: 1, 5 and the release
+// price's 6) and a machine line of the same norm.
+struct CalculatedLines : Fixture {
+    CcResource* material;
+    CcResource* machine;
+    LevelSets expected[2];
+
+    CalculatedLines()
+    {
+        smeta.SetPriceLevel(2);
+        material = &add("С101-0001", split("С", "101", "", "1"), 2.5L, 10, 4);
+        machine = &add("Х91-0001", split("Х", "91", "", "1"), 2.5L, 100, 30);
+        material->Calc(true);
+        expected[0] = setsOf(*material, 1);
+        expected[1] = setsOf(*material, 2);
+        material->Calc(true);
+        machine->Calc(true);
+    }
+};
+
+TEST(CcResourceCalc, CalculatedPricesReadTheSameWhicheverWayTheLineIsTaken)
+{
+    {
+        CalculatedLines f;
+        ASSERT_EQ(f.expected[0].unit.Count(), 3);
+        ASSERT_EQ(decimal(f.expected[0].total.GetValue(6)), decimal(80)) << "4 x 2 x 2.5 x 4";
+        expectSets(*f.material, f.expected, "read where calculated");
+    }
+    {
+        CalculatedLines f;
+        const CcResource copy(*f.material);
+        expectSets(copy, f.expected, "copied");
+        expectSets(*f.material, f.expected, "the original after its copy");
+    }
+    {
+        CalculatedLines f;
+        *f.machine = *f.material;
+        expectSets(*f.machine, f.expected, "assigned over a calculated machine");
+    }
+    {
+        CalculatedLines f;
+        CcResource copy(*f.material);
+        const CcResource moved(std::move(copy));
+        expectSets(moved, f.expected, "moved");
+    }
+    {
+        CalculatedLines f;
+        CcResource copy(*f.machine);
+        copy = *f.material;
+        f.material->Calc(true);
+        expectSets(copy, f.expected, "assigned, then the original calculated again");
+    }
+}
+
+// GetAmounts gives components 2 to 10 of the level-0 prices per norm unit or
+// total prices, whether the sets were read before or not, and leaves the
+// others as they were.
+TEST(CcResourceCalc, AmountsOfACalculatedLine)
+{
+    for (const bool readFirst : {false, true}) {
+        for (const bool totals : {false, true}) {
+            CalculatedLines f;
+            if (readFirst)
+                (void)f.material->GetUnitPrices(1);
+            long double out[9];
+            std::fill_n(out, 9, -7.0L);
+            f.material->GetAmounts(totals, out);
+            const CcPrices& set = totals ? f.expected[1].total : f.expected[1].perNorma;
+            for (int key = 2; key <= 10; ++key) {
+                EXPECT_EQ(decimal(out[key - 2]), decimal(set.Contains(key) ? set.GetValue(key) : -7.0L))
+                    << "totals " << totals << ", read first " << readFirst << ", component " << key;
+            }
+        }
+    }
+}
+
+// What is done to the sets after a calculation stays: emptied sets are not
+// filled again by the prices calculated before, an edit is not overwritten
+// until the next calculation.
+TEST(CcResourceCalc, ChangesAfterACalculationStay)
+{
+    const auto expectEmpty = [](const CcResource& line, const char* what) {
+        for (const unsigned char level : {1, 2}) {
+            const LevelSets sets = setsOf(line, level);
+            EXPECT_EQ(sets.unit.Count() + sets.perNorma.Count() + sets.total.Count(), 0) << what << int(level);
+        }
+        long double out[9];
+        std::fill_n(out, 9, -7.0L);
+        line.GetAmounts(true, out);
+        EXPECT_EQ(std::count(out, out + 9, -7.0L), 9) << what;
+    };
+    {
+        CalculatedLines f;
+        f.material->ClearPriceSets();
+        expectEmpty(*f.material, "emptied");
+    }
+    {
+        CalculatedLines f;
+        f.material->Reset();
+        expectEmpty(*f.material, "reset");
+    }
+    {
+        CalculatedLines f;
+        f.material->EditTotalPrices(0).SetValue(6, 7);
+        EXPECT_EQ(decimal(f.material->GetTotalPrices(2).GetValue(6)), decimal(7));
+        long double out[9] = {};
+        f.material->GetAmounts(true, out);
+        EXPECT_EQ(decimal(out[4]), decimal(7)) << "the edit, in the sums' reading";
+        EXPECT_EQ(f.material->GetTotalPrices(1), f.expected[0].total) << "the other level";
+        f.material->Calc(true);
+        expectSets(*f.material, f.expected, "calculated again");
+    }
 }
 
 } // namespace line_calc_test
