@@ -22,6 +22,8 @@
 #include "pricing/CcOtherExpensesNCS.h"
 #include "pricing/CcResources.h"
 
+#include <cstring>
+
 namespace LocalSmetaCalculation {
 
 class CcResCalc;
@@ -499,5 +501,24 @@ protected:
     CallerSets mCalcSets;
     bool mCalcSetsKept = false;
 };
+
+inline void CcResource::GetAmounts(bool totals, long double* out) const
+{
+    unsigned char level = 0;
+    if (mResultsHeld && !mResCalc) {
+        level = PriceLevel != 0 ? PriceLevel : mNorma ? mNorma->GetOwnPriceLevel() : 0;
+        if (level == 0)
+            level = totalsLevel();
+    }
+    if ((level != 1 && level != 2) || !(mResultsHeld & resultsBit(level))) {
+        amountsFromSets(totals, out);
+        return;
+    }
+    // Component 1 first, then the one or two priced (2 to 6).
+    const LevelResults& r = mResults[level - 1];
+    const long double* values = totals ? r.total : r.perNorma;
+    for (int i = 1; i < r.count; ++i)
+        std::memcpy(static_cast<void*>(out + (r.keys[i] - 2)), values + i, sizeof(long double));
+}
 
 } // namespace LocalSmetaCalculation

@@ -274,19 +274,8 @@ void CcResource::writeHeldResults() const
     self.mResultsHeld = 0;
 }
 
-void CcResource::GetAmounts(bool totals, long double* out) const
+void CcResource::amountsFromSets(bool totals, long double* out) const
 {
-    // Without a resource calculation the sets' level 0 is the totals' one.
-    const unsigned char level = mResultsHeld && !mResCalc ? totalsLevel() : 0;
-    if (level != 0 && (mResultsHeld & resultsBit(level))) {
-        const LevelResults& r = mResults[level - 1];
-        const long double* values = totals ? r.total : r.perNorma;
-        for (int i = 0; i < r.count; ++i) {
-            if (r.keys[i] >= 2 && r.keys[i] <= 10)
-                out[r.keys[i] - 2] = values[i];
-        }
-        return;
-    }
     (totals ? GetTotalPrices(0) : GetQuantityPrices(0)).GetRange(2, 9, out);
 }
 

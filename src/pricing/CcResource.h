@@ -217,8 +217,8 @@ public:
 
     // Components 2 to 10 of the prices per norm unit (or the total prices)
     // at level 0 into out[key - 2]; out keeps its value for a missing one.
-    // What a norm's sums read of a line it calculated.
-    void GetAmounts(bool totals, long double* out) const;
+    // What a norm's sums read of a line it calculated (inline, CcNorma.h).
+    inline void GetAmounts(bool totals, long double* out) const;
 
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).
@@ -399,6 +399,7 @@ private:
             writeHeldResults();
     }
     void writeHeldResults() const;
+    void amountsFromSets(bool totals, long double* out) const;
     // Level 0 of the total prices resolved, 0 when it is neither 1 nor 2.
     unsigned char totalsLevel() const;
 
