@@ -249,6 +249,12 @@ public:
     // at excludeIndex (-1: none) takes the machinists' wages instead.
     bool SumResourcesByKind(CcResources& lines, CcPrices& target, bool totals, bool forced, bool lineLevels,
                             int excludeIndex, const long double* quantity);
+    // The unit sums into unitTarget, then the totals over quantity into
+    // totalTarget, another set (forced only in rate mode, which calculates
+    // the lines again): the two calls above with the same bits, the lines
+    // walked once outside rate mode.
+    bool SumResourcesByKindBoth(CcResources& lines, CcPrices& unitTarget, CcPrices& totalTarget, bool forced,
+                                bool lineLevels, int excludeIndex, const long double& quantity);
 
     // Overheads (301) and profit (302). Level 0: the own level, else the estimate's.
     unsigned char GetOverheadVariant(unsigned char level = 0) const;
@@ -385,6 +391,17 @@ public:
     void SetUkrupKoef7(long double value) { mInputs.UkrupKoef7 = value; }
 
 private:
+    // One sum of a walk over the lines: the unit prices (quantity null) or the totals.
+    struct LinesSum {
+        CcPrices* target;
+        bool totals;
+        const long double* quantity;
+    };
+    bool sumResources(CcResources& lines, const LinesSum* sums, int sumCount, bool forced, bool lineLevels,
+                      int excludeIndex);
+    // What a sum's walk does after adding the lines' amounts into its target.
+    void finishSum(CcResources& lines, const LinesSum& sum, long double s4, long double s4Unit, int excludeIndex,
+                   long double rate, bool rateMode);
     CcNorma(const CcNorma&) = default;
     // Determinant column j: its character, a blank past the row's end.
     unsigned char opr(unsigned char column) const;

@@ -419,12 +419,7 @@ bool CcNorma::CalcLevel(bool forced, bool lineLevels)
 
     CcPrices u;
     CcPrices v;
-    // The lines calculated for the unit sums hold their totals too: the
-    // second walk calculates them again only when rate mode gives their
-    // machines a wage rounded for totals.
-    const bool rateMode = is84 && two && smetaFlag(cSmeta::spBase4ZtmFromMachines);
-    SumResourcesByKind(mResources, u, false, forced, lineLevels, excl, nullptr);
-    SumResourcesByKind(mResources, v, true, forced && rateMode, lineLevels, excl, &q);
+    SumResourcesByKindBoth(mResources, u, v, forced, lineLevels, excl, q);
     if (!two)
         ApplyAccruals1984Costs(unit);
     const long double c = Round(unit.GetValue(4), 1003, 0);
@@ -632,8 +627,7 @@ void CcNorma::CalcLevelMtsn(bool forcedLines, bool lineLevels, CcPrices& unit, C
         ApplyMtsnSecondIndexes(total, true);
         total.SetValue(7, Round(total.GetValue(7) * q, 1014, 0));
     }
-    SumResourcesByKind(mResources, unit, false, forcedLines, lineLevels, -1, nullptr);
-    SumResourcesByKind(mResources, total, true, false, lineLevels, -1, &q);
+    SumResourcesByKindBoth(mResources, unit, total, forcedLines, lineLevels, -1, q);
     CalcOverheadsAndProfit(unit, false, nullptr);
     CalcOverheadsAndProfit(total, true, &q);
     for (CcPrices* set : {&unit, &total}) {

@@ -16,6 +16,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <exception>
+#include <optional>
 
 namespace LocalSmetaCalculation {
 
@@ -86,12 +87,31 @@ bool CcNorma::SumWorkersWages(const CcResources& lines, CcPrices& target, bool t
 bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool totals, bool forced, bool lineLevels,
                                  int excludeIndex, const long double* quantity)
 {
+    const LinesSum sum{&target, totals, quantity};
+    return sumResources(lines, &sum, 1, forced, lineLevels, excludeIndex);
+}
+
+bool CcNorma::SumResourcesByKindBoth(CcResources& lines, CcPrices& unitTarget, CcPrices& totalTarget, bool forced,
+                                     bool lineLevels, int excludeIndex, const long double& quantity)
+{
+    const LinesSum sums[2] = {{&unitTarget, false, nullptr}, {&totalTarget, true, &quantity}};
+    const bool rateMode = smetaBaseType().Is4() && twoLevelPass() && smetaFlag(cSmeta::spBase4ZtmFromMachines);
+    if (!rateMode)
+        return sumResources(lines, sums, 2, forced, lineLevels, excludeIndex);
+    // Rate mode prices the machines' wages for totals: the lines calculated again.
+    sumResources(lines, &sums[0], 1, forced, lineLevels, excludeIndex);
+    return sumResources(lines, &sums[1], 1, forced, lineLevels, excludeIndex);
+}
+
+// After the first sum's walk every line it adds is calculated, so a second
+// sum (not forced) would calculate none: both take each line's amounts in one
+// walk, and each is finished as its own walk would, in turn.
+bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCount, bool forced, bool lineLevels,
+                           int excludeIndex)
+{
     const bool own = &lines == &mResources;
     const int w = own ? mTrudA1Index : FindWorkersLabourLine(&lines);
     const int m = own ? mTrudA3Index : FindMachinistsLabourLine(&lines);
-    const short c = totals ? 1014 : 1004;
-    const short u = totals ? 1014 : 1003;
-    const short l = totals ? 1012 : 1002;
     const unsigned char lvl = passLevel();
     const bool two = twoLevelPass();
     const CcBaseType base = smetaBaseType();
@@ -99,6 +119,7 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
     const bool isM = base.IsM();
 
     const bool rateMode = is84 && two && smetaFlag(cSmeta::spBase4ZtmFromMachines);
+    const short c = sums[0].totals ? 1014 : 1004; // rate mode: one sum a walk
     long double rate = 0;
     bool forcedLines = forced;
     bool levelsLines = lineLevels;
@@ -110,33 +131,46 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
         }
     }
 
-    long double s4 = 0;
-    long double s4Unit = 0;
     const CcLineWalk walk(*this);
     const CcLineOwners& owners = walk.owners;
-    WalkSums sums(target);
+    // Each sum's amounts, and the machines' machinists' wages for the line at excludeIndex.
+    struct Pass {
+        WalkSums amounts;
+        long double s4 = 0;
+        long double s4Unit = 0;
+    };
+    std::optional<Pass> passes[2];
+    for (int k = 0; k < sumCount; ++k)
+        passes[k].emplace(Pass{WalkSums(*sums[k].target)});
     const auto addLine = [&](CcResource& line) {
-        long double hk[9] = {}; // components 2 to 10
-        line.GetAmounts(quantity != nullptr, hk);
+        long double amounts[2][9] = {}; // components 2 to 10
+        for (int p = 0; p < sumCount; ++p)
+            line.GetAmounts(sums[p].quantity != nullptr, amounts[p]);
         const bool machinists = line.IsMachinistsLabour(owners);
-        if ((two && !machinists) || line.HasLowerCaseLetter()) {
-            const bool wages = line.CountsMachinistsWages(owners);
-            for (int k = 2; k <= 7; ++k) {
-                if (k != 4 || wages || machinists)
-                    sums.Add(k, hk[k - 2]);
+        const bool summed = (two && !machinists) || line.HasLowerCaseLetter();
+        const bool wages = summed && line.CountsMachinistsWages(owners);
+        for (int p = 0; p < sumCount; ++p) {
+            const bool totals = sums[p].quantity != nullptr;
+            Pass& pass = *passes[p];
+            const long double* hk = amounts[p];
+            if (summed) {
+                for (int k = 2; k <= 7; ++k) {
+                    if (k != 4 || wages || machinists)
+                        pass.amounts.Add(k, hk[k - 2]);
+                }
+                if (excludeIndex != -1 && wages) {
+                    pass.s4 += hk[2];
+                    if (!totals)
+                        pass.s4Unit += line.GetUnitPrices(0).GetValue(4);
+                }
+                if (isM || is84) {
+                    pass.amounts.Add(8, hk[6]);
+                    pass.amounts.Add(10, hk[8]);
+                }
             }
-            if (excludeIndex != -1 && wages) {
-                s4 += hk[2];
-                if (!quantity)
-                    s4Unit += line.GetUnitPrices(0).GetValue(4);
-            }
-            if (isM || is84) {
-                sums.Add(8, hk[6]);
-                sums.Add(10, hk[8]);
-            }
+            if (is84)
+                pass.amounts.Add(line.HasLowerCaseLetter() ? 1105 : 1005, hk[3]);
         }
-        if (is84)
-            sums.Add(line.HasLowerCaseLetter() ? 1105 : 1005, hk[3]);
     };
     // Lines calculated a few at a time (their roundings overlap) and then
     // added in order, where adding a line cannot throw: the lines after one
@@ -191,10 +225,34 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
         if (batched != 0)
             calcBatch();
     } catch (...) {
-        sums.AddInto(target);
+        // Where the first walk stopped; a second would not have begun.
+        passes[0]->amounts.AddInto(*sums[0].target);
         throw;
     }
-    sums.AddInto(target);
+    for (int p = 0; p < sumCount; ++p) {
+        passes[p]->amounts.AddInto(*sums[p].target);
+        finishSum(lines, sums[p], passes[p]->s4, passes[p]->s4Unit, excludeIndex, rate, rateMode);
+    }
+    return true;
+}
+
+void CcNorma::finishSum(CcResources& lines, const LinesSum& sum, long double s4, long double s4Unit, int excludeIndex,
+                        long double rate, bool rateMode)
+{
+    CcPrices& target = *sum.target;
+    const long double* quantity = sum.quantity;
+    const bool own = &lines == &mResources;
+    const int w = own ? mTrudA1Index : FindWorkersLabourLine(&lines);
+    const int m = own ? mTrudA3Index : FindMachinistsLabourLine(&lines);
+    const short c = sum.totals ? 1014 : 1004;
+    const short u = sum.totals ? 1014 : 1003;
+    const short l = sum.totals ? 1012 : 1002;
+    const unsigned char lvl = passLevel();
+    const bool two = twoLevelPass();
+    const CcBaseType base = smetaBaseType();
+    const bool is84 = base.Is4();
+    const bool isM = base.IsM();
+    const CcLineOwners owners(*this);
 
     if (is84 && two) {
         const CcPrices& second = mPricesSecond;
@@ -332,7 +390,6 @@ bool CcNorma::SumResourcesByKind(CcResources& lines, CcPrices& target, bool tota
         target.SetValue(10, machinists);
     }
     recompute1(target);
-    return true;
 }
 
 } // namespace LocalSmetaCalculation

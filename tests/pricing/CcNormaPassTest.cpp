@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -629,6 +630,117 @@ TEST(CcNormaPass, MachinesLabourOfATwoLevelBase4)
         if (!c.parameter3) {
             EXPECT_EQ(decimal(f.norma.GetResources().Get(1).GetTotalPrices(0).GetValue(1)), decimal(c.wages104))
                 << what << ": the machinists' line";
+        }
+    }
+}
+
+// ---- both sums in one walk ----
+
+// The unit sums and the totals over quantity 3 in one walk, against the two
+// walks they stand for (the totals forced only in rate mode); with each of
+// the norm's roundings failing in turn. Targets, lines and failures alike.
+template <class F>
+void expectOneWalkAsTwo(const std::function<void(F&)>& setup, bool rate, int excludeIndex, const std::string& what)
+{
+    const long double q = 3;
+    for (const bool forced : {false, true}) {
+        for (const bool lineLevels : {false, true}) {
+            for (int failAt = -1; failAt < 12; ++failAt) {
+                F two;
+                F one;
+                CcPrices unit[2];
+                CcPrices total[2];
+                bool threw[2] = {false, false};
+                for (F* f : {&two, &one}) {
+                    setup(*f);
+                    f->norma.SetValue(q);
+                    f->norma.ApplyAllAccruals();
+                    f->norma.failAt = failAt;
+                }
+                try {
+                    CcResources& lines = two.norma.GetResources();
+                    two.norma.SumResourcesByKind(lines, unit[0], false, forced, lineLevels, excludeIndex, nullptr);
+                    two.norma.SumResourcesByKind(lines, total[0], true, forced && rate, lineLevels, excludeIndex, &q);
+                } catch (const CcExc_RoundSetOutOfRange&) {
+                    threw[0] = true;
+                }
+                try {
+                    one.norma.SumResourcesByKindBoth(one.norma.GetResources(), unit[1], total[1], forced, lineLevels,
+                                                     excludeIndex, q);
+                } catch (const CcExc_RoundSetOutOfRange&) {
+                    threw[1] = true;
+                }
+                const std::string at = what + ", forced " + std::to_string(forced) + ", line levels " +
+                                       std::to_string(lineLevels) + ", failing at " + std::to_string(failAt);
+                ASSERT_EQ(threw[0], threw[1]) << at;
+                EXPECT_EQ(unit[0], unit[1]) << at;
+                EXPECT_EQ(total[0], total[1]) << at;
+                const CcResources& a = two.norma.GetResources();
+                const CcResources& b = one.norma.GetResources();
+                for (int i = 0; i < a.Count(); ++i) {
+                    const std::string line = at + ", line " + std::to_string(i);
+                    EXPECT_EQ(a.Get(i).IsCalculated(), b.Get(i).IsCalculated()) << line;
+                    for (const int key : {-1, -110})
+                        EXPECT_EQ(decimal(a.Get(i).GetValue(key)), decimal(b.Get(i).GetValue(key))) << line;
+                    for (const unsigned char level : {1, 2}) {
+                        EXPECT_EQ(a.Get(i).GetUnitPrices(level), b.Get(i).GetUnitPrices(level)) << line;
+                        EXPECT_EQ(a.Get(i).GetQuantityPrices(level), b.Get(i).GetQuantityPrices(level)) << line;
+                        EXPECT_EQ(a.Get(i).GetTotalPrices(level), b.Get(i).GetTotalPrices(level)) << line;
+                    }
+                }
+                if (failAt >= 0 && !threw[0])
+                    break; // no rounding left to fail
+            }
+        }
+    }
+}
+
+TEST(CcNormaPass, BothSumsInOneWalkAsInTwo)
+{
+    const auto kinds = [](Fixture& f) {
+        f.add("З1-1", split("З", "1", "", "1"), 1, {{1, 100}});
+        f.add("Х1-1", split("Х", "1", "", "1"), 1.5L, {{1, 50}, {2, 20}, {10, 0.5L}});
+        f.add("х1-2", split("Х", "1", "", "2"), 1, {{1, 50}, {2, 20}});
+        f.add("С1-1", split("С", "1", "", "1"), 0.333L, {{1, 30}, {2, 4}});
+        f.add("с1-2", split("С", "1", "", "2"), 1, {{1, 7}, {2, 3}});
+        f.add("с999-9950", split("С", "999", "", "9950"), 1, {{1, 1000}});
+    };
+    expectOneWalkAsTwo<Fixture>(kinds, false, -1, "one level");
+    expectOneWalkAsTwo<Fixture>(
+        [&](Fixture& f) {
+            f.smeta.SetPriceLevelCount(2);
+            kinds(f);
+        },
+        false, -1, "two levels");
+    expectOneWalkAsTwo<Fixture>(
+        [](Fixture& f) {
+            f.add("З1000-0001", split("З", "1000", "", "1"), 1);
+            f.add("х1-2", split("Х", "1", "", "2"), 2, {{1, 50}, {2, 20}, {10, 1.5L}});
+            f.add("х1-3", split("Х", "1", "", "3"), 1, {{1, 10}, {2, 5}, {10, 0.5L}});
+        },
+        false, 0, "the machinists' wages onto the excluded line");
+    expectOneWalkAsTwo<Fixture>(
+        [&](Fixture& f) {
+            // No rounding of labour prices: the workers' labour line fails.
+            CcRoundSets sets = calcRoundSets();
+            sets.GetSet(1).Remove(1003);
+            f.smeta.SetRoundSets(sets);
+            kinds(f);
+        },
+        false, -1, "a line failing");
+    for (const bool rate : {false, true}) {
+        for (const unsigned char level : {1, 2}) {
+            expectOneWalkAsTwo<Base4Fixture>(
+                [&](Base4Fixture& f) {
+                    f.smeta.SetPriceLevel(level);
+                    f.params().SetInt(cSmeta::spResCalcLabourPrices, level == 1 ? 1 : 0);
+                    f.params().SetFlag(cSmeta::spBase4WagesPerMachine, 1);
+                    f.params().SetFlag(cSmeta::spBase4WagesOnMachines, 1);
+                    f.params().SetFlag(cSmeta::spBase4ZtmFromMachines, rate ? 1 : 0);
+                    f.params().SetNumber(cSmeta::spBase4MachineFactor, 2);
+                    f.params().SetNumber(cSmeta::spBase4MachinePercent, 50);
+                },
+                rate, -1, std::string("base 4, level ") + char('0' + level) + (rate ? ", rate" : ""));
         }
     }
 }
