@@ -18,6 +18,9 @@
 //    made when first written (most lines never have them) and shared by
 //    copies until one of them writes: a reference from their writing getters
 //    is not kept across a copy of the line.
+// 6. A calculation holds a level's unit, per-norm and total prices in the
+//    line; the first getter of any of its sets writes them there, so even a
+//    const line is read by one thread at a time (its norm's worker).
 
 #include "pricing/CcBaseType.h"
 #include "pricing/CcPriceTypes.h"
