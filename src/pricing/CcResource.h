@@ -261,6 +261,7 @@ public:
         __builtin_prefetch(values);
         __builtin_prefetch(values + 64);
         __builtin_prefetch(values + 128);
+        __builtin_prefetch(&FixedValues);
         __builtin_prefetch(&KodFlags);
         __builtin_prefetch(&KodSplit.Text());
         __builtin_prefetch(&PriceType);

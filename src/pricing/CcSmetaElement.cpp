@@ -6,6 +6,9 @@
 #include "pricing/CcExecutors.h"
 #include "pricing/CcSmeta.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace LocalSmetaCalculation {
 
 namespace {
@@ -166,6 +169,7 @@ CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
       Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
+    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
 }
 
 CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
@@ -175,6 +179,7 @@ CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
       Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
+    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
 }
 
 CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
@@ -186,6 +191,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     Number = other.Number;
     UnitFactor = other.UnitFactor;
     Values = other.Values;
+    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
     Naim = other.Naim;
     EdIzm = other.EdIzm;
     EdIzmKod = other.EdIzmKod;
@@ -201,12 +207,16 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
 
 void CcSmetaElement::SetValueByKind(long double value, unsigned short executor, signed char month)
 {
-    Values.SetValue(KeyByKind(executor, month), value);
+    setStored(KeyByKind(executor, month), value);
 }
 
 void CcSmetaElement::SetValues(const CcValues& values)
 {
     Values = values;
+    for (const int key : {-1, -2, -3, -4, -5, -110}) {
+        FixedValues[FixedSlot(key)] = Values.GetValue(key);
+        Values.Remove(key);
+    }
 }
 
 void CcSmetaElement::Clear()
@@ -221,6 +231,7 @@ void CcSmetaElement::Reset()
     Number = 0;
     UnitFactor = 0;
     Values.Clear();
+    std::fill(std::begin(FixedValues), std::end(FixedValues), 0.0L);
     Naim.clear();
     EdIzm.clear();
     EdIzmKod.clear();
@@ -240,7 +251,7 @@ void CcSmetaElement::InvalidateOwner()
 
 long double CcSmetaElement::GetValueByKind(unsigned short executor, signed char month) const
 {
-    return Values.GetValue(KeyByKind(executor, month));
+    return stored(KeyByKind(executor, month));
 }
 
 void CcSmetaElement::SetNaim(const Str::CStr& naim)

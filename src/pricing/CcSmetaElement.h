@@ -12,6 +12,8 @@
 // 2. Value keys: -2 the quantity as set (SetValue's default key -10 writes
 //    it), -1 the working quantity (GetValue's default key -10 reads it),
 //    executor x 29 + month a plan value; the derived classes use the others.
+//    Keys -1 to -5 and -110 (a line's consumptions) are kept in fixed
+//    slots, the others in a set; a missing value reads 0 either way.
 // 3. Price levels: 1 base prices, 2 current prices. A level of 0 means the
 //    element's working level, and when that is 0 the estimate's current level;
 //    any level that resolves to neither 1 nor 2 throws
@@ -60,7 +62,7 @@ public:
     // Key -10 stands for -2.
     [[gnu::always_inline]] virtual void SetValue(long double value, int key = -10)
     {
-        Values.SetValue(key == -10 ? -2 : key, value);
+        setStored(key == -10 ? -2 : key, value);
     }
     virtual void SetValueByKind(long double value, unsigned short executor, signed char month);
     virtual void SetValues(const CcValues& values);
@@ -77,7 +79,7 @@ public:
     virtual long double GetQuantity() const { return Quantity; }
 
     // Key -10 stands for -1; a missing key reads 0.
-    [[gnu::always_inline]] long double GetValue(int key = -10) const { return Values.GetValue(key == -10 ? -1 : key); }
+    [[gnu::always_inline]] long double GetValue(int key = -10) const { return stored(key == -10 ? -1 : key); }
     long double GetValueByKind(unsigned short executor, signed char month) const;
     static int KeyByKind(unsigned short executor, signed char month) { return executor * 29 + month; }
 
@@ -141,11 +143,29 @@ protected:
     void SetKodText(const Str::CStr& kod);
     void SetEdIzmText(const Str::CStr& edIzm);
 
+    // The slot of a key kept apart from Values, or -1.
+    static constexpr int FixedSlot(int key) { return key >= -5 && key <= -1 ? -1 - key : key == -110 ? 5 : -1; }
+    static constexpr int kFixedSlots = 6;
+    [[gnu::always_inline]] long double stored(int key) const
+    {
+        const int slot = FixedSlot(key);
+        return slot >= 0 ? FixedValues[slot] : Values.GetValue(key);
+    }
+    [[gnu::always_inline]] void setStored(int key, const long double& value)
+    {
+        const int slot = FixedSlot(key);
+        if (slot >= 0)
+            FixedValues[slot] = value;
+        else
+            Values.SetValue(key, value);
+    }
+
     unsigned char Kind = kPlain;
     CcSmeta* Smeta = nullptr;
     int Number = 0;
     long double UnitFactor = 0;
     CcValues Values;
+    long double FixedValues[kFixedSlots] = {};
     Str::CStr Naim;
     Str::CStr EdIzm;
     Str::CStr EdIzmKod;

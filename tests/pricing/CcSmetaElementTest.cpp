@@ -81,6 +81,51 @@ TEST(CcSmetaElement, ValueKeys)
     EXPECT_EQ(e.GetValue(-1), 0.0L) << "SetValues replaces every value";
 }
 
+// Every key keeps its own value through copies, SetValues and Reset, the
+// consumptions (-1 to -5, -110) as the others.
+TEST(CcSmetaElement, EveryKeyKeepsItsValue)
+{
+    const int keys[] = {-111, -110, -109, -100, -6, -5, -4, -3, -2, -1, 0, 1, 94};
+    const auto value = [](int key) { return 1000.25L + key; };
+    const auto expectAll = [&](const Element& e, const char* what, bool set = true) {
+        for (const int key : keys)
+            EXPECT_EQ(e.GetValue(key), set ? value(key) : 0.0L) << what << ", key " << key;
+    };
+    Element e;
+    for (const int key : keys)
+        e.SetValue(value(key), key);
+    expectAll(e, "set");
+    EXPECT_EQ(e.GetValue(), value(-1)) << "the default key reads -1";
+    EXPECT_EQ(e.GetValueByKind(0, -3), value(-3)) << "a plan key is a key like the others";
+    e.SetValueByKind(7, 0, -4);
+    EXPECT_EQ(e.GetValue(-4), 7.0L);
+    e.SetValue(value(-4), -4);
+
+    const Element copy(e);
+    expectAll(copy, "copied");
+    Element assigned;
+    assigned.SetValue(5, -3);
+    assigned = e;
+    expectAll(assigned, "assigned");
+    Element source(e);
+    const Element moved(std::move(source));
+    expectAll(moved, "moved");
+
+    CcValues values;
+    values.SetValue(-110, 3);
+    values.SetValue(-2, 4);
+    values.SetValue(94, 5);
+    Element replaced(e);
+    replaced.SetValues(values);
+    for (const int key : keys) {
+        const long double expected = values.GetValue(key);
+        EXPECT_EQ(replaced.GetValue(key), expected) << "SetValues, key " << key;
+    }
+    Element reset(e);
+    reset.Reset();
+    expectAll(reset, "reset", false);
+}
+
 // Level 0 is the working level, then the estimate's; any other than 1 or 2 throws.
 TEST(CcSmetaElement, SetsByLevel)
 {
