@@ -261,7 +261,7 @@ const CcPrices& CcResource::GetTotalPrices(unsigned char level) const
 
 void CcResource::writeHeldResults() const
 {
-    // The sets are this line's own: a line is never made const.
+    // The sets are this line's own, and no line is defined const.
     auto& self = const_cast<CcResource&>(*this);
     for (const unsigned char level : {1, 2}) {
         if (!(mResultsHeld & resultsBit(level)))

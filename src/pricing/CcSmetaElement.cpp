@@ -7,6 +7,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace LocalSmetaCalculation {
@@ -169,7 +170,7 @@ CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
       Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
-    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
+    std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
 
 CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
@@ -179,7 +180,7 @@ CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
       Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
-    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
+    std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
 
 CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
@@ -191,7 +192,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     Number = other.Number;
     UnitFactor = other.UnitFactor;
     Values = other.Values;
-    std::copy(std::begin(other.FixedValues), std::end(other.FixedValues), std::begin(FixedValues));
+    std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
     Naim = other.Naim;
     EdIzm = other.EdIzm;
     EdIzmKod = other.EdIzmKod;
