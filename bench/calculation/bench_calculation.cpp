@@ -352,9 +352,15 @@ private:
     TForm1CardPricing m_pricing;
 };
 
-// The price panels of the card filled for the large base's rates in turn
-// (headless view, nothing painted), without and with the calculated row.
-void BM_CardPanels(benchmark::State& state, bool calculated)
+// The price panels of the card (headless view, nothing painted), without
+// and with the calculated row, for a fixed set of the large base's rates: one
+// untimed pass over the set warms the files and the look-ups, then two rounds
+// of it are timed, so every run does the same work whatever the load. Cold:
+// the look-ups emptied before each card, as for the first card after an
+// opening (one round).
+constexpr size_t kCardSet = 200;
+
+void BM_CardPanels(benchmark::State& state, bool calculated, bool cold)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
@@ -366,14 +372,28 @@ void BM_CardPanels(benchmark::State& state, bool calculated)
     // The calculated row is shown only with its button down.
     s->base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = calculated;
     TForm1CenaPanels panels(form, s->base.view);
+    const size_t n = std::min(kCardSet, s->rates.size());
+    for (size_t i = 0; i < n; ++i)
+        panels.ShowCenaPanels(s->rates[i]);
     size_t i = 0;
     for (auto _ : state) {
+        if (cold && pricing) {
+            state.PauseTiming();
+            pricing->Lookups().Clear();
+            state.ResumeTiming();
+        }
         panels.ShowCenaPanels(s->rates[i]);
-        i = i + 1 == s->rates.size() ? 0 : i + 1;
+        i = i + 1 == n ? 0 : i + 1;
     }
+    state.counters["cards"] = double(n);
 }
-BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false, false)->Unit(benchmark::kMillisecond)->Iterations(2 * kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2 * kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowCold, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
 
 // A node of the rates grid with 200 unit rates, the common and unit-rate
 // columns shown, the calculated columns priced: the first fill after an

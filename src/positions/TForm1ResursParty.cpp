@@ -7,6 +7,7 @@
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
+#include "core/KodOfKey.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -239,6 +240,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
     const bool withParts = cache && names == Names::Units && f.CommonDll;
+    const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
+    const bool repair = f.CommonDll && f.CommonDll->GetKodRemontSbornik_GESN();
+    const bool base2022 = f.CommonDll && f.CommonDll->IsUseBase2022();
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
         c.tip = KeyBytes(slot, 0, 1);
@@ -247,13 +251,21 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.tabl = KeyBytes(slot, 4, 3);
         if (slot.size() > 7)
             c.poz = KeyBytes(slot, 7, 3);
+        if (f.CommonDll) {
+            if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
+                c.kod = CodePage::fromOem(made->kod);
+                c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
+                if (withParts)
+                    c.parts = std::move(made->parts);
+                return c;
+            }
+        }
         TForm1Lookups::KeyPrint printed;
         c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType, withParts ? &printed : nullptr));
         const QString code = c.kod.trimmed();
         c.cyrillic = WResurs::StartsWithUpperRus(code);
         if (withParts) {
             const ClGetKod split(*f.CommonDll, baseType);
-            const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
             ClGetKod::Parts parts;
             if (printed.key.isEmpty())
                 split.GetKod(code, kind, false, base4, false, parts);
