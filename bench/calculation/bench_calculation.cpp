@@ -353,17 +353,19 @@ private:
 };
 
 // The price panels of the card (headless view, nothing painted), without
-// and with the calculated row, for a fixed set of the large base's rates: one
-// untimed pass over the set warms the files and the look-ups, then two rounds
-// of it are timed, so every run does the same work whatever the load. Cold:
-// the look-ups emptied before each card, as for the first card after an
-// opening (one round).
+// and with the calculated row, the same work in every run whatever the load:
+// Seen: one untimed pass over a fixed set of the large base's rates warms the
+// files and the look-ups, then two rounds of the set are timed. New: after
+// that pass, the next set of rates, none shown before, once. Cold: the
+// look-ups emptied before each card of the set, as for the first card after
+// an opening.
 constexpr size_t kCardSet = 200;
+enum class Cards { Seen, New, Cold };
 
-void BM_CardPanels(benchmark::State& state, bool calculated, bool cold)
+void BM_CardPanels(benchmark::State& state, bool calculated, Cards cards)
 {
     Session* s = bench_support::heldSession(held(), state);
-    if (!s)
+    if (!s || s->rates.size() < 2 * kCardSet)
         return;
     TForm1& form = s->base.form;
     std::optional<CardPricingProvided> pricing;
@@ -372,26 +374,33 @@ void BM_CardPanels(benchmark::State& state, bool calculated, bool cold)
     // The calculated row is shown only with its button down.
     s->base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = calculated;
     TForm1CenaPanels panels(form, s->base.view);
-    const size_t n = std::min(kCardSet, s->rates.size());
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < kCardSet; ++i)
         panels.ShowCenaPanels(s->rates[i]);
+    const size_t first = cards == Cards::New ? kCardSet : 0;
     size_t i = 0;
     for (auto _ : state) {
-        if (cold && pricing) {
+        if (cards == Cards::Cold && pricing) {
             state.PauseTiming();
             pricing->Lookups().Clear();
             state.ResumeTiming();
         }
-        panels.ShowCenaPanels(s->rates[i]);
-        i = i + 1 == n ? 0 : i + 1;
+        panels.ShowCenaPanels(s->rates[first + i]);
+        i = i + 1 == kCardSet ? 0 : i + 1;
     }
-    state.counters["cards"] = double(n);
 }
-BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false, false)->Unit(benchmark::kMillisecond)->Iterations(2 * kCardSet);
-BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true, false)
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false, Cards::Seen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2 * kCardSet);
-BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowCold, true, true)
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true, Cards::Seen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2 * kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnlyNew, false, Cards::New)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowNew, true, Cards::New)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowCold, true, Cards::Cold)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kCardSet);
 
