@@ -24,6 +24,7 @@
 #include "positions/TForm1Texts.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -504,8 +505,12 @@ ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView pac
 
 ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView packed, int width)
 {
+    if (width <= 0)
+        return {0, QString::fromLatin1(QByteArray())};
     // Unpacked from the bytes as the library's Upacks_r does.
-    const QByteArray trimmed = RecordNumbers::PackedText(packed, width).trimmed();
+    QVarLengthArray<char, 64> text(2 * qsizetype(width));
+    RecordNumbers::PackedTextTo(packed, width, text.data());
+    const QByteArrayView trimmed = QByteArrayView(text.data(), text.size()).trimmed();
     return {RecordNumbers::Packed(packed, width),
             trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
 }
