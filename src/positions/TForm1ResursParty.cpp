@@ -382,8 +382,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
+                    // The row's key, sharing its parts.
                     const auto resurs = [&row] {
-                        return PositionKey{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                        PositionKey k;
+                        k.tip = row.TIP;
+                        k.sbor = row.SBOR;
+                        k.tabl = row.TABL.size() == 3 ? row.TABL : KeyPart3(row.TABL);
+                        k.poz = row.POZ.size() == 3 ? row.POZ : KeyPart3(row.POZ);
+                        return k;
                     };
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
