@@ -362,6 +362,13 @@ private:
 constexpr size_t kCardSet = 200;
 enum class Cards { Seen, New, Cold };
 
+// The untimed pass (a function of its own, so a profile can leave it out).
+[[gnu::noinline]] void showCards(TForm1CenaPanels& panels, const std::vector<PositionKey>& rates)
+{
+    for (size_t i = 0; i < kCardSet; ++i)
+        panels.ShowCenaPanels(rates[i]);
+}
+
 void BM_CardPanels(benchmark::State& state, bool calculated, Cards cards)
 {
     Session* s = bench_support::heldSession(held(), state);
@@ -374,8 +381,7 @@ void BM_CardPanels(benchmark::State& state, bool calculated, Cards cards)
     // The calculated row is shown only with its button down.
     s->base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = calculated;
     TForm1CenaPanels panels(form, s->base.view);
-    for (size_t i = 0; i < kCardSet; ++i)
-        panels.ShowCenaPanels(s->rates[i]);
+    showCards(panels, s->rates);
     const size_t first = cards == Cards::New ? kCardSet : 0;
     size_t i = 0;
     for (auto _ : state) {
