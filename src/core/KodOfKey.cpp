@@ -188,7 +188,7 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     std::copy_n(stored.data(), std::min<qsizetype>(stored.size(), 10), key.begin());
     const auto letterByte = static_cast<unsigned char>(key[0]);
     // The library takes the letter in code page 1251 and gives it back.
-    if (letterByte == ' ' || letterByte == '*' || letterByte < 0x21 || letterByte == 0x7F || letterByte == 0xFF ||
+    if (letterByte < 0x21 || letterByte == '*' || letterByte == 0x7F || letterByte == 0xFF ||
         CodePage::ansiToOemByte(CodePage::oemToAnsiByte(letterByte)) != letterByte)
         return std::nullopt;
     // Raw bytes of the parts that a conversion to text could trim or change.
