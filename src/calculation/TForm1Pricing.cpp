@@ -104,9 +104,8 @@ CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 
 QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
 {
-    const PositionKey key(row.TIP, row.SBOR, row.TABL, row.POZ);
-    const auto read = [&] { return codes.GetOprPosition(key); };
-    return m_lookups ? m_lookups->Opr(key.Stored(), read) : read();
+    const auto read = [&] { return codes.GetOprPosition(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ)); };
+    return m_lookups ? m_lookups->Opr(PositionKey::StoredOf(row.TIP, row.SBOR, row.TABL, row.POZ), read) : read();
 }
 
 PricingRegionValues TForm1Pricing::readRegion(const Request& request)
