@@ -31,7 +31,7 @@ char baseLetter(const QString& type)
 
 CcKodSplit splitOfParts(const ClGetKod::Parts& p)
 {
-    // The part's text blank-padded to `width`, made in one piece.
+    // The part's text blank-padded to `width`, made at once.
     auto part = [](const QByteArray& oem, qsizetype width) {
         QString text;
         text.reserve(std::max(oem.size(), width));

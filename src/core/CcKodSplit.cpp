@@ -4,7 +4,7 @@
 
 CcKodSplit::CcKodSplit(const Str::CStr& type, const Str::CStr& sbor, const Str::CStr& tabl, const Str::CStr& poz)
 {
-    // SetPart of each in turn, the joined text made in one piece.
+    // SetPart of each in turn, the joined text made at once.
     const Str::CStr* parts[] = {&type, &sbor, &tabl, &poz};
     m_text.resize(type.size() + sbor.size() + tabl.size() + poz.size());
     char* out = m_text.data();
