@@ -1,7 +1,7 @@
 // A key's display code and decomposed parts made from its bytes equal the
 // support library's print of the key and its split of that print: over every
 // key and resource slot of the demo bases, hand-picked bad and blank keys,
-// and random keys in both code modes.
+// and random keys under each setting of the two code modes.
 
 #include "core/KodOfKey.h"
 
