@@ -352,12 +352,27 @@ private:
     TForm1CardPricing m_pricing;
 };
 
-// The price panels of the card filled for the large base's rates in turn
-// (headless view, nothing painted), without and with the calculated row.
-void BM_CardPanels(benchmark::State& state, bool calculated)
+// The price panels of the card (headless view, nothing painted), without
+// and with the calculated row, the same work in every run whatever the load:
+// Seen: one untimed pass over a fixed set of the large base's rates warms the
+// files and the look-ups, then two rounds of the set are timed. New: after
+// that pass, the next set of rates, none shown before, once. Cold: the
+// look-ups emptied before each card of the set, as for the first card after
+// an opening.
+constexpr size_t kCardSet = 200;
+enum class Cards { Seen, New, Cold };
+
+// The untimed pass (a function of its own, so a profile can leave it out).
+[[gnu::noinline]] void showCards(TForm1CenaPanels& panels, const std::vector<PositionKey>& rates)
+{
+    for (size_t i = 0; i < kCardSet; ++i)
+        panels.ShowCenaPanels(rates[i]);
+}
+
+void BM_CardPanels(benchmark::State& state, bool calculated, Cards cards)
 {
     Session* s = bench_support::heldSession(held(), state);
-    if (!s)
+    if (!s || s->rates.size() < 2 * kCardSet)
         return;
     TForm1& form = s->base.form;
     std::optional<CardPricingProvided> pricing;
@@ -366,14 +381,34 @@ void BM_CardPanels(benchmark::State& state, bool calculated)
     // The calculated row is shown only with its button down.
     s->base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = calculated;
     TForm1CenaPanels panels(form, s->base.view);
+    showCards(panels, s->rates);
+    const size_t first = cards == Cards::New ? kCardSet : 0;
     size_t i = 0;
     for (auto _ : state) {
-        panels.ShowCenaPanels(s->rates[i]);
-        i = i + 1 == s->rates.size() ? 0 : i + 1;
+        if (cards == Cards::Cold && pricing) {
+            state.PauseTiming();
+            pricing->Lookups().Clear();
+            state.ResumeTiming();
+        }
+        panels.ShowCenaPanels(s->rates[first + i]);
+        i = i + 1 == kCardSet ? 0 : i + 1;
     }
 }
-BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnly, false, Cards::Seen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2 * kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRow, true, Cards::Seen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2 * kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, StoredRowOnlyNew, false, Cards::New)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowNew, true, Cards::New)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
+BENCHMARK_CAPTURE(BM_CardPanels, WithCalculatedRowCold, true, Cards::Cold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCardSet);
 
 // A node of the rates grid with 200 unit rates, the common and unit-rate
 // columns shown, the calculated columns priced: the first fill after an

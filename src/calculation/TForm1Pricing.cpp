@@ -31,10 +31,16 @@ char baseLetter(const QString& type)
 
 CcKodSplit splitOfParts(const ClGetKod::Parts& p)
 {
-    auto part = [](const QByteArray& oem, int width) {
-        return Str::CStr(CodePage::fromOem(oem).leftJustified(width, u' '));
+    // The part's text blank-padded to `width`, made at once.
+    auto part = [](const QByteArray& oem, qsizetype width) {
+        QString text;
+        text.reserve(std::max(oem.size(), width));
+        CodePage::appendOem(text, oem.constData(), oem.size());
+        if (text.size() < width)
+            text.resize(width, u' ');
+        return Str::CStr(std::move(text));
     };
-    return CcKodSplit(Str::CStr(CodePage::fromOem(p.tip)), part(p.sbor, 6), part(p.tabl, 5), part(p.poz, 5));
+    return CcKodSplit(part(p.tip, 0), part(p.sbor, 6), part(p.tabl, 5), part(p.poz, 5));
 }
 
 // The read of the position, its rows and its record as the window held them.
@@ -98,9 +104,8 @@ CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 
 QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
 {
-    const PositionKey key(row.TIP, row.SBOR, row.TABL, row.POZ);
-    const auto read = [&] { return codes.GetOprPosition(key); };
-    return m_lookups ? m_lookups->Opr(key.Stored(), read) : read();
+    const auto read = [&] { return codes.GetOprPosition(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ)); };
+    return m_lookups ? m_lookups->Opr(PositionKey::StoredOf(row.TIP, row.SBOR, row.TABL, row.POZ), read) : read();
 }
 
 PricingRegionValues TForm1Pricing::readRegion(const Request& request)

@@ -1,11 +1,21 @@
 #include "core/CcKodSplit.h"
 
+#include "platform/base/CodePage.h"
+
 CcKodSplit::CcKodSplit(const Str::CStr& type, const Str::CStr& sbor, const Str::CStr& tabl, const Str::CStr& poz)
 {
-    SetPart(1, type);
-    SetPart(2, sbor);
-    SetPart(3, tabl);
-    SetPart(4, poz);
+    // SetPart of each in turn, the joined text made at once.
+    const Str::CStr* parts[] = {&type, &sbor, &tabl, &poz};
+    m_text.resize(type.size() + sbor.size() + tabl.size() + poz.size());
+    char* out = m_text.data();
+    for (int i = 0; i < 4; ++i) {
+        m_parts.SetValue(i + 1, *parts[i]);
+        for (const QChar c : *parts[i]) {
+            const int b = CodePage::ansiByte(c.unicode());
+            *out++ = b >= 0 ? static_cast<char>(b) : '?';
+        }
+        m_length[i] = static_cast<int>(parts[i]->size());
+    }
 }
 
 void CcKodSplit::replaceBytes(int part, const QByteArray& bytes)

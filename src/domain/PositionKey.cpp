@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPartWidth = 3;
@@ -50,14 +52,20 @@ PositionKey::PositionKey(QByteArrayView type, QByteArrayView collection, QByteAr
 
 QByteArray PositionKey::Stored() const
 {
-    QByteArray out;
-    out.reserve(11);
-    out.append(static_cast<char>(paddedAt(tip, 0)));
-    out.append(KeyPart3(sbor));
-    out.append(KeyPart3(tabl));
-    out.append(KeyPart3(poz));
+    return StoredOf(tip, sbor, tabl, poz, rost);
+}
+
+QByteArray PositionKey::StoredOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                                 QByteArrayView rost)
+{
+    QByteArray out(rost.isEmpty() ? 10 : 11, ' ');
+    if (!tip.isEmpty())
+        out[0] = tip[0];
+    const QByteArrayView parts[] = {sbor, tabl, poz};
+    for (int p = 0; p < 3; ++p)
+        std::copy_n(parts[p].data(), std::min<qsizetype>(parts[p].size(), 3), out.data() + 1 + 3 * p);
     if (!rost.isEmpty())
-        out.append(rost[0]);
+        out[10] = rost[0];
     return out;
 }
 

@@ -31,6 +31,9 @@ struct PositionKey {
     // TIP of one byte and SBOR, TABL, POZ of three, cut or padded with
     // blanks, then ROST (one byte) when it is set: 10 or 11 bytes.
     QByteArray Stored() const;
+    // Stored() of a key of these parts, made without the key.
+    static QByteArray StoredOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz,
+                               QByteArrayView rost = {});
     // A stored form read back; nullopt unless it has 10 or 11 bytes.
     static std::optional<PositionKey> FromStored(QByteArrayView bytes);
 

@@ -91,9 +91,14 @@ QByteArray RecordNumbers::PackedText(QByteArrayView stored, int width)
     if (width <= 0)
         return {};
     QByteArray text(2 * qsizetype(width), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = unpackedAt(stored, i);
+    PackedTextTo(stored, width, text.data());
     return text;
+}
+
+void RecordNumbers::PackedTextTo(QByteArrayView stored, int width, char* out)
+{
+    for (qsizetype i = 0; i < 2 * qsizetype(width); ++i)
+        out[i] = unpackedAt(stored, i);
 }
 
 long double RecordNumbers::Packed(QByteArrayView stored, int width)

@@ -14,6 +14,8 @@ namespace RecordNumbers {
 long double Packed(QByteArrayView stored, int width);
 // The text the support library's Upacks_r gives of `stored` at twice `width`.
 QByteArray PackedText(QByteArrayView stored, int width);
+// The same text written to `out` (2 * width characters).
+void PackedTextTo(QByteArrayView stored, int width, char* out);
 // The longest leading number of `text`, 0 without one.
 long double Plain(QByteArrayView text);
 

@@ -7,6 +7,7 @@
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
+#include "core/KodOfKey.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -23,6 +24,7 @@
 #include "positions/TForm1Texts.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -239,6 +241,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
     const bool withParts = cache && names == Names::Units && f.CommonDll;
+    const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
+    const bool repair = f.CommonDll && f.CommonDll->GetKodRemontSbornik_GESN();
+    const bool base2022 = f.CommonDll && f.CommonDll->IsUseBase2022();
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
         c.tip = KeyBytes(slot, 0, 1);
@@ -247,13 +252,21 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.tabl = KeyBytes(slot, 4, 3);
         if (slot.size() > 7)
             c.poz = KeyBytes(slot, 7, 3);
+        if (f.CommonDll) {
+            if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
+                c.kod = CodePage::fromOem(made->kod);
+                c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
+                if (withParts)
+                    c.parts = std::move(made->parts);
+                return c;
+            }
+        }
         TForm1Lookups::KeyPrint printed;
         c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType, withParts ? &printed : nullptr));
         const QString code = c.kod.trimmed();
         c.cyrillic = WResurs::StartsWithUpperRus(code);
         if (withParts) {
             const ClGetKod split(*f.CommonDll, baseType);
-            const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
             ClGetKod::Parts parts;
             if (printed.key.isEmpty())
                 split.GetKod(code, kind, false, base4, false, parts);
@@ -369,8 +382,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 f.CurValues[6] = f.CurValues[7] = -1;
                 f.CurValues[9] = 0;
                 if (prices) {
+                    // The row's key, sharing its parts.
                     const auto resurs = [&row] {
-                        return PositionKey{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                        PositionKey k;
+                        k.tip = row.TIP;
+                        k.sbor = row.SBOR;
+                        k.tabl = row.TABL.size() == 3 ? row.TABL : KeyPart3(row.TABL);
+                        k.poz = row.POZ.size() == 3 ? row.POZ : KeyPart3(row.POZ);
+                        return k;
                     };
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
@@ -492,8 +511,12 @@ ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView pac
 
 ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView packed, int width)
 {
+    if (width <= 0)
+        return {0, QString::fromLatin1(QByteArray())};
     // Unpacked from the bytes as the library's Upacks_r does.
-    const QByteArray trimmed = RecordNumbers::PackedText(packed, width).trimmed();
+    QVarLengthArray<char, 64> text(2 * qsizetype(width));
+    RecordNumbers::PackedTextTo(packed, width, text.data());
+    const QByteArrayView trimmed = QByteArrayView(text.data(), text.size()).trimmed();
     return {RecordNumbers::Packed(packed, width),
             trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
 }

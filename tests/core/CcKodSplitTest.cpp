@@ -33,6 +33,39 @@ TEST(CcKodSplit, OrderAndEqualityByTheJoinedText)
                                        "1"));
 }
 
+// The four parts given at once read and join as when set one by one,
+// characters code page 1251 lacks written as '?'.
+TEST(CcKodSplit, PartsGivenAtOnceAreThePartsSetInTurn)
+{
+    struct Case {
+        QString type, sbor, tabl, poz;
+    };
+    const Case cases[] = {
+        {"С", "   101", " 0001", "     "},
+        {"е", "     1", "01-01", "  1  "},
+        {"", "", "", ""},
+        {"З", "", "", "1"},
+        {"█", "1░2", "½", "€"},
+        {"Х", QString(40, u'9'), "", "б"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sbor.toStdString());
+        const CcKodSplit atOnce(c.type, c.sbor, c.tabl, c.poz);
+        CcKodSplit inTurn;
+        inTurn.SetPart(1, c.type);
+        inTurn.SetPart(2, c.sbor);
+        inTurn.SetPart(3, c.tabl);
+        inTurn.SetPart(4, c.poz);
+        EXPECT_EQ(atOnce.Text(), inTurn.Text());
+        EXPECT_EQ(atOnce.Count(), 4);
+        for (int part = 1; part <= 4; ++part) {
+            EXPECT_EQ(atOnce.Text(part), inTurn.Text(part));
+            EXPECT_EQ(QString(atOnce.GetPartText(part)), QString(inTurn.GetPartText(part)));
+        }
+    }
+    EXPECT_EQ(CcKodSplit("█", "1", "€", "").Text(), QByteArray("?1\x88"));
+}
+
 TEST(CcKodSplit, PartsChangeTheText)
 {
     CcKodSplit split;

@@ -1,0 +1,318 @@
+#include "core/KodOfKey.h"
+
+#include "platform/base/CodePage.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using View = std::string_view;
+
+// A short text built in place.
+class Text {
+public:
+    void add(char c) { m_bytes[m_size++] = c; }
+    void add(View v)
+    {
+        for (char c : v)
+            add(c);
+    }
+    void blanks(size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            add(' ');
+    }
+    void rightAligned(View v, size_t width)
+    {
+        blanks(width - v.size());
+        add(v);
+    }
+    View view() const { return {m_bytes.data(), m_size}; }
+    size_t size() const { return m_size; }
+
+private:
+    std::array<char, 48> m_bytes{};
+    size_t m_size = 0;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetterByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+View trimmed(View v)
+{
+    while (!v.empty() && isAsciiSpace(v.front()))
+        v.remove_prefix(1);
+    while (!v.empty() && isAsciiSpace(v.back()))
+        v.remove_suffix(1);
+    return v;
+}
+
+bool isNumber(View g, size_t maxLength)
+{
+    if (g.empty() || g.size() > maxLength || !isDigit(g.front()) || !isDigit(g.back()))
+        return false;
+    return std::all_of(g.begin(), g.end(), [](char c) { return isDigit(c) || c == '.'; });
+}
+
+bool isDigits(View g, size_t maxLength)
+{
+    return !g.empty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isDigit);
+}
+
+bool isDottedTable(View g)
+{
+    return g.size() == 5 && g.find('.') != View::npos && isNumber(g, 5);
+}
+
+// Two characters a packed byte; "??" for a byte that packs no pair.
+void unpack(View packed, size_t n, Text& out)
+{
+    static constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2',
+                                           '3', '4', '5', '6', '7', '8', '9', '?'};
+    for (size_t i = 0; 2 * i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(packed[i]);
+        const unsigned high = byte >> 4, low = byte & 0x0F;
+        char first = '?', second = '?';
+        if (byte == 0x20) {
+            first = second = ' ';
+        } else if (high != 0 && high != 2 && low != 0 && low != 2) {
+            first = kUnpacked[high];
+            second = kUnpacked[low];
+        }
+        out.add(first);
+        if (2 * i + 1 < n)
+            out.add(second);
+    }
+}
+
+char rawChar(char c)
+{
+    return c == 0x11 ? ' ' : c;
+}
+
+// The printed group of a packed 3-byte part (two packed bytes and a raw one).
+View partGroup(View part, Text& field, Text& group)
+{
+    unpack(part.substr(0, 2), 4, field);
+    field.add(rawChar(part[2]));
+    const View f = field.view();
+    const char last = f.back();
+    if (last == ' ')
+        return trimmed(f.substr(0, 4));
+    if (isLetterByte(last)) {
+        group.add(trimmed(f.substr(0, 4)));
+        group.add(last);
+        return group.view();
+    }
+    return trimmed(f);
+}
+
+// A table or position group as its 5-character field; false when it is none.
+bool partField(View g, Text& out)
+{
+    if (g.size() == 5 && isNumber(g, 5)) {
+        out.add(g);
+        return true;
+    }
+    if (!g.empty() && isLetterByte(g.back())) {
+        const View number = g.substr(0, g.size() - 1);
+        if (!number.empty() && !isNumber(number, 4))
+            return false;
+        out.rightAligned(number, 4);
+        out.add(g.back());
+        return true;
+    }
+    if (!isNumber(g, 4))
+        return false;
+    out.rightAligned(g, 4);
+    out.add(' ');
+    return true;
+}
+
+QByteArray bytes(View v)
+{
+    return QByteArray(v.data(), qsizetype(v.size()));
+}
+
+// The groups of a code after its letter, split at each "-".
+struct Groups {
+    std::array<View, 8> g;
+    size_t n = 0;
+};
+
+bool split(View rest, Groups& out)
+{
+    for (size_t from = 0;;) {
+        if (out.n == out.g.size())
+            return false;
+        const size_t dash = rest.find('-', from);
+        out.g[out.n++] = rest.substr(from, (dash == View::npos ? rest.size() : dash) - from);
+        if (dash == View::npos)
+            return true;
+        from = dash + 1;
+    }
+}
+
+ClGetKod::Parts typedParts(View code)
+{
+    const View c = code.substr(0, 16);
+    const auto at = [&](size_t from, size_t n) { return from < c.size() ? bytes(c.substr(from, n)) : QByteArray(); };
+    return {at(0, 1), at(1, 6), at(7, 5), at(12, 5)};
+}
+
+} // namespace
+
+std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool repair, bool base2022)
+{
+    if (kind == 0 || kind == '4' || kind == 'M' || stored.isEmpty())
+        return std::nullopt;
+    std::array<char, 10> key;
+    key.fill(' ');
+    std::copy_n(stored.data(), std::min<qsizetype>(stored.size(), 10), key.begin());
+    const auto letterByte = static_cast<unsigned char>(key[0]);
+    // The library takes the letter in code page 1251 and gives it back.
+    if (letterByte < 0x21 || letterByte == '*' || letterByte == 0x7F || letterByte == 0xFF ||
+        CodePage::ansiToOemByte(CodePage::oemToAnsiByte(letterByte)) != letterByte)
+        return std::nullopt;
+    // Raw bytes of the parts that a conversion to text could trim or change.
+    for (const char raw : {key[6], key[9]}) {
+        const auto b = static_cast<unsigned char>(raw);
+        if ((b < 0x20 && b != 0x11) || b == 0x7F || b == 0xFF)
+            return std::nullopt;
+    }
+    const char16_t upper = QChar(CodePage::oemChar(letterByte)).toUpper().unicode();
+    bool norm = false;
+    switch (upper) {
+    case u'Н':
+    case u'О':
+        return std::nullopt;
+    case u'Е':
+    case u'Ц':
+    case u'У':
+    case u'Э':
+    case u'Б':
+    case u'И':
+    case u'Ы':
+        norm = true;
+        break;
+    case u'Т':
+        norm = base2022;
+        break;
+    case u'Р':
+    case u'К':
+        norm = repair;
+        break;
+    default:
+        break;
+    }
+    const View k(key.data(), key.size());
+    const char letter = key[0];
+
+    Text print;
+    print.add(letter);
+    Text collectionText, f1, f2, g1, g2;
+    unpack(k.substr(1, 3), 6, collectionText);
+    const View collection = trimmed(collectionText.view());
+    if (norm) {
+        Text sectionText, subtableText;
+        unpack(k.substr(4, 1), 2, sectionText);
+        unpack(k.substr(5, 1), 2, subtableText);
+        subtableText.add(rawChar(key[6]));
+        const std::array<View, 4> groups = {collection, trimmed(sectionText.view()), trimmed(subtableText.view()),
+                                            partGroup(k.substr(7, 3), f1, g1)};
+        size_t count = groups.size();
+        while (count > 0 && groups[count - 1].empty())
+            --count;
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                print.add('-');
+            print.add(groups[i]);
+        }
+    } else {
+        const View table = partGroup(k.substr(4, 3), f1, g1);
+        const View position = partGroup(k.substr(7, 3), f2, g2);
+        print.add(collection);
+        if (table.empty()) {
+            if (!position.empty()) {
+                print.add('-');
+                print.add(position);
+            }
+        } else {
+            print.add('-');
+            print.add(table);
+            if (!position.empty() || !isDottedTable(table)) {
+                print.add('-');
+                print.add(position);
+            }
+        }
+    }
+
+    KodOfKey out;
+    const View code = trimmed(print.view());
+    out.kod = bytes(code);
+    if (code.back() == '.' || code.back() == '-') {
+        out.parts = typedParts(code);
+        return out;
+    }
+    // The code taken apart as the library parses it.
+    Groups g;
+    bool good = isLetterByte(code.front()) && split(code.substr(1), g);
+    Text sbor, tabl, poz;
+    if (good && norm) {
+        good = g.n <= 4 && isNumber(g.g[0], 6) && (g.n < 2 || isDigits(g.g[1], 2)) && (g.n < 3 || isDigits(g.g[2], 3));
+        if (good) {
+            sbor.rightAligned(g.g[0], 6);
+            if (g.n > 1)
+                tabl.rightAligned(g.g[1], 2);
+            else
+                tabl.blanks(2);
+            if (g.n > 2)
+                tabl.rightAligned(g.g[2], 3);
+            else
+                tabl.blanks(3);
+            if (g.n > 3)
+                good = partField(g.g[3], poz);
+            else
+                poz.blanks(5);
+        }
+    } else if (good) {
+        good = isNumber(g.g[0], 6) && g.n <= 3;
+        if (good) {
+            sbor.rightAligned(g.g[0], 6);
+            const bool positionFirst = !(g.n == 2 && isDottedTable(g.g[1]));
+            if (g.n == 1) {
+                tabl.blanks(5);
+                poz.blanks(5);
+            } else if (g.n == 2) {
+                Text& only = positionFirst ? poz : tabl;
+                good = partField(g.g[1], only);
+                (positionFirst ? tabl : poz).blanks(5);
+            } else {
+                good = partField(g.g[1], tabl) && partField(g.g[2], poz);
+            }
+        }
+    }
+    if (!good) {
+        out.parts = typedParts(code);
+        return out;
+    }
+    out.parts = {QByteArray(1, letter), bytes(sbor.view()), bytes(tabl.view()), bytes(poz.view())};
+    return out;
+}
