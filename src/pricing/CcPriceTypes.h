@@ -24,12 +24,30 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace LocalSmetaCalculation {
 
 // Byte order of code texts; a shorter text comes before a longer one that begins with it.
-int CompareCodeBytes(QByteArrayView a, QByteArrayView b);
+// Inline: a line's price type and index factors compare its code a few times.
+inline int CompareCodeBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    if (n > 0) {
+        // Codes of different letters differ in the first byte.
+        const unsigned char x = static_cast<unsigned char>(a.front());
+        const unsigned char y = static_cast<unsigned char>(b.front());
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (n > 1) {
+            if (const int order = std::memcmp(a.data() + 1, b.data() + 1, static_cast<size_t>(n - 1)))
+                return order;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
 class CcDefPriceTypes {
 public:
