@@ -135,9 +135,16 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         {u"с999-1000-п", kKodOtherMaterialsPercentG},
     };
     // Each literal's second character is a digit, which has no other case:
-    // a text that differs there is not that literal.
-    const auto same = [](QStringView text, const Literal& l) {
-        return text.size() == l.text.size() && text[1] == l.text[1] && sameIgnoringCase(text, l.text);
+    // a text that differs there is not that literal; nor one that differs in
+    // the third or last character where the literal's has no other case.
+    const auto caseless = [](QChar ch) {
+        const char16_t c = ch.unicode() | 0x20;
+        return ch.unicode() < 0x80 && !(c >= u'a' && c <= u'z');
+    };
+    const auto same = [&](QStringView text, const Literal& l) {
+        const qsizetype n = l.text.size();
+        return text.size() == n && text[1] == l.text[1] && (n < 3 || text[2] == l.text[2] || !caseless(l.text[2])) &&
+               (text[n - 1] == l.text[n - 1] || !caseless(l.text[n - 1])) && sameIgnoringCase(text, l.text);
     };
     std::uint32_t flags = 0;
     for (const Literal& l : whole) {
