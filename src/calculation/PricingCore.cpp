@@ -23,7 +23,11 @@ constexpr long double kEmpty = 1e-8L;
 // The four characters after the letter read as a number from 1600 to 1699.
 bool isGroup16(const QString& kod)
 {
-    const QStringView t = QStringView(kod).trimmed();
+    // Trailing blanks cannot be among the four digits: only leading ones are skipped.
+    qsizetype from = 0;
+    while (from < kod.size() && kod[from].isSpace())
+        ++from;
+    const QStringView t = QStringView(kod).sliced(from);
     if (t.size() < 5)
         return false;
     // Four characters reach 1600 only as four digits.
@@ -37,9 +41,9 @@ bool isGroup16(const QString& kod)
     return n >= 1600 && n <= 1699;
 }
 
-unsigned char firstAnsi(const QString& text)
+unsigned char firstAnsi(QStringView text)
 {
-    return text.isEmpty() ? 0 : static_cast<unsigned char>(CodePage::ansiByte(text.at(0).unicode()));
+    return text.isEmpty() ? 0 : static_cast<unsigned char>(CodePage::ansiByte(text.front().unicode()));
 }
 
 long double nonNegative(long double value)
@@ -422,7 +426,7 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
         norma.AddResourceLineMade([&](CcResource& line) {
             line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
                      !r.rv.Flag, 0);
-            line.SetOprLetter(firstAnsi(r.opr.trimmed()));
+            line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
             setLinePrices(line, nullptr, r, kindM, baseStored);
             if (!enlarged)
                 return;
