@@ -122,7 +122,8 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
     }
     SetEdIzmText(edIzm);
     EdIzmKod = kodEdIzm;
-    SetValue(rashod, -10);
+    // The change is told above.
+    CcSmetaElement::SetValue(rashod, -10);
     SetKodText(kod);
     KodAsStored = closed;
     mExcludeMark = excludeMark;
