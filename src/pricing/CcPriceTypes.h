@@ -87,8 +87,10 @@ public:
 
     bool Contains(QByteArrayView key) const
     {
-        return CompareCodeBytes(key, m_lower) >= 0 && CompareCodeBytes(key, m_upper) <= 0;
+        return CompareCodeBytes(key, m_lower) >= 0 && NotPastUpper(key);
     }
+    // The upper bound's half of Contains, for a key a search found not before the lower bound.
+    bool NotPastUpper(QByteArrayView key) const { return CompareCodeBytes(key, m_upper) <= 0; }
     // Lower bound of a before that of b.
     static bool Less(const CcCodeBounds& a, const CcCodeBounds& b)
     {
@@ -205,7 +207,7 @@ public:
     bool SharesWith(const CcCodeIntervals& other) const { return m_list.sharesWith(other.m_list); }
 
 protected:
-    // The interval that may hold the key, or null.
+    // The interval that may hold the key, or null; the key is not before its lower bound.
     const Interval* Candidate(QByteArrayView key) const
     {
         if (key.isEmpty())
@@ -241,7 +243,9 @@ public:
     {
         const QByteArrayView key = split.Text(3);
         const CcResourcePriceType* interval = Candidate(key);
-        return interval ? interval->GetPriceTypeFor(key) : 0;
+        if (!interval)
+            return 0;
+        return interval->NotPastUpper(key) ? interval->GetPriceType() : interval->Default();
     }
 
     bool operator==(const CcResourcePriceTypes&) const = default;
@@ -258,7 +262,9 @@ public:
     {
         const QByteArrayView key = split.Text(2);
         const CcResourceIndex* interval = Candidate(key);
-        return interval ? interval->GetIndexFor(key) : cResourceIndex::Idx();
+        if (!interval)
+            return {};
+        return interval->NotPastUpper(key) ? interval->GetIndex() : interval->Default();
     }
 };
 
