@@ -85,10 +85,7 @@ public:
     Str::CStr GetUpperBound() const { return Str::CStr::fromAnsi(m_upper); }
     const QByteArray& LowerBytes() const { return m_lower; }
 
-    bool Contains(QByteArrayView key) const
-    {
-        return CompareCodeBytes(key, m_lower) >= 0 && NotPastUpper(key);
-    }
+    bool Contains(QByteArrayView key) const { return CompareCodeBytes(key, m_lower) >= 0 && NotPastUpper(key); }
     // The upper bound's half of Contains, for a key a search found not before the lower bound.
     bool NotPastUpper(QByteArrayView key) const { return CompareCodeBytes(key, m_upper) <= 0; }
     // Lower bound of a before that of b.

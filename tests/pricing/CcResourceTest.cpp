@@ -82,15 +82,15 @@ TEST(CcResource, SetTakesPartOneInUpperCase)
     CcSmeta smeta;
     prepareSmeta(smeta, 'G');
     CcNorma norma(&smeta);
+    // α is not in the code page: its bytes are '?'.
     const struct {
         const char16_t* part;
         const char16_t* expected;
         unsigned char type;
     } cases[] = {
-        {u"с", u"С", kTypeM}, {u"С", u"С", kTypeM}, {u"х", u"Х", kTypeI},      {u"Х", u"Х", kTypeI},
-        {u"ё", u"Ё", 0},      {u"Ё", u"Ё", 0},      {u"xZ", u"XZ", 0},         {u"A1-?", u"A1-?", 0},
-        {u"яЯ", u"ЯЯ", 0},    {u"", u"", 0},        {u"\u03b1", u"\u0391", 0}, // not in the code page: its bytes are
-                                                                               // '?'
+        {u"с", u"С", kTypeM}, {u"С", u"С", kTypeM}, {u"х", u"Х", kTypeI}, {u"Х", u"Х", kTypeI},
+        {u"ё", u"Ё", 0},      {u"Ё", u"Ё", 0},      {u"xZ", u"XZ", 0},    {u"A1-?", u"A1-?", 0},
+        {u"яЯ", u"ЯЯ", 0},    {u"", u"", 0},        {u"α", u"Α", 0},
     };
     for (const auto& c : cases) {
         const Str::CStr part = QString::fromUtf16(c.part);
