@@ -23,7 +23,11 @@ constexpr long double kEmpty = 1e-8L;
 // The four characters after the letter read as a number from 1600 to 1699.
 bool isGroup16(const QString& kod)
 {
-    const QStringView t = QStringView(kod).trimmed();
+    // Trailing blanks cannot be among the four digits: only leading ones are skipped.
+    qsizetype from = 0;
+    while (from < kod.size() && kod[from].isSpace())
+        ++from;
+    const QStringView t = QStringView(kod).sliced(from);
     if (t.size() < 5)
         return false;
     // Four characters reach 1600 only as four digits.
@@ -37,9 +41,9 @@ bool isGroup16(const QString& kod)
     return n >= 1600 && n <= 1699;
 }
 
-unsigned char firstAnsi(const QString& text)
+unsigned char firstAnsi(QStringView text)
 {
-    return text.isEmpty() ? 0 : static_cast<unsigned char>(CodePage::ansiByte(text.at(0).unicode()));
+    return text.isEmpty() ? 0 : static_cast<unsigned char>(CodePage::ansiByte(text.front().unicode()));
 }
 
 long double nonNegative(long double value)
@@ -94,16 +98,20 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
     norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
 }
 
-// A line's prices of the region, each set refilled in place in key order;
-// its stored set holds its base-region prices.
-void setLinePrices(CcResource& line, const PricingRow& r, bool mtsn, bool baseStored)
+// A line's prices of the region (and of its copy, if any), each set refilled
+// in place in key order; its stored set holds its base-region prices.
+void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool mtsn, bool baseStored)
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
     const long double prices[] = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
     const long double stored[] = {r.baseCena1, r.baseCena2, r.baseTrud4};
-    line.AssignLevel1Sets({priceKeys, prices, 3}, {mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0},
-                          {priceKeys, stored, baseStored ? 3 : 0});
+    const CcResource::SetEntries source{priceKeys, prices, 3};
+    const CcResource::SetEntries values{mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0};
+    const CcResource::SetEntries common{priceKeys, stored, baseStored ? 3 : 0};
+    line.AssignLevel1Sets(source, values, common);
+    if (copy)
+        copy->AssignLevel1Sets(source, values, common);
 }
 
 // Whether the lines' stored sets hold the base region's prices.
@@ -118,9 +126,9 @@ void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, C
 {
     const bool kindM = in.baseKind == 'M';
     const bool baseStored = baseStoredPrices(in);
-    norma.ForEachGivenLine([&](int n, CcResource& line) {
+    norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
         if (size_t(n) < givenRows.size())
-            setLinePrices(line, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
+            setLinePrices(line, copy, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
     });
 }
 
@@ -418,8 +426,8 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
         norma.AddResourceLineMade([&](CcResource& line) {
             line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
                      !r.rv.Flag, 0);
-            line.SetOprLetter(firstAnsi(r.opr.trimmed()));
-            setLinePrices(line, r, kindM, baseStored);
+            line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
+            setLinePrices(line, nullptr, r, kindM, baseStored);
             if (!enlarged)
                 return;
             line.SetCountedInPotreb(r.equipment);

@@ -127,14 +127,22 @@ public:
     // caller replaces the lines' prices to price the norm again.
     template <class Change> void ForEachGivenLine(Change&& change)
     {
+        ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
+            change(n, line);
+            if (copy)
+                change(n, *copy);
+        });
+    }
+    // change(n, line, copy) for the same lines, both copies of each in one
+    // call; copy is null where mResourcesCalc has no n-th line.
+    template <class Change> void ForEachGivenLinePair(Change&& change)
+    {
         int n = 0;
         for (int i = 0; i < mResources.Count(); ++i) {
             CcResource& line = mResources.Get(i);
             if (line.IsInsertedByCalc())
                 continue;
-            change(n, line);
-            if (n < mResourcesCalc.Count())
-                change(n, mResourcesCalc.Get(n));
+            change(n, line, n < mResourcesCalc.Count() ? &mResourcesCalc.Get(n) : nullptr);
             ++n;
         }
     }

@@ -1,19 +1,6 @@
 #include "pricing/CcPriceTypes.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace LocalSmetaCalculation {
-
-int CompareCodeBytes(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    if (n > 0) {
-        if (const int order = std::memcmp(a.data(), b.data(), static_cast<size_t>(n)))
-            return order;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
 
 unsigned char CcDefPriceTypes::Missing::Default()
 {

@@ -24,12 +24,30 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace LocalSmetaCalculation {
 
 // Byte order of code texts; a shorter text comes before a longer one that begins with it.
-int CompareCodeBytes(QByteArrayView a, QByteArrayView b);
+// Inline: a line's price type and index factors compare its code a few times.
+inline int CompareCodeBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    if (n > 0) {
+        // Codes of different letters differ in the first byte.
+        const unsigned char x = static_cast<unsigned char>(a.front());
+        const unsigned char y = static_cast<unsigned char>(b.front());
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (n > 1) {
+            if (const int order = std::memcmp(a.data() + 1, b.data() + 1, static_cast<size_t>(n - 1)))
+                return order;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
 class CcDefPriceTypes {
 public:
@@ -67,10 +85,9 @@ public:
     Str::CStr GetUpperBound() const { return Str::CStr::fromAnsi(m_upper); }
     const QByteArray& LowerBytes() const { return m_lower; }
 
-    bool Contains(QByteArrayView key) const
-    {
-        return CompareCodeBytes(key, m_lower) >= 0 && CompareCodeBytes(key, m_upper) <= 0;
-    }
+    bool Contains(QByteArrayView key) const { return CompareCodeBytes(key, m_lower) >= 0 && NotPastUpper(key); }
+    // The upper bound's half of Contains, for a key a search found not before the lower bound.
+    bool NotPastUpper(QByteArrayView key) const { return CompareCodeBytes(key, m_upper) <= 0; }
     // Lower bound of a before that of b.
     static bool Less(const CcCodeBounds& a, const CcCodeBounds& b)
     {
@@ -187,7 +204,7 @@ public:
     bool SharesWith(const CcCodeIntervals& other) const { return m_list.sharesWith(other.m_list); }
 
 protected:
-    // The interval that may hold the key, or null.
+    // The interval that may hold the key, or null; the key is not before its lower bound.
     const Interval* Candidate(QByteArrayView key) const
     {
         if (key.isEmpty())
@@ -223,7 +240,9 @@ public:
     {
         const QByteArrayView key = split.Text(3);
         const CcResourcePriceType* interval = Candidate(key);
-        return interval ? interval->GetPriceTypeFor(key) : 0;
+        if (!interval)
+            return 0;
+        return interval->NotPastUpper(key) ? interval->GetPriceType() : interval->Default();
     }
 
     bool operator==(const CcResourcePriceTypes&) const = default;
@@ -240,7 +259,9 @@ public:
     {
         const QByteArrayView key = split.Text(2);
         const CcResourceIndex* interval = Candidate(key);
-        return interval ? interval->GetIndexFor(key) : cResourceIndex::Idx();
+        if (!interval)
+            return {};
+        return interval->NotPastUpper(key) ? interval->GetIndex() : interval->Default();
     }
 };
 

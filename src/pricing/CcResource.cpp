@@ -17,6 +17,19 @@ bool flagOf(const CcSmetaParamSet* params, cSmeta::ESmetaParamsSP number)
     return params && params->Contains(number) && params->GetFlag(number) != 0;
 }
 
+// Latin capitals, digits, signs and the capitals А to Я of code page 1251:
+// bytes of a text already in upper case. A byte outside them ('?' too, which
+// stands for a character the code page lacks) leaves the text to be tested.
+bool upperBytes(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0 ? b > 0xDF : b >= 0x80 || (b >= 'a' && b <= 'z') || b == '?')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CcLineOwners::CcLineOwners(const CcResource& line) : CcLineOwners(line.GetSmeta(), line.GetNorma(), line.GetResCalc())
@@ -95,9 +108,11 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
 {
     Changed();
     KodSplit = split;
-    const Str::CStr letter = KodSplit.GetPartText(1);
-    if (!IsUpperText(letter))
-        KodSplit.SetPart(1, Str::UpperCase(letter));
+    if (!upperBytes(KodSplit.Text(1))) {
+        const Str::CStr letter = KodSplit.GetPartText(1);
+        if (!IsUpperText(letter))
+            KodSplit.SetPart(1, Str::UpperCase(letter));
+    }
     if (mResCalc) {
         PriceType = mResCalc->GetResourcePriceTypes().GetPriceType(KodSplit);
     } else {
@@ -109,7 +124,8 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
     }
     SetEdIzmText(edIzm);
     EdIzmKod = kodEdIzm;
-    SetValue(rashod, -10);
+    // The change is told above.
+    CcSmetaElement::SetValue(rashod, -10);
     SetKodText(kod);
     KodAsStored = closed;
     mExcludeMark = excludeMark;

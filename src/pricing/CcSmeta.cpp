@@ -289,8 +289,11 @@ bool CcSmeta::MakeNormaFromExchanges(ClResExchanges& records, const Str::CStr& k
     const auto number = [](const Str::CStr& text) { return NumberText::readFloatPrefix(QStringView(text)); };
     constexpr unsigned char kPlaceholderUpper = 0xD3; // У
     constexpr unsigned char kPlaceholderLower = 0xF3; // у
+    CcResources& lines = norma.GetResources();
+    lines.Reserve(records.Count());
     for (const ClResExchange& record : records) {
-        CcResource line(this, &norma);
+        // Made in place: the norm is dropped whole if a line fails.
+        CcResource& line = lines.Emplace(this, &norma);
         const unsigned char kind = record.GetKindLetter();
         if (kind == kPlaceholderUpper || kind == kPlaceholderLower) {
             line.Set(" ", CcKodSplit(" ", "", "", ""), "", "", 0, false, 0);
@@ -303,16 +306,11 @@ bool CcSmeta::MakeNormaFromExchanges(ClResExchanges& records, const Str::CStr& k
             prices.SetValue(2, number(record.GetCena2()));
             prices.SetValue(10, number(record.GetZTM()));
         }
-        norma.GetResources().Insert(line, -1);
     }
     int labourLine = -1;
     const long double ztm = norma.CalcZTM(&labourLine);
-    if (labourLine >= 0 && labourLine < records.Count()) {
-        const ClResExchange old = records[static_cast<std::size_t>(labourLine)];
-        records[static_cast<std::size_t>(labourLine)].Set(old.GetKod(), old.GetKodSplit(), old.GetKindLetter(),
-                                                          Str::FloatToStr(ztm, 20), old.GetCena1(), old.GetCena2(),
-                                                          old.GetZTM());
-    }
+    if (labourLine >= 0 && labourLine < records.Count())
+        records[static_cast<std::size_t>(labourLine)].Rashod = Str::FloatToStr(ztm, 20);
     return true;
 }
 

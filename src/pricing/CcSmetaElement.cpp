@@ -116,7 +116,7 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         std::uint32_t flag;
     };
     // Whole code, upper case.
-    static const Literal whole[] = {
+    static constexpr Literal whole[] = {
         {u"А1", kKodA1},
         {u"А3", kKodA3},
         {u"А712", kKodA712},
@@ -124,7 +124,7 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         {u"С900-0002", kKodC900_0002},
     };
     // Trimmed code, case ignored.
-    static const Literal trim[] = {
+    static constexpr Literal trim[] = {
         {u"Х90-0001", kKodX90_0001 | kKodOtherMachinesPercentG},
         {u"С900-0001", kKodC900_0001 | kKodOtherMaterialsPercentG},
         {u"с999-9950", kKodC999_9950},
@@ -139,20 +139,52 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
         {u"с999-1000-п", kKodOtherMaterialsPercentG},
     };
     // Each literal's second character is a digit, which has no other case:
-    // a text that differs there is not that literal.
-    const auto same = [](QStringView text, const Literal& l) {
-        return text.size() == l.text.size() && text[1] == l.text[1] && sameIgnoringCase(text, l.text);
+    // a text that differs there is not that literal; nor one that differs in
+    // the third or last character where the literal's has no other case.
+    const auto caseless = [](QChar ch) {
+        const char16_t c = ch.unicode() | 0x20;
+        return ch.unicode() < 0x80 && !(c >= u'a' && c <= u'z');
     };
+    const auto same = [&](QStringView text, const Literal& l) {
+        const qsizetype n = l.text.size();
+        return text.size() == n && text[1] == l.text[1] && (n < 3 || text[2] == l.text[2] || !caseless(l.text[2])) &&
+               (text[n - 1] == l.text[n - 1] || !caseless(l.text[n - 1])) && sameIgnoringCase(text, l.text);
+    };
+    // Each list's literals by their length, so that a text meets only those of its own.
+    constexpr qsizetype kLongest = 16;
+    constexpr auto longest = [](const auto& list) {
+        qsizetype n = 0;
+        for (const Literal& l : list)
+            n = std::max(n, l.text.size());
+        return n;
+    };
+    static_assert(longest(whole) <= kLongest && longest(trim) <= kLongest);
+    static_assert(std::size(whole) <= std::size(trim));
+    struct ByLength {
+        const Literal* at[kLongest + 1][std::size(trim)] = {};
+        int count[kLongest + 1] = {};
+    };
+    const auto byLength = [](const auto& list) {
+        ByLength b;
+        for (const Literal& l : list)
+            b.at[l.text.size()][b.count[l.text.size()]++] = &l;
+        return b;
+    };
+    static const ByLength wholeByLength = byLength(whole);
+    static const ByLength trimByLength = byLength(trim);
     std::uint32_t flags = 0;
-    for (const Literal& l : whole) {
-        if (same(kod, l))
-            flags |= l.flag;
-    }
+    const auto test = [&](QStringView text, const ByLength& b) {
+        if (text.size() > kLongest)
+            return;
+        const qsizetype n = text.size();
+        for (int i = 0; i < b.count[n]; ++i) {
+            if (same(text, *b.at[n][i]))
+                flags |= b.at[n][i]->flag;
+        }
+    };
+    test(kod, wholeByLength);
     const QStringView t = trimmed(kod);
-    for (const Literal& l : trim) {
-        if (same(t, l))
-            flags |= l.flag;
-    }
+    test(t, trimByLength);
     // Materials by collection: "с701…" (more than 3 characters) and "с50" to
     // "с59" not followed by a digit.
     if (t.size() > 2 && lowerOf(t[0]) == u'с' && isDigit(t[1]) && isDigit(t[2])) {

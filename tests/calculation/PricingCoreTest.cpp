@@ -106,6 +106,27 @@ struct Built {
     explicit Built(const PricingInput& in) { PricingCore::Build(in, smeta, norma, out); }
 };
 
+// Group 1600 by the four characters after the letter, blanks around the code
+// ignored.
+TEST(PricingCore, GroupOf1600ByTheFourCharactersAfterTheLetter)
+{
+    const struct {
+        const char* kod;
+        bool leftOut;
+    } cases[] = {
+        {"с1601-0001", true},   {"  С1650-0002", true}, {"\tс1699-1 ", true}, {"с1600", true},
+        {"с1700-0001", false},  {"с1599-0001", false},  {"с160", false},      {"с16 0-0001", false},
+        {"с 1601-0001", false}, {"1601-0001", false},
+    };
+    for (const auto& c : cases) {
+        PricingInput in = threeLineRate();
+        const int given = int(in.rows.size());
+        in.rows.push_back(row(c.kod, "С", "1601", 1, 10));
+        const Built b(in);
+        EXPECT_EQ(b.norma.GetResourcesCalc().Count(), given + (c.leftOut ? 0 : 1)) << c.kod;
+    }
+}
+
 // The results to the bit.
 std::string bits(const PricingResult& r)
 {

@@ -105,6 +105,17 @@ TEST(CcNormaReprice, InsertedLinesAreMarkedAndGivenLinesKeepTheirNumbers)
         ++visits;
     });
     EXPECT_EQ(visits, 2 * count) << "both copies of each line";
+    // The pairs: the given line in the walked list, its copy at the same
+    // number in the resource-part list.
+    int pairs = 0;
+    norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
+        EXPECT_EQ(&line, &norma.GetGivenLine(n)) << n;
+        ASSERT_NE(copy, nullptr) << n;
+        EXPECT_EQ(copy, &norma.GetResourcesCalc().Get(n)) << n;
+        EXPECT_NE(copy, &line) << n;
+        ++pairs;
+    });
+    EXPECT_EQ(pairs, count);
 
     const RegionInputs second = region(count, 2);
     rate->Apply(second);

@@ -66,6 +66,27 @@ CcResourcePriceTypes tenIntervals()
     return types;
 }
 
+// Bytes compare unsigned: Cyrillic letters (1251) after Latin ones and
+// digits, in the first byte and after it.
+TEST(CompareCodeBytes, UnsignedBytesThenLength)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"A", "С", -1},  {"С", "A", 1},   {"Я", "я", -1},      {"я", "Я", 1},     {"С1", "Ся", -1},
+        {"Ся", "С1", 1}, {"С", "С1", -1}, {"С1", "С", 1},      {"С12", "С12", 0}, {"", "", 0},
+        {"", "A", -1},   {"1", "", 1},    {"С 10", "С 9", -1},
+    };
+    for (const auto& c : cases) {
+        const QByteArray a = Str::CStr(c.a).toAnsi();
+        const QByteArray b = Str::CStr(c.b).toAnsi();
+        const int order = CompareCodeBytes(a, b);
+        EXPECT_EQ((order > 0) - (order < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
 TEST(CcResourcePriceTypes, FindIntervalAtTheBounds)
 {
     const CcResourcePriceTypes types = tenIntervals();

@@ -75,6 +75,36 @@ TEST(CcResource, SetFillsTheLine)
     EXPECT_EQ(alone.GetPriceType(), 0);
 }
 
+// Part 1 of the split code in upper case whatever its letters; the price
+// type is looked up by the part so changed.
+TEST(CcResource, SetTakesPartOneInUpperCase)
+{
+    CcSmeta smeta;
+    prepareSmeta(smeta, 'G');
+    CcNorma norma(&smeta);
+    // α is not in the code page: its bytes are '?'.
+    const struct {
+        const char16_t* part;
+        const char16_t* expected;
+        unsigned char type;
+    } cases[] = {
+        {u"с", u"С", kTypeM}, {u"С", u"С", kTypeM}, {u"х", u"Х", kTypeI}, {u"Х", u"Х", kTypeI},
+        {u"ё", u"Ё", 0},      {u"Ё", u"Ё", 0},      {u"xZ", u"XZ", 0},    {u"A1-?", u"A1-?", 0},
+        {u"яЯ", u"ЯЯ", 0},    {u"", u"", 0},        {u"α", u"Α", 0},
+    };
+    for (const auto& c : cases) {
+        const Str::CStr part = QString::fromUtf16(c.part);
+        const Str::CStr expected = QString::fromUtf16(c.expected);
+        CcResource r(&smeta, &norma);
+        CcKodSplit code = split("С", "101", "", "1");
+        code.SetPart(1, part);
+        r.Set(part + "101-0001", code, "", "", 1, false, 0);
+        EXPECT_EQ(r.GetKodSplit().GetPartText(1), expected) << part.toStdString();
+        EXPECT_EQ(r.GetKodSplit().Text(1), expected.toAnsi()) << part.toStdString();
+        EXPECT_EQ(r.GetPriceType(), c.type) << part.toStdString();
+    }
+}
+
 // Level 0: own level; with a calculation its level (0 there throws), without
 // one the norm's own level, then the estimate's.
 TEST(CcResource, PricesByLevel)
