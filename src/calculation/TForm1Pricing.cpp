@@ -288,12 +288,13 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
     }
     for (const QByteArray& stored : fresh)
         if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
-            m_fresh.insert(SlotKey::Of(*key, &m_upper));
+            if (const SlotKey upper = SlotKey::Of(*key, &m_upper); !m_fresh.Find(upper))
+                m_fresh.Emplace(upper, 1);
 }
 
 bool LinePriceCache::Fresh(const PositionKey& key) const
 {
-    return !m_fresh.empty() && m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
+    return m_fresh.Size() > 0 && m_fresh.Find(SlotKey::Of(key, &m_upper));
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const

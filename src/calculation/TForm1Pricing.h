@@ -22,7 +22,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_set>
 
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
@@ -213,7 +212,7 @@ public:
     }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
-    bool Fresh(const SlotKey& stored) const { return !m_fresh.empty() && m_fresh.count(UpperTip(stored)) > 0; }
+    bool Fresh(const SlotKey& stored) const { return m_fresh.Size() > 0 && m_fresh.Find(UpperTip(stored)); }
     // The key with its type letter in upper case, as the run's rates are kept.
     SlotKey UpperTip(const SlotKey& stored) const
     {
@@ -230,7 +229,7 @@ private:
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
-    std::unordered_set<SlotKey, SlotKeyHash> m_fresh;
+    mutable SlotMap<char> m_fresh;          // Find does not change it
     SlotMap<Reads> m_reads;
 };
 

@@ -127,16 +127,31 @@ ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
 
 const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
+    return slotCode(slot).kod;
+}
+
+const TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
+{
     const auto make = [&] {
-        return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+        SlotCode c;
+        c.kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+        c.resurs =
+            PositionKey(slot.first(std::min<qsizetype>(1, slot.size())),
+                        slot.size() > 1 ? slot.sliced(1, std::min<qsizetype>(3, slot.size() - 1)) : QByteArrayView(),
+                        slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
+                        slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
+        c.keepsMark = KeepsMark(c.kod);
+        c.alwaysAccounted = oneOf(c.kod, kAlwaysAccounted);
+        c.ukrupSpecial = oneOf(c.kod, kUkrupSpecial);
+        return c;
     };
     SlotKey key;
     if (!SlotKey::Of(slot, key)) {
         m_longCode = make();
         return m_longCode;
     }
-    if (const QString* kod = m_codes.Find(key))
-        return *kod;
+    if (const SlotCode* code = m_codes.Find(key))
+        return *code;
     if (m_codes.Size() >= kLimit)
         m_codes.Clear();
     return m_codes.Emplace(key, make());
@@ -158,6 +173,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
     const KeyRangeScope rateRows(*parts, range, range);
+    const bool enlargedRate = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
     for (parts->First(); !parts->Eof(); parts->Next()) {
         const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
         QByteArray kod = was;
@@ -170,15 +186,15 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
             // Used only before the price check, which may add codes.
-            const QString& display = ResursKod(slot);
-            if (KeepsMark(display))
+            const SlotCode& code = slotCode(slot);
+            if (code.keepsMark)
                 continue;
             unsigned char now = letter;
             if (o.closing) {
                 handled = true;
                 if (small == u'н') {
                     now = o.UchetResurs ? upper(letter) : lower(letter);
-                } else if (oneOf(display, kAlwaysAccounted)) {
+                } else if (code.alwaysAccounted) {
                     now = upper(letter);
                 } else {
                     bool used = false;
@@ -186,10 +202,12 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                         const int width = rashField->Size() / l.N;
                         used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
                     }
-                    const PositionKey resurs(slot.first(1), slot.sliced(1, 3),
-                                             slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
-                                             slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
-                    if (!CheckResursCenaC1Rayons(rate, resurs, used, protocol, counter))
+                    // The check names the resource by its key's ten bytes.
+                    const bool priced =
+                        slot.size() == 10
+                            ? checkPriced(rate, enlargedRate, code, code.resurs, used, protocol, counter)
+                            : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs), used, protocol, counter);
+                    if (!priced)
                         now = lower(letter);
                     else if (o.PrinuditOtkrSbor)
                         now = upper(letter);
@@ -200,7 +218,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 if (small == u'н' && !o.UchetResurs)
                     continue;
                 handled = true;
-                if (display == u"з1000-0001")
+                if (code.kod == u"з1000-0001")
                     now = upper(letter);
                 else
                     now = o.InvertOtkrResurs ? inverted(letter) : lower(letter);
@@ -249,8 +267,18 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     if (!consumed)
         return false;
     const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
-    const QString kod = ResursKod(QByteArrayView(key.bytes.data(), key.bytes.back()));
-    if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
+    const SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
+    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, resurs, true, protocol,
+                       counter);
+}
+
+bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code,
+                                    const PositionKey& resurs, bool consumed, QIODevice* protocol, int& counter)
+{
+    if (!consumed)
+        return false;
+    const QString& kod = code.kod;
+    if (enlargedRate && code.ukrupSpecial)
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();
     const std::vector<long double> c1 = m_c1 ? m_c1(resurs, regions) : ReadC1Rayons(m_form, resurs, regions);

@@ -125,9 +125,20 @@ private:
     // Whether a packed consumption is above 1e-9 (the packed bytes, its unpacked width).
     bool consumed(QByteArrayView packed, int width);
 
-    SlotMap<QString> m_codes; // by stored slot
-    QString m_longCode;       // of a slot too long to keep
-    SlotMap<char> m_consumed; // by packed consumption
+    // What the marks need of a slot, found once.
+    struct SlotCode {
+        QString kod; // as ResursKod gives it
+        PositionKey resurs;
+        bool keepsMark = false, alwaysAccounted = false, ukrupSpecial = false;
+    };
+    const SlotCode& slotCode(QByteArrayView slot);
+    // CheckResursCenaC1Rayons with the slot's code found; code stays valid.
+    bool checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, const PositionKey& resurs,
+                     bool consumed, QIODevice* protocol, int& counter);
+
+    SlotMap<SlotCode> m_codes; // by stored slot
+    SlotCode m_longCode;       // of a slot too long to keep
+    SlotMap<char> m_consumed;  // by packed consumption
     // Each map is dropped once it keeps this many.
     static constexpr size_t kLimit = 200000;
     std::vector<PriceFile> m_priceFiles;
