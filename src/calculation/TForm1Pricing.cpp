@@ -394,6 +394,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     }
     const std::vector<PricingRow>& rows = out.m_in.rows;
     out.m_lineReads.reserve(rows.size());
+    out.m_rowKeys.reserve(rows.size());
     out.m_lineKept.reserve(rows.size());
     for (size_t j = 0; j < rows.size(); ++j) {
         const PositionState::RV& rv = rows[j].rv;
@@ -416,6 +417,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
             }
         }
         out.m_rowLine.push_back(*found);
+        out.m_rowKeys.push_back(stored);
         out.m_kpriv.push_back(out.m_mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
         if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
             out.m_specialRows.push_back(j);

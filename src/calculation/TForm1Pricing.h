@@ -247,6 +247,14 @@ public:
     PricingInput& For(size_t i);
     // The resource rows as read (the gathering's, marked when asked).
     const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+    // Row j's resource key as stored (its parts padded to three bytes).
+    SlotKey RowKey(size_t j) const
+    {
+        if (j < m_rowKeys.size())
+            return m_rowKeys[j];
+        const PositionState::RV& rv = m_in.rows[j].rv;
+        return SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+    }
     // Row j's resource read in region k of the reads (the regions, then
     // their base regions not among them): its C1 when the read found it,
     // else -1; none when the regions were gathered one by one.
@@ -286,6 +294,7 @@ private:
     std::vector<char> m_lineKept;
     std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line
+    std::vector<SlotKey> m_rowKeys;
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;
     std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
