@@ -126,19 +126,20 @@ public:
         }
     }
 
-    std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
+    // Valid until the next call.
+    const std::vector<long double>& operator()(const PositionKey& resurs, const SlotKey& key,
+                                               std::span<const TForm1::sRayon> regions)
     {
         if (!sameRegions(regions))
-            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
-        const SlotKey key = SlotKey::Of(resurs);
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
         if (m_lines.Fresh(key)) {
             if (const std::optional<size_t> row = rateRow(key)) {
-                std::vector<long double> c1(regions.size());
-                for (size_t i = 0; i < c1.size(); ++i)
-                    c1[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
-                return c1;
+                m_read.resize(regions.size());
+                for (size_t i = 0; i < m_read.size(); ++i)
+                    m_read[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
+                return m_read;
             }
-            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
         }
         if (const std::vector<long double>* kept = m_c1.Find(key))
             return *kept;
@@ -199,6 +200,7 @@ private:
     bool m_allLines = false;
     bool m_allRead = false;
     SlotMap<std::vector<long double>> m_c1; // of the resources the run does not write
+    std::vector<long double> m_read;        // the answer not kept
     const PricingRegions* m_rate = nullptr;
     std::vector<std::pair<SlotKey, size_t>> m_rowKeys; // the rate's rows of resources the run writes
     size_t m_cursor = 0;
@@ -591,9 +593,10 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
     ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
-        f, p.referencePath
-               ? TForm1UchetResurs::C1Source()
-               : [&c1](const PositionKey& resurs, std::span<const TForm1::sRayon> in) { return c1(resurs, in); });
+        f,
+        p.referencePath ? TForm1UchetResurs::C1Source()
+                        : [&c1](const PositionKey& resurs, const SlotKey& stored, std::span<const TForm1::sRayon> in)
+            -> const std::vector<long double>& { return c1(resurs, stored, in); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;

@@ -140,6 +140,7 @@ const TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView sl
                         slot.size() > 1 ? slot.sliced(1, std::min<qsizetype>(3, slot.size() - 1)) : QByteArrayView(),
                         slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
                         slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
+        c.stored = SlotKey::Of(c.resurs);
         c.keepsMark = KeepsMark(c.kod);
         c.alwaysAccounted = oneOf(c.kod, kAlwaysAccounted);
         c.ukrupSpecial = oneOf(c.kod, kUkrupSpecial);
@@ -205,7 +206,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                     // The check names the resource by its key's ten bytes.
                     const bool priced =
                         slot.size() == 10
-                            ? checkPriced(rate, enlargedRate, code, code.resurs, used, protocol, counter)
+                            ? checkPriced(rate, enlargedRate, code, code.resurs, code.stored, used, protocol, counter)
                             : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs), used, protocol, counter);
                     if (!priced)
                         now = lower(letter);
@@ -268,12 +269,13 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
         return false;
     const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
     const SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
-    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, resurs, true, protocol,
-                       counter);
+    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, resurs, SlotKey::Of(resurs),
+                       true, protocol, counter);
 }
 
 bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code,
-                                    const PositionKey& resurs, bool consumed, QIODevice* protocol, int& counter)
+                                    const PositionKey& resurs, const SlotKey& stored, bool consumed,
+                                    QIODevice* protocol, int& counter)
 {
     if (!consumed)
         return false;
@@ -281,7 +283,9 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
     if (enlargedRate && code.ukrupSpecial)
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();
-    const std::vector<long double> c1 = m_c1 ? m_c1(resurs, regions) : ReadC1Rayons(m_form, resurs, regions);
+    if (!m_c1)
+        m_c1Read = ReadC1Rayons(m_form, resurs, regions);
+    const std::vector<long double>& c1 = m_c1 ? m_c1(resurs, stored, regions) : m_c1Read;
     const int counted = int(regions.size());
     int unpriced = 0;
     QString first;

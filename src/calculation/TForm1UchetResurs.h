@@ -34,11 +34,12 @@ class Table;
 
 class TForm1UchetResurs {
 public:
-    // The estimate price C1 of a resource (key as stored) in each region of a
-    // list (the base-price regions); -1 where the resource has no price or
-    // cannot be read.
-    using C1Source =
-        std::function<std::vector<long double>(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)>;
+    // The estimate price C1 of a resource (key as stored, `stored` the same
+    // as SlotKey::Of gives it) in each region of a list (the base-price
+    // regions); -1 where the resource has no price or cannot be read. The
+    // answer holds until the next call.
+    using C1Source = std::function<const std::vector<long double>&(const PositionKey& resurs, const SlotKey& stored,
+                                                                   std::span<const TForm1::sRayon> regions)>;
 
     struct Options {
         bool closing = false;
@@ -121,6 +122,7 @@ private:
     TForm1& m_form;
     C1Source m_c1;
     std::vector<TForm1::sRayon> m_baseRayons;
+    std::vector<long double> m_c1Read; // the answer without a source
     bool m_baseRayonsRead = false;
     // Whether a packed consumption is above 1e-9 (the packed bytes, its unpacked width).
     bool consumed(QByteArrayView packed, int width);
@@ -129,12 +131,13 @@ private:
     struct SlotCode {
         QString kod; // as ResursKod gives it
         PositionKey resurs;
+        SlotKey stored; // of resurs
         bool keepsMark = false, alwaysAccounted = false, ukrupSpecial = false;
     };
     const SlotCode& slotCode(QByteArrayView slot);
     // CheckResursCenaC1Rayons with the slot's code found; code stays valid.
     bool checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, const PositionKey& resurs,
-                     bool consumed, QIODevice* protocol, int& counter);
+                     const SlotKey& stored, bool consumed, QIODevice* protocol, int& counter);
 
     SlotMap<SlotCode> m_codes; // by stored slot
     SlotCode m_longCode;       // of a slot too long to keep

@@ -77,9 +77,11 @@ protected:
 // Prices by region of the resources a case names: priced where listed.
 TForm1UchetResurs::C1Source pricedIn(std::map<QByteArray, std::set<QString>> prices)
 {
-    return [prices](const PositionKey& resurs, std::span<const TForm1::sRayon> regions) {
+    return [prices, c1 = std::vector<long double>()](
+               const PositionKey& resurs, const SlotKey&,
+               std::span<const TForm1::sRayon> regions) mutable -> const std::vector<long double>& {
         const auto it = prices.find(resurs.Stored().mid(1));
-        std::vector<long double> c1;
+        c1.clear();
         for (const TForm1::sRayon& region : regions)
             c1.push_back(it != prices.end() && it->second.count(region.RAYON) ? 12.5L : -1.0L);
         return c1;
