@@ -91,9 +91,10 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 
 // C1 of the resources for the marks: each resource's row read once a run
 // for every base-price region, through the run's cache of the lines' prices
-// or, for what it does not keep, the region reader, and kept for the run. A
-// resource that is a rate of the run (whose prices the run may write) is
-// read each time, from the rate's own reads when they hold it.
+// or, for what it does not keep, the region reader; the marks check such a
+// resource once a run. A resource that is a rate of the run (whose prices
+// the run may write) is read each time, from the rate's own reads when they
+// hold it.
 class C1Cache {
 public:
     // priced: the regions the rates are read in (their base regions after them).
@@ -141,23 +142,19 @@ public:
             }
             return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
         }
-        if (const std::vector<long double>* kept = m_c1.Find(key))
-            return *kept;
-        std::vector<long double> c1;
         const LinePriceCache::Reads* lines = m_allLines ? m_lines.Find(key, [&resurs] { return resurs; }) : nullptr;
-        if (lines) {
-            c1.resize(regions.size());
-            for (size_t i = 0; i < c1.size(); ++i) {
-                const LinePriceCache::Read& r = (**lines)[size_t(m_lineAt[i])];
-                c1[i] = r.found ? r.values[0] : -1;
-            }
-        } else {
-            c1 = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions);
+        if (!lines)
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions);
+        m_read.resize(regions.size());
+        for (size_t i = 0; i < m_read.size(); ++i) {
+            const LinePriceCache::Read& r = (**lines)[size_t(m_lineAt[i])];
+            m_read[i] = r.found ? r.values[0] : -1;
         }
-        if (m_c1.Size() >= kLimit)
-            m_c1.Clear();
-        return m_c1.Emplace(key, std::move(c1));
+        return m_read;
     }
+    // Whether the answer for a resource stays the same for the run: the
+    // run does not write it.
+    bool Stable(const SlotKey& key) const { return !m_lines.Fresh(key); }
 
 private:
     // The rate's row of a resource the run writes, when its reads hold it:
@@ -190,8 +187,6 @@ private:
         return true;
     }
 
-    // About 700 bytes a resource in 40 regions.
-    static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     LinePriceCache& m_lines;
     std::vector<TForm1::sRayon> m_regions;
@@ -199,8 +194,7 @@ private:
     std::vector<int> m_readAt; // a region's place among the rates' reads
     bool m_allLines = false;
     bool m_allRead = false;
-    SlotMap<std::vector<long double>> m_c1; // of the resources the run does not write
-    std::vector<long double> m_read;        // the answer not kept
+    std::vector<long double> m_read; // the last answer
     const PricingRegions* m_rate = nullptr;
     std::vector<std::pair<SlotKey, size_t>> m_rowKeys; // the rate's rows of resources the run writes
     size_t m_cursor = 0;
@@ -596,7 +590,8 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         f,
         p.referencePath ? TForm1UchetResurs::C1Source()
                         : [&c1](const PositionKey& resurs, const SlotKey& stored, std::span<const TForm1::sRayon> in)
-            -> const std::vector<long double>& { return c1(resurs, stored, in); });
+            -> const std::vector<long double>& { return c1(resurs, stored, in); },
+        p.referencePath ? TForm1UchetResurs::C1Stable() : [&c1](const SlotKey& stored) { return c1.Stable(stored); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;

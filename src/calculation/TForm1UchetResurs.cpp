@@ -77,7 +77,10 @@ void WriteProtocolLine(QIODevice& protocol, const QString& line)
     protocol.write(CodePage::toAnsi(line) + "\r\n");
 }
 
-TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1) : m_form(form), m_c1(std::move(c1)) {}
+TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1, C1Stable stable)
+    : m_form(form), m_c1(std::move(c1)), m_stable(std::move(stable))
+{
+}
 
 long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region)
 {
@@ -130,7 +133,7 @@ const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
     return slotCode(slot).kod;
 }
 
-const TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
+TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
 {
     const auto make = [&] {
         SlotCode c;
@@ -141,6 +144,7 @@ const TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView sl
                         slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
                         slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
         c.stored = SlotKey::Of(c.resurs);
+        c.stable = m_c1 && m_stable && m_stable(c.stored);
         c.keepsMark = KeepsMark(c.kod);
         c.alwaysAccounted = oneOf(c.kod, kAlwaysAccounted);
         c.ukrupSpecial = oneOf(c.kod, kUkrupSpecial);
@@ -151,7 +155,7 @@ const TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView sl
         m_longCode = make();
         return m_longCode;
     }
-    if (const SlotCode* code = m_codes.Find(key))
+    if (SlotCode* code = m_codes.Find(key))
         return *code;
     if (m_codes.Size() >= kLimit)
         m_codes.Clear();
@@ -187,7 +191,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
             // Used only before the price check, which may add codes.
-            const SlotCode& code = slotCode(slot);
+            SlotCode& code = slotCode(slot);
             if (code.keepsMark)
                 continue;
             unsigned char now = letter;
@@ -204,10 +208,10 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                         used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
                     }
                     // The check names the resource by its key's ten bytes.
-                    const bool priced =
-                        slot.size() == 10
-                            ? checkPriced(rate, enlargedRate, code, code.resurs, code.stored, used, protocol, counter)
-                            : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs), used, protocol, counter);
+                    const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, &code, code.resurs,
+                                                                        code.stored, used, protocol, counter)
+                                                          : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs),
+                                                                                    used, protocol, counter);
                     if (!priced)
                         now = lower(letter);
                     else if (o.PrinuditOtkrSbor)
@@ -269,11 +273,11 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
         return false;
     const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
     const SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
-    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, resurs, SlotKey::Of(resurs),
-                       true, protocol, counter);
+    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, nullptr, resurs,
+                       SlotKey::Of(resurs), true, protocol, counter);
 }
 
-bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code,
+bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, SlotCode* memo,
                                     const PositionKey& resurs, const SlotKey& stored, bool consumed,
                                     QIODevice* protocol, int& counter)
 {
@@ -283,15 +287,24 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
     if (enlargedRate && code.ukrupSpecial)
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();
-    if (!m_c1)
-        m_c1Read = ReadC1Rayons(m_form, resurs, regions);
-    const std::vector<long double>& c1 = m_c1 ? m_c1(resurs, stored, regions) : m_c1Read;
     const int counted = int(regions.size());
     int unpriced = 0;
-    QString first;
-    for (size_t i = 0; i < regions.size(); ++i)
-        if (c1[i] <= 1e-7L && unpriced++ == 0)
-            first = regions[i].KOD_RAYON;
+    size_t firstAt = 0;
+    if (memo && memo->stable && memo->unpriced >= 0) {
+        unpriced = memo->unpriced;
+        firstAt = memo->firstUnpriced;
+    } else {
+        if (!m_c1)
+            m_c1Read = ReadC1Rayons(m_form, resurs, regions);
+        const std::vector<long double>& c1 = m_c1 ? m_c1(resurs, stored, regions) : m_c1Read;
+        for (size_t i = 0; i < regions.size(); ++i)
+            if (c1[i] <= 1e-7L && unpriced++ == 0)
+                firstAt = i;
+        if (memo && memo->stable) {
+            memo->unpriced = unpriced;
+            memo->firstUnpriced = firstAt;
+        }
+    }
     if (protocol && unpriced > 0 && unpriced < counted) {
         const QString norma = TForm1KodNormativa(m_form).MakeKodNormativa(rate).trimmed();
         WriteProtocolLine(
@@ -299,7 +312,7 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
             QStringLiteral(
                 "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
                 .arg(++counter)
-                .arg(kod, norma, first));
+                .arg(kod, norma, regions[firstAt].KOD_RAYON));
         ChecksState::vFind& entry = AddVFind(m_form.FindLists[1]);
         entry.Text[0] = kod;
         entry.Text[1] = norma;

@@ -51,7 +51,10 @@ public:
 
     // The price source: by default the position reader, the resource's row
     // sought once for all regions.
-    explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {});
+    // Whether the source's answer for a resource stays the same while this
+    // object lives: its check is then made once.
+    using C1Stable = std::function<bool(const SlotKey& stored)>;
+    explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {}, C1Stable stable = {});
 
     // The reader of C1 under CurRayonScope: the window's record stays as it was.
     static long double ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region);
@@ -121,6 +124,7 @@ private:
 
     TForm1& m_form;
     C1Source m_c1;
+    C1Stable m_stable;
     std::vector<TForm1::sRayon> m_baseRayons;
     std::vector<long double> m_c1Read; // the answer without a source
     bool m_baseRayonsRead = false;
@@ -133,11 +137,18 @@ private:
         PositionKey resurs;
         SlotKey stored; // of resurs
         bool keepsMark = false, alwaysAccounted = false, ukrupSpecial = false;
+        // A stable resource's check: the base-price regions unpriced (-1
+        // before the first check) and the first of them.
+        bool stable = false;
+        int unpriced = -1;
+        size_t firstUnpriced = 0;
     };
-    const SlotCode& slotCode(QByteArrayView slot);
+    SlotCode& slotCode(QByteArrayView slot);
     // CheckResursCenaC1Rayons with the slot's code found; code stays valid.
-    bool checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, const PositionKey& resurs,
-                     const SlotKey& stored, bool consumed, QIODevice* protocol, int& counter);
+    // memo: the slot's code whose check is kept when it is stable.
+    bool checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, SlotCode* memo,
+                     const PositionKey& resurs, const SlotKey& stored, bool consumed, QIODevice* protocol,
+                     int& counter);
 
     SlotMap<SlotCode> m_codes; // by stored slot
     SlotCode m_longCode;       // of a slot too long to keep
