@@ -208,7 +208,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                         used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
                     }
                     // The check names the resource by its key's ten bytes.
-                    const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, &code, code.resurs,
+                    const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, true, code.resurs,
                                                                         code.stored, used, protocol, counter)
                                                           : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs),
                                                                                     used, protocol, counter);
@@ -272,12 +272,12 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     if (!consumed)
         return false;
     const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
-    const SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
-    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, nullptr, resurs,
+    SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
+    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, false, resurs,
                        SlotKey::Of(resurs), true, protocol, counter);
 }
 
-bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, SlotCode* memo,
+bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, SlotCode& code, bool keep,
                                     const PositionKey& resurs, const SlotKey& stored, bool consumed,
                                     QIODevice* protocol, int& counter)
 {
@@ -290,9 +290,10 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
     const int counted = int(regions.size());
     int unpriced = 0;
     size_t firstAt = 0;
-    if (memo && memo->stable && memo->unpriced >= 0) {
-        unpriced = memo->unpriced;
-        firstAt = memo->firstUnpriced;
+    keep = keep && code.stable;
+    if (keep && code.unpriced >= 0) {
+        unpriced = code.unpriced;
+        firstAt = code.firstUnpriced;
     } else {
         if (!m_c1)
             m_c1Read = ReadC1Rayons(m_form, resurs, regions);
@@ -300,9 +301,9 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
         for (size_t i = 0; i < regions.size(); ++i)
             if (c1[i] <= 1e-7L && unpriced++ == 0)
                 firstAt = i;
-        if (memo && memo->stable) {
-            memo->unpriced = unpriced;
-            memo->firstUnpriced = firstAt;
+        if (keep) {
+            code.unpriced = unpriced;
+            code.firstUnpriced = firstAt;
         }
     }
     if (protocol && unpriced > 0 && unpriced < counted) {

@@ -49,11 +49,11 @@ public:
         bool tekMode = false;          // current-price mode: nothing is marked
     };
 
-    // The price source: by default the position reader, the resource's row
-    // sought once for all regions.
     // Whether the source's answer for a resource stays the same while this
     // object lives: its check is then made once.
     using C1Stable = std::function<bool(const SlotKey& stored)>;
+    // The price source: by default the position reader, the resource's row
+    // sought once for all regions.
     explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {}, C1Stable stable = {});
 
     // The reader of C1 under CurRayonScope: the window's record stays as it was.
@@ -144,11 +144,10 @@ private:
         size_t firstUnpriced = 0;
     };
     SlotCode& slotCode(QByteArrayView slot);
-    // CheckResursCenaC1Rayons with the slot's code found; code stays valid.
-    // memo: the slot's code whose check is kept when it is stable.
-    bool checkPriced(const PositionKey& rate, bool enlargedRate, const SlotCode& code, SlotCode* memo,
-                     const PositionKey& resurs, const SlotKey& stored, bool consumed, QIODevice* protocol,
-                     int& counter);
+    // CheckResursCenaC1Rayons with the slot's code found (it stays valid);
+    // keep: the check of a stable resource kept in its code.
+    bool checkPriced(const PositionKey& rate, bool enlargedRate, SlotCode& code, bool keep, const PositionKey& resurs,
+                     const SlotKey& stored, bool consumed, QIODevice* protocol, int& counter);
 
     SlotMap<SlotCode> m_codes; // by stored slot
     SlotCode m_longCode;       // of a slot too long to keep
