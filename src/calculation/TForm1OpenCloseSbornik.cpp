@@ -31,7 +31,6 @@
 #include <exception>
 #include <optional>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -92,8 +91,10 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 
 // C1 of the resources for the marks: each resource's row read once a run
 // for every base-price region, through the run's cache of the lines' prices
-// or, for what it does not keep, the region reader. A resource that is a
-// rate of the run (whose prices the run may write) is read each time.
+// or, for what it does not keep, the region reader; the marks check such a
+// resource once a run. A resource that is a rate of the run (whose prices
+// the run may write) is read each time, from the rate's own reads when they
+// hold it.
 class C1Cache {
 public:
     // priced: the regions the rates are read in (their base regions after them).
@@ -119,50 +120,54 @@ public:
         m_rate = m_allRead ? rate : nullptr;
         m_rowKeys.clear();
         m_cursor = 0;
-        if (m_rate)
-            for (const PricingRow& row : m_rate->Rows())
-                m_rowKeys.push_back(SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ));
+        if (m_rate) {
+            for (size_t j = 0; j < m_rate->Rows().size(); ++j)
+                if (const SlotKey key = m_rate->RowKey(j); m_lines.Fresh(key))
+                    m_rowKeys.emplace_back(key, j);
+        }
     }
 
-    std::vector<long double> operator()(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)
+    // Valid until the next call.
+    const std::vector<long double>& operator()(const PositionKey& resurs, const SlotKey& key,
+                                               std::span<const TForm1::sRayon> regions)
     {
         if (!sameRegions(regions))
-            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
-        if (const std::optional<size_t> row = rateRow(resurs)) {
-            std::vector<long double> c1(regions.size());
-            for (size_t i = 0; i < c1.size(); ++i)
-                c1[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
-            return c1;
-        }
-        if (m_lines.Fresh(resurs))
-            return TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
-        if (m_allLines)
-            if (const std::vector<LinePriceCache::Read>* kept = m_lines.Find(resurs)) {
-                std::vector<long double> c1(regions.size());
-                for (size_t i = 0; i < c1.size(); ++i) {
-                    const LinePriceCache::Read& r = (*kept)[size_t(m_lineAt[i])];
-                    c1[i] = r.found ? r.values[0] : -1;
-                }
-                return c1;
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        if (m_lines.Fresh(key)) {
+            if (const std::optional<size_t> row = rateRow(key)) {
+                m_read.resize(regions.size());
+                for (size_t i = 0; i < m_read.size(); ++i)
+                    m_read[i] = m_rate->FoundC1(*row, size_t(m_readAt[i])).value_or(-1);
+                return m_read;
             }
-        auto it = m_c1.find(resurs.Stored());
-        if (it == m_c1.end())
-            it = m_c1.emplace(resurs.Stored(), TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions)).first;
-        return it->second;
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
+        }
+        const LinePriceCache::Reads* lines = m_allLines ? m_lines.Find(key, [&resurs] { return resurs; }) : nullptr;
+        if (!lines)
+            return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions);
+        m_read.resize(regions.size());
+        for (size_t i = 0; i < m_read.size(); ++i) {
+            const LinePriceCache::Read& r = (**lines)[size_t(m_lineAt[i])];
+            m_read[i] = r.found ? r.values[0] : -1;
+        }
+        return m_read;
     }
+    // Whether the answer for a resource stays the same for the run: the
+    // run does not write it.
+    bool Stable(const SlotKey& key) const { return !m_lines.Fresh(key); }
 
 private:
-    // The rate's row of the resource, when its reads hold it: rows are asked
-    // in their order, so the search goes on from the last row found.
-    std::optional<size_t> rateRow(const PositionKey& resurs)
+    // The rate's row of a resource the run writes, when its reads hold it:
+    // rows are asked in their order, so the search goes on from the last
+    // row found.
+    std::optional<size_t> rateRow(const SlotKey& key)
     {
         const size_t n = m_rowKeys.size();
-        const SlotKey key = SlotKey::Of(resurs);
         for (size_t k = 0; k < n; ++k) {
-            const size_t j = (m_cursor + k) % n;
-            if (m_rowKeys[j] == key) {
-                m_cursor = j + 1;
-                if (m_rate->FoundC1(j, 0))
+            const size_t at = (m_cursor + k) % n;
+            if (m_rowKeys[at].first == key) {
+                m_cursor = at + 1;
+                if (const size_t j = m_rowKeys[at].second; m_rate->FoundC1(j, 0))
                     return j;
                 break;
             }
@@ -189,9 +194,9 @@ private:
     std::vector<int> m_readAt; // a region's place among the rates' reads
     bool m_allLines = false;
     bool m_allRead = false;
-    std::map<QByteArray, std::vector<long double>> m_c1;
+    std::vector<long double> m_read; // the last answer
     const PricingRegions* m_rate = nullptr;
-    std::vector<SlotKey> m_rowKeys;
+    std::vector<std::pair<SlotKey, size_t>> m_rowKeys; // the rate's rows of resources the run writes
     size_t m_cursor = 0;
     const TForm1::sRayon* m_same = nullptr; // the list last found the same
 };
@@ -310,8 +315,8 @@ private:
             if (job.position != at && m_read.positions[job.position] == key)
                 return at;
         size_t from = 0;
-        for (const PricingRow& row : inputs.Rows()) {
-            const SlotKey resurs = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+        for (size_t j = 0; j < inputs.Rows().size(); ++j) {
+            const SlotKey resurs = inputs.RowKey(j);
             if (!m_read.lines.Fresh(resurs))
                 continue;
             const size_t* place = m_places.Find(m_read.lines.UpperTip(resurs));
@@ -582,9 +587,11 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
     ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
-        f, p.referencePath
-               ? TForm1UchetResurs::C1Source()
-               : [&c1](const PositionKey& resurs, std::span<const TForm1::sRayon> in) { return c1(resurs, in); });
+        f,
+        p.referencePath ? TForm1UchetResurs::C1Source()
+                        : [&c1](const PositionKey& resurs, const SlotKey& stored, std::span<const TForm1::sRayon> in)
+            -> const std::vector<long double>& { return c1(resurs, stored, in); },
+        p.referencePath ? TForm1UchetResurs::C1Stable() : [&c1](const SlotKey& stored) { return c1.Stable(stored); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
     o.UchetResurs = p.UchetResurs;

@@ -293,12 +293,13 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
     }
     for (const QByteArray& stored : fresh)
         if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
-            m_fresh.insert(SlotKey::Of(*key, &m_upper));
+            if (const SlotKey upper = SlotKey::Of(*key, &m_upper); !m_fresh.Find(upper))
+                m_fresh.Emplace(upper, 1);
 }
 
 bool LinePriceCache::Fresh(const PositionKey& key) const
 {
-    return !m_fresh.empty() && m_fresh.count(SlotKey::Of(key, &m_upper)) > 0;
+    return m_fresh.Size() > 0 && m_fresh.Find(SlotKey::Of(key, &m_upper));
 }
 
 int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
@@ -315,18 +316,17 @@ const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey&
     if (Fresh(key))
         return nullptr;
     const SlotKey stored = SlotKey::Of(key);
-    if (const std::vector<Read>* kept = m_reads.Find(stored))
-        return kept;
-    return read(stored, key);
+    const Reads* kept = m_reads.Find(stored);
+    return (kept ? kept : read(stored, key))->get();
 }
 
-const std::vector<LinePriceCache::Read>* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
 {
     PositionState::stNormativRead read;
-    std::vector<Read> reads(m_regions.size());
+    auto reads = std::make_shared<std::vector<Read>>(m_regions.size());
     TForm1Normativ(m_form, read)
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
-            reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
+            (*reads)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
     if (m_reads.Size() >= kLimit)
         m_reads.Clear();
@@ -390,7 +390,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     out.m_mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(m_request.kod);
     SlotMap<size_t> lines;
-    std::vector<int> cached; // a read's place in the cache's regions
+    std::vector<int>& cached = out.m_cacheAt;
     if (m_cache) {
         for (const TForm1::sRayon& r : reads)
             cached.push_back(m_cache->IndexOf(r));
@@ -398,8 +398,9 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
             cached.clear();
     }
     const std::vector<PricingRow>& rows = out.m_in.rows;
-    out.m_lines.reserve(rows.size() * reads.size());
-    out.m_lineFound.reserve(rows.size() * reads.size());
+    out.m_lineReads.reserve(rows.size());
+    out.m_rowKeys.reserve(rows.size());
+    out.m_lineKept.reserve(rows.size());
     for (size_t j = 0; j < rows.size(); ++j) {
         const PositionState::RV& rv = rows[j].rv;
         const SlotKey stored = SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
@@ -407,24 +408,21 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (!found) {
             const auto key = [&rv] { return PositionKey{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)}; };
             found = &lines.Emplace(stored, lines.Size());
-            out.m_lines.resize(out.m_lines.size() + reads.size());
-            out.m_lineFound.resize(out.m_lines.size(), 1);
-            PricingRegions::LineRead* to = out.m_lines.data() + *found * reads.size();
-            char* foundIn = out.m_lineFound.data() + *found * reads.size();
-            const std::vector<LinePriceCache::Read>* kept = cached.empty() ? nullptr : m_cache->Find(stored, key);
-            if (kept)
-                for (size_t k = 0; k < reads.size(); ++k) {
-                    const LinePriceCache::Read& r = (*kept)[size_t(cached[k])];
-                    to[k] = r.values;
-                    foundIn[k] = r.found;
-                }
-            else
+            // The kept reads are shared, not copied.
+            if (const LinePriceCache::Reads* kept = cached.empty() ? nullptr : m_cache->Find(stored, key)) {
+                out.m_lineReads.push_back(*kept);
+                out.m_lineKept.push_back(1);
+            } else {
+                auto own = std::make_shared<std::vector<LinePriceCache::Read>>(reads.size());
                 reader.ReadNormativRayons(key(), TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
-                    to[k] = {read.Values[6], read.Values[7], read.Values[9]};
-                    foundIn[k] = result == 1;
+                    (*own)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
                 });
+                out.m_lineReads.push_back(std::move(own));
+                out.m_lineKept.push_back(0);
+            }
         }
         out.m_rowLine.push_back(*found);
+        out.m_rowKeys.push_back(stored);
         out.m_kpriv.push_back(out.m_mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
         if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
             out.m_specialRows.push_back(j);
@@ -487,9 +485,8 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
 
 PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
 {
-    const size_t n = m_readCount;
     for (size_t j = 0; j < m_in.rows.size(); ++j) {
-        const LineRead& v = m_lines[m_rowLine[j] * n + read];
+        const auto& v = lineRead(m_rowLine[j], read).values;
         long double c1 = v[0], c2 = v[1];
         if (m_mtsn) {
             c1 *= m_kpriv[j];

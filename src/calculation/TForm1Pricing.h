@@ -22,7 +22,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_set>
 
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
@@ -195,14 +194,17 @@ public:
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
     // The place of a region in the list; -1 when it is not there.
     int IndexOf(const TForm1::sRayon& region) const;
+    // A resource's reads, never changed once kept: they outlive the cache
+    // in whoever holds them.
+    using Reads = std::shared_ptr<const std::vector<Read>>;
     // The reads of a resource (key as stored) in every region of the list;
     // null when it is read each time. Valid until the next call.
     const std::vector<Read>* Find(const PositionKey& key);
     // The same by the key's bytes; makeKey gives its key when it is read.
-    template <class MakeKey> const std::vector<Read>* Find(const SlotKey& stored, MakeKey&& makeKey)
+    template <class MakeKey> const Reads* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
         // A resource read each time is never kept.
-        if (const std::vector<Read>* kept = m_reads.Find(stored))
+        if (const Reads* kept = m_reads.Find(stored))
             return kept;
         if (Fresh(stored))
             return nullptr;
@@ -210,7 +212,7 @@ public:
     }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
-    bool Fresh(const SlotKey& stored) const { return !m_fresh.empty() && m_fresh.count(UpperTip(stored)) > 0; }
+    bool Fresh(const SlotKey& stored) const { return m_fresh.Size() > 0 && m_fresh.Find(UpperTip(stored)); }
     // The key with its type letter in upper case, as the run's rates are kept.
     SlotKey UpperTip(const SlotKey& stored) const
     {
@@ -220,15 +222,15 @@ public:
     }
 
 private:
-    const std::vector<Read>* read(const SlotKey& stored, const PositionKey& key);
+    const Reads* read(const SlotKey& stored, const PositionKey& key);
 
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
-    std::unordered_set<SlotKey, SlotKeyHash> m_fresh;
-    SlotMap<std::vector<Read>> m_reads;
+    mutable SlotMap<char> m_fresh;          // Find does not change it
+    SlotMap<Reads> m_reads;
 };
 
 // The input of one position for each region of a list, made of what was read
@@ -245,8 +247,14 @@ public:
     PricingInput& For(size_t i);
     // The resource rows as read (the gathering's, marked when asked).
     const std::vector<PricingRow>& Rows() const { return m_in.rows; }
-    // One region's read of a line's resource: C1, C2, TRUD_4 as read.
-    using LineRead = std::array<long double, 3>;
+    // Row j's resource key as stored (its parts padded to three bytes).
+    SlotKey RowKey(size_t j) const
+    {
+        if (j < m_rowKeys.size())
+            return m_rowKeys[j];
+        const PositionState::RV& rv = m_in.rows[j].rv;
+        return SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+    }
     // Row j's resource read in region k of the reads (the regions, then
     // their base regions not among them): its C1 when the read found it,
     // else -1; none when the regions were gathered one by one.
@@ -254,8 +262,8 @@ public:
     {
         if (!m_fast || j >= m_rowLine.size() || k >= m_readCount)
             return std::nullopt;
-        const size_t at = m_rowLine[j] * m_readCount + k;
-        return m_lineFound[at] ? m_lines[at][0] : -1.0L;
+        const LinePriceCache::Read& r = lineRead(m_rowLine[j], k);
+        return r.found ? r.values[0] : -1.0L;
     }
 
 private:
@@ -268,6 +276,11 @@ private:
     };
 
     PricingRegionValues regionValues(size_t read, bool current);
+    // A line's resource read in region k of the reads.
+    const LinePriceCache::Read& lineRead(size_t line, size_t k) const
+    {
+        return (*m_lineReads[line])[m_lineKept[line] ? size_t(m_cacheAt[k]) : k];
+    }
 
     size_t m_count = 0;
     bool m_fast = false;
@@ -275,9 +288,13 @@ private:
     size_t m_readCount = 0;  // the regions, then base regions not among them
     std::vector<int> m_base; // a region's base region among the reads, -1 for none
     std::vector<PositionRead> m_position;
-    std::vector<LineRead> m_lines; // a row's line, then the read
-    std::vector<char> m_lineFound; // whether each of those reads found its row
+    // A line's reads: those the run's cache keeps, in its regions' order,
+    // or read here, in the reads' order.
+    std::vector<LinePriceCache::Reads> m_lineReads;
+    std::vector<char> m_lineKept;
+    std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line
+    std::vector<SlotKey> m_rowKeys;
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;
     std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row

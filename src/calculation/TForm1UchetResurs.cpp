@@ -77,7 +77,10 @@ void WriteProtocolLine(QIODevice& protocol, const QString& line)
     protocol.write(CodePage::toAnsi(line) + "\r\n");
 }
 
-TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1) : m_form(form), m_c1(std::move(c1)) {}
+TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1, C1Stable stable)
+    : m_form(form), m_c1(std::move(c1)), m_stable(std::move(stable))
+{
+}
 
 long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region)
 {
@@ -127,16 +130,33 @@ ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
 
 const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
+    return slotCode(slot).kod;
+}
+
+TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
+{
     const auto make = [&] {
-        return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+        SlotCode c;
+        c.kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+        c.resurs =
+            PositionKey(slot.first(std::min<qsizetype>(1, slot.size())),
+                        slot.size() > 1 ? slot.sliced(1, std::min<qsizetype>(3, slot.size() - 1)) : QByteArrayView(),
+                        slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
+                        slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
+        c.stored = SlotKey::Of(c.resurs);
+        c.stable = m_c1 && m_stable && m_stable(c.stored);
+        c.keepsMark = KeepsMark(c.kod);
+        c.alwaysAccounted = oneOf(c.kod, kAlwaysAccounted);
+        c.ukrupSpecial = oneOf(c.kod, kUkrupSpecial);
+        return c;
     };
     SlotKey key;
     if (!SlotKey::Of(slot, key)) {
         m_longCode = make();
         return m_longCode;
     }
-    if (const QString* kod = m_codes.Find(key))
-        return *kod;
+    if (SlotCode* code = m_codes.Find(key))
+        return *code;
     if (m_codes.Size() >= kLimit)
         m_codes.Clear();
     return m_codes.Emplace(key, make());
@@ -158,6 +178,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
     const KeyRangeScope rateRows(*parts, range, range);
+    const bool enlargedRate = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
     for (parts->First(); !parts->Eof(); parts->Next()) {
         const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
         QByteArray kod = was;
@@ -170,15 +191,15 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
             // Used only before the price check, which may add codes.
-            const QString& display = ResursKod(slot);
-            if (KeepsMark(display))
+            SlotCode& code = slotCode(slot);
+            if (code.keepsMark)
                 continue;
             unsigned char now = letter;
             if (o.closing) {
                 handled = true;
                 if (small == u'н') {
                     now = o.UchetResurs ? upper(letter) : lower(letter);
-                } else if (oneOf(display, kAlwaysAccounted)) {
+                } else if (code.alwaysAccounted) {
                     now = upper(letter);
                 } else {
                     bool used = false;
@@ -186,10 +207,12 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                         const int width = rashField->Size() / l.N;
                         used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
                     }
-                    const PositionKey resurs(slot.first(1), slot.sliced(1, 3),
-                                             slot.size() >= 7 ? slot.sliced(4, 3) : QByteArrayView(),
-                                             slot.size() >= 10 ? slot.sliced(7, 3) : QByteArrayView());
-                    if (!CheckResursCenaC1Rayons(rate, resurs, used, protocol, counter))
+                    // The check names the resource by its key's ten bytes.
+                    const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, true, code.resurs,
+                                                                        code.stored, used, protocol, counter)
+                                                          : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs),
+                                                                                    used, protocol, counter);
+                    if (!priced)
                         now = lower(letter);
                     else if (o.PrinuditOtkrSbor)
                         now = upper(letter);
@@ -200,7 +223,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 if (small == u'н' && !o.UchetResurs)
                     continue;
                 handled = true;
-                if (display == u"з1000-0001")
+                if (code.kod == u"з1000-0001")
                     now = upper(letter);
                 else
                     now = o.InvertOtkrResurs ? inverted(letter) : lower(letter);
@@ -249,17 +272,40 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
     if (!consumed)
         return false;
     const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
-    const QString kod = ResursKod(QByteArrayView(key.bytes.data(), key.bytes.back()));
-    if (WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))) && oneOf(kod, kUkrupSpecial))
+    SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
+    return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, false, resurs,
+                       SlotKey::Of(resurs), true, protocol, counter);
+}
+
+bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, SlotCode& code, bool keep,
+                                    const PositionKey& resurs, const SlotKey& stored, bool consumed,
+                                    QIODevice* protocol, int& counter)
+{
+    if (!consumed)
+        return false;
+    const QString& kod = code.kod;
+    if (enlargedRate && code.ukrupSpecial)
         return true;
     const std::vector<TForm1::sRayon>& regions = baseRayons();
-    const std::vector<long double> c1 = m_c1 ? m_c1(resurs, regions) : ReadC1Rayons(m_form, resurs, regions);
     const int counted = int(regions.size());
     int unpriced = 0;
-    QString first;
-    for (size_t i = 0; i < regions.size(); ++i)
-        if (c1[i] <= 1e-7L && unpriced++ == 0)
-            first = regions[i].KOD_RAYON;
+    size_t firstAt = 0;
+    keep = keep && code.stable;
+    if (keep && code.unpriced >= 0) {
+        unpriced = code.unpriced;
+        firstAt = code.firstUnpriced;
+    } else {
+        if (!m_c1)
+            m_c1Read = ReadC1Rayons(m_form, resurs, regions);
+        const std::vector<long double>& c1 = m_c1 ? m_c1(resurs, stored, regions) : m_c1Read;
+        for (size_t i = 0; i < regions.size(); ++i)
+            if (c1[i] <= 1e-7L && unpriced++ == 0)
+                firstAt = i;
+        if (keep) {
+            code.unpriced = unpriced;
+            code.firstUnpriced = firstAt;
+        }
+    }
     if (protocol && unpriced > 0 && unpriced < counted) {
         const QString norma = TForm1KodNormativa(m_form).MakeKodNormativa(rate).trimmed();
         WriteProtocolLine(
@@ -267,7 +313,7 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
             QStringLiteral(
                 "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
                 .arg(++counter)
-                .arg(kod, norma, first));
+                .arg(kod, norma, regions[firstAt].KOD_RAYON));
         ChecksState::vFind& entry = AddVFind(m_form.FindLists[1]);
         entry.Text[0] = kod;
         entry.Text[1] = norma;

@@ -34,11 +34,12 @@ class Table;
 
 class TForm1UchetResurs {
 public:
-    // The estimate price C1 of a resource (key as stored) in each region of a
-    // list (the base-price regions); -1 where the resource has no price or
-    // cannot be read.
-    using C1Source =
-        std::function<std::vector<long double>(const PositionKey& resurs, std::span<const TForm1::sRayon> regions)>;
+    // The estimate price C1 of a resource (key as stored, `stored` the same
+    // as SlotKey::Of gives it) in each region of a list (the base-price
+    // regions); -1 where the resource has no price or cannot be read. The
+    // answer holds until the next call.
+    using C1Source = std::function<const std::vector<long double>&(const PositionKey& resurs, const SlotKey& stored,
+                                                                   std::span<const TForm1::sRayon> regions)>;
 
     struct Options {
         bool closing = false;
@@ -48,9 +49,12 @@ public:
         bool tekMode = false;          // current-price mode: nothing is marked
     };
 
+    // Whether the source's answer for a resource stays the same while this
+    // object lives: its check is then made once.
+    using C1Stable = std::function<bool(const SlotKey& stored)>;
     // The price source: by default the position reader, the resource's row
     // sought once for all regions.
-    explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {});
+    explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {}, C1Stable stable = {});
 
     // The reader of C1 under CurRayonScope: the window's record stays as it was.
     static long double ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region);
@@ -120,14 +124,34 @@ private:
 
     TForm1& m_form;
     C1Source m_c1;
+    C1Stable m_stable;
     std::vector<TForm1::sRayon> m_baseRayons;
+    std::vector<long double> m_c1Read; // the answer without a source
     bool m_baseRayonsRead = false;
     // Whether a packed consumption is above 1e-9 (the packed bytes, its unpacked width).
     bool consumed(QByteArrayView packed, int width);
 
-    SlotMap<QString> m_codes; // by stored slot
-    QString m_longCode;       // of a slot too long to keep
-    SlotMap<char> m_consumed; // by packed consumption
+    // What the marks need of a slot, found once.
+    struct SlotCode {
+        QString kod; // as ResursKod gives it
+        PositionKey resurs;
+        SlotKey stored; // of resurs
+        bool keepsMark = false, alwaysAccounted = false, ukrupSpecial = false;
+        // A stable resource's check: the base-price regions unpriced (-1
+        // before the first check) and the first of them.
+        bool stable = false;
+        int unpriced = -1;
+        size_t firstUnpriced = 0;
+    };
+    SlotCode& slotCode(QByteArrayView slot);
+    // CheckResursCenaC1Rayons with the slot's code found (it stays valid);
+    // keep: the check of a stable resource kept in its code.
+    bool checkPriced(const PositionKey& rate, bool enlargedRate, SlotCode& code, bool keep, const PositionKey& resurs,
+                     const SlotKey& stored, bool consumed, QIODevice* protocol, int& counter);
+
+    SlotMap<SlotCode> m_codes; // by stored slot
+    SlotCode m_longCode;       // of a slot too long to keep
+    SlotMap<char> m_consumed;  // by packed consumption
     // Each map is dropped once it keeps this many.
     static constexpr size_t kLimit = 200000;
     std::vector<PriceFile> m_priceFiles;

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 
+#include <map>
 #include <set>
 
 using namespace testing_support;
@@ -77,9 +78,11 @@ protected:
 // Prices by region of the resources a case names: priced where listed.
 TForm1UchetResurs::C1Source pricedIn(std::map<QByteArray, std::set<QString>> prices)
 {
-    return [prices](const PositionKey& resurs, std::span<const TForm1::sRayon> regions) {
+    return [prices, c1 = std::vector<long double>()](
+               const PositionKey& resurs, const SlotKey&,
+               std::span<const TForm1::sRayon> regions) mutable -> const std::vector<long double>& {
         const auto it = prices.find(resurs.Stored().mid(1));
-        std::vector<long double> c1;
+        c1.clear();
         for (const TForm1::sRayon& region : regions)
             c1.push_back(it != prices.end() && it->second.count(region.RAYON) ? 12.5L : -1.0L);
         return c1;
@@ -230,6 +233,50 @@ TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
         for (size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(all[i], TForm1UchetResurs::ReadC1(*form, keyOf(k), form->RayonList[i]))
                 << k.toStdString() << " " << form->RayonList[i].RAYON.toStdString();
+    }
+}
+
+// A resource the source answers the same for the run is asked once; each
+// rate that uses it still gets its protocol line. One the run writes is
+// asked each time.
+TEST_F(UchetResurs, AStableResourceIsAskedOnceAndEachRateGetsItsLine)
+{
+    const QByteArray first = key("Е01-01-001-01"), second = key("Е01-01-001-02");
+    const QByteArray kept = key("С101-0001"), written = key("С101-0002");
+    const TForm1UchetResurs::Options forced{true, false, true, false, false};
+    struct Case {
+        bool stable;
+        int keptAsked, writtenAsked;
+    };
+    for (const Case& c : {Case{true, 1, 2}, Case{false, 2, 2}}) {
+        std::map<QByteArray, int> asked;
+        TForm1UchetResurs marks(
+            *form,
+            [&asked, c1 = std::vector<long double>()](
+                const PositionKey& resurs, const SlotKey&,
+                std::span<const TForm1::sRayon> regions) mutable -> const std::vector<long double>& {
+                ++asked[resurs.Stored()];
+                c1.assign(regions.size(), 12.5L);
+                c1[1] = -1; // unpriced in 02
+                return c1;
+            },
+            [&](const SlotKey& k) { return c.stable && !(k == SlotKey::Of(keyOf(written))); });
+        QBuffer protocol;
+        protocol.open(QIODevice::WriteOnly);
+        int counter = 0;
+        for (const QByteArray& rate : {first, second}) {
+            makeParts(rate, {{kept, "2"}, {written, "3"}});
+            EXPECT_TRUE(marks.OpenCloseResursInNorma(keyOf(rate), forced, &protocol, counter));
+        }
+        EXPECT_EQ(asked[kept], c.keptAsked) << c.stable;
+        EXPECT_EQ(asked[written], c.writtenAsked) << c.stable;
+        EXPECT_EQ(counter, 4);
+        const QStringList lines = CodePage::fromAnsi(protocol.data()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[2], u"3: У ресурса С101-0001 в расценке Е01-01-001-02 для района 02 "
+                            u"С1=0 при ненулевом значении С1 в другом районе.");
+        // Unpriced somewhere: both marked not accounted in the second rate too.
+        EXPECT_EQ(shown(kodOf().left(10)), "с101-0001");
     }
 }
 
