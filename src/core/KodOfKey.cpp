@@ -1,6 +1,7 @@
 #include "core/KodOfKey.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
 
 #include <QChar>
 
@@ -39,16 +40,8 @@ private:
     size_t m_size = 0;
 };
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetterByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-}
+using commondll::isCodeDigit;
+using commondll::isCodeLetterByte;
 
 bool isAsciiSpace(char c)
 {
@@ -66,14 +59,14 @@ View trimmed(View v)
 
 bool isNumber(View g, size_t maxLength)
 {
-    if (g.empty() || g.size() > maxLength || !isDigit(g.front()) || !isDigit(g.back()))
+    if (g.empty() || g.size() > maxLength || !isCodeDigit(g.front()) || !isCodeDigit(g.back()))
         return false;
-    return std::all_of(g.begin(), g.end(), [](char c) { return isDigit(c) || c == '.'; });
+    return std::all_of(g.begin(), g.end(), [](char c) { return isCodeDigit(c) || c == '.'; });
 }
 
 bool isDigits(View g, size_t maxLength)
 {
-    return !g.empty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isDigit);
+    return !g.empty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isCodeDigit);
 }
 
 bool isDottedTable(View g)
@@ -84,18 +77,9 @@ bool isDottedTable(View g)
 // Two characters a packed byte; "??" for a byte that packs no pair.
 void unpack(View packed, size_t n, Text& out)
 {
-    static constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2',
-                                           '3', '4', '5', '6', '7', '8', '9', '?'};
     for (size_t i = 0; 2 * i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(packed[i]);
-        const unsigned high = byte >> 4, low = byte & 0x0F;
-        char first = '?', second = '?';
-        if (byte == 0x20) {
-            first = second = ' ';
-        } else if (high != 0 && high != 2 && low != 0 && low != 2) {
-            first = kUnpacked[high];
-            second = kUnpacked[low];
-        }
+        char first, second;
+        commondll::unpackedPair(static_cast<unsigned char>(packed[i]), first, second);
         out.add(first);
         if (2 * i + 1 < n)
             out.add(second);
@@ -116,7 +100,7 @@ View partGroup(View part, Text& field, Text& group)
     const char last = f.back();
     if (last == ' ')
         return trimmed(f.substr(0, 4));
-    if (isLetterByte(last)) {
+    if (isCodeLetterByte(last)) {
         group.add(trimmed(f.substr(0, 4)));
         group.add(last);
         return group.view();
@@ -131,7 +115,7 @@ bool partField(View g, Text& out)
         out.add(g);
         return true;
     }
-    if (!g.empty() && isLetterByte(g.back())) {
+    if (!g.empty() && isCodeLetterByte(g.back())) {
         const View number = g.substr(0, g.size() - 1);
         if (!number.empty() && !isNumber(number, 4))
             return false;
@@ -273,7 +257,7 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     }
     // The code taken apart as the library parses it.
     Groups g;
-    bool good = isLetterByte(code.front()) && split(code.substr(1), g);
+    bool good = isCodeLetterByte(code.front()) && split(code.substr(1), g);
     Text sbor, tabl, poz;
     if (good && norm) {
         good = g.n <= 4 && isNumber(g.g[0], 6) && (g.n < 2 || isDigits(g.g[1], 2)) && (g.n < 3 || isDigits(g.g[2], 3));

@@ -15,19 +15,6 @@ constexpr int kPartWidth = 5;
 
 enum class LetterClass { Norm, Resource, Name, Product, Star };
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Type and suffix letters: Latin letters or any byte of the upper half, so
-// that a letter reads the same whichever code page it was given in.
-bool isLetterByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-}
-
 char16_t upperOem(char c)
 {
     return QChar(CodePage::oemChar(static_cast<unsigned char>(c))).toUpper().unicode();
@@ -63,14 +50,14 @@ LetterClass letterClass(char oemLetter, CodeModes modes)
 // Digits, optionally with points, beginning and ending with a digit.
 bool isNumber(Bytes g, qsizetype maxLength)
 {
-    if (g.isEmpty() || g.size() > maxLength || !isDigit(g.front()) || !isDigit(g.back()))
+    if (g.isEmpty() || g.size() > maxLength || !isCodeDigit(g.front()) || !isCodeDigit(g.back()))
         return false;
-    return std::all_of(g.begin(), g.end(), [](char c) { return isDigit(c) || c == '.'; });
+    return std::all_of(g.begin(), g.end(), [](char c) { return isCodeDigit(c) || c == '.'; });
 }
 
 bool isDigits(Bytes g, qsizetype maxLength)
 {
-    return !g.isEmpty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isDigit);
+    return !g.isEmpty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isCodeDigit);
 }
 
 QByteArray rightAligned(Bytes text, qsizetype width)
@@ -91,7 +78,7 @@ std::optional<QByteArray> partField(Bytes g)
 {
     if (g.size() == kPartWidth && isNumber(g, kPartWidth))
         return g.toByteArray();
-    if (!g.isEmpty() && isLetterByte(g.back())) {
+    if (!g.isEmpty() && isCodeLetterByte(g.back())) {
         const Bytes number = g.chopped(1);
         if (number.isEmpty() || isNumber(number, 4))
             return rightAligned(number, 4) + g.back();
@@ -115,7 +102,7 @@ QByteArray partText(const QByteArray& field)
     const QByteArray head = field.left(4).trimmed();
     if (last == ' ')
         return head;
-    if (isLetterByte(last))
+    if (isCodeLetterByte(last))
         return head + last;
     return field.trimmed();
 }
@@ -220,7 +207,7 @@ Decomposed parseBase4(char letter, QList<Bytes> g)
     text += rightAligned(g[0], 6);
     g.removeFirst();
     char partLetter = ' ';
-    if (!g.isEmpty() && g[0].size() == 1 && isLetterByte(g[0][0])) {
+    if (!g.isEmpty() && g[0].size() == 1 && isCodeLetterByte(g[0][0])) {
         partLetter = g[0][0];
         g.removeFirst();
     }
@@ -274,7 +261,7 @@ QByteArray printBase4(const QByteArray& key)
 {
     QByteArray out(1, key[0]);
     out += upacksR(Bytes(key).sliced(1, 3), 6).trimmed();
-    if (isLetterByte(key[4]))
+    if (isCodeLetterByte(key[4]))
         out += QByteArray(1, '-') + key[4];
     const QByteArray table = upacksR(Bytes(key).sliced(5, 2), 4).trimmed();
     const QByteArray position = partText(unpackPart(Bytes(key).sliced(7, 3)));
@@ -329,7 +316,7 @@ std::optional<Decomposed> razlNorm(QByteArrayView code, char kind, CodeModes mod
             return notACode();
         return Decomposed{setDlina(text, 10), "*"};
     }
-    if (!isLetterByte(letter))
+    if (!isCodeLetterByte(letter))
         return notACode();
     // Name and product letters are told by their OEM byte; a kind "4" code
     // given in code page 1251 falls through to the kind's own rules.

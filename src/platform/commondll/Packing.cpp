@@ -7,8 +7,6 @@
 namespace commondll {
 namespace {
 
-constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '?'};
-
 unsigned nibble(char c)
 {
     switch (c) {
@@ -21,11 +19,6 @@ unsigned nibble(char c)
     default:
         return (c >= '0' && c <= '9') ? 5u + unsigned(c - '0') : 15u;
     }
-}
-
-bool validNibble(unsigned n)
-{
-    return n != 0 && n != 2;
 }
 
 QByteArray replaceDoubled(QByteArrayView text, char quote)
@@ -60,15 +53,8 @@ QByteArray upacksR(QByteArrayView packed, int n)
     QByteArray out(n, ' ');
     const qsizetype count = std::min<qsizetype>(packed.size(), (qsizetype(n) + 1) / 2);
     for (qsizetype i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(packed[i]);
-        const unsigned high = byte >> 4, low = byte & 0x0F;
-        char first = '?', second = '?';
-        if (byte == 0x20) {
-            first = second = ' ';
-        } else if (validNibble(high) && validNibble(low)) {
-            first = kUnpacked[high];
-            second = kUnpacked[low];
-        }
+        char first, second;
+        unpackedPair(static_cast<unsigned char>(packed[i]), first, second);
         out[2 * i] = first;
         if (2 * i + 1 < n)
             out[2 * i + 1] = second;

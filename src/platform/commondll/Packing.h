@@ -14,6 +14,34 @@
 
 namespace commondll {
 
+// The two characters a packed byte stands for; "??" for a byte that packs no pair.
+inline void unpackedPair(unsigned char byte, char& first, char& second)
+{
+    static constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2',
+                                           '3', '4', '5', '6', '7', '8', '9', '?'};
+    const unsigned high = byte >> 4, low = byte & 0x0F;
+    first = second = '?';
+    if (byte == 0x20) {
+        first = second = ' ';
+    } else if (high != 0 && high != 2 && low != 0 && low != 2) {
+        first = kUnpacked[high];
+        second = kUnpacked[low];
+    }
+}
+
+inline bool isCodeDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Type and suffix letters of a code: Latin letters or any byte of the upper
+// half, so that a letter reads the same whichever code page it was given in.
+inline bool isCodeLetterByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
 // Packs two characters a byte, the first in the high nibble; an odd text gets
 // a blank at its end.
 QByteArray upacksU(QByteArrayView text);
