@@ -170,16 +170,19 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
         if (!whole)
             seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
         const QByteArrayView k(resursKey);
-        const auto find = [&](const QByteArray& letter) {
+        const auto find = [&](const QByteArray& letter, bool next) {
             if (whole)
-                return positions->FindKeyBytes({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
+                return next ? positions->FindKeyBytesAhead(
+                                  {k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter})
+                            : positions->FindKeyBytes(
+                                  {k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
             seek.last() = letter;
             return positions->FindKey(seek);
         };
         const dbf::Field& keiField = positions->FieldByName("KEI");
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
-            if (!find(growth::Letter(i))) {
+            if (!find(growth::Letter(i), i > 0)) {
                 if (i == 0 && opr && positions->FindField("OPR"))
                     *opr = QStringLiteral("Б");
                 break;
