@@ -226,6 +226,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     // (the pricing's read), units' names.
     SlotMap<ResursPartyCache::SlotCodes>* kods = nullptr;
     SlotMap<ResursPartyCache::Consumption>* consumptions = nullptr;
+    SlotMap<QString>* idTexts = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
     // The extended resource book, when the base has one open.
@@ -235,11 +236,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
         consumptions = &cache->Consumptions();
+        idTexts = &cache->IdTexts();
         if (names == Names::Units && !base4)
             keptPrices = &cache->PricesIn(f.CurRayon);
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
-    SlotKey slotKey;
+    SlotKey slotKey, idKey;
     OemTexts unitCodes;
     QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
@@ -361,8 +363,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 TForm1::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
                 setCodes(row, slot);
-                if (layout.v > 0)
-                    row.ID_RES = CodePage::fromOem(sliceOf(ids, l, layout.v, idBytes));
+                if (layout.v > 0) {
+                    const QByteArrayView id = sliceOf(ids, l, layout.v, idBytes);
+                    if (idTexts && SlotKey::Of(id, idKey)) {
+                        const QString* text = idTexts->Find(idKey);
+                        if (!text) {
+                            text = &idTexts->Emplace(idKey, CodePage::fromOem(id));
+                            cache->Added();
+                        }
+                        row.ID_RES = *text;
+                    } else {
+                        row.ID_RES = CodePage::fromOem(id);
+                    }
+                }
                 if (codesOnly)
                     continue;
 
