@@ -82,6 +82,8 @@ public:
     SlotMap<SlotCodes>& Kods(const QString& baseType, const void* library);
     // Consumptions by their packed bytes (valid with the codes).
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
+    // Resource identifiers (ID_RES slices) decoded, by their bytes.
+    SlotMap<QString>& IdTexts() { return m_idTexts; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -113,6 +115,7 @@ private:
     const void* m_library = nullptr;
     SlotMap<SlotCodes> m_kods;
     SlotMap<Consumption> m_consumptions;
+    SlotMap<QString> m_idTexts;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

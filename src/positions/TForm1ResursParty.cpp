@@ -170,16 +170,19 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
         if (!whole)
             seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
         const QByteArrayView k(resursKey);
-        const auto find = [&](const QByteArray& letter) {
+        const auto find = [&](const QByteArray& letter, bool next) {
             if (whole)
-                return positions->FindKeyBytes({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
+                return next ? positions->FindKeyBytesAhead(
+                                  {k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter})
+                            : positions->FindKeyBytes(
+                                  {k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3), letter});
             seek.last() = letter;
             return positions->FindKey(seek);
         };
         const dbf::Field& keiField = positions->FieldByName("KEI");
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
-            if (!find(growth::Letter(i))) {
+            if (!find(growth::Letter(i), i > 0)) {
                 if (i == 0 && opr && positions->FindField("OPR"))
                     *opr = QStringLiteral("Б");
                 break;
@@ -223,6 +226,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     // (the pricing's read), units' names.
     SlotMap<ResursPartyCache::SlotCodes>* kods = nullptr;
     SlotMap<ResursPartyCache::Consumption>* consumptions = nullptr;
+    SlotMap<QString>* idTexts = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
     // The extended resource book, when the base has one open.
@@ -232,11 +236,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
         consumptions = &cache->Consumptions();
+        idTexts = &cache->IdTexts();
         if (names == Names::Units && !base4)
             keptPrices = &cache->PricesIn(f.CurRayon);
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
     }
-    SlotKey slotKey;
+    SlotKey slotKey, idKey;
     OemTexts unitCodes;
     QByteArray idBytes, rashBytes;
     // The parts are made with the code for the pricing's reads that keep them.
@@ -358,8 +363,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 TForm1::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
                 setCodes(row, slot);
-                if (layout.v > 0)
-                    row.ID_RES = CodePage::fromOem(sliceOf(ids, l, layout.v, idBytes));
+                if (layout.v > 0) {
+                    const QByteArrayView id = sliceOf(ids, l, layout.v, idBytes);
+                    if (idTexts && SlotKey::Of(id, idKey)) {
+                        const QString* text = idTexts->Find(idKey);
+                        if (!text) {
+                            text = &idTexts->Emplace(idKey, CodePage::fromOem(id));
+                            cache->Added();
+                        }
+                        row.ID_RES = *text;
+                    } else {
+                        row.ID_RES = CodePage::fromOem(id);
+                    }
+                }
                 if (codesOnly)
                     continue;
 

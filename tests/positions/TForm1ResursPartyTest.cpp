@@ -330,6 +330,7 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
                 SCOPED_TRACE(i);
                 const TForm1::RV &a = kept.rows[i], &b = fresh.rows[i];
                 EXPECT_EQ(a.Kod, b.Kod);
+                EXPECT_EQ(a.ID_RES, b.ID_RES);
                 EXPECT_EQ(a.EdIzm, b.EdIzm);
                 EXPECT_EQ(a.R_KEI, b.R_KEI);
                 EXPECT_EQ(a.Cena1, b.Cena1);

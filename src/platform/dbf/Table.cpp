@@ -925,17 +925,62 @@ bool Table::FindKey(const QList<QByteArray>& values)
     return GotoKey();
 }
 
-bool Table::FindKeyBytes(std::initializer_list<QByteArrayView> values)
+void Table::assignKeyBytes(std::initializer_list<QByteArrayView> values)
 {
     startKey(KeyTarget::Search, true);
     const auto& parts = m_tag->key().parts();
+    KeyBuffer& k = keyBuffer(KeyTarget::Search);
+    char* record = k.record.data();
     int i = 0;
     for (const QByteArrayView value : values) {
         if (i == parts.size())
             break;
-        m_fields[size_t(parts[i++].field)]->SetAsString(value);
+        Field& field = *m_fields[size_t(parts[i++].field)];
+        const FieldDef& def = field.Def();
+        if (def.isNumeric()) {
+            field.SetAsString(value);
+            continue;
+        }
+        // What SetAsString writes, without its calls.
+        int& assigned = k.assigned[size_t(field.Index())];
+        if (assigned < 0)
+            k.touched.push_back(field.Index());
+        assigned = int(std::min<qsizetype>(value.size(), def.width));
+        storeBytes(value, record + def.offset, def.width);
     }
+}
+
+bool Table::FindKeyBytes(std::initializer_list<QByteArrayView> values)
+{
+    assignKeyBytes(values);
     return GotoKey();
+}
+
+bool Table::FindKeyBytesAhead(std::initializer_list<QByteArrayView> values)
+{
+    assignKeyBytes(values);
+    if (m_recNo == 0 || m_eof || m_key.size() != m_tag->keyLength())
+        return GotoKey();
+    leaveKeyState();
+    const KeyBuffer& kb = keyBuffer(KeyTarget::Search);
+    const int parts = assignedParts(kb);
+    const size_t len = size_t(parts > 0 ? m_tag->key().prefixLength(parts) : m_tag->keyLength());
+    const char* key = searchKey(kb);
+    // Every visible record up to the current one sorts at or before it, so
+    // the first visible one after it decides unless it still sorts before the key.
+    if (std::memcmp(m_key.constData(), key, len) >= 0)
+        return GotoKey();
+    const Hit next = afterCurrent();
+    if (!next)
+        return false;
+    const int order = std::memcmp(m_tag->keyOf(next.recno), key, len);
+    if (order > 0)
+        return false;
+    if (order < 0)
+        return GotoKey();
+    setCurrent(next);
+    scrolled();
+    return true;
 }
 
 void Table::FindNearest(const QList<QByteArray>& values)

@@ -187,6 +187,10 @@ public:
     bool FindKey(const QList<QByteArray>& values);
     // FindKey from the values' bytes, no list made.
     bool FindKeyBytes(std::initializer_list<QByteArrayView> values);
+    // FindKeyBytes for a key that sorts after the current record's: the record
+    // after the current one is compared first, and the tag is searched only when
+    // it sorts before the key. Same result and moves as FindKeyBytes.
+    bool FindKeyBytesAhead(std::initializer_list<QByteArrayView> values);
     void FindNearest(const QList<QByteArray>& values);
 
     // ---- ranges on the active index (inclusive; leading fields up to the last assigned) ----
@@ -340,6 +344,7 @@ private:
     // The key of the search buffer in m_searchKey (kept between searches).
     const char* searchKey(const KeyBuffer& buffer);
     void assignKeyValues(KeyTarget target, const QList<QByteArray>& values);
+    void assignKeyBytes(std::initializer_list<QByteArrayView> values);
     void leaveKeyState();
     void reposition(bool follow);
     void writeField(int index, QByteArrayView bytes, int assignedLength);

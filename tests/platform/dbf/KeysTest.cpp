@@ -20,9 +20,11 @@ const QByteArray kYa("\x9F"); // Я
 
 class DbfKeys : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { openAt("o_poz.dbf"); }
+
+    void openAt(const QString& file)
     {
-        path = dir.file("o_poz.dbf");
+        path = dir.file(file);
         // rec: TIP SBOR TABL POZ ROST
         dbf_test::makeTable(path, {"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1", "N:C:4"},
                             {{"1", "2", "1", "1", kA, "r1"},       // 1
@@ -121,6 +123,117 @@ TEST_F(DbfKeys, ASearchStartsBlankButEditKeyKeepsTheValuesBefore)
         if (s.at) {
             EXPECT_EQ(t->FieldByName("N").AsString(), s.at);
         }
+    }
+}
+
+// From every record of every view, a search ahead ends as the plain search
+// does: the same answer, the same record, the same scroll notices.
+TEST_F(DbfKeys, SearchAheadEndsAsThePlainSearchFromEveryRecord)
+{
+    using Key = std::vector<QByteArray>;
+    const std::vector<Key> keys = {
+        {"1", "1", "1", "1", kA}, {"1", "1", "1", "1", kB},     {"1", "1", "1", "1", kYa},
+        {"1", "1", "1", "2", kA}, {"1", "1", "1", "2", kB},     {"1", "1", "2", "1", kA},
+        {"1", "2", "1", "1", kA}, {"1", "2", "1", "1", kB},     {"2", "1", "1", "1", kA},
+        {"2", "1", "1", "1", kB}, {"1", "1\x10", "1", "1", kA}, {"1", "1"},
+        {"1", "1", "1", "1"},     {"0", "1", "1", "1", kA},     {"9"},
+    };
+    struct View {
+        const char* name;
+        QByteArray filter; // empty: none
+        bool range;        // TIP "1" only
+    };
+    const View views[] = {
+        {"all", {}, false},
+        {"a duplicate hidden", "N <> 'r6'", false},
+        {"the next letter hidden", "N <> 'r4'", false},
+        {"a range", {}, true},
+    };
+    auto plain = dbf_test::open(path);
+    plain->SetIndexName("TSTPR_IND");
+    int aheadScrolls = 0, plainScrolls = 0;
+    t->AfterScroll = [&](Table&) { ++aheadScrolls; };
+    plain->AfterScroll = [&](Table&) { ++plainScrolls; };
+    const auto find = [](Table& table, const Key& k, bool ahead) {
+        switch (k.size()) {
+        case 1:
+            return ahead ? table.FindKeyBytesAhead({k[0]}) : table.FindKeyBytes({k[0]});
+        case 2:
+            return ahead ? table.FindKeyBytesAhead({k[0], k[1]}) : table.FindKeyBytes({k[0], k[1]});
+        case 4:
+            return ahead ? table.FindKeyBytesAhead({k[0], k[1], k[2], k[3]})
+                         : table.FindKeyBytes({k[0], k[1], k[2], k[3]});
+        default:
+            return ahead ? table.FindKeyBytesAhead({k[0], k[1], k[2], k[3], k[4]})
+                         : table.FindKeyBytes({k[0], k[1], k[2], k[3], k[4]});
+        }
+    };
+    for (const View& v : views) {
+        for (Table* table : {t.get(), plain.get()}) {
+            table->SetFilter(v.filter);
+            table->SetFiltered(!v.filter.isEmpty());
+            if (v.range)
+                table->SetRange({"1"}, {"1"});
+            else
+                table->CancelRange();
+        }
+        const int count = int(t->RecordCount());
+        for (int at = 0; at < count; ++at) {
+            for (const Key& k : keys) {
+                const QByteArray trace = QByteArray(v.name) + " from record " + QByteArray::number(at) + " seeking " +
+                                         QByteArrayList(k.begin(), k.end()).join('|').toHex();
+                SCOPED_TRACE(trace.toStdString());
+                t->First();
+                t->MoveBy(at);
+                plain->First();
+                plain->MoveBy(at);
+                ASSERT_EQ(t->RecNo(), plain->RecNo());
+                aheadScrolls = plainScrolls = 0;
+                EXPECT_EQ(find(*t, k, true), find(*plain, k, false));
+                EXPECT_EQ(t->RecNo(), plain->RecNo());
+                EXPECT_EQ(aheadScrolls, plainScrolls);
+                EXPECT_EQ(t->Eof(), plain->Eof());
+                EXPECT_EQ(t->State(), DataSetState::Browse);
+            }
+        }
+    }
+}
+
+TEST_F(DbfKeys, SearchAheadFollowsARecordAnotherHandleDeletedOrMoved)
+{
+    std::unique_ptr<Table> other;
+    struct Case {
+        const char* name;
+        quint32 standOn;
+        bool move; // else delete
+        QByteArray letter;
+        const char* at; // null: not found
+    };
+    const Case cases[] = {
+        {"the record after a deleted one", 6, false, kB, "r4"},
+        {"a moved record's old place", 6, true, kB, "r4"},
+        {"a miss after a moved record's old place", 4, true, kYa, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAt(QStringLiteral("%1.dbf").arg(int(&c - cases)));
+        other = dbf_test::open(path);
+        other->SetIndexName("TSTPR_IND");
+        ASSERT_TRUE(t->GotoBookmark(Bookmark{c.standOn}));
+        ASSERT_TRUE(other->GotoBookmark(Bookmark{c.standOn}));
+        if (c.move) {
+            other->Edit();
+            other->FieldByName("TIP").SetAsString("9");
+            other->Post();
+        } else {
+            other->Delete();
+        }
+        const quint32 before = t->RecNo();
+        EXPECT_EQ(t->FindKeyBytesAhead({"1", "1", "1", "1", c.letter}), c.at != nullptr);
+        if (c.at)
+            EXPECT_EQ(t->FieldByName("N").AsString(), c.at);
+        else
+            EXPECT_EQ(t->RecNo(), before);
     }
 }
 
