@@ -41,7 +41,9 @@ private:
 };
 
 using commondll::isCodeDigit;
+using commondll::isCodeDigits;
 using commondll::isCodeLetterByte;
+using commondll::isCodeNumber;
 
 bool isAsciiSpace(char c)
 {
@@ -57,21 +59,9 @@ View trimmed(View v)
     return v;
 }
 
-bool isNumber(View g, size_t maxLength)
-{
-    if (g.empty() || g.size() > maxLength || !isCodeDigit(g.front()) || !isCodeDigit(g.back()))
-        return false;
-    return std::all_of(g.begin(), g.end(), [](char c) { return isCodeDigit(c) || c == '.'; });
-}
-
-bool isDigits(View g, size_t maxLength)
-{
-    return !g.empty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isCodeDigit);
-}
-
 bool isDottedTable(View g)
 {
-    return g.size() == 5 && g.find('.') != View::npos && isNumber(g, 5);
+    return g.size() == 5 && g.find('.') != View::npos && isCodeNumber(g, 5);
 }
 
 // Two characters a packed byte; "??" for a byte that packs no pair.
@@ -111,19 +101,19 @@ View partGroup(View part, Text& field, Text& group)
 // A table or position group as its 5-character field; false when it is none.
 bool partField(View g, Text& out)
 {
-    if (g.size() == 5 && isNumber(g, 5)) {
+    if (g.size() == 5 && isCodeNumber(g, 5)) {
         out.add(g);
         return true;
     }
     if (!g.empty() && isCodeLetterByte(g.back())) {
         const View number = g.substr(0, g.size() - 1);
-        if (!number.empty() && !isNumber(number, 4))
+        if (!number.empty() && !isCodeNumber(number, 4))
             return false;
         out.rightAligned(number, 4);
         out.add(g.back());
         return true;
     }
-    if (!isNumber(g, 4))
+    if (!isCodeNumber(g, 4))
         return false;
     out.rightAligned(g, 4);
     out.add(' ');
@@ -260,7 +250,8 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     bool good = isCodeLetterByte(code.front()) && split(code.substr(1), g);
     Text sbor, tabl, poz;
     if (good && norm) {
-        good = g.n <= 4 && isNumber(g.g[0], 6) && (g.n < 2 || isDigits(g.g[1], 2)) && (g.n < 3 || isDigits(g.g[2], 3));
+        good = g.n <= 4 && isCodeNumber(g.g[0], 6) && (g.n < 2 || isCodeDigits(g.g[1], 2)) &&
+               (g.n < 3 || isCodeDigits(g.g[2], 3));
         if (good) {
             sbor.rightAligned(g.g[0], 6);
             if (g.n > 1)
@@ -277,7 +268,7 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
                 poz.blanks(5);
         }
     } else if (good) {
-        good = isNumber(g.g[0], 6) && g.n <= 3;
+        good = isCodeNumber(g.g[0], 6) && g.n <= 3;
         if (good) {
             sbor.rightAligned(g.g[0], 6);
             const bool positionFirst = !(g.n == 2 && isDottedTable(g.g[1]));

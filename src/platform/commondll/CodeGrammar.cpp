@@ -47,19 +47,6 @@ LetterClass letterClass(char oemLetter, CodeModes modes)
     }
 }
 
-// Digits, optionally with points, beginning and ending with a digit.
-bool isNumber(Bytes g, qsizetype maxLength)
-{
-    if (g.isEmpty() || g.size() > maxLength || !isCodeDigit(g.front()) || !isCodeDigit(g.back()))
-        return false;
-    return std::all_of(g.begin(), g.end(), [](char c) { return isCodeDigit(c) || c == '.'; });
-}
-
-bool isDigits(Bytes g, qsizetype maxLength)
-{
-    return !g.isEmpty() && g.size() <= maxLength && std::all_of(g.begin(), g.end(), isCodeDigit);
-}
-
 QByteArray rightAligned(Bytes text, qsizetype width)
 {
     QByteArray out(width - text.size(), ' ');
@@ -76,15 +63,15 @@ QByteArray blanks(qsizetype width)
 // characters right-aligned and a suffix letter or blank, or five digits/points.
 std::optional<QByteArray> partField(Bytes g)
 {
-    if (g.size() == kPartWidth && isNumber(g, kPartWidth))
+    if (g.size() == kPartWidth && isCodeNumber(g, kPartWidth))
         return g.toByteArray();
     if (!g.isEmpty() && isCodeLetterByte(g.back())) {
         const Bytes number = g.chopped(1);
-        if (number.isEmpty() || isNumber(number, 4))
+        if (number.isEmpty() || isCodeNumber(number, 4))
             return rightAligned(number, 4) + g.back();
         return std::nullopt;
     }
-    if (isNumber(g, 4))
+    if (isCodeNumber(g, 4))
         return rightAligned(g, 4) + ' ';
     return std::nullopt;
 }
@@ -131,8 +118,8 @@ Decomposed notACode()
 
 Decomposed parseNorm(char letter, const QList<Bytes>& g)
 {
-    if (g.size() > 4 || !isNumber(g[0], 6) || (g.size() > 1 && !isDigits(g[1], 2)) ||
-        (g.size() > 2 && !isDigits(g[2], 3)))
+    if (g.size() > 4 || !isCodeNumber(g[0], 6) || (g.size() > 1 && !isCodeDigits(g[1], 2)) ||
+        (g.size() > 2 && !isCodeDigits(g[2], 3)))
         return notACode();
     QByteArray text(1, letter);
     text += rightAligned(g[0], 6);
@@ -175,12 +162,12 @@ Decomposed parseParts(char letter, const QByteArray& collection, const QList<Byt
 // after the collection is the table, never a position.
 bool isDottedTable(Bytes g)
 {
-    return g.size() == kPartWidth && g.contains('.') && isNumber(g, kPartWidth);
+    return g.size() == kPartWidth && g.contains('.') && isCodeNumber(g, kPartWidth);
 }
 
 Decomposed parseResource(char letter, const QList<Bytes>& g)
 {
-    if (!isNumber(g[0], 6))
+    if (!isCodeNumber(g[0], 6))
         return notACode();
     const bool positionFirst = !(g.size() == 2 && isDottedTable(g[1]));
     return parseParts(letter, rightAligned(g[0], 6), g.mid(1), positionFirst, "R3");
@@ -193,15 +180,15 @@ Decomposed parseM(char letter, const QList<Bytes>& g)
     if (point < 0 || c.lastIndexOf('.') != point)
         return notACode();
     const Bytes major = c.first(point), minor = c.sliced(point + 1);
-    if ((major.isEmpty() && minor.isEmpty()) || (!major.isEmpty() && !isDigits(major, 2)) ||
-        (!minor.isEmpty() && !isDigits(minor, 4)))
+    if ((major.isEmpty() && minor.isEmpty()) || (!major.isEmpty() && !isCodeDigits(major, 2)) ||
+        (!minor.isEmpty() && !isCodeDigits(minor, 4)))
         return notACode();
     return parseParts(letter, rightAligned(major, 2) + rightAligned(minor, 4), g.mid(1), false, "M3");
 }
 
 Decomposed parseBase4(char letter, QList<Bytes> g)
 {
-    if (!isNumber(g[0], 6))
+    if (!isCodeNumber(g[0], 6))
         return notACode();
     QByteArray text(1, letter);
     text += rightAligned(g[0], 6);
@@ -212,7 +199,7 @@ Decomposed parseBase4(char letter, QList<Bytes> g)
         g.removeFirst();
     }
     text += partLetter;
-    if (g.size() > 2 || (!g.isEmpty() && !isNumber(g[0], 4)))
+    if (g.size() > 2 || (!g.isEmpty() && !isCodeNumber(g[0], 4)))
         return notACode();
     text += g.isEmpty() ? blanks(4) : rightAligned(g[0], 4);
     if (g.size() > 1) {
@@ -322,7 +309,7 @@ std::optional<Decomposed> razlNorm(QByteArrayView code, char kind, CodeModes mod
     // given in code page 1251 falls through to the kind's own rules.
     const LetterClass cls = letterClass(letter, modes);
     if (cls == LetterClass::Name) {
-        if (!rest.isEmpty() && !isNumber(rest, 6))
+        if (!rest.isEmpty() && !isCodeNumber(rest, 6))
             return notACode();
         return Decomposed{letter + rightAligned(rest, 6), "N1"};
     }

@@ -12,6 +12,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace commondll {
 
 // The two characters a packed byte stands for; "??" for a byte that packs no pair.
@@ -40,6 +43,20 @@ inline bool isCodeLetterByte(char c)
 {
     const auto b = static_cast<unsigned char>(c);
     return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+// Digits of a code's group, at most maxLength, no other character.
+template <class Bytes> bool isCodeDigits(const Bytes& g, std::size_t maxLength)
+{
+    return !g.empty() && std::size_t(g.size()) <= maxLength && std::all_of(g.begin(), g.end(), isCodeDigit);
+}
+
+// Digits, optionally with points, beginning and ending with a digit.
+template <class Bytes> bool isCodeNumber(const Bytes& g, std::size_t maxLength)
+{
+    if (g.empty() || std::size_t(g.size()) > maxLength || !isCodeDigit(g.front()) || !isCodeDigit(g.back()))
+        return false;
+    return std::all_of(g.begin(), g.end(), [](char c) { return isCodeDigit(c) || c == '.'; });
 }
 
 // Packs two characters a byte, the first in the high nibble; an odd text gets
