@@ -1,9 +1,8 @@
 #include "core/KodOfKey.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
-
-#include <QChar>
 
 #include <algorithm>
 #include <array>
@@ -171,31 +170,10 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
         if ((b < 0x20 && b != 0x11) || b == 0x7F || b == 0xFF)
             return std::nullopt;
     }
-    const char16_t upper = QChar(CodePage::oemChar(letterByte)).toUpper().unicode();
-    bool norm = false;
-    switch (upper) {
-    case u'Н':
-    case u'О':
+    const commondll::LetterClass letterClass = commondll::letterClass(char(letterByte), {repair, base2022});
+    if (letterClass != commondll::LetterClass::Norm && letterClass != commondll::LetterClass::Resource)
         return std::nullopt;
-    case u'Е':
-    case u'Ц':
-    case u'У':
-    case u'Э':
-    case u'Б':
-    case u'И':
-    case u'Ы':
-        norm = true;
-        break;
-    case u'Т':
-        norm = base2022;
-        break;
-    case u'Р':
-    case u'К':
-        norm = repair;
-        break;
-    default:
-        break;
-    }
+    const bool norm = letterClass == commondll::LetterClass::Norm;
     const View k(key.data(), key.size());
     const char letter = key[0];
 

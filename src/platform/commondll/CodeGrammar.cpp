@@ -13,12 +13,12 @@ using Bytes = QByteArrayView;
 
 constexpr int kPartWidth = 5;
 
-enum class LetterClass { Norm, Resource, Name, Product, Star };
-
 char16_t upperOem(char c)
 {
     return QChar(CodePage::oemChar(static_cast<unsigned char>(c))).toUpper().unicode();
 }
+
+} // namespace
 
 LetterClass letterClass(char oemLetter, CodeModes modes)
 {
@@ -46,6 +46,8 @@ LetterClass letterClass(char oemLetter, CodeModes modes)
         return LetterClass::Resource;
     }
 }
+
+namespace {
 
 QByteArray rightAligned(Bytes text, qsizetype width)
 {

@@ -26,6 +26,10 @@ struct CodeModes {
     bool operator==(const CodeModes&) const = default;
 };
 
+// What a code's type letter (OEM) makes of it.
+enum class LetterClass { Norm, Resource, Name, Product, Star };
+LetterClass letterClass(char oemLetter, CodeModes modes);
+
 struct Decomposed {
     QByteArray text;    // letter, collection 2-7, then the layout's parts
     QByteArray subtype; // "G4", "R3", "M3", "B4", "N1", "*"; empty: not a code
