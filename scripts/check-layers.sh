@@ -45,7 +45,7 @@ contents/ui: contents platform/ui window
 undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
 collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
-positions: collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
+positions: collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/grid platform/sql platform/ui regions/model undo
 positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
 menus: contents core domain ground platform/base platform/dbf positions
 protocols: collections core domain ground openbase platform/base platform/dbf platform/ui

@@ -1,6 +1,7 @@
 #include "positions/RecordNumbers.h"
 
 #include "core/NumberText.h"
+#include "platform/commondll/Packing.h"
 
 #include <QVarLengthArray>
 
@@ -9,9 +10,6 @@
 #include <limits>
 
 namespace {
-
-// Nibble to character as the packed format gives it; 0 and 2 are never used.
-constexpr char kUnpacked[16] = {'?', ' ', '?', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '?'};
 
 // Powers of ten held exactly: 5^27 fits the 64-bit mantissa of long double.
 constexpr int kExactPowers = 28;
@@ -75,13 +73,9 @@ template <typename At, typename Whole> long double decimal(qsizetype n, At at, W
 char unpackedAt(QByteArrayView stored, qsizetype i)
 {
     const qsizetype b = i / 2;
-    const auto byte = b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u;
-    if (byte == 0x20)
-        return ' ';
-    const unsigned high = byte >> 4, low = byte & 0x0F;
-    if (high == 0 || high == 2 || low == 0 || low == 2)
-        return '?';
-    return kUnpacked[i % 2 ? low : high];
+    char first, second;
+    commondll::unpackedPair(b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u, first, second);
+    return i % 2 ? second : first;
 }
 
 } // namespace
