@@ -10,6 +10,12 @@ void CcCalcParam::ThrowTypeMismatch()
     throw CcExc_CalcParamTypeMismatch();
 }
 
+const CcCalcParam& CcCalcParam::Empty()
+{
+    static const CcCalcParam empty;
+    return empty;
+}
+
 namespace {
 
 struct SmetaDefault {

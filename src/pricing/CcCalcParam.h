@@ -65,6 +65,8 @@ public:
     int GetType() const { return m_type; }
 
     [[noreturn]] static void ThrowTypeMismatch();
+    // The parameter of every number never set.
+    static const CcCalcParam& Empty();
 
 private:
     void check(Type type) const
@@ -73,10 +75,11 @@ private:
             ThrowTypeMismatch();
     }
 
-    int m_type = None;
-    int m_int = 0;
+    // Largest first: 48 bytes, not 64.
     long double m_number = 0;
     Str::CStr m_text;
+    int m_int = 0;
+    unsigned char m_type = None;
     unsigned char m_flag = 0;
 };
 
@@ -88,7 +91,7 @@ public:
     const CcCalcParam& Get(Key number) const
     {
         const int i = static_cast<int>(number);
-        return i >= 0 && i < N ? m_slots[i] : m_empty;
+        return i >= 0 && i < N ? m_slots[i] : CcCalcParam::Empty();
     }
     // The slot of the number; a number outside 0..N-1 throws the type error.
     CcCalcParam& Edit(Key number)
@@ -125,7 +128,6 @@ public:
 
 private:
     std::array<CcCalcParam, N> m_slots{};
-    CcCalcParam m_empty;
 };
 
 namespace cSmeta {

@@ -129,6 +129,13 @@ TEST(CcNormaParams, FiveSlots)
     EXPECT_EQ(params.Count(), 2);
     EXPECT_EQ(params.GetText(static_cast<cNorma::ENormaParamsNP>(0)), "");
     EXPECT_THROW(params.SetFlag(static_cast<cNorma::ENormaParamsNP>(5), 1), CcExc_CalcParamTypeMismatch);
+    // Numbers outside the slots read as never set.
+    for (const int outside : {5, -1}) {
+        const auto number = static_cast<cNorma::ENormaParamsNP>(outside);
+        EXPECT_FALSE(params.Contains(number)) << outside;
+        EXPECT_EQ(params.Get(number).GetType(), CcCalcParam::None) << outside;
+        EXPECT_THROW(params.GetNumber(number), CcExc_CalcParamTypeMismatch) << outside;
+    }
     params.Remove(static_cast<cNorma::ENormaParamsNP>(0));
     EXPECT_THROW(params.GetText(static_cast<cNorma::ENormaParamsNP>(0)), CcExc_CalcParamTypeMismatch);
 }
