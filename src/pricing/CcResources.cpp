@@ -138,24 +138,15 @@ void CcResources::outOfRange()
     throw CcExc_ResourcesOutOfRange();
 }
 
-void* CcResources::place()
+void CcResources::newBlock()
 {
-    if (m_blockUsed == m_blockSize) {
-        const int size = m_blockSize == 0 ? 4 : std::min(m_blockSize * 2, 32);
-        // Room for the block's owner first, so a block taken is never lost.
-        if (m_blocks.size() == m_blocks.capacity())
-            m_blocks.reserve(std::max<size_t>(8, m_blocks.capacity() * 2));
-        m_blocks.emplace_back(BlockCache::Take(size), BlockFree{size});
-        m_blockSize = size;
-        m_blockUsed = 0;
-    }
-    return static_cast<char*>(m_blocks.back().get()) + sizeof(CcResource) * size_t(m_blockUsed);
-}
-
-void CcResources::reserveOne()
-{
-    if (m_lines.size() == m_lines.capacity())
-        m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+    const int size = m_blockSize == 0 ? 4 : std::min(m_blockSize * 2, 32);
+    // Room for the block's owner first, so a block taken is never lost.
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(std::max<size_t>(8, m_blocks.capacity() * 2));
+    m_blocks.emplace_back(BlockCache::Take(size), BlockFree{size});
+    m_blockSize = size;
+    m_blockUsed = 0;
 }
 
 void CcResources::RemoveLast()

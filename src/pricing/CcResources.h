@@ -71,8 +71,18 @@ public:
 private:
     [[noreturn]] static void outOfRange();
     // Room for one more line in the last block.
-    void* place();
-    void reserveOne();
+    void* place()
+    {
+        if (m_blockUsed == m_blockSize)
+            newBlock();
+        return static_cast<char*>(m_blocks.back().get()) + sizeof(CcResource) * size_t(m_blockUsed);
+    }
+    void newBlock();
+    void reserveOne()
+    {
+        if (m_lines.size() == m_lines.capacity())
+            m_lines.reserve(std::max<size_t>(8, m_lines.capacity() * 2));
+    }
     template <class Line> CcResource& insert(Line&& line, int position);
 
     struct BlockFree {
