@@ -337,6 +337,41 @@ void BM_PricingCore150FurtherRegion(benchmark::State& state)
 }
 BENCHMARK(BM_PricingCore150FurtherRegion)->Unit(benchmark::kMicrosecond);
 
+// The closed prices' pricing: the first set alone, the rate built for it or
+// for every set. Build: each iteration builds the rate and prices it; else it
+// is built once and each iteration prices one of two regions.
+void BM_PricingRate150FirstSet(benchmark::State& state, PricingRate::Sets sets, bool build)
+{
+    const PricingInput a = rate150(false);
+    PricingInput b = a;
+    for (PricingRow& row : b.rows) {
+        row.rv.Cena1 *= 1.17L;
+        row.rv.Cena2 *= 1.09L;
+    }
+    if (build) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(PricingRate(a, sets).Price(a, true).prices[0].GetValue(1));
+        return;
+    }
+    PricingRate rate(a, sets);
+    rate.Price(a, true);
+    bool second = true;
+    for (auto _ : state) {
+        const PricingInput& in = second ? b : a;
+        rate.SetRegion(in);
+        benchmark::DoNotOptimize(rate.Price(in, true).prices[0].GetValue(1));
+        second = !second;
+    }
+}
+BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, BuiltForAllSets, PricingRate::Sets::All, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, BuiltForTheFirstSet, PricingRate::Sets::FirstOnly, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionForAllSets, PricingRate::Sets::All, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionForTheFirstSet, PricingRate::Sets::FirstOnly, false)
+    ->Unit(benchmark::kMicrosecond);
+
 // The card's calculation port provided for the scope, as InstallCalculation does.
 class CardPricingProvided {
 public:

@@ -180,10 +180,11 @@ public:
         return shape;
     }
 
-    // A built rate with its rates of overheads and profit.
-    std::unique_ptr<PricedRate> Build(const RateLines& rate) const
+    // A built rate with its rates of overheads and profit; without
+    // resourcePart, for its first set alone.
+    std::unique_ptr<PricedRate> Build(const RateLines& rate, bool resourcePart = true) const
     {
-        auto built = std::make_unique<PricedRate>(Shape(rate), tables);
+        auto built = std::make_unique<PricedRate>(Shape(rate), tables, resourcePart);
         CcValues& values = built->Norma().EditLevelValues(1);
         values.SetValue(301, 95);
         values.SetValue(302, 50);
@@ -321,7 +322,7 @@ double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-Run runAll(const Base& base, int workers, int regions, bool timeBuild)
+Run runAll(const Base& base, int workers, int regions, bool timeBuild, bool resourcePart = true)
 {
     std::vector<std::uint64_t> hashes(base.rates.size());
     std::atomic<std::size_t> next{0};
@@ -334,7 +335,7 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
             const RateLines& rate = base.rates[i];
             const Clock::time_point start = Clock::now();
             const double startCpu = threadCpuSeconds();
-            const auto built = base.Build(rate);
+            const auto built = base.Build(rate, resourcePart);
             const Clock::time_point built_ = Clock::now();
             const double builtCpu = threadCpuSeconds();
             std::uint64_t h = PricedRate::Hash("");
@@ -367,14 +368,14 @@ Run runAll(const Base& base, int workers, int regions, bool timeBuild)
 }
 
 // args: workers, regions, build timed (1: every rate built from scratch).
-void BM_AllRates(benchmark::State& state)
+void allRates(benchmark::State& state, bool resourcePart)
 {
     const Base& base = *held();
     const int workers = static_cast<int>(state.range(0));
     const int regions = state.range(1) == 0 ? base.Regions() : static_cast<int>(state.range(1));
     Run run;
     for (auto _ : state) {
-        run = runAll(base, workers, regions, state.range(2) != 0);
+        run = runAll(base, workers, regions, state.range(2) != 0, resourcePart);
         state.SetIterationTime(run.seconds);
     }
     state.counters["rates"] = static_cast<double>(base.rates.size());
@@ -383,12 +384,29 @@ void BM_AllRates(benchmark::State& state)
     std::printf("checksum workers %d regions %d build %d: %016llx\n", workers, regions,
                 static_cast<int>(state.range(2)), static_cast<unsigned long long>(run.checksum));
 }
+void BM_AllRates(benchmark::State& state)
+{
+    allRates(state, true);
+}
 BENCHMARK(BM_AllRates)
     ->Args({1, 1, 0})
     ->Args({8, 1, 0})
     ->Args({1, 1, 1})
     ->Args({8, 1, 1})
     ->Args({8, 0, 0})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The same with each rate built without its resource-part list, which the
+// first set does not read.
+void BM_AllRatesFirstSetOnly(benchmark::State& state)
+{
+    allRates(state, false);
+}
+BENCHMARK(BM_AllRatesFirstSetOnly)
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({8, 1, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

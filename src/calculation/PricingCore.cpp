@@ -308,7 +308,8 @@ unsigned char PricingCore::LimitUnit(const QString& text)
     return 0;
 }
 
-std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out)
+std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out,
+                                    bool resourcePart)
 {
     const bool enlarged = WResurs::IsKodU(in.kod);
     out.enlarged = enlarged;
@@ -423,27 +424,29 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
         if (isGroup16(r.rv.Kod))
             continue;
         givenRows.push_back(int(i));
-        norma.AddResourceLineMade([&](CcResource& line) {
-            line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
-                     !r.rv.Flag, 0);
-            line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
-            setLinePrices(line, nullptr, r, kindM, baseStored);
-            if (!enlarged)
-                return;
-            line.SetCountedInPotreb(r.equipment);
-            const unsigned char type = line.GetPriceType();
-            auto isKind = [&](int kind) {
-                return in.defPriceTypes.Contains(kind) && in.defPriceTypes.Get(kind) == type;
-            };
-            if (isKind(3)) {
-                line.GetDelta1().SetValue(4, r.rv.Delta);
-                line.GetDelta2().SetValue(3, r.rv.K);
-            } else if (isKind(4)) {
-                line.GetDelta1().SetValue(5, r.rv.Delta);
-            } else if (isKind(1)) {
-                line.GetDelta1().SetValue(2, r.rv.Delta);
-            }
-        });
+        norma.AddResourceLineMade(
+            [&](CcResource& line) {
+                line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
+                         !r.rv.Flag, 0);
+                line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
+                setLinePrices(line, nullptr, r, kindM, baseStored);
+                if (!enlarged)
+                    return;
+                line.SetCountedInPotreb(r.equipment);
+                const unsigned char type = line.GetPriceType();
+                auto isKind = [&](int kind) {
+                    return in.defPriceTypes.Contains(kind) && in.defPriceTypes.Get(kind) == type;
+                };
+                if (isKind(3)) {
+                    line.GetDelta1().SetValue(4, r.rv.Delta);
+                    line.GetDelta2().SetValue(3, r.rv.K);
+                } else if (isKind(4)) {
+                    line.GetDelta1().SetValue(5, r.rv.Delta);
+                } else if (isKind(1)) {
+                    line.GetDelta1().SetValue(2, r.rv.Delta);
+                }
+            },
+            resourcePart);
     }
 
     // The measure over chosen resources.
@@ -498,7 +501,7 @@ PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
     return rate.Price(in);
 }
 
-PricingRate::PricingRate(const PricingInput& in)
+PricingRate::PricingRate(const PricingInput& in, Sets sets) : m_sets(sets)
 {
     build(in);
 }
@@ -511,7 +514,8 @@ void PricingRate::build(const PricingInput& in)
     m_smeta = std::make_unique<CcSmeta>();
     m_norma = std::make_unique<CcNorma>(m_smeta.get());
     m_built = {};
-    m_givenRows = PricingCore::Build(in, *m_smeta, *m_norma, m_built);
+    m_resourcePart = needsResourcePart(in, m_sets == Sets::FirstOnly);
+    m_givenRows = PricingCore::Build(in, *m_smeta, *m_norma, m_built, m_resourcePart);
     m_rowCount = in.rows.size();
     m_hasBaseRegion = in.baseRegion.has_value();
     m_calculated = false;
@@ -521,6 +525,13 @@ bool PricingRate::repricedInPlace(const PricingInput& in)
 {
     return !WResurs::IsKodU(in.kod) && !startsWithLetter(in.tip, u'т') && !startsWithLetter(in.tip, u'у') &&
            in.measureMode == 0 && in.limits.empty();
+}
+
+bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) const
+{
+    // The first set of price kinds 2 and 3 is the resource part's; enlarged
+    // norms and measures read the list too.
+    return !firstSetOnly || in.priceKind == 1 || in.priceKind == 2 || !repricedInPlace(in);
 }
 
 void PricingRate::SetRegion(const PricingInput& in)
@@ -541,6 +552,10 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
     // An enlarged norm keeps what its results wrote into it.
     if (m_calculated && !repricedInPlace(in))
         build(in);
+    if (!m_resourcePart && needsResourcePart(in, firstSetOnly)) {
+        m_sets = Sets::All;
+        build(in);
+    }
     CcNorma& norma = *m_norma;
     norma.Calc(m_calculated);
     m_calculated = true;

@@ -118,8 +118,10 @@ public:
     // The estimate and the norm made ready to calculate: settings, accruals,
     // determinant, lines, stored values and limits; the measure goes to out.
     // Gives the places in in.rows of the norm's lines (group 1600 left out).
+    // Without resourcePart the norm's resource-part list stays empty (a rate
+    // priced for the first set of price kind 1 or 4 alone).
     static std::vector<int> Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
-                                  LocalSmetaCalculation::CcNorma& norma, PricingResult& out);
+                                  LocalSmetaCalculation::CcNorma& norma, PricingResult& out, bool resourcePart = true);
     // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
     // unless the setting is 1, else 3.
     static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
@@ -135,7 +137,12 @@ public:
 // rate is built again.
 class PricingRate {
 public:
-    explicit PricingRate(const PricingInput& in);
+    // What the caller asks of Price: every set, or the first set alone (the
+    // closed prices); then the norm's resource-part list is made only where
+    // the first set or the rate's kind reads it, and a later Price of every
+    // set builds the rate again with it.
+    enum class Sets { All, FirstOnly };
+    explicit PricingRate(const PricingInput& in, Sets sets = Sets::All);
     ~PricingRate();
     PricingRate(const PricingRate&) = delete;
     PricingRate& operator=(const PricingRate&) = delete;
@@ -155,6 +162,8 @@ public:
 private:
     void build(const PricingInput& in);
     static bool repricedInPlace(const PricingInput& in);
+    // Whether pricing the input reads the resource-part list.
+    bool needsResourcePart(const PricingInput& in, bool firstSetOnly) const;
 
     std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
     std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
@@ -162,6 +171,8 @@ private:
     std::vector<int> m_givenRows;
     size_t m_rowCount = 0;
     bool m_hasBaseRegion = false;
+    Sets m_sets;
+    bool m_resourcePart = true; // the norm has its resource-part list
     bool m_calculated = false;
     bool m_rebuilt = false;
 };

@@ -94,16 +94,19 @@ public:
     CcResource& AddResourceLine(CcResource&& line, int position = -1);
     // A line made at the end of mResources, owned by this norm and its
     // estimate, filled there by fill(line), then copied into mResourcesCalc:
-    // AddResourceLine of the filled line without making it apart. When fill
-    // throws, neither map keeps the line.
-    template <class Fill> CcResource& AddResourceLineMade(Fill&& fill)
+    // AddResourceLine of the filled line without making it apart. Without
+    // the copy (copied false) mResourcesCalc stays as it is: for a norm whose
+    // resource-part sets are never asked for. When fill throws, neither map
+    // keeps the line.
+    template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
         CcResource& line = mResources.Emplace(Smeta, this);
         try {
             fill(line);
             bindLine(line);
-            bindLine(mResourcesCalc.Insert(std::as_const(line)));
+            if (copied)
+                bindLine(mResourcesCalc.Insert(std::as_const(line)));
         } catch (...) {
             mResources.RemoveLast();
             throw;

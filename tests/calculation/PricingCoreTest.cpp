@@ -244,6 +244,21 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
         EXPECT_NE(again, own) << "the regions' prices differ";
         rate.SetRegion(first);
         EXPECT_EQ(bits(rate.Price(first)), own) << "and back";
+
+        // Built for the first set alone, by price kind (2 and 3 read the
+        // resource part): the first set's bits, built and repriced; asked
+        // for every set, the bits of a full build.
+        for (const int priceKind : {0, 1, 2, 3}) {
+            SCOPED_TRACE(priceKind);
+            PricingInput a = first, b = further;
+            a.priceKind = b.priceKind = priceKind;
+            PricingRate full(a), alone(a, PricingRate::Sets::FirstOnly);
+            EXPECT_EQ(bits(alone.Price(a, true)), bits(full.Price(a, true)));
+            full.SetRegion(b);
+            alone.SetRegion(b);
+            EXPECT_EQ(bits(alone.Price(b, true)), bits(full.Price(b, true)));
+            EXPECT_EQ(bits(alone.Price(b)), bits(PricingCore::CalcNormaCost(b)));
+        }
     }
 }
 

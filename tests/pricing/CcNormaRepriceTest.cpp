@@ -81,6 +81,30 @@ TEST(CcNormaReprice, EachRegionInputAloneGivesTheBitsOfAFreshBuild)
     }
 }
 
+// A rate built without its resource-part list gives the first set and the
+// norm's and lines' sets of one built with it, priced again too.
+TEST(CcNormaReprice, TheFirstSetReadsNoResourcePartList)
+{
+    static const SharedTables tables;
+    const int count = static_cast<int>(lines().size());
+    const RegionInputs regions[] = {region(count, 1), region(count, 2), region(count, 1)};
+    for (const Kind& kind : kKinds) {
+        PricedRate with(shapeOf(kind), tables), without(shapeOf(kind), tables, false);
+        EXPECT_EQ(without.Norma().GetResourcesCalc().Count(), 0) << kind.name;
+        for (PricedRate* rate : {&with, &without}) {
+            if (kind.priceTypeKind)
+                rate->Norma().SetPriceType(rate->Smeta().GetDefPriceTypes().Get(kind.priceTypeKind));
+        }
+        for (const RegionInputs& in : regions) {
+            with.Apply(in);
+            with.Price(false);
+            without.Apply(in);
+            without.Price(false);
+            EXPECT_EQ(without.Bits(), with.Bits()) << kind.name;
+        }
+    }
+}
+
 // The lines the calculation inserts are marked; the caller's lines keep their
 // numbers; the own line takes the norm's new source prices.
 TEST(CcNormaReprice, InsertedLinesAreMarkedAndGivenLinesKeepTheirNumbers)

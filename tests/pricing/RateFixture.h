@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,7 +79,10 @@ struct SharedTables {
 
 class PricedRate {
 public:
-    PricedRate(const RateShape& shape, const SharedTables& tables)
+    // Without resourcePart the norm's resource-part list is not made: the
+    // rate is then priced for its first set alone, as the closed prices are.
+    PricedRate(const RateShape& shape, const SharedTables& tables, bool resourcePart = true)
+        : m_resourcePart(resourcePart)
     {
         m_smeta.SetNBCalcOptions(shape.base, false, false, false);
         m_smeta.SetDefPriceTypes(tables.types);
@@ -101,7 +105,8 @@ public:
         m_norma.SetNachis(accruals);
         for (const LineShape& l : shape.lines) {
             m_norma.AddResourceLineMade(
-                [&](CcResource& line) { line.Set(l.kod.c_str(), l.split, "", "", l.consumption, false, 0); });
+                [&](CcResource& line) { line.Set(l.kod.c_str(), l.split, "", "", l.consumption, false, 0); },
+                resourcePart);
         }
     }
     PricedRate(const PricedRate&) = delete;
@@ -136,6 +141,8 @@ public:
         m_results[0] = CcPrices::CalcForEditNB(m_norma, 2, 3, 1, false, false);
         if (!all)
             return;
+        if (!m_resourcePart)
+            throw std::logic_error("the rate was built without its resource-part list");
         CcPrices withoutMoney;
         m_results[1] = CcPrices::CalcForNorma(m_norma, 3, 3, false, withoutMoney, 1, false);
         CcPrices withoutMoney2;
@@ -210,6 +217,7 @@ private:
     pricing_test::ParamSmeta m_smeta;
     CcNorma m_norma{&m_smeta};
     CcPrices m_results[3];
+    bool m_resourcePart;
 };
 
 // Lines of every kind: workers' and machinists' labour, a machine with its
