@@ -529,8 +529,8 @@ bool PricingRate::repricedInPlace(const PricingInput& in)
 
 bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) const
 {
-    // The first set of price kinds 2 and 3 is the resource part's; enlarged
-    // norms and measures read the list too.
+    // The first set of price indexes 2 and 3 (priceKind 1 and 2) is the
+    // resource part's; enlarged norms and measures read the list too.
     return !firstSetOnly || in.priceKind == 1 || in.priceKind == 2 || !repricedInPlace(in);
 }
 

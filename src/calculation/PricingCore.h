@@ -119,7 +119,7 @@ public:
     // determinant, lines, stored values and limits; the measure goes to out.
     // Gives the places in in.rows of the norm's lines (group 1600 left out).
     // Without resourcePart the norm's resource-part list stays empty (a rate
-    // priced for the first set of price kind 1 or 4 alone).
+    // priced for the first set of price index 1 or 4 alone).
     static std::vector<int> Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
                                   LocalSmetaCalculation::CcNorma& norma, PricingResult& out, bool resourcePart = true);
     // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
@@ -171,7 +171,7 @@ private:
     std::vector<int> m_givenRows;
     size_t m_rowCount = 0;
     bool m_hasBaseRegion = false;
-    Sets m_sets;
+    Sets m_sets = Sets::All;
     bool m_resourcePart = true; // the norm has its resource-part list
     bool m_calculated = false;
     bool m_rebuilt = false;

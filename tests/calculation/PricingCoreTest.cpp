@@ -245,9 +245,9 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
         rate.SetRegion(first);
         EXPECT_EQ(bits(rate.Price(first)), own) << "and back";
 
-        // Built for the first set alone, by price kind (2 and 3 read the
-        // resource part): the first set's bits, built and repriced; asked
-        // for every set, the bits of a full build.
+        // Built for the first set alone, by price kind (1 and 2 price it
+        // from the resource part): the first set's bits, built and repriced;
+        // asked for every set, the bits of a full build.
         for (const int priceKind : {0, 1, 2, 3}) {
             SCOPED_TRACE(priceKind);
             PricingInput a = first, b = further;
