@@ -157,6 +157,7 @@ public:
     bool Rebuilt() const { return m_rebuilt; }
 
     LocalSmetaCalculation::CcSmeta& Smeta() { return *m_smeta; }
+    // Built for the first set alone, the norm may have no resource-part list.
     LocalSmetaCalculation::CcNorma& Norma() { return *m_norma; }
 
 private:
