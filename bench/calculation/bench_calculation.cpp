@@ -337,7 +337,7 @@ void BM_PricingCore150FurtherRegion(benchmark::State& state)
 }
 BENCHMARK(BM_PricingCore150FurtherRegion)->Unit(benchmark::kMicrosecond);
 
-// The closed prices' pricing: the first set alone, the rate built for it or
+// The first set alone (price index 1, as the card's row of price kind 0), the rate built for it or
 // for every set. Build: each iteration builds the rate and prices it; else it
 // is built once and each iteration prices one of two regions.
 void BM_PricingRate150FirstSet(benchmark::State& state, PricingRate::Sets sets, bool build)

@@ -501,6 +501,12 @@ PricingResult PricingCore::CalcNormaCost(const PricingInput& in)
     return rate.Price(in);
 }
 
+PricingResult PricingCore::CalcFirstSet(const PricingInput& in)
+{
+    PricingRate rate(in, PricingRate::Sets::FirstOnly);
+    return rate.Price(in, true);
+}
+
 PricingRate::PricingRate(const PricingInput& in, Sets sets) : m_sets(sets)
 {
     build(in);

@@ -115,6 +115,9 @@ class PricingCore {
 public:
     // Prices the position; the engine's CcExc passes through.
     static PricingResult CalcNormaCost(const PricingInput& in);
+    // The same with an ordinary norm's second and third sets left empty, the
+    // rate built for its first set alone (PricingRate::Sets::FirstOnly).
+    static PricingResult CalcFirstSet(const PricingInput& in);
     // The estimate and the norm made ready to calculate: settings, accruals,
     // determinant, lines, stored values and limits; the measure goes to out.
     // Gives the places in in.rows of the norm's lines (group 1600 left out).
@@ -138,7 +141,8 @@ public:
 class PricingRate {
 public:
     // What the caller asks of Price: every set, or the first set alone (the
-    // closed prices); then the norm's resource-part list is made only where
+    // card's and the unit-rates grid's calculated rows); then the norm's
+    // resource-part list is made only where
     // the first set or the rate's kind reads it, and a later Price of every
     // set builds the rate again with it.
     enum class Sets { All, FirstOnly };

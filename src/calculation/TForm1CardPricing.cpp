@@ -17,7 +17,7 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
     request.kod = kod;
     request.priceKind = priceKind;
     try {
-        const PricingResult r = TForm1Pricing(m_form, &m_lookups).CalcNormaCost(request);
+        const PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
         using T = TForm1CalcTexts;
         const T::Texts t =
             T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
@@ -39,7 +39,7 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
     request.priceKind = priceKind;
     const TForm1Pricing::KeepReads keep(m_form);
     try {
-        PricingResult r = TForm1Pricing(m_form, &m_lookups).CalcNormaCost(request);
+        PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
         LocalSmetaCalculation::CcPrices& set = r.prices[0];
         for (int key = 1; key <= 5; ++key)
             set.SetValue(key, TForm1Texts::RoundTo(set.GetValue(key), 2));

@@ -256,7 +256,9 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
             EXPECT_EQ(bits(alone.Price(a, true)), bits(full.Price(a, true)));
             full.SetRegion(b);
             alone.SetRegion(b);
-            EXPECT_EQ(bits(alone.Price(b, true)), bits(full.Price(b, true)));
+            const std::string firstSet = bits(full.Price(b, true));
+            EXPECT_EQ(bits(alone.Price(b, true)), firstSet);
+            EXPECT_EQ(bits(PricingCore::CalcFirstSet(b)), firstSet);
             EXPECT_EQ(bits(alone.Price(b)), bits(PricingCore::CalcNormaCost(b)));
         }
     }

@@ -80,7 +80,7 @@ struct SharedTables {
 class PricedRate {
 public:
     // Without resourcePart the norm's resource-part list is not made: the
-    // rate is then priced for its first set alone, as the closed prices are.
+    // rate is then priced for its first set (price index 1) alone.
     PricedRate(const RateShape& shape, const SharedTables& tables, bool resourcePart = true)
         : m_resourcePart(resourcePart)
     {
