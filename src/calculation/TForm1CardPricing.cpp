@@ -75,8 +75,8 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
             if (rate)
                 rate->SetRegion(in);
             else
-                rate = std::make_unique<PricingRate>(in);
-            const PricingResult r = rate->Price(in);
+                rate = std::make_unique<PricingRate>(in, PricingRate::Sets::FirstOnly);
+            const PricingResult r = rate->Price(in, true);
             const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, mtsn, digits);
             out[i] = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5]};
         } catch (const CcExc&) {
