@@ -121,7 +121,7 @@ public:
         m_rowKeys.clear();
         m_cursor = 0;
         if (m_rate) {
-            for (size_t j = 0; j < m_rate->Rows().size(); ++j)
+            for (size_t j = 0; j < m_rate->RowCount(); ++j)
                 if (const SlotKey key = m_rate->RowKey(j); m_lines.Fresh(key))
                     m_rowKeys.emplace_back(key, j);
         }
@@ -267,7 +267,8 @@ private:
         if (m_workers.Threads() > 0) {
             auto held = std::make_shared<std::pair<std::vector<PricingRegions>, Records>>(std::move(job.inputs),
                                                                                           std::move(job.records));
-            m_workers.Submit([held]() mutable { held.reset(); });
+            // The task holds the one reference: the worker frees.
+            m_workers.Submit([held = std::move(held)]() mutable { held.reset(); });
         }
         m_jobs.pop_front();
     }
@@ -315,7 +316,7 @@ private:
             if (job.position != at && m_read.positions[job.position] == key)
                 return at;
         size_t from = 0;
-        for (size_t j = 0; j < inputs.Rows().size(); ++j) {
+        for (size_t j = 0; j < inputs.RowCount(); ++j) {
             const SlotKey resurs = inputs.RowKey(j);
             if (!m_read.lines.Fresh(resurs))
                 continue;

@@ -5,6 +5,7 @@
 // position as read for the current region).
 
 #include "calculation/PricingCore.h"
+#include "calculation/RunResursRows.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -95,7 +96,6 @@ private:
 };
 
 class TForm1KodNormativa;
-class RunResursRows;
 
 class TForm1Pricing {
 public:
@@ -159,6 +159,14 @@ public:
     // A transport position's overheads and profit in `region`; none for
     // another kind or without its row.
     std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+    // A resource row of a rate that is not enlarged, in a base not of kind
+    // "M", as Gather makes it: its code's split and its determinant (the
+    // read's when not null, else looked up).
+    PricingRow PlainRow(const PositionState::RV& rv, const QString& readOpr) const;
+    // An accrual's number in its code ("Н12" 12); none for another code.
+    static std::optional<int> AccrualNumber(const QString& kod);
+    // The kind of accrual `number` in the accrual dictionary: 'K', '%', 'R' or '0'.
+    char AccrualKind(int number) const;
 
 protected:
     // The reads of the position and its rows for the region now current.
@@ -245,16 +253,11 @@ public:
     // the caller may change it until the next call. What the reads of that
     // region threw passes through.
     PricingInput& For(size_t i);
-    // The resource rows as read (the gathering's, marked when asked).
-    const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+    // The resource rows read once for all regions; none when the regions
+    // were gathered one by one.
+    size_t RowCount() const { return m_rowKeys.size(); }
     // Row j's resource key as stored (its parts padded to three bytes).
-    SlotKey RowKey(size_t j) const
-    {
-        if (j < m_rowKeys.size())
-            return m_rowKeys[j];
-        const PositionState::RV& rv = m_in.rows[j].rv;
-        return SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
-    }
+    SlotKey RowKey(size_t j) const { return m_rowKeys[j]; }
     // Row j's resource read in region k of the reads (the regions, then
     // their base regions not among them): its C1 when the read found it,
     // else -1; none when the regions were gathered one by one.
@@ -276,6 +279,8 @@ private:
     };
 
     PricingRegionValues regionValues(size_t read, bool current);
+    // The rows of the run's resources made on the thread that prices.
+    void makeRows();
     // A line's resource read in region k of the reads.
     const LinePriceCache::Read& lineRead(size_t line, size_t k) const
     {
@@ -305,6 +310,8 @@ private:
     std::vector<std::shared_ptr<PricingInput>> m_full;
     std::vector<std::exception_ptr> m_failed;
     PricingInput m_in; // gathered once, its region's values replaced
+    // The rows as the run made them, until made into m_in.rows.
+    std::vector<RunResursRows::Slot> m_slots;
 };
 
 // The input of one position for each region of a list: gathered once, then
