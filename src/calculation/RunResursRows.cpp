@@ -21,23 +21,19 @@
 
 namespace {
 
-// The key of slice l of a field of `width` bytes a slot, blank-padded as
-// ResursPartLayout::Slice pads it; false when too wide to keep.
-bool sliceKey(QByteArrayView field, int l, int width, SlotKey& key)
+// Slice l of a field of `width` bytes a slot into `out`, blank-padded as
+// ResursPartLayout::Slice pads it; its width.
+int slice(QByteArrayView field, int l, int width, char* out)
 {
-    if (width >= qsizetype(key.bytes.size()))
-        return false;
-    key.bytes.fill(0);
     const qsizetype at = qsizetype(l) * width;
     const qsizetype n = at >= field.size() ? 0 : std::min<qsizetype>(width, field.size() - at);
     if (n > 0)
-        std::memcpy(key.bytes.data(), field.data() + at, size_t(n));
-    std::memset(key.bytes.data() + n, ' ', size_t(width - n));
-    key.bytes.back() = char(width);
-    return true;
+        std::memcpy(out, field.data() + at, size_t(n));
+    std::memset(out + n, ' ', size_t(width - n));
+    return width;
 }
 
-// Resources kept at most; about 300 bytes each.
+// Resources kept at most; about 700 bytes each.
 constexpr size_t kLimit = 200000;
 
 } // namespace
@@ -57,7 +53,7 @@ bool RunResursRows::readable(const PositionKey& rate)
     const uint64_t unitsStamp = units && units->Active() ? units->ChangeStamp() : 0;
     if (positions != m_positions || units != m_units || positionsStamp != m_positionsStamp ||
         unitsStamp != m_unitsStamp) {
-        m_known.Clear();
+        forget();
         m_positions = positions;
         m_units = units;
         m_positionsStamp = positionsStamp;
@@ -69,15 +65,22 @@ bool RunResursRows::readable(const PositionKey& rate)
 void RunResursRows::UseMarks(const Marks& marks)
 {
     if (marks != m_marks) {
-        m_known.Clear();
+        forget();
         m_marks = marks;
     }
 }
 
-std::shared_ptr<const RunResursRows::Resource> RunResursRows::make(QByteArrayView slot)
+void RunResursRows::forget()
+{
+    // Rows handed out keep the old lot.
+    m_known.Clear();
+    m_lot = std::make_shared<std::deque<Resource>>();
+}
+
+const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
 {
     TForm1& f = m_form;
-    auto known = std::make_shared<Resource>();
+    Resource* known = &m_lot->emplace_back();
     PositionState::RV row;
     row.TIP = KeyBytes(slot, 0, 1);
     row.SBOR = KeyBytes(slot, 1, 3);
@@ -126,19 +129,16 @@ std::shared_ptr<const RunResursRows::Resource> RunResursRows::make(QByteArrayVie
     return known;
 }
 
-bool RunResursRows::Read(const PositionKey& rate, std::vector<Slot>& out)
+bool RunResursRows::Read(const PositionKey& rate, Rows& out)
 {
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active() || !readable(rate))
         return false;
     if (m_known.Size() >= kLimit)
-        m_known.Clear();
-    // As the read keeps its cache: bounded, and the consumptions for this
-    // base type and library.
+        forget();
+    // The resources' reads bounded as the read bounds them.
     m_reads.Trim();
-    m_reads.Kods(f.Install.TipNB, f.CommonDll.get());
-    SlotMap<ResursPartyCache::Consumption>& consumptions = m_reads.Consumptions();
     std::vector<Slot> rows;
     rows.reserve(m_rowsHint);
     try {
@@ -146,12 +146,12 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<Slot>& out)
         const dbf::Field* kodField = parts->FindField("KOD");
         const dbf::Field* rashField = parts->FindField(layout.rashField);
         const dbf::Field* idField = parts->FindField("ID_RES");
-        if (!kodField || layout.v > int(Slot().id.size()))
+        if (!kodField || layout.v > int(Slot().id.size()) || layout.w > int(Slot().rash.size()))
             return false;
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
         const qint64 records = parts->RecordCount();
-        SlotKey key, rashKey;
+        SlotKey key;
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
             const QByteArray kod = layout.Kod(kodField->Bytes());
             const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
@@ -160,30 +160,15 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<Slot>& out)
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
                     continue;
-                if (!SlotKey::Of(slot, key) || !sliceKey(rash, l, layout.w, rashKey))
+                if (!SlotKey::Of(slot, key))
                     return false;
                 Slot& row = rows.emplace_back();
-                if (const std::shared_ptr<const Resource>* known = m_known.Find(key))
+                if (const Resource* const* known = m_known.Find(key))
                     row.resource = *known;
                 else
                     row.resource = m_known.Emplace(key, make(slot));
-                const ResursPartyCache::Consumption* c = consumptions.Find(rashKey);
-                if (!c) {
-                    c = &consumptions.Emplace(rashKey, TForm1ResursParty::UnpackedRashod(
-                                                           QByteArrayView(rashKey.bytes.data(), layout.w), layout.w));
-                    m_reads.Added();
-                }
-                row.rashod = c->value;
-                row.rashodText = c->text;
-                if (layout.v > 0) {
-                    // Blank-padded as ResursPartLayout::Slice pads it.
-                    const qsizetype at = qsizetype(l) * layout.v;
-                    const qsizetype n = at >= ids.size() ? 0 : std::min<qsizetype>(layout.v, ids.size() - at);
-                    if (n > 0)
-                        std::memcpy(row.id.data(), ids.data() + at, size_t(n));
-                    std::memset(row.id.data() + n, ' ', size_t(layout.v - n));
-                    row.idSize = uint8_t(layout.v);
-                }
+                row.rashSize = uint8_t(slice(rash, l, layout.w, row.rash.data()));
+                row.idSize = uint8_t(slice(ids, l, layout.v, row.id.data()));
             }
             parts->Next();
         }
@@ -196,7 +181,8 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<Slot>& out)
         f.CurValues[6] = f.CurValues[7] = -1;
         f.CurValues[9] = 0;
     }
-    out = std::move(rows);
+    out.entries = std::move(rows);
+    out.lot = m_lot;
     return true;
 }
 
@@ -206,7 +192,9 @@ PricingRow RunResursRows::RowOf(const Slot& slot, size_t place)
     row.rv.Row = int32_t(place);
     if (slot.idSize > 0)
         row.rv.ID_RES = CodePage::fromOem(QByteArrayView(slot.id.data(), slot.idSize));
-    row.rv.Rashod = slot.rashod;
-    row.rv.RashodText = slot.rashodText;
+    const ResursPartyCache::Consumption c =
+        TForm1ResursParty::UnpackedRashod(QByteArrayView(slot.rash.data(), slot.rashSize), slot.rashSize);
+    row.rv.Rashod = c.value;
+    row.rv.RashodText = c.text;
     return row;
 }

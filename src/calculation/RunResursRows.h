@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -35,20 +36,24 @@ public:
     // A resource's row as the gathering makes it for the pricing, without
     // prices, the record's fields left blank.
     struct Resource {
-        PricingRow row;
-        QString readOpr; // the determinant the resource part's read finds (null: none)
-        SlotKey key;     // as stored
+        SlotKey key; // as stored
         bool special = false;
         int accrual = -1; // an accrual's number, else -1
         char accrualKind = 0;
+        QString readOpr; // the determinant the resource part's read finds (null: none)
+        PricingRow row;
     };
-    // A row of a rate: its resource and what the rate's record gives it.
+    // A row of a rate: its resource and the bytes the rate's record gives it.
     struct Slot {
-        std::shared_ptr<const Resource> resource;
-        long double rashod = 0;
-        QString rashodText;
-        std::array<char, 15> id{}; // ID_RES's bytes, idSize of them
-        uint8_t idSize = 0;
+        const Resource* resource = nullptr;
+        uint8_t rashSize = 0, idSize = 0;
+        std::array<char, 15> rash{}; // the packed consumption
+        std::array<char, 15> id{};   // ID_RES
+    };
+    // A rate's rows; `lot` holds their resources.
+    struct Rows {
+        std::vector<Slot> entries;
+        std::shared_ptr<const void> lot;
     };
 
     // lookups: the split codes and determinants the gathering keeps (none:
@@ -63,13 +68,14 @@ public:
     // The rate's rows; false when they are not made here (the base or rate
     // is of a kind above, a table is damaged), with `out` as it was.
     // Leaves the current values as the price-less read leaves them.
-    bool Read(const PositionKey& rate, std::vector<Slot>& out);
-    // Row `place` of a rate as the gathering gives it.
+    bool Read(const PositionKey& rate, Rows& out);
+    // Row `place` of a rate as the gathering gives it (any thread).
     static PricingRow RowOf(const Slot& slot, size_t place);
 
 private:
     bool readable(const PositionKey& rate);
-    std::shared_ptr<const Resource> make(QByteArrayView slot);
+    const Resource* make(QByteArrayView slot);
+    void forget();
 
     TForm1& m_form;
     ResursPartyCache& m_reads;
@@ -78,6 +84,8 @@ private:
     uint64_t m_positionsStamp = 0, m_unitsStamp = 0;
     const void* m_positions = nullptr;
     const void* m_units = nullptr;
-    SlotMap<std::shared_ptr<const Resource>> m_known;
+    // The resources made since the last forget, at fixed addresses.
+    std::shared_ptr<std::deque<Resource>> m_lot = std::make_shared<std::deque<Resource>>();
+    SlotMap<const Resource*> m_known;
     size_t m_rowsHint = 0; // the most rows a rate had
 };

@@ -147,7 +147,7 @@ public:
             return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions);
         m_read.resize(regions.size());
         for (size_t i = 0; i < m_read.size(); ++i) {
-            const LinePriceCache::Read& r = (**lines)[size_t(m_lineAt[i])];
+            const LinePriceCache::Read& r = (*lines)[size_t(m_lineAt[i])];
             m_read[i] = r.found ? r.values[0] : -1;
         }
         return m_read;

@@ -328,26 +328,31 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
     return -1;
 }
 
-const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
 {
     if (Fresh(key))
         return nullptr;
     const SlotKey stored = SlotKey::Of(key);
-    const Reads* kept = m_reads.Find(stored);
-    return (kept ? kept : read(stored, key))->get();
+    const Reads* const* kept = m_reads.Find(stored);
+    return kept ? *kept : read(stored, key);
 }
 
 const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
 {
+    if (!m_kept || m_reads.Size() >= kLimit) {
+        // The reads handed out keep the lot they are in.
+        auto lot = std::make_shared<std::deque<Reads>>();
+        m_kept = lot.get();
+        m_lot = std::move(lot);
+        m_reads.Clear();
+    }
     PositionState::stNormativRead read;
-    auto reads = std::make_shared<std::vector<Read>>(m_regions.size());
+    Reads& reads = m_kept->emplace_back(m_regions.size());
     TForm1Normativ(m_form, read)
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
-            (*reads)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
+            reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    if (m_reads.Size() >= kLimit)
-        m_reads.Clear();
-    return &m_reads.Emplace(stored, std::move(reads));
+    return m_reads.Emplace(stored, &reads);
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -368,13 +373,13 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     request.regionValuesLater = true;
     // Rows made by the run are marked already and made into the input on
     // the thread that prices: the gathering makes none.
-    if (m_rows && m_rows->Read(request.key, out.m_slots)) {
+    if (m_rows && m_rows->Read(request.key, out.m_runRows)) {
         request.readResurs = false;
         request.rowOprs.clear();
         f.ResursRows2.clear();
     }
     out.m_in = pricing.Gather(request);
-    for (const RunResursRows::Slot& slot : out.m_slots)
+    for (const RunResursRows::Slot& slot : out.m_runRows.entries)
         if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)
             out.m_in.accrualKinds.try_emplace(r.accrual, r.accrualKind);
 
@@ -421,30 +426,36 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (std::find(cached.begin(), cached.end(), -1) != cached.end())
             cached.clear();
     }
+    std::shared_ptr<const void> heldLot;
     const std::vector<PricingRow>& rows = out.m_in.rows;
-    const std::vector<RunResursRows::Slot>& runRows = out.m_slots;
+    const std::vector<RunResursRows::Slot>& runRows = out.m_runRows.entries;
     const size_t count = runRows.empty() ? rows.size() : runRows.size();
     out.m_lineReads.reserve(count);
     out.m_rowKeys.reserve(count);
     out.m_lineKept.reserve(count);
     for (size_t j = 0; j < count; ++j) {
-        const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource.get();
+        const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
         const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
         const SlotKey stored = made ? made->key : SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
         const size_t* found = lines.Find(stored);
         if (!found) {
             const auto key = [&rv] { return PositionKey{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)}; };
             found = &lines.Emplace(stored, lines.Size());
-            // The kept reads are shared, not copied.
+            // The kept reads are shared, not copied: their lot is held.
             if (const LinePriceCache::Reads* kept = cached.empty() ? nullptr : m_cache->Find(stored, key)) {
-                out.m_lineReads.push_back(*kept);
+                if (m_cache->Lot() != heldLot) {
+                    heldLot = m_cache->Lot();
+                    out.m_held.push_back(heldLot);
+                }
+                out.m_lineReads.push_back(kept);
                 out.m_lineKept.push_back(1);
             } else {
-                auto own = std::make_shared<std::vector<LinePriceCache::Read>>(reads.size());
+                auto own = std::make_shared<LinePriceCache::Reads>(reads.size());
                 reader.ReadNormativRayons(key(), TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
                     (*own)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
                 });
-                out.m_lineReads.push_back(std::move(own));
+                out.m_lineReads.push_back(own.get());
+                out.m_held.push_back(std::move(own));
                 out.m_lineKept.push_back(0);
             }
         }
@@ -551,12 +562,13 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
 
 void PricingRegions::makeRows()
 {
-    if (m_slots.empty())
+    const std::vector<RunResursRows::Slot>& made = m_runRows.entries;
+    if (made.empty())
         return;
-    m_in.rows.reserve(m_slots.size());
-    for (size_t j = 0; j < m_slots.size(); ++j)
-        m_in.rows.push_back(RunResursRows::RowOf(m_slots[j], j));
-    m_slots.clear();
+    m_in.rows.reserve(made.size());
+    for (size_t j = 0; j < made.size(); ++j)
+        m_in.rows.push_back(RunResursRows::RowOf(made[j], j));
+    m_runRows = {};
 }
 
 PricingInput& PricingRegions::For(size_t i)

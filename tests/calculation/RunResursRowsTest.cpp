@@ -147,14 +147,14 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
                 std::vector<QString> wantOprs;
                 const std::vector<PositionState::RV> want = readRows(rate, m, wantOprs, changed);
                 const PricingInput in = gathered(rate, want, wantOprs);
-                std::vector<RunResursRows::Slot> runRows;
+                RunResursRows::Rows runRows;
                 ASSERT_TRUE(made.Read(rate, runRows)) << where;
-                ASSERT_EQ(runRows.size(), want.size()) << where;
+                ASSERT_EQ(runRows.entries.size(), want.size()) << where;
                 ASSERT_EQ(in.rows.size(), want.size()) << where;
                 std::map<int, char> accrualKinds;
                 for (size_t i = 0; i < want.size(); ++i) {
-                    const RunResursRows::Resource& resource = *runRows[i].resource;
-                    const PricingRow got = RunResursRows::RowOf(runRows[i], i);
+                    const RunResursRows::Resource& resource = *runRows.entries[i].resource;
+                    const PricingRow got = RunResursRows::RowOf(runRows.entries[i], i);
                     expectSame(got.rv, want[i], where + " row " + std::to_string(i));
                     EXPECT_EQ(resource.readOpr, wantOprs[i]) << where << " row " << i;
                     EXPECT_EQ(resource.readOpr.isNull(), wantOprs[i].isNull()) << where << " row " << i;
@@ -185,9 +185,10 @@ TEST_F(RunRowsOnDemoBase, EnlargedRatesAreLeftToTheRead)
     ASSERT_FALSE(keys.empty());
     ResursPartyCache cache;
     RunResursRows made(*form, cache);
-    std::vector<RunResursRows::Slot> runRows(3);
+    RunResursRows::Rows runRows;
+    runRows.entries.resize(3);
     EXPECT_FALSE(made.Read(keys.front(), runRows));
-    EXPECT_EQ(runRows.size(), 3u);
+    EXPECT_EQ(runRows.entries.size(), 3u);
 }
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
@@ -197,13 +198,13 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
     ResursPartyCache cache;
     RunResursRows made(*form, cache);
     made.UseMarks({true, true, false});
-    std::vector<RunResursRows::Slot> runRows;
+    RunResursRows::Rows runRows;
     // A rate with a row of a named unit.
     const PositionKey* rate = nullptr;
     QByteArray kei;
     for (const PositionKey& k : keys) {
         ASSERT_TRUE(made.Read(k, runRows));
-        for (const RunResursRows::Slot& slot : runRows)
+        for (const RunResursRows::Slot& slot : runRows.entries)
             if (const PositionState::RV& rv = slot.resource->row.rv; !rv.EdIzm.isEmpty() && !rate) {
                 rate = &k;
                 kei = CodePage::toOem(rv.R_KEI);
@@ -222,7 +223,7 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
     units.SetIndexName(tag);
     ASSERT_TRUE(made.Read(*rate, runRows));
     bool renamed = false;
-    for (const RunResursRows::Slot& slot : runRows) {
+    for (const RunResursRows::Slot& slot : runRows.entries) {
         const PositionState::RV& rv = slot.resource->row.rv;
         renamed = renamed || (CodePage::toOem(rv.R_KEI) == kei && rv.EdIzm == u"renamed");
     }
