@@ -288,12 +288,16 @@ private:
     {
         const size_t regions = job.inputs.front().Count();
         const size_t parts = partsFor(job.position, regions);
-        job.records.assign(regions, {});
+        // A rate priced in one part makes its records on the worker.
+        if (parts > 1)
+            job.records.assign(regions, {});
         job.errors.assign(parts, nullptr);
         job.left.store(int(parts), std::memory_order_relaxed);
         for (size_t k = 0; k < parts; ++k)
             m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
                 try {
+                    if (parts == 1)
+                        job.records.assign(regions, {});
                     // Parts price copies of the reads, each made on its own thread.
                     std::optional<PricingRegions> own;
                     if (parts > 1)

@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -204,8 +205,14 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 } else {
                     bool used = false;
                     if (rashField && f.CommonDll) {
+                        // Slice i, blank-padded as ResursPartLayout::Slice pads it.
                         const int width = rashField->Size() / l.N;
-                        used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
+                        const QByteArrayView all = rashField->Bytes();
+                        const qsizetype at = qsizetype(i) * width;
+                        const qsizetype n = at >= all.size() ? 0 : std::min<qsizetype>(width, all.size() - at);
+                        QVarLengthArray<char, 32> packed(width, ' ');
+                        std::copy_n(all.data() + at, n, packed.data());
+                        used = consumed(QByteArrayView(packed.data(), width), width);
                     }
                     // The check names the resource by its key's ten bytes.
                     const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, true, code.resurs,
