@@ -4,7 +4,7 @@
 // codes, determinants and accrual kinds the gathering gives those rows,
 // under each set of marks' options, the first time and from what was kept;
 // enlarged rates are left to that read; a unit renamed in the units' table
-// is read again.
+// is read again, the rows made before keeping their own.
 
 #include "calculation/RunResursRows.h"
 
@@ -211,6 +211,9 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
             }
     }
     ASSERT_NE(rate, nullptr);
+    // The rate's rows as made before the rename.
+    RunResursRows::Rows before;
+    ASSERT_TRUE(made.Read(*rate, before));
     dbf::Table& units = *form->ED_IZM_Table;
     const QString tag = units.IndexName();
     units.SetIndexName(QStringLiteral("KEI_IND"));
@@ -228,6 +231,13 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
         renamed = renamed || (CodePage::toOem(rv.R_KEI) == kei && rv.EdIzm == u"renamed");
     }
     EXPECT_TRUE(renamed);
+    // Rows handed out before keep what they were made with.
+    ASSERT_EQ(before.entries.size(), runRows.entries.size());
+    for (size_t i = 0; i < before.entries.size(); ++i) {
+        const PricingRow row = RunResursRows::RowOf(before.entries[i], i);
+        EXPECT_NE(row.rv.EdIzm, u"renamed") << i;
+        EXPECT_EQ(row.rv.Kod, RunResursRows::RowOf(runRows.entries[i], i).rv.Kod) << i;
+    }
 }
 
 } // namespace
