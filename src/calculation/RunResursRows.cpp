@@ -21,18 +21,6 @@
 
 namespace {
 
-// Slice l of a field of `width` bytes a slot into `out`, blank-padded as
-// ResursPartLayout::Slice pads it; its width.
-int slice(QByteArrayView field, int l, int width, char* out)
-{
-    const qsizetype at = qsizetype(l) * width;
-    const qsizetype n = at >= field.size() ? 0 : std::min<qsizetype>(width, field.size() - at);
-    if (n > 0)
-        std::memcpy(out, field.data() + at, size_t(n));
-    std::memset(out + n, ' ', size_t(width - n));
-    return width;
-}
-
 // Resources kept at most; about 700 bytes each.
 constexpr size_t kLimit = 200000;
 
@@ -167,8 +155,10 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
                     row.resource = *known;
                 else
                     row.resource = m_known.Emplace(key, make(slot));
-                row.rashSize = uint8_t(slice(rash, l, layout.w, row.rash.data()));
-                row.idSize = uint8_t(slice(ids, l, layout.v, row.id.data()));
+                ResursPartLayout::SliceTo(rash, l, layout.w, row.rash.data());
+                ResursPartLayout::SliceTo(ids, l, layout.v, row.id.data());
+                row.rashSize = uint8_t(layout.w);
+                row.idSize = uint8_t(layout.v);
             }
             parts->Next();
         }

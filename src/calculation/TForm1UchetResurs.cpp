@@ -205,13 +205,9 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 } else {
                     bool used = false;
                     if (rashField && f.CommonDll) {
-                        // Slice i, blank-padded as ResursPartLayout::Slice pads it.
                         const int width = rashField->Size() / l.N;
-                        const QByteArrayView all = rashField->Bytes();
-                        const qsizetype at = qsizetype(i) * width;
-                        const qsizetype n = at >= all.size() ? 0 : std::min<qsizetype>(width, all.size() - at);
-                        QVarLengthArray<char, 32> packed(width, ' ');
-                        std::copy_n(all.data() + at, n, packed.data());
+                        QVarLengthArray<char, 32> packed(width);
+                        ResursPartLayout::SliceTo(rashField->Bytes(), i, width, packed.data());
                         used = consumed(QByteArrayView(packed.data(), width), width);
                     }
                     // The check names the resource by its key's ten bytes.
