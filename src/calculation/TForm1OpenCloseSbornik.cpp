@@ -267,8 +267,9 @@ private:
         if (m_workers.Threads() > 0) {
             auto held = std::make_shared<std::pair<std::vector<PricingRegions>, Records>>(std::move(job.inputs),
                                                                                           std::move(job.records));
-            // The task holds the one reference: the worker frees.
-            m_workers.Submit([held = std::move(held)]() mutable { held.reset(); });
+            // The task holds the one reference: a worker frees, when it
+            // wakes for the next rate (or the window thread, when none comes).
+            m_workers.Submit([held = std::move(held)]() mutable { held.reset(); }, false);
         }
         m_jobs.pop_front();
     }
