@@ -40,7 +40,7 @@ PricingWorkers::~PricingWorkers()
         t.join();
 }
 
-void PricingWorkers::Submit(std::function<void()> task)
+void PricingWorkers::Submit(std::function<void()> task, bool wake)
 {
     if (m_threads.empty()) {
         task();
@@ -50,7 +50,8 @@ void PricingWorkers::Submit(std::function<void()> task)
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(task));
     }
-    m_work.notify_one();
+    if (wake)
+        m_work.notify_one();
 }
 
 void PricingWorkers::WaitFor(const std::function<bool()>& ready)

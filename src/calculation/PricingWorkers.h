@@ -24,8 +24,9 @@ public:
     static constexpr int kMaxThreads = 16;
 
     // The task must not throw; it tells its end through an atomic flag of
-    // its own (stored with release), which `ready` reads.
-    void Submit(std::function<void()> task);
+    // its own (stored with release), which `ready` reads. A task that can
+    // wait (`wake` off) wakes no thread: it is taken with the next one.
+    void Submit(std::function<void()> task, bool wake = true);
     // Returns once `ready` holds; it is asked again after each task ends.
     void WaitFor(const std::function<bool()>& ready);
 

@@ -1,5 +1,7 @@
 #include "calculation/RunResursRows.h"
 
+#include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -19,23 +21,7 @@
 
 namespace {
 
-// The key of slice l of a field of `width` bytes a slot, blank-padded as
-// ResursPartLayout::Slice pads it; false when too wide to keep.
-bool sliceKey(QByteArrayView field, int l, int width, SlotKey& key)
-{
-    if (width >= qsizetype(key.bytes.size()))
-        return false;
-    key.bytes.fill(0);
-    const qsizetype at = qsizetype(l) * width;
-    const qsizetype n = at >= field.size() ? 0 : std::min<qsizetype>(width, field.size() - at);
-    if (n > 0)
-        std::memcpy(key.bytes.data(), field.data() + at, size_t(n));
-    std::memset(key.bytes.data() + n, ' ', size_t(width - n));
-    key.bytes.back() = char(width);
-    return true;
-}
-
-// Resources kept at most; about 300 bytes each.
+// Resources kept at most; about 700 bytes each.
 constexpr size_t kLimit = 200000;
 
 } // namespace
@@ -55,7 +41,7 @@ bool RunResursRows::readable(const PositionKey& rate)
     const uint64_t unitsStamp = units && units->Active() ? units->ChangeStamp() : 0;
     if (positions != m_positions || units != m_units || positionsStamp != m_positionsStamp ||
         unitsStamp != m_unitsStamp) {
-        m_known.Clear();
+        forget();
         m_positions = positions;
         m_units = units;
         m_positionsStamp = positionsStamp;
@@ -67,16 +53,23 @@ bool RunResursRows::readable(const PositionKey& rate)
 void RunResursRows::UseMarks(const Marks& marks)
 {
     if (marks != m_marks) {
-        m_known.Clear();
+        forget();
         m_marks = marks;
     }
 }
 
-RunResursRows::Known RunResursRows::make(QByteArrayView slot)
+void RunResursRows::forget()
+{
+    // Rows handed out keep the old lot.
+    m_known.Clear();
+    m_lot = std::make_shared<std::deque<Resource>>();
+}
+
+const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
 {
     TForm1& f = m_form;
-    Known known;
-    PositionState::RV& row = known.rv;
+    Resource* known = &m_lot->emplace_back();
+    PositionState::RV row;
     row.TIP = KeyBytes(slot, 0, 1);
     row.SBOR = KeyBytes(slot, 1, 3);
     if (slot.size() > 4)
@@ -92,7 +85,7 @@ RunResursRows::Known RunResursRows::make(QByteArrayView slot)
         // The determinant of a resource written with an upper-case letter.
         const QByteArray up = UpperLetter(row.TIP);
         const bool upper = !row.TIP.isEmpty() && (up.size() != 1 || up[0] == row.TIP[0]);
-        kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known.opr : nullptr, &m_reads);
+        kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known->readOpr : nullptr, &m_reads);
     } else {
         // An accrual's name.
         const QByteArray key = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
@@ -113,63 +106,59 @@ RunResursRows::Known RunResursRows::make(QByteArrayView slot)
         row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
     }
     TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
+    known->key = SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ);
+    known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
+    const TForm1Pricing pricing(f, m_lookups);
+    known->row = pricing.PlainRow(row, known->readOpr);
+    if (const std::optional<int> accrual = TForm1Pricing::AccrualNumber(row.Kod)) {
+        known->accrual = *accrual;
+        known->accrualKind = pricing.AccrualKind(*accrual);
+    }
     return known;
 }
 
-bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
+bool RunResursRows::Read(const PositionKey& rate, Rows& out)
 {
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active() || !readable(rate))
         return false;
     if (m_known.Size() >= kLimit)
-        m_known.Clear();
-    // As the read keeps its cache: bounded, and the consumptions for this
-    // base type and library.
+        forget();
+    // The resources' reads bounded as the read bounds them.
     m_reads.Trim();
-    m_reads.Kods(f.Install.TipNB, f.CommonDll.get());
-    SlotMap<ResursPartyCache::Consumption>& consumptions = m_reads.Consumptions();
-    std::vector<PositionState::RV> rows;
-    std::vector<QString> rowOprs;
+    std::vector<Slot> rows;
     rows.reserve(m_rowsHint);
-    rowOprs.reserve(m_rowsHint);
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, f.Install.TipNB);
         const dbf::Field* kodField = parts->FindField("KOD");
         const dbf::Field* rashField = parts->FindField(layout.rashField);
         const dbf::Field* idField = parts->FindField("ID_RES");
-        if (!kodField)
+        if (!kodField || layout.v > int(Slot().id.size()) || layout.w > int(Slot().rash.size()))
             return false;
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
         const qint64 records = parts->RecordCount();
-        SlotKey key, rashKey;
+        SlotKey key;
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
             const QByteArray kod = layout.Kod(kodField->Bytes());
             const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
+            const QByteArrayView ids = idField ? idField->Bytes() : QByteArrayView();
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
                     continue;
-                if (!SlotKey::Of(slot, key) || !sliceKey(rash, l, layout.w, rashKey))
+                if (!SlotKey::Of(slot, key))
                     return false;
-                const Known* known = m_known.Find(key);
-                if (!known)
-                    known = &m_known.Emplace(key, make(slot));
-                const ResursPartyCache::Consumption* c = consumptions.Find(rashKey);
-                if (!c) {
-                    c = &consumptions.Emplace(rashKey, TForm1ResursParty::UnpackedRashod(
-                                                           QByteArrayView(rashKey.bytes.data(), layout.w), layout.w));
-                    m_reads.Added();
-                }
-                PositionState::RV& row = rows.emplace_back(known->rv);
-                row.Row = int32_t(rows.size() - 1);
-                if (layout.v > 0)
-                    row.ID_RES = CodePage::fromOem(
-                        ResursPartLayout::Slice(idField ? idField->Bytes() : QByteArrayView(), l, layout.v));
-                row.Rashod = c->value;
-                row.RashodText = c->text;
-                rowOprs.push_back(known->opr);
+                Slot& row = rows.emplace_back();
+                if (const Resource* const* known = m_known.Find(key))
+                    row.resource = *known;
+                else
+                    row.resource = m_known.Emplace(key, make(slot));
+                ResursPartLayout::SliceTo(rash, l, layout.w, row.rash.data());
+                ResursPartLayout::SliceTo(ids, l, layout.v, row.id.data());
+                row.rashSize = uint8_t(layout.w);
+                row.idSize = uint8_t(layout.v);
             }
             parts->Next();
         }
@@ -182,7 +171,20 @@ bool RunResursRows::Read(const PositionKey& rate, std::vector<QString>& oprs)
         f.CurValues[6] = f.CurValues[7] = -1;
         f.CurValues[9] = 0;
     }
-    f.ResursRows2 = std::move(rows);
-    oprs = std::move(rowOprs);
+    out.entries = std::move(rows);
+    out.lot = m_lot;
     return true;
+}
+
+PricingRow RunResursRows::RowOf(const Slot& slot, size_t place)
+{
+    PricingRow row = slot.resource->row;
+    row.rv.Row = int32_t(place);
+    if (slot.idSize > 0)
+        row.rv.ID_RES = CodePage::fromOem(QByteArrayView(slot.id.data(), slot.idSize));
+    const ResursPartyCache::Consumption c =
+        TForm1ResursParty::UnpackedRashod(QByteArrayView(slot.rash.data(), slot.rashSize), slot.rashSize);
+    row.rv.Rashod = c.value;
+    row.rv.RashodText = c.text;
+    return row;
 }

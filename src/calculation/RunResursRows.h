@@ -5,10 +5,13 @@
 // resource book, of a rate that is not enlarged) is its resource's row with
 // the record's own consumption, ID_RES and place. The rows are those
 // TForm1ResursParty::ReadResursPartyPricing gives without prices, marked as
-// the closing marks them (TForm1ZakrNormaCena::MarkResursRow). Kept while
-// the positions file and the units' table keep their stamps and the marks'
-// options stay. Window thread only.
+// the closing marks them (TForm1ZakrNormaCena::MarkResursRow), with the
+// split code and determinant the gathering gives them. Kept while the
+// positions file and the units' table keep their stamps and the marks'
+// options stay. Window thread only; the resources handed out are never
+// changed, so any thread may read them.
 
+#include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "positions/SlotKey.h"
@@ -18,8 +21,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
+class PricingLookups;
 class ResursPartyCache;
 
 class RunResursRows {
@@ -27,30 +33,59 @@ public:
     // The marks' options: account resources, open by force, current prices.
     using Marks = std::array<bool, 3>;
 
-    RunResursRows(TForm1& form, ResursPartyCache& reads) : m_form(form), m_reads(reads) {}
+    // A resource's row as the gathering makes it for the pricing, without
+    // prices, the record's fields left blank.
+    struct Resource {
+        SlotKey key; // as stored
+        bool special = false;
+        int accrual = -1; // an accrual's number, else -1
+        char accrualKind = 0;
+        QString readOpr; // the determinant the resource part's read finds (null: none)
+        PricingRow row;
+    };
+    // A row of a rate: its resource and the bytes the rate's record gives it.
+    struct Slot {
+        const Resource* resource = nullptr;
+        uint8_t rashSize = 0, idSize = 0;
+        std::array<char, 15> rash{}; // the packed consumption
+        std::array<char, 15> id{};   // ID_RES
+    };
+    // A rate's rows; `lot` holds their resources.
+    struct Rows {
+        std::vector<Slot> entries;
+        std::shared_ptr<const void> lot;
+    };
+
+    // lookups: the split codes and determinants the gathering keeps (none:
+    // each made afresh).
+    RunResursRows(TForm1& form, ResursPartyCache& reads, PricingLookups* lookups = nullptr)
+        : m_form(form), m_reads(reads), m_lookups(lookups)
+    {
+    }
 
     // The options the rows are marked with from now on.
     void UseMarks(const Marks& marks);
-    // The rate's rows into form.ResursRows2 and the determinants the read
-    // finds into oprs (null where it finds none); false when the rows are
-    // not made here (the base or rate is of a kind above, a table is
-    // damaged), with form.ResursRows2 as it was.
-    bool Read(const PositionKey& rate, std::vector<QString>& oprs);
+    // The rate's rows; false when they are not made here (the base or rate
+    // is of a kind above, a table is damaged), with `out` as it was.
+    // Leaves the current values as the price-less read leaves them.
+    bool Read(const PositionKey& rate, Rows& out);
+    // Row `place` of a rate as the gathering gives it (any thread).
+    static PricingRow RowOf(const Slot& slot, size_t place);
 
 private:
-    struct Known {
-        PositionState::RV rv;
-        QString opr;
-    };
     bool readable(const PositionKey& rate);
-    Known make(QByteArrayView slot);
+    const Resource* make(QByteArrayView slot);
+    void forget();
 
     TForm1& m_form;
     ResursPartyCache& m_reads;
+    PricingLookups* m_lookups;
     Marks m_marks{};
     uint64_t m_positionsStamp = 0, m_unitsStamp = 0;
     const void* m_positions = nullptr;
     const void* m_units = nullptr;
-    SlotMap<Known> m_known;
+    // The resources made since the last forget, at fixed addresses.
+    std::shared_ptr<std::deque<Resource>> m_lot = std::make_shared<std::deque<Resource>>();
+    SlotMap<const Resource*> m_known;
     size_t m_rowsHint = 0; // the most rows a rate had
 };

@@ -121,7 +121,7 @@ public:
         m_rowKeys.clear();
         m_cursor = 0;
         if (m_rate) {
-            for (size_t j = 0; j < m_rate->Rows().size(); ++j)
+            for (size_t j = 0; j < m_rate->RowCount(); ++j)
                 if (const SlotKey key = m_rate->RowKey(j); m_lines.Fresh(key))
                     m_rowKeys.emplace_back(key, j);
         }
@@ -147,7 +147,7 @@ public:
             return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, m_regions);
         m_read.resize(regions.size());
         for (size_t i = 0; i < m_read.size(); ++i) {
-            const LinePriceCache::Read& r = (**lines)[size_t(m_lineAt[i])];
+            const LinePriceCache::Read& r = (*lines)[size_t(m_lineAt[i])];
             m_read[i] = r.found ? r.values[0] : -1;
         }
         return m_read;
@@ -267,7 +267,9 @@ private:
         if (m_workers.Threads() > 0) {
             auto held = std::make_shared<std::pair<std::vector<PricingRegions>, Records>>(std::move(job.inputs),
                                                                                           std::move(job.records));
-            m_workers.Submit([held]() mutable { held.reset(); });
+            // The task holds the one reference: a worker frees, when it
+            // wakes for the next rate (or the window thread, when none comes).
+            m_workers.Submit([held = std::move(held)]() mutable { held.reset(); }, false);
         }
         m_jobs.pop_front();
     }
@@ -287,12 +289,16 @@ private:
     {
         const size_t regions = job.inputs.front().Count();
         const size_t parts = partsFor(job.position, regions);
-        job.records.assign(regions, {});
+        // A rate priced in one part makes its records on the worker.
+        if (parts > 1)
+            job.records.assign(regions, {});
         job.errors.assign(parts, nullptr);
         job.left.store(int(parts), std::memory_order_relaxed);
         for (size_t k = 0; k < parts; ++k)
             m_workers.Submit([&job, k, parts, regions, &closing = m_read.closing] {
                 try {
+                    if (parts == 1)
+                        job.records.assign(regions, {});
                     // Parts price copies of the reads, each made on its own thread.
                     std::optional<PricingRegions> own;
                     if (parts > 1)
@@ -315,7 +321,7 @@ private:
             if (job.position != at && m_read.positions[job.position] == key)
                 return at;
         size_t from = 0;
-        for (size_t j = 0; j < inputs.Rows().size(); ++j) {
+        for (size_t j = 0; j < inputs.RowCount(); ++j) {
             const SlotKey resurs = inputs.RowKey(j);
             if (!m_read.lines.Fresh(resurs))
                 continue;

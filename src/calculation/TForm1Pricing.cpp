@@ -238,16 +238,8 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.hasMtsn = true;
         }
         row.opr = i < m_rowOprs.size() && !m_rowOprs[i].isNull() ? m_rowOprs[i] : oprOfRow(codes, row.rv);
-        if (WResurs::IsKodN(row.rv.Kod)) {
-            bool ok = false;
-            const int number = row.rv.Kod.trimmed().mid(1).toInt(&ok);
-            const QString code = QStringLiteral("Н") + QString::number(number);
-            if (ok && !in.accrualKinds.contains(number))
-                in.accrualKinds[number] = f.Nachisl.IsTypeK(code)         ? 'K'
-                                          : f.Nachisl.IsTypePercent(code) ? '%'
-                                          : f.Nachisl.IsTypeR(code)       ? 'R'
-                                                                          : '0';
-        }
+        if (const std::optional<int> number = AccrualNumber(row.rv.Kod); number && !in.accrualKinds.contains(*number))
+            in.accrualKinds[*number] = AccrualKind(*number);
     }
 
     if (WNormBaseInfo::IsGesn(type) || WNormBaseInfo::IsMtsn(type))
@@ -265,6 +257,30 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 PricingResult TForm1Pricing::CalcNormaCost(const Request& request)
 {
     return PricingCore::CalcNormaCost(Gather(request));
+}
+
+PricingRow TForm1Pricing::PlainRow(const PositionState::RV& rv, const QString& readOpr) const
+{
+    PricingRow row{rv, {}, {}, {}, false, false, 0, 0, 0};
+    row.split = splitOfKod(row.rv.Kod);
+    row.opr = !readOpr.isNull() ? readOpr : oprOfRow(TForm1KodNormativa(m_form), row.rv);
+    return row;
+}
+
+std::optional<int> TForm1Pricing::AccrualNumber(const QString& kod)
+{
+    if (!WResurs::IsKodN(kod))
+        return std::nullopt;
+    bool ok = false;
+    const int number = kod.trimmed().mid(1).toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+char TForm1Pricing::AccrualKind(int number) const
+{
+    const QString code = QStringLiteral("Н") + QString::number(number);
+    const auto& dictionary = m_form.Nachisl;
+    return dictionary.IsTypeK(code) ? 'K' : dictionary.IsTypePercent(code) ? '%' : dictionary.IsTypeR(code) ? 'R' : '0';
 }
 
 bool TForm1Pricing::BaseRayonOf(const TForm1::sRayon& region, TForm1::sRayon& base) const
@@ -312,26 +328,31 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
     return -1;
 }
 
-const std::vector<LinePriceCache::Read>* LinePriceCache::Find(const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
 {
     if (Fresh(key))
         return nullptr;
     const SlotKey stored = SlotKey::Of(key);
-    const Reads* kept = m_reads.Find(stored);
-    return (kept ? kept : read(stored, key))->get();
+    const Reads* const* kept = m_reads.Find(stored);
+    return kept ? *kept : read(stored, key);
 }
 
 const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
 {
+    if (!m_kept || m_reads.Size() >= kLimit) {
+        // The reads handed out keep the lot they are in.
+        auto lot = std::make_shared<std::deque<Reads>>();
+        m_kept = lot.get();
+        m_lot = std::move(lot);
+        m_reads.Clear();
+    }
     PositionState::stNormativRead read;
-    auto reads = std::make_shared<std::vector<Read>>(m_regions.size());
+    Reads& reads = m_kept->emplace_back(m_regions.size());
     TForm1Normativ(m_form, read)
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
-            (*reads)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
+            reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    if (m_reads.Size() >= kLimit)
-        m_reads.Clear();
-    return &m_reads.Emplace(stored, std::move(reads));
+    return m_reads.Emplace(stored, &reads);
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -350,10 +371,17 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     TForm1Pricing pricing(f, m_lookups);
     TForm1Pricing::Request request = m_request;
     request.regionValuesLater = true;
-    // Rows made by the run are marked already.
-    if (m_rows && m_rows->Read(request.key, request.rowOprs))
+    // Rows made by the run are marked already and made into the input on
+    // the thread that prices: the gathering makes none.
+    if (m_rows && m_rows->Read(request.key, out.m_runRows)) {
         request.readResurs = false;
+        request.rowOprs.clear();
+        f.ResursRows2.clear();
+    }
     out.m_in = pricing.Gather(request);
+    for (const RunResursRows::Slot& slot : out.m_runRows.entries)
+        if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)
+            out.m_in.accrualKinds.try_emplace(r.accrual, r.accrualKind);
 
     std::vector<TForm1::sRayon> reads(m_regions.begin(), m_regions.end());
     out.m_base.assign(m_regions.size(), -1);
@@ -398,34 +426,43 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (std::find(cached.begin(), cached.end(), -1) != cached.end())
             cached.clear();
     }
+    std::shared_ptr<const void> heldLot;
     const std::vector<PricingRow>& rows = out.m_in.rows;
-    out.m_lineReads.reserve(rows.size());
-    out.m_rowKeys.reserve(rows.size());
-    out.m_lineKept.reserve(rows.size());
-    for (size_t j = 0; j < rows.size(); ++j) {
-        const PositionState::RV& rv = rows[j].rv;
-        const SlotKey stored = SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+    const std::vector<RunResursRows::Slot>& runRows = out.m_runRows.entries;
+    const size_t count = runRows.empty() ? rows.size() : runRows.size();
+    out.m_lineReads.reserve(count);
+    out.m_rowKeys.reserve(count);
+    out.m_lineKept.reserve(count);
+    for (size_t j = 0; j < count; ++j) {
+        const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
+        const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
+        const SlotKey stored = made ? made->key : SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
         const size_t* found = lines.Find(stored);
         if (!found) {
             const auto key = [&rv] { return PositionKey{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)}; };
             found = &lines.Emplace(stored, lines.Size());
-            // The kept reads are shared, not copied.
+            // The kept reads are shared, not copied: their lot is held.
             if (const LinePriceCache::Reads* kept = cached.empty() ? nullptr : m_cache->Find(stored, key)) {
-                out.m_lineReads.push_back(*kept);
+                if (m_cache->Lot() != heldLot) {
+                    heldLot = m_cache->Lot();
+                    out.m_held.push_back(heldLot);
+                }
+                out.m_lineReads.push_back(kept);
                 out.m_lineKept.push_back(1);
             } else {
-                auto own = std::make_shared<std::vector<LinePriceCache::Read>>(reads.size());
+                auto own = std::make_shared<LinePriceCache::Reads>(reads.size());
                 reader.ReadNormativRayons(key(), TForm1Normativ::Depth::Prices, reads, [&](size_t k, int result) {
                     (*own)[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
                 });
-                out.m_lineReads.push_back(std::move(own));
+                out.m_lineReads.push_back(own.get());
+                out.m_held.push_back(std::move(own));
                 out.m_lineKept.push_back(0);
             }
         }
         out.m_rowLine.push_back(*found);
         out.m_rowKeys.push_back(stored);
         out.m_kpriv.push_back(out.m_mtsn ? NumberText::readFloatPrefix(QStringView(rv.KPrivText).trimmed()) : 1);
-        if (TForm1CalcTexts::IsSpecialResurs(rv.Kod))
+        if (made ? made->special : TForm1CalcTexts::IsSpecialResurs(rv.Kod))
             out.m_specialRows.push_back(j);
         // An enlarged norm's special rows take the norm's own prices.
         if (enlarged) {
@@ -435,8 +472,10 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         }
     }
     out.m_special.resize(out.m_specialRows.size());
-    for (size_t s = 0; s < out.m_specialRows.size(); ++s)
-        out.m_special[s] = rows[out.m_specialRows[s]].rv;
+    for (size_t s = 0; s < out.m_specialRows.size(); ++s) {
+        const size_t j = out.m_specialRows[s];
+        out.m_special[s] = runRows.empty() ? rows[j].rv : runRows[j].resource->row.rv;
+    }
     out.m_fast = true;
 }
 
@@ -521,12 +560,24 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
     return values;
 }
 
+void PricingRegions::makeRows()
+{
+    const std::vector<RunResursRows::Slot>& made = m_runRows.entries;
+    if (made.empty())
+        return;
+    m_in.rows.reserve(made.size());
+    for (size_t j = 0; j < made.size(); ++j)
+        m_in.rows.push_back(RunResursRows::RowOf(made[j], j));
+    m_runRows = {};
+}
+
 PricingInput& PricingRegions::For(size_t i)
 {
     if (m_failed[i])
         std::rethrow_exception(m_failed[i]);
     if (m_full[i])
         return *m_full[i];
+    makeRows();
     const int base = m_base[i];
     if (base >= 0) {
         m_in.baseRegion = regionValues(size_t(base), false);

@@ -5,6 +5,7 @@
 // position as read for the current region).
 
 #include "calculation/PricingCore.h"
+#include "calculation/RunResursRows.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 
 #include <array>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -95,7 +97,6 @@ private:
 };
 
 class TForm1KodNormativa;
-class RunResursRows;
 
 class TForm1Pricing {
 public:
@@ -159,6 +160,14 @@ public:
     // A transport position's overheads and profit in `region`; none for
     // another kind or without its row.
     std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+    // A resource row of a rate that is not enlarged, in a base not of kind
+    // "M", as Gather makes it: its code's split and its determinant (the
+    // read's when not null, else looked up).
+    PricingRow PlainRow(const PositionState::RV& rv, const QString& readOpr) const;
+    // An accrual's number in its code ("Н12" 12); none for another code.
+    static std::optional<int> AccrualNumber(const QString& kod);
+    // The kind of accrual `number` in the accrual dictionary: 'K', '%', 'R' or '0'.
+    char AccrualKind(int number) const;
 
 protected:
     // The reads of the position and its rows for the region now current.
@@ -194,22 +203,24 @@ public:
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
     // The place of a region in the list; -1 when it is not there.
     int IndexOf(const TForm1::sRayon& region) const;
-    // A resource's reads, never changed once kept: they outlive the cache
-    // in whoever holds them.
-    using Reads = std::shared_ptr<const std::vector<Read>>;
+    // A resource's reads, never changed once kept: they stay where they are
+    // while the lot they were kept in is held (Lot), also past the cache.
+    using Reads = std::vector<Read>;
     // The reads of a resource (key as stored) in every region of the list;
-    // null when it is read each time. Valid until the next call.
-    const std::vector<Read>* Find(const PositionKey& key);
+    // null when it is read each time.
+    const Reads* Find(const PositionKey& key);
     // The same by the key's bytes; makeKey gives its key when it is read.
     template <class MakeKey> const Reads* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
         // A resource read each time is never kept.
-        if (const Reads* kept = m_reads.Find(stored))
-            return kept;
+        if (const Reads* const* kept = m_reads.Find(stored))
+            return *kept;
         if (Fresh(stored))
             return nullptr;
         return read(stored, makeKey());
     }
+    // The lot the reads found from now on are kept in.
+    const std::shared_ptr<const void>& Lot() const { return m_lot; }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
     bool Fresh(const SlotKey& stored) const { return m_fresh.Size() > 0 && m_fresh.Find(UpperTip(stored)); }
@@ -230,7 +241,9 @@ private:
     std::vector<TForm1::sRayon> m_regions;
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
     mutable SlotMap<char> m_fresh;          // Find does not change it
-    SlotMap<Reads> m_reads;
+    std::shared_ptr<const void> m_lot;      // m_kept, held by the rates' reads
+    std::deque<Reads>* m_kept = nullptr;
+    SlotMap<const Reads*> m_reads;
 };
 
 // The input of one position for each region of a list, made of what was read
@@ -245,16 +258,11 @@ public:
     // the caller may change it until the next call. What the reads of that
     // region threw passes through.
     PricingInput& For(size_t i);
-    // The resource rows as read (the gathering's, marked when asked).
-    const std::vector<PricingRow>& Rows() const { return m_in.rows; }
+    // The resource rows read once for all regions; none when the regions
+    // were gathered one by one.
+    size_t RowCount() const { return m_rowKeys.size(); }
     // Row j's resource key as stored (its parts padded to three bytes).
-    SlotKey RowKey(size_t j) const
-    {
-        if (j < m_rowKeys.size())
-            return m_rowKeys[j];
-        const PositionState::RV& rv = m_in.rows[j].rv;
-        return SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
-    }
+    SlotKey RowKey(size_t j) const { return m_rowKeys[j]; }
     // Row j's resource read in region k of the reads (the regions, then
     // their base regions not among them): its C1 when the read found it,
     // else -1; none when the regions were gathered one by one.
@@ -276,6 +284,8 @@ private:
     };
 
     PricingRegionValues regionValues(size_t read, bool current);
+    // The rows of the run's resources made on the thread that prices.
+    void makeRows();
     // A line's resource read in region k of the reads.
     const LinePriceCache::Read& lineRead(size_t line, size_t k) const
     {
@@ -289,8 +299,9 @@ private:
     std::vector<int> m_base; // a region's base region among the reads, -1 for none
     std::vector<PositionRead> m_position;
     // A line's reads: those the run's cache keeps, in its regions' order,
-    // or read here, in the reads' order.
-    std::vector<LinePriceCache::Reads> m_lineReads;
+    // or read here, in the reads' order; m_held holds them.
+    std::vector<const LinePriceCache::Reads*> m_lineReads;
+    std::vector<std::shared_ptr<const void>> m_held;
     std::vector<char> m_lineKept;
     std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line
@@ -305,6 +316,8 @@ private:
     std::vector<std::shared_ptr<PricingInput>> m_full;
     std::vector<std::exception_ptr> m_failed;
     PricingInput m_in; // gathered once, its region's values replaced
+    // The rows as the run made them, until made into m_in.rows.
+    RunResursRows::Rows m_runRows;
 };
 
 // The input of one position for each region of a list: gathered once, then

@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -205,7 +206,9 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                     bool used = false;
                     if (rashField && f.CommonDll) {
                         const int width = rashField->Size() / l.N;
-                        used = consumed(ResursPartLayout::Slice(rashField->Bytes(), i, width), width);
+                        QVarLengthArray<char, 32> packed(width);
+                        ResursPartLayout::SliceTo(rashField->Bytes(), i, width, packed.data());
+                        used = consumed(QByteArrayView(packed.data(), width), width);
                     }
                     // The check names the resource by its key's ten bytes.
                     const bool priced = slot.size() == 10 ? checkPriced(rate, enlargedRate, code, true, code.resurs,

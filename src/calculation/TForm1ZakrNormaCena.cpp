@@ -279,7 +279,7 @@ TForm1ZakrNormaCena::TForm1ZakrNormaCena(TForm1& form, bool keepReads)
     : m_form(form), m_lookups(keepReads), m_fields(std::make_unique<FieldMemo>())
 {
     if (ResursPartyCache* reads = m_lookups.Reads())
-        m_rows = std::make_unique<RunResursRows>(form, *reads);
+        m_rows = std::make_unique<RunResursRows>(form, *reads, &m_lookups);
 }
 
 TForm1ZakrNormaCena::~TForm1ZakrNormaCena() = default;

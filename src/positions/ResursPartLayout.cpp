@@ -5,6 +5,9 @@
 #include "core/WNormBaseInfo.h"
 #include "platform/dbf/Table.h"
 
+#include <algorithm>
+#include <cstring>
+
 int GetRashCount(dbf::Table& parts)
 {
     // Agrees with the consumption field: a table with RASH_6 and RASH_1 has six slots.
@@ -49,6 +52,15 @@ int ResursPartLayout::FreeSlot(QByteArrayView kod) const
         if (IsFree(Slot(kod, l)))
             return l;
     return -1;
+}
+
+void ResursPartLayout::SliceTo(QByteArrayView field, int l, int width, char* out)
+{
+    const qsizetype at = qsizetype(l) * width;
+    const qsizetype n = at >= field.size() ? 0 : std::min<qsizetype>(width, field.size() - at);
+    if (n > 0)
+        std::memcpy(out, field.data() + at, size_t(n));
+    std::memset(out + n, ' ', size_t(width - n));
 }
 
 QByteArray ResursPartLayout::Slice(QByteArrayView field, int l, int width)

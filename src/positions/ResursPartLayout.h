@@ -48,4 +48,6 @@ struct ResursPartLayout {
     int FreeSlot(QByteArrayView kod) const;
     // Slice l of a field of `width` bytes per slot (blank-padded when short).
     static QByteArray Slice(QByteArrayView field, int l, int width);
+    // The same into `out`, which holds `width` bytes.
+    static void SliceTo(QByteArrayView field, int l, int width, char* out);
 };

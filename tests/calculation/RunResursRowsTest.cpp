@@ -1,12 +1,17 @@
 // The rows of a run's rates made from each resource's row once: every rate
 // of demo base G with a resource part gives the rows the resource part's
-// price-less read gives, marked as the closing marks them, under each set of
-// marks' options, the first time and from what was kept; enlarged rates are
-// left to that read; a unit renamed in the units' table is read again.
+// price-less read gives, marked as the closing marks them, with the split
+// codes, determinants and accrual kinds the gathering gives those rows,
+// under each set of marks' options, the first time and from what was kept;
+// enlarged rates are left to that read; a unit renamed in the units' table
+// is read again, the rows made before keeping their own.
 
 #include "calculation/RunResursRows.h"
 
+#include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
+#include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/ResursPartLayout.h"
@@ -102,6 +107,21 @@ protected:
         EXPECT_EQ(a.Flag, b.Flag);
         EXPECT_EQ(a.CyrillicKod, b.CyrillicKod);
     }
+
+    // What the gathering makes of the read's rows.
+    PricingInput gathered(const PositionKey& rate, const std::vector<PositionState::RV>& rows,
+                          const std::vector<QString>& oprs)
+    {
+        TForm1Pricing::Request request;
+        request.key = rate;
+        request.kod = TForm1KodNormativa(*form).MakeKodNormativa(rate);
+        request.listOrder = true;
+        request.readResurs = false;
+        request.regionValuesLater = true;
+        request.rowOprs = oprs;
+        form->ResursRows2 = rows;
+        return TForm1Pricing(*form).Gather(request);
+    }
 };
 
 TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhatWasKept)
@@ -114,7 +134,8 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
     const RunResursRows::Marks cases[] = {{true, true, false}, {false, false, false}, {false, true, true}};
     for (const RunResursRows::Marks& m : cases) {
         ResursPartyCache cache;
-        RunResursRows made(*form, cache);
+        PricingLookups lookups;
+        RunResursRows made(*form, cache, &lookups);
         made.UseMarks(m);
         int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0;
         for (int pass = 0; pass < 2; ++pass)
@@ -123,21 +144,30 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
                     (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " + QByteArray::number(m[0]) +
                      QByteArray::number(m[1]) + QByteArray::number(m[2]))
                         .toStdString();
-                std::vector<QString> wantOprs, gotOprs;
+                std::vector<QString> wantOprs;
                 const std::vector<PositionState::RV> want = readRows(rate, m, wantOprs, changed);
-                form->ResursRows2.clear();
-                ASSERT_TRUE(made.Read(rate, gotOprs)) << where;
-                const std::vector<PositionState::RV>& got = form->ResursRows2;
-                ASSERT_EQ(got.size(), want.size()) << where;
-                ASSERT_EQ(gotOprs.size(), want.size()) << where;
+                const PricingInput in = gathered(rate, want, wantOprs);
+                RunResursRows::Rows runRows;
+                ASSERT_TRUE(made.Read(rate, runRows)) << where;
+                ASSERT_EQ(runRows.entries.size(), want.size()) << where;
+                ASSERT_EQ(in.rows.size(), want.size()) << where;
+                std::map<int, char> accrualKinds;
                 for (size_t i = 0; i < want.size(); ++i) {
-                    expectSame(got[i], want[i], where + " row " + std::to_string(i));
-                    EXPECT_EQ(gotOprs[i], wantOprs[i]) << where << " row " << i;
-                    EXPECT_EQ(gotOprs[i].isNull(), wantOprs[i].isNull()) << where << " row " << i;
+                    const RunResursRows::Resource& resource = *runRows.entries[i].resource;
+                    const PricingRow got = RunResursRows::RowOf(runRows.entries[i], i);
+                    expectSame(got.rv, want[i], where + " row " + std::to_string(i));
+                    EXPECT_EQ(resource.readOpr, wantOprs[i]) << where << " row " << i;
+                    EXPECT_EQ(resource.readOpr.isNull(), wantOprs[i].isNull()) << where << " row " << i;
+                    EXPECT_EQ(got.split.Text(), in.rows[i].split.Text()) << where << " row " << i;
+                    EXPECT_EQ(got.opr, in.rows[i].opr) << where << " row " << i;
+                    EXPECT_EQ(resource.special, TForm1CalcTexts::IsSpecialResurs(want[i].Kod)) << where;
+                    if (resource.accrual >= 0)
+                        accrualKinds.try_emplace(resource.accrual, resource.accrualKind);
                     withOpr += !wantOprs[i].isNull();
                     withoutOpr += wantOprs[i].isNull();
-                    accruals += QChar(CodePage::oemChar(static_cast<unsigned char>(got[i].TIP[0]))).toLower() == u'н';
+                    accruals += QChar(CodePage::oemChar(static_cast<unsigned char>(want[i].TIP[0]))).toLower() == u'н';
                 }
+                EXPECT_EQ(accrualKinds, in.accrualKinds) << where;
             }
         // Each case marks codes (an accrual at least) and meets rows with
         // and without a determinant and accruals.
@@ -155,11 +185,10 @@ TEST_F(RunRowsOnDemoBase, EnlargedRatesAreLeftToTheRead)
     ASSERT_FALSE(keys.empty());
     ResursPartyCache cache;
     RunResursRows made(*form, cache);
-    form->ResursRows2.assign(3, {});
-    std::vector<QString> oprs{QStringLiteral("x")};
-    EXPECT_FALSE(made.Read(keys.front(), oprs));
-    EXPECT_EQ(form->ResursRows2.size(), 3u);
-    EXPECT_EQ(oprs.size(), 1u);
+    RunResursRows::Rows runRows;
+    runRows.entries.resize(3);
+    EXPECT_FALSE(made.Read(keys.front(), runRows));
+    EXPECT_EQ(runRows.entries.size(), 3u);
 }
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
@@ -169,19 +198,22 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
     ResursPartyCache cache;
     RunResursRows made(*form, cache);
     made.UseMarks({true, true, false});
-    std::vector<QString> oprs;
+    RunResursRows::Rows runRows;
     // A rate with a row of a named unit.
     const PositionKey* rate = nullptr;
     QByteArray kei;
     for (const PositionKey& k : keys) {
-        ASSERT_TRUE(made.Read(k, oprs));
-        for (const PositionState::RV& rv : form->ResursRows2)
-            if (!rv.EdIzm.isEmpty() && !rate) {
+        ASSERT_TRUE(made.Read(k, runRows));
+        for (const RunResursRows::Slot& slot : runRows.entries)
+            if (const PositionState::RV& rv = slot.resource->row.rv; !rv.EdIzm.isEmpty() && !rate) {
                 rate = &k;
                 kei = CodePage::toOem(rv.R_KEI);
             }
     }
     ASSERT_NE(rate, nullptr);
+    // The rate's rows as made before the rename.
+    RunResursRows::Rows before;
+    ASSERT_TRUE(made.Read(*rate, before));
     dbf::Table& units = *form->ED_IZM_Table;
     const QString tag = units.IndexName();
     units.SetIndexName(QStringLiteral("KEI_IND"));
@@ -192,11 +224,20 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
     name->SetAsString(QByteArray("renamed"));
     units.Post();
     units.SetIndexName(tag);
-    ASSERT_TRUE(made.Read(*rate, oprs));
+    ASSERT_TRUE(made.Read(*rate, runRows));
     bool renamed = false;
-    for (const PositionState::RV& rv : form->ResursRows2)
+    for (const RunResursRows::Slot& slot : runRows.entries) {
+        const PositionState::RV& rv = slot.resource->row.rv;
         renamed = renamed || (CodePage::toOem(rv.R_KEI) == kei && rv.EdIzm == u"renamed");
+    }
     EXPECT_TRUE(renamed);
+    // Rows handed out before keep what they were made with.
+    ASSERT_EQ(before.entries.size(), runRows.entries.size());
+    for (size_t i = 0; i < before.entries.size(); ++i) {
+        const PricingRow row = RunResursRows::RowOf(before.entries[i], i);
+        EXPECT_NE(row.rv.EdIzm, u"renamed") << i;
+        EXPECT_EQ(row.rv.Kod, RunResursRows::RowOf(runRows.entries[i], i).rv.Kod) << i;
+    }
 }
 
 } // namespace

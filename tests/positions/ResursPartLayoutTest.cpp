@@ -1,5 +1,6 @@
 // The slots of a resource-part row follow the consumption field the layout
-// reads, whichever consumption fields the table has.
+// reads, whichever consumption fields the table has; a slot's slice is
+// blank-padded past the field's end, written in place as made.
 
 #include "positions/ResursPartLayout.h"
 
@@ -46,6 +47,31 @@ TEST(ResursPartLayout, SlotCountFollowsTheConsumptionField)
         const ResursPartLayout l = ResursPartLayout::Of(t, QStringLiteral("G"));
         EXPECT_EQ(l.N, c.slotCount);
         EXPECT_EQ(l.w, 36 / c.slotCount);
+    }
+}
+
+TEST(ResursPartLayout, ASliceInPlaceIsTheSliceMade)
+{
+    const struct {
+        QByteArray field;
+        int l, width;
+    } cases[] = {
+        {
+            "aabbcc",
+            1,
+            2,
+        },               // whole
+        {"aabbc", 2, 2}, // cut by the end
+        {"aabb", 3, 2},  // past the end
+        {"", 0, 3},      // no field
+        {"abc", 0, 0},   // no width
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + " " + std::to_string(c.l));
+        QByteArray out(c.width + 1, '#');
+        ResursPartLayout::SliceTo(c.field, c.l, c.width, out.data());
+        EXPECT_EQ(out.left(c.width), ResursPartLayout::Slice(c.field, c.l, c.width));
+        EXPECT_EQ(out.back(), '#'); // nothing past the width
     }
 }
 
