@@ -199,14 +199,9 @@ public:
             // The rows of the lines ahead are asked of memory while this one is filled.
             if (n + kAhead < rate.count)
                 __builtin_prefetch(price(lineResource[rate.first + n + kAhead], region));
-            const long double* p = price(lineResource[rate.first + n], region);
-            CcPrices& set = line.EditSourcePrices(1);
-            set.Clear();
-            set.SetValue(1, p[0]);
-            if (p[1] != 0)
-                set.SetValue(2, p[1]);
-            if (p[2] != 0)
-                set.SetValue(10, p[2]);
+            // The price, the second price and the hours, as the region's rows give them.
+            static constexpr int kKeys[] = {1, 2, 10};
+            line.AssignSourcePrices1({kKeys, price(lineResource[rate.first + n], region), 3});
         });
         CcPrices& set = norma.EditSourcePrices(1);
         set.Clear();
