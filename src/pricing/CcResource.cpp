@@ -139,12 +139,6 @@ void CcResource::AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValue
     CommonPrices.AssignAscending(commonPrices.keys, commonPrices.values, commonPrices.count);
 }
 
-void CcResource::AssignSourcePrices1(SetEntries sourcePrices)
-{
-    Changed();
-    PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
-}
-
 void CcResource::UpperFirstLetter()
 {
     if (!Kod.isEmpty())

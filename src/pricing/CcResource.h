@@ -148,7 +148,11 @@ public:
     void AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
     // The level-1 source prices alone, the same way: one change notice, no
     // search (a region's prices put into the line).
-    void AssignSourcePrices1(SetEntries sourcePrices);
+    void AssignSourcePrices1(SetEntries sourcePrices)
+    {
+        Changed();
+        PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
+    }
 
     void SetNorma(CcNorma* norma) { mNorma = norma; }
     CcNorma* GetNorma() const { return mNorma; }
