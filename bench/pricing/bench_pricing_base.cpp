@@ -196,18 +196,16 @@ public:
     void Apply(PricedRate& built, const RateLines& rate, int region) const
     {
         CcNorma& norma = built.Norma();
-        norma.ForEachGivenLine([&](int n, CcResource& line) {
+        norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
             // The rows of the lines ahead are asked of memory while this one is filled.
             if (n + kAhead < rate.count)
                 __builtin_prefetch(price(lineResource[rate.first + n + kAhead], region));
-            const long double* p = price(lineResource[rate.first + n], region);
-            CcPrices& set = line.EditSourcePrices(1);
-            set.Clear();
-            set.SetValue(1, p[0]);
-            if (p[1] != 0)
-                set.SetValue(2, p[1]);
-            if (p[2] != 0)
-                set.SetValue(10, p[2]);
+            // The price, the second price and the hours, as the region's rows give them.
+            static constexpr int kKeys[] = {1, 2, 10};
+            const CcResource::SetEntries prices{kKeys, price(lineResource[rate.first + n], region), 3};
+            line.AssignSourcePrices1(prices);
+            if (copy)
+                copy->AssignSourcePrices1(prices);
         });
         CcPrices& set = norma.EditSourcePrices(1);
         set.Clear();

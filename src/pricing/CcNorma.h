@@ -530,7 +530,7 @@ protected:
     bool mCalcSetsKept = false;
 };
 
-inline void CcResource::GetAmounts(bool totals, long double* out) const
+inline const CcResource::LevelResults* CcResource::heldAmounts() const
 {
     unsigned char level = 0;
     if (mResultsHeld && !mResCalc) {
@@ -538,15 +538,35 @@ inline void CcResource::GetAmounts(bool totals, long double* out) const
         if (level == 0)
             level = totalsLevel();
     }
-    if ((level != 1 && level != 2) || !(mResultsHeld & resultsBit(level))) {
-        amountsFromSets(totals, out);
-        return;
-    }
-    // Component 1 first, then the one or two priced (2 to 6).
-    const LevelResults& r = mResults[level - 1];
-    const long double* values = totals ? r.total : r.perNorma;
+    if ((level != 1 && level != 2) || !(mResultsHeld & resultsBit(level)))
+        return nullptr;
+    return &mResults[level - 1];
+}
+
+// Component 1 first in the held results, then the one or two priced (2 to 6).
+inline void CcResource::copyAmounts(const LevelResults& r, const long double* values, long double* out)
+{
     for (int i = 1; i < r.count; ++i)
         std::memcpy(static_cast<void*>(out + (r.keys[i] - 2)), values + i, sizeof(long double));
+}
+
+inline void CcResource::GetAmounts(bool totals, long double* out) const
+{
+    if (const LevelResults* r = heldAmounts())
+        copyAmounts(*r, totals ? r->total : r->perNorma, out);
+    else
+        amountsFromSets(totals, out);
+}
+
+inline void CcResource::GetAmounts(long double* perNorma, long double* totals) const
+{
+    if (const LevelResults* r = heldAmounts()) {
+        copyAmounts(*r, r->perNorma, perNorma);
+        copyAmounts(*r, r->total, totals);
+    } else {
+        amountsFromSets(false, perNorma);
+        amountsFromSets(true, totals);
+    }
 }
 
 } // namespace LocalSmetaCalculation

@@ -142,10 +142,15 @@ bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCoun
     std::optional<Pass> passes[2];
     for (int k = 0; k < sumCount; ++k)
         passes[k].emplace(Pass{WalkSums(*sums[k].target)});
+    const bool bothAtOnce = sumCount == 2 && !sums[0].quantity && sums[1].quantity;
     const auto addLine = [&](CcResource& line) {
         long double amounts[2][9] = {}; // components 2 to 10
-        for (int p = 0; p < sumCount; ++p)
-            line.GetAmounts(sums[p].quantity != nullptr, amounts[p]);
+        if (bothAtOnce) {
+            line.GetAmounts(amounts[0], amounts[1]);
+        } else {
+            for (int p = 0; p < sumCount; ++p)
+                line.GetAmounts(sums[p].quantity != nullptr, amounts[p]);
+        }
         const bool machinists = line.IsMachinistsLabour(owners);
         const bool summed = (two && !machinists) || line.HasLowerCaseLetter();
         const bool wages = summed && line.CountsMachinistsWages(owners);

@@ -146,6 +146,13 @@ public:
     // become the entries given, as emptying each and setting every entry
     // would leave them.
     void AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
+    // The level-1 source prices alone, the same way: one change notice, no
+    // search (a region's prices put into the line).
+    void AssignSourcePrices1(SetEntries sourcePrices)
+    {
+        Changed();
+        PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
+    }
 
     void SetNorma(CcNorma* norma) { mNorma = norma; }
     CcNorma* GetNorma() const { return mNorma; }
@@ -222,6 +229,8 @@ public:
     // at level 0 into out[key - 2]; out keeps its value for a missing one.
     // What a norm's sums read of a line it calculated (inline, CcNorma.h).
     inline void GetAmounts(bool totals, long double* out) const;
+    // Both, the level resolved once: per norm unit, then the totals.
+    inline void GetAmounts(long double* perNorma, long double* totals) const;
 
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).
@@ -277,7 +286,7 @@ public:
         return owners.Serves(*this) ? isWorkersLabour(owners) : IsWorkersLabour();
     }
     bool IsMachinistsLabour() const { return isMachinistsLabour(LiveOwners{*this}); }
-    bool IsMachinistsLabour(const CcLineOwners& owners) const
+    [[gnu::always_inline]] bool IsMachinistsLabour(const CcLineOwners& owners) const
     {
         return owners.Serves(*this) ? isMachinistsLabour(owners) : IsMachinistsLabour();
     }
@@ -293,7 +302,7 @@ public:
         return owners.Serves(*this) ? PriceType == owners.Type(4) : IsDefPriceType4();
     }
     bool CountsMachinistsWages() const { return countsMachine(LiveOwners{*this}, cSmeta::spX40); }
-    bool CountsMachinistsWages(const CcLineOwners& owners) const
+    [[gnu::always_inline]] bool CountsMachinistsWages(const CcLineOwners& owners) const
     {
         return owners.Serves(*this) ? countsMachine(owners, cSmeta::spX40) : CountsMachinistsWages();
     }
@@ -404,6 +413,9 @@ private:
     }
     void writeHeldResults() const;
     void amountsFromSets(bool totals, long double* out) const;
+    // The level's held results GetAmounts reads, or null: read the sets.
+    inline const LevelResults* heldAmounts() const;
+    static inline void copyAmounts(const LevelResults& r, const long double* values, long double* out);
     // Level 0 of the total prices resolved, 0 when it is neither 1 nor 2.
     unsigned char totalsLevel() const;
 

@@ -115,9 +115,12 @@ void CcResource::applyAccruals(const CcLineWalk& walk, int fromKey, int toKey)
     }
     if (!Smeta)
         throw CcExc_RoundSetOutOfRange();
-    // The second quantity (-4) is seldom there: rounded without a memo.
+    // The second quantity (-4) is seldom there: rounded without a memo. The
+    // walk's rule is the estimate's at its level, as level 0 reads it.
     const long double rounded =
-        fromKey == -2 ? Smeta->RoundFast(x, 1001, 0, false, mMemos[kMemoAccrued]) : Smeta->RoundFast(x, 1001, 0, false);
+        fromKey == -2
+            ? CcRoundBase::RoundBy(walk.rules.Get(*Smeta, Smeta->GetPriceLevel(), 1001), x, mMemos[kMemoAccrued])
+            : Smeta->RoundFast(x, 1001, 0, false);
     CcSmetaElement::SetValue(rounded, toKey);
 }
 
@@ -323,7 +326,8 @@ int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, Leve
     const CalcKind kind = calcKind(walk.owners);
     const long double normaQuantity = walk.normaQuantity;
     const CcRoundBase& rounding = this->rounding();
-    const CcRoundRule byQuantity = walk.rules.Get(rounding, PriceLevel, 1001);
+    walk.rules.Hold(rounding, PriceLevel);
+    const CcRoundRule byQuantity = walk.rules.Held(rounding, PriceLevel, 1001);
     long double c2 = GetValue(-10);
     long double q = CcRoundBase::RoundBy(byQuantity, normaQuantity * c2, mMemos[kMemoPerNorma]);
     CcSmetaElement::SetValue(q, -110);
@@ -335,8 +339,8 @@ int CcResource::beginLevel(const CcLineWalk& walk, bool onlyPriceAndLabour, Leve
     stage.w = r * 0.01L;
     stage.c2 = c2;
     stage.q = q;
-    stage.byPrice = walk.rules.Get(rounding, PriceLevel, labour ? 1003 : 1004);
-    stage.byTotal = walk.rules.Get(rounding, PriceLevel, 1014);
+    stage.byPrice = walk.rules.Held(rounding, PriceLevel, labour ? 1003 : 1004);
+    stage.byTotal = walk.rules.Held(rounding, PriceLevel, 1014);
     int count = 0;
     const auto add = [&](int component, long double unitPrice) {
         if (count == 0)

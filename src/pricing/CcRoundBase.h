@@ -151,6 +151,10 @@ private:
 class CcRoundRules {
 public:
     CcRoundRule Get(const CcRoundBase& from, unsigned char level, short code);
+    // Get of several codes 1001..1016 of one object and level: Hold once,
+    // then Held for each code.
+    void Hold(const CcRoundBase& from, unsigned char level);
+    CcRoundRule Held(const CcRoundBase& from, unsigned char level, short code);
 
 private:
     static constexpr int kFirstCode = 1001;

@@ -115,11 +115,8 @@ inline Method methodOf(int code)
     return RoundBy(RuleFast(code, level, force), value, memo);
 }
 
-[[gnu::always_inline]] inline CcRoundRule CcRoundRules::Get(const CcRoundBase& from, unsigned char level, short code)
+[[gnu::always_inline]] inline void CcRoundRules::Hold(const CcRoundBase& from, unsigned char level)
 {
-    const int c = code - kFirstCode;
-    if (c < 0 || c >= kCodes)
-        return from.RuleFast(code, level, false);
     if (m_from != &from || m_generation != from.Generation() || m_level != level ||
         m_fromLevel != from.GetPriceLevel() || m_force != from.GetForceRound()) {
         m_from = &from;
@@ -129,12 +126,26 @@ inline Method methodOf(int code)
         m_force = from.GetForceRound();
         m_known = 0;
     }
+}
+
+[[gnu::always_inline]] inline CcRoundRule CcRoundRules::Held(const CcRoundBase& from, unsigned char level, short code)
+{
+    const int c = code - kFirstCode;
     const std::uint16_t bit = static_cast<std::uint16_t>(1u << c);
     if (!(m_known & bit)) {
         m_rules[c] = from.RuleFast(code, level, false);
         m_known |= bit;
     }
     return m_rules[c];
+}
+
+[[gnu::always_inline]] inline CcRoundRule CcRoundRules::Get(const CcRoundBase& from, unsigned char level, short code)
+{
+    const int c = code - kFirstCode;
+    if (c < 0 || c >= kCodes)
+        return from.RuleFast(code, level, false);
+    Hold(from, level);
+    return Held(from, level, code);
 }
 
 } // namespace LocalSmetaCalculation

@@ -64,28 +64,30 @@ inline int digitCount(std::int64_t w)
     return guess + (w >= kPow10[guess] ? 1 : 0);
 }
 
-// trunc(t1/p1 * p), p1 = 10^(d+1) and p = 10^(n+1), as the long double steps give it.
+// trunc(t1/p1 * p) rounded on its last digit, p1 = 10^(d+1) and p = 10^(n+1),
+// as the long double steps give it. The exact product q is t1 * 10^(n-d) or
+// t1 / 10^(d-n). A whole q the steps give as q or q - 1 (two roundings of a
+// 64-bit mantissa move it by less than 1/8), which round alike on the last
+// digit unless q ends in 5; that one is computed as the steps compute it.
+// When q is not whole, it lies at least 10^(n-d-1) below the next integer,
+// far more than those roundings move it, so its truncation is the steps'.
 [[gnu::always_inline]] inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int n,
                                                           std::int64_t p)
 {
-    if (d >= n) {
-        const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);
-        const std::uint64_t quotient = static_cast<std::uint64_t>(t1) / divisor;
-        if (quotient * divisor != static_cast<std::uint64_t>(t1))
-            return static_cast<std::int64_t>(quotient);
-    }
-    return static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
-                                     static_cast<long double>(p));
+    if (d < n)
+        return t1 * kPow10[n - d]; // ends in 0, as t1 does
+    const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);
+    const std::uint64_t quotient = static_cast<std::uint64_t>(t1) / divisor;
+    if (quotient * divisor != static_cast<std::uint64_t>(t1) || quotient % 10 != 5)
+        return roundLastDigit(static_cast<std::int64_t>(quotient));
+    return roundLastDigit(static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
+                                                    static_cast<long double>(p)));
 }
 
 } // namespace round_detail
 
-// The cut fraction is 1, 0 or t1/p1. Its product with p is then exact when it
-// is 1 or 0; otherwise t1/p1 * p is t1 / 10^(d-n), and when that is not whole
-// it lies at least 10^(n-d-1) below the next integer, far more than the two
-// roundings of the long double steps can move it, so the integer quotient is
-// the truncation. A whole quotient may come out one below through those
-// roundings, so it is computed as the long double steps compute it.
+// The cut fraction is 1, 0 or t1/p1 (scaledFraction); the first two need no
+// division: the result is w + 1 or w, with the value's sign.
 [[gnu::always_inline]] inline long double roundValueFast(long double value, int n, bool significant)
 {
     if (round_detail::outOfRange(value, n))
@@ -101,17 +103,14 @@ inline int digitCount(std::int64_t w)
     const int d = k < 16 ? 16 - k : 0;
     const std::int64_t p1 = kPow10[d + 1];
     const std::int64_t t1 = round_detail::roundLastDigit(static_cast<std::int64_t>(f * static_cast<long double>(p1)));
+    if (t1 == p1 || d == 0 || t1 == 0) {
+        const long double whole = static_cast<long double>(w) + (t1 == p1 ? 1.0L : 0.0L);
+        return negative ? -whole : whole;
+    }
     if (significant)
         n = round_detail::significantToDecimals(n, w, k);
     const std::int64_t p = kPow10[n + 1];
-    std::int64_t t;
-    if (t1 == p1)
-        t = p;
-    else if (d == 0 || t1 == 0)
-        t = 0;
-    else
-        t = round_detail::scaledFraction(t1, p1, d, n, p);
-    return round_detail::compose(negative, w, round_detail::roundLastDigit(t), p, n);
+    return round_detail::compose(negative, w, round_detail::scaledFraction(t1, p1, d, n, p), p, n);
 }
 
 } // namespace LocalSmetaCalculation

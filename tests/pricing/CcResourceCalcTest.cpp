@@ -447,8 +447,8 @@ TEST(CcResourceCalc, CalculatedPricesReadTheSameWhicheverWayTheLineIsTaken)
 }
 
 // GetAmounts gives components 2 to 10 of the level-0 prices per norm unit or
-// total prices, whether the sets were read before or not, and leaves the
-// others as they were.
+// total prices (or both at once), whether the sets were read before or not,
+// and leaves the others as they were.
 TEST(CcResourceCalc, AmountsOfACalculatedLine)
 {
     for (const bool readFirst : {false, true}) {
@@ -465,6 +465,24 @@ TEST(CcResourceCalc, AmountsOfACalculatedLine)
                     << "totals " << totals << ", read first " << readFirst << ", component " << key;
             }
         }
+        // Both at once give what each gives alone.
+        CalculatedLines f;
+        if (readFirst)
+            (void)f.material->GetUnitPrices(1);
+        long double both[2][9];
+        long double alone[2][9];
+        std::fill_n(&both[0][0], 18, -7.0L);
+        std::fill_n(&alone[0][0], 18, -7.0L);
+        f.material->GetAmounts(both[0], both[1]);
+        f.material->GetAmounts(false, alone[0]);
+        f.material->GetAmounts(true, alone[1]);
+        for (int key = 2; key <= 10; ++key) {
+            EXPECT_EQ(decimal(both[0][key - 2]), decimal(alone[0][key - 2]))
+                << "read first " << readFirst << ", " << key;
+            EXPECT_EQ(decimal(both[1][key - 2]), decimal(alone[1][key - 2]))
+                << "read first " << readFirst << ", " << key;
+        }
+        EXPECT_NE(decimal(both[0][3]), decimal(both[1][3])) << "per norm unit and totals told apart";
     }
 }
 

@@ -320,9 +320,10 @@ TEST(CcResource, ChangesGoToTheNormOrNowhere)
     EXPECT_TRUE(smeta.IsCalculated()) << "a line without a norm tells nobody";
 }
 
-// The three level-1 sets assigned at once equal each emptied and set entry
-// by entry, from sets that held other keys, more than fit inline, or none;
-// level 2 is not touched, and the norm hears of the change.
+// The three level-1 sets assigned at once (or the source prices alone) equal
+// each emptied and set entry by entry, from sets that held other keys, more
+// than fit inline, or none; level 2 is not touched, and the norm hears of the
+// change.
 TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
 {
     CcSmeta smeta;
@@ -361,6 +362,22 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
         EXPECT_EQ(assigned.GetSourcePrices(1).Count(), c.count);
         EXPECT_EQ(assigned.GetSourcePrices(2), expected.GetSourcePrices(2));
         EXPECT_FALSE(assigned.IsCalculated());
+        EXPECT_FALSE(norma.IsCalculated());
+
+        // The source prices alone: the other sets keep what they held.
+        CcResource sourceOnly = expected;
+        sourceOnly.EditSourcePrices(1).SetValue(99, 1);
+        sourceOnly.EditLevelValues(1).SetValue(98, 2);
+        const CcValues levelValues = sourceOnly.GetLevelValues(1);
+        const CcPrices commonPrices = sourceOnly.GetCommonPrices();
+        sourceOnly.SetCalcFlag(true);
+        norma.SetCalcFlag(true);
+        sourceOnly.AssignSourcePrices1({keys, values, c.count});
+        EXPECT_EQ(sourceOnly.GetSourcePrices(1), expected.GetSourcePrices(1));
+        EXPECT_EQ(sourceOnly.GetSourcePrices(2), expected.GetSourcePrices(2));
+        EXPECT_EQ(sourceOnly.GetLevelValues(1), levelValues);
+        EXPECT_EQ(sourceOnly.GetCommonPrices(), commonPrices);
+        EXPECT_FALSE(sourceOnly.IsCalculated());
         EXPECT_FALSE(norma.IsCalculated());
     }
 }

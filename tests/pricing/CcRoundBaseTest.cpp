@@ -247,9 +247,10 @@ TEST(CcRoundBase, AMemoAnswersAsTheRoundingWould)
 
 } // namespace
 
-// Rules held across a walk give what Round gives after every change to what
-// Round reads: the digits, the current level, forcing, the sets, another
-// object; a missing code throws each time it is asked.
+// Rules held across a walk (asked one at a time, or held for several codes)
+// give what Round gives after every change to what Round reads: the digits,
+// the current level, forcing, the sets, another object; a missing code throws
+// each time it is asked.
 TEST(CcRoundBase, HeldRulesFollowTheirRounding)
 {
     CcRoundBase rounding = makeRounding(0);
@@ -283,6 +284,8 @@ TEST(CcRoundBase, HeldRulesFollowTheirRounding)
          &rounding, 1004, 0},
         {"a code past the held ones", [&] { rounding = makeRounding(0); }, &rounding, 1020, 0},
     };
+    // Held after Hold (codes 1001..1016 only) answers as Get does.
+    CcRoundRules held;
     const long double value = 1.23456L;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
@@ -290,7 +293,15 @@ TEST(CcRoundBase, HeldRulesFollowTheirRounding)
         const long double expected = s.base->Round(value, s.code, s.level);
         const long double got = CcRoundBase::RoundBy(rules.Get(*s.base, s.level, s.code), value);
         EXPECT_EQ(std::memcmp(&expected, &got, 10), 0) << decimal(got) << " against " << decimal(expected);
+        if (s.code > 1016)
+            continue;
+        held.Hold(*s.base, s.level);
+        const long double heldGot = CcRoundBase::RoundBy(held.Held(*s.base, s.level, s.code), value);
+        EXPECT_EQ(std::memcmp(&expected, &heldGot, 10), 0) << decimal(heldGot) << " against " << decimal(expected);
     }
-    for (int time = 0; time < 2; ++time)
+    for (int time = 0; time < 2; ++time) {
         EXPECT_THROW(rules.Get(rounding, 1, 1007), CcExc_RoundSetOutOfRange);
+        held.Hold(rounding, 1);
+        EXPECT_THROW(held.Held(rounding, 1, 1007), CcExc_RoundSetOutOfRange);
+    }
 }

@@ -196,4 +196,55 @@ TEST(RoundValue, FastFormEqualsLiteralForm)
     }
 }
 
+// Amounts of few decimals, as a line's prices, consumptions and their products
+// are: the fast form gives the literal form's bits at every digit count, both
+// methods, where the scaled fraction comes out whole (ending in 5 or not), is
+// scaled up, or has no fraction at all.
+TEST(RoundValue, FastFormEqualsLiteralFormOnShortDecimals)
+{
+    const struct {
+        const char* what;
+        int decimals;       // of each factor
+        long double factor; // the second factor's scale; 0: a single amount
+    } families[] = {
+        {"whole amounts", 0, 0},
+        {"kopecks", 2, 0},
+        {"three decimals", 3, 0},
+        {"five decimals", 5, 0},
+        {"nine decimals", 9, 0},
+        {"price times consumption", 2, 1000},
+        {"price times a tiny share", 2, 1e6},
+        {"large price times consumption", 2, 10},
+    };
+    std::mt19937_64 random(20261220);
+    int failures = 0;
+    for (const auto& family : families) {
+        const long double scale = static_cast<long double>(LocalSmetaCalculation::kPow10[family.decimals]);
+        for (int i = 0; i < 20000 && failures < 10; ++i) {
+            const std::uint64_t bits = random();
+            const long magnitude = static_cast<long>(LocalSmetaCalculation::kPow10[1 + bits % 9]);
+            long double value = static_cast<long double>(static_cast<long>((bits >> 8) % magnitude)) / scale;
+            if (family.factor != 0)
+                value *= static_cast<long double>(static_cast<long>((bits >> 40) % 100000)) / family.factor;
+            if (bits & 1)
+                value = -value;
+            for (int n = 0; n <= 17; ++n) {
+                for (const bool significant : {false, true}) {
+                    const long double fast = RoundValue(value, n, significant);
+                    const long double literal = RoundValueLiteral(value, n, significant);
+                    if (!sameBits(fast, literal) && failures++ < 10)
+                        ADD_FAILURE() << family.what << ": " << decimal(value) << " n=" << n << " sig=" << significant
+                                      << ": " << decimal(fast) << " against " << decimal(literal);
+                }
+            }
+        }
+    }
+    // Fractions just under a whole, and a tiny fraction of either sign.
+    for (const long double value : {0.99999999999999999L, 12.999999999999999L, -7.9999999999999999L, 1e-18L, -1e-18L,
+                                    123456789012345.5L, 9.223372036854775e18L}) {
+        for (int n = 0; n <= 17; ++n)
+            EXPECT_TRUE(sameBits(RoundValue(value, n), RoundValueLiteral(value, n))) << decimal(value) << " n=" << n;
+    }
+}
+
 } // namespace
