@@ -5,6 +5,7 @@
 // position as read for the current region).
 
 #include "calculation/PricingCore.h"
+#include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -172,8 +173,6 @@ private:
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
-    // The rows' codes as that read gave them with their decomposed parts.
-    std::vector<ResursPartyCache::CodeParts> m_rowParts;
     // known: the code's decomposed parts, when the read made them.
     CcKodSplit splitOfKod(const QString& kod, const ClGetKod::Parts* known = nullptr) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;

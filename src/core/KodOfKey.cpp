@@ -269,3 +269,18 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     out.parts = {QByteArray(1, letter), bytes(sbor.view()), bytes(tabl.view()), bytes(poz.view())};
     return out;
 }
+
+CcKodSplit KodSplitOf(const ClGetKod::Parts& p)
+{
+    // The part's text blank-padded to `width`, made at once.
+    auto part = [](const QByteArray& oem, qsizetype width) {
+        const qsizetype n = oem.size();
+        QString text(std::max(n, width), Qt::Uninitialized);
+        QChar* out = text.data();
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = QChar(CodePage::oemChar(static_cast<unsigned char>(oem[i])));
+        std::fill(out + n, out + text.size(), QChar(u' '));
+        return Str::CStr(std::move(text));
+    };
+    return CcKodSplit(part(p.tip, 0), part(p.sbor, 6), part(p.tabl, 5), part(p.poz, 5));
+}

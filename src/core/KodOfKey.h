@@ -7,6 +7,7 @@
 // whose print holds a byte the code page's trimming could treat otherwise,
 // is answered with nullopt and left to the library.
 
+#include "core/CcKodSplit.h"
 #include "core/ClGetKod.h"
 
 #include <QByteArray>
@@ -22,3 +23,8 @@ struct KodOfKey {
 // key: the stored key, its type letter in OEM; blank-padded to 10 bytes.
 // repair and base2022: the library's code modes.
 std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView key, char kind, bool repair, bool base2022);
+
+// The split the calculation engine takes of a code's decomposed parts (OEM):
+// each part as text, the collection blank-padded to 6 characters, the table
+// and the position to 5.
+CcKodSplit KodSplitOf(const ClGetKod::Parts& parts);

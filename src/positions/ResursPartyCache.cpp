@@ -53,6 +53,14 @@ SlotMap<ResursPartyCache::SlotCodes>& ResursPartyCache::Kods(const QString& base
     return m_kods;
 }
 
+const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void* library, const TForm1::RV& row)
+{
+    if (m_kods.Size() == 0 || library != m_library || baseType != m_baseType)
+        return nullptr;
+    const SlotCodes* c = m_kods.Find(SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ));
+    return c && c->split && c->kod == row.Kod ? &*c->split : nullptr;
+}
+
 ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const TForm1::sRayon& region)
 {
     for (const std::unique_ptr<RegionPrices>& r : m_regions)

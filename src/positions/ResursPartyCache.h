@@ -10,7 +10,7 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
-#include "core/ClGetKod.h"
+#include "core/CcKodSplit.h"
 #include "ground/TForm1.h"
 #include "positions/SlotKey.h"
 
@@ -40,18 +40,12 @@ public:
     };
     // What a slot's bytes give a row: the key's parts, the display code and
     // whether it begins with an upper-case Cyrillic letter; for the pricing,
-    // the display code's decomposed parts (ClGetKod::GetKod).
+    // the engine's split of the display code (KodSplitOf of ClGetKod::GetKod).
     struct SlotCodes {
         QByteArray tip, sbor, tabl, poz;
         QString kod;
         bool cyrillic = false;
-        std::optional<ClGetKod::Parts> parts;
-    };
-    // A row's display code as read and its decomposed parts; none known
-    // when kod is null.
-    struct CodeParts {
-        QString kod;
-        ClGetKod::Parts parts;
+        std::optional<CcKodSplit> split;
     };
     // A consumption as the slot packs it, unpacked: its value and text.
     struct Consumption {
@@ -80,6 +74,10 @@ public:
 
     // Slots' codes for this base type and library (dropped for another).
     SlotMap<SlotCodes>& Kods(const QString& baseType, const void* library);
+    // The split kept with the codes of a row's slot (found by the row's key
+    // parts) while the row holds the display code it was read with; null
+    // when none is kept for this base type and library.
+    const CcKodSplit* SplitOf(const QString& baseType, const void* library, const TForm1::RV& row);
     // Consumptions by their packed bytes (valid with the codes).
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // Resource identifiers (ID_RES slices) decoded, by their bytes.
