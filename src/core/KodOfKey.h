@@ -13,11 +13,30 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
-struct KodOfKey {
-    QByteArray kod;        // the print, trimmed (OEM)
-    ClGetKod::Parts parts; // decomposed, OEM
+// Held in place: a code made this way allocates nothing.
+class KodOfKey {
+public:
+    // The print, trimmed (OEM).
+    QByteArrayView Kod() const { return {m_kod.data(), qsizetype(m_kodSize)}; }
+    // Decomposed part i (OEM): 0 the type letter, 1 the collection, 2 the
+    // table, 3 the position.
+    QByteArrayView Part(size_t i) const { return {m_parts.data() + m_at[i], qsizetype(m_at[i + 1] - m_at[i])}; }
+    ClGetKod::Parts Parts() const;
+
+private:
+    friend std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView, char, bool, bool);
+    void setKod(std::string_view kod);
+    void setParts(std::string_view tip, std::string_view sbor, std::string_view tabl, std::string_view poz);
+
+    std::array<char, 48> m_kod{};
+    uint8_t m_kodSize = 0;
+    std::array<char, 20> m_parts{};
+    std::array<uint8_t, 5> m_at{};
 };
 
 // key: the stored key, its type letter in OEM; blank-padded to 10 bytes.
@@ -27,4 +46,6 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView key, char kind, bool repair
 // The split the calculation engine takes of a code's decomposed parts (OEM):
 // each part as text, the collection blank-padded to 6 characters, the table
 // and the position to 5.
+CcKodSplit KodSplitOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
 CcKodSplit KodSplitOf(const ClGetKod::Parts& parts);
+CcKodSplit KodSplitOf(const KodOfKey& made);

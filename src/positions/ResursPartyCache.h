@@ -18,6 +18,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -101,6 +102,9 @@ public:
     Stamped<Unit>& Units() { return m_units; }
     Stamped<QString>& UnitNames() { return m_unitNames; }
     void Added() { ++m_count; }
+    // The most rows a read made, for the next read to make room for.
+    size_t RowsHint() const { return m_rowsHint; }
+    void Read(size_t rows) { m_rowsHint = std::max(m_rowsHint, rows); }
     // Everything dropped once too many entries are kept (but the base type).
     void Trim();
 
@@ -119,6 +123,7 @@ private:
     Stamped<Unit> m_units;
     Stamped<QString> m_unitNames;
     size_t m_count = 0;
+    size_t m_rowsHint = 0;
 
     static std::array<int16_t, 256> blankSlots()
     {

@@ -253,6 +253,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
+        rows.reserve(cache->RowsHint());
+        if (oprs)
+            oprs->reserve(cache->RowsHint());
         consumptions = &cache->Consumptions();
         idTexts = &cache->IdTexts();
         if (names == Names::Units && !base4)
@@ -277,10 +280,10 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.poz = KeyBytes(slot, 7, 3);
         if (f.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
-                c.kod = CodePage::fromOem(made->kod);
+                c.kod = CodePage::fromOem(made->Kod());
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
                 if (withSplit)
-                    c.split = KodSplitOf(made->parts);
+                    c.split = KodSplitOf(*made);
                 return c;
             }
         }
@@ -531,6 +534,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     }
     if (oprs)
         oprs->resize(rows.size());
+    if (cache)
+        cache->Read(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }
