@@ -40,6 +40,7 @@ void ResursPartyCache::Clear()
     m_regions.clear();
     m_units.Clear();
     m_unitNames.Clear();
+    m_lowerOprs.Clear();
     m_count = 0;
 }
 

@@ -101,6 +101,9 @@ public:
     RegionPrices& PricesIn(const TForm1::sRayon& region);
     Stamped<Unit>& Units() { return m_units; }
     Stamped<QString>& UnitNames() { return m_unitNames; }
+    // Determinants of resources whose letter is in lower case, by their key
+    // as stored (the positions file's).
+    Stamped<QString>& LowerOprs() { return m_lowerOprs; }
     void Added() { ++m_count; }
     // The most rows a read made, for the next read to make room for.
     size_t RowsHint() const { return m_rowsHint; }
@@ -122,6 +125,7 @@ private:
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;
     Stamped<QString> m_unitNames;
+    Stamped<QString> m_lowerOprs;
     size_t m_count = 0;
     size_t m_rowsHint = 0;
 

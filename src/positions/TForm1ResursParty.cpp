@@ -175,6 +175,29 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, QString* opr, Res
     return unit->kei;
 }
 
+QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields)
+{
+    auto* kept = cache.LowerOprs().For(fields.positions);
+    SlotKey key;
+    if (!kept || !fields.opr || slot.size() < 10 || !SlotKey::Of(slot.first(10), key))
+        return {};
+    if (const QString* opr = kept->Find(key))
+        return *opr;
+    QString opr;
+    try {
+        dbf::Table& positions = *fields.positions;
+        TagScope tag(positions, QStringLiteral("TSTPR_IND"));
+        opr = positions.FindKeyBytes(
+                  {slot.first(1), slot.sliced(1, 3), slot.sliced(4, 3), slot.sliced(7, 3), m_form.RowLetterFirst})
+                  ? OprOfText(fields.opr->AsText())
+                  : QStringLiteral("Б");
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+    cache.Added();
+    return kept->Emplace(key, std::move(opr));
+}
+
 QByteArray TForm1ResursParty::SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache)
 {
     return positionKei(slot, opr, cache, unitFields());
@@ -472,6 +495,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP[0]) == row.TIP[0];
                             QString* wanted = oprs && upperLetter ? &opr : nullptr;
                             kei = positionKei(slot, wanted, cache, units);
+                            if (oprs && !upperLetter && cache)
+                                opr = lowerOpr(slot, *cache, units);
                             if (oprs) {
                                 oprs->resize(rows.size());
                                 oprs->back() = opr;

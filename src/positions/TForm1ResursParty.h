@@ -92,6 +92,10 @@ private:
     QByteArray positionKei(QByteArrayView resursKey, QString* opr, const UnitFields& fields);
     // The same for the resource of a slot, through the cache when given.
     QByteArray positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache, const UnitFields& fields);
+    // The determinant of a slot's resource whose letter is in lower case, as
+    // TForm1KodNormativa::GetOprPosition gives it, through the cache; null
+    // when it is not read here.
+    QString lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields);
 
     TForm1& m_form;
 };

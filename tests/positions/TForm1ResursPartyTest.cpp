@@ -338,7 +338,16 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
                 EXPECT_EQ(a.Cena2, b.Cena2);
                 EXPECT_EQ(a.TRUD_4, b.TRUD_4);
             }
-            EXPECT_EQ(kept.oprs, fresh.oprs);
+            // A kept read also gives an open resource's determinant, the
+            // position's own look-up's, which a fresh read leaves to it.
+            EXPECT_EQ(kept.oprs.size(), fresh.oprs.size());
+            for (size_t i = 0; i < fresh.oprs.size() && i < kept.oprs.size(); ++i) {
+                const TForm1::RV& r = fresh.rows[i];
+                EXPECT_EQ(kept.oprs[i], fresh.oprs[i].isNull()
+                                            ? TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ})
+                                            : fresh.oprs[i])
+                    << i;
+            }
             EXPECT_EQ(kept.values, fresh.values);
         }
         return fresh;
@@ -361,6 +370,45 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     EXPECT_EQ(expectAlike("a unit's name").rows[4].EdIzm, "h");
     form->CurRayon.RAYON = form->CurRayon.RAYON_X = form->CurRayon.POYAS = QStringLiteral("02");
     EXPECT_EQ(expectAlike("another region").rows[0].Cena1, 210.0L);
+}
+
+// An open resource (its letter in lower case) takes through a kept read the
+// determinant its own look-up gives: its main row's when the positions file
+// has one under the letter as stored, else "Б", whatever the closed one's.
+TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
+{
+    const struct {
+        const char16_t* opr; // of the open resource's own main row; null: none
+        const char16_t* expected;
+    } cases[] = {{nullptr, u"Б"}, {u"В", u"В"}, {u"h", u"Н"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
+        makePricingTables();
+        const QByteArray open = lower(gap);
+        if (c.opr) {
+            dbf::Table& t = *form->O_POZ_Table2;
+            t.Append();
+            t.FieldByName("TIP").SetAsString(open.left(1));
+            t.FieldByName("SBOR").SetAsString(open.mid(1, 3));
+            t.FieldByName("TABL").SetAsString(open.mid(4, 3));
+            t.FieldByName("POZ").SetAsString(open.mid(7, 3));
+            t.FieldByName("ROST").SetAsString(CodePage::toOem(u"А"));
+            t.FieldByName("OPR").SetAsString(CodePage::toOem(QString::fromUtf16(c.opr)));
+            t.Post();
+        }
+        const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+        ResursPartyCache cache;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<QString> oprs;
+            TForm1ResursParty(*form).ReadResursPartyPricing(k, &oprs, &cache);
+            ASSERT_EQ(oprs.size(), 6u);
+            const TForm1::RV& r = form->ResursRows2[5];
+            ASSERT_EQ(r.TIP, open.left(1));
+            EXPECT_EQ(oprs[5], QString::fromUtf16(c.expected)) << pass;
+            EXPECT_EQ(oprs[5], TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ}));
+            EXPECT_EQ(oprs[1], QStringLiteral("Б")) << "the closed resource's";
+        }
+    }
 }
 
 // A kept read keeps with each resource's codes the engine's split of its
