@@ -474,8 +474,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 QByteArray kei;
                 if (names != Names::None) {
                     // The type letter as a character (none for an empty slot letter).
-                    const QChar letter =
-                        row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
+                    const QChar letter = row.TIP.isEmpty()
+                                             ? QChar()
+                                             : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP.at(0))));
                     bool found = false;
                     if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
                         row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
@@ -492,7 +493,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             row.Lookup2 = src;
                         } else if (names == Names::Units && letter.toLower() != u'н') {
                             QString opr;
-                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP[0]) == row.TIP[0];
+                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP.at(0)) == row.TIP.at(0);
                             QString* wanted = oprs && upperLetter ? &opr : nullptr;
                             kei = positionKei(slot, wanted, cache, units);
                             if (oprs && !upperLetter && cache)
