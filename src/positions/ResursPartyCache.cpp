@@ -36,6 +36,7 @@ void ResursPartyCache::Clear()
     m_kods.Clear();
     m_consumptions.Clear();
     m_idTexts.Clear();
+    m_unitTexts.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();

@@ -83,6 +83,8 @@ public:
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // Resource identifiers (ID_RES slices) decoded, by their bytes.
     SlotMap<QString>& IdTexts() { return m_idTexts; }
+    // Unit codes (KEI) decoded, by their bytes.
+    SlotMap<QString>& UnitTexts() { return m_unitTexts; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -121,6 +123,7 @@ private:
     SlotMap<SlotCodes> m_kods;
     SlotMap<Consumption> m_consumptions;
     SlotMap<QString> m_idTexts;
+    SlotMap<QString> m_unitTexts;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

@@ -526,8 +526,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         }
                     }
                 }
-                row.R_KEI = unitCodes(kei);
-                if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
+                const bool keiKey = cache && SlotKey::Of(kei, slotKey);
+                if (keiKey) {
+                    SlotMap<QString>& texts = cache->UnitTexts();
+                    const QString* text = texts.Find(slotKey);
+                    if (!text) {
+                        text = &texts.Emplace(slotKey, CodePage::fromOem(kei));
+                        cache->Added();
+                    }
+                    row.R_KEI = *text;
+                } else {
+                    row.R_KEI = unitCodes(kei);
+                }
+                if (keptUnitNames && keiKey) {
                     const QString* unit = keptUnitNames->Find(slotKey);
                     if (!unit) {
                         unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
