@@ -170,20 +170,20 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
             for (size_t i = 0; i < f.ResursRows2.size(); ++i) {
-                PricingRow row;
+                PricingRow& row = in.rows.emplace_back();
                 row.rv = f.ResursRows2[i];
                 if (i < baseRows.size()) {
                     row.baseCena1 = baseRows[i].Cena1;
                     row.baseCena2 = baseRows[i].Cena2;
                     row.baseTrud4 = baseRows[i].TRUD_4;
                 }
-                in.rows.push_back(row);
             }
         } else {
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
+            // Made in place: a row is copied once.
             for (const PositionState::RV& rv : f.ResursRows2)
-                in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
+                in.rows.emplace_back().rv = rv;
         }
     } catch (...) {
         putBack(f, before);
