@@ -78,15 +78,18 @@ CcKodSplit TForm1Pricing::splitOfKod(const QString& kod, const ClGetKod::Parts* 
 
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 {
-    const auto& [tip, sbor, tabl, poz, rost] = key;
-    ClGetKod::Parts parts;
-    const QString& type = m_form.Install.TipNB;
-    if (m_form.CommonDll)
-        ClGetKod(*m_form.CommonDll, type)
-            .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);
-    if (parts.tip.isEmpty())
-        parts.tip = tip;
-    return KodSplitOf(parts);
+    const auto unpack = [&] {
+        const auto& [tip, sbor, tabl, poz, rost] = key;
+        ClGetKod::Parts parts;
+        const QString& type = m_form.Install.TipNB;
+        if (m_form.CommonDll)
+            ClGetKod(*m_form.CommonDll, type)
+                .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);
+        if (parts.tip.isEmpty())
+            parts.tip = tip;
+        return KodSplitOf(parts);
+    };
+    return m_lookups && m_form.CommonDll ? m_lookups->KeySplit(SlotKey::Of(key), unpack) : unpack();
 }
 
 QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const

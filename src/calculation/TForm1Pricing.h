@@ -39,6 +39,7 @@ public:
     void Clear()
     {
         m_shortSplits.Clear();
+        m_keySplits.Clear();
         m_splits.clear();
         m_oprs.clear();
         m_reads.Clear();
@@ -58,6 +59,15 @@ public:
         if (m_shortSplits.Size() >= size_t(kLimit))
             m_shortSplits.Clear();
         return m_shortSplits.Emplace(key, make());
+    }
+    // The split of a position's own code, by its key as stored.
+    template <class Make> CcKodSplit KeySplit(const SlotKey& key, Make&& make)
+    {
+        if (const CcKodSplit* kept = m_keySplits.Find(key))
+            return *kept;
+        if (m_keySplits.Size() >= size_t(kLimit))
+            m_keySplits.Clear();
+        return m_keySplits.Emplace(key, make());
     }
     template <class Make> QString Opr(const QByteArray& key, Make&& make) { return get(m_oprs, key, make); }
 
@@ -89,6 +99,7 @@ private:
 
     static constexpr qsizetype kLimit = 200000;
     SlotMap<CcKodSplit> m_shortSplits;
+    SlotMap<CcKodSplit> m_keySplits;
     QHash<QString, CcKodSplit> m_splits;
     QHash<QByteArray, QString> m_oprs;
     bool m_keepReads;

@@ -144,6 +144,7 @@ TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
                     r.markRow = nullptr;
                 }
                 const PricingInput kept = TForm1Pricing(*form, &lookups).Gather(r);
+                EXPECT_EQ(kept.split.Text(), fresh.split.Text()) << "the rate's own";
                 ASSERT_EQ(kept.rows.size(), fresh.rows.size());
                 ASSERT_FALSE(fresh.rows.empty());
                 for (size_t j = 0; j < fresh.rows.size(); ++j) {
