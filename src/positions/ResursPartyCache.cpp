@@ -37,6 +37,7 @@ void ResursPartyCache::Clear()
     m_consumptions.Clear();
     m_idTexts.Clear();
     m_unitTexts.Clear();
+    m_keyParts.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();

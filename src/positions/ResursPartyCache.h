@@ -85,6 +85,8 @@ public:
     SlotMap<QString>& IdTexts() { return m_idTexts; }
     // Unit codes (KEI) decoded, by their bytes.
     SlotMap<QString>& UnitTexts() { return m_unitTexts; }
+    // Slots' key parts, by their bytes: resources share them.
+    SlotMap<QByteArray>& KeyParts() { return m_keyParts; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -124,6 +126,7 @@ private:
     SlotMap<Consumption> m_consumptions;
     SlotMap<QString> m_idTexts;
     SlotMap<QString> m_unitTexts;
+    SlotMap<QByteArray> m_keyParts;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

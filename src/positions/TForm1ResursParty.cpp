@@ -293,14 +293,25 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
     const bool repair = f.CommonDll && f.CommonDll->GetKodRemontSbornik_GESN();
     const bool base2022 = f.CommonDll && f.CommonDll->IsUseBase2022();
+    // A key part as KeyBytes gives it, shared with the same bytes kept before.
+    const auto keyPart = [&](QByteArrayView slot, qsizetype pos, qsizetype n) {
+        SlotKey bytes;
+        if (!cache || pos >= slot.size() || !SlotKey::Of(slot.sliced(pos, std::min(n, slot.size() - pos)), bytes))
+            return KeyBytes(slot, pos, n);
+        SlotMap<QByteArray>& kept = cache->KeyParts();
+        if (const QByteArray* part = kept.Find(bytes))
+            return *part;
+        cache->Added();
+        return kept.Emplace(bytes, KeyBytes(slot, pos, n));
+    };
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
-        c.tip = KeyBytes(slot, 0, 1);
-        c.sbor = KeyBytes(slot, 1, 3);
+        c.tip = keyPart(slot, 0, 1);
+        c.sbor = keyPart(slot, 1, 3);
         if (slot.size() > 4)
-            c.tabl = KeyBytes(slot, 4, 3);
+            c.tabl = keyPart(slot, 4, 3);
         if (slot.size() > 7)
-            c.poz = KeyBytes(slot, 7, 3);
+            c.poz = keyPart(slot, 7, 3);
         if (f.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
                 c.kod = CodePage::fromOem(made->Kod());
