@@ -285,19 +285,21 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     return out;
 }
 
+Str::CStr KodPartText(QByteArrayView oem, qsizetype width)
+{
+    // Made at once.
+    const qsizetype n = oem.size();
+    QString text(std::max(n, width), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(CodePage::oemChar(static_cast<unsigned char>(oem[i])));
+    std::fill(out + n, out + text.size(), QChar(u' '));
+    return Str::CStr(std::move(text));
+}
+
 CcKodSplit KodSplitOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
 {
-    // The part's text blank-padded to `width`, made at once.
-    auto part = [](QByteArrayView oem, qsizetype width) {
-        const qsizetype n = oem.size();
-        QString text(std::max(n, width), Qt::Uninitialized);
-        QChar* out = text.data();
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = QChar(CodePage::oemChar(static_cast<unsigned char>(oem[i])));
-        std::fill(out + n, out + text.size(), QChar(u' '));
-        return Str::CStr(std::move(text));
-    };
-    return CcKodSplit(part(tip, 0), part(sbor, 6), part(tabl, 5), part(poz, 5));
+    return CcKodSplit(KodPartText(tip, 0), KodPartText(sbor, 6), KodPartText(tabl, 5), KodPartText(poz, 5));
 }
 
 CcKodSplit KodSplitOf(const ClGetKod::Parts& p)

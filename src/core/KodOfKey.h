@@ -49,3 +49,11 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView key, char kind, bool repair
 CcKodSplit KodSplitOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz);
 CcKodSplit KodSplitOf(const ClGetKod::Parts& parts);
 CcKodSplit KodSplitOf(const KodOfKey& made);
+// The same with each part's text given by text(oem, width), as KodPartText
+// makes it (a caller that keeps texts shares them).
+template <class Text> CcKodSplit KodSplitOf(const KodOfKey& made, Text&& text)
+{
+    return CcKodSplit(text(made.Part(0), 0), text(made.Part(1), 6), text(made.Part(2), 5), text(made.Part(3), 5));
+}
+// A part's text: its OEM bytes blank-padded to `width`.
+Str::CStr KodPartText(QByteArrayView oem, qsizetype width);

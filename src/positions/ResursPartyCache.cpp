@@ -38,6 +38,7 @@ void ResursPartyCache::Clear()
     m_idTexts.Clear();
     m_unitTexts.Clear();
     m_keyParts.Clear();
+    m_partTexts.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();

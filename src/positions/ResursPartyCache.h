@@ -87,6 +87,8 @@ public:
     SlotMap<QString>& UnitTexts() { return m_unitTexts; }
     // Slots' key parts, by their bytes: resources share them.
     SlotMap<QByteArray>& KeyParts() { return m_keyParts; }
+    // The texts of split codes' parts (KodPartText), by their bytes and width.
+    SlotMap<QString>& PartTexts() { return m_partTexts; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -127,6 +129,7 @@ private:
     SlotMap<QString> m_idTexts;
     SlotMap<QString> m_unitTexts;
     SlotMap<QByteArray> m_keyParts;
+    SlotMap<QString> m_partTexts;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;

@@ -304,6 +304,18 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         cache->Added();
         return kept.Emplace(bytes, KeyBytes(slot, pos, n));
     };
+    // A split part's text, shared with the same part kept before (a cache is given).
+    const auto partText = [&](QByteArrayView oem, qsizetype width) {
+        SlotKey bytes;
+        if (!SlotKey::Of(oem, bytes) || oem.size() >= qsizetype(bytes.bytes.size()) - 2)
+            return KodPartText(oem, width);
+        bytes.bytes[bytes.bytes.size() - 2] = char(width);
+        SlotMap<QString>& kept = cache->PartTexts();
+        if (const QString* text = kept.Find(bytes))
+            return Str::CStr(*text);
+        cache->Added();
+        return Str::CStr(kept.Emplace(bytes, KodPartText(oem, width)));
+    };
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
         c.tip = keyPart(slot, 0, 1);
@@ -317,7 +329,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 c.kod = CodePage::fromOem(made->Kod());
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
                 if (withSplit)
-                    c.split = KodSplitOf(*made);
+                    c.split = KodSplitOf(*made, partText);
                 return c;
             }
         }
