@@ -28,7 +28,8 @@ public:
     // records) and units; a name is read only for an accrual, the rows
     // otherwise have none. oprs: for each row the determinant of its
     // resource as TForm1KodNormativa::GetOprPosition gives it, where the
-    // unit's read found it (a row whose letter is in upper case), else null.
+    // unit's read found it (a row whose letter is in upper case) or, through
+    // a cache, from the row's own main row (in lower case), else null.
     // cache: what earlier reads found, kept by the caller (the same rows).
     // Without prices the rows' prices are 0 (for a caller that reads them
     // apart), an enlarged norm's deltas are read all the same. Through a
