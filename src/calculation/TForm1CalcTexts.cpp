@@ -56,6 +56,10 @@ namespace {
 int specialSlot(const QString& kod)
 {
     const QStringView k = QStringView(kod).trimmed();
+    // Told apart cheaply first: the rows of a grid's rates pass here by the
+    // hundred thousand.
+    if ((k.size() != 8 && k.size() != 9) || k[1] != u'9')
+        return -1;
     const auto is = [&](QStringView code) { return k.compare(code, Qt::CaseInsensitive) == 0; };
     return is(u"х90-0001") ? 0 : is(u"с900-0001") ? 3 : is(u"с900-0002") ? 5 : -1;
 }

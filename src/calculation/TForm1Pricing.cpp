@@ -8,6 +8,7 @@
 #include "copypaste/TForm1PositionLookups.h"
 #include "core/CcExc.h"
 #include "core/ClGetKod.h"
+#include "core/KodOfKey.h"
 #include "core/NumberText.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -27,21 +28,6 @@ namespace {
 char baseLetter(const QString& type)
 {
     return type.isEmpty() ? 0 : type.at(0).toLatin1();
-}
-
-CcKodSplit splitOfParts(const ClGetKod::Parts& p)
-{
-    // The part's text blank-padded to `width`, made at once.
-    auto part = [](const QByteArray& oem, qsizetype width) {
-        const qsizetype n = oem.size();
-        QString text(std::max(n, width), Qt::Uninitialized);
-        QChar* out = text.data();
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = QChar(CodePage::oemChar(static_cast<unsigned char>(oem[i])));
-        std::fill(out + n, out + text.size(), QChar(u' '));
-        return Str::CStr(std::move(text));
-    };
-    return CcKodSplit(part(p.tip, 0), part(p.sbor, 6), part(p.tabl, 5), part(p.poz, 5));
 }
 
 // The read of the position, its rows and its record as the window held them.
@@ -79,28 +65,31 @@ CcKodSplit TForm1Pricing::splitOfKod(const QString& kod, const ClGetKod::Parts* 
 {
     const auto parse = [&] {
         if (known)
-            return splitOfParts(*known);
+            return KodSplitOf(*known);
         ClGetKod::Parts parts;
         const QString& type = m_form.Install.TipNB;
         if (m_form.CommonDll)
             ClGetKod(*m_form.CommonDll, type)
                 .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
-        return splitOfParts(parts);
+        return KodSplitOf(parts);
     };
     return m_lookups && m_form.CommonDll ? m_lookups->Split(kod, parse) : parse();
 }
 
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 {
-    const auto& [tip, sbor, tabl, poz, rost] = key;
-    ClGetKod::Parts parts;
-    const QString& type = m_form.Install.TipNB;
-    if (m_form.CommonDll)
-        ClGetKod(*m_form.CommonDll, type)
-            .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);
-    if (parts.tip.isEmpty())
-        parts.tip = tip;
-    return splitOfParts(parts);
+    const auto unpack = [&] {
+        const auto& [tip, sbor, tabl, poz, rost] = key;
+        ClGetKod::Parts parts;
+        const QString& type = m_form.Install.TipNB;
+        if (m_form.CommonDll)
+            ClGetKod(*m_form.CommonDll, type)
+                .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);
+        if (parts.tip.isEmpty())
+            parts.tip = tip;
+        return KodSplitOf(parts);
+    };
+    return m_lookups && m_form.CommonDll ? m_lookups->KeySplit(SlotKey::Of(key), unpack) : unpack();
 }
 
 QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
@@ -114,13 +103,12 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
-    m_rowParts.clear();
     if (!request.readResurs)
         m_rowOprs = request.rowOprs;
     const bool later = request.regionValuesLater;
     if (request.readResurs)
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
-                                                    !later, &m_rowParts);
+                                                    !later);
     PricingRegionValues r;
     r.baseType = baseLetter(f.Install.TipNB);
     if (later)
@@ -185,20 +173,20 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
             for (size_t i = 0; i < f.ResursRows2.size(); ++i) {
-                PricingRow row;
+                PricingRow& row = in.rows.emplace_back();
                 row.rv = f.ResursRows2[i];
                 if (i < baseRows.size()) {
                     row.baseCena1 = baseRows[i].Cena1;
                     row.baseCena2 = baseRows[i].Cena2;
                     row.baseTrud4 = baseRows[i].TRUD_4;
                 }
-                in.rows.push_back(row);
             }
         } else {
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
+            // Made in place: a row is copied once.
             for (const PositionState::RV& rv : f.ResursRows2)
-                in.rows.push_back({rv, {}, {}, {}, false, false, 0, 0, 0});
+                in.rows.emplace_back().rv = rv;
         }
     } catch (...) {
         putBack(f, before);
@@ -222,14 +210,16 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(request.kod);
+    ResursPartyCache* reads = m_lookups && f.CommonDll ? m_lookups->Reads() : nullptr;
     for (size_t i = 0; i < in.rows.size(); ++i) {
         PricingRow& row = in.rows[i];
         if (enlarged)
             row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
-        // The read's parts hold while the row keeps the code it was read with.
-        const bool known = i < m_rowParts.size() && !m_rowParts[i].kod.isNull() && m_rowParts[i].kod == row.rv.Kod;
-        row.split = splitOfKod(row.rv.Kod, known ? &m_rowParts[i].parts : nullptr);
+        // The split a read kept with the resource's codes, while the row
+        // keeps the code it was read with.
+        const CcKodSplit* kept = reads ? reads->SplitOf(type, f.CommonDll.get(), row.rv) : nullptr;
+        row.split = kept ? *kept : splitOfKod(row.rv.Kod);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
             long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;

@@ -6,6 +6,7 @@
 
 #include "calculation/PricingCore.h"
 #include "calculation/RunResursRows.h"
+#include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -40,6 +41,7 @@ public:
     void Clear()
     {
         m_shortSplits.Clear();
+        m_keySplits.Clear();
         m_splits.clear();
         m_oprs.clear();
         m_reads.Clear();
@@ -59,6 +61,15 @@ public:
         if (m_shortSplits.Size() >= size_t(kLimit))
             m_shortSplits.Clear();
         return m_shortSplits.Emplace(key, make());
+    }
+    // The split of a position's own code, by its key as stored.
+    template <class Make> CcKodSplit KeySplit(const SlotKey& key, Make&& make)
+    {
+        if (const CcKodSplit* kept = m_keySplits.Find(key))
+            return *kept;
+        if (m_keySplits.Size() >= size_t(kLimit))
+            m_keySplits.Clear();
+        return m_keySplits.Emplace(key, make());
     }
     template <class Make> QString Opr(const QByteArray& key, Make&& make) { return get(m_oprs, key, make); }
 
@@ -90,6 +101,7 @@ private:
 
     static constexpr qsizetype kLimit = 200000;
     SlotMap<CcKodSplit> m_shortSplits;
+    SlotMap<CcKodSplit> m_keySplits;
     QHash<QString, CcKodSplit> m_splits;
     QHash<QByteArray, QString> m_oprs;
     bool m_keepReads;
@@ -181,8 +193,6 @@ private:
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
-    // The rows' codes as that read gave them with their decomposed parts.
-    std::vector<ResursPartyCache::CodeParts> m_rowParts;
     // known: the code's decomposed parts, when the read made them.
     CcKodSplit splitOfKod(const QString& kod, const ClGetKod::Parts* known = nullptr) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;

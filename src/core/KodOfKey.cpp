@@ -119,11 +119,6 @@ bool partField(View g, Text& out)
     return true;
 }
 
-QByteArray bytes(View v)
-{
-    return QByteArray(v.data(), qsizetype(v.size()));
-}
-
 // The groups of a code after its letter, split at each "-".
 struct Groups {
     std::array<View, 8> g;
@@ -143,14 +138,31 @@ bool split(View rest, Groups& out)
     }
 }
 
-ClGetKod::Parts typedParts(View code)
+} // namespace
+
+void KodOfKey::setKod(View kod)
 {
-    const View c = code.substr(0, 16);
-    const auto at = [&](size_t from, size_t n) { return from < c.size() ? bytes(c.substr(from, n)) : QByteArray(); };
-    return {at(0, 1), at(1, 6), at(7, 5), at(12, 5)};
+    m_kodSize = uint8_t(std::min(kod.size(), m_kod.size()));
+    std::copy_n(kod.data(), m_kodSize, m_kod.begin());
 }
 
-} // namespace
+void KodOfKey::setParts(View tip, View sbor, View tabl, View poz)
+{
+    size_t at = 0;
+    size_t i = 0;
+    for (const View part : {tip, sbor, tabl, poz}) {
+        m_at[i++] = uint8_t(at);
+        const size_t n = std::min(part.size(), m_parts.size() - at);
+        std::copy_n(part.data(), n, m_parts.begin() + qsizetype(at));
+        at += n;
+    }
+    m_at[i] = uint8_t(at);
+}
+
+ClGetKod::Parts KodOfKey::Parts() const
+{
+    return {Part(0).toByteArray(), Part(1).toByteArray(), Part(2).toByteArray(), Part(3).toByteArray()};
+}
 
 std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool repair, bool base2022)
 {
@@ -218,11 +230,16 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
 
     KodOfKey out;
     const View code = trimmed(print.view());
-    out.kod = bytes(code);
-    if (code.back() == '.' || code.back() == '-') {
-        out.parts = typedParts(code);
+    out.setKod(code);
+    // A code the library takes as typed: its characters at the parts' places.
+    const auto typed = [&] {
+        const View c = code.substr(0, 16);
+        const auto at = [&](size_t from, size_t n) { return from < c.size() ? c.substr(from, n) : View(); };
+        out.setParts(at(0, 1), at(1, 6), at(7, 5), at(12, 5));
         return out;
-    }
+    };
+    if (code.back() == '.' || code.back() == '-')
+        return typed();
     // The code taken apart as the library parses it.
     Groups g;
     bool good = isCodeLetterByte(code.front()) && split(code.substr(1), g);
@@ -262,10 +279,35 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
             }
         }
     }
-    if (!good) {
-        out.parts = typedParts(code);
-        return out;
-    }
-    out.parts = {QByteArray(1, letter), bytes(sbor.view()), bytes(tabl.view()), bytes(poz.view())};
+    if (!good)
+        return typed();
+    out.setParts(View(&letter, 1), sbor.view(), tabl.view(), poz.view());
     return out;
+}
+
+Str::CStr KodPartText(QByteArrayView oem, qsizetype width)
+{
+    // Made at once.
+    const qsizetype n = oem.size();
+    QString text(std::max(n, width), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(CodePage::oemChar(static_cast<unsigned char>(oem[i])));
+    std::fill(out + n, out + text.size(), QChar(u' '));
+    return Str::CStr(std::move(text));
+}
+
+CcKodSplit KodSplitOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    return CcKodSplit(KodPartText(tip, 0), KodPartText(sbor, 6), KodPartText(tabl, 5), KodPartText(poz, 5));
+}
+
+CcKodSplit KodSplitOf(const ClGetKod::Parts& p)
+{
+    return KodSplitOf(p.tip, p.sbor, p.tabl, p.poz);
+}
+
+CcKodSplit KodSplitOf(const KodOfKey& made)
+{
+    return KodSplitOf(made.Part(0), made.Part(1), made.Part(2), made.Part(3));
 }

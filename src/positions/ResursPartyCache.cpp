@@ -36,10 +36,14 @@ void ResursPartyCache::Clear()
     m_kods.Clear();
     m_consumptions.Clear();
     m_idTexts.Clear();
+    m_unitTexts.Clear();
+    m_keyParts.Clear();
+    m_partTexts.Clear();
     m_priceSlots = blankSlots();
     m_regions.clear();
     m_units.Clear();
     m_unitNames.Clear();
+    m_lowerOprs.Clear();
     m_count = 0;
 }
 
@@ -51,6 +55,14 @@ SlotMap<ResursPartyCache::SlotCodes>& ResursPartyCache::Kods(const QString& base
         m_library = library;
     }
     return m_kods;
+}
+
+const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void* library, const TForm1::RV& row)
+{
+    if (m_kods.Size() == 0 || library != m_library || baseType != m_baseType)
+        return nullptr;
+    const SlotCodes* c = m_kods.Find(SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ));
+    return c && c->split && c->kod == row.Kod ? &*c->split : nullptr;
 }
 
 ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const TForm1::sRayon& region)

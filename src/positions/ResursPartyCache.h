@@ -10,7 +10,7 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
-#include "core/ClGetKod.h"
+#include "core/CcKodSplit.h"
 #include "ground/TForm1.h"
 #include "positions/SlotKey.h"
 
@@ -18,6 +18,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -40,18 +41,12 @@ public:
     };
     // What a slot's bytes give a row: the key's parts, the display code and
     // whether it begins with an upper-case Cyrillic letter; for the pricing,
-    // the display code's decomposed parts (ClGetKod::GetKod).
+    // the engine's split of the display code (KodSplitOf of ClGetKod::GetKod).
     struct SlotCodes {
         QByteArray tip, sbor, tabl, poz;
         QString kod;
         bool cyrillic = false;
-        std::optional<ClGetKod::Parts> parts;
-    };
-    // A row's display code as read and its decomposed parts; none known
-    // when kod is null.
-    struct CodeParts {
-        QString kod;
-        ClGetKod::Parts parts;
+        std::optional<CcKodSplit> split;
     };
     // A consumption as the slot packs it, unpacked: its value and text.
     struct Consumption {
@@ -80,10 +75,20 @@ public:
 
     // Slots' codes for this base type and library (dropped for another).
     SlotMap<SlotCodes>& Kods(const QString& baseType, const void* library);
+    // The split kept with the codes of a row's slot (found by the row's key
+    // parts) while the row holds the display code it was read with; null
+    // when none is kept for this base type and library.
+    const CcKodSplit* SplitOf(const QString& baseType, const void* library, const TForm1::RV& row);
     // Consumptions by their packed bytes (valid with the codes).
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // Resource identifiers (ID_RES slices) decoded, by their bytes.
     SlotMap<QString>& IdTexts() { return m_idTexts; }
+    // Unit codes (KEI) decoded, by their bytes.
+    SlotMap<QString>& UnitTexts() { return m_unitTexts; }
+    // Slots' key parts, by their bytes: resources share them.
+    SlotMap<QByteArray>& KeyParts() { return m_keyParts; }
+    // The texts of split codes' parts (KodPartText), by their bytes and width.
+    SlotMap<QString>& PartTexts() { return m_partTexts; }
     // The price table's slot of a stored type letter; -1 for none. `find`
     // answers it the first time for each letter.
     template <class Find> int PriceSlot(unsigned char tip, Find&& find)
@@ -102,7 +107,13 @@ public:
     RegionPrices& PricesIn(const TForm1::sRayon& region);
     Stamped<Unit>& Units() { return m_units; }
     Stamped<QString>& UnitNames() { return m_unitNames; }
+    // Determinants of resources whose letter is in lower case, by their key
+    // as stored (the positions file's).
+    Stamped<QString>& LowerOprs() { return m_lowerOprs; }
     void Added() { ++m_count; }
+    // The most rows a read made, for the next read to make room for.
+    size_t RowsHint() const { return m_rowsHint; }
+    void Read(size_t rows) { m_rowsHint = std::max(m_rowsHint, rows); }
     // Everything dropped once too many entries are kept (but the base type).
     void Trim();
 
@@ -116,11 +127,16 @@ private:
     SlotMap<SlotCodes> m_kods;
     SlotMap<Consumption> m_consumptions;
     SlotMap<QString> m_idTexts;
+    SlotMap<QString> m_unitTexts;
+    SlotMap<QByteArray> m_keyParts;
+    SlotMap<QString> m_partTexts;
     std::array<int16_t, 256> m_priceSlots = blankSlots();
     std::vector<std::unique_ptr<RegionPrices>> m_regions;
     Stamped<Unit> m_units;
     Stamped<QString> m_unitNames;
+    Stamped<QString> m_lowerOprs;
     size_t m_count = 0;
+    size_t m_rowsHint = 0;
 
     static std::array<int16_t, 256> blankSlots()
     {

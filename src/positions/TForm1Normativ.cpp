@@ -78,11 +78,19 @@ const QString& TForm1Normativ::baseType() const
     return m_over.base ? m_over.baseType : m_form.Install.TipNB;
 }
 
+namespace {
+constexpr char kKinds[] = "ceglmoptuxz";
+}
+
 int TForm1Normativ::PriceSlot(char kind)
 {
-    static const char kKinds[] = "ceglmoptuxz";
     const char* at = kind ? std::strchr(kKinds, kind) : nullptr;
     return at ? int(at - kKinds) : -1;
+}
+
+char TForm1Normativ::SlotKind(int slot)
+{
+    return slot >= 0 && slot < int(sizeof kKinds) - 1 ? kKinds[slot] : '\0';
 }
 
 dbf::Table* TForm1Normativ::PriceTable(char kind) const
@@ -182,7 +190,7 @@ bool TForm1Normativ::ReadFlagField(dbf::Table& table, QAnyStringView field, bool
 
 struct TForm1Normativ::Sought {
     PositionKey key;
-    QByteArray kind;
+    char kind = 0; // one of PriceSlot's letters; 0 for none
     QByteArray numberText;
     dbf::Table* table = nullptr;
     quint32 recNo = 0; // the row's record once sought
@@ -191,12 +199,18 @@ struct TForm1Normativ::Sought {
 
 TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
 {
-    Sought s{key, PriceKind(key.tip), {}, nullptr, 0, false};
-    if (s.kind.size() != 1 || !std::strchr("ceglmoptuxz", s.kind[0]))
+    const QByteArray kind = PriceKind(key.tip);
+    return prepare(key, kind.size() == 1 ? kind[0] : '\0');
+}
+
+TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key, char kind)
+{
+    Sought s{key, PriceSlot(kind) >= 0 ? kind : '\0', {}, nullptr, 0, false};
+    if (!s.kind)
         return s;
     const auto& [tip, sbor, tabl, poz, rost] = key;
     // The number of a labour position: characters 2-7 of its decomposed code.
-    if (s.kind == "l" && m_form.CommonDll) {
+    if (s.kind == 'l' && m_form.CommonDll) {
         const QString& type = baseType();
         const char baseKind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
         QByteArray stored = StoredKey(tip, sbor, tabl, poz);
@@ -209,7 +223,7 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
             s.numberText.clear();
         }
     }
-    s.table = PriceTable(s.kind[0]);
+    s.table = PriceTable(s.kind);
     if (m_ownHandles)
         s.table = PositionLookups::Own(m_form, s.table);
     return s;
@@ -225,7 +239,7 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
     for (int i = 0; i <= 5; ++i)
         v[size_t(i)] = -1;
     v[6] = v[7] = v[9] = 0;
-    if (s.kind.size() != 1 || !std::strchr("ceglmoptuxz", s.kind[0]))
+    if (!s.kind)
         return 0;
     if (full) {
         m_n.X.clear();
@@ -249,7 +263,7 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
         }
         if (s.recNo == 0)
             return 0;
-        const char kind = s.kind[0];
+        const char kind = s.kind;
         return readRow(t, kind, fields ? *fields : m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText,
                        depth);
     } catch (const dbf::DbfError&) {
@@ -269,6 +283,12 @@ int TForm1Normativ::ReadCena(const PositionKey& key)
     return readIn(s, Depth::Prices);
 }
 
+int TForm1Normativ::ReadCena(const PositionKey& key, char kind, PriceFieldCache::Fields* fields)
+{
+    Sought s = prepare(key, kind);
+    return readIn(s, Depth::Prices, fields);
+}
+
 void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
                                         const std::function<void(size_t, int)>& each)
 {
@@ -283,8 +303,8 @@ void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std
     Sought s = prepare(key);
     // The fields of every region resolved once for the file and the set.
     std::shared_ptr<PriceFieldCache::RegionSet> set;
-    if (s.table && s.table->Active() && s.kind.size() == 1)
-        set = m_form.PriceFields->ForRegions(s.kind[0], *s.table, regions, baseType());
+    if (s.table && s.table->Active() && s.kind)
+        set = m_form.PriceFields->ForRegions(s.kind, *s.table, regions, baseType());
     m_texts.emplace();
     for (size_t i = 0; i < regions.size(); ++i) {
         m_readRegion = &regions[i];

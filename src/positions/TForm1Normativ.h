@@ -59,6 +59,9 @@ public:
     // them): the texts every kind may have (masses, TRUD_2, U_KOD, ENERG)
     // are not read and keep what they held.
     int ReadCena(const PositionKey& key);
+    // The same of a key whose price kind is known (PriceKind's letter), with
+    // the fields of the kind's table for the reader's region when given.
+    int ReadCena(const PositionKey& key, char kind, PriceFieldCache::Fields* fields = nullptr);
     // What a read fills: the prices alone (as ReadCena), what
     // ReadNormativ(key, false) fills, or what ReadNormativ(key, true) fills.
     enum class Depth { Prices, Plain, Full };
@@ -82,6 +85,8 @@ public:
     dbf::Table* PriceTable(char kind) const;
     // The window's price slot of a kind letter (PriceTables); -1 for none.
     static int PriceSlot(char kind);
+    // The kind letter of a price slot; 0 for none.
+    static char SlotKind(int slot);
     // The price kind of a type letter stored in OEM ("" for none).
     QByteArray PriceKind(QByteArrayView tip) const;
 
@@ -90,6 +95,7 @@ private:
     // What a read of `key` needs whatever the region: kind, table, the
     // number of a labour position; the row not sought yet.
     Sought prepare(const PositionKey& key);
+    Sought prepare(const PositionKey& key, char kind);
     // One region's read, the row sought on first need; the fields of the
     // reader's region unless given.
     int readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fields = nullptr);

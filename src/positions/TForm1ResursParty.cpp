@@ -18,6 +18,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "positions/PriceFieldCache.h"
 #include "positions/RecordNumbers.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
@@ -117,50 +118,95 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
 }
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
-                                               ResursPartyCache* cache, bool prices,
-                                               std::vector<ResursPartyCache::CodeParts>* codeParts)
+                                               ResursPartyCache* cache, bool prices)
 {
-    read(key, false, prices, Names::Units, oprs, cache, true, codeParts);
+    read(key, false, prices, Names::Units, oprs, cache, true);
 }
 
-QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey,
-                                          QString* opr, ResursPartyCache& cache)
+struct TForm1ResursParty::UnitFields {
+    dbf::Table* positions = nullptr; // null: no unit is read
+    const dbf::Field* kei = nullptr;
+    const dbf::Field* opr = nullptr;
+};
+
+TForm1ResursParty::UnitFields TForm1ResursParty::unitFields() const
 {
-    // The key the positions file holds: the letter in upper case, the parts
-    // of three bytes.
+    UnitFields u;
+    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
+        return u;
+    u.kei = positions->FindField("KEI");
+    u.opr = positions->FindField("OPR");
+    // Without KEI the read finds no unit and no determinant.
+    if (u.kei)
+        u.positions = positions;
+    return u;
+}
+
+QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache,
+                                          const UnitFields& fields)
+{
+    // The key the positions file holds (StoredKey): the letter in upper
+    // case, the parts of three bytes.
     SlotKey key;
-    for (qsizetype i = 0; i < 10; ++i)
-        key.bytes[size_t(i)] = i < slot.size() ? slot[i] : ' ';
-    if (!slot.isEmpty())
-        key.bytes[0] = upperOf(slot[0]);
-    key.bytes.back() = 10;
-    auto* kept = cache.Units().For(m_form.O_POZ_Table2.get());
+    const QByteArrayView letter = UpperLetterView(slot.first(std::min<qsizetype>(slot.size(), 1)));
+    size_t at = 0;
+    for (const char c : letter)
+        if (at < key.bytes.size() - 1)
+            key.bytes[at++] = c;
+    for (const qsizetype from : {1, 4, 7})
+        for (qsizetype i = from; i < from + 3; ++i)
+            if (at < key.bytes.size() - 1)
+                key.bytes[at++] = i < slot.size() ? slot[i] : ' ';
+    key.bytes.back() = char(at);
+    const QByteArrayView stored(key.bytes.data(), qsizetype(at));
+    auto* kept = cache ? cache->Units().For(m_form.O_POZ_Table2.get()) : nullptr;
     if (!kept)
-        return positionKei(resursKey(), opr);
+        return positionKei(stored, opr, fields);
     const ResursPartyCache::Unit* unit = kept->Find(key);
     if (!unit) {
         ResursPartyCache::Unit read;
-        read.kei = positionKei(resursKey(), &read.opr);
+        read.kei = positionKei(stored, &read.opr, fields);
         unit = &kept->Emplace(key, std::move(read));
-        cache.Added();
+        cache->Added();
     }
     if (opr)
         *opr = unit->opr;
     return unit->kei;
 }
 
-QByteArray TForm1ResursParty::SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache)
+QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields)
 {
-    const auto resursKey = [&slot] {
-        return StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3));
-    };
-    return cache ? positionKei(slot, resursKey, opr, *cache) : positionKei(resursKey(), opr);
+    auto* kept = cache.LowerOprs().For(fields.positions);
+    SlotKey key;
+    if (!kept || !fields.opr || slot.size() < 10 || !SlotKey::Of(slot.first(10), key))
+        return {};
+    if (const QString* opr = kept->Find(key))
+        return *opr;
+    QString opr;
+    try {
+        dbf::Table& positions = *fields.positions;
+        TagScope tag(positions, QStringLiteral("TSTPR_IND"));
+        opr = positions.FindKeyBytes(
+                  {slot.first(1), slot.sliced(1, 3), slot.sliced(4, 3), slot.sliced(7, 3), m_form.RowLetterFirst})
+                  ? OprOfText(fields.opr->AsText())
+                  : QStringLiteral("Б");
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+    cache.Added();
+    return kept->Emplace(key, std::move(opr));
 }
 
-QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* opr)
+QByteArray TForm1ResursParty::SlotKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache)
 {
-    dbf::Table* positions = m_form.O_POZ_Table2.get();
-    if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
+    return positionKei(slot, opr, cache, unitFields());
+}
+
+QByteArray TForm1ResursParty::positionKei(QByteArrayView resursKey, QString* opr, const UnitFields& fields)
+{
+    dbf::Table* positions = fields.positions;
+    if (!positions)
         return {};
     try {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
@@ -168,7 +214,7 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
         const bool whole = resursKey.size() == 10;
         QList<QByteArray> seek;
         if (!whole)
-            seek = keyParts(resursKey) + QList<QByteArray>{QByteArray()};
+            seek = keyParts(resursKey.toByteArray()) + QList<QByteArray>{QByteArray()};
         const QByteArrayView k(resursKey);
         const auto find = [&](const QByteArray& letter, bool next) {
             if (whole)
@@ -179,19 +225,16 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
             seek.last() = letter;
             return positions->FindKey(seek);
         };
-        const dbf::Field& keiField = positions->FieldByName("KEI");
         QByteArray kei;
         for (int i = 0; i < growth::kLetterCount; ++i) {
             if (!find(growth::Letter(i), i > 0)) {
-                if (i == 0 && opr && positions->FindField("OPR"))
+                if (i == 0 && opr && fields.opr)
                     *opr = QStringLiteral("Б");
                 break;
             }
-            if (i == 0 && opr) {
-                if (const dbf::Field* field = positions->FindField("OPR"))
-                    *opr = OprOfText(field->AsText());
-            }
-            kei = keiField.AsString();
+            if (i == 0 && opr && fields.opr)
+                *opr = OprOfText(fields.opr->AsText());
+            kei = fields.kei->AsString();
         }
         return kei;
     } catch (const dbf::DbfError&) {
@@ -200,8 +243,7 @@ QByteArray TForm1ResursParty::positionKei(const QByteArray& resursKey, QString* 
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
-                             std::vector<ResursPartyCache::CodeParts>* codeParts)
+                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -212,8 +254,6 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     rows.clear();
     if (oprs)
         oprs->clear();
-    if (codeParts)
-        codeParts->clear();
     const QString& baseType = f.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
@@ -221,6 +261,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     const bool enlarged = WResurs::IsKodU(CodePage::fromOem(KeyBytes(tip, 0, 1)));
     TForm1Lookups lookups(f);
     TForm1Normativ reader(f);
+    const UnitFields units = names == Names::Units ? unitFields() : UnitFields();
     QHash<QByteArray, QString> unitNames; // by KEI, for this read
     // What the cache keeps: display codes, prices of the current region
     // (the pricing's read), units' names.
@@ -235,6 +276,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, f.CommonDll.get());
+        rows.reserve(cache->RowsHint());
+        if (oprs)
+            oprs->reserve(cache->RowsHint());
         consumptions = &cache->Consumptions();
         idTexts = &cache->IdTexts();
         if (names == Names::Units && !base4)
@@ -244,40 +288,63 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     SlotKey slotKey, idKey;
     OemTexts unitCodes;
     QByteArray idBytes, rashBytes;
-    // The parts are made with the code for the pricing's reads that keep them.
-    const bool withParts = cache && names == Names::Units && f.CommonDll;
+    // The split is made with the code for the pricing's reads that keep it.
+    const bool withSplit = cache && names == Names::Units && f.CommonDll;
     const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
     const bool repair = f.CommonDll && f.CommonDll->GetKodRemontSbornik_GESN();
     const bool base2022 = f.CommonDll && f.CommonDll->IsUseBase2022();
+    // A key part as KeyBytes gives it, shared with the same bytes kept before.
+    const auto keyPart = [&](QByteArrayView slot, qsizetype pos, qsizetype n) {
+        SlotKey bytes;
+        if (!cache || pos >= slot.size() || !SlotKey::Of(slot.sliced(pos, std::min(n, slot.size() - pos)), bytes))
+            return KeyBytes(slot, pos, n);
+        SlotMap<QByteArray>& kept = cache->KeyParts();
+        if (const QByteArray* part = kept.Find(bytes))
+            return *part;
+        cache->Added();
+        return kept.Emplace(bytes, KeyBytes(slot, pos, n));
+    };
+    // A split part's text, shared with the same part kept before (a cache is given).
+    const auto partText = [&](QByteArrayView oem, qsizetype width) {
+        SlotKey bytes;
+        if (!SlotKey::Of(oem, bytes) || oem.size() >= qsizetype(bytes.bytes.size()) - 2)
+            return KodPartText(oem, width);
+        bytes.bytes[bytes.bytes.size() - 2] = char(width);
+        SlotMap<QString>& kept = cache->PartTexts();
+        if (const QString* text = kept.Find(bytes))
+            return Str::CStr(*text);
+        cache->Added();
+        return Str::CStr(kept.Emplace(bytes, KodPartText(oem, width)));
+    };
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
-        c.tip = KeyBytes(slot, 0, 1);
-        c.sbor = KeyBytes(slot, 1, 3);
+        c.tip = keyPart(slot, 0, 1);
+        c.sbor = keyPart(slot, 1, 3);
         if (slot.size() > 4)
-            c.tabl = KeyBytes(slot, 4, 3);
+            c.tabl = keyPart(slot, 4, 3);
         if (slot.size() > 7)
-            c.poz = KeyBytes(slot, 7, 3);
+            c.poz = keyPart(slot, 7, 3);
         if (f.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
-                c.kod = CodePage::fromOem(made->kod);
+                c.kod = CodePage::fromOem(made->Kod());
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
-                if (withParts)
-                    c.parts = std::move(made->parts);
+                if (withSplit)
+                    c.split = KodSplitOf(*made, partText);
                 return c;
             }
         }
         TForm1Lookups::KeyPrint printed;
-        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType, withParts ? &printed : nullptr));
+        c.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, baseType, withSplit ? &printed : nullptr));
         const QString code = c.kod.trimmed();
         c.cyrillic = WResurs::StartsWithUpperRus(code);
-        if (withParts) {
+        if (withSplit) {
             const ClGetKod split(*f.CommonDll, baseType);
             ClGetKod::Parts parts;
             if (printed.key.isEmpty())
                 split.GetKod(code, kind, false, base4, false, parts);
             else
                 split.GetKodOfPrint(code, kind, base4, printed.key, printed.print, parts);
-            c.parts = parts;
+            c.split = KodSplitOf(parts);
         }
         return c;
     };
@@ -301,12 +368,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         row.POZ = c->poz;
         row.Kod = c->kod;
         row.CyrillicKod = c->cyrillic;
-        if (codeParts) {
-            codeParts->resize(rows.size());
-            if (c->parts)
-                codeParts->back() = {c->kod, *c->parts};
-        }
     };
+    std::array<std::shared_ptr<PriceFieldCache::RegionSet>, TForm1::kPriceFileCount> priceFields;
     // The pricing's price read of a resource, through the cache.
     const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
         const int priceSlot =
@@ -326,7 +389,13 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         }
         const ResursPartyCache::Prices* prices = kept->Find(slotKey);
         if (!prices) {
-            reader.ReadCena(resurs());
+            // The table's fields for the region resolved once a read.
+            const char kind = TForm1Normativ::SlotKind(priceSlot);
+            std::shared_ptr<PriceFieldCache::RegionSet>& fields = priceFields[size_t(priceSlot)];
+            if (!fields)
+                fields = f.PriceFields->ForRegions(kind, *f.PriceTables[size_t(priceSlot)], std::span(&f.CurRayon, 1),
+                                                   baseType);
+            reader.ReadCena(resurs(), kind, &fields->fields[0]);
             ResursPartyCache::Prices read;
             std::copy_n(f.CurValues.begin(), 8, read.begin());
             read[8] = f.CurValues[9];
@@ -428,8 +497,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 QByteArray kei;
                 if (names != Names::None) {
                     // The type letter as a character (none for an empty slot letter).
-                    const QChar letter =
-                        row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
+                    const QChar letter = row.TIP.isEmpty()
+                                             ? QChar()
+                                             : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP.at(0))));
                     bool found = false;
                     if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
                         row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
@@ -446,10 +516,11 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             row.Lookup2 = src;
                         } else if (names == Names::Units && letter.toLower() != u'н') {
                             QString opr;
-                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP[0]) == row.TIP[0];
+                            const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP.at(0)) == row.TIP.at(0);
                             QString* wanted = oprs && upperLetter ? &opr : nullptr;
-                            kei =
-                                cache ? positionKei(slot, resursKey, wanted, *cache) : positionKei(resursKey(), wanted);
+                            kei = positionKei(slot, wanted, cache, units);
+                            if (oprs && !upperLetter && cache)
+                                opr = lowerOpr(slot, *cache, units);
                             if (oprs) {
                                 oprs->resize(rows.size());
                                 oprs->back() = opr;
@@ -478,8 +549,19 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         }
                     }
                 }
-                row.R_KEI = unitCodes(kei);
-                if (keptUnitNames && SlotKey::Of(kei, slotKey)) {
+                const bool keiKey = cache && SlotKey::Of(kei, slotKey);
+                if (keiKey) {
+                    SlotMap<QString>& texts = cache->UnitTexts();
+                    const QString* text = texts.Find(slotKey);
+                    if (!text) {
+                        text = &texts.Emplace(slotKey, CodePage::fromOem(kei));
+                        cache->Added();
+                    }
+                    row.R_KEI = *text;
+                } else {
+                    row.R_KEI = unitCodes(kei);
+                }
+                if (keptUnitNames && keiKey) {
                     const QString* unit = keptUnitNames->Find(slotKey);
                     if (!unit) {
                         unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
@@ -512,8 +594,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     }
     if (oprs)
         oprs->resize(rows.size());
-    if (codeParts)
-        codeParts->resize(rows.size());
+    if (cache)
+        cache->Read(rows.size());
     if (enlarged && prices)
         SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
 }

@@ -28,15 +28,15 @@ public:
     // records) and units; a name is read only for an accrual, the rows
     // otherwise have none. oprs: for each row the determinant of its
     // resource as TForm1KodNormativa::GetOprPosition gives it, where the
-    // unit's read found it (a row whose letter is in upper case), else null.
+    // unit's read found it (a row whose letter is in upper case) or, through
+    // a cache, from the row's own main row (in lower case), else null.
     // cache: what earlier reads found, kept by the caller (the same rows).
     // Without prices the rows' prices are 0 (for a caller that reads them
-    // apart), an enlarged norm's deltas are read all the same. codeParts:
-    // for each row its display code's decomposed parts where the read made
-    // them with the code (through the cache), else a null code.
+    // apart), an enlarged norm's deltas are read all the same. Through a
+    // cache each new resource's codes are kept with the engine's split of
+    // its display code (ResursPartyCache::SplitOf).
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
-                                ResursPartyCache* cache = nullptr, bool prices = true,
-                                std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
+                                ResursPartyCache* cache = nullptr, bool prices = true);
     // The consumption text of the norm's first row whose display code is one
     // of `kods` (trimmed), as ReadResursParty gives it; empty when none. Only
     // the slots whose letter can begin such a code are printed. The current
@@ -81,17 +81,22 @@ private:
     enum class Names { None, Units, All };
     // deltas: an enlarged norm's deltas read also without prices.
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
-              ResursPartyCache* cache = nullptr, bool deltas = false,
-              std::vector<ResursPartyCache::CodeParts>* codeParts = nullptr);
+              ResursPartyCache* cache = nullptr, bool deltas = false);
     // UnpackedRashod, nothing without the library.
     ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
-    // The unit of a resource of the positions file: KEI of its name's last
-    // row; opr, when given, gets the determinant of its main row.
-    QByteArray positionKei(const QByteArray& resursKey, QString* opr);
-    // The same through the cache, for the resource of a slot (resursKey
-    // makes its key on a miss): the determinant is given when wanted.
-    QByteArray positionKei(QByteArrayView slot, const std::function<QByteArray()>& resursKey, QString* opr,
-                           ResursPartyCache& cache);
+    // The positions file's fields a unit read takes, resolved once a read.
+    struct UnitFields;
+    UnitFields unitFields() const;
+    // The unit of a resource of the positions file (its key as stored):
+    // KEI of its name's last row; opr, when given, gets the determinant of
+    // its main row.
+    QByteArray positionKei(QByteArrayView resursKey, QString* opr, const UnitFields& fields);
+    // The same for the resource of a slot, through the cache when given.
+    QByteArray positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache, const UnitFields& fields);
+    // The determinant of a slot's resource whose letter is in lower case, as
+    // TForm1KodNormativa::GetOprPosition gives it, through the cache; null
+    // when it is not read here.
+    QString lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields);
 
     TForm1& m_form;
 };

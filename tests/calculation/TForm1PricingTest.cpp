@@ -17,6 +17,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/TagScope.h"
+#include "positions/TForm1ResursParty.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
@@ -114,33 +115,45 @@ TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
 }
 
 // A row's split is its code's whether the resource parts' reads are kept or
-// not, first and again; a row whose letter a mark changed splits by its new code.
+// not, first and again, and for rows the caller read (through the kept reads)
+// and handed over; a row whose letter a mark changed splits by its new code.
 TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
 {
     openIn(QStringLiteral("01"));
     const auto list = rates();
     ASSERT_GE(list.size(), 20u);
     PricingLookups lookups;
+    const auto mark = [](PositionState::RV& rv) {
+        const QString code = rv.Kod.trimmed();
+        if (!code.isEmpty() && rv.Row % 2 == 0)
+            rv.Kod[rv.Kod.indexOf(code.at(0))] = code.at(0).isUpper() ? code.at(0).toLower() : code.at(0).toUpper();
+    };
     for (const bool marked : {false, true}) {
-        for (size_t i = 0; i < 20; ++i) {
-            TForm1Pricing::Request r = request(*list[i]);
-            if (marked)
-                r.markRow = [](PositionState::RV& rv) {
-                    const QString code = rv.Kod.trimmed();
-                    if (!code.isEmpty() && rv.Row % 2 == 0)
-                        rv.Kod[rv.Kod.indexOf(code.at(0))] =
-                            code.at(0).isUpper() ? code.at(0).toLower() : code.at(0).toUpper();
-                };
-            const PricingInput fresh = TForm1Pricing(*form).Gather(r);
-            const PricingInput kept = TForm1Pricing(*form, &lookups).Gather(r);
-            ASSERT_EQ(kept.rows.size(), fresh.rows.size());
-            ASSERT_FALSE(fresh.rows.empty());
-            for (size_t j = 0; j < fresh.rows.size(); ++j) {
-                SCOPED_TRACE(fresh.rows[j].rv.Kod.toStdString());
-                EXPECT_EQ(kept.rows[j].rv.Kod, fresh.rows[j].rv.Kod);
-                EXPECT_EQ(kept.rows[j].split.Text(), fresh.rows[j].split.Text());
-                for (int part = 1; part <= 4; ++part)
-                    EXPECT_EQ(kept.rows[j].split.GetPartText(part), fresh.rows[j].split.GetPartText(part));
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "marked " << marked << ", rows given " << given);
+            for (size_t i = 0; i < 20; ++i) {
+                TForm1Pricing::Request r = request(*list[i]);
+                if (marked)
+                    r.markRow = mark;
+                const PricingInput fresh = TForm1Pricing(*form).Gather(r);
+                if (given) {
+                    TForm1ResursParty(*form).ReadResursPartyPricing(r.key, &r.rowOprs, lookups.Reads());
+                    if (marked)
+                        std::for_each(form->ResursRows2.begin(), form->ResursRows2.end(), mark);
+                    r.readResurs = false;
+                    r.markRow = nullptr;
+                }
+                const PricingInput kept = TForm1Pricing(*form, &lookups).Gather(r);
+                EXPECT_EQ(kept.split.Text(), fresh.split.Text()) << "the rate's own";
+                ASSERT_EQ(kept.rows.size(), fresh.rows.size());
+                ASSERT_FALSE(fresh.rows.empty());
+                for (size_t j = 0; j < fresh.rows.size(); ++j) {
+                    SCOPED_TRACE(fresh.rows[j].rv.Kod.toStdString());
+                    EXPECT_EQ(kept.rows[j].rv.Kod, fresh.rows[j].rv.Kod);
+                    EXPECT_EQ(kept.rows[j].split.Text(), fresh.rows[j].split.Text());
+                    for (int part = 1; part <= 4; ++part)
+                        EXPECT_EQ(kept.rows[j].split.GetPartText(part), fresh.rows[j].split.GetPartText(part));
+                }
             }
         }
     }

@@ -21,12 +21,16 @@ namespace {
 
 class KodOfKeyFixture : public DemoBaseFixture {
 protected:
+    struct Made {
+        QByteArray kod;
+        ClGetKod::Parts parts;
+    };
     // The library's way, as the resource part's read makes a slot's codes.
-    KodOfKey library(QByteArrayView key, char kind) const
+    Made library(QByteArrayView key, char kind) const
     {
         const QString type(QChar::fromLatin1(kind));
         TForm1Lookups::KeyPrint printed;
-        KodOfKey out;
+        Made out;
         out.kod = TForm1Lookups(*form).MakeKodResursa(key, type, &printed);
         const QString code = CodePage::fromOem(out.kod).trimmed();
         const ClGetKod split(*form->CommonDll, type);
@@ -45,11 +49,11 @@ protected:
             KodOfKeyBytes(key, kind, form->CommonDll->GetKodRemontSbornik_GESN(), form->CommonDll->IsUseBase2022());
         if (!fast)
             return false;
-        const KodOfKey expected = library(key, kind);
-        if ((fast->kod != expected.kod || fast->parts != expected.parts) && ++mismatches <= 10)
+        const Made expected = library(key, kind);
+        if ((fast->Kod() != expected.kod || fast->Parts() != expected.parts) && ++mismatches <= 10)
             ADD_FAILURE() << key.toByteArray().toHex(' ').toStdString() << ": \""
-                          << CodePage::fromOem(fast->kod).toStdString() << "\" "
-                          << fast->parts.joined().toHex(' ').toStdString() << ", the library \""
+                          << CodePage::fromOem(fast->Kod()).toStdString() << "\" "
+                          << fast->Parts().joined().toHex(' ').toStdString() << ", the library \""
                           << CodePage::fromOem(expected.kod).toStdString() << "\" "
                           << expected.parts.joined().toHex(' ').toStdString();
         return true;

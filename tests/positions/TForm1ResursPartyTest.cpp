@@ -4,6 +4,7 @@
 
 #include "positions/TForm1ResursParty.h"
 
+#include "core/KodOfKey.h"
 #include "domain/TForm1KodNormativa.h"
 #include "support/TablesFixture.h"
 
@@ -337,7 +338,16 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
                 EXPECT_EQ(a.Cena2, b.Cena2);
                 EXPECT_EQ(a.TRUD_4, b.TRUD_4);
             }
-            EXPECT_EQ(kept.oprs, fresh.oprs);
+            // A kept read also gives an open resource's determinant, the
+            // position's own look-up's, which a fresh read leaves to it.
+            EXPECT_EQ(kept.oprs.size(), fresh.oprs.size());
+            for (size_t i = 0; i < fresh.oprs.size() && i < kept.oprs.size(); ++i) {
+                const TForm1::RV& r = fresh.rows[i];
+                EXPECT_EQ(kept.oprs[i], fresh.oprs[i].isNull()
+                                            ? TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ})
+                                            : fresh.oprs[i])
+                    << i;
+            }
             EXPECT_EQ(kept.values, fresh.values);
         }
         return fresh;
@@ -362,36 +372,81 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     EXPECT_EQ(expectAlike("another region").rows[0].Cena1, 210.0L);
 }
 
-// The decomposed parts a kept read makes with each row's code are the code's
-// own split (ClGetKod::GetKod), on the first read and from what was kept.
-TEST_F(ResursPart, ThePricingReadGivesEachCodesDecomposedParts)
+// An open resource (its letter in lower case) takes through a kept read the
+// determinant its own look-up gives: its main row's when the positions file
+// has one under the letter as stored, else "Б", whatever the closed one's.
+TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
+{
+    const struct {
+        const char16_t* opr; // of the open resource's own main row; null: none
+        const char16_t* expected;
+    } cases[] = {{nullptr, u"Б"}, {u"В", u"В"}, {u"h", u"Н"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
+        makePricingTables();
+        const QByteArray open = lower(gap);
+        if (c.opr) {
+            dbf::Table& t = *form->O_POZ_Table2;
+            t.Append();
+            t.FieldByName("TIP").SetAsString(open.left(1));
+            t.FieldByName("SBOR").SetAsString(open.mid(1, 3));
+            t.FieldByName("TABL").SetAsString(open.mid(4, 3));
+            t.FieldByName("POZ").SetAsString(open.mid(7, 3));
+            t.FieldByName("ROST").SetAsString(CodePage::toOem(u"А"));
+            t.FieldByName("OPR").SetAsString(CodePage::toOem(QString::fromUtf16(c.opr)));
+            t.Post();
+        }
+        const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+        ResursPartyCache cache;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<QString> oprs;
+            TForm1ResursParty(*form).ReadResursPartyPricing(k, &oprs, &cache);
+            ASSERT_EQ(oprs.size(), 6u);
+            const TForm1::RV& r = form->ResursRows2[5];
+            ASSERT_EQ(r.TIP, open.left(1));
+            EXPECT_EQ(oprs[5], QString::fromUtf16(c.expected)) << pass;
+            EXPECT_EQ(oprs[5], TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ}));
+            EXPECT_EQ(oprs[1], QStringLiteral("Б")) << "the closed resource's";
+        }
+    }
+}
+
+// A kept read keeps with each resource's codes the engine's split of its
+// code as the library decomposes it, on the first read and from what was
+// kept; a row that no longer holds the code it was read with, or another
+// base type, finds none.
+TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
 {
     makePricingTables();
     ASSERT_TRUE(form->CommonDll);
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    const QString type = form->Install.TipNB;
+    const void* library = form->CommonDll.get();
     ResursPartyCache cache;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        std::vector<ResursPartyCache::CodeParts> parts;
-        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true, &parts);
+        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true);
         const auto& rows = form->ResursRows2;
-        ASSERT_EQ(parts.size(), rows.size());
         ASSERT_EQ(rows.size(), 6u);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            SCOPED_TRACE(rows[i].Kod.toStdString());
-            EXPECT_EQ(parts[i].kod, rows[i].Kod);
-            ClGetKod::Parts expected;
-            ClGetKod(*form->CommonDll, form->Install.TipNB)
-                .GetKod(rows[i].Kod.trimmed(), form->Install.TipNB.at(0).toLatin1(), false, false, false, expected);
-            EXPECT_EQ(parts[i].parts, expected);
-            EXPECT_FALSE(expected.tip.isEmpty());
+        for (const TForm1::RV& row : rows) {
+            SCOPED_TRACE(row.Kod.toStdString());
+            ClGetKod::Parts parts;
+            ClGetKod(*form->CommonDll, type)
+                .GetKod(row.Kod.trimmed(), type.at(0).toLatin1(), false, false, false, parts);
+            ASSERT_FALSE(parts.tip.isEmpty());
+            const CcKodSplit expected = KodSplitOf(parts);
+            const CcKodSplit* kept = cache.SplitOf(type, library, row);
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->Text(), expected.Text());
+            for (int part = 1; part <= 4; ++part)
+                EXPECT_EQ(kept->GetPartText(part), expected.GetPartText(part));
         }
     }
-    std::vector<ResursPartyCache::CodeParts> none;
-    TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, nullptr, true, &none);
-    ASSERT_EQ(none.size(), 6u);
-    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const auto& p) { return p.kod.isNull(); }))
-        << "nothing is made without a cache";
+    TForm1::RV marked = form->ResursRows2.front();
+    marked.Kod[marked.Kod.indexOf(marked.Kod.trimmed().at(0))] = marked.Kod.trimmed().at(0).toLower();
+    EXPECT_EQ(cache.SplitOf(type, library, marked), nullptr) << "a code its letter changed";
+    EXPECT_EQ(cache.SplitOf(QStringLiteral("M"), library, form->ResursRows2.front()), nullptr);
+    EXPECT_EQ(cache.SplitOf(type, nullptr, form->ResursRows2.front()), nullptr);
 }
 
 TEST_F(ResursPart, ReductionCoefficientsOfKindM)
