@@ -3,7 +3,7 @@
 // region (with a material priced in two of the three base-price regions: the
 // golden protocol, the marks, the card), closing again, the prompts of a
 // current-price region, opening, Cancel half way, undo, and a failing write
-// at every step.
+// at every step; on demo base "4", the fast run against the serial order.
 
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
