@@ -80,11 +80,12 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, f.Install.TipNB));
     row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
     QByteArray kei;
-    const QChar letter = row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP[0])));
+    const QChar letter =
+        row.TIP.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(row.TIP.at(0))));
     if (letter.toLower() != u'н') {
         // The determinant of a resource written with an upper-case letter.
         const QByteArray up = UpperLetter(row.TIP);
-        const bool upper = !row.TIP.isEmpty() && (up.size() != 1 || up[0] == row.TIP[0]);
+        const bool upper = !row.TIP.isEmpty() && (up.size() != 1 || up.at(0) == row.TIP.at(0));
         kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known->readOpr : nullptr, &m_reads);
     } else {
         // An accrual's name.

@@ -204,8 +204,8 @@ private:
 // The fast run's rates: read ahead on the window thread, priced on the
 // workers, handed out in scope order. A rate that prices as a resource a
 // rate of the run coming before it is read only once that rate is written,
-// and a rate that comes twice once every rate before it is written, as the
-// serial order reads them.
+// and a rate that comes twice, or one whose reads threw in a region, once
+// every rate before it is written, as the serial order reads them.
 class PricedAhead {
 public:
     using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
@@ -316,6 +316,8 @@ private:
     // read it: every position before it then is written.
     size_t readableFrom(size_t at, const PricingRegions& inputs)
     {
+        if (!inputs.RowsKnown())
+            return at;
         const PositionKey& key = m_read.positions[at];
         for (const Job& job : m_jobs)
             if (job.position != at && m_read.positions[job.position] == key)

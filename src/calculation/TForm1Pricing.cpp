@@ -501,6 +501,19 @@ PricingRegions TForm1PricingRayons::Read()
             out.m_failed[i] = std::current_exception();
         }
     }
+    out.m_rowsKnown = std::none_of(out.m_failed.begin(), out.m_failed.end(), [](const auto& e) { return bool(e); });
+    if (!out.m_fast) {
+        // The rows each region's gathering read.
+        SlotMap<char> seen;
+        for (const std::shared_ptr<PricingInput>& in : out.m_full)
+            if (in)
+                for (const PricingRow& row : in->rows)
+                    if (const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+                        !seen.Find(key)) {
+                        seen.Emplace(key, 1);
+                        out.m_rowKeys.push_back(key);
+                    }
+    }
     return out;
 }
 

@@ -268,9 +268,12 @@ public:
     // the caller may change it until the next call. What the reads of that
     // region threw passes through.
     PricingInput& For(size_t i);
-    // The resource rows read once for all regions; none when the regions
-    // were gathered one by one.
+    // The resource rows read once for all regions, or those the regions
+    // gathered one by one read.
     size_t RowCount() const { return m_rowKeys.size(); }
+    // Whether the rows name every resource whose prices the reads took:
+    // not when a region's reads threw.
+    bool RowsKnown() const { return m_rowsKnown; }
     // Row j's resource key as stored (its parts padded to three bytes).
     SlotKey RowKey(size_t j) const { return m_rowKeys[j]; }
     // Row j's resource read in region k of the reads (the regions, then
@@ -304,6 +307,7 @@ private:
 
     size_t m_count = 0;
     bool m_fast = false;
+    bool m_rowsKnown = false;
     bool m_mtsn = false;
     size_t m_readCount = 0;  // the regions, then base regions not among them
     std::vector<int> m_base; // a region's base region among the reads, -1 for none

@@ -1,6 +1,7 @@
 // Closed prices of rates of demo base G priced for one region and written:
 // the stored C2 kept under NotCalcC2 is the one of the region priced; an
-// enlarged rate's unit costs reach the indicator table.
+// enlarged rate's unit costs reach the indicator table; a rate read for
+// several regions names the resources its reads took (bases G and "4").
 
 #include "calculation/TForm1ZakrNormaCena.h"
 
@@ -17,6 +18,8 @@
 #include "core/TWriteGuard.h"
 
 #include <QDirIterator>
+
+#include <set>
 
 using namespace testing_support;
 
@@ -218,5 +221,44 @@ TEST_F(ZakrNormaOnDemoBase, AFailedWriteOfAnEnlargedRateUnderAGuardLeavesEveryTa
                       });
                   });
 }
+
+// A rate read once for several regions names the resources whose prices
+// its reads took, also when its regions are gathered one by one (base "4"):
+// the closing's read-ahead waits by them for the rates of the run it prices.
+class RatesReadForRegions : public ZakrNormaOnDemoBase, public ::testing::WithParamInterface<char> {};
+
+TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
+{
+    make(GetParam());
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < 3)
+            regions.push_back(r);
+    ASSERT_GE(regions.size(), 2u);
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(rates[k].Stored().toStdString());
+        PricingRegions reads = TForm1ZakrNormaCena(*form).ReadForRayonList(rates[k], true, false, false, regions);
+        EXPECT_TRUE(reads.RowsKnown());
+        std::set<QByteArray> named;
+        for (size_t j = 0; j < reads.RowCount(); ++j)
+            named.insert(QByteArray(reads.RowKey(j).bytes.data(), qsizetype(reads.RowKey(j).bytes.size())));
+        for (size_t i = 0; i < regions.size(); ++i) {
+            std::set<QByteArray> read;
+            for (const PricingRow& row : reads.For(i).rows) {
+                const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+                read.insert(QByteArray(key.bytes.data(), qsizetype(key.bytes.size())));
+            }
+            EXPECT_FALSE(read.empty());
+            EXPECT_EQ(named, read) << "region " << regions[i].RAYON.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
 } // namespace

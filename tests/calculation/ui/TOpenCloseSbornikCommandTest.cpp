@@ -3,7 +3,7 @@
 // region (with a material priced in two of the three base-price regions: the
 // golden protocol, the marks, the card), closing again, the prompts of a
 // current-price region, opening, Cancel half way, undo, and a failing write
-// at every step.
+// at every step; on demo base "4", the fast run against the serial order.
 
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
@@ -53,7 +53,7 @@ protected:
         ViewFixture::SetUp();
         modal.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&modal);
-        make('G');
+        make(baseKind());
         openCollection(collectionOfKind('e'));
         QDir().mkpath(QFileInfo(form->IniFileName).path());
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
@@ -62,6 +62,8 @@ protected:
         world->provide<Protocols>(protocols);
         ui.messages.onUnexpected = [](const QString&) {}; // the end is checked by end()
     }
+    // The demo base the run is on.
+    virtual char baseKind() const { return 'G'; }
     void TearDown() override
     {
         EXPECT_EQ(modal.pending(), 0) << "expected dialogs were not shown";
@@ -589,6 +591,49 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
     for (const PositionKey& key : {keys.front(), *enlarged}) {
         SCOPED_TRACE(CodePage::fromOem(key.tip).toStdString());
         expectBothPathsAlike({key}, p, {}, ones);
+    }
+}
+
+class OpenCloseSbornikOnBase4 : public OpenCloseSbornikRun {
+protected:
+    char baseKind() const override { return '4'; }
+};
+
+// Base "4" gathers each rate region by region (its resources take zone
+// prices). In its current-price regions, once their closed prices are
+// cleared, the fast run writes the serial order's bytes both ways, on no
+// and several threads, whole and cancelled at the same position.
+TEST_F(OpenCloseSbornikOnBase4, RatesGatheredRegionByRegionWriteTheReferencePathsBytes)
+{
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 3u);
+    std::vector<TForm1::sRayon> chosen;
+    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        if (!r.RAYON_BASE.trimmed().isEmpty())
+            chosen.push_back(r);
+    ASSERT_GE(chosen.size(), 2u);
+    setRayon(chosen.front().RAYON.trimmed());
+    TForm1OpenCloseSbornik::Koefs ones;
+    ones.fill(1.0L);
+    TForm1OpenCloseSbornik::Params open;
+    open.closing = false;
+    open.NumberSbornik = 1;
+    const FileBytes stored = files();
+    ASSERT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, open, chosen, ones), Outcome::Done);
+    ASSERT_NE(files(), stored) << "the closed prices cleared";
+    const struct {
+        bool closing;
+        int threads;
+        bool cancel;
+    } cases[] = {{true, -1, false}, {true, 0, false}, {true, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.closing ? "closing" : "opening") + " threads " + std::to_string(c.threads) +
+                     " cancel " + std::to_string(c.cancel));
+        TForm1OpenCloseSbornik::Params p;
+        p.closing = c.closing;
+        p.NumberSbornik = 1;
+        p.threads = c.threads;
+        expectBothPathsAlike(keys, p, chosen, ones, c.cancel ? qint64(keys.size() / 2) : -1);
     }
 }
 
