@@ -61,11 +61,9 @@ TForm1Pricing::KeepReads::~KeepReads()
     putBack(m_form, {m_normativ, m_values, m_rows, m_massNetto, m_massBrutto, m_trud2});
 }
 
-CcKodSplit TForm1Pricing::splitOfKod(const QString& kod, const ClGetKod::Parts* known) const
+CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
 {
     const auto parse = [&] {
-        if (known)
-            return KodSplitOf(*known);
         ClGetKod::Parts parts;
         const QString& type = m_form.Install.TipNB;
         if (m_form.CommonDll)

@@ -193,8 +193,7 @@ private:
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
-    // known: the code's decomposed parts, when the read made them.
-    CcKodSplit splitOfKod(const QString& kod, const ClGetKod::Parts* known = nullptr) const;
+    CcKodSplit splitOfKod(const QString& kod) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 
