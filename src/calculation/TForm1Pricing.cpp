@@ -74,6 +74,15 @@ CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
     return m_lookups && m_form.CommonDll ? m_lookups->Split(kod, parse) : parse();
 }
 
+CcKodSplit TForm1Pricing::splitOfRow(const PositionState::RV& rv) const
+{
+    // The split a read kept with the resource's codes, while the row keeps
+    // the code it was read with.
+    ResursPartyCache* reads = m_lookups && m_form.CommonDll ? m_lookups->Reads() : nullptr;
+    const CcKodSplit* kept = reads ? reads->SplitOf(m_form.Install.TipNB, m_form.CommonDll.get(), rv) : nullptr;
+    return kept ? *kept : splitOfKod(rv.Kod);
+}
+
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 {
     const auto unpack = [&] {
@@ -208,16 +217,12 @@ PricingInput TForm1Pricing::Gather(const Request& request)
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(request.kod);
-    ResursPartyCache* reads = m_lookups && f.CommonDll ? m_lookups->Reads() : nullptr;
     for (size_t i = 0; i < in.rows.size(); ++i) {
         PricingRow& row = in.rows[i];
         if (enlarged)
             row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
-        // The split a read kept with the resource's codes, while the row
-        // keeps the code it was read with.
-        const CcKodSplit* kept = reads ? reads->SplitOf(type, f.CommonDll.get(), row.rv) : nullptr;
-        row.split = kept ? *kept : splitOfKod(row.rv.Kod);
+        row.split = splitOfRow(row.rv);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
             long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
@@ -250,7 +255,7 @@ PricingResult TForm1Pricing::CalcNormaCost(const Request& request)
 PricingRow TForm1Pricing::PlainRow(const PositionState::RV& rv, const QString& readOpr) const
 {
     PricingRow row{rv, {}, {}, {}, false, false, 0, 0, 0};
-    row.split = splitOfKod(row.rv.Kod);
+    row.split = splitOfRow(row.rv);
     row.opr = !readOpr.isNull() ? readOpr : oprOfRow(TForm1KodNormativa(m_form), row.rv);
     return row;
 }

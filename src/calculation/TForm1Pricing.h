@@ -194,6 +194,7 @@ private:
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
     CcKodSplit splitOfKod(const QString& kod) const;
+    CcKodSplit splitOfRow(const PositionState::RV& rv) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 
