@@ -405,6 +405,7 @@ BENCHMARK(BM_AllRatesFirstSetOnly)
     ->Args({1, 1, 0})
     ->Args({1, 1, 1})
     ->Args({8, 1, 1})
+    ->Args({8, 0, 0})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
