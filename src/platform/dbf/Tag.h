@@ -56,6 +56,22 @@ private:
 // Order-preserving 8 bytes of a number.
 void encodeNumberKey(double value, char* out);
 
+// The sign of memcmp(a, b, len), eight bytes at a time without the call.
+inline int compareKeyBytes(const char* a, const char* b, int len)
+{
+    for (; len >= 8; a += 8, b += 8, len -= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; len > 0; ++a, ++b, --len)
+        if (*a != *b)
+            return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    return 0;
+}
+
 // Memory of a tag build kept for the next build of the thread: touching fresh
 // pages costs more than reading the keys and sorting them. Holds the largest
 // build's buffers (about 40 bytes a record) until the thread ends.
@@ -124,10 +140,7 @@ public:
 
 private:
     template <class Before> Pos partition(Before before) const;
-    int compareEntry(quint32 recno, const char* key, int len) const
-    {
-        return len > 0 ? std::memcmp(keyOf(recno), key, size_t(len)) : 0;
-    }
+    int compareEntry(quint32 recno, const char* key, int len) const { return compareKeyBytes(keyOf(recno), key, len); }
     void splitIfLarge(int block);
 
     QString m_name;

@@ -1,10 +1,12 @@
 // Index tags: order, key search, ranges, cursor following and continuation.
 #include "DbfFixture.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/Tag.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 using namespace dbf;
 using dbf_test::column;
@@ -498,6 +500,81 @@ TEST(DbfTagOrder, MatchesAReferenceSortForEveryKeyLength)
             t->SetIndexName("");
             t->DeleteIndex(c.tag);
         }
+    }
+}
+
+TEST(DbfKeyBytes, ComparesAsMemcmpAtEveryLengthAndPlace)
+{
+    // Keys whose first difference is at each place, of bytes below and above
+    // 0x7F, and whose later bytes order them the other way.
+    const char bytes[] = {'\x00', '\x01', ' ', '0', 'A', '\x7F', '\x80', '\x9F', '\xE0', '\xFF'};
+    for (int len = 0; len <= 20; ++len) {
+        for (int at = 0; at < len; ++at) {
+            for (const char x : bytes) {
+                for (const char y : bytes) {
+                    QByteArray a(len, 'k'), b(len, 'k');
+                    a[at] = x;
+                    b[at] = y;
+                    for (int later = at + 1; later < len; ++later)
+                        x < y ? (a[later] = '\xFF', b[later] = '\x00') : (a[later] = '\x00', b[later] = '\xFF');
+                    const int expected = std::memcmp(a.constData(), b.constData(), size_t(len));
+                    const int got = dbf::compareKeyBytes(a.constData(), b.constData(), len);
+                    ASSERT_EQ((got > 0) - (got < 0), (expected > 0) - (expected < 0))
+                        << "length " << len << " at " << at << " " << int(uchar(x)) << " " << int(uchar(y));
+                }
+            }
+        }
+        EXPECT_EQ(dbf::compareKeyBytes(QByteArray(len, '\xFF').constData(), QByteArray(len, '\xFF').constData(), len),
+                  0);
+    }
+}
+
+TEST(DbfKeyBytes, SearchFindsTheFirstOfEveryKeyAndPrefixOverWideBytes)
+{
+    // Enough records for the tag to hold several blocks; keys of 12 bytes
+    // (one word and a tail) with bytes above 0x7F.
+    TempDir dir;
+    const QString path = dir.file("w.dbf");
+    dbf::createTable(path, dbf_test::fields({"A:C:3", "B:C:9"}));
+    auto t = dbf_test::open(path);
+    const char letters[] = "\x01 09Az\x80\x9F\xE0\xFF";
+    std::srand(777);
+    const auto text = [&](int width) {
+        QByteArray v;
+        for (int i = 0; i < width; ++i)
+            v += letters[std::rand() % (sizeof(letters) - 1)];
+        return v;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        t->Append();
+        t->FieldByName("A").SetAsString(text(std::rand() % 4));
+        t->FieldByName("B").SetAsString(text(std::rand() % 10));
+        t->Post();
+    }
+    // By the key's bytes, unsigned: the tag's order.
+    std::map<QByteArray, quint32> firstOfKey, firstOfA;
+    for (t->First(); !t->Eof(); t->Next())
+        firstOfKey.emplace(t->FieldByName("A").AsString().leftJustified(3, ' ') +
+                               t->FieldByName("B").AsString().leftJustified(9, ' '),
+                           t->RecNo());
+    for (const auto& [key, recno] : firstOfKey)
+        firstOfA.emplace(key.first(3), recno);
+    t->AddIndex("AB_IND", "A+B");
+    t->SetIndexName("AB_IND");
+    for (const auto& [key, recno] : firstOfKey) {
+        ASSERT_TRUE(t->FindKeyBytes({QByteArrayView(key).first(3), QByteArrayView(key).sliced(3)}))
+            << key.toHex().constData();
+        EXPECT_EQ(t->RecNo(), recno) << key.toHex().constData();
+    }
+    for (const auto& [a, recno] : firstOfA) {
+        ASSERT_TRUE(t->FindKeyBytes({a})) << a.toHex().constData();
+        EXPECT_EQ(t->RecNo(), recno) << a.toHex().constData();
+    }
+    // Keys not there, each sorting between two that are.
+    for (const QByteArray& absent :
+         {QByteArray("\x01\x01\x01\x02"), QByteArray("zzz\x80\x80\x80\x80\x80\x80\x80\x80\x7F")}) {
+        ASSERT_EQ(firstOfKey.count(absent.leftJustified(12, ' ')), 0u);
+        EXPECT_FALSE(t->FindKeyBytes({QByteArrayView(absent).first(3), QByteArrayView(absent).sliced(3)}));
     }
 }
 
