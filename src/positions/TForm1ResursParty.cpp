@@ -614,9 +614,9 @@ ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView p
     // Unpacked from the bytes as the library's Upacks_r does.
     QVarLengthArray<char, 64> text(2 * qsizetype(width));
     RecordNumbers::PackedTextTo(packed, width, text.data());
-    const QByteArrayView trimmed = QByteArrayView(text.data(), text.size()).trimmed();
-    return {RecordNumbers::Packed(packed, width),
-            trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+    const QByteArrayView unpacked(text.data(), text.size());
+    const QByteArrayView trimmed = unpacked.trimmed();
+    return {RecordNumbers::Plain(unpacked), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
 }
 
 QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)

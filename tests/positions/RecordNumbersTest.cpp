@@ -2,6 +2,7 @@
 // stand in for: the support library's unpacking and readFloatPrefix.
 
 #include "positions/RecordNumbers.h"
+#include "positions/TForm1ResursParty.h"
 
 #include "core/NumberText.h"
 #include "platform/commondll/Packing.h"
@@ -62,6 +63,7 @@ TEST(RecordNumbers, PackedFieldsReadAsTheirUnpackedText)
         SCOPED_TRACE(c.name);
         const long double byText = packedByText(c.stored, c.width);
         EXPECT_TRUE(same(RecordNumbers::Packed(c.stored, c.width), byText));
+        EXPECT_TRUE(same(TForm1ResursParty::UnpackedRashod(c.stored, c.width).value, byText)) << "a consumption";
         if (std::string_view(c.name) != "wider than a page") {
             EXPECT_TRUE(same(byText, c.value)) << "the case says what the text route gives";
         }
