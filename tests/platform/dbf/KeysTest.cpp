@@ -516,7 +516,8 @@ TEST(DbfKeyBytes, ComparesAsMemcmpAtEveryLengthAndPlace)
                     a[at] = x;
                     b[at] = y;
                     for (int later = at + 1; later < len; ++later)
-                        x < y ? (a[later] = '\xFF', b[later] = '\x00') : (a[later] = '\x00', b[later] = '\xFF');
+                        uchar(x) < uchar(y) ? (a[later] = '\xFF', b[later] = '\x00')
+                                            : (a[later] = '\x00', b[later] = '\xFF');
                     const int expected = std::memcmp(a.constData(), b.constData(), size_t(len));
                     const int got = dbf::compareKeyBytes(a.constData(), b.constData(), len);
                     ASSERT_EQ((got > 0) - (got < 0), (expected > 0) - (expected < 0))
