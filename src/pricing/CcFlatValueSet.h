@@ -307,10 +307,8 @@ private:
             other.m_capacity = N;
             other.m_size = 0;
         } else {
-            // As the copy: every inline key, the values as bytes.
-            std::memcpy(m_inlineKeys, other.m_inlineKeys, sizeof m_inlineKeys);
-            std::memcpy(static_cast<void*>(m_inlineValues), other.m_inlineValues,
-                        sizeof(long double) * std::size_t(other.m_size));
+            std::copy(other.m_keys, other.m_keys + other.m_size, m_keys);
+            std::copy(other.m_values, other.m_values + other.m_size, m_values);
             m_size = other.m_size;
             other.m_size = 0;
         }
