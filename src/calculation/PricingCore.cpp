@@ -11,6 +11,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -106,8 +107,16 @@ void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
-    const long double prices[] = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
-    const long double stored[] = {r.baseCena1, r.baseCena2, r.baseTrud4};
+    // The values as bytes: an x87 load and store of each is slow.
+    const auto take = [](long double* to, const long double& a, const long double& b, const long double& c) {
+        std::memcpy(static_cast<void*>(to), &a, sizeof(long double));
+        std::memcpy(static_cast<void*>(to + 1), &b, sizeof(long double));
+        std::memcpy(static_cast<void*>(to + 2), &c, sizeof(long double));
+    };
+    long double prices[3], stored[3];
+    take(prices, r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4);
+    if (baseStored)
+        take(stored, r.baseCena1, r.baseCena2, r.baseTrud4);
     const CcResource::SetEntries source{priceKeys, prices, 3};
     const CcResource::SetEntries values{mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0};
     const CcResource::SetEntries common{priceKeys, stored, baseStored ? 3 : 0};
