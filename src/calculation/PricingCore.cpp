@@ -11,6 +11,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -99,19 +100,29 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
 }
 
 // A line's prices of the region (and of its copy, if any), each set refilled
-// in place in key order; its stored set holds its base-region prices.
+// in place in key order; its stored set holds its base-region prices. The
+// norm is not told: a line made in place is one change of it, and a refill
+// invalidates it once for all its lines.
 void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool mtsn, bool baseStored)
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
-    const long double prices[] = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
-    const long double stored[] = {r.baseCena1, r.baseCena2, r.baseTrud4};
+    // The values as bytes: an x87 load and store of each is slow.
+    const auto take = [](long double* to, const long double& a, const long double& b, const long double& c) {
+        std::memcpy(static_cast<void*>(to), &a, sizeof(long double));
+        std::memcpy(static_cast<void*>(to + 1), &b, sizeof(long double));
+        std::memcpy(static_cast<void*>(to + 2), &c, sizeof(long double));
+    };
+    long double prices[3], stored[3];
+    take(prices, r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4);
+    if (baseStored)
+        take(stored, r.baseCena1, r.baseCena2, r.baseTrud4);
     const CcResource::SetEntries source{priceKeys, prices, 3};
     const CcResource::SetEntries values{mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0};
     const CcResource::SetEntries common{priceKeys, stored, baseStored ? 3 : 0};
-    line.AssignLevel1Sets(source, values, common);
+    line.AssignLevel1SetsUntold(source, values, common);
     if (copy)
-        copy->AssignLevel1Sets(source, values, common);
+        copy->AssignLevel1SetsUntold(source, values, common);
 }
 
 // Whether the lines' stored sets hold the base region's prices.
@@ -130,6 +141,7 @@ void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, C
         if (size_t(n) < givenRows.size())
             setLinePrices(line, copy, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
     });
+    norma.Invalidate();
 }
 
 // The norm's values of the region: the stored row, and for kind M and

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace LocalSmetaCalculation {
 
@@ -193,7 +194,17 @@ public:
 
     // The last interval whose lower bound is not after the key, or -1 (also
     // when the list is unsorted or empty).
-    int FindInterval(QByteArrayView key) const { return m_list.get() ? m_list.get()->Find(key) : -1; }
+    int FindInterval(QByteArrayView key) const
+    {
+        const auto* list = m_list.get();
+        if (!list || !list->isSorted())
+            return -1;
+        const std::vector<Interval>& items = list->items();
+        const auto after = std::upper_bound(items.begin(), items.end(), key, [](QByteArrayView k, const Interval& i) {
+            return CompareCodeBytes(k, i.LowerBytes()) < 0;
+        });
+        return static_cast<int>(after - items.begin()) - 1;
+    }
     int FindInterval(const Str::CStr& key) const { return FindInterval(QByteArrayView(key.toAnsi())); }
 
     bool operator==(const CcCodeIntervals& other) const

@@ -133,7 +133,13 @@ void CcResource::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::C
 
 void CcResource::AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices)
 {
-    Changed();
+    AssignLevel1SetsUntold(sourcePrices, levelValues, commonPrices);
+    InvalidateOwner();
+}
+
+void CcResource::AssignLevel1SetsUntold(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices)
+{
+    SetCalcFlag(false);
     PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
     LevelValues1.AssignAscending(levelValues.keys, levelValues.values, levelValues.count);
     CommonPrices.AssignAscending(commonPrices.keys, commonPrices.values, commonPrices.count);

@@ -146,6 +146,9 @@ public:
     // become the entries given, as emptying each and setting every entry
     // would leave them.
     void AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
+    // The same with the line marked changed but its owner not told: for a
+    // caller that tells the owner once after many lines (CcNorma::Invalidate).
+    void AssignLevel1SetsUntold(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
     // The level-1 source prices alone, the same way: one change notice, no
     // search (a region's prices put into the line).
     void AssignSourcePrices1(SetEntries sourcePrices)

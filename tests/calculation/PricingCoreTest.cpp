@@ -239,6 +239,7 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
         const std::string own = bits(rate.Price(first));
         rate.SetRegion(further);
         EXPECT_EQ(rate.Rebuilt(), !c.inPlace);
+        EXPECT_FALSE(rate.Norma().IsCalculated()) << "the norm is to be calculated again";
         const std::string again = bits(rate.Price(further));
         EXPECT_EQ(again, bits(PricingCore::CalcNormaCost(further)));
         EXPECT_NE(again, own) << "the regions' prices differ";

@@ -128,6 +128,29 @@ TEST(CcResourcePriceTypes, FindIntervalAgreesWithAWalk)
     }
 }
 
+// Intervals of one lower bound: a key takes the last of them in the sorted
+// list, whichever place the run of equal bounds has.
+TEST(CcResourcePriceTypes, EqualLowerBoundsGiveTheLastOfThem)
+{
+    for (const int before : {0, 1, 4}) {
+        SCOPED_TRACE(before);
+        CcResourcePriceTypes types;
+        for (int i = 0; i < before; ++i)
+            types.Insert(
+                interval("П", QByteArray::number(i).rightJustified(6, ' ').constData(), "", "П", "999999", "", kTypeI));
+        types.Insert(interval("С", "   100", "", "С", "   199", "", kTypeM));
+        types.Insert(interval("С", "   100", "", "С", "   150", "", kTypeI));
+        types.Insert(interval("Т", "      ", "", "Т", "999999", "", kTypeM));
+        types.Sort();
+        const int last = before + 1;
+        EXPECT_EQ(types.FindInterval(Str::CStr("С   120")), last);
+        EXPECT_EQ(types.FindInterval(Str::CStr("С   100")), last);
+        EXPECT_EQ(types.GetPriceType(split("С", "120")), types.At(last).GetPriceType());
+        EXPECT_EQ(types.FindInterval(Str::CStr("С    99")), before - 1);
+        EXPECT_EQ(types.FindInterval(Str::CStr("Т     5")), before + 2);
+    }
+}
+
 TEST(CcResourcePriceTypes, AListNeverSortedOrEmptyGivesNoType)
 {
     CcResourcePriceTypes types;

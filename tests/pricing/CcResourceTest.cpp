@@ -323,7 +323,7 @@ TEST(CcResource, ChangesGoToTheNormOrNowhere)
 // The three level-1 sets assigned at once (or the source prices alone) equal
 // each emptied and set entry by entry, from sets that held other keys, more
 // than fit inline, or none; level 2 is not touched, and the norm hears of the
-// change.
+// change, unless the assignment is untold.
 TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
 {
     CcSmeta smeta;
@@ -346,6 +346,7 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
             assigned.EditCommonPrices().SetValue(k * 7, k);
         }
         CcResource expected = assigned;
+        CcResource untold = assigned;
         for (CcValueSet* set : {static_cast<CcValueSet*>(&expected.EditSourcePrices(1)),
                                 static_cast<CcValueSet*>(&expected.EditLevelValues(1)),
                                 static_cast<CcValueSet*>(&expected.EditCommonPrices())}) {
@@ -363,6 +364,17 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
         EXPECT_EQ(assigned.GetSourcePrices(2), expected.GetSourcePrices(2));
         EXPECT_FALSE(assigned.IsCalculated());
         EXPECT_FALSE(norma.IsCalculated());
+
+        // Untold: the same sets, the line marked, the norm left to its caller.
+        untold.SetCalcFlag(true);
+        norma.SetCalcFlag(true);
+        untold.AssignLevel1SetsUntold({keys, values, c.count}, {keys, values, c.count}, {keys, values, c.count});
+        EXPECT_EQ(untold.GetSourcePrices(1), expected.GetSourcePrices(1));
+        EXPECT_EQ(untold.GetLevelValues(1), expected.GetLevelValues(1));
+        EXPECT_EQ(untold.GetCommonPrices(), expected.GetCommonPrices());
+        EXPECT_EQ(untold.GetSourcePrices(2), expected.GetSourcePrices(2));
+        EXPECT_FALSE(untold.IsCalculated());
+        EXPECT_TRUE(norma.IsCalculated());
 
         // The source prices alone: the other sets keep what they held.
         CcResource sourceOnly = expected;
