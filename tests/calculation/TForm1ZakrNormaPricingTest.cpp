@@ -7,6 +7,7 @@
 
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
@@ -254,6 +255,53 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
             }
             EXPECT_FALSE(read.empty());
             EXPECT_EQ(named, read) << "region " << regions[i].RAYON.toStdString();
+        }
+    }
+}
+
+// The rows a run keeps across rates carry the lines' prices they were last
+// given: a rate read with another cache (its regions in another order) takes
+// that cache's prices, and every rate its own lines, as a read with no cache.
+TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < 3)
+            regions.push_back(r);
+    ASSERT_EQ(regions.size(), 3u);
+    const std::vector<TForm1::sRayon> priced(regions.begin(), regions.begin() + 2);
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 4u);
+    const auto prices = [&](PricingRegions& reads) {
+        std::vector<std::array<long double, 3>> out;
+        for (size_t i = 0; i < reads.Count(); ++i)
+            for (const PricingRow& row : reads.For(i).rows)
+                out.push_back({row.rv.Cena1, row.rv.Cena2, row.rv.TRUD_4});
+        return out;
+    };
+    std::vector<std::vector<std::array<long double, 3>>> plain;
+    for (size_t k = 0; k < 4; ++k) {
+        PricingRegions reads = TForm1ZakrNormaCena(*form, false).ReadForRayonList(rates[k], true, false, false, priced);
+        plain.push_back(prices(reads));
+        ASSERT_FALSE(plain.back().empty());
+    }
+    bool regionsDiffer = false;
+    for (const auto& rate : plain)
+        for (size_t j = 0; j < rate.size() / 2; ++j)
+            regionsDiffer = regionsDiffer || rate[j] != rate[j + rate.size() / 2];
+    ASSERT_TRUE(regionsDiffer) << "the fixture needs prices that differ by region";
+
+    TForm1ZakrNormaCena zakr(*form);
+    const std::vector<TForm1::sRayon> reversed(regions.rbegin(), regions.rend());
+    for (const std::vector<TForm1::sRayon>& order : {regions, reversed, regions}) {
+        LinePriceCache cache(*form, order, {});
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(rates[k].Stored().toStdString() + " first region " + order.front().RAYON.toStdString());
+            PricingRegions reads = zakr.ReadForRayonList(rates[k], true, false, false, priced, &cache);
+            EXPECT_EQ(prices(reads), plain[k]);
         }
     }
 }
