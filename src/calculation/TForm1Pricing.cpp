@@ -454,8 +454,10 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
                 kept = static_cast<const LinePriceCache::Reads*>(seen->prices);
             } else if (!cached.empty()) {
                 kept = m_cache->Find(stored, key);
-                if (seen && kept)
-                    seen->prices = kept, seen->lot = m_cache->LotNumber();
+                if (seen && kept) {
+                    seen->prices = kept;
+                    seen->lot = m_cache->LotNumber();
+                }
             }
             // The kept reads are shared, not copied: their lot is held.
             if (kept) {
