@@ -186,6 +186,49 @@ TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPr
     }
 }
 
+// The texts the pricing packs go to the fields only where they were packed
+// to the field's digits: packed to others, the writer packs them itself.
+TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksThem)
+{
+    openInCurrentPrices('u');
+    const PositionKey rate = planned('u', false).at(0);
+    const std::vector<TForm1::sRayon> regions{current};
+    TForm1ZakrNormaCena zakr(*form);
+    TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
+    const auto priced = [&] {
+        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
+        return records;
+    };
+    auto plain = priced();
+    ASSERT_GT(std::count_if(plain[0].packed.begin(), plain[0].packed.end(), [](const auto& p) { return p.first > 0; }),
+              10);
+    plain[0].packed.clear();
+    const auto packed = priced();
+    for (auto& file : closing.fieldDigits)
+        for (std::vector<int>& region : file)
+            for (int& digits : region)
+                digits = std::max(digits - 2, 0);
+    const auto skewed = priced();
+    dbf::Table& table = *TForm1Normativ(*form).PriceTable('u');
+    const auto bytes = [&table] {
+        QByteArray all;
+        for (table.First(); !table.Eof(); table.Next())
+            for (int i = 0; i < table.FieldCount(); ++i)
+                all += table.Fields(i)->Bytes();
+        return all;
+    };
+    const QByteArray before = bytes();
+    ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, plain));
+    const QByteArray written = bytes();
+    EXPECT_NE(written, before);
+    for (const auto* records : {&skewed, &packed}) {
+        ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, *records));
+        EXPECT_EQ(bytes(), written) << (records == &skewed ? "packed to other digits" : "packed");
+    }
+}
+
 // Every table below the base folder with its bytes.
 FileBytes tablesOf(const QString& folder)
 {
