@@ -1,6 +1,7 @@
 // The accounted marks of a rate's resources on small resource parts (a table
 // of cases for closing and opening), the price check over the base-price
-// regions with its protocol line and grid entry, and the clearing of closed
+// regions with its protocol line and grid entry, the rows as the run read a
+// rate taken where they are the records' slots, and the clearing of closed
 // prices, held against the prefix rule for two-character region codes.
 
 #include "calculation/TForm1UchetResurs.h"

@@ -1,7 +1,9 @@
 // Closed prices of rates of demo base G priced for one region and written:
 // the stored C2 kept under NotCalcC2 is the one of the region priced; an
-// enlarged rate's unit costs reach the indicator table; a rate read for
-// several regions names the resources its reads took (bases G and "4").
+// enlarged rate's unit costs reach the indicator table; texts the pricing
+// packed to other digits than their field's are packed again by the writer;
+// a rate read for several regions names the resources its reads took (bases
+// G and "4"); rows kept across caches take each cache's prices.
 
 #include "calculation/TForm1ZakrNormaCena.h"
 
