@@ -17,6 +17,7 @@
 #include "positions/TForm1ResursParty.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -188,4 +189,10 @@ PricingRow RunResursRows::RowOf(const Slot& slot, size_t place)
     row.rv.Rashod = c.value;
     row.rv.RashodText = c.text;
     return row;
+}
+
+uint64_t RunResursRows::NewNumber()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }

@@ -37,6 +37,20 @@ public:
     // prices, the record's fields left blank.
     struct Resource {
         SlotKey key; // as stored
+        // The readers' notes, kept on the window thread only, each valid
+        // while the number it was made under is its holder's: the line of
+        // the resource in the rate read last and its prices the run keeps
+        // (TForm1PricingRayons), the marks' facts of its slot
+        // (TForm1UchetResurs).
+        struct Seen {
+            uint64_t read = 0;
+            size_t line = 0;
+            uint64_t lot = 0;
+            const void* prices = nullptr;
+            uint64_t marks = 0;
+            void* code = nullptr;
+        };
+        mutable Seen seen;
         bool special = false;
         int accrual = -1; // an accrual's number, else -1
         char accrualKind = 0;
@@ -71,6 +85,8 @@ public:
     bool Read(const PositionKey& rate, Rows& out);
     // Row `place` of a rate as the gathering gives it (any thread).
     static PricingRow RowOf(const Slot& slot, size_t place);
+    // A number for a holder of notes, never given before (any thread).
+    static uint64_t NewNumber();
 
 private:
     bool readable(const PositionKey& rate);

@@ -663,6 +663,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
             } else if (p.closing) {
                 const ocs::PricedAhead::Records& pricedRecords = ahead->For(size_t(l));
                 c1.ForRate(&ahead->Inputs());
+                marks.ForRate(ahead->Inputs().RunRows(), ahead->Inputs().RunRowsConsumed());
                 const bool tookPart = marks.OpenCloseResursInNorma(key, o, lines, counter);
                 c1.ForRate(nullptr);
                 if (tookPart)

@@ -5,6 +5,7 @@
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
+#include "calculation/TForm1UchetResurs.h"
 #include "copypaste/TForm1PositionLookups.h"
 #include "core/CcExc.h"
 #include "core/ClGetKod.h"
@@ -337,6 +338,7 @@ const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const P
         auto lot = std::make_shared<std::deque<Reads>>();
         m_kept = lot.get();
         m_lot = std::move(lot);
+        m_lotNumber = RunResursRows::NewNumber();
         m_reads.Clear();
     }
     PositionState::stNormativRead read;
@@ -372,6 +374,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         f.ResursRows2.clear();
     }
     out.m_in = pricing.Gather(request);
+    if (!out.m_runRows.entries.empty())
+        out.m_dll = f.CommonDll.get();
     for (const RunResursRows::Slot& slot : out.m_runRows.entries)
         if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)
             out.m_in.accrualKinds.try_emplace(r.accrual, r.accrualKind);
@@ -426,16 +430,37 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     out.m_lineReads.reserve(count);
     out.m_rowKeys.reserve(count);
     out.m_lineKept.reserve(count);
+    // A row made by the run finds its line and its kept prices in its
+    // resource's notes: no look-up by key.
+    const uint64_t readNumber = RunResursRows::NewNumber();
     for (size_t j = 0; j < count; ++j) {
         const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
         const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
         const SlotKey stored = made ? made->key : SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
-        const size_t* found = lines.Find(stored);
+        RunResursRows::Resource::Seen* seen = made ? &made->seen : nullptr;
+        const size_t* found = seen ? (seen->read == readNumber ? &seen->line : nullptr) : lines.Find(stored);
         if (!found) {
             const auto key = [&rv] { return PositionKey{rv.TIP, rv.SBOR, KeyPart3(rv.TABL), KeyPart3(rv.POZ)}; };
-            found = &lines.Emplace(stored, lines.Size());
+            const size_t line = out.m_lineReads.size();
+            if (seen) {
+                seen->read = readNumber;
+                seen->line = line;
+                found = &seen->line;
+            } else {
+                found = &lines.Emplace(stored, line);
+            }
+            const LinePriceCache::Reads* kept = nullptr;
+            if (!cached.empty() && seen && seen->prices && seen->lot == m_cache->LotNumber()) {
+                kept = static_cast<const LinePriceCache::Reads*>(seen->prices);
+            } else if (!cached.empty()) {
+                kept = m_cache->Find(stored, key);
+                if (seen && kept) {
+                    seen->prices = kept;
+                    seen->lot = m_cache->LotNumber();
+                }
+            }
             // The kept reads are shared, not copied: their lot is held.
-            if (const LinePriceCache::Reads* kept = cached.empty() ? nullptr : m_cache->Find(stored, key)) {
+            if (kept) {
                 if (m_cache->Lot() != heldLot) {
                     heldLot = m_cache->Lot();
                     out.m_held.push_back(heldLot);
@@ -569,12 +594,19 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
 void PricingRegions::makeRows()
 {
     const std::vector<RunResursRows::Slot>& made = m_runRows.entries;
-    if (made.empty())
+    if (m_rowsMade || made.empty())
         return;
+    m_rowsMade = true;
     m_in.rows.reserve(made.size());
     for (size_t j = 0; j < made.size(); ++j)
         m_in.rows.push_back(RunResursRows::RowOf(made[j], j));
-    m_runRows = {};
+    // The marks' test, here off the window thread.
+    if (m_dll) {
+        m_runConsumed.reserve(made.size());
+        for (const RunResursRows::Slot& slot : made)
+            m_runConsumed.push_back(
+                TForm1UchetResurs::Consumed(*m_dll, QByteArrayView(slot.rash.data(), slot.rashSize), slot.rashSize));
+    }
 }
 
 PricingInput& PricingRegions::For(size_t i)

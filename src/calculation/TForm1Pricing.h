@@ -229,8 +229,10 @@ public:
             return nullptr;
         return read(stored, makeKey());
     }
-    // The lot the reads found from now on are kept in.
+    // The lot the reads found from now on are kept in, and its number,
+    // never given to another lot of any cache.
     const std::shared_ptr<const void>& Lot() const { return m_lot; }
+    uint64_t LotNumber() const { return m_lotNumber; }
     // Whether the run may change the resource (key as stored).
     bool Fresh(const PositionKey& key) const;
     bool Fresh(const SlotKey& stored) const { return m_fresh.Size() > 0 && m_fresh.Find(UpperTip(stored)); }
@@ -252,6 +254,7 @@ private:
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
     mutable SlotMap<char> m_fresh;          // Find does not change it
     std::shared_ptr<const void> m_lot;      // m_kept, held by the rates' reads
+    uint64_t m_lotNumber = 0;
     std::deque<Reads>* m_kept = nullptr;
     SlotMap<const Reads*> m_reads;
 };
@@ -286,6 +289,11 @@ public:
         const LinePriceCache::Read& r = lineRead(m_rowLine[j], k);
         return r.found ? r.values[0] : -1.0L;
     }
+    // The rows the run made, slot by slot as the rate's records hold them
+    // (none when it made none), and once a region's input was given,
+    // whether each one's consumption counts (TForm1UchetResurs::Consumed).
+    std::span<const RunResursRows::Slot> RunRows() const { return m_runRows.entries; }
+    std::span<const char> RunRowsConsumed() const { return m_runConsumed; }
 
 private:
     friend class TForm1PricingRayons;
@@ -330,8 +338,11 @@ private:
     std::vector<std::shared_ptr<PricingInput>> m_full;
     std::vector<std::exception_ptr> m_failed;
     PricingInput m_in; // gathered once, its region's values replaced
-    // The rows as the run made them, until made into m_in.rows.
+    // The rows as the run made them, made into m_in.rows once.
     RunResursRows::Rows m_runRows;
+    bool m_rowsMade = false;
+    const TCommonDLL* m_dll = nullptr; // the consumption test's, with rows made by the run
+    std::vector<char> m_runConsumed;
 };
 
 // The input of one position for each region of a list: gathered once, then

@@ -23,6 +23,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -156,16 +157,39 @@ TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
         m_longCode = make();
         return m_longCode;
     }
-    if (SlotCode* code = m_codes.Find(key))
-        return *code;
-    if (m_codes.Size() >= kLimit)
+    if (SlotCode** code = m_codes.Find(key))
+        return **code;
+    if (m_codes.Size() >= kLimit) {
         m_codes.Clear();
-    return m_codes.Emplace(key, make());
+        m_codeStore.clear();
+        m_codesNumber = RunResursRows::NewNumber();
+    }
+    return *m_codes.Emplace(key, &m_codeStore.emplace_back(make()));
+}
+
+TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot, const RunResursRows::Resource& resource)
+{
+    RunResursRows::Resource::Seen& seen = resource.seen;
+    if (seen.marks == m_codesNumber)
+        return *static_cast<SlotCode*>(seen.code);
+    SlotCode& code = slotCode(slot);
+    seen.marks = m_codesNumber;
+    seen.code = &code;
+    return code;
+}
+
+void TForm1UchetResurs::ForRate(std::span<const RunResursRows::Slot> rows, std::span<const char> consumed)
+{
+    m_rateRows = rows;
+    m_rateConsumed = consumed.size() == rows.size() ? consumed : std::span<const char>();
 }
 
 bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,
                                                int& counter)
 {
+    // The rate's rows as read, followed slot by slot while they match.
+    std::span<const RunResursRows::Slot> rows = std::exchange(m_rateRows, {});
+    std::span<const char> rowsConsumed = std::exchange(m_rateConsumed, {});
     if (o.tekMode)
         return true;
     TForm1& f = m_form;
@@ -180,6 +204,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
     const KeyRangeScope rateRows(*parts, range, range);
     const bool enlargedRate = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
+    size_t nextRow = 0;
     for (parts->First(); !parts->Eof(); parts->Next()) {
         const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
         QByteArray kod = was;
@@ -187,12 +212,19 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
             const QByteArrayView slot = l.Slot(kod, i);
             if (ResursPartLayout::IsFree(slot))
                 continue;
+            const size_t at = nextRow++;
+            const RunResursRows::Slot* row = at < rows.size() ? &rows[at] : nullptr;
+            if (SlotKey key; row && !(SlotKey::Of(slot, key) && key == row->resource->key)) {
+                rows = {};
+                rowsConsumed = {};
+                row = nullptr;
+            }
             const unsigned char letter = static_cast<unsigned char>(slot.front());
             const QChar small = QChar(CodePage::oemChar(letter)).toLower();
             if (!QStringView(u"зсхнп").contains(small))
                 continue;
             // Used only before the price check, which may add codes.
-            SlotCode& code = slotCode(slot);
+            SlotCode& code = row ? slotCode(slot, *row->resource) : slotCode(slot);
             if (code.keepsMark)
                 continue;
             unsigned char now = letter;
@@ -204,7 +236,9 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                     now = upper(letter);
                 } else {
                     bool used = false;
-                    if (rashField && f.CommonDll) {
+                    if (rashField && f.CommonDll && row && at < rowsConsumed.size()) {
+                        used = rowsConsumed[at] != 0;
+                    } else if (rashField && f.CommonDll) {
                         const int width = rashField->Size() / l.N;
                         QVarLengthArray<char, 32> packed(width);
                         ResursPartLayout::SliceTo(rashField->Bytes(), i, width, packed.data());
@@ -242,17 +276,20 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     return handled;
 }
 
+bool TForm1UchetResurs::Consumed(const TCommonDLL& dll, QByteArrayView packed, int width)
+{
+    QString rash;
+    try {
+        rash = CodePage::fromOem(dll.Upacks_r(packed, 2 * width)).trimmed();
+    } catch (const ECommonDll&) {
+        rash.clear();
+    }
+    return WString::StrToFloat(rash) > 1e-9L;
+}
+
 bool TForm1UchetResurs::consumed(QByteArrayView packed, int width)
 {
-    const auto test = [&] {
-        QString rash;
-        try {
-            rash = CodePage::fromOem(m_form.CommonDll->Upacks_r(packed, 2 * width)).trimmed();
-        } catch (const ECommonDll&) {
-            rash.clear();
-        }
-        return WString::StrToFloat(rash) > 1e-9L;
-    };
+    const auto test = [&] { return Consumed(*m_form.CommonDll, packed, width); };
     SlotKey key;
     if (!SlotKey::Of(packed, key))
         return test();

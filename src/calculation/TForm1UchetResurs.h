@@ -13,6 +13,7 @@
 // region scope), the region list of the window. Writes only inside the
 // caller's write guard.
 
+#include "calculation/RunResursRows.h"
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
@@ -22,11 +23,13 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
 
 class QIODevice;
+class TCommonDLL;
 
 namespace dbf {
 class Table;
@@ -62,6 +65,15 @@ public:
     // answers as ReadC1 region by region: the window's record and region stay.
     static std::vector<long double> ReadC1Rayons(TForm1& form, const PositionKey& resurs,
                                                  std::span<const TForm1::sRayon> regions);
+
+    // The rows of the rate marked next as the run read them, in the order of
+    // its records' slots, and whether each one's consumption counts
+    // (Consumed; empty: not known): a slot that is its row's resource takes
+    // them instead of looking its code and consumption up. The spans stay
+    // valid until the next call.
+    void ForRate(std::span<const RunResursRows::Slot> rows, std::span<const char> consumed);
+    // Whether a packed consumption (its unpacked width) is above 1e-9; any thread.
+    static bool Consumed(const TCommonDLL& dll, QByteArrayView packed, int width);
 
     // Sets the marks of the rate's resources. True when the rate took part
     // (a resource was handled, or current-price mode). Closing lines go to
@@ -144,14 +156,20 @@ private:
         size_t firstUnpriced = 0;
     };
     SlotCode& slotCode(QByteArrayView slot);
+    // The same for a slot whose key is the resource's, kept in its notes.
+    SlotCode& slotCode(QByteArrayView slot, const RunResursRows::Resource& resource);
     // CheckResursCenaC1Rayons with the slot's code found (it stays valid);
     // keep: the check of a stable resource kept in its code.
     bool checkPriced(const PositionKey& rate, bool enlargedRate, SlotCode& code, bool keep, const PositionKey& resurs,
                      const SlotKey& stored, bool consumed, QIODevice* protocol, int& counter);
 
-    SlotMap<SlotCode> m_codes; // by stored slot
-    SlotCode m_longCode;       // of a slot too long to keep
-    SlotMap<char> m_consumed;  // by packed consumption
+    SlotMap<SlotCode*> m_codes; // by stored slot, in m_codeStore
+    std::deque<SlotCode> m_codeStore;
+    uint64_t m_codesNumber = RunResursRows::NewNumber(); // renewed when the codes are dropped
+    std::span<const RunResursRows::Slot> m_rateRows;
+    std::span<const char> m_rateConsumed;
+    SlotCode m_longCode;      // of a slot too long to keep
+    SlotMap<char> m_consumed; // by packed consumption
     // Each map is dropped once it keeps this many.
     static constexpr size_t kLimit = 200000;
     std::vector<PriceFile> m_priceFiles;

@@ -74,6 +74,13 @@ const char* const kComponents[wCount] = {
     "TR4PR_R",  "TN5PR_R",  "C5VSM_R",  "TN5VSM_R", "USENRB_R", "NR_BAS_R", "USESPB_R", "SP_BAS_R", "USENRT_R",
     "NR_TEK_R", "USESPT_R", "SP_TEK_R", "C5PLST_R", "C5OSNV_R", "C3OSNV_R", "OBTEX_R",  "OBING_R"};
 
+// The price file a rate's closed prices go to: its place among "ezut" and its letter.
+int priceFileOf(const QString& upperTip)
+{
+    return upperTip == u"У" ? 2 : upperTip == u"Ц" || upperTip == u"Б" ? 1 : upperTip == u"Т" ? 3 : 0;
+}
+constexpr char kPriceFiles[] = "ezut";
+
 } // namespace
 
 // The fields of the components in a table for a region, and the plain C2..C5:
@@ -127,17 +134,20 @@ public:
     }
     // The fields planned from now on are this region's.
     void setRegion(const TForm1::sRayon& region) { m_fields = &m_memo.For(m_table, region); }
+    // The texts planned from now on packed already, by component, as
+    // RowPack packs them (null: none).
+    void setPacked(const std::vector<std::pair<int, QByteArray>>* packed) { m_packed = packed; }
 
     // A packed text into the region's field of the component, when present.
-    void text(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, true); }
+    void text(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, component); }
     // The region's field, or the plain one (C2..C5) without it.
     void price(W component, const QString& value)
     {
         const int i = m_fields->regional[size_t(component)];
-        put(i >= 0 ? i : m_fields->plain[size_t(component - wC2)], value, true);
+        put(i >= 0 ? i : m_fields->plain[size_t(component - wC2)], value, component);
     }
     // "*" for a text "1" or "*", else empty; not packed.
-    void flag(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, false); }
+    void flag(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, wCount); }
 
     // The row of the key made current; false when the table has none.
     bool seek(const PositionKey& key)
@@ -177,14 +187,20 @@ public:
     }
 
 private:
-    void put(int field, const QString& value, bool pack)
+    // component: the packed text's (wCount: a flag, not packed).
+    void put(int field, const QString& value, W component)
     {
         if (field < 0)
             return;
         const dbf::Field& f = *m_table.Fields(field);
-        QByteArray bytes = !pack              ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
-                           : m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, 2 * f.Size())
-                                              : QByteArray();
+        const int digits = 2 * f.Size();
+        const bool pack = component != wCount;
+        const std::pair<int, QByteArray>* packed =
+            pack && m_packed && size_t(component) < m_packed->size() ? &(*m_packed)[size_t(component)] : nullptr;
+        QByteArray bytes = !pack ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
+                           : packed && packed->first == digits ? packed->second
+                           : m_form.CommonDll                  ? PackFieldText(*m_form.CommonDll, value, digits)
+                                                               : QByteArray();
         int& slot = m_slot[size_t(field)];
         if (slot >= 0) {
             m_items[size_t(slot)].second = std::move(bytes);
@@ -198,15 +214,41 @@ private:
     const TForm1& m_form;
     TForm1ZakrNormaCena::FieldMemo& m_memo;
     const TForm1ZakrNormaCena::FieldMemo::Entry* m_fields = nullptr;
+    const std::vector<std::pair<int, QByteArray>>* m_packed = nullptr;
     std::vector<int> m_slot; // a field's place among the items, -1 for none
     std::vector<std::pair<int, QByteArray>> m_items;
+};
+
+// The texts a RowWrite is given, packed to the digits of their fields by
+// component, away from the tables.
+class RowPack {
+public:
+    RowPack(const TCommonDLL& dll, const std::vector<int>& digits, std::vector<std::pair<int, QByteArray>>& out)
+        : m_dll(dll), m_digits(digits), m_out(out)
+    {
+        m_out.assign(size_t(wCount), {});
+    }
+    void text(W component, const QString& value) { pack(component, value); }
+    void price(W component, const QString& value) { pack(component, value); }
+    void flag(W, const QString&) {}
+
+private:
+    void pack(W component, const QString& value)
+    {
+        if (const int digits = m_digits[size_t(component)]; digits > 0)
+            m_out[size_t(component)] = {digits, PackFieldText(m_dll, value, digits)};
+    }
+
+    const TCommonDLL& m_dll;
+    const std::vector<int>& m_digits;
+    std::vector<std::pair<int, QByteArray>>& m_out;
 };
 
 // The fields the enlarged-rate texts go to, in their order.
 const W kUkrupFields[20] = {wC3PR,   wC4PR,   wTR4PR,  wC5PR,   wTN5PR,  wC5VSM,  wTN5VSM, wUSENRB, wNR_BAS, wUSESPB,
                             wSP_BAS, wUSENRT, wNR_TEK, wUSESPT, wSP_TEK, wC5PLST, wC5OSNV, wC3OSNV, wOBTEX,  wOBING};
 
-void planCena(RowWrite& row, bool enlarged, const Texts& t)
+template <class Row> void planCena(Row& row, bool enlarged, const Texts& t)
 {
     row.text(wC1, t.C1);
     row.price(wC2, t.C2);
@@ -355,9 +397,9 @@ TForm1Pricing::Request TForm1ZakrNormaCena::requestOf(const PositionKey& key, bo
 }
 
 TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TForm1::sRayon> regions,
-                                                             const Koefs& koefs) const
+                                                             const Koefs& koefs)
 {
-    const TForm1& f = m_form;
+    TForm1& f = m_form;
     Closing c;
     c.notCalcC2 = f.CalcParams.NotCalcC2;
     c.notCalcC4 = f.CalcParams.NotCalcC4;
@@ -366,6 +408,26 @@ TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TFo
     c.koefs = koefs;
     for (const TForm1::sRayon& r : regions)
         c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
+    c.dll = f.CommonDll.get();
+    if (!c.dll)
+        return c;
+    // The fields RowWrite puts each component in.
+    for (size_t k = 0; k < c.fieldDigits.size(); ++k) {
+        dbf::Table* table = TForm1Normativ(f).PriceTable(kPriceFiles[k]);
+        if (!table)
+            continue;
+        for (const TForm1::sRayon& r : regions) {
+            const FieldMemo::Entry& e = m_fields->For(*table, r);
+            std::vector<int>& digits = c.fieldDigits[k].emplace_back(size_t(wCount), 0);
+            for (int w = 0; w < wCount; ++w) {
+                int i = e.regional[size_t(w)];
+                if (i < 0 && w >= wC2 && w <= wC5)
+                    i = e.plain[size_t(w - wC2)];
+                if (i >= 0)
+                    digits[size_t(w)] = 2 * table->Fields(i)->Size();
+            }
+        }
+    }
     return c;
 }
 
@@ -415,6 +477,12 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
         else
             rate = std::make_unique<PricingRate>(in);
         MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i]);
+        const QString tip = CodePage::fromOem(in.tip).toUpper();
+        const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(priceFileOf(tip))];
+        if (closing.dll && i < digits.size()) {
+            RowPack pack(*closing.dll, digits[i], out[i].packed);
+            planCena(pack, tip == u"У", textsOf(out[i], tip == u"У"));
+        }
     }
 }
 
@@ -501,7 +569,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
         return false;
     const QString tip = CodePage::fromOem(key.tip).toUpper();
     const bool enlarged = tip == u"У";
-    const char kind = enlarged ? 'u' : tip == u"Ц" || tip == u"Б" ? 'z' : tip == u"Т" ? 't' : 'e';
+    const char kind = kPriceFiles[priceFileOf(tip)];
     dbf::Table* table = TForm1Normativ(m_form).PriceTable(kind);
     if (!table)
         return false;
@@ -511,7 +579,9 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
     for (size_t i = 0; i < regions.size(); ++i) {
         row.setRegion(regions[i]);
         const stZakrNormaCena& record = records[i];
+        row.setPacked(&record.packed);
         planCena(row, enlarged, textsOf(record, enlarged));
+        row.setPacked(nullptr);
         if (enlarged)
             planNrSp(row, record);
         else if (kind == 't')

@@ -25,12 +25,14 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dbf {
 class Table;
 }
 class RunResursRows;
+class TCommonDLL;
 
 class TForm1ZakrNormaCena {
 public:
@@ -49,6 +51,10 @@ public:
         std::array<QString, 20> Ukrup; // C3PR_R .. OBING_R, in the pricing's order
         LocalSmetaCalculation::CcOtherExpensesNCS_List OtherExpenses;
         std::vector<TTechPokazatel::stPokazateli> Pokazateli;
+        // The price fields' texts packed by the thread that priced them, by
+        // component, each with the digits it was packed to (0: none); the
+        // writer packs any other.
+        std::vector<std::pair<int, QByteArray>> packed;
     };
     using Koefs = std::array<long double, 7>;
 
@@ -90,8 +96,13 @@ public:
         int digits = 2;
         Koefs koefs{1, 1, 1, 1, 1, 1, 1};
         std::vector<char> hasBase;
+        // The price fields' digits of each region by the price file the
+        // writer takes ('e', 'z', 'u', 't') and component, 0 for none; the
+        // pricing packs the texts to them (none without the library).
+        std::array<std::vector<std::vector<int>>, 4> fieldDigits;
+        const TCommonDLL* dll = nullptr;
     };
-    Closing ClosingFor(std::span<const TForm1::sRayon> regions, const Koefs& koefs) const;
+    Closing ClosingFor(std::span<const TForm1::sRayon> regions, const Koefs& koefs);
     // CalcZakrNormaForRayonList in two halves: the reads (window thread; the
     // rows marked as they are read) and the pricing, which touches no window
     // or table and so runs on any thread (what the reads of a region threw,

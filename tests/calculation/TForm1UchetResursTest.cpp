@@ -1,6 +1,7 @@
 // The accounted marks of a rate's resources on small resource parts (a table
 // of cases for closing and opening), the price check over the base-price
-// regions with its protocol line and grid entry, and the clearing of closed
+// regions with its protocol line and grid entry, the rows as the run read a
+// rate taken where they are the records' slots, and the clearing of closed
 // prices, held against the prefix rule for two-character region codes.
 
 #include "calculation/TForm1UchetResurs.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -278,6 +280,71 @@ TEST_F(UchetResurs, AStableResourceIsAskedOnceAndEachRateGetsItsLine)
         // Unpriced somewhere: both marked not accounted in the second rate too.
         EXPECT_EQ(shown(kodOf().left(10)), "с101-0001");
     }
+}
+
+// The rows as the run read a rate give the marks the codes and the
+// consumption tests of the slots that are their resources; rows that do not
+// match the records (another order, fewer, a letter changed since) are left
+// from the first that differs, and the records' own answers taken.
+TEST_F(UchetResurs, RowsAsReadAreTakenWhereTheyAreTheRecordsSlots)
+{
+    const QByteArray rate = key("Е01-01-001-01");
+    const QByteArray a = slot("С101-0001"), b = slot("с101-0002"), c = slot("Х101-0003");
+    const QList<QPair<QByteArray, QByteArray>> entries = {{a, "2"}, {b, "0"}, {c, "3"}};
+    const TForm1UchetResurs::Options forced{true, false, true, false, false};
+    const std::set<QString> everywhere = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    const auto source = pricedIn({{a.mid(1), everywhere}, {b.mid(1), everywhere}, {c.mid(1), everywhere}});
+    const auto mark = [&](const std::vector<RunResursRows::Slot>& rows, const std::vector<char>& consumed) {
+        makeParts(rate, entries);
+        TForm1UchetResurs marks(*form, source, [](const SlotKey&) { return true; });
+        marks.ForRate(rows, consumed);
+        int counter = 0;
+        EXPECT_TRUE(marks.OpenCloseResursInNorma(keyOf(rate), forced, nullptr, counter));
+        return kodOf();
+    };
+    const QByteArray alone = mark({}, {});
+    ASSERT_EQ(shown(alone.left(10)), u"С101-0001");
+    ASSERT_EQ(shown(alone.mid(10, 10)), u"с101-0002") << "not consumed";
+    ASSERT_EQ(shown(alone.mid(20, 10)), u"Х101-0003");
+
+    std::deque<RunResursRows::Resource> resources;
+    const auto row = [&resources](QByteArray stored) {
+        RunResursRows::Resource& r = resources.emplace_back();
+        EXPECT_TRUE(SlotKey::Of(stored, r.key));
+        RunResursRows::Slot s;
+        s.resource = &r;
+        return s;
+    };
+    QByteArray stale = a;
+    stale[0] = char(OemLoCase(uchar(stale[0])));
+    const RunResursRows::Slot ra = row(a), rb = row(b), rc = row(c), rs = row(stale);
+    struct Case {
+        const char* what;
+        std::vector<RunResursRows::Slot> rows;
+        std::vector<char> consumed;
+        bool taken; // the consumptions given decide
+    };
+    const Case cases[] = {
+        {"the rows with their tests", {ra, rb, rc}, {1, 0, 1}, false},
+        {"the rows without tests", {ra, rb, rc}, {}, false},
+        {"another order", {rb, ra, rc}, {0, 1, 1}, false},
+        {"fewer rows", {ra}, {1}, false},
+        {"a letter changed since", {rs, rb, rc}, {0, 0, 1}, false},
+        {"the tests given decide", {ra, rb, rc}, {0, 0, 1}, true},
+    };
+    // Each case marks with a marks object of its own; the resources keep
+    // the notes the cases before left.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + " pass " + std::to_string(pass));
+            const QByteArray got = mark(k.rows, k.consumed);
+            if (k.taken) {
+                EXPECT_EQ(shown(got.left(10)), u"с101-0001");
+                EXPECT_EQ(got.mid(10), alone.mid(10));
+            } else {
+                EXPECT_EQ(got, alone);
+            }
+        }
 }
 
 // The prefix and last-three-characters rule the exact names replace.

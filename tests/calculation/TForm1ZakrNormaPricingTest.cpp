@@ -1,12 +1,15 @@
 // Closed prices of rates of demo base G priced for one region and written:
 // the stored C2 kept under NotCalcC2 is the one of the region priced; an
-// enlarged rate's unit costs reach the indicator table; a rate read for
-// several regions names the resources its reads took (bases G and "4").
+// enlarged rate's unit costs reach the indicator table; texts the pricing
+// packed to other digits than their field's are packed again by the writer;
+// a rate read for several regions names the resources its reads took (bases
+// G and "4"); rows kept across caches take each cache's prices.
 
 #include "calculation/TForm1ZakrNormaCena.h"
 
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
@@ -185,6 +188,49 @@ TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPr
     }
 }
 
+// The texts the pricing packs go to the fields only where they were packed
+// to the field's digits: packed to others, the writer packs them itself.
+TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksThem)
+{
+    openInCurrentPrices('u');
+    const PositionKey rate = planned('u', false).at(0);
+    const std::vector<TForm1::sRayon> regions{current};
+    TForm1ZakrNormaCena zakr(*form);
+    TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
+    const auto priced = [&] {
+        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
+        return records;
+    };
+    auto plain = priced();
+    ASSERT_GT(std::count_if(plain[0].packed.begin(), plain[0].packed.end(), [](const auto& p) { return p.first > 0; }),
+              10);
+    plain[0].packed.clear();
+    const auto packed = priced();
+    for (auto& file : closing.fieldDigits)
+        for (std::vector<int>& region : file)
+            for (int& digits : region)
+                digits = std::max(digits - 2, 0);
+    const auto skewed = priced();
+    dbf::Table& table = *TForm1Normativ(*form).PriceTable('u');
+    const auto bytes = [&table] {
+        QByteArray all;
+        for (table.First(); !table.Eof(); table.Next())
+            for (int i = 0; i < table.FieldCount(); ++i)
+                all += table.Fields(i)->Bytes();
+        return all;
+    };
+    const QByteArray before = bytes();
+    ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, plain));
+    const QByteArray written = bytes();
+    EXPECT_NE(written, before);
+    for (const auto* records : {&skewed, &packed}) {
+        ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, *records));
+        EXPECT_EQ(bytes(), written) << (records == &skewed ? "packed to other digits" : "packed");
+    }
+}
+
 // Every table below the base folder with its bytes.
 FileBytes tablesOf(const QString& folder)
 {
@@ -254,6 +300,53 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
             }
             EXPECT_FALSE(read.empty());
             EXPECT_EQ(named, read) << "region " << regions[i].RAYON.toStdString();
+        }
+    }
+}
+
+// The rows a run keeps across rates carry the lines' prices they were last
+// given: a rate read with another cache (its regions in another order) takes
+// that cache's prices, and every rate its own lines, as a read with no cache.
+TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < 3)
+            regions.push_back(r);
+    ASSERT_EQ(regions.size(), 3u);
+    const std::vector<TForm1::sRayon> priced(regions.begin(), regions.begin() + 2);
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 4u);
+    const auto prices = [&](PricingRegions& reads) {
+        std::vector<std::array<long double, 3>> out;
+        for (size_t i = 0; i < reads.Count(); ++i)
+            for (const PricingRow& row : reads.For(i).rows)
+                out.push_back({row.rv.Cena1, row.rv.Cena2, row.rv.TRUD_4});
+        return out;
+    };
+    std::vector<std::vector<std::array<long double, 3>>> plain;
+    for (size_t k = 0; k < 4; ++k) {
+        PricingRegions reads = TForm1ZakrNormaCena(*form, false).ReadForRayonList(rates[k], true, false, false, priced);
+        plain.push_back(prices(reads));
+        ASSERT_FALSE(plain.back().empty());
+    }
+    bool regionsDiffer = false;
+    for (const auto& rate : plain)
+        for (size_t j = 0; j < rate.size() / 2; ++j)
+            regionsDiffer = regionsDiffer || rate[j] != rate[j + rate.size() / 2];
+    ASSERT_TRUE(regionsDiffer) << "the fixture needs prices that differ by region";
+
+    TForm1ZakrNormaCena zakr(*form);
+    const std::vector<TForm1::sRayon> reversed(regions.rbegin(), regions.rend());
+    for (const std::vector<TForm1::sRayon>& order : {regions, reversed, regions}) {
+        LinePriceCache cache(*form, order, {});
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(rates[k].Stored().toStdString() + " first region " + order.front().RAYON.toStdString());
+            PricingRegions reads = zakr.ReadForRayonList(rates[k], true, false, false, priced, &cache);
+            EXPECT_EQ(prices(reads), plain[k]);
         }
     }
 }
