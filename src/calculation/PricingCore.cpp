@@ -98,9 +98,10 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
     norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
 }
 
-// A line's prices of the region (and of its copy, if any), each set refilled
-// in place in key order; its stored set holds its base-region prices.
-void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool mtsn, bool baseStored)
+// A line's prices of the region (and of its copy, if any, when the list is
+// read), each set refilled in place in key order; its stored set holds its
+// base-region prices.
+void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& r, bool mtsn, bool baseStored)
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
@@ -126,7 +127,7 @@ void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, C
 {
     const bool kindM = in.baseKind == 'M';
     const bool baseStored = baseStoredPrices(in);
-    norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
+    norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
         if (size_t(n) < givenRows.size())
             setLinePrices(line, copy, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
     });

@@ -23,6 +23,7 @@
 #include "pricing/CcResources.h"
 
 #include <cstring>
+#include <vector>
 
 namespace LocalSmetaCalculation {
 
@@ -101,6 +102,7 @@ public:
     template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
+        settleCopies();
         CcResource& line = mResources.Emplace(Smeta, this);
         try {
             fill(line);
@@ -140,6 +142,7 @@ public:
     // call; copy is null where mResourcesCalc has no n-th line.
     template <class Change> void ForEachGivenLinePair(Change&& change)
     {
+        settleCopies();
         int n = 0;
         for (int i = 0; i < mResources.Count(); ++i) {
             CcResource& line = mResources.Get(i);
@@ -149,8 +152,92 @@ public:
             ++n;
         }
     }
-    const CcResources& GetResourcesCalc() const { return mResourcesCalc; }
-    CcResources& GetResourcesCalc() { return mResourcesCalc; }
+    // What a deferred walk below hands the caller for a line's copy in
+    // mResourcesCalc: the level-1 sets the copy is to take, as
+    // CcResource::AssignSourcePrices1 and AssignLevel1Sets give them. The
+    // copy takes them when the list is next read (any getter of it,
+    // ForEachGivenLinePair, a line added), so a pricing that never reads
+    // the list never touches it; a later walk's sets replace those kept.
+    class CopySets {
+    public:
+        void AssignSourcePrices1(CcResource::SetEntries sourcePrices)
+        {
+            keep(CcResource::Level1Set::SourcePrices, sourcePrices);
+        }
+        void AssignLevel1Sets(CcResource::SetEntries sourcePrices, CcResource::SetEntries levelValues,
+                              CcResource::SetEntries commonPrices)
+        {
+            keep(CcResource::Level1Set::SourcePrices, sourcePrices);
+            keep(CcResource::Level1Set::LevelValues, levelValues);
+            keep(CcResource::Level1Set::CommonPrices, commonPrices);
+        }
+
+    private:
+        friend class CcNorma;
+        // Entries a set keeps in place; a longer set goes into the copy at once.
+        static constexpr int kKept = 4;
+        struct Set {
+            int count = -1; // -1: nothing kept
+            int keys[kKept];
+            long double values[kKept];
+        };
+        Set sets[3];
+        CcResource* copy = nullptr;
+
+        void keep(CcResource::Level1Set which, CcResource::SetEntries entries)
+        {
+            Set& set = sets[int(which)];
+            if (entries.count > kKept) {
+                set.count = -1;
+                copy->TakeLevel1Set(which, entries);
+                return;
+            }
+            set.count = entries.count;
+            for (int i = 0; i < entries.count; ++i) {
+                set.keys[i] = entries.keys[i];
+                std::memcpy(static_cast<void*>(set.values + i), entries.values + i, sizeof(long double));
+            }
+        }
+        // The copy takes what is kept.
+        void settle();
+    };
+    // change(n, line, later) for every line the caller gave, as
+    // ForEachGivenLinePair: the line in mResources to change now, later
+    // what its copy in mResourcesCalc is to take (null where there is no
+    // n-th copy). The norm is told of the change.
+    template <class Change> void ForEachGivenLineDeferred(Change&& change)
+    {
+        const int copies = mResourcesCalc.Count();
+        if (int(mCopySets.size()) < copies)
+            mCopySets.resize(size_t(copies));
+        int n = 0;
+        for (int i = 0; i < mResources.Count(); ++i) {
+            CcResource& line = mResources.Get(i);
+            if (line.IsInsertedByCalc())
+                continue;
+            CopySets* later = nullptr;
+            if (n < copies) {
+                later = &mCopySets[size_t(n)];
+                later->copy = &mResourcesCalc.Get(n);
+            }
+            change(n, line, later);
+            ++n;
+        }
+        if (copies > 0) {
+            mCopiesKept = true;
+            Invalidate();
+        }
+    }
+    const CcResources& GetResourcesCalc() const
+    {
+        settleCopies();
+        return mResourcesCalc;
+    }
+    CcResources& GetResourcesCalc()
+    {
+        settleCopies();
+        return mResourcesCalc;
+    }
     // The first line of mResourcesCalc whose code, trimmed, equals the text
     // trimmed, case ignored; null when none.
     CcResource* FindResourceCalc(const Str::CStr& kod) const;
@@ -456,6 +543,14 @@ private:
     int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
     // The values construction and Reset give.
     void initialValues();
+    // The copies in mResourcesCalc take the sets kept for them. A const
+    // getter does it too: a norm is read by one thread at a time.
+    void settleCopies() const
+    {
+        if (mCopiesKept)
+            const_cast<CcNorma*>(this)->settleKeptCopies();
+    }
+    void settleKeptCopies();
     // Puts back, before a calculation, each set the caller fills that the last
     // calculation wrote into and the caller has not replaced since; afterwards
     // notes what the calculation left.
@@ -528,6 +623,9 @@ protected:
     CallerSets mCallerSets;
     CallerSets mCalcSets;
     bool mCalcSetsKept = false;
+    // What ForEachGivenLineDeferred kept for the copies of the given lines, by n.
+    std::vector<CopySets> mCopySets;
+    bool mCopiesKept = false;
 };
 
 inline const CcResource::LevelResults* CcResource::heldAmounts() const

@@ -18,6 +18,8 @@
 #include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
 
+#include <algorithm>
+
 namespace LocalSmetaCalculation {
 
 namespace {
@@ -173,6 +175,28 @@ void CcNorma::restoreCallerSets()
     restore(LevelValues1, mCalcSets.values1, mCallerSets.values1);
     restore(LevelValues2, mCalcSets.values2, mCallerSets.values2);
     mCalcSetsKept = false;
+}
+
+void CcNorma::CopySets::settle()
+{
+    for (int which = 0; which < 3; ++which) {
+        Set& set = sets[which];
+        if (set.count < 0)
+            continue;
+        copy->TakeLevel1Set(CcResource::Level1Set(which), {set.keys, set.values, set.count});
+        set.count = -1;
+    }
+}
+
+void CcNorma::settleKeptCopies()
+{
+    mCopiesKept = false;
+    const int copies = std::min(int(mCopySets.size()), mResourcesCalc.Count());
+    for (int n = 0; n < copies; ++n) {
+        CopySets& kept = mCopySets[size_t(n)];
+        kept.copy = &mResourcesCalc.Get(n);
+        kept.settle();
+    }
 }
 
 void CcNorma::keepCalcSets()
