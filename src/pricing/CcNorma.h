@@ -158,6 +158,7 @@ public:
     // copy takes them when the list is next read (any getter of it,
     // ForEachGivenLinePair, a line added), so a pricing that never reads
     // the list never touches it; a later walk's sets replace those kept.
+    // After a walk whose list was read they go into the copy at once.
     class CopySets {
     public:
         void AssignSourcePrices1(CcResource::SetEntries sourcePrices)
@@ -183,11 +184,12 @@ public:
         };
         Set sets[3];
         CcResource* copy = nullptr;
+        bool direct = false;
 
         void keep(CcResource::Level1Set which, CcResource::SetEntries entries)
         {
             Set& set = sets[int(which)];
-            if (entries.count > kKept) {
+            if (direct || entries.count > kKept) {
                 set.count = -1;
                 copy->TakeLevel1Set(which, entries);
                 return;
@@ -210,6 +212,7 @@ public:
         const int copies = mResourcesCalc.Count();
         if (int(mCopySets.size()) < copies)
             mCopySets.resize(size_t(copies));
+        const bool direct = mListRead && !mCopiesKept;
         int n = 0;
         for (int i = 0; i < mResources.Count(); ++i) {
             CcResource& line = mResources.Get(i);
@@ -219,12 +222,14 @@ public:
             if (n < copies) {
                 later = &mCopySets[size_t(n)];
                 later->copy = &mResourcesCalc.Get(n);
+                later->direct = direct;
             }
             change(n, line, later);
             ++n;
         }
         if (copies > 0) {
-            mCopiesKept = true;
+            mCopiesKept = !direct;
+            mListRead = false;
             Invalidate();
         }
     }
@@ -547,6 +552,7 @@ private:
     // getter does it too: a norm is read by one thread at a time.
     void settleCopies() const
     {
+        mListRead = true;
         if (mCopiesKept)
             const_cast<CcNorma*>(this)->settleKeptCopies();
     }
@@ -626,6 +632,8 @@ protected:
     // What ForEachGivenLineDeferred kept for the copies of the given lines, by n.
     std::vector<CopySets> mCopySets;
     bool mCopiesKept = false;
+    // The list was read since the last deferred walk.
+    mutable bool mListRead = false;
 };
 
 inline const CcResource::LevelResults* CcResource::heldAmounts() const

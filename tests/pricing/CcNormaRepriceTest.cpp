@@ -152,6 +152,7 @@ TEST(CcNormaReprice, TheListTakesItsPricesWhenASetReadsIt)
 // into the copies at once: a later walk's set replaces the kept one, the
 // others stay; a set longer than what is kept in place goes in at once; a
 // line added and the pair walk see the copies settled; Reset drops them.
+// After a walk whose list was read, the copies take their sets at once.
 TEST(CcNormaReprice, KeptSetsOfTheCopiesEqualSetsPutInAtOnce)
 {
     static const SharedTables tables;
@@ -163,7 +164,8 @@ TEST(CcNormaReprice, KeptSetsOfTheCopiesEqualSetsPutInAtOnce)
     struct Case {
         const char* name;
         std::vector<Walk> walks;
-        bool addLineFirst; // a line added at position 0 after the first walk
+        bool addLineFirst;        // a line added at position 0 after the first walk
+        bool readBetween = false; // the list read after each walk (then put in at once)
     };
     const Case cases[] = {
         {"one walk of the three sets", {{1, 3, true}}, false},
@@ -173,6 +175,7 @@ TEST(CcNormaReprice, KeptSetsOfTheCopiesEqualSetsPutInAtOnce)
         {"longer, then short", {{1, 3, true}, {2, 6, false}, {3, 2, false}}, false},
         {"a line added between walks", {{1, 3, true}, {2, 3, false}}, true},
         {"an empty set", {{1, 0, true}}, false},
+        {"the list read between walks", {{1, 3, true}, {2, 3, false}, {3, 6, false}, {4, 2, true}}, false, true},
     };
     static const int keys[] = {1, 2, 6, 10, 14, 20};
     static const int valueKeys[] = {503, 513, 523, 533};
@@ -209,6 +212,9 @@ TEST(CcNormaReprice, KeptSetsOfTheCopiesEqualSetsPutInAtOnce)
                 else
                     copy->AssignSourcePrices1(source);
             });
+            if (c.readBetween) {
+                EXPECT_EQ(deferred.ListBits(), direct.ListBits()) << c.name << ", walk " << w;
+            }
             if (w == 0 && c.addLineFirst) {
                 for (PricedRate* rate : {&deferred, &direct}) {
                     CcResource line;
