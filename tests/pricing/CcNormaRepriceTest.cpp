@@ -239,6 +239,41 @@ TEST(CcNormaReprice, KeptSetsOfTheCopiesEqualSetsPutInAtOnce)
     EXPECT_TRUE(rate.Norma().GetResourcesCalc().Get(0).GetSourcePrices(1).Count() == 0) << "nothing kept past Reset";
 }
 
+// Accruals the estimate gains or loses between two pricings are read afresh:
+// what one Calc found of them does not stand for the next.
+TEST(CcNormaReprice, AccrualsChangedBetweenPricingsAreReadAgain)
+{
+    static const SharedTables tables;
+    const int count = static_cast<int>(lines().size());
+    const RegionInputs in = region(count, 2);
+    const auto withAccruals = [](PricedRate& rate, bool on) {
+        CcNachis& accruals = rate.Smeta().GetNachisForChange();
+        accruals.Clear();
+        if (on) {
+            for (const int number : {1, 2, 6})
+                accruals.Set(number, accrual(1.2L, 'K'));
+        }
+    };
+    for (const Kind& kind : {kKinds[0], kKinds[1]}) {
+        std::string fresh[2];
+        for (const bool on : {false, true}) {
+            PricedRate rate(shapeOf(kind), tables);
+            withAccruals(rate, on);
+            rate.Apply(in);
+            rate.Price(true);
+            fresh[on] = rate.Bits();
+        }
+        ASSERT_NE(fresh[0], fresh[1]) << kind.name << ": the accruals show in the results";
+        PricedRate rate(shapeOf(kind), tables);
+        for (const bool on : {false, true, false}) {
+            withAccruals(rate, on);
+            rate.Apply(in);
+            rate.Price(true);
+            EXPECT_EQ(rate.Bits(), fresh[on]) << kind.name << (on ? ": gained" : ": lost");
+        }
+    }
+}
+
 // The lines the calculation inserts are marked; the caller's lines keep their
 // numbers; the own line takes the norm's new source prices.
 TEST(CcNormaReprice, InsertedLinesAreMarkedAndGivenLinesKeepTheirNumbers)
