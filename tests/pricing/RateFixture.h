@@ -130,22 +130,21 @@ public:
     // copies in the resource-part list take theirs when the list is read.
     void Apply(const RegionInputs& in, bool deferCopies = false)
     {
+        const auto fill = [&](int n, CcResource& line) {
+            line.EditSourcePrices(1) = in.linePrices[n];
+            line.EditCommonPrices() = in.lineStored[n];
+            line.EditLevelValues(1) = in.lineValues[n];
+        };
         if (deferCopies) {
             m_norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
-                line.EditSourcePrices(1) = in.linePrices[n];
-                line.EditCommonPrices() = in.lineStored[n];
-                line.EditLevelValues(1) = in.lineValues[n];
+                fill(n, line);
                 if (copy) {
                     const Entries source(in.linePrices[n]), values(in.lineValues[n]), stored(in.lineStored[n]);
                     copy->AssignLevel1Sets(source.view(), values.view(), stored.view());
                 }
             });
         } else {
-            m_norma.ForEachGivenLine([&](int n, CcResource& line) {
-                line.EditSourcePrices(1) = in.linePrices[n];
-                line.EditCommonPrices() = in.lineStored[n];
-                line.EditLevelValues(1) = in.lineValues[n];
-            });
+            m_norma.ForEachGivenLine(fill);
         }
         m_norma.EditSourcePrices(1) = in.normaPrices;
         m_norma.EditCommonPrices() = in.normaStored;
