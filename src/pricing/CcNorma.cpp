@@ -152,7 +152,7 @@ template <class Line> CcResource& CcNorma::addResourceLine(Line&& line, int posi
 {
     // A new line changes the norm's totals, not the other lines.
     Invalidate();
-    settleCopies();
+    settleKept();
     bindLine(mResourcesCalc.Insert(std::as_const(line), position));
     return bindLine(mResources.Insert(std::forward<Line>(line), position));
 }

@@ -102,7 +102,7 @@ public:
     template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
-        settleCopies();
+        settleKept();
         CcResource& line = mResources.Emplace(Smeta, this);
         try {
             fill(line);
@@ -548,11 +548,16 @@ private:
     int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
     // The values construction and Reset give.
     void initialValues();
-    // The copies in mResourcesCalc take the sets kept for them. A const
+    // The copies in mResourcesCalc take the sets kept for them, the list
+    // then marked read (settleKept: not marked, a line added). A const
     // getter does it too: a norm is read by one thread at a time.
     void settleCopies() const
     {
         mListRead = true;
+        settleKept();
+    }
+    void settleKept() const
+    {
         if (mCopiesKept)
             const_cast<CcNorma*>(this)->settleKeptCopies();
     }
