@@ -89,7 +89,8 @@ void CcNorma::Reset()
     mPricesFixed.Clear();
     mResources.Clear();
     mResourcesCalc.Clear();
-    mCopySets.clear();
+    mKeptSets.clear();
+    mKeptMask.clear();
     mCopiesKept = false;
     mPricesSecond.Clear();
     mNachislValues2.Clear();

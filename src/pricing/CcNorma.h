@@ -23,6 +23,8 @@
 #include "pricing/CcResources.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace LocalSmetaCalculation {
@@ -178,30 +180,34 @@ public:
         // Entries a set keeps in place; a longer set goes into the copy at once.
         static constexpr int kKept = 4;
         struct Set {
-            int count = -1; // -1: nothing kept
+            int count;
             int keys[kKept];
             long double values[kKept];
         };
-        Set sets[3];
-        CcResource* copy = nullptr;
-        bool direct = false;
+        // The line's three sets in the norm, a bit of mask for each one kept.
+        Set* sets;
+        unsigned char* mask;
+        CcResource* copy;
+        bool direct;
+
+        CopySets(Set* s, unsigned char* m, CcResource* c, bool d) : sets(s), mask(m), copy(c), direct(d) {}
 
         void keep(CcResource::Level1Set which, CcResource::SetEntries entries)
         {
-            Set& set = sets[int(which)];
+            const unsigned char bit = static_cast<unsigned char>(1u << int(which));
             if (direct || entries.count > kKept) {
-                set.count = -1;
+                *mask = static_cast<unsigned char>(*mask & ~bit);
                 copy->TakeLevel1Set(which, entries);
                 return;
             }
+            *mask |= bit;
+            Set& set = sets[int(which)];
             set.count = entries.count;
             for (int i = 0; i < entries.count; ++i) {
                 set.keys[i] = entries.keys[i];
                 std::memcpy(static_cast<void*>(set.values + i), entries.values + i, sizeof(long double));
             }
         }
-        // The copy takes what is kept.
-        void settle();
     };
     // change(n, line, later) for every line the caller gave, as
     // ForEachGivenLinePair: the line in mResources to change now, later
@@ -210,21 +216,22 @@ public:
     template <class Change> void ForEachGivenLineDeferred(Change&& change)
     {
         const int copies = mResourcesCalc.Count();
-        if (int(mCopySets.size()) < copies)
-            mCopySets.resize(size_t(copies));
+        if (int(mKeptMask.size()) < copies) {
+            mKeptMask.resize(size_t(copies));
+            mKeptSets.resize(size_t(copies) * 3);
+        }
         const bool direct = mListRead && !mCopiesKept;
         int n = 0;
         for (int i = 0; i < mResources.Count(); ++i) {
             CcResource& line = mResources.Get(i);
             if (line.IsInsertedByCalc())
                 continue;
-            CopySets* later = nullptr;
             if (n < copies) {
-                later = &mCopySets[size_t(n)];
-                later->copy = &mResourcesCalc.Get(n);
-                later->direct = direct;
+                CopySets later{&mKeptSets[size_t(n) * 3], &mKeptMask[size_t(n)], &mResourcesCalc.Get(n), direct};
+                change(n, line, &later);
+            } else {
+                change(n, line, static_cast<CopySets*>(nullptr));
             }
-            change(n, line, later);
             ++n;
         }
         if (copies > 0) {
@@ -634,8 +641,23 @@ protected:
     CallerSets mCallerSets;
     CallerSets mCalcSets;
     bool mCalcSetsKept = false;
-    // What ForEachGivenLineDeferred kept for the copies of the given lines, by n.
-    std::vector<CopySets> mCopySets;
+    // Makes its elements without writing them.
+    template <class T> struct UninitAllocator : std::allocator<T> {
+        template <class U> struct rebind {
+            using other = UninitAllocator<U>;
+        };
+        UninitAllocator() = default;
+        template <class U> UninitAllocator(const UninitAllocator<U>&) noexcept {}
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... Args> void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    // What ForEachGivenLineDeferred kept for the copies of the given lines:
+    // three sets by n, and which of them hold entries.
+    std::vector<CopySets::Set, UninitAllocator<CopySets::Set>> mKeptSets;
+    std::vector<unsigned char> mKeptMask;
     bool mCopiesKept = false;
     // The list was read since the last deferred walk.
     mutable bool mListRead = false;

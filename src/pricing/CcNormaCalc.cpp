@@ -177,25 +177,22 @@ void CcNorma::restoreCallerSets()
     mCalcSetsKept = false;
 }
 
-void CcNorma::CopySets::settle()
-{
-    for (int which = 0; which < 3; ++which) {
-        Set& set = sets[which];
-        if (set.count < 0)
-            continue;
-        copy->TakeLevel1Set(CcResource::Level1Set(which), {set.keys, set.values, set.count});
-        set.count = -1;
-    }
-}
-
 void CcNorma::settleKeptCopies()
 {
     mCopiesKept = false;
-    const int copies = std::min(int(mCopySets.size()), mResourcesCalc.Count());
+    const int copies = std::min(int(mKeptMask.size()), mResourcesCalc.Count());
     for (int n = 0; n < copies; ++n) {
-        CopySets& kept = mCopySets[size_t(n)];
-        kept.copy = &mResourcesCalc.Get(n);
-        kept.settle();
+        unsigned char& mask = mKeptMask[size_t(n)];
+        if (mask == 0)
+            continue;
+        CcResource& copy = mResourcesCalc.Get(n);
+        for (int which = 0; which < 3; ++which) {
+            if (mask & (1u << which)) {
+                const CopySets::Set& set = mKeptSets[size_t(n) * 3 + size_t(which)];
+                copy.TakeLevel1Set(CcResource::Level1Set(which), {set.keys, set.values, set.count});
+            }
+        }
+        mask = 0;
     }
 }
 
