@@ -192,11 +192,12 @@ public:
     }
 
     // What the position pricing fills for the region: the lines' prices and
-    // the norm's first price set.
+    // the norm's first price set. The copies in the resource-part list take
+    // theirs when a set reads the list.
     void Apply(PricedRate& built, const RateLines& rate, int region) const
     {
         CcNorma& norma = built.Norma();
-        norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
+        norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
             // The rows of the lines ahead are asked of memory while this one is filled.
             if (n + kAhead < rate.count)
                 __builtin_prefetch(price(lineResource[rate.first + n + kAhead], region));

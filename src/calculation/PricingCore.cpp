@@ -99,11 +99,11 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
     norma.SetBaseType(region.baseType ? region.baseType : in.baseKind);
 }
 
-// A line's prices of the region (and of its copy, if any), each set refilled
-// in place in key order; its stored set holds its base-region prices. The
-// norm is not told: a line made in place is one change of it, and a refill
-// invalidates it once for all its lines.
-void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool mtsn, bool baseStored)
+// A line's prices of the region (and of its copy, if any, when the list is
+// read), each set refilled in place in key order; its stored set holds its
+// base-region prices. The norm is not told: a line made in place is one
+// change of it, and a refill invalidates it once for all its lines.
+void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& r, bool mtsn, bool baseStored)
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
@@ -122,7 +122,7 @@ void setLinePrices(CcResource& line, CcResource* copy, const PricingRow& r, bool
     const CcResource::SetEntries common{priceKeys, stored, baseStored ? 3 : 0};
     line.AssignLevel1SetsUntold(source, values, common);
     if (copy)
-        copy->AssignLevel1SetsUntold(source, values, common);
+        copy->AssignLevel1Sets(source, values, common);
 }
 
 // Whether the lines' stored sets hold the base region's prices.
@@ -137,7 +137,7 @@ void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, C
 {
     const bool kindM = in.baseKind == 'M';
     const bool baseStored = baseStoredPrices(in);
-    norma.ForEachGivenLinePair([&](int n, CcResource& line, CcResource* copy) {
+    norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
         if (size_t(n) < givenRows.size())
             setLinePrices(line, copy, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
     });

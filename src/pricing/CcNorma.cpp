@@ -89,6 +89,9 @@ void CcNorma::Reset()
     mPricesFixed.Clear();
     mResources.Clear();
     mResourcesCalc.Clear();
+    mKeptSets.clear();
+    mKeptMask.clear();
+    mCopiesKept = false;
     mPricesSecond.Clear();
     mNachislValues2.Clear();
     mKoefsMTSN.Clear();
@@ -150,6 +153,7 @@ template <class Line> CcResource& CcNorma::addResourceLine(Line&& line, int posi
 {
     // A new line changes the norm's totals, not the other lines.
     Invalidate();
+    settleKept();
     bindLine(mResourcesCalc.Insert(std::as_const(line), position));
     return bindLine(mResources.Insert(std::forward<Line>(line), position));
 }
@@ -176,6 +180,7 @@ CcResource* CcNorma::FindResourceCalc(const Str::CStr& kod) const
 {
     Str::CStr asked = Str::TrimCopy(kod);
     asked.MakeLower();
+    settleCopies();
     for (int i = 0; i < mResourcesCalc.Count(); ++i) {
         CcResource& line = const_cast<CcResources&>(mResourcesCalc).Get(i);
         Str::CStr own = Str::TrimCopy(line.GetKod());

@@ -23,6 +23,9 @@
 #include "pricing/CcResources.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace LocalSmetaCalculation {
 
@@ -101,6 +104,7 @@ public:
     template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
+        settleKept();
         CcResource& line = mResources.Emplace(Smeta, this);
         try {
             fill(line);
@@ -140,6 +144,7 @@ public:
     // call; copy is null where mResourcesCalc has no n-th line.
     template <class Change> void ForEachGivenLinePair(Change&& change)
     {
+        settleCopies();
         int n = 0;
         for (int i = 0; i < mResources.Count(); ++i) {
             CcResource& line = mResources.Get(i);
@@ -149,8 +154,102 @@ public:
             ++n;
         }
     }
-    const CcResources& GetResourcesCalc() const { return mResourcesCalc; }
-    CcResources& GetResourcesCalc() { return mResourcesCalc; }
+    // What a deferred walk below hands the caller for a line's copy in
+    // mResourcesCalc: the level-1 sets the copy is to take, as
+    // CcResource::AssignSourcePrices1 and AssignLevel1Sets give them. The
+    // copy takes them when the list is next read (any getter of it,
+    // ForEachGivenLinePair, a line added), so a pricing that never reads
+    // the list never touches it; a later walk's sets replace those kept.
+    // After a walk whose list was read they go into the copy at once.
+    class CopySets {
+    public:
+        void AssignSourcePrices1(CcResource::SetEntries sourcePrices)
+        {
+            keep(CcResource::Level1Set::SourcePrices, sourcePrices);
+        }
+        void AssignLevel1Sets(CcResource::SetEntries sourcePrices, CcResource::SetEntries levelValues,
+                              CcResource::SetEntries commonPrices)
+        {
+            keep(CcResource::Level1Set::SourcePrices, sourcePrices);
+            keep(CcResource::Level1Set::LevelValues, levelValues);
+            keep(CcResource::Level1Set::CommonPrices, commonPrices);
+        }
+
+    private:
+        friend class CcNorma;
+        // Entries a set keeps in place; a longer set goes into the copy at once.
+        static constexpr int kKept = 4;
+        struct Set {
+            int count;
+            int keys[kKept];
+            long double values[kKept];
+        };
+        // The line's three sets in the norm, a bit of mask for each one kept.
+        Set* sets;
+        unsigned char* mask;
+        CcResource* copy;
+        bool direct;
+
+        CopySets(Set* s, unsigned char* m, CcResource* c, bool d) : sets(s), mask(m), copy(c), direct(d) {}
+
+        void keep(CcResource::Level1Set which, CcResource::SetEntries entries)
+        {
+            const unsigned char bit = static_cast<unsigned char>(1u << int(which));
+            if (direct || entries.count > kKept) {
+                *mask = static_cast<unsigned char>(*mask & ~bit);
+                copy->TakeLevel1Set(which, entries);
+                return;
+            }
+            *mask |= bit;
+            Set& set = sets[int(which)];
+            set.count = entries.count;
+            for (int i = 0; i < entries.count; ++i) {
+                set.keys[i] = entries.keys[i];
+                std::memcpy(static_cast<void*>(set.values + i), entries.values + i, sizeof(long double));
+            }
+        }
+    };
+    // change(n, line, later) for every line the caller gave, as
+    // ForEachGivenLinePair: the line in mResources to change now, later
+    // what its copy in mResourcesCalc is to take (null where there is no
+    // n-th copy). The norm is told of the change.
+    template <class Change> void ForEachGivenLineDeferred(Change&& change)
+    {
+        const int copies = mResourcesCalc.Count();
+        if (int(mKeptMask.size()) < copies) {
+            mKeptMask.resize(size_t(copies));
+            mKeptSets.resize(size_t(copies) * 3);
+        }
+        const bool direct = mListRead && !mCopiesKept;
+        int n = 0;
+        for (int i = 0; i < mResources.Count(); ++i) {
+            CcResource& line = mResources.Get(i);
+            if (line.IsInsertedByCalc())
+                continue;
+            if (n < copies) {
+                CopySets later{&mKeptSets[size_t(n) * 3], &mKeptMask[size_t(n)], &mResourcesCalc.Get(n), direct};
+                change(n, line, &later);
+            } else {
+                change(n, line, static_cast<CopySets*>(nullptr));
+            }
+            ++n;
+        }
+        if (copies > 0) {
+            mCopiesKept = !direct;
+            mListRead = false;
+            Invalidate();
+        }
+    }
+    const CcResources& GetResourcesCalc() const
+    {
+        settleCopies();
+        return mResourcesCalc;
+    }
+    CcResources& GetResourcesCalc()
+    {
+        settleCopies();
+        return mResourcesCalc;
+    }
     // The first line of mResourcesCalc whose code, trimmed, equals the text
     // trimmed, case ignored; null when none.
     CcResource* FindResourceCalc(const Str::CStr& kod) const;
@@ -456,6 +555,20 @@ private:
     int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
     // The values construction and Reset give.
     void initialValues();
+    // The copies in mResourcesCalc take the sets kept for them, the list
+    // then marked read (settleKept: not marked, a line added). A const
+    // getter does it too: a norm is read by one thread at a time.
+    void settleCopies() const
+    {
+        mListRead = true;
+        settleKept();
+    }
+    void settleKept() const
+    {
+        if (mCopiesKept)
+            const_cast<CcNorma*>(this)->settleKeptCopies();
+    }
+    void settleKeptCopies();
     // Puts back, before a calculation, each set the caller fills that the last
     // calculation wrote into and the caller has not replaced since; afterwards
     // notes what the calculation left.
@@ -528,6 +641,26 @@ protected:
     CallerSets mCallerSets;
     CallerSets mCalcSets;
     bool mCalcSetsKept = false;
+    // Makes its elements without writing them.
+    template <class T> struct UninitAllocator : std::allocator<T> {
+        template <class U> struct rebind {
+            using other = UninitAllocator<U>;
+        };
+        UninitAllocator() = default;
+        template <class U> UninitAllocator(const UninitAllocator<U>&) noexcept {}
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... Args> void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    // What ForEachGivenLineDeferred kept for the copies of the given lines:
+    // three sets by n, and which of them hold entries.
+    std::vector<CopySets::Set, UninitAllocator<CopySets::Set>> mKeptSets;
+    std::vector<unsigned char> mKeptMask;
+    bool mCopiesKept = false;
+    // The list was read since the last deferred walk.
+    mutable bool mListRead = false;
 };
 
 inline const CcResource::LevelResults* CcResource::heldAmounts() const

@@ -18,6 +18,8 @@
 #include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
 
+#include <algorithm>
+
 namespace LocalSmetaCalculation {
 
 namespace {
@@ -173,6 +175,25 @@ void CcNorma::restoreCallerSets()
     restore(LevelValues1, mCalcSets.values1, mCallerSets.values1);
     restore(LevelValues2, mCalcSets.values2, mCallerSets.values2);
     mCalcSetsKept = false;
+}
+
+void CcNorma::settleKeptCopies()
+{
+    mCopiesKept = false;
+    const int copies = std::min(int(mKeptMask.size()), mResourcesCalc.Count());
+    for (int n = 0; n < copies; ++n) {
+        unsigned char& mask = mKeptMask[size_t(n)];
+        if (mask == 0)
+            continue;
+        CcResource& copy = mResourcesCalc.Get(n);
+        for (int which = 0; which < 3; ++which) {
+            if (mask & (1u << which)) {
+                const CopySets::Set& set = mKeptSets[size_t(n) * 3 + size_t(which)];
+                copy.TakeLevel1Set(CcResource::Level1Set(which), {set.keys, set.values, set.count});
+            }
+        }
+        mask = 0;
+    }
 }
 
 void CcNorma::keepCalcSets()

@@ -148,6 +148,7 @@ bool CcNorma::setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)()
     CcPrices prices;
     prices.SetValue(1, price);
     bool found = false;
+    settleCopies();
     for (CcResources* lines : {&mResourcesCalc, &mResources}) {
         for (int i = 0; i < lines->Count(); ++i) {
             CcResource& line = lines->Get(i);

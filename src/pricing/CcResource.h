@@ -156,6 +156,18 @@ public:
         Changed();
         PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
     }
+    // Which of the level-1 sets TakeLevel1Set fills.
+    enum class Level1Set { SourcePrices, LevelValues, CommonPrices };
+    // That set becomes the entries, as above, with the line's calculated
+    // mark cleared and no notice to its owner (which was told already).
+    void TakeLevel1Set(Level1Set which, SetEntries entries)
+    {
+        SetCalcFlag(false);
+        CcValueSet& set = which == Level1Set::SourcePrices  ? static_cast<CcValueSet&>(PricesLevel1)
+                          : which == Level1Set::LevelValues ? static_cast<CcValueSet&>(LevelValues1)
+                                                            : static_cast<CcValueSet&>(CommonPrices);
+        set.AssignAscending(entries.keys, entries.values, entries.count);
+    }
 
     void SetNorma(CcNorma* norma) { mNorma = norma; }
     CcNorma* GetNorma() const { return mNorma; }

@@ -77,6 +77,20 @@ struct SharedTables {
     CcResources labour = labourNorms();
 };
 
+// A set's entries in key order, as a line's set assignments take them.
+struct Entries {
+    std::vector<int> keys;
+    std::vector<long double> values;
+    explicit Entries(const CcValueSet& set)
+    {
+        for (const auto& [key, value] : set.items()) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+    }
+    CcResource::SetEntries view() const { return {keys.data(), values.data(), int(keys.size())}; }
+};
+
 class PricedRate {
 public:
     // Without resourcePart the norm's resource-part list is not made: the
@@ -112,14 +126,26 @@ public:
     PricedRate(const PricedRate&) = delete;
     PricedRate& operator=(const PricedRate&) = delete;
 
-    // Replaces every input the region gives.
-    void Apply(const RegionInputs& in)
+    // Replaces every input the region gives. With deferCopies the lines'
+    // copies in the resource-part list take theirs when the list is read.
+    void Apply(const RegionInputs& in, bool deferCopies = false)
     {
-        m_norma.ForEachGivenLine([&](int n, CcResource& line) {
+        const auto fill = [&](int n, CcResource& line) {
             line.EditSourcePrices(1) = in.linePrices[n];
             line.EditCommonPrices() = in.lineStored[n];
             line.EditLevelValues(1) = in.lineValues[n];
-        });
+        };
+        if (deferCopies) {
+            m_norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
+                fill(n, line);
+                if (copy) {
+                    const Entries source(in.linePrices[n]), values(in.lineValues[n]), stored(in.lineStored[n]);
+                    copy->AssignLevel1Sets(source.view(), values.view(), stored.view());
+                }
+            });
+        } else {
+            m_norma.ForEachGivenLine(fill);
+        }
         m_norma.EditSourcePrices(1) = in.normaPrices;
         m_norma.EditCommonPrices() = in.normaStored;
         m_norma.EditLevelValues(1) = in.normaValues;
@@ -133,12 +159,13 @@ public:
         m_norma.SetUkrupKoef7(in.koef7);
     }
 
-    // Calc with force and the first result set; with all, the other two sets
-    // too (closing algorithm 3; resource-part variants 2, 3 and 2).
-    void Price(bool all)
+    // Calc with force and the first result set (of the price index); with
+    // all, the other two sets too (closing algorithm 3; resource-part
+    // variants 2, 3 and 2).
+    void Price(bool all, unsigned char priceIndex = 1)
     {
         m_norma.Calc(true);
-        m_results[0] = CcPrices::CalcForEditNB(m_norma, 2, 3, 1, false, false);
+        m_results[0] = CcPrices::CalcForEditNB(m_norma, 2, 3, priceIndex, false, false);
         if (!all)
             return;
         if (!m_resourcePart)
@@ -210,6 +237,29 @@ public:
         return h;
     }
 
+    // The level-1 sets of the resource-part list's lines, exact.
+    std::string ListBits()
+    {
+        std::string out;
+        char text[64];
+        const CcResources& list = m_norma.GetResourcesCalc();
+        for (int i = 0; i < list.Count(); ++i) {
+            const CcResource& line = list.Get(i);
+            for (const CcValueSet* set : {static_cast<const CcValueSet*>(&line.GetSourcePrices(1)),
+                                          static_cast<const CcValueSet*>(&line.GetLevelValues(1)),
+                                          static_cast<const CcValueSet*>(&line.GetCommonPrices())}) {
+                for (const auto& [key, value] : set->items()) {
+                    std::snprintf(text, sizeof text, " %d=%La", key, value);
+                    out += text;
+                }
+                out += ';';
+            }
+            out += '\n';
+        }
+        return out;
+    }
+
+    const CcPrices& Result(int set) const { return m_results[set]; }
     CcNorma& Norma() { return m_norma; }
     pricing_test::ParamSmeta& Smeta() { return m_smeta; }
 
