@@ -171,6 +171,7 @@ void Table::Open()
             k = KeyBuffer();
             k.reset(h.recordLength, m_fields);
         }
+        m_searchPending = 0;
         applyFilterText();
         if (!m_indexName.isEmpty()) {
             m_tag = m_store->tag(m_indexName);
@@ -796,8 +797,13 @@ void Table::startKey(KeyTarget target, bool clear)
     requireIndex("A key search");
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         Post();
-    if (clear)
-        keyBuffer(target).reset(m_store->recordLength(), m_fields);
+    if (clear) {
+        if (target == KeyTarget::Search)
+            m_searchPending = 0;
+        m_keys[int(target)].reset(m_store->recordLength(), m_fields);
+    } else {
+        keyBuffer(target);
+    }
     m_keyTarget = target;
     m_state = DataSetState::SetKey;
 }
@@ -871,7 +877,11 @@ bool Table::GotoKey()
     const KeyBuffer& kb = keyBuffer(KeyTarget::Search);
     const int parts = assignedParts(kb);
     const int len = parts > 0 ? m_tag->key().prefixLength(parts) : m_tag->keyLength();
-    const char* key = searchKey(kb);
+    return gotoSearchKey(searchKey(kb), len);
+}
+
+bool Table::gotoSearchKey(const char* key, int len)
+{
     Tag::Pos p = m_tag->lowerBound(key, len);
     const Tag::Pos lo = rangeLow();
     const Tag::Pos hi = rangeHigh();
@@ -950,34 +960,92 @@ void Table::assignKeyBytes(std::initializer_list<QByteArrayView> values)
     }
 }
 
+int Table::directSearchKey(std::initializer_list<QByteArrayView> values)
+{
+    requireIndex("A key search");
+    const KeyExpr& expr = m_tag->key();
+    const auto& parts = expr.parts();
+    if (expr.isNumeric() || parts.size() > kPendingParts)
+        return -1;
+    for (int i = 1; i < parts.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (parts[i].field == parts[j].field)
+                return -1;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    leaveKeyState();
+    m_keyTarget = KeyTarget::Search;
+    const int keyLength = expr.keyLength();
+    if (m_searchKey.size() != keyLength)
+        m_searchKey = QByteArray(keyLength, '\0');
+    char* key = m_searchKey.data();
+    int n = 0;
+    int offset = 0;
+    for (const QByteArrayView value : values) {
+        if (n == parts.size())
+            break;
+        const int width = parts[n].width;
+        storeBytes(value, key + offset, width);
+        m_pendingParts[n] = PendingPart{parts[n].field, offset, int(std::min<qsizetype>(value.size(), width))};
+        offset += width;
+        ++n;
+    }
+    if (offset < keyLength)
+        std::memset(key + offset, ' ', size_t(keyLength - offset));
+    m_searchPending = 1 + n;
+    return n > 0 ? offset : keyLength;
+}
+
+void Table::fillSearchBuffer()
+{
+    const int n = m_searchPending - 1;
+    m_searchPending = 0;
+    KeyBuffer& k = m_keys[int(KeyTarget::Search)];
+    k.reset(m_store->recordLength(), m_fields);
+    for (int i = 0; i < n; ++i) {
+        const PendingPart& p = m_pendingParts[i];
+        const FieldDef& def = m_fields[size_t(p.field)]->Def();
+        std::memcpy(k.record.data() + def.offset, m_searchKey.constData() + p.keyOffset, size_t(def.width));
+        k.touched.push_back(p.field);
+        k.assigned[size_t(p.field)] = p.assigned;
+    }
+}
+
 bool Table::FindKeyBytes(std::initializer_list<QByteArrayView> values)
 {
+    const int len = directSearchKey(values);
+    if (len >= 0)
+        return gotoSearchKey(m_searchKey.constData(), len);
     assignKeyBytes(values);
     return GotoKey();
 }
 
 bool Table::FindKeyBytesAhead(std::initializer_list<QByteArrayView> values)
 {
-    assignKeyBytes(values);
+    int len = directSearchKey(values);
+    if (len < 0) {
+        assignKeyBytes(values);
+        leaveKeyState();
+        const KeyBuffer& kb = keyBuffer(KeyTarget::Search);
+        const int parts = assignedParts(kb);
+        len = parts > 0 ? m_tag->key().prefixLength(parts) : m_tag->keyLength();
+        searchKey(kb);
+    }
+    const char* key = m_searchKey.constData();
     if (m_recNo == 0 || m_eof || m_key.size() != m_tag->keyLength())
-        return GotoKey();
-    leaveKeyState();
-    const KeyBuffer& kb = keyBuffer(KeyTarget::Search);
-    const int parts = assignedParts(kb);
-    const size_t len = size_t(parts > 0 ? m_tag->key().prefixLength(parts) : m_tag->keyLength());
-    const char* key = searchKey(kb);
+        return gotoSearchKey(key, len);
     // Every visible record up to the current one sorts at or before it, so
     // the first visible one after it decides unless it still sorts before the key.
-    if (std::memcmp(m_key.constData(), key, len) >= 0)
-        return GotoKey();
+    if (std::memcmp(m_key.constData(), key, size_t(len)) >= 0)
+        return gotoSearchKey(key, len);
     const Hit next = afterCurrent();
     if (!next)
         return false;
-    const int order = std::memcmp(m_tag->keyOf(next.recno), key, len);
+    const int order = std::memcmp(m_tag->keyOf(next.recno), key, size_t(len));
     if (order > 0)
         return false;
     if (order < 0)
-        return GotoKey();
+        return gotoSearchKey(key, len);
     setCurrent(next);
     scrolled();
     return true;

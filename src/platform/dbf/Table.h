@@ -338,7 +338,17 @@ private:
     void invalidateView();
     bool posBefore(Tag::Pos a, Tag::Pos b) const { return a.block < b.block || (a.block == b.block && a.idx < b.idx); }
     void startKey(KeyTarget target, bool clear);
-    KeyBuffer& keyBuffer(KeyTarget target) { return m_keys[int(target)]; }
+    KeyBuffer& keyBuffer(KeyTarget target)
+    {
+        if (target == KeyTarget::Search && m_searchPending > 0)
+            fillSearchBuffer();
+        return m_keys[int(target)];
+    }
+    // A search from bytes makes its key in m_searchKey straight from the
+    // values; the search buffer gets them only when something reads it.
+    int directSearchKey(std::initializer_list<QByteArrayView> values);
+    void fillSearchBuffer();
+    bool gotoSearchKey(const char* key, int len);
     int assignedParts(const KeyBuffer& buffer) const;
     QByteArray keyOf(const KeyBuffer& buffer) const;
     // The key of the search buffer in m_searchKey (kept between searches).
@@ -393,6 +403,14 @@ private:
     KeyBuffer m_keys[3];
     QByteArray m_searchKey;
     KeyTarget m_keyTarget = KeyTarget::Search;
+    struct PendingPart {
+        int field = 0;
+        int keyOffset = 0;
+        int assigned = 0;
+    };
+    static constexpr int kPendingParts = 8;
+    PendingPart m_pendingParts[kPendingParts];
+    int m_searchPending = 0; // 1 + the parts of m_searchKey not in the buffer yet; 0: none
 
     // record count cache
     qint64 m_countCache = -1;

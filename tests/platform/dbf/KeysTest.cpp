@@ -128,6 +128,62 @@ TEST_F(DbfKeys, ASearchStartsBlankButEditKeyKeepsTheValuesBefore)
     }
 }
 
+// A search from bytes leaves the key buffer as a search from values does:
+// EditKey reads and extends the same values, SetKey starts blank again.
+TEST_F(DbfKeys, ASearchFromBytesLeavesTheKeyBufferAsTheValuesSearchDoes)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<QByteArrayView> search;
+        const char* indexAfter; // switched to before the key is edited; null: kept
+        bool edit;              // EditKey, else SetKey
+        std::initializer_list<std::pair<const char*, QByteArray>> assign;
+        bool nearest; // GotoNearest, else GotoKey
+    };
+    const Case cases[] = {
+        {"whole key, a later part changed", {"1", "1", "1", "1", kA}, nullptr, true, {{"POZ", "2"}}, false},
+        {"leading parts extended", {"1", "1"}, nullptr, true, {{"TABL", "2"}}, false},
+        {"the typed length of the last part", {"1", "1"}, nullptr, true, {}, true},
+        {"a value longer than its field", {"1", "1\02099"}, nullptr, true, {}, true},
+        {"a miss, then mended", {"1", "3"}, nullptr, true, {{"SBOR", "1"}}, false},
+        {"blank again", {"2", "1", "1"}, nullptr, false, {{"TABL", "1"}}, false},
+        {"more values than parts", {"1", "1", "1", "1", kB, "r4"}, nullptr, true, {}, false},
+        {"no values", {}, nullptr, true, {{"TIP", "1"}}, false},
+        {"another tag after", {"1", "1", "1", "2", kA}, "TSTP_IND", true, {}, false},
+    };
+    std::unique_ptr<Table> reference = dbf_test::open(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](Table& table, bool fromBytes) {
+            table.SetIndexName("TSTPR_IND");
+            table.Last();
+            QList<QByteArray> out;
+            QList<QByteArray> values;
+            for (const QByteArrayView v : c.search)
+                values.append(v.toByteArray());
+            const bool found = fromBytes ? table.FindKeyBytes(c.search) : table.FindKey(values);
+            out.append(QByteArray::number(found) + ":" + QByteArray::number(table.RecNo()));
+            if (c.indexAfter)
+                table.SetIndexName(c.indexAfter);
+            c.edit ? table.EditKey() : table.SetKey();
+            for (const char* f : {"TIP", "SBOR", "TABL", "POZ", "ROST", "N"})
+                out.append(table.FieldByName(f).AsString());
+            for (const auto& [f, v] : c.assign)
+                table.FieldByName(f).SetAsString(v);
+            bool again = true;
+            if (c.nearest)
+                table.GotoNearest();
+            else
+                again = table.GotoKey();
+            out.append(QByteArray::number(again) + ":" + QByteArray::number(table.RecNo()));
+            return out;
+        };
+        const QList<QByteArray> expected = run(*reference, false);
+        EXPECT_EQ(run(*t, true), expected);
+        EXPECT_EQ(t->State(), DataSetState::Browse);
+    }
+}
+
 // From every record of every view, a search ahead ends as the plain search
 // does: the same answer, the same record, the same scroll notices.
 TEST_F(DbfKeys, SearchAheadEndsAsThePlainSearchFromEveryRecord)
