@@ -44,6 +44,16 @@ protected:
         form->CurRayon = current;
     }
 
+    // The first `most` regions of the base without a base-price region.
+    std::vector<TForm1::sRayon> ownPriceRegions(size_t most) const
+    {
+        std::vector<TForm1::sRayon> regions;
+        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+            if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < most)
+                regions.push_back(r);
+        return regions;
+    }
+
     std::vector<PositionKey> planned(char kind, bool withResources) const
     {
         std::vector<PositionKey> keys;
@@ -278,10 +288,7 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
     make(GetParam());
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
-        if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < 3)
-            regions.push_back(r);
+    std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
     ASSERT_GE(regions.size(), 2u);
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 3u);
@@ -312,10 +319,7 @@ TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
-        if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < 3)
-            regions.push_back(r);
+    std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
     ASSERT_EQ(regions.size(), 3u);
     const std::vector<TForm1::sRayon> priced(regions.begin(), regions.begin() + 2);
     const std::vector<PositionKey> rates = planned('e', true);
