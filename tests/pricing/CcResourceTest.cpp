@@ -354,14 +354,17 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
             for (int i = 0; i < c.count; ++i)
                 set->SetValue(keys[i], values[i]);
         }
+        const auto expectSets = [&](const CcResource& line) {
+            EXPECT_EQ(line.GetSourcePrices(1), expected.GetSourcePrices(1));
+            EXPECT_EQ(line.GetLevelValues(1), expected.GetLevelValues(1));
+            EXPECT_EQ(line.GetCommonPrices(), expected.GetCommonPrices());
+            EXPECT_EQ(line.GetSourcePrices(2), expected.GetSourcePrices(2));
+        };
         assigned.SetCalcFlag(true);
         norma.SetCalcFlag(true);
         assigned.AssignLevel1Sets({keys, values, c.count}, {keys, values, c.count}, {keys, values, c.count});
-        EXPECT_EQ(assigned.GetSourcePrices(1), expected.GetSourcePrices(1));
-        EXPECT_EQ(assigned.GetLevelValues(1), expected.GetLevelValues(1));
-        EXPECT_EQ(assigned.GetCommonPrices(), expected.GetCommonPrices());
+        expectSets(assigned);
         EXPECT_EQ(assigned.GetSourcePrices(1).Count(), c.count);
-        EXPECT_EQ(assigned.GetSourcePrices(2), expected.GetSourcePrices(2));
         EXPECT_FALSE(assigned.IsCalculated());
         EXPECT_FALSE(norma.IsCalculated());
 
@@ -369,10 +372,7 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
         untold.SetCalcFlag(true);
         norma.SetCalcFlag(true);
         untold.AssignLevel1SetsUntold({keys, values, c.count}, {keys, values, c.count}, {keys, values, c.count});
-        EXPECT_EQ(untold.GetSourcePrices(1), expected.GetSourcePrices(1));
-        EXPECT_EQ(untold.GetLevelValues(1), expected.GetLevelValues(1));
-        EXPECT_EQ(untold.GetCommonPrices(), expected.GetCommonPrices());
-        EXPECT_EQ(untold.GetSourcePrices(2), expected.GetSourcePrices(2));
+        expectSets(untold);
         EXPECT_FALSE(untold.IsCalculated());
         EXPECT_TRUE(norma.IsCalculated());
 
