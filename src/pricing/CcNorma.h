@@ -552,7 +552,8 @@ private:
                       bool equipmentApart, long double& all, long double& rest, long double& a11);
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
-    int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
+    // The kind test inlined in the walk.
+    template <bool (CcResource::*Is)(const CcLineOwners&) const> int findLine(const CcResources* lines) const;
     // The values construction and Reset give.
     void initialValues();
     // The copies in mResourcesCalc take the sets kept for them, the list
