@@ -68,9 +68,9 @@ long double releasePrice(const CcPrices& prices)
 // until the walk ends: each starts from the target's value and takes the
 // amounts in the same order, so the target gets the bits of adding each
 // amount into it, and a key added to is in it afterwards.
-class WalkSums {
+class PartSums {
 public:
-    explicit WalkSums(const CcPrices& target)
+    explicit PartSums(const CcPrices& target)
     {
         for (int i = 0; i < kCount; ++i)
             m_sum[i] = target.GetValue(kKeys[i]);
@@ -129,8 +129,8 @@ private:
     long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
     // What a walk adds, into the sets when it ends (also when a line throws).
     struct Sums {
-        WalkSums out;
-        WalkSums withoutMoney;
+        PartSums out;
+        PartSums withoutMoney;
     };
     class WalkScope;
     void add(int key, long double amount) { m_sums->out.Add(key, amount); }
@@ -175,7 +175,7 @@ private:
 
 class ResPart::WalkScope {
 public:
-    explicit WalkScope(ResPart& run) : m_run(run), m_sums{WalkSums(run.m_out), WalkSums(run.m_withoutMoney)}
+    explicit WalkScope(ResPart& run) : m_run(run), m_sums{PartSums(run.m_out), PartSums(run.m_withoutMoney)}
     {
         m_run.m_sums = &m_sums;
     }
