@@ -99,8 +99,8 @@ public:
     // estimate, filled there by fill(line), then copied into mResourcesCalc:
     // AddResourceLine of the filled line without making it apart. Without
     // the copy (copied false) mResourcesCalc stays as it is: for a norm whose
-    // resource-part sets are never asked for. When fill throws, neither map
-    // keeps the line.
+    // resource-part sets are never asked for or are given its lines. When
+    // fill throws, neither map keeps the line.
     template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
