@@ -548,8 +548,12 @@ bool PricingRate::repricedInPlace(const PricingInput& in)
 bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) const
 {
     // The first set of price indexes 2 and 3 (priceKind 1 and 2) is the
-    // resource part's; enlarged norms and measures read the list too.
-    return !firstSetOnly || in.priceKind == 1 || in.priceKind == 2 || !repricedInPlace(in);
+    // resource part's; enlarged norms and measures read the list too. The
+    // second and third sets walk the norm's calculated lines instead, unless
+    // its calculation adds lines of its own (a base "4", a norm priced as a
+    // resource).
+    return in.priceKind == 1 || in.priceKind == 2 || !repricedInPlace(in) ||
+           (!firstSetOnly && (in.baseKind == '4' || m_ownLines));
 }
 
 void PricingRate::SetRegion(const PricingInput& in)
@@ -574,9 +578,16 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
         m_sets = Sets::All;
         build(in);
     }
-    CcNorma& norma = *m_norma;
-    norma.Calc(m_calculated);
+    m_norma->Calc(m_calculated);
     m_calculated = true;
+    if (!m_resourcePart && !firstSetOnly && m_norma->GetResources().Count() != int(m_givenRows.size())) {
+        // Lines of the calculation's own: the sets need the list.
+        m_ownLines = true;
+        m_sets = Sets::All;
+        build(in);
+        m_norma->Calc(false);
+    }
+    CcNorma& norma = *m_norma;
     PricingResult out = m_built;
     out.builderLabour = norma.GetPrices2(1).GetValue(8);
 
@@ -589,10 +600,13 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
         first = CcPrices::CalcForEditNB(norma, 2, v, priceIndex, equipment, false);
         if (firstSetOnly)
             return out;
+        // Without the list the lines as calculated: their consumptions and
+        // level-1 prices are the copies'.
+        CcResources* lines = m_resourcePart ? nullptr : &norma.GetResources();
         CcPrices work;
-        out.prices[1] = CcPrices::CalcForNorma(norma, v, 3, equipment, work, 1, false);
+        out.prices[1] = CcPrices::CalcForNorma(norma, v, 3, equipment, work, 1, false, lines);
         work.Clear();
-        out.prices[2] = CcPrices::CalcForNorma(norma, v, 2, equipment, work, 1, false);
+        out.prices[2] = CcPrices::CalcForNorma(norma, v, 2, equipment, work, 1, false, lines);
         return out;
     }
     calcEnlarged(in, *m_smeta, norma, v, equipment, out);

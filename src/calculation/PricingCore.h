@@ -121,8 +121,8 @@ public:
     // The estimate and the norm made ready to calculate: settings, accruals,
     // determinant, lines, stored values and limits; the measure goes to out.
     // Gives the places in in.rows of the norm's lines (group 1600 left out).
-    // Without resourcePart the norm's resource-part list stays empty (a rate
-    // priced for the first set of price index 1 or 4 alone).
+    // Without resourcePart the norm's resource-part list stays empty (the
+    // sets of a rate in place walk the calculated lines instead).
     static std::vector<int> Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
                                   LocalSmetaCalculation::CcNorma& norma, PricingResult& out, bool resourcePart = true);
     // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
@@ -141,10 +141,12 @@ public:
 class PricingRate {
 public:
     // What the caller asks of Price: every set, or the first set alone (the
-    // card's and the unit-rates grid's calculated rows); then the norm's
-    // resource-part list is made only where
-    // the first set or the rate's kind reads it, and a later Price of every
-    // set builds the rate again with it.
+    // card's and the unit-rates grid's calculated rows). The norm's
+    // resource-part list is made where the first set (price indexes 2 and 3)
+    // or the rate's kind reads it, and for every set where the norm's
+    // calculation adds lines of its own (a base "4", a norm priced as a
+    // resource; a later Price of every set builds the rate again with it);
+    // elsewhere the second and third sets walk the calculated lines.
     enum class Sets { All, FirstOnly };
     explicit PricingRate(const PricingInput& in, Sets sets = Sets::All);
     ~PricingRate();
@@ -161,7 +163,7 @@ public:
     bool Rebuilt() const { return m_rebuilt; }
 
     LocalSmetaCalculation::CcSmeta& Smeta() { return *m_smeta; }
-    // Built for the first set alone, the norm may have no resource-part list.
+    // The norm may have no resource-part list.
     LocalSmetaCalculation::CcNorma& Norma() { return *m_norma; }
 
 private:
@@ -178,6 +180,7 @@ private:
     bool m_hasBaseRegion = false;
     Sets m_sets = Sets::All;
     bool m_resourcePart = true; // the norm has its resource-part list
+    bool m_ownLines = false;    // its calculation adds lines: the sets walk the list
     bool m_calculated = false;
     bool m_rebuilt = false;
 };

@@ -99,8 +99,8 @@ public:
     // estimate, filled there by fill(line), then copied into mResourcesCalc:
     // AddResourceLine of the filled line without making it apart. Without
     // the copy (copied false) mResourcesCalc stays as it is: for a norm whose
-    // resource-part sets are never asked for. When fill throws, neither map
-    // keeps the line.
+    // resource-part sets are never asked for or are given its lines. When
+    // fill throws, neither map keeps the line.
     template <class Fill> CcResource& AddResourceLineMade(Fill&& fill, bool copied = true)
     {
         Invalidate();
@@ -552,7 +552,8 @@ private:
                       bool equipmentApart, long double& all, long double& rest, long double& a11);
     // The first line of the map the predicate picks gets the price.
     bool setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const);
-    int findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const;
+    // The kind test inlined in the walk.
+    template <bool (CcResource::*Is)(const CcLineOwners&) const> int findLine(const CcResources* lines) const;
     // The values construction and Reset give.
     void initialValues();
     // The copies in mResourcesCalc take the sets kept for them, the list

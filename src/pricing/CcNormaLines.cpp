@@ -121,13 +121,13 @@ long double CcNorma::CalcZTM(int* labourLine) const
     return sum;
 }
 
-int CcNorma::findLine(const CcResources* lines, bool (CcResource::*is)(const CcLineOwners&) const) const
+template <bool (CcResource::*Is)(const CcLineOwners&) const> int CcNorma::findLine(const CcResources* lines) const
 {
     const CcResources& list = lines ? *lines : mResources;
     const CcLineOwners owners(*this);
     for (int i = 0; i < list.Count(); ++i) {
         const CcResource& line = list.Get(i);
-        if (line.IsIncluded() && (line.*is)(owners))
+        if (line.IsIncluded() && (line.*Is)(owners))
             return i;
     }
     return -1;
@@ -135,12 +135,12 @@ int CcNorma::findLine(const CcResources* lines, bool (CcResource::*is)(const CcL
 
 int CcNorma::FindWorkersLabourLine(const CcResources* lines) const
 {
-    return findLine(lines, &CcResource::IsWorkersLabour);
+    return findLine<&CcResource::IsWorkersLabour>(lines);
 }
 
 int CcNorma::FindMachinistsLabourLine(const CcResources* lines) const
 {
-    return findLine(lines, &CcResource::IsMachinistsLabour);
+    return findLine<&CcResource::IsMachinistsLabour>(lines);
 }
 
 bool CcNorma::setOtherPriceM(long double price, bool (CcSmetaElementCalc::*is)() const)

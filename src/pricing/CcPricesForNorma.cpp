@@ -60,8 +60,57 @@ long double koefIfAny(const CcValues& set, int key)
 // A material's release price: component 6 once the line has moved it there.
 long double releasePrice(const CcPrices& prices)
 {
-    return prices.Contains(6) ? prices.GetValue(6) : prices.GetValue(2);
+    const long double* moved = prices.find(6);
+    return moved ? *moved : prices.GetValue(2);
 }
+
+// A walk's sums of the keys the lines add to, kept out of the target set
+// until the walk ends: each starts from the target's value and takes the
+// amounts in the same order, so the target gets the bits of adding each
+// amount into it, and a key added to is in it afterwards.
+class PartSums {
+public:
+    explicit PartSums(const CcPrices& target)
+    {
+        for (int i = 0; i < kCount; ++i)
+            m_sum[i] = target.GetValue(kKeys[i]);
+    }
+    [[gnu::always_inline]] void Add(int key, long double amount)
+    {
+        const int i = indexOf(key);
+        m_sum[i] += amount;
+        m_added |= 1u << i;
+    }
+    void AddInto(CcPrices& target) const
+    {
+        for (int i = 0; i < kCount; ++i) {
+            if (m_added & (1u << i))
+                target.Get(kKeys[i]) = m_sum[i];
+        }
+    }
+
+private:
+    static constexpr int kCount = 14;
+    static constexpr int kKeys[kCount] = {2, 3, 4, 5, 6, 8, 10, 14, 9031, 9032, 9033, 9041, 9042, 9043};
+    [[gnu::always_inline]] static int indexOf(int key)
+    {
+        if (key <= 6)
+            return key - 2;
+        switch (key) {
+        case 8:
+            return 5;
+        case 10:
+            return 6;
+        case 14:
+            return 7;
+        default:
+            return key <= 9033 ? key - 9031 + 8 : key - 9041 + 11;
+        }
+    }
+
+    long double m_sum[kCount];
+    unsigned m_added = 0;
+};
 
 // One run of CalcForNorma.
 class ResPart {
@@ -78,12 +127,19 @@ public:
 private:
     bool flag(cSmeta::ESmetaParamsSP number) const { return m_norma.IsSmetaFlagSet(number); }
     long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
+    // What a walk adds, into the sets when it ends (also when a line throws).
+    struct Sums {
+        PartSums out;
+        PartSums withoutMoney;
+    };
+    class WalkScope;
+    void add(int key, long double amount) { m_sums->out.Add(key, amount); }
     // Into out, and into the set without money unless the line is money.
-    void both(const CcResource& line, int key, long double amount)
+    void both(bool money, int key, long double amount)
     {
-        addTo(m_out, key, amount);
-        if (!line.IsMoneyResource())
-            addTo(m_withoutMoney, key, amount);
+        m_sums->out.Add(key, amount);
+        if (!money)
+            m_sums->withoutMoney.Add(key, amount);
     }
     // Base type "G" and determinant 5 blank (or past the row's end).
     bool baseGBlank5() const
@@ -99,9 +155,9 @@ private:
     void presetLabour();
     void walk13(unsigned char variant, CcResources& lines);
     void walk2(unsigned char variant, CcResources& lines);
-    void workers13(CcResource& line, long double q, const CcNachislenieView& a10, bool a10On);
-    void machine13(CcResource& line, long double q);
-    void material13(CcResource& line, long double q);
+    void workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On);
+    void machine13(CcResource& line, bool money, long double q);
+    void material13(CcResource& line, bool money, long double q);
     void commonEnd();
 
     CcNorma& m_norma;
@@ -114,6 +170,27 @@ private:
     // What the lines' kind tests read of the norm and its estimate.
     const CcLineOwners m_owners;
     CcPrices m_out;
+    Sums* m_sums = nullptr;
+};
+
+class ResPart::WalkScope {
+public:
+    explicit WalkScope(ResPart& run) : m_run(run), m_sums{PartSums(run.m_out), PartSums(run.m_withoutMoney)}
+    {
+        m_run.m_sums = &m_sums;
+    }
+    ~WalkScope()
+    {
+        m_sums.out.AddInto(m_run.m_out);
+        m_sums.withoutMoney.AddInto(m_run.m_withoutMoney);
+        m_run.m_sums = nullptr;
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    ResPart& m_run;
+    Sums m_sums;
 };
 
 CcPrices ResPart::Run(unsigned char closeAlgo, unsigned char variant, CcResources& lines)
@@ -155,27 +232,30 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
 {
     const CcNachislenieView a10 = m_norma.GetNachislenieView(10);
     const bool a10On = wageAccrual(a10, 1e-9L);
-    for (int i = 0; i < lines.Count(); ++i) {
-        CcResource& line = lines.Get(i);
-        if (!m_norma.IsResursInCalc(&line, variant, m_owners))
-            continue;
-        const long double q = line.GetValue(-2);
-        line.SetValue(q, -2);
-        if (line.IsWorkersLabour(m_owners)) {
-            workers13(line, q, a10, a10On);
-        } else if (line.IsDefPriceType3(m_owners)) {
-            machine13(line, q);
-        } else if (line.IsDefPriceType4(m_owners)) {
-            material13(line, q);
-        } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
-            long double v = 0;
-            if (m_given) {
-                const long double a1 = line.GetSourcePrices(1).GetValue(1);
-                const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
-                v = m_level == 1 ? (a1 + q4) * q
-                                 : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
+    {
+        const WalkScope sums(*this);
+        for (int i = 0; i < lines.Count(); ++i) {
+            CcResource& line = lines.Get(i);
+            if (!m_norma.IsResursInCalc(&line, variant, m_owners))
+                continue;
+            const long double q = line.GetValue(-2);
+            line.SetValue(q, -2);
+            if (line.IsWorkersLabour(m_owners)) {
+                workers13(line, line.IsMoneyResource(), q, a10, a10On);
+            } else if (line.IsDefPriceType3(m_owners)) {
+                machine13(line, line.IsMoneyResource(), q);
+            } else if (line.IsDefPriceType4(m_owners)) {
+                material13(line, line.IsMoneyResource(), q);
+            } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
+                long double v = 0;
+                if (m_given) {
+                    const long double a1 = line.GetSourcePrices(1).GetValue(1);
+                    const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
+                    v = m_level == 1 ? (a1 + q4) * q
+                                     : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
+                }
+                add(4, r(v));
             }
-            addTo(m_out, 4, r(v));
         }
     }
     const long double h = m_norma.RemoveAccrual17(m_out, false);
@@ -183,7 +263,7 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
     m_norma.ApplyAccrual17(m_out, false, h);
 }
 
-void ResPart::workers13(CcResource& line, long double q, const CcNachislenieView& a10, bool a10On)
+void ResPart::workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On)
 {
     if (m_given && flag(cSmeta::spBaseTL) && !m_norma.GetUseOwnTrud())
         return;
@@ -200,11 +280,11 @@ void ResPart::workers13(CcResource& line, long double q, const CcNachislenieView
         m = n * q;
     }
     m = r(m);
-    both(line, 2, m);
-    both(line, 8, q);
+    both(money, 2, m);
+    both(money, 8, q);
 }
 
-void ResPart::machine13(CcResource& line, long double q)
+void ResPart::machine13(CcResource& line, bool money, long double q)
 {
     const CcPrices& a = line.GetSourcePrices(1);
     const bool ownM = m_norma.GetBaseTypeNorma().IsM();
@@ -228,32 +308,32 @@ void ResPart::machine13(CcResource& line, long double q)
         last = g;
         if (line.CountsMachinistsWages(m_owners) && !flag(cSmeta::spUseC4FromRayonBase)) {
             last = r(g);
-            both(line, 4, last);
+            both(money, 4, last);
         }
         if (!(ownM && line.IsOtherMachinesG2())) {
             const long double e = r((n - o) * q * k3 + g);
-            addTo(m_out, 3, e);
-            if (!line.IsMoneyResource()) {
-                addTo(m_withoutMoney, 3, e);
-                addTo(m_out, 9043, e);
+            add(3, e);
+            if (!money) {
+                m_sums->withoutMoney.Add(3, e);
+                add(9043, e);
             }
         }
     } else {
         last = r(a.GetValue(1) * q);
-        both(line, 3, last);
+        both(money, 3, last);
         if (line.CountsMachinistsWages(m_owners)) {
             last = r(a.GetValue(2) * q);
-            both(line, 4, last);
+            both(money, 4, last);
         }
     }
     if (line.CountsMachinistsLabour(m_owners) && std::fabs(last) >= 1e-9L)
-        both(line, 10, a.GetValue(10) * q);
+        both(money, 10, a.GetValue(10) * q);
 }
 
-void ResPart::material13(CcResource& line, long double q)
+void ResPart::material13(CcResource& line, bool money, long double q)
 {
     if (line.IsOtherMaterialsPercentM()) {
-        addTo(m_out, 5, q);
+        add(5, q);
         return;
     }
     const CcPrices& a = line.GetSourcePrices(1);
@@ -288,17 +368,17 @@ void ResPart::material13(CcResource& line, long double q)
     m = r(m);
     w = r(w);
     if (m_equipmentApart && line.IsCountedInPotreb()) {
-        both(line, 14, m);
+        both(money, 14, m);
         if (m_given)
-            addTo(m_out, line.IsPotrebGroup2() ? 9032 : line.IsPotrebGroup1() ? 9031 : 9033, m);
+            add(line.IsPotrebGroup2() ? 9032 : line.IsPotrebGroup1() ? 9031 : 9033, m);
     } else {
-        both(line, 5, m);
+        both(money, 5, m);
         if (m_given && line.IsMaterial50To59Or701())
-            addTo(m_out, 9041, m);
-        else if (m_given && !line.IsMoneyResource())
-            addTo(m_out, 9042, m);
+            add(9041, m);
+        else if (m_given && !money)
+            add(9042, m);
     }
-    both(line, 6, w);
+    both(money, 6, w);
 }
 
 void ResPart::walk2(unsigned char variant, CcResources& lines)
@@ -307,40 +387,43 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
     const bool a10On = wageAccrual(a10, 1e-10L);
     long double wageBase = 0;
     const CcResource* machinists = nullptr;
-    for (int i = 0; i < lines.Count(); ++i) {
-        CcResource& line = lines.Get(i);
-        if (!m_norma.IsResursInCalc(&line, variant, m_owners))
-            continue;
-        const long double q = line.GetValue(-2);
-        const CcPrices& a0 = line.GetSourcePrices(0);
-        if (line.IsWorkersLabour(m_owners)) {
-            long double n = a0.GetValue(1);
-            if (a10On && a10.IsPercent())
-                n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
-            else if (a10On && a10.IsKoef())
-                n = roundValueFast(n * a10.GetValue(), 2, false);
-            addTo(m_out, 2, n * q);
-            wageBase += a0.GetValue(1) * q;
-            addTo(m_out, 8, q);
-        } else if (line.IsDefPriceType3(m_owners)) {
-            if (line.IsOtherMachinesPercentG() || line.IsMoneyResource()) {
-                addTo(m_out, 3, q);
+    {
+        const WalkScope sums(*this);
+        for (int i = 0; i < lines.Count(); ++i) {
+            CcResource& line = lines.Get(i);
+            if (!m_norma.IsResursInCalc(&line, variant, m_owners))
                 continue;
+            const long double q = line.GetValue(-2);
+            const CcPrices& a0 = line.GetSourcePrices(0);
+            if (line.IsWorkersLabour(m_owners)) {
+                long double n = a0.GetValue(1);
+                if (a10On && a10.IsPercent())
+                    n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
+                else if (a10On && a10.IsKoef())
+                    n = roundValueFast(n * a10.GetValue(), 2, false);
+                add(2, n * q);
+                wageBase += a0.GetValue(1) * q;
+                add(8, q);
+            } else if (line.IsDefPriceType3(m_owners)) {
+                if (line.IsOtherMachinesPercentG() || line.IsMoneyResource()) {
+                    add(3, q);
+                    continue;
+                }
+                add(3, a0.GetValue(1) * q);
+                if (line.CountsMachinistsWages(m_owners))
+                    add(4, a0.GetValue(2) * q);
+                if (line.CountsMachinistsLabour(m_owners))
+                    add(10, a0.GetValue(10) * q);
+            } else if (line.IsDefPriceType4(m_owners)) {
+                if (line.IsOtherMaterialsPercentM() || line.IsOtherMaterialsPercentG() || line.IsMoneyResource()) {
+                    add(5, q);
+                    continue;
+                }
+                add(m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
+                add(6, releasePrice(a0) * q);
+            } else if (line.IsMachinistsLabour(m_owners)) {
+                machinists = &line;
             }
-            addTo(m_out, 3, a0.GetValue(1) * q);
-            if (line.CountsMachinistsWages(m_owners))
-                addTo(m_out, 4, a0.GetValue(2) * q);
-            if (line.CountsMachinistsLabour(m_owners))
-                addTo(m_out, 10, a0.GetValue(10) * q);
-        } else if (line.IsDefPriceType4(m_owners)) {
-            if (line.IsOtherMaterialsPercentM() || line.IsOtherMaterialsPercentG() || line.IsMoneyResource()) {
-                addTo(m_out, 5, q);
-                continue;
-            }
-            addTo(m_out, m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
-            addTo(m_out, 6, releasePrice(a0) * q);
-        } else if (line.IsMachinistsLabour(m_owners)) {
-            machinists = &line;
         }
     }
     if (machinists && std::fabs(machinists->GetValue(-2)) <= 1e-10L)

@@ -127,18 +127,25 @@ TEST(PricingCore, GroupOf1600ByTheFourCharactersAfterTheLetter)
     }
 }
 
+// A set to the bit.
+std::string bits(const CcPrices& set)
+{
+    std::string text;
+    char item[64];
+    for (const auto& [key, value] : set.items()) {
+        std::snprintf(item, sizeof item, " %d=%La", key, value);
+        text += item;
+    }
+    return text + '\n';
+}
+
 // The results to the bit.
 std::string bits(const PricingResult& r)
 {
     std::string text;
+    for (const CcPrices& set : r.prices)
+        text += bits(set);
     char item[64];
-    for (const CcPrices& set : r.prices) {
-        for (const auto& [key, value] : set.items()) {
-            std::snprintf(item, sizeof item, " %d=%La", key, value);
-            text += item;
-        }
-        text += '\n';
-    }
     std::snprintf(item, sizeof item, "labour %La", r.builderLabour);
     return text + item;
 }
@@ -262,6 +269,78 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
             EXPECT_EQ(bits(PricingCore::CalcFirstSet(b)), firstSet);
             EXPECT_EQ(bits(alone.Price(b)), bits(PricingCore::CalcNormaCost(b)));
         }
+    }
+}
+
+// Where the norm has no resource-part list, the second and third sets walk
+// its calculated lines: the bits of the walk over the list, built afresh, in
+// a further region and after a first set alone.
+TEST(PricingRate, SetsOverTheCalculatedLinesGiveTheBitsOfTheList)
+{
+    const auto overTheList = [](const PricingInput& in) {
+        Built b(in);
+        b.norma.Calc(false);
+        const unsigned char v = PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
+        CcPrices work;
+        std::string text = bits(CcPrices::CalcForNorma(b.norma, v, 3, false, work, 1, false));
+        work.Clear();
+        return text + bits(CcPrices::CalcForNorma(b.norma, v, 2, false, work, 1, false));
+    };
+    const auto sets = [](const PricingResult& r) { return bits(r.prices[1]) + bits(r.prices[2]); };
+    const auto further = [](PricingInput& in) {
+        for (PricingRow& r : in.rows) {
+            r.rv.Cena1 *= 1.37L;
+            r.rv.Cena2 *= 0.61L;
+        }
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(PricingInput&)> change;
+    } cases[] = {
+        {"every line rounded", {}},
+        {"rounded at the end", [](PricingInput& in) { in.calc.VariantCalc_OkruglCenaResurs = 0; }},
+        {"the wage per man-hour first", [](PricingInput& in) { in.roundingVariant = 2; }},
+        {"a machinists' labour line",
+         [](PricingInput& in) { in.rows.push_back(row("З1000-0001", "З", "1000", 0.8L, 12.5L)); }},
+        {"kind M with a base region",
+         [](PricingInput& in) {
+             in.baseKind = 'M';
+             in.baseRegion = in.current;
+             in.baseRegion->c = {90, 40, 10, 5, 30};
+             for (PricingRow& r : in.rows) {
+                 r.baseCena1 = r.rv.Cena1 / 2;
+                 r.baseCena2 = r.rv.Cena2 / 3;
+                 r.mtsn = {1.1L, 1.2L, 1.3L, 1.4L};
+                 r.hasMtsn = true;
+             }
+         }},
+        {"a norm priced as a resource, which adds its own line",
+         [](PricingInput& in) {
+             in.kod = QStringLiteral("С101-0009");
+             in.tip = CodePage::toOem(u"С");
+             in.split = pricing_test::split("С", "101", "1", "1");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricingInput a = threeLineRate();
+        if (c.change)
+            c.change(a);
+        PricingInput b = a;
+        further(b);
+        const std::string listA = overTheList(a), listB = overTheList(b);
+        ASSERT_NE(listA, listB);
+        EXPECT_EQ(sets(PricingCore::CalcNormaCost(a)), listA);
+        PricingRate rate(a);
+        EXPECT_EQ(sets(rate.Price(a)), listA);
+        rate.SetRegion(b);
+        EXPECT_EQ(sets(rate.Price(b)), listB);
+        PricingRate alone(a, PricingRate::Sets::FirstOnly);
+        alone.Price(a, true);
+        alone.SetRegion(b);
+        EXPECT_EQ(sets(alone.Price(b)), listB);
+        alone.SetRegion(a);
+        EXPECT_EQ(sets(alone.Price(a)), listA);
     }
 }
 

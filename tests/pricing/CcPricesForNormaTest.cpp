@@ -34,10 +34,10 @@ struct Norm {
     }
     CcSmetaParams& params() { return smeta.EditParams(); }
     CcResource& add(const char* kod, const char* letter, const char* sbor, long double q, const Components& a,
-                    unsigned char excluded = 0)
+                    unsigned char excluded = 0, const char* unit = "")
     {
         CcResource line(&smeta, &norma);
-        line.Set(kod, split(letter, sbor), "", "", q, false, excluded);
+        line.Set(kod, split(letter, sbor), unit, "", q, false, excluded);
         for (const auto& [key, value] : a)
             line.EditSourcePrices(1).SetValue(key, value);
         norma.AddResourceLine(line);
@@ -74,6 +74,27 @@ TEST(CcPricesForNorma, ThreeLinesBeforeAndAfterCalc)
     EXPECT_EQ(n.norma.GetResourcesCalc().Get(2).GetSourcePrices(1).GetValue(2), 0)
         << "the line moved its release price";
     expectComponents(n.calc(1, 1), kThreeLines, "after");
+}
+
+TEST(CcPricesForNorma, ASetWithoutMoneyGivenFilledTakesTheLinesOnItsAmounts)
+{
+    for (const unsigned char algo : {1, 3}) {
+        Norm n;
+        n.threeLines();
+        n.add("С101-0009", "С", "101", 2, {{1, 7}}, 0, "руб.");
+        CcPrices withoutMoney;
+        withoutMoney.SetValue(2, 1.5L);
+        withoutMoney.SetValue(3, 0.25L);
+        withoutMoney.SetValue(7, 4);
+        const CcPrices set = CcPrices::CalcForNorma(n.norma, algo, 1, false, withoutMoney, 1, false);
+        const std::string what = "algorithm " + std::to_string(algo);
+        expectComponents(set, {{2, 25}, {3, 200}, {5, 29.75L}, {6, 3.6L}, {1, 254.75L}}, what);
+        expectComponents(
+            withoutMoney,
+            {{2, 26.5L}, {3, 200.25L}, {4, 60}, {5, 15.75L}, {6, 3.6L}, {7, 4}, {8, 2.5L}, {10, 3}, {1, 242.5L}},
+            what + ", without money");
+        EXPECT_FALSE(withoutMoney.Contains(14)) << what;
+    }
 }
 
 TEST(CcPricesForNorma, ClosingAlgorithmsRoundWhereTheySay)
