@@ -33,10 +33,26 @@ def tables(folder):
     return out
 
 
+# The records last read of each file with the bytes they were read from: a
+# scenario that reads a table again and again parses it only when it changed.
+_parsed = {}
+
+
+def _file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def live_records(path):
     """Every record not marked deleted, as field name -> stored bytes."""
-    table = DBF(path, raw=True, ignore_missing_memofile=True)
-    return [dict(r) for r in table]
+    data = _file_bytes(path)
+    kept = _parsed.get(path)
+    if kept is None or kept[0] != data:
+        records = [dict(r) for r in DBF(path, raw=True, ignore_missing_memofile=True)]
+        # Kept only when the file did not change under the reading.
+        kept = (data, records) if _file_bytes(path) == data else (None, records)
+        _parsed[path] = kept
+    return [dict(r) for r in kept[1]]
 
 
 def set_fields(path, match, values):

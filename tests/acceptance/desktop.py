@@ -86,7 +86,7 @@ class Desktop:
                 break
             if time.time() > deadline or a11y.poll() is not None:
                 raise DesktopUnavailable("the accessibility bus did not start: " + probe.stderr.decode(errors="replace"))
-            time.sleep(0.1)
+            time.sleep(0.01)
         os.environ.update(self.env)
 
     def _map_cyrillic(self):
@@ -130,14 +130,17 @@ class Desktop:
             if connection is not None:
                 connection.close()
         self._input = self._screen = None
-        for p in reversed(self._procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        # All told to end at once, then waited for.
+        running = [p for p in reversed(self._procs) if p.poll() is None]
+        for p in running:
+            p.terminate()
+        deadline = time.monotonic() + 5
+        for p in running:
+            try:
+                p.wait(max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
         self._procs = []
 
     # Input through the X server.
@@ -159,7 +162,7 @@ class Desktop:
         if modifiers:
             self._input.hold(modifiers, True)
         self._input.move(x, y)
-        self._input.pause(0.05)
+        self._input.pause(0.01)
         self._input.click(button, double)
         if modifiers:
             self._input.hold(modifiers, False)

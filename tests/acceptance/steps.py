@@ -99,11 +99,22 @@ def type_into(s, edit, text):
 def file_dialog(s, title, path):
     """The file dialog of that caption: the path typed into its name box, Enter."""
     dialog = s.window(title)
-    w.wait_until(lambda: any(w.focused(t) for t in w.find_all(dialog, "text", showing_only=True)), 5,
-                 "the focus in the file name box")
+    box = w.wait_until(lambda: next((t for t in w.find_all(dialog, "text", showing_only=True) if w.focused(t)), None),
+                       5, "the focus in the file name box")
     s.type(path)
+    w.wait_until(lambda: w.text_of(box) == path, 5, lambda: f"the path in the name box ({w.text_of(box)!r})")
     s.key("Return")
-    s.no_window(title)
+    try:
+        s.no_window(title, timeout=5)
+    except AssertionError:
+        # The box's completion list, shown when the folder's listing came in,
+        # took the Enter and closed: the program answered since (the box still
+        # has the focus and the path), so a person presses Enter again.
+        if not (w.showing(dialog) and w.focused(box) and w.text_of(box) == path):
+            raise
+        s.log("the completion list took the Enter: Enter again")
+        s.key("Return")
+        s.no_window(title)
 
 
 def answer_yes(s, title):

@@ -138,23 +138,34 @@ _xdo.xdo_mouse_up.argtypes = [ctypes.c_void_p, _Window, ctypes.c_int]
 _xdo.xdo_click_window_multiple.argtypes = [ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint]
 
 _CURRENT_WINDOW = 0  # what has the input focus, as xdotool sends without --window
-_KEY_DELAY = 0.040  # a key's press and release, and the pause after it
-_TYPE_DELAY = 0.030  # a typed letter
-_MODIFIER_DELAY = 0.012  # a modifier held down or let go around a click
-_CLICK_DELAY = 0.100  # after a click
-_DOUBLE_CLICK_DELAY = 0.080  # between the clicks of a double click
+# Each event is waited for by the X server (XSync) before the next is sent, so
+# the events reach the program in order and the pauses below only give it the
+# moment to handle one before the next arrives; what an event changes in the
+# window is waited for by the scenario.
+_KEY_DELAY = 0.005  # after a key's press and release
+_TYPE_DELAY = 0.004  # a typed letter
+_MODIFIER_DELAY = 0.004  # a modifier held down or let go around a click
+_CLICK_DELAY = 0.020  # after a click
+_DOUBLE_CLICK_DELAY = 0.030  # between the clicks of a double click
+# Two single clicks of a button at one place closer than this are a double
+# click to the program (Qt's interval is 400 ms): the second waits.
+_DOUBLE_CLICK_INTERVAL = 0.450
+_DOUBLE_CLICK_DISTANCE = 8
 
 
 class Input:
-    """Keys, text and the pointer through XTest. Every event keeps at least
-    the pause after the one before that xdotool keeps; the pause after the
-    last event of a call is taken only when the next input comes, so the
-    waits and reads in between count towards it."""
+    """Keys, text and the pointer through XTest. Every event is taken by the
+    X server before the call returns; the pause after the last event of a call
+    is taken only when the next input comes, so the waits and reads in between
+    count towards it."""
 
     def __init__(self, display_name):
         self._name = display_name.encode()
         self._xdo = None
+        self._display = None
         self._quiet_until = 0.0
+        self._pointer = (None, None)
+        self._last_click = (None, None, 0.0)  # button, place, when
         self.reload_keymap()
 
     def reload_keymap(self):
@@ -163,11 +174,13 @@ class Input:
         self._xdo = _xdo.xdo_new(self._name)
         if not self._xdo:
             raise OSError("libxdo cannot open the display")
+        # libxdo's own connection: the first member of its handle
+        self._display = ctypes.cast(self._xdo, ctypes.POINTER(ctypes.c_void_p))[0]
 
     def close(self):
         if self._xdo:
             _xdo.xdo_free(self._xdo)
-            self._xdo = None
+            self._xdo = self._display = None
 
     def _pace(self):
         wait = self._quiet_until - time.monotonic()
@@ -184,19 +197,20 @@ class Input:
     def _check(self, result, what):
         if result != 0:
             raise OSError(f"libxdo could not send {what}")
+        # the server has taken the events and queued them for the program
+        _x11.XSync(self._display, 0)
 
     def key(self, *keys):
         """Each key (an xdotool key sequence: "Return", "ctrl+a") pressed and
-        let go, as `xdotool key --delay 40` does."""
+        let go."""
         for k in keys:
             self._pace()
-            half = self._us(_KEY_DELAY / 2)
-            self._check(_xdo.xdo_send_keysequence_window_down(self._xdo, _CURRENT_WINDOW, k.encode(), half), k)
+            self._check(_xdo.xdo_send_keysequence_window_down(self._xdo, _CURRENT_WINDOW, k.encode(), 0), k)
             self._check(_xdo.xdo_send_keysequence_window_up(self._xdo, _CURRENT_WINDOW, k.encode(), 0), k)
-            self._after(_KEY_DELAY / 2)
+            self._after(_KEY_DELAY)
 
     def type(self, text):
-        """The text typed letter by letter, as `xdotool type --delay 30` does."""
+        """The text typed letter by letter."""
         self._pace()
         self._check(_xdo.xdo_enter_text_window(self._xdo, _CURRENT_WINDOW, text.encode(), self._us(_TYPE_DELAY)),
                     repr(text))
@@ -210,15 +224,21 @@ class Input:
     def move(self, x, y):
         self._pace()
         self._check(_xdo.xdo_move_mouse(self._xdo, int(x), int(y), 0), f"the pointer to {x},{y}")
+        self._pointer = (int(x), int(y))
 
     def click(self, button, double=False):
-        """A click (two, 80 ms apart, for a double click), as `xdotool click`
-        with its pause of 100 ms after the last."""
+        """A click, or two for a double click; a single click never makes a
+        double click with the one before."""
+        last_button, last_place, last_time = self._last_click
+        if last_button == button and last_place is not None and all(
+                abs(a - b) <= _DOUBLE_CLICK_DISTANCE for a, b in zip(last_place, self._pointer)):
+            self._quiet_until = max(self._quiet_until, last_time + _DOUBLE_CLICK_INTERVAL)
         for pause in ((_DOUBLE_CLICK_DELAY, _CLICK_DELAY) if double else (_CLICK_DELAY,)):
             self._pace()
             self._check(_xdo.xdo_click_window_multiple(self._xdo, _CURRENT_WINDOW, button, 1, 0),
                         f"a click of button {button}")
             self._after(pause)
+        self._last_click = (button, self._pointer, time.monotonic())
 
     def pause(self, seconds):
         """The next input waits this long after the last one."""
