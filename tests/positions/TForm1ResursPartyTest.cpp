@@ -413,8 +413,9 @@ TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
 
 // A kept read keeps with each resource's codes the engine's split of its
 // code as the library decomposes it, on the first read and from what was
-// kept; a row that no longer holds the code it was read with, or another
-// base type, finds none.
+// kept, and hands each row the codes it was made from (also those kept
+// before later resources of the same read); a row that no longer holds the
+// code it was read with, or another base type, finds none.
 TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
 {
     makePricingTables();
@@ -422,14 +423,25 @@ TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     const QString type = form->Install.TipNB;
     const void* library = form->CommonDll.get();
+    std::vector<const ResursPartyCache::SlotCodes*> codes;
+    TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, nullptr, true, &codes);
+    EXPECT_EQ(codes, std::vector<const ResursPartyCache::SlotCodes*>(6, nullptr)) << "nothing kept without a cache";
     ResursPartyCache cache;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true);
+        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true, &codes);
         const auto& rows = form->ResursRows2;
         ASSERT_EQ(rows.size(), 6u);
-        for (const TForm1::RV& row : rows) {
+        ASSERT_EQ(codes.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const TForm1::RV& row = rows[i];
             SCOPED_TRACE(row.Kod.toStdString());
+            ASSERT_NE(codes[i], nullptr);
+            EXPECT_EQ(codes[i]->kod, row.Kod);
+            EXPECT_EQ(codes[i]->tip, row.TIP);
+            EXPECT_EQ(codes[i]->poz, row.POZ);
+            ASSERT_TRUE(codes[i]->split);
+            EXPECT_EQ(&*codes[i]->split, cache.SplitOf(type, library, row)) << "the kept split itself";
             ClGetKod::Parts parts;
             ClGetKod(*form->CommonDll, type)
                 .GetKod(row.Kod.trimmed(), type.at(0).toLatin1(), false, false, false, parts);
