@@ -184,8 +184,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
             for (size_t i = 0; i < f.ResursRows2.size(); ++i) {
-                PricingRow& row = in.rows.emplace_back();
-                row.rv = f.ResursRows2[i];
+                PricingRow& row = in.rows.emplace_back(f.ResursRows2[i]);
                 if (i < baseRows.size()) {
                     row.baseCena1 = baseRows[i].Cena1;
                     row.baseCena2 = baseRows[i].Cena2;
@@ -197,7 +196,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.rows.reserve(f.ResursRows2.size());
             // Made in place: a row is copied once.
             for (const PositionState::RV& rv : f.ResursRows2)
-                in.rows.emplace_back().rv = rv;
+                in.rows.emplace_back(rv);
         }
     } catch (...) {
         putBack(f, before);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,13 +64,24 @@ QByteArray full(const dbf::Field& f)
     return text;
 }
 
+// Bytes blank-padded to `width` in `out`, whose room the next record reuses.
+QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out)
+{
+    out.resize(width);
+    const qsizetype n = std::min(bytes.size(), width);
+    if (n > 0)
+        std::memcpy(out.data(), bytes.data(), size_t(n));
+    std::memset(out.data() + n, ' ', size_t(width - n));
+    return out;
+}
+
 // Slice l of a field as ResursPartLayout::Slice gives it: a view of the
 // field when it holds the whole slice, else of `padded`.
-QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& padded)
+QByteArrayView sliceOf(QByteArrayView field, int l, int width, QByteArray& padded)
 {
     const qsizetype at = qsizetype(l) * width;
     if (at + width <= field.size())
-        return QByteArrayView(field).sliced(at, width);
+        return field.sliced(at, width);
     padded = ResursPartLayout::Slice(field, l, width);
     return padded;
 }
@@ -483,12 +495,17 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         SetRangeResursParty(key);
         parts->First();
         const qint64 records = parts->RecordCount();
+        // A record's fields as Kod and full give them, in room kept across records.
+        QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
+        const auto fieldIn = [](const dbf::Field* field, QByteArray& room) {
+            return field ? paddedIn(field->Bytes(), field->Size(), room) : QByteArrayView();
+        };
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
-            const QByteArray kod = layout.Kod(kodField->Bytes());
-            const QByteArray rash = rashField ? full(*rashField) : QByteArray();
-            const QByteArray ids = idField ? full(*idField) : QByteArray();
-            const QByteArray keis = keiField ? full(*keiField) : QByteArray();
-            const QByteArray kprivs = kprivField ? full(*kprivField) : QByteArray();
+            const QByteArrayView kod = paddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
+            const QByteArrayView rash = fieldIn(rashField, rashRoom);
+            const QByteArrayView ids = fieldIn(idField, idRoom);
+            const QByteArrayView keis = fieldIn(keiField, keiRoom);
+            const QByteArrayView kprivs = fieldIn(kprivField, kprivRoom);
             const quint32 recNo = parts->RecNo();
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);

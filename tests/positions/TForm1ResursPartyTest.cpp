@@ -9,6 +9,7 @@
 #include "support/TablesFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace testing_support;
 
@@ -197,6 +198,34 @@ TEST_F(ResursPart, OneOrSixSlotsARecordByTheConsumptionField)
         EXPECT_EQ(rows[1].Kod, "С101-0002");
         EXPECT_EQ(rows[2].Kod, "С101-0003");
         EXPECT_EQ(rows[2].Rashod, 3.0L);
+    }
+}
+
+// A record after a fuller one holds only its own slots and consumptions,
+// in every kind of read.
+TEST_F(ResursPart, AShorterRecordAfterAFullerOneReadsOnlyItsOwnSlots)
+{
+    const QByteArray a = key("С101-0001"), b = key("С101-0002"), c = key("С101-0003"), d = key("С101-0004");
+    makeParts({{{a, "1.125"}, {b, "2"}, {c, "3"}}, {{d, "4"}}, {{a, "5"}, {b, "6"}}});
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    ResursPartyCache cache;
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } reads[] = {{"plain", [&] { read(false, false); }},
+                 {"pricing", [&] { TForm1ResursParty(*form).ReadResursPartyPricing(k); }},
+                 {"pricing, kept", [&] { TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache); }}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        r.read();
+        const auto& rows = form->ResursRows2;
+        ASSERT_EQ(rows.size(), 6u);
+        const char16_t* kods[] = {u"С101-0001", u"С101-0002", u"С101-0003", u"С101-0004", u"С101-0001", u"С101-0002"};
+        const long double rashod[] = {1.125L, 2, 3, 4, 5, 6};
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Kod, QString::fromUtf16(kods[i])) << i;
+            EXPECT_EQ(rows[i].Rashod, rashod[i]) << i;
+        }
     }
 }
 
