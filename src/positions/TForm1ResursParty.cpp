@@ -376,7 +376,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.poz = keyPart(slot, 7, 3);
         if (f.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
-                c.kod = CodePage::fromOem(made->Kod());
+                c.kod = KodPartText(made->Kod(), 0); // made at once
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
                 if (withSplit)
                     c.split = KodSplitOf(*made, partText);
