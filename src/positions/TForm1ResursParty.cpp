@@ -199,7 +199,11 @@ ResursPartyCache::Unit& TForm1ResursParty::keptUnit(const SlotKey& key,
     if (SlotKey::Of(read.kei, keiKey)) {
         SlotMap<QString>& texts = cache.UnitTexts();
         const QString* text = texts.Find(keiKey);
-        read.keiText = text ? *text : texts.Emplace(keiKey, CodePage::fromOem(read.kei));
+        if (!text) {
+            text = &texts.Emplace(keiKey, CodePage::fromOem(read.kei));
+            cache.Added();
+        }
+        read.keiText = *text;
     } else {
         read.keiText = CodePage::fromOem(read.kei);
     }
@@ -467,12 +471,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         std::copy_n(prices->begin(), 8, f.CurValues.begin());
         f.CurValues[9] = (*prices)[8];
     };
-    // A unit's name, kept by its code when a cache is given.
-    const auto unitName = [&](const QByteArray& kei, bool keiKey) {
+    // A unit's name, kept by its code's key (null: none) when a cache is given.
+    const auto unitName = [&](const QByteArray& kei, const SlotKey* keiKey) {
         if (keptUnitNames && keiKey) {
-            const QString* unit = keptUnitNames->Find(slotKey);
+            const QString* unit = keptUnitNames->Find(*keiKey);
             if (!unit) {
-                unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                unit = &keptUnitNames->Emplace(*keiKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
                 cache->Added();
             }
             return *unit;
@@ -647,12 +651,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     row.R_KEI = unit->keiText;
                     if (keptUnitNames) {
                         if (unit->nameStamp != unitNamesStamp) {
-                            unit->name = unitName(kei, SlotKey::Of(kei, slotKey));
+                            unit->name = unitName(kei, SlotKey::Of(kei, slotKey) ? &slotKey : nullptr);
                             unit->nameStamp = unitNamesStamp;
                         }
                         row.EdIzm = unit->name;
                     } else {
-                        row.EdIzm = unitName(kei, false);
+                        row.EdIzm = unitName(kei, nullptr);
                     }
                 } else {
                     const bool keiKey = cache && SlotKey::Of(kei, slotKey);
@@ -667,7 +671,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     } else {
                         row.R_KEI = unitCodes(kei);
                     }
-                    row.EdIzm = unitName(kei, keiKey);
+                    row.EdIzm = unitName(kei, keiKey ? &slotKey : nullptr);
                 }
                 row.KPrivText = kprivText;
                 if (mtsn) {
