@@ -111,12 +111,15 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
     m_rowOprs.clear();
+    m_rowCodes.clear();
     if (!request.readResurs)
         m_rowOprs = request.rowOprs;
     const bool later = request.regionValuesLater;
-    if (request.readResurs)
+    if (request.readResurs) {
+        ResursPartyCache* reads = m_lookups && f.CommonDll ? m_lookups->Reads() : nullptr;
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
-                                                    !later);
+                                                    !later, reads ? &m_rowCodes : nullptr);
+    }
     PricingRegionValues r;
     r.baseType = baseLetter(f.Install.TipNB);
     if (later)
@@ -181,8 +184,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.current = readRegion(request);
             in.rows.reserve(f.ResursRows2.size());
             for (size_t i = 0; i < f.ResursRows2.size(); ++i) {
-                PricingRow& row = in.rows.emplace_back();
-                row.rv = f.ResursRows2[i];
+                PricingRow& row = in.rows.emplace_back(f.ResursRows2[i]);
                 if (i < baseRows.size()) {
                     row.baseCena1 = baseRows[i].Cena1;
                     row.baseCena2 = baseRows[i].Cena2;
@@ -194,7 +196,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             in.rows.reserve(f.ResursRows2.size());
             // Made in place: a row is copied once.
             for (const PositionState::RV& rv : f.ResursRows2)
-                in.rows.emplace_back().rv = rv;
+                in.rows.emplace_back(rv);
         }
     } catch (...) {
         putBack(f, before);
@@ -223,7 +225,13 @@ PricingInput TForm1Pricing::Gather(const Request& request)
         if (enlarged)
             row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
-        row.split = splitOfRow(row.rv);
+        // The split kept with the codes the row was read with, unless a
+        // mark changed its code since.
+        const ResursPartyCache::SlotCodes* read = i < m_rowCodes.size() ? m_rowCodes[i] : nullptr;
+        if (read && read->split && read->kod == row.rv.Kod)
+            row.split = *read->split;
+        else
+            row.split = splitOfRow(row.rv);
         ClGetKod::Parts packed;
         if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
             long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;

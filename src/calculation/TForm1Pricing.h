@@ -193,6 +193,8 @@ private:
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
     std::vector<QString> m_rowOprs;
+    // The kept codes the last read made each row from (null: none).
+    std::vector<const ResursPartyCache::SlotCodes*> m_rowCodes;
     CcKodSplit splitOfKod(const QString& kod) const;
     CcKodSplit splitOfRow(const PositionState::RV& rv) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;

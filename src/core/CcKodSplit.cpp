@@ -11,7 +11,8 @@ CcKodSplit::CcKodSplit(const Str::CStr& type, const Str::CStr& sbor, const Str::
     for (int i = 0; i < 4; ++i) {
         m_parts.SetValue(i + 1, *parts[i]);
         for (const QChar c : *parts[i]) {
-            const int b = CodePage::ansiByte(c.unicode());
+            // The page's lower half is ASCII.
+            const int b = c.unicode() < 0x80 ? int(c.unicode()) : CodePage::ansiByte(c.unicode());
             *out++ = b >= 0 ? static_cast<char>(b) : '?';
         }
         m_length[i] = static_cast<int>(parts[i]->size());

@@ -91,8 +91,10 @@ QByteArray RecordNumbers::PackedText(QByteArrayView stored, int width)
 
 void RecordNumbers::PackedTextTo(QByteArrayView stored, int width, char* out)
 {
-    for (qsizetype i = 0; i < 2 * qsizetype(width); ++i)
-        out[i] = unpackedAt(stored, i);
+    // A byte at a time: its pair at once.
+    for (qsizetype b = 0; b < qsizetype(width); ++b)
+        commondll::unpackedPair(b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u, out[2 * b],
+                                out[2 * b + 1]);
 }
 
 long double RecordNumbers::Packed(QByteArrayView stored, int width)

@@ -37,7 +37,12 @@ public:
     using Prices = std::array<long double, 9>;
     struct Unit {
         QByteArray kei;
-        QString opr; // null: the main row tells none
+        QString opr;     // null: the main row tells none
+        QString keiText; // kei decoded
+        // The unit's name and the stamp of the units table it was read
+        // under (0: none read).
+        QString name;
+        uint64_t nameStamp = 0;
     };
     // What a slot's bytes give a row: the key's parts, the display code and
     // whether it begins with an upper-case Cyrillic letter; for the pricing,
@@ -47,6 +52,7 @@ public:
         QString kod;
         bool cyrillic = false;
         std::optional<CcKodSplit> split;
+        SlotKey unitKey; // the resource's key as the positions file holds it
     };
     // A consumption as the slot packs it, unpacked: its value and text.
     struct Consumption {

@@ -16,7 +16,14 @@
 struct SlotKey {
     std::array<char, 16> bytes{}; // the key's bytes, then zeros; the last byte its length
 
-    bool operator==(const SlotKey&) const = default;
+    // Two words, not a call of memcmp: a look-up compares a key or two.
+    bool operator==(const SlotKey& o) const noexcept
+    {
+        uint64_t a[2], b[2];
+        std::memcpy(a, bytes.data(), 16);
+        std::memcpy(b, o.bytes.data(), 16);
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+    }
     size_t Hash() const noexcept
     {
         uint64_t a = 0, b = 0;
@@ -92,6 +99,9 @@ public:
         m_mask = 0;
     }
     size_t Size() const { return m_values.size(); }
+    // A value's place, which holds until the next Clear.
+    size_t IndexOf(const V& value) const { return size_t(&value - m_values.data()); }
+    const V& At(size_t index) const { return m_values[index]; }
 
 private:
     struct Slot {

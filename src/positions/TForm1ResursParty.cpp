@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,13 +64,24 @@ QByteArray full(const dbf::Field& f)
     return text;
 }
 
+// Bytes blank-padded to `width` in `out`, whose room the next record reuses.
+QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out)
+{
+    out.resize(width);
+    const qsizetype n = std::min(bytes.size(), width);
+    if (n > 0)
+        std::memcpy(out.data(), bytes.data(), size_t(n));
+    std::memset(out.data() + n, ' ', size_t(width - n));
+    return out;
+}
+
 // Slice l of a field as ResursPartLayout::Slice gives it: a view of the
 // field when it holds the whole slice, else of `padded`.
-QByteArrayView sliceOf(const QByteArray& field, int l, int width, QByteArray& padded)
+QByteArrayView sliceOf(QByteArrayView field, int l, int width, QByteArray& padded)
 {
     const qsizetype at = qsizetype(l) * width;
     if (at + width <= field.size())
-        return QByteArrayView(field).sliced(at, width);
+        return field.sliced(at, width);
     padded = ResursPartLayout::Slice(field, l, width);
     return padded;
 }
@@ -91,6 +103,24 @@ public:
 private:
     std::vector<std::pair<QByteArray, QString>> m_seen;
 };
+
+// The key the positions file holds of a slot's resource (StoredKey): the
+// letter in upper case, the parts of three bytes.
+SlotKey unitKeyOf(QByteArrayView slot)
+{
+    SlotKey key;
+    const QByteArrayView letter = UpperLetterView(slot.first(std::min<qsizetype>(slot.size(), 1)));
+    size_t at = 0;
+    for (const char c : letter)
+        if (at < key.bytes.size() - 1)
+            key.bytes[at++] = c;
+    for (const qsizetype from : {1, 4, 7})
+        for (qsizetype i = from; i < from + 3; ++i)
+            if (at < key.bytes.size() - 1)
+                key.bytes[at++] = i < slot.size() ? slot[i] : ' ';
+    key.bytes.back() = char(at);
+    return key;
+}
 
 } // namespace
 
@@ -118,9 +148,10 @@ void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, 
 }
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
-                                               ResursPartyCache* cache, bool prices)
+                                               ResursPartyCache* cache, bool prices,
+                                               std::vector<const ResursPartyCache::SlotCodes*>* codes)
 {
-    read(key, false, prices, Names::Units, oprs, cache, true);
+    read(key, false, prices, Names::Units, oprs, cache, true, codes);
 }
 
 struct TForm1ResursParty::UnitFields {
@@ -146,38 +177,43 @@ TForm1ResursParty::UnitFields TForm1ResursParty::unitFields() const
 QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache,
                                           const UnitFields& fields)
 {
-    // The key the positions file holds (StoredKey): the letter in upper
-    // case, the parts of three bytes.
-    SlotKey key;
-    const QByteArrayView letter = UpperLetterView(slot.first(std::min<qsizetype>(slot.size(), 1)));
-    size_t at = 0;
-    for (const char c : letter)
-        if (at < key.bytes.size() - 1)
-            key.bytes[at++] = c;
-    for (const qsizetype from : {1, 4, 7})
-        for (qsizetype i = from; i < from + 3; ++i)
-            if (at < key.bytes.size() - 1)
-                key.bytes[at++] = i < slot.size() ? slot[i] : ' ';
-    key.bytes.back() = char(at);
-    const QByteArrayView stored(key.bytes.data(), qsizetype(at));
+    const SlotKey key = unitKeyOf(slot);
     auto* kept = cache ? cache->Units().For(m_form.O_POZ_Table2.get()) : nullptr;
     if (!kept)
-        return positionKei(stored, opr, fields);
-    const ResursPartyCache::Unit* unit = kept->Find(key);
-    if (!unit) {
-        ResursPartyCache::Unit read;
-        read.kei = positionKei(stored, &read.opr, fields);
-        unit = &kept->Emplace(key, std::move(read));
-        cache->Added();
-    }
+        return positionKei(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back())), opr, fields);
+    const ResursPartyCache::Unit& unit = keptUnit(key, *kept, *cache, fields);
     if (opr)
-        *opr = unit->opr;
-    return unit->kei;
+        *opr = unit.opr;
+    return unit.kei;
 }
 
-QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields)
+ResursPartyCache::Unit& TForm1ResursParty::keptUnit(const SlotKey& key,
+                                                    ResursPartyCache::Stamped<ResursPartyCache::Unit>::Map& kept,
+                                                    ResursPartyCache& cache, const UnitFields& fields)
 {
-    auto* kept = cache.LowerOprs().For(fields.positions);
+    if (ResursPartyCache::Unit* unit = kept.Find(key))
+        return *unit;
+    ResursPartyCache::Unit read;
+    read.kei = positionKei(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back())), &read.opr, fields);
+    SlotKey keiKey;
+    if (SlotKey::Of(read.kei, keiKey)) {
+        SlotMap<QString>& texts = cache.UnitTexts();
+        const QString* text = texts.Find(keiKey);
+        if (!text) {
+            text = &texts.Emplace(keiKey, CodePage::fromOem(read.kei));
+            cache.Added();
+        }
+        read.keiText = *text;
+    } else {
+        read.keiText = CodePage::fromOem(read.kei);
+    }
+    cache.Added();
+    return kept.Emplace(key, std::move(read));
+}
+
+QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache::Stamped<QString>::Map* kept,
+                                    ResursPartyCache& cache, const UnitFields& fields)
+{
     SlotKey key;
     if (!kept || !fields.opr || slot.size() < 10 || !SlotKey::Of(slot.first(10), key))
         return {};
@@ -243,7 +279,8 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView resursKey, QString* opr
 }
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
-                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas)
+                             std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
+                             std::vector<const ResursPartyCache::SlotCodes*>* codesOut)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -254,6 +291,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     rows.clear();
     if (oprs)
         oprs->clear();
+    if (codesOut)
+        codesOut->clear();
     const QString& baseType = f.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
@@ -270,6 +309,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     SlotMap<QString>* idTexts = nullptr;
     ResursPartyCache::RegionPrices* keptPrices = nullptr;
     ResursPartyCache::Stamped<QString>::Map* keptUnitNames = nullptr;
+    // The tables do not change during a read: their kept entries are found once.
+    ResursPartyCache::Stamped<ResursPartyCache::Unit>::Map* keptUnits = nullptr;
+    ResursPartyCache::Stamped<QString>::Map* keptLowerOprs = nullptr;
+    uint64_t unitNamesStamp = 0;
+    // Each row's codes by their place among the kept ones (-1: not kept).
+    std::vector<qsizetype> rowCodes;
     // The extended resource book, when the base has one open.
     const dbf::Table* bookTable = f.PriceTables[TForm1::kPriceFileCount].get();
     const bool book = bookTable && bookTable->Active();
@@ -284,6 +329,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         if (names == Names::Units && !base4)
             keptPrices = &cache->PricesIn(f.CurRayon);
         keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
+        if (keptUnitNames)
+            unitNamesStamp = f.ED_IZM_Table->ChangeStamp();
+        if (units.positions) {
+            keptUnits = cache->Units().For(units.positions);
+            keptLowerOprs = cache->LowerOprs().For(units.positions);
+        }
+        if (codesOut)
+            rowCodes.reserve(cache->RowsHint());
     }
     SlotKey slotKey, idKey;
     OemTexts unitCodes;
@@ -318,6 +371,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     };
     const auto codesOf = [&](QByteArrayView slot) {
         ResursPartyCache::SlotCodes c;
+        c.unitKey = unitKeyOf(slot);
         c.tip = keyPart(slot, 0, 1);
         c.sbor = keyPart(slot, 1, 3);
         if (slot.size() > 4)
@@ -326,7 +380,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.poz = keyPart(slot, 7, 3);
         if (f.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
-                c.kod = CodePage::fromOem(made->Kod());
+                c.kod = KodPartText(made->Kod(), 0); // made at once
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
                 if (withSplit)
                     c.split = KodSplitOf(*made, partText);
@@ -348,14 +402,17 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         }
         return c;
     };
-    // A slot's codes into a row.
-    const auto setCodes = [&](TForm1::RV& row, QByteArrayView slot) {
+    // A slot's codes into a row; the codes, kept or in `made`, and the
+    // slot's key into `resursKey` when it has one.
+    SlotKey resursKey;
+    ResursPartyCache::SlotCodes made;
+    const auto setCodes = [&](TForm1::RV& row, QByteArrayView slot, bool& keyed) {
         const ResursPartyCache::SlotCodes* c = nullptr;
-        ResursPartyCache::SlotCodes made;
-        if (kods && SlotKey::Of(slot, slotKey)) {
-            c = kods->Find(slotKey);
+        keyed = SlotKey::Of(slot, resursKey);
+        if (kods && keyed) {
+            c = kods->Find(resursKey);
             if (!c) {
-                c = &kods->Emplace(slotKey, codesOf(slot));
+                c = &kods->Emplace(resursKey, codesOf(slot));
                 cache->Added();
             }
         } else {
@@ -368,10 +425,14 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         row.POZ = c->poz;
         row.Kod = c->kod;
         row.CyrillicKod = c->cyrillic;
+        return c;
     };
     std::array<std::shared_ptr<PriceFieldCache::RegionSet>, TForm1::kPriceFileCount> priceFields;
-    // The pricing's price read of a resource, through the cache.
-    const auto readCena = [&](QByteArrayView slot, const auto& resurs) {
+    std::array<ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map*, TForm1::kPriceFileCount> priceMaps{};
+    std::array<bool, TForm1::kPriceFileCount> priceMapsFound{};
+    // The pricing's price read of a resource, through the cache; keyed: the
+    // slot's key is in resursKey.
+    const auto readCena = [&](QByteArrayView slot, bool keyed, const auto& resurs) {
         const int priceSlot =
             keptPrices ? cache->PriceSlot(static_cast<unsigned char>(slot.front()),
                                           [&] {
@@ -379,15 +440,20 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                                               return kind.size() == 1 ? TForm1Normativ::PriceSlot(kind[0]) : -1;
                                           })
                        : -1;
-        ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map* kept =
-            priceSlot >= 0 && SlotKey::Of(slot, slotKey)
-                ? keptPrices->kinds[size_t(priceSlot)].For(f.PriceTables[size_t(priceSlot)].get())
-                : nullptr;
+        ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map* kept = nullptr;
+        if (priceSlot >= 0 && keyed) {
+            const size_t at = size_t(priceSlot);
+            if (!priceMapsFound[at]) {
+                priceMaps[at] = keptPrices->kinds[at].For(f.PriceTables[at].get());
+                priceMapsFound[at] = true;
+            }
+            kept = priceMaps[at];
+        }
         if (!kept) {
             reader.ReadCena(resurs());
             return;
         }
-        const ResursPartyCache::Prices* prices = kept->Find(slotKey);
+        const ResursPartyCache::Prices* prices = kept->Find(resursKey);
         if (!prices) {
             // The table's fields for the region resolved once a read.
             const char kind = TForm1Normativ::SlotKind(priceSlot);
@@ -399,11 +465,26 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             ResursPartyCache::Prices read;
             std::copy_n(f.CurValues.begin(), 8, read.begin());
             read[8] = f.CurValues[9];
-            prices = &kept->Emplace(slotKey, read);
+            prices = &kept->Emplace(resursKey, read);
             cache->Added();
         }
         std::copy_n(prices->begin(), 8, f.CurValues.begin());
         f.CurValues[9] = (*prices)[8];
+    };
+    // A unit's name, kept by its code's key (null: none) when a cache is given.
+    const auto unitName = [&](const QByteArray& kei, const SlotKey* keiKey) {
+        if (keptUnitNames && keiKey) {
+            const QString* unit = keptUnitNames->Find(*keiKey);
+            if (!unit) {
+                unit = &keptUnitNames->Emplace(*keiKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                cache->Added();
+            }
+            return *unit;
+        }
+        auto unit = unitNames.constFind(kei);
+        if (unit == unitNames.cend())
+            unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+        return *unit;
     };
 
     try {
@@ -418,12 +499,17 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         SetRangeResursParty(key);
         parts->First();
         const qint64 records = parts->RecordCount();
+        // A record's fields as Kod and full give them, in room kept across records.
+        QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
+        const auto fieldIn = [](const dbf::Field* field, QByteArray& room) {
+            return field ? paddedIn(field->Bytes(), field->Size(), room) : QByteArrayView();
+        };
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
-            const QByteArray kod = layout.Kod(kodField->Bytes());
-            const QByteArray rash = rashField ? full(*rashField) : QByteArray();
-            const QByteArray ids = idField ? full(*idField) : QByteArray();
-            const QByteArray keis = keiField ? full(*keiField) : QByteArray();
-            const QByteArray kprivs = kprivField ? full(*kprivField) : QByteArray();
+            const QByteArrayView kod = paddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
+            const QByteArrayView rash = fieldIn(rashField, rashRoom);
+            const QByteArrayView ids = fieldIn(idField, idRoom);
+            const QByteArrayView keis = fieldIn(keiField, keiRoom);
+            const QByteArrayView kprivs = fieldIn(kprivField, kprivRoom);
             const quint32 recNo = parts->RecNo();
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
@@ -431,7 +517,10 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     continue;
                 TForm1::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
-                setCodes(row, slot);
+                bool keyed = false;
+                const ResursPartyCache::SlotCodes* codes = setCodes(row, slot, keyed);
+                if (codesOut)
+                    rowCodes.push_back(codes == &made ? -1 : qsizetype(kods->IndexOf(*codes)));
                 if (layout.v > 0) {
                     const QByteArrayView id = sliceOf(ids, l, layout.v, idBytes);
                     if (idTexts && SlotKey::Of(id, idKey)) {
@@ -479,7 +568,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     if (base4)
                         ReadZonaCena(row.TIP, row.SBOR);
                     else if (names == Names::Units)
-                        readCena(slot, resurs);
+                        readCena(slot, keyed, resurs);
                     else
                         reader.ReadNormativ(resurs(), true);
                 }
@@ -495,6 +584,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 }
 
                 QByteArray kei;
+                ResursPartyCache::Unit* unit = nullptr; // the kept unit kei came from
                 if (names != Names::None) {
                     // The type letter as a character (none for an empty slot letter).
                     const QChar letter = row.TIP.isEmpty()
@@ -518,12 +608,20 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             QString opr;
                             const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP.at(0)) == row.TIP.at(0);
                             QString* wanted = oprs && upperLetter ? &opr : nullptr;
-                            kei = positionKei(slot, wanted, cache, units);
+                            if (keptUnits) {
+                                unit = &keptUnit(codes->unitKey, *keptUnits, *cache, units);
+                                kei = unit->kei;
+                                if (wanted)
+                                    *wanted = unit->opr;
+                            } else {
+                                kei = positionKei(slot, wanted, cache, units);
+                            }
                             if (oprs && !upperLetter && cache)
-                                opr = lowerOpr(slot, *cache, units);
+                                opr = lowerOpr(slot, keptLowerOprs, *cache, units);
                             if (oprs) {
-                                oprs->resize(rows.size());
-                                oprs->back() = opr;
+                                if (oprs->size() + 1 < rows.size())
+                                    oprs->resize(rows.size() - 1);
+                                oprs->push_back(std::move(opr));
                             }
                         } else {
                             const QByteArray k = resursKey();
@@ -549,30 +647,31 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                         }
                     }
                 }
-                const bool keiKey = cache && SlotKey::Of(kei, slotKey);
-                if (keiKey) {
-                    SlotMap<QString>& texts = cache->UnitTexts();
-                    const QString* text = texts.Find(slotKey);
-                    if (!text) {
-                        text = &texts.Emplace(slotKey, CodePage::fromOem(kei));
-                        cache->Added();
+                if (unit && !mtsn) {
+                    row.R_KEI = unit->keiText;
+                    if (keptUnitNames) {
+                        if (unit->nameStamp != unitNamesStamp) {
+                            unit->name = unitName(kei, SlotKey::Of(kei, slotKey) ? &slotKey : nullptr);
+                            unit->nameStamp = unitNamesStamp;
+                        }
+                        row.EdIzm = unit->name;
+                    } else {
+                        row.EdIzm = unitName(kei, nullptr);
                     }
-                    row.R_KEI = *text;
                 } else {
-                    row.R_KEI = unitCodes(kei);
-                }
-                if (keptUnitNames && keiKey) {
-                    const QString* unit = keptUnitNames->Find(slotKey);
-                    if (!unit) {
-                        unit = &keptUnitNames->Emplace(slotKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
-                        cache->Added();
+                    const bool keiKey = cache && SlotKey::Of(kei, slotKey);
+                    if (keiKey) {
+                        SlotMap<QString>& texts = cache->UnitTexts();
+                        const QString* text = texts.Find(slotKey);
+                        if (!text) {
+                            text = &texts.Emplace(slotKey, CodePage::fromOem(kei));
+                            cache->Added();
+                        }
+                        row.R_KEI = *text;
+                    } else {
+                        row.R_KEI = unitCodes(kei);
                     }
-                    row.EdIzm = *unit;
-                } else {
-                    auto unit = unitNames.constFind(kei);
-                    if (unit == unitNames.cend())
-                        unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
-                    row.EdIzm = *unit;
+                    row.EdIzm = unitName(kei, keiKey ? &slotKey : nullptr);
                 }
                 row.KPrivText = kprivText;
                 if (mtsn) {
@@ -594,6 +693,11 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     }
     if (oprs)
         oprs->resize(rows.size());
+    if (codesOut) {
+        codesOut->reserve(rowCodes.size());
+        for (const qsizetype at : rowCodes)
+            codesOut->push_back(at < 0 ? nullptr : &kods->At(size_t(at)));
+    }
     if (cache)
         cache->Read(rows.size());
     if (enlarged && prices)

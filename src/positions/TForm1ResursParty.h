@@ -34,9 +34,12 @@ public:
     // Without prices the rows' prices are 0 (for a caller that reads them
     // apart), an enlarged norm's deltas are read all the same. Through a
     // cache each new resource's codes are kept with the engine's split of
-    // its display code (ResursPartyCache::SplitOf).
+    // its display code (ResursPartyCache::SplitOf); codes, when given, gets
+    // for each row the kept codes it was made from (null for none), valid
+    // until the cache's next read or Clear.
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
-                                ResursPartyCache* cache = nullptr, bool prices = true);
+                                ResursPartyCache* cache = nullptr, bool prices = true,
+                                std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr);
     // The consumption text of the norm's first row whose display code is one
     // of `kods` (trimmed), as ReadResursParty gives it; empty when none. Only
     // the slots whose letter can begin such a code are printed. The current
@@ -81,7 +84,8 @@ private:
     enum class Names { None, Units, All };
     // deltas: an enlarged norm's deltas read also without prices.
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
-              ResursPartyCache* cache = nullptr, bool deltas = false);
+              ResursPartyCache* cache = nullptr, bool deltas = false,
+              std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr);
     // UnpackedRashod, nothing without the library.
     ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The positions file's fields a unit read takes, resolved once a read.
@@ -93,10 +97,16 @@ private:
     QByteArray positionKei(QByteArrayView resursKey, QString* opr, const UnitFields& fields);
     // The same for the resource of a slot, through the cache when given.
     QByteArray positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache, const UnitFields& fields);
+    // The unit of a resource by its key as the positions file holds it,
+    // through the units the cache keeps for that file (`kept`).
+    ResursPartyCache::Unit& keptUnit(const SlotKey& key, ResursPartyCache::Stamped<ResursPartyCache::Unit>::Map& kept,
+                                     ResursPartyCache& cache, const UnitFields& fields);
     // The determinant of a slot's resource whose letter is in lower case, as
-    // TForm1KodNormativa::GetOprPosition gives it, through the cache; null
-    // when it is not read here.
-    QString lowerOpr(QByteArrayView slot, ResursPartyCache& cache, const UnitFields& fields);
+    // TForm1KodNormativa::GetOprPosition gives it, through the determinants
+    // the cache keeps for the positions file (`kept`); null when it is not
+    // read here.
+    QString lowerOpr(QByteArrayView slot, ResursPartyCache::Stamped<QString>::Map* kept, ResursPartyCache& cache,
+                     const UnitFields& fields);
 
     TForm1& m_form;
 };

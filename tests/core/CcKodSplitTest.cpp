@@ -47,6 +47,7 @@ TEST(CcKodSplit, PartsGivenAtOnceAreThePartsSetInTurn)
         {"З", "", "", "1"},
         {"█", "1░2", "½", "€"},
         {"Х", QString(40, u'9'), "", "б"},
+        {"w", "0-.9~", " !", QString(QChar(0x7F)) + QChar(0x80)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sbor.toStdString());

@@ -9,6 +9,7 @@
 #include "support/TablesFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace testing_support;
 
@@ -197,6 +198,34 @@ TEST_F(ResursPart, OneOrSixSlotsARecordByTheConsumptionField)
         EXPECT_EQ(rows[1].Kod, "С101-0002");
         EXPECT_EQ(rows[2].Kod, "С101-0003");
         EXPECT_EQ(rows[2].Rashod, 3.0L);
+    }
+}
+
+// A record after a fuller one holds only its own slots and consumptions,
+// in every kind of read.
+TEST_F(ResursPart, AShorterRecordAfterAFullerOneReadsOnlyItsOwnSlots)
+{
+    const QByteArray a = key("С101-0001"), b = key("С101-0002"), c = key("С101-0003"), d = key("С101-0004");
+    makeParts({{{a, "1.125"}, {b, "2"}, {c, "3"}}, {{d, "4"}}, {{a, "5"}, {b, "6"}}});
+    const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
+    ResursPartyCache cache;
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } reads[] = {{"plain", [&] { read(false, false); }},
+                 {"pricing", [&] { TForm1ResursParty(*form).ReadResursPartyPricing(k); }},
+                 {"pricing, kept", [&] { TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache); }}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        r.read();
+        const auto& rows = form->ResursRows2;
+        ASSERT_EQ(rows.size(), 6u);
+        const char16_t* kods[] = {u"С101-0001", u"С101-0002", u"С101-0003", u"С101-0004", u"С101-0001", u"С101-0002"};
+        const long double rashod[] = {1.125L, 2, 3, 4, 5, 6};
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Kod, QString::fromUtf16(kods[i])) << i;
+            EXPECT_EQ(rows[i].Rashod, rashod[i]) << i;
+        }
     }
 }
 
@@ -413,8 +442,9 @@ TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
 
 // A kept read keeps with each resource's codes the engine's split of its
 // code as the library decomposes it, on the first read and from what was
-// kept; a row that no longer holds the code it was read with, or another
-// base type, finds none.
+// kept, and hands each row the codes it was made from (also those kept
+// before later resources of the same read); a row that no longer holds the
+// code it was read with, or another base type, finds none.
 TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
 {
     makePricingTables();
@@ -422,14 +452,25 @@ TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     const QString type = form->Install.TipNB;
     const void* library = form->CommonDll.get();
+    std::vector<const ResursPartyCache::SlotCodes*> codes;
+    TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, nullptr, true, &codes);
+    EXPECT_EQ(codes, std::vector<const ResursPartyCache::SlotCodes*>(6, nullptr)) << "nothing kept without a cache";
     ResursPartyCache cache;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true);
+        TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true, &codes);
         const auto& rows = form->ResursRows2;
         ASSERT_EQ(rows.size(), 6u);
-        for (const TForm1::RV& row : rows) {
+        ASSERT_EQ(codes.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const TForm1::RV& row = rows[i];
             SCOPED_TRACE(row.Kod.toStdString());
+            ASSERT_NE(codes[i], nullptr);
+            EXPECT_EQ(codes[i]->kod, row.Kod);
+            EXPECT_EQ(codes[i]->tip, row.TIP);
+            EXPECT_EQ(codes[i]->poz, row.POZ);
+            ASSERT_TRUE(codes[i]->split);
+            EXPECT_EQ(&*codes[i]->split, cache.SplitOf(type, library, row)) << "the kept split itself";
             ClGetKod::Parts parts;
             ClGetKod(*form->CommonDll, type)
                 .GetKod(row.Kod.trimmed(), type.at(0).toLatin1(), false, false, false, parts);
