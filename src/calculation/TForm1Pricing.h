@@ -172,6 +172,9 @@ public:
     // A transport position's overheads and profit in `region`; none for
     // another kind or without its row.
     std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+    // The same in each of `regions`, the row sought once.
+    std::vector<std::optional<PricingInput::NrSp>> TransportNrSpRayons(const PositionKey& key,
+                                                                       std::span<const TForm1::sRayon> regions) const;
     // A resource row of a rate that is not enlarged, in a base not of kind
     // "M", as Gather makes it: its code's split and its determinant (the
     // read's when not null, else looked up).

@@ -11,6 +11,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
+#include "core/TCommonDLL.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
@@ -309,6 +310,51 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
             EXPECT_EQ(named, read) << "region " << regions[i].RAYON.toStdString();
         }
     }
+}
+
+// A transport rate read for several regions takes each region's overheads
+// and profit, as the rate priced in that region alone finds them.
+TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverheads)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('t'), 0);
+    openCollection(collectionOfKind('t'));
+    dbf::Table* t = TForm1Normativ(*form).PriceTable('t');
+    ASSERT_NE(t, nullptr);
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    ASSERT_GE(regions.size(), 4u);
+    // The file's first rate, each region its own percentages taken from the file.
+    t->First();
+    ASSERT_FALSE(t->Eof());
+    const PositionKey rate(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
+    t->Edit();
+    for (int i = 0; i < t->FieldCount(); ++i) {
+        dbf::Field& f = *t->Fields(i);
+        const QString name = f.FieldName();
+        bool region = false;
+        const int number = name.mid(8).toInt(&region);
+        if (region && (name.startsWith(u"NR_PRC_R") || name.startsWith(u"SP_PRC_R")))
+            f.SetAsString(
+                PackFieldText(*form->CommonDll, QString::number(number + (name[0] == u'N' ? 80 : 40)), 2 * f.Size()));
+    }
+    t->FieldByName("VKL_NR_SP").SetAsString("*");
+    t->Post();
+
+    PricingRegions reads = TForm1ZakrNormaCena(*form).ReadForRayonList(rate, true, false, false, regions);
+    std::set<long double> percentages;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        SCOPED_TRACE(regions[i].RAYON.toStdString());
+        const std::optional<PricingInput::NrSp> alone = TForm1Pricing(*form).TransportNrSp(rate, regions[i]);
+        ASSERT_TRUE(alone.has_value());
+        const std::optional<PricingInput::NrSp>& read = reads.For(i).nrSp;
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->vkl, alone->vkl);
+        EXPECT_EQ(read->nrPrc, alone->nrPrc);
+        EXPECT_EQ(read->spPrc, alone->spPrc);
+        percentages.insert(read->nrPrc);
+    }
+    EXPECT_EQ(percentages.size(), regions.size()) << "every region its own";
 }
 
 // The rows a run keeps across rates carry the lines' prices they were last
