@@ -340,14 +340,10 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
 
 const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
 {
-    if (Fresh(key))
-        return nullptr;
-    const SlotKey stored = SlotKey::Of(key);
-    const Reads* const* kept = m_reads.Find(stored);
-    return kept ? *kept : read(stored, key);
+    return Find(SlotKey::Of(key), [&key] { return key; });
 }
 
-const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const PositionKey& key)
 {
     if (!m_kept || m_reads.Size() >= kLimit) {
         // The reads handed out keep the lot they are in.
@@ -363,7 +359,7 @@ const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const P
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
             reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    return m_reads.Emplace(stored, &reads);
+    return m_reads.Emplace(upper, &reads);
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,

@@ -223,14 +223,17 @@ public:
     // null when it is read each time.
     const Reads* Find(const PositionKey& key);
     // The same by the key's bytes; makeKey gives its key when it is read.
+    // Kept by the key with its type letter in upper case: the letter's case
+    // (the accounted mark) changes no price read.
     template <class MakeKey> const Reads* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
         // A resource read each time is never kept.
-        if (const Reads* const* kept = m_reads.Find(stored))
+        const SlotKey upper = UpperTip(stored);
+        if (const Reads* const* kept = m_reads.Find(upper))
             return *kept;
-        if (Fresh(stored))
+        if (m_fresh.Size() > 0 && m_fresh.Find(upper))
             return nullptr;
-        return read(stored, makeKey());
+        return read(upper, makeKey());
     }
     // The lot the reads found from now on are kept in, and its number,
     // never given to another lot of any cache.
@@ -248,7 +251,8 @@ public:
     }
 
 private:
-    const Reads* read(const SlotKey& stored, const PositionKey& key);
+    // upper: the key with its type letter in upper case.
+    const Reads* read(const SlotKey& upper, const PositionKey& key);
 
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;

@@ -401,6 +401,59 @@ TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
     }
 }
 
+// A resource met with its type letter in either case (accounted or not) is
+// read once a run: both find the prices a read of either case gives.
+TEST_F(ZakrNormaOnDemoBase, AResourceInEitherLetterCaseIsReadOnceWithTheSamePrices)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_FALSE(rates.empty());
+    PricingRegions reads =
+        TForm1ZakrNormaCena(*form, false).ReadForRayonList(rates.front(), true, false, false, regions);
+    ASSERT_GT(reads.RowCount(), 0u);
+    const auto readAfresh = [&](const PositionKey& key) {
+        std::vector<std::pair<bool, std::array<long double, 3>>> out;
+        PositionState::stNormativRead read;
+        TForm1Normativ(*form, read)
+            .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, regions, [&](size_t, int result) {
+                out.emplace_back(result == 1,
+                                 std::array<long double, 3>{read.Values[6], read.Values[7], read.Values[9]});
+            });
+        return out;
+    };
+    const auto kept = [](const LinePriceCache::Reads& r) {
+        std::vector<std::pair<bool, std::array<long double, 3>>> out;
+        for (const LinePriceCache::Read& one : r)
+            out.emplace_back(one.found, one.values);
+        return out;
+    };
+    int found = 0;
+    for (size_t j = 0; j < reads.RowCount(); ++j) {
+        const SlotKey key = reads.RowKey(j);
+        const QByteArray slot(key.bytes.data(), key.bytes.back());
+        const PositionKey stored(slot.left(1), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3));
+        const QByteArray lowerTip = CodePage::toOem(CodePage::fromOem(stored.tip).toLower());
+        const QByteArray upperTip = CodePage::toOem(CodePage::fromOem(stored.tip).toUpper());
+        if (lowerTip == upperTip)
+            continue;
+        const PositionKey lower(lowerTip, stored.sbor, stored.tabl, stored.poz);
+        const PositionKey upper(upperTip, stored.sbor, stored.tabl, stored.poz);
+        SCOPED_TRACE(slot.toHex().toStdString());
+        LinePriceCache cache(*form, regions, {});
+        const LinePriceCache::Reads* first = cache.Find(lower);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(cache.Find(upper), first) << "read once";
+        EXPECT_EQ(kept(*first), readAfresh(lower));
+        EXPECT_EQ(kept(*first), readAfresh(upper));
+        for (const LinePriceCache::Read& one : *first)
+            found += one.found;
+    }
+    EXPECT_GT(found, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
