@@ -1,12 +1,14 @@
 #include "calculation/RunResursRows.h"
 
 #include "calculation/TForm1CalcTexts.h"
+#include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
@@ -32,8 +34,7 @@ bool RunResursRows::readable(const PositionKey& rate)
     TForm1& f = m_form;
     const QString& type = f.Install.TipNB;
     const dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
-    if (!f.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()) ||
-        WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))))
+    if (!f.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()))
         return false;
     // Units and names come from these two tables.
     const dbf::Table* positions = f.O_POZ_Table2.get();
@@ -138,6 +139,9 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         const dbf::Field* idField = parts->FindField("ID_RES");
         if (!kodField || layout.v > int(Slot().id.size()) || layout.w > int(Slot().rash.size()))
             return false;
+        const bool enlarged = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
+        const QByteArray normKey =
+            KeyBytes(rate.tip, 0, 1) + KeyPart3(rate.sbor) + KeyPart3(rate.tabl) + KeyPart3(rate.poz);
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
         const qint64 records = parts->RecordCount();
@@ -161,6 +165,18 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
                 ResursPartLayout::SliceTo(ids, l, layout.v, row.id.data());
                 row.rashSize = uint8_t(layout.w);
                 row.idSize = uint8_t(layout.v);
+                if (enlarged) {
+                    const PositionState::RV& rv = row.resource->row.rv;
+                    QString delta, k, deltaMat, deltaZpm;
+                    if (TForm1ResursParty(f).ReadDelta(normKey, StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ), delta, k,
+                                                       deltaMat, deltaZpm)) {
+                        row.hasDelta = true;
+                        row.delta = WString::StrToFloat(delta);
+                        row.k = WString::StrToFloat(k);
+                    }
+                    row.equipment =
+                        TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+                }
             }
             parts->Next();
         }
@@ -188,6 +204,11 @@ PricingRow RunResursRows::RowOf(const Slot& slot, size_t place)
         TForm1ResursParty::UnpackedRashod(QByteArrayView(slot.rash.data(), slot.rashSize), slot.rashSize);
     row.rv.Rashod = c.value;
     row.rv.RashodText = c.text;
+    if (slot.hasDelta) {
+        row.rv.Delta = slot.delta;
+        row.rv.K = slot.k;
+    }
+    row.equipment = slot.equipment;
     return row;
 }
 

@@ -2,8 +2,9 @@
 // The resource rows of a run's rates, each resource's row made once a run:
 // a run meets the same resources again and again, and a row of a resource
 // part (in a base that is not of type "4" or "M" and has no extended
-// resource book, of a rate that is not enlarged) is its resource's row with
-// the record's own consumption, ID_RES and place. The rows are those
+// resource book) is its resource's row with
+// the record's own consumption, ID_RES and place (and for an enlarged rate
+// the pair's Delta, K and equipment flag). The rows are those
 // TForm1ResursParty::ReadResursPartyPricing gives without prices, marked as
 // the closing marks them (TForm1ZakrNormaCena::MarkResursRow), with the
 // split code and determinant the gathering gives them. Kept while the
@@ -57,12 +58,16 @@ public:
         QString readOpr; // the determinant the resource part's read finds (null: none)
         PricingRow row;
     };
-    // A row of a rate: its resource and the bytes the rate's record gives it.
+    // A row of a rate: its resource and the bytes the rate's record gives it;
+    // for an enlarged rate, what the pair of rate and resource gives it.
     struct Slot {
         const Resource* resource = nullptr;
         uint8_t rashSize = 0, idSize = 0;
         std::array<char, 15> rash{}; // the packed consumption
         std::array<char, 15> id{};   // ID_RES
+        bool hasDelta = false;       // the pair's Delta and K read
+        bool equipment = false;
+        long double delta = 0, k = 0;
     };
     // A rate's rows; `lot` holds their resources.
     struct Rows {

@@ -119,12 +119,8 @@ public:
     {
         m_rate = m_allRead ? rate : nullptr;
         m_rowKeys.clear();
+        m_rowKeysMade = false;
         m_cursor = 0;
-        if (m_rate) {
-            for (size_t j = 0; j < m_rate->RowCount(); ++j)
-                if (const SlotKey key = m_rate->RowKey(j); m_lines.Fresh(key))
-                    m_rowKeys.emplace_back(key, j);
-        }
     }
 
     // Valid until the next call.
@@ -162,6 +158,13 @@ private:
     // row found.
     std::optional<size_t> rateRow(const SlotKey& key)
     {
+        // Found when first asked: the marks seldom check a rate of the run.
+        if (!m_rowKeysMade && m_rate) {
+            m_rowKeysMade = true;
+            for (size_t j = 0; j < m_rate->RowCount(); ++j)
+                if (const SlotKey row = m_rate->RowKey(j); m_lines.Fresh(row))
+                    m_rowKeys.emplace_back(row, j);
+        }
         const size_t n = m_rowKeys.size();
         for (size_t k = 0; k < n; ++k) {
             const size_t at = (m_cursor + k) % n;
@@ -197,6 +200,7 @@ private:
     std::vector<long double> m_read; // the last answer
     const PricingRegions* m_rate = nullptr;
     std::vector<std::pair<SlotKey, size_t>> m_rowKeys; // the rate's rows of resources the run writes
+    bool m_rowKeysMade = false;
     size_t m_cursor = 0;
     const TForm1::sRayon* m_same = nullptr; // the list last found the same
 };

@@ -303,6 +303,22 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
     return PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
 }
 
+std::vector<std::optional<PricingInput::NrSp>>
+TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions) const
+{
+    std::vector<std::optional<PricingInput::NrSp>> out(regions.size());
+    if (!WResurs::IsKodT(CodePage::fromOem(key.tip)))
+        return out;
+    long double kMasNB = 1;
+    const auto& [tip, sbor, tabl, poz, rost] = key;
+    const std::vector<std::optional<TForm1NrSpRayon::Values>> read =
+        TForm1NrSpRayon(m_form).GetNrSpRayons(regions, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), kMasNB);
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i])
+            out[i] = PricingInput::NrSp{read[i]->vkl, read[i]->nrPrc, read[i]->spPrc};
+    return out;
+}
+
 LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
     : m_form(form), m_regions(std::move(regions))
 {
@@ -332,14 +348,10 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
 
 const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
 {
-    if (Fresh(key))
-        return nullptr;
-    const SlotKey stored = SlotKey::Of(key);
-    const Reads* const* kept = m_reads.Find(stored);
-    return kept ? *kept : read(stored, key);
+    return Find(SlotKey::Of(key), [&key] { return key; });
 }
 
-const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const PositionKey& key)
 {
     if (!m_kept || m_reads.Size() >= kLimit) {
         // The reads handed out keep the lot they are in.
@@ -355,7 +367,7 @@ const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& stored, const P
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
             reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    return m_reads.Emplace(stored, &reads);
+    return m_reads.Emplace(upper, &reads);
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -522,14 +534,36 @@ PricingRegions TForm1PricingRayons::Read()
     out.m_failed.resize(n);
     TForm1Pricing pricing(m_form, m_lookups);
     const bool transport = WResurs::IsKodT(CodePage::fromOem(m_request.key.tip));
+    const auto gatheredInFull = [&out](size_t i) {
+        const int base = out.m_fast ? out.m_base[i] : -1;
+        return !out.m_fast || out.m_position[i].result != 1 || (base >= 0 && out.m_position[size_t(base)].result != 1);
+    };
+    // The transport overheads of the other regions read with one handle;
+    // when that throws, region by region, each keeping its own failure.
+    bool nrSpRead = false;
+    if (transport) {
+        std::vector<TForm1::sRayon> regions;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < n; ++i)
+            if (!gatheredInFull(i)) {
+                regions.push_back(m_regions[i]);
+                at.push_back(i);
+            }
+        try {
+            const std::vector<std::optional<PricingInput::NrSp>> read =
+                pricing.TransportNrSpRayons(m_request.key, regions);
+            for (size_t k = 0; k < at.size(); ++k)
+                out.m_nrSp[at[k]] = read[k];
+            nrSpRead = true;
+        } catch (...) {
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         try {
-            const int base = out.m_fast ? out.m_base[i] : -1;
-            if (!out.m_fast || out.m_position[i].result != 1 ||
-                (base >= 0 && out.m_position[size_t(base)].result != 1)) {
+            if (gatheredInFull(i)) {
                 const prices::CurRayonScope scope(m_form, m_regions[i]);
                 out.m_full[i] = std::make_shared<PricingInput>(pricing.Gather(m_request));
-            } else if (transport) {
+            } else if (transport && !nrSpRead) {
                 out.m_nrSp[i] = pricing.TransportNrSp(m_request.key, m_regions[i]);
             }
         } catch (...) {

@@ -172,6 +172,9 @@ public:
     // A transport position's overheads and profit in `region`; none for
     // another kind or without its row.
     std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+    // The same in each of `regions`, the row sought once.
+    std::vector<std::optional<PricingInput::NrSp>> TransportNrSpRayons(const PositionKey& key,
+                                                                       std::span<const TForm1::sRayon> regions) const;
     // A resource row of a rate that is not enlarged, in a base not of kind
     // "M", as Gather makes it: its code's split and its determinant (the
     // read's when not null, else looked up).
@@ -222,14 +225,17 @@ public:
     // null when it is read each time.
     const Reads* Find(const PositionKey& key);
     // The same by the key's bytes; makeKey gives its key when it is read.
+    // Kept by the key with its type letter in upper case: the letter's case
+    // (the accounted mark) changes no price read.
     template <class MakeKey> const Reads* Find(const SlotKey& stored, MakeKey&& makeKey)
     {
         // A resource read each time is never kept.
-        if (const Reads* const* kept = m_reads.Find(stored))
+        const SlotKey upper = UpperTip(stored);
+        if (const Reads* const* kept = m_reads.Find(upper))
             return *kept;
-        if (Fresh(stored))
+        if (m_fresh.Size() > 0 && m_fresh.Find(upper))
             return nullptr;
-        return read(stored, makeKey());
+        return read(upper, makeKey());
     }
     // The lot the reads found from now on are kept in, and its number,
     // never given to another lot of any cache.
@@ -247,7 +253,8 @@ public:
     }
 
 private:
-    const Reads* read(const SlotKey& stored, const PositionKey& key);
+    // upper: the key with its type letter in upper case.
+    const Reads* read(const SlotKey& upper, const PositionKey& key);
 
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;

@@ -276,7 +276,7 @@ template <class Row> void planCena(Row& row, bool enlarged, const Texts& t)
 }
 
 // A coefficient the reader gave as none (-1: nothing or 0 stored) stays as stored.
-void planNrSp(RowWrite& row, const Record& r)
+template <class Row> void planNrSp(Row& row, const Record& r)
 {
     const std::pair<W, long double> values[] = {{wNR, r.NaklValue},   {wSP, r.PribValue},   {wNR_PRC, r.NaklPrc},
                                                 {wSP_PRC, r.PribPrc}, {wNR_KF, r.NaklKoef}, {wSP_KF, r.PribKoef},
@@ -482,6 +482,8 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
             planCena(pack, tip == u"У", textsOf(out[i], tip == u"У"));
+            if (tip == u"У")
+                planNrSp(pack, out[i]);
         }
     }
 }
@@ -581,10 +583,10 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
         const stZakrNormaCena& record = records[i];
         row.setPacked(&record.packed);
         planCena(row, enlarged, textsOf(record, enlarged));
-        row.setPacked(nullptr);
         if (enlarged)
             planNrSp(row, record);
-        else if (kind == 't')
+        row.setPacked(nullptr);
+        if (!enlarged && kind == 't')
             planNrSpT(row, record.Nakl, record.Prib);
     }
     row.post();

@@ -2,11 +2,17 @@
 // of demo base G with a resource part gives the rows the resource part's
 // price-less read gives, marked as the closing marks them, with the split
 // codes, determinants and accrual kinds the gathering gives those rows,
-// under each set of marks' options, the first time and from what was kept;
-// enlarged rates are left to that read; a unit renamed in the units' table
-// is read again, the rows made before keeping their own.
+// under each set of marks' options, the first time and from what was kept,
+// enlarged rates with their pairs' Delta, K and equipment flags; a unit
+// renamed in the units' table is read again, the rows made before keeping
+// their own.
 
 #include "calculation/RunResursRows.h"
+
+#include "core/OpenBase.h"
+#include "domain/KeyParts.h"
+#include "schema/Schema.h"
+#include "tools/TableWriter.h"
 
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
@@ -18,6 +24,9 @@
 #include "positions/ResursPartyCache.h"
 #include "positions/TForm1ResursParty.h"
 #include "support/DemoBaseFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace testing_support;
 
@@ -80,6 +89,34 @@ protected:
         return planted;
     }
 
+    // The first resource of `rate` made its equipment in a new equipment
+    // table, opened.
+    void plantEquipment(const PositionKey& rate)
+    {
+        TForm1ResursParty(*form).ReadResursPartyPricing(rate, nullptr, nullptr, false);
+        ASSERT_FALSE(form->ResursRows2.empty());
+        const PositionState::RV& r = form->ResursRows2.front();
+        const QString path = root + QStringLiteral("/NB/DEMO_G/Ukrup/Oborud.dbf");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            basegen::TableWriter w(path, schema::table(schema::TableId::Oborud).fieldsFor(u"G", false));
+            w.append();
+            for (const auto& [name, value] : {std::pair{"TIP", rate.tip},
+                                              {"SBOR", rate.sbor},
+                                              {"TABL", rate.tabl},
+                                              {"POZ", rate.poz},
+                                              {"TIP_R", UpperLetter(r.TIP)},
+                                              {"SBOR_R", r.SBOR},
+                                              {"TABL_R", r.TABL},
+                                              {"POZ_R", r.POZ}})
+                w.set(name, value);
+            w.post();
+        }
+        OpenBase::Options options;
+        options.index = QStringLiteral("TSTP_IND");
+        ASSERT_NE(form->OborudTable1.Open(options), nullptr);
+    }
+
     static void expectSame(const PositionState::RV& a, const PositionState::RV& b, const std::string& where)
     {
         SCOPED_TRACE(where);
@@ -127,9 +164,14 @@ protected:
 TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhatWasKept)
 {
     open('G');
-    const std::vector<PositionKey> keys = rates(false);
+    std::vector<PositionKey> keys = rates(false);
     ASSERT_GE(keys.size(), 20u);
     ASSERT_EQ(plantAccruals(keys, 3), 3);
+    const std::vector<PositionKey> enlarged = rates(true);
+    ASSERT_FALSE(enlarged.empty());
+    keys.insert(keys.end(), enlarged.begin(), enlarged.end());
+    plantEquipment(enlarged.front());
+    ASSERT_FALSE(HasFatalFailure());
     // Account, open by force, current prices.
     const RunResursRows::Marks cases[] = {{true, true, false}, {false, false, false}, {false, true, true}};
     for (const RunResursRows::Marks& m : cases) {
@@ -137,7 +179,7 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
         PricingLookups lookups;
         RunResursRows made(*form, cache, &lookups);
         made.UseMarks(m);
-        int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0;
+        int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0, deltas = 0, equipment = 0;
         for (int pass = 0; pass < 2; ++pass)
             for (const PositionKey& rate : keys) {
                 const std::string where =
@@ -160,6 +202,9 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
                     EXPECT_EQ(resource.readOpr.isNull(), wantOprs[i].isNull()) << where << " row " << i;
                     EXPECT_EQ(got.split.Text(), in.rows[i].split.Text()) << where << " row " << i;
                     EXPECT_EQ(got.opr, in.rows[i].opr) << where << " row " << i;
+                    EXPECT_EQ(got.equipment, in.rows[i].equipment) << where << " row " << i;
+                    deltas += want[i].Delta != 0 || want[i].K != 0;
+                    equipment += got.equipment;
                     EXPECT_EQ(resource.special, TForm1CalcTexts::IsSpecialResurs(want[i].Kod)) << where;
                     if (resource.accrual >= 0)
                         accrualKinds.try_emplace(resource.accrual, resource.accrualKind);
@@ -175,20 +220,9 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
         EXPECT_GT(withOpr, 0);
         EXPECT_GT(withoutOpr, 0);
         EXPECT_GT(accruals, 0);
+        EXPECT_GT(deltas, 0);
+        EXPECT_GT(equipment, 0);
     }
-}
-
-TEST_F(RunRowsOnDemoBase, EnlargedRatesAreLeftToTheRead)
-{
-    open('G');
-    const std::vector<PositionKey> keys = rates(true);
-    ASSERT_FALSE(keys.empty());
-    ResursPartyCache cache;
-    RunResursRows made(*form, cache);
-    RunResursRows::Rows runRows;
-    runRows.entries.resize(3);
-    EXPECT_FALSE(made.Read(keys.front(), runRows));
-    EXPECT_EQ(runRows.entries.size(), 3u);
 }
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)

@@ -11,6 +11,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
+#include "core/TCommonDLL.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
@@ -311,6 +312,51 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
     }
 }
 
+// A transport rate read for several regions takes each region's overheads
+// and profit, as the rate priced in that region alone finds them.
+TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverheads)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('t'), 0);
+    openCollection(collectionOfKind('t'));
+    dbf::Table* t = TForm1Normativ(*form).PriceTable('t');
+    ASSERT_NE(t, nullptr);
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    ASSERT_GE(regions.size(), 4u);
+    // The file's first rate, each region its own percentages taken from the file.
+    t->First();
+    ASSERT_FALSE(t->Eof());
+    const PositionKey rate(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
+    t->Edit();
+    for (int i = 0; i < t->FieldCount(); ++i) {
+        dbf::Field& f = *t->Fields(i);
+        const QString name = f.FieldName();
+        bool region = false;
+        const int number = name.mid(8).toInt(&region);
+        if (region && (name.startsWith(u"NR_PRC_R") || name.startsWith(u"SP_PRC_R")))
+            f.SetAsString(
+                PackFieldText(*form->CommonDll, QString::number(number + (name[0] == u'N' ? 80 : 40)), 2 * f.Size()));
+    }
+    t->FieldByName("VKL_NR_SP").SetAsString("*");
+    t->Post();
+
+    PricingRegions reads = TForm1ZakrNormaCena(*form).ReadForRayonList(rate, true, false, false, regions);
+    std::set<long double> percentages;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        SCOPED_TRACE(regions[i].RAYON.toStdString());
+        const std::optional<PricingInput::NrSp> alone = TForm1Pricing(*form).TransportNrSp(rate, regions[i]);
+        ASSERT_TRUE(alone.has_value());
+        const std::optional<PricingInput::NrSp>& read = reads.For(i).nrSp;
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->vkl, alone->vkl);
+        EXPECT_EQ(read->nrPrc, alone->nrPrc);
+        EXPECT_EQ(read->spPrc, alone->spPrc);
+        percentages.insert(read->nrPrc);
+    }
+    EXPECT_EQ(percentages.size(), regions.size()) << "every region its own";
+}
+
 // The rows a run keeps across rates carry the lines' prices they were last
 // given: a rate read with another cache (its regions in another order) takes
 // that cache's prices, and every rate its own lines, as a read with no cache.
@@ -353,6 +399,59 @@ TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
             EXPECT_EQ(prices(reads), plain[k]);
         }
     }
+}
+
+// A resource met with its type letter in either case (accounted or not) is
+// read once a run: both find the prices a read of either case gives.
+TEST_F(ZakrNormaOnDemoBase, AResourceInEitherLetterCaseIsReadOnceWithTheSamePrices)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_FALSE(rates.empty());
+    PricingRegions reads =
+        TForm1ZakrNormaCena(*form, false).ReadForRayonList(rates.front(), true, false, false, regions);
+    ASSERT_GT(reads.RowCount(), 0u);
+    const auto readAfresh = [&](const PositionKey& key) {
+        std::vector<std::pair<bool, std::array<long double, 3>>> out;
+        PositionState::stNormativRead read;
+        TForm1Normativ(*form, read)
+            .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, regions, [&](size_t, int result) {
+                out.emplace_back(result == 1,
+                                 std::array<long double, 3>{read.Values[6], read.Values[7], read.Values[9]});
+            });
+        return out;
+    };
+    const auto kept = [](const LinePriceCache::Reads& r) {
+        std::vector<std::pair<bool, std::array<long double, 3>>> out;
+        for (const LinePriceCache::Read& one : r)
+            out.emplace_back(one.found, one.values);
+        return out;
+    };
+    int found = 0;
+    for (size_t j = 0; j < reads.RowCount(); ++j) {
+        const SlotKey key = reads.RowKey(j);
+        const QByteArray slot(key.bytes.data(), key.bytes.back());
+        const PositionKey stored(slot.left(1), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3));
+        const QByteArray lowerTip = CodePage::toOem(CodePage::fromOem(stored.tip).toLower());
+        const QByteArray upperTip = CodePage::toOem(CodePage::fromOem(stored.tip).toUpper());
+        if (lowerTip == upperTip)
+            continue;
+        const PositionKey lower(lowerTip, stored.sbor, stored.tabl, stored.poz);
+        const PositionKey upper(upperTip, stored.sbor, stored.tabl, stored.poz);
+        SCOPED_TRACE(slot.toHex().toStdString());
+        LinePriceCache cache(*form, regions, {});
+        const LinePriceCache::Reads* first = cache.Find(lower);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(cache.Find(upper), first) << "read once";
+        EXPECT_EQ(kept(*first), readAfresh(lower));
+        EXPECT_EQ(kept(*first), readAfresh(upper));
+        for (const LinePriceCache::Read& one : *first)
+            found += one.found;
+    }
+    EXPECT_GT(found, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),

@@ -82,6 +82,51 @@ TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
     }
 }
 
+TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
+{
+    dbf::Table& t = adoptPrice('t', makePrice(schema::TableId::ZPozT, "G", {row(kPozA), row(kPozB)}));
+    fill(t, kPozA, {{"NR_R01", "12.5"}, {"SP_PRC_R01", "65"}, {"VKL_NR_SP", "=*"}, {"K_MAS_N_B", "0.75"}});
+    fill(t, kPozB, {{"NR_PRC_R01", "95"}, {"VKL_NR_SP", "= "}});
+    ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPozB}));
+    const quint32 recno = t.RecNo();
+    TForm1::sRayon other; // without fields in the file
+    other.RAYON = QStringLiteral("05");
+    const std::vector<TForm1::sRayon> regions = {form->CurRayon, other, form->CurRayon};
+    TForm1NrSpRayon reader(*form);
+    for (const QByteArray& poz : {kPozA, kPozB, QByteArray("\x57\x69\x11")}) {
+        SCOPED_TRACE(poz.toHex().toStdString());
+        long double k = 7;
+        const std::vector<std::optional<TForm1NrSpRayon::Values>> all =
+            reader.GetNrSpRayons(regions, tip, kSbor, kTabl, poz, k);
+        ASSERT_EQ(all.size(), regions.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            TForm1NrSpRayon::Values one;
+            long double kOne = 7;
+            ASSERT_EQ(all[i].has_value(), reader.GetNrSpRayon(regions[i], tip, kSbor, kTabl, poz, one, kOne));
+            const TForm1NrSpRayon::Values v = all[i].value_or(TForm1NrSpRayon::Values());
+            EXPECT_EQ(v.vkl, one.vkl);
+            EXPECT_EQ(std::vector<long double>({v.nr, v.nrPrc, v.sp, v.spPrc}),
+                      std::vector<long double>({one.nr, one.nrPrc, one.sp, one.spPrc}));
+            EXPECT_EQ(double(k), double(kOne));
+        }
+        EXPECT_EQ(t.RecNo(), recno) << "the window's table stays on its row";
+    }
+    long double k = 7;
+    const std::vector<std::optional<TForm1NrSpRayon::Values>> first =
+        reader.GetNrSpRayons(regions, tip, kSbor, kTabl, kPozA, k);
+    ASSERT_TRUE(first[0] && first[1]);
+    EXPECT_EQ(double(first[0]->nr), 12.5);
+    EXPECT_EQ(double(first[1]->nr), 0.0) << "each region reads its own fields";
+    EXPECT_EQ(double(k), 0.75);
+    EXPECT_TRUE(reader.GetNrSpRayons({}, tip, kSbor, kTabl, kPozA, k).empty());
+    t.Close();
+    const std::vector<std::optional<TForm1NrSpRayon::Values>> closed =
+        reader.GetNrSpRayons(regions, tip, kSbor, kTabl, kPozA, k);
+    EXPECT_EQ(closed.size(), regions.size());
+    EXPECT_TRUE(std::none_of(closed.begin(), closed.end(), [](const auto& v) { return v.has_value(); }))
+        << "the file is not open";
+}
+
 TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
 {
     // Only the key and the plain prices: K_MAS_N_B keeps the caller's value.

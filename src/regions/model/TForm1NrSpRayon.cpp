@@ -34,32 +34,53 @@ bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const QByteArra
                                    const QByteArray& tabl, const QByteArray& poz, Values& out,
                                    long double& kMasNB) const
 {
-    out = {};
+    const std::optional<Values> read = GetNrSpRayons(std::span(&region, 1), tip, sbor, tabl, poz, kMasNB).front();
+    out = read.value_or(Values());
+    return read.has_value();
+}
+
+std::vector<std::optional<TForm1NrSpRayon::Values>>
+TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const QByteArray& tip, const QByteArray& sbor,
+                               const QByteArray& tabl, const QByteArray& poz, long double& kMasNB) const
+{
+    std::vector<std::optional<Values>> out(regions.size());
     const size_t kind = size_t(std::strchr(schema::priceKinds, 't') - schema::priceKinds);
     const dbf::Table* window = m_form.PriceTables[kind].get();
-    if (!window || !window->Active())
-        return false;
+    if (!window || !window->Active() || regions.empty())
+        return out;
     WDbfFile::TablePtr t;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTP_IND");
     options.showError = 0;
     if (!OpenBase::OpenFile(t, window->FilePath(), options))
-        return false;
+        return out;
     try {
         if (!t->FindKey({tip, sbor, tabl, poz}))
-            return false;
-        const TCommonDLL* dll = m_form.CommonDll.get();
-        long double* const values[] = {&out.nr, &out.nrPrc, &out.sp, &out.spPrc};
-        const char* const components[] = {"NR_R", "NR_PRC_R", "SP_R", "SP_PRC_R"};
-        for (size_t i = 0; i < 4; ++i)
-            *values[i] = packed(dll, *t, prices::RegionFieldName(region, components[i])).value_or(0);
-        if (const dbf::Field* f = t->FindField("VKL_NR_SP"))
-            out.vkl = f->AsString() == "*";
-        if (const std::optional<long double> k = packed(dll, *t, "K_MAS_N_B", 1))
+            return out;
+    } catch (const dbf::DbfError&) {
+        return out;
+    }
+    const TCommonDLL* dll = m_form.CommonDll.get();
+    bool any = false;
+    for (size_t r = 0; r < regions.size(); ++r) {
+        try {
+            Values v;
+            long double* const values[] = {&v.nr, &v.nrPrc, &v.sp, &v.spPrc};
+            const char* const components[] = {"NR_R", "NR_PRC_R", "SP_R", "SP_PRC_R"};
+            for (size_t i = 0; i < 4; ++i)
+                *values[i] = packed(dll, *t, prices::RegionFieldName(regions[r], components[i])).value_or(0);
+            if (const dbf::Field* f = t->FindField("VKL_NR_SP"))
+                v.vkl = f->AsString() == "*";
+            out[r] = v;
+            any = true;
+        } catch (const dbf::DbfError&) {
+        }
+    }
+    try {
+        if (const std::optional<long double> k = any ? packed(dll, *t, "K_MAS_N_B", 1) : std::nullopt)
             kMasNB = *k;
     } catch (const dbf::DbfError&) {
-        out = {};
-        return false;
+        out.assign(regions.size(), std::nullopt);
     }
-    return true;
+    return out;
 }

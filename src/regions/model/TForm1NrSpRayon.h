@@ -8,6 +8,10 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 class TForm1NrSpRayon {
 public:
     struct Values {
@@ -23,6 +27,11 @@ public:
     // the file has it (empty gives 1), else kMasNB keeps the caller's value.
     bool GetNrSpRayon(const TForm1::sRayon& region, const QByteArray& tip, const QByteArray& sbor,
                       const QByteArray& tabl, const QByteArray& poz, Values& out, long double& kMasNB) const;
+    // The same in each of `regions` through one handle, the row sought once:
+    // one entry a region, none where GetNrSpRayon gives false.
+    std::vector<std::optional<Values>> GetNrSpRayons(std::span<const TForm1::sRayon> regions, const QByteArray& tip,
+                                                     const QByteArray& sbor, const QByteArray& tabl,
+                                                     const QByteArray& poz, long double& kMasNB) const;
 
 private:
     TForm1& m_form;
