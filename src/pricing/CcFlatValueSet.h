@@ -26,7 +26,7 @@ template <typename Policy, int N = 8> class CcFlatValueSet {
 public:
     using Entry = std::pair<int, long double>;
 
-    CcFlatValueSet() noexcept { std::fill_n(m_inlineKeys, N, 0); }
+    CcFlatValueSet() noexcept { std::memset(m_inlineKeys, 0, sizeof m_inlineKeys); }
     CcFlatValueSet(const CcFlatValueSet& other) : m_size(other.m_size), m_pos(other.m_size)
     {
         if (m_size > N) {
