@@ -116,10 +116,20 @@ public:
             return;
         }
         const int i = lowerBound(key);
-        if (i < m_size && m_keys[i] == key)
+        if (i < m_size && m_keys[i] == key) {
             m_values[i] = value;
-        else
+        } else if (i + 1 == m_size && m_size < m_capacity) {
+            // Before the last key (a release price moved to 6 ahead of 10).
+            m_keys[m_size] = m_keys[i];
+            std::memcpy(static_cast<void*>(m_values + m_size), m_values + i, sizeof(long double));
+            m_keys[i] = key;
+            m_values[i] = value;
+            if (i <= m_pos)
+                ++m_pos;
+            ++m_size;
+        } else {
             insertAt(i, key) = value;
+        }
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
     // The set becomes the entries given in ascending key order, as Clear and
