@@ -26,7 +26,7 @@ template <typename Policy, int N = 8> class CcFlatValueSet {
 public:
     using Entry = std::pair<int, long double>;
 
-    CcFlatValueSet() noexcept { std::fill_n(m_inlineKeys, N, 0); }
+    CcFlatValueSet() noexcept { std::memset(m_inlineKeys, 0, sizeof m_inlineKeys); }
     CcFlatValueSet(const CcFlatValueSet& other) : m_size(other.m_size), m_pos(other.m_size)
     {
         if (m_size > N) {
@@ -116,10 +116,20 @@ public:
             return;
         }
         const int i = lowerBound(key);
-        if (i < m_size && m_keys[i] == key)
+        if (i < m_size && m_keys[i] == key) {
             m_values[i] = value;
-        else
+        } else if (i + 1 == m_size && m_size < m_capacity) {
+            // Before the last key (a release price moved to 6 ahead of 10).
+            m_keys[m_size] = m_keys[i];
+            std::memcpy(static_cast<void*>(m_values + m_size), m_values + i, sizeof(long double));
+            m_keys[i] = key;
+            m_values[i] = value;
+            if (i <= m_pos)
+                ++m_pos;
+            ++m_size;
+        } else {
             insertAt(i, key) = value;
+        }
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
     // The set becomes the entries given in ascending key order, as Clear and

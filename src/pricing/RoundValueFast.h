@@ -38,10 +38,12 @@ inline int digitCount(std::int64_t w)
 }
 
 // Keeps t's digits above the last and rounds on the last: 5 or more goes up.
+// t is never negative (a magnitude's digits), so the remainder is unsigned.
 [[gnu::always_inline]] inline std::int64_t roundLastDigit(std::int64_t t)
 {
-    const std::int64_t r = t % 10;
-    return r >= 5 ? t - r + 10 : t - r;
+    const std::uint64_t u = static_cast<std::uint64_t>(t);
+    const std::uint64_t r = u % 10;
+    return static_cast<std::int64_t>(r >= 5 ? u - r + 10 : u - r);
 }
 
 [[gnu::always_inline]] inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::int64_t p, int n)
