@@ -119,6 +119,14 @@ TEST(TForm1CalcTexts, ASpecialCodeIsFoundBetweenAnyBlanksOfItsText)
         const QString kod = QString(c) + QString::fromUtf16(u"с900-0002") + QString(c);
         if (T::IsSpecialResurs(kod) != c.isSpace() && ++wrong <= 5)
             ADD_FAILURE() << "U+" << std::hex << unsigned(u);
+        // And whatever letter begins it, it is special where it equals a
+        // special code in any case.
+        for (const char16_t* special : {u"х90-0001", u"с900-0002"}) {
+            const QString code = QString::fromUtf16(special);
+            const QString lettered = QString(c) + code.mid(1);
+            if (T::IsSpecialResurs(lettered) != (lettered.compare(code, Qt::CaseInsensitive) == 0) && ++wrong <= 5)
+                ADD_FAILURE() << "U+" << std::hex << unsigned(u) << " first";
+        }
     }
     EXPECT_EQ(wrong, 0);
 }
