@@ -120,9 +120,9 @@ TEST(RecordNumbers, AConsumptionsTextIsTheLibrarysUnpackingTrimmed)
         int width;
         const char* text;
     } cases[] = {
-        {commondll::upacksU("  12.5"), 5, "12.5"}, {commondll::upacksU("---"), 4, "П"},
-        {commondll::upacksU(" ---- "), 3, "----"}, {QByteArray(), 3, ""},
-        {QByteArray(" fo", 4), 5, "11??1?"},      {commondll::upacksU(QByteArray(600, '7')), 300, nullptr},
+        {commondll::upacksU("  12.5"), 5, "12.5"},        {commondll::upacksU("---"), 4, "П"},
+        {commondll::upacksU(" ---- "), 3, "----"},        {QByteArray(), 3, ""},
+        {QByteArray("\x20\x66\x02\x6f", 4), 5, "11??1?"}, {commondll::upacksU(QByteArray(600, '7')), 300, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
