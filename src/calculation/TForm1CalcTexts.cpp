@@ -51,11 +51,28 @@ TForm1CalcTexts::Texts TForm1CalcTexts::MakeCalcResultTexts(const CcPrices& pric
 
 namespace {
 
+// QChar::isSpace without its table look-up for the letters of a code: no
+// character from U+0100 up to U+167F is a space.
+bool isSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x100 && u < 0x1680) ? false : c.isSpace();
+}
+
+QStringView trimmed(QStringView k)
+{
+    while (!k.isEmpty() && isSpace(k.front()))
+        k = k.sliced(1);
+    while (!k.isEmpty() && isSpace(k.back()))
+        k.chop(1);
+    return k;
+}
+
 // Where a special code's values go in Special: х90-0001 at 0, с900-0001 at 3,
 // с900-0002 at 5; -1 for any other code.
 int specialSlot(const QString& kod)
 {
-    const QStringView k = QStringView(kod).trimmed();
+    const QStringView k = trimmed(kod);
     // Told apart cheaply first: the rows of a grid's rates pass here by the
     // hundred thousand.
     if ((k.size() != 8 && k.size() != 9) || k[1] != u'9')

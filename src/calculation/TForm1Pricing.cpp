@@ -90,6 +90,14 @@ CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
         const auto& [tip, sbor, tabl, poz, rost] = key;
         ClGetKod::Parts parts;
         const QString& type = m_form.Install.TipNB;
+        // Made from the key's bytes where they parse as a code.
+        if (const TCommonDLL* dll = m_form.CommonDll.get(); dll && !tip.isEmpty()) {
+            const std::optional<KodOfKey> made =
+                KodOfKeyBytes(KeyBytes(tip, 0, 1) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz), baseLetter(type),
+                              dll->GetKodRemontSbornik_GESN(), dll->IsUseBase2022());
+            if (made && made->Parsed())
+                return KodSplitOf(*made);
+        }
         if (m_form.CommonDll)
             ClGetKod(*m_form.CommonDll, type)
                 .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);

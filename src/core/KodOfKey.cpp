@@ -282,6 +282,7 @@ std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView stored, char kind, bool rep
     if (!good)
         return typed();
     out.setParts(View(&letter, 1), sbor.view(), tabl.view(), poz.view());
+    out.m_parsed = true;
     return out;
 }
 

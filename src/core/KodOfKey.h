@@ -27,6 +27,9 @@ public:
     // table, 3 the position.
     QByteArrayView Part(size_t i) const { return {m_parts.data() + m_at[i], qsizetype(m_at[i + 1] - m_at[i])}; }
     ClGetKod::Parts Parts() const;
+    // True when the print was taken apart as a code (the parts are then what
+    // the library's unpacking of the key gives); false for a print taken as typed.
+    bool Parsed() const { return m_parsed; }
 
 private:
     friend std::optional<KodOfKey> KodOfKeyBytes(QByteArrayView, char, bool, bool);
@@ -37,6 +40,7 @@ private:
     uint8_t m_kodSize = 0;
     std::array<char, 20> m_parts{};
     std::array<uint8_t, 5> m_at{};
+    bool m_parsed = false;
 };
 
 // key: the stored key, its type letter in OEM; blank-padded to 10 bytes.

@@ -715,12 +715,22 @@ ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView p
 {
     if (width <= 0)
         return {0, QString::fromLatin1(QByteArray())};
-    // Unpacked from the bytes as the library's Upacks_r does.
+    // Unpacked from the bytes as the library's Upacks_r does; the blank is
+    // the only white space an unpacked text holds.
     QVarLengthArray<char, 64> text(2 * qsizetype(width));
     RecordNumbers::PackedTextTo(packed, width, text.data());
     const QByteArrayView unpacked(text.data(), text.size());
-    const QByteArrayView trimmed = unpacked.trimmed();
-    return {RecordNumbers::Plain(unpacked), trimmed == "---" ? QStringLiteral("П") : QString::fromLatin1(trimmed)};
+    qsizetype from = 0, to = unpacked.size();
+    while (from < to && unpacked[from] == ' ')
+        ++from;
+    while (to > from && unpacked[to - 1] == ' ')
+        --to;
+    const QByteArrayView trimmed = unpacked.sliced(from, to - from);
+    if (trimmed == "---")
+        return {RecordNumbers::Plain(unpacked), QStringLiteral("П")};
+    QString out(trimmed.size(), Qt::Uninitialized);
+    std::transform(trimmed.begin(), trimmed.end(), out.data(), [](char c) { return QLatin1Char(c); });
+    return {RecordNumbers::Plain(unpacked), std::move(out)};
 }
 
 QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)

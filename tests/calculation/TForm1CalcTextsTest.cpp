@@ -89,4 +89,46 @@ TEST(TForm1CalcTexts, SpecialResourcesWhateverTheCaseTheLaterRowWins)
     EXPECT_EQ(s, (T::Special{3, 4, 0.5L, 7, 8, 10, 11}));
 }
 
+TEST(TForm1CalcTexts, ASpecialCodeIsFoundBetweenAnyBlanksOfItsText)
+{
+    struct Case {
+        const char16_t* kod;
+        bool special;
+    };
+    const Case cases[] = {
+        {u"х90-0001", true},
+        {u"\tС900-0001\r\n", true},
+        {u"\u00a0с900-0002\u3000", true},
+        {u"\u2028х90-0001\u2029", true},
+        {u"\u1680Х90-0001", true},
+        {u"х90-0001\u200b", false},
+        {u"\u0445\u0439900-0001", false},
+        {u"с900 0001", false},
+        {u"", false},
+        {u"   ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(T::IsSpecialResurs(QString::fromUtf16(c.kod)), c.special) << QString::fromUtf16(c.kod).toStdString();
+    // Whatever character stands before the code, it is found after exactly
+    // the characters Qt takes as blanks.
+    int wrong = 0;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const QChar c{char16_t(u)};
+        const QString kod = QString(c) + QString::fromUtf16(u"с900-0002") + QString(c);
+        if (T::IsSpecialResurs(kod) != c.isSpace() && ++wrong <= 5)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(u);
+        // And whatever letter begins it, it is special where it equals a
+        // special code in any case.
+        for (const char16_t* special : {u"х90-0001", u"с900-0002"}) {
+            const QString code = QString::fromUtf16(special);
+            const QString lettered = QString(c) + code.mid(1);
+            if (T::IsSpecialResurs(lettered) != (lettered.compare(code, Qt::CaseInsensitive) == 0) && ++wrong <= 5)
+                ADD_FAILURE() << "U+" << std::hex << unsigned(u) << " first";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace calc_texts_test

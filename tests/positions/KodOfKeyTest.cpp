@@ -50,6 +50,17 @@ protected:
         if (!fast)
             return false;
         const Made expected = library(key, kind);
+        if (fast->Parsed()) {
+            // What the pricing takes of a rate's own key.
+            const QByteArray k = key.toByteArray().leftJustified(10, ' ', true);
+            ClGetKod::Parts unpacked;
+            ClGetKod(*form->CommonDll, QString(QChar::fromLatin1(kind)))
+                .UnpackKod({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3)}, kind, unpacked);
+            if (fast->Parts() != unpacked && ++mismatches <= 10)
+                ADD_FAILURE() << key.toByteArray().toHex(' ').toStdString() << ": parts "
+                              << fast->Parts().joined().toHex(' ').toStdString() << ", unpacked "
+                              << unpacked.joined().toHex(' ').toStdString();
+        }
         if ((fast->Kod() != expected.kod || fast->Parts() != expected.parts) && ++mismatches <= 10)
             ADD_FAILURE() << key.toByteArray().toHex(' ').toStdString() << ": \""
                           << CodePage::fromOem(fast->Kod()).toStdString() << "\" "

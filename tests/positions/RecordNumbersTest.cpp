@@ -102,6 +102,44 @@ TEST(RecordNumbers, PackedTextsAreTheLibrarysUnpacking)
     }
 }
 
+TEST(RecordNumbers, AConsumptionsTextIsTheLibrarysUnpackingTrimmed)
+{
+    const auto byLibrary = [](const QByteArray& stored, int width) {
+        if (width <= 0)
+            return QString::fromLatin1(QByteArray());
+        const QByteArray text = commondll::upacksR(stored.leftJustified(width, ' '), 2 * width).trimmed();
+        return text == "---" ? QStringLiteral("П") : QString::fromLatin1(text);
+    };
+    const auto check = [&](const QByteArray& stored, int width) {
+        const QString made = TForm1ResursParty::UnpackedRashod(stored, width).text;
+        const QString expected = byLibrary(stored, width);
+        return made == expected && made.isNull() == expected.isNull();
+    };
+    const struct {
+        QByteArray stored;
+        int width;
+        const char* text;
+    } cases[] = {
+        {commondll::upacksU("  12.5"), 5, "12.5"},        {commondll::upacksU("---"), 4, "П"},
+        {commondll::upacksU(" ---- "), 3, "----"},        {QByteArray(), 3, ""},
+        {QByteArray("\x20\x66\x02\x6f", 4), 5, "11??1?"}, {commondll::upacksU(QByteArray(600, '7')), 300, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_TRUE(check(c.stored, c.width));
+        if (c.text) {
+            EXPECT_EQ(TForm1ResursParty::UnpackedRashod(c.stored, c.width).text, QString::fromUtf8(c.text));
+        }
+    }
+    std::mt19937_64 random(20261220);
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray stored(int(random() % 8), Qt::Uninitialized);
+        for (char& b : stored)
+            b = char(random() % 256);
+        ASSERT_TRUE(check(stored, int(random() % 9))) << stored.toHex().constData();
+    }
+}
+
 TEST(RecordNumbers, PlainTextsReadAsReadFloatPrefixReadsThem)
 {
     for (const char* text : {"12.5", "  -3", "1e5", "+4", "\t5", "0x10", "inf", "-nan", "1.5e-3x", "12,5", "", "-",
