@@ -92,6 +92,25 @@ class Screen:
                 found.append((a.x + a.border_width, a.y + a.border_width, a.width, a.height, wid))
         return found
 
+    def popups(self):
+        """The viewable override-redirect children of the root (popup menus,
+        the lists of boxes, tooltips): their windows."""
+        root, parent = _Window(), _Window()
+        children, count = ctypes.POINTER(_Window)(), ctypes.c_uint()
+        if not _x11.XQueryTree(self._display, self.root, ctypes.byref(root), ctypes.byref(parent),
+                               ctypes.byref(children), ctypes.byref(count)):
+            return set()
+        ids = [children[i] for i in range(count.value)]
+        if children:
+            _x11.XFree(children)
+        found = set()
+        for wid in ids:
+            a = _WindowAttributes()
+            if (_x11.XGetWindowAttributes(self._display, wid, ctypes.byref(a)) and a.map_state == IS_VIEWABLE
+                    and a.override_redirect):
+                found.add(wid)
+        return found
+
     def image(self, window, width, height):
         """The window's pixels as RGB rows; None when the server refuses them
         (the window went away or lies partly off the screen)."""
