@@ -188,6 +188,10 @@ class Desktop:
         width, height, screen = self.picture()
         write_png(path, width, height, screen)
 
+    def popups(self):
+        """The popup windows the server shows now (see `x11.Screen.popups`)."""
+        return self._screen.popups()
+
     def picture(self):
         """The screen as a person sees it: width, height and RGB rows. The
         server's picture of the root leaves some top-level windows black, so

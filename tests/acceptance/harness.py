@@ -165,8 +165,9 @@ class Session:
 
     def type(self, text, shows=None):
         """Types the text. With `shows` (the typed part -> whether the window
-        shows it), letter by letter: a letter the X server lost under load (a
-        Cyrillic one goes through a keycode remapped for it) is typed again."""
+        shows it), letter by letter: a letter the X server lost under load is
+        typed again (every Cyrillic letter has a key of its own, see
+        `Desktop._map_cyrillic`)."""
         self.log(f"types {text!r}")
         if shows is None:
             self.desktop.type(text)
@@ -191,6 +192,15 @@ class Session:
         held = f"{modifiers}+" if modifiers else ""
         self.log(f"{held}{'double ' if double else ''}click on {w.describe(acc)} at {x},{y}")
         self.desktop.click(x, y, button, double, modifiers)
+
+    @contextlib.contextmanager
+    def popup(self, timeout=5):
+        """Waits, after the input inside, for the popup it opens (a context menu,
+        a box's list: not on the accessibility bus) to show on the X server."""
+        import window as w
+        before = self.desktop.popups()
+        yield
+        w.wait_until(lambda: self.desktop.popups() - before, timeout, "a popup shown")
 
     def drag(self, acc, dx, dy):
         """Drags the control with the left button from its middle by dx, dy

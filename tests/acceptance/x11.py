@@ -74,9 +74,9 @@ class Screen:
             _x11.XCloseDisplay(self._display)
             self._display = None
 
-    def top_windows(self):
-        """The viewable children of the root, bottom of the stack first: (x, y
-        of the inside, width, height, window)."""
+    def _viewable(self):
+        """The viewable children of the root, bottom of the stack first, with
+        their attributes."""
         root, parent = _Window(), _Window()
         children, count = ctypes.POINTER(_Window)(), ctypes.c_uint()
         if not _x11.XQueryTree(self._display, self.root, ctypes.byref(root), ctypes.byref(parent),
@@ -89,8 +89,18 @@ class Screen:
         for wid in ids:
             a = _WindowAttributes()
             if _x11.XGetWindowAttributes(self._display, wid, ctypes.byref(a)) and a.map_state == IS_VIEWABLE:
-                found.append((a.x + a.border_width, a.y + a.border_width, a.width, a.height, wid))
+                found.append((wid, a))
         return found
+
+    def top_windows(self):
+        """The viewable children of the root, bottom of the stack first: (x, y
+        of the inside, width, height, window)."""
+        return [(a.x + a.border_width, a.y + a.border_width, a.width, a.height, wid) for wid, a in self._viewable()]
+
+    def popups(self):
+        """The viewable override-redirect children of the root (popup menus,
+        the lists of boxes, tooltips): their windows."""
+        return {wid for wid, a in self._viewable() if a.override_redirect}
 
     def image(self, window, width, height):
         """The window's pixels as RGB rows; None when the server refuses them

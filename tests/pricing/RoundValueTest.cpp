@@ -111,6 +111,12 @@ TEST(RoundValue, ZeroOfEitherSignGivesPlusZero)
     EXPECT_TRUE(std::signbit(RoundValue(-0.0L, -1)));
 }
 
+// The same decimal text; the texts are made only for values whose bits differ.
+bool sameDecimal(long double a, long double b)
+{
+    return sameBits(a, b) || decimal(a) == decimal(b);
+}
+
 // Every amount in kopecks read from its text keeps its text at 2 decimals, and
 // every tie half a kopeck above it goes away from zero.
 TEST(RoundValue, KopecksKeepTheirTextAndTiesGoAwayFromZero)
@@ -122,15 +128,16 @@ TEST(RoundValue, KopecksKeepTheirTextAndTiesGoAwayFromZero)
         const long a = std::labs(k);
         const char* sign = k < 0 ? "-" : "";
         std::snprintf(text, sizeof text, "%s%ld.%02ld", sign, a / 100, a % 100);
-        const long double kopecks = RoundValue(parse(text), 2);
-        if (decimal(kopecks) != decimal(parse(text))) {
+        const long double amount = parse(text);
+        const long double kopecks = RoundValue(amount, 2);
+        if (!sameDecimal(kopecks, amount)) {
             ADD_FAILURE() << text << " gave " << decimal(kopecks);
             ++failures;
         }
         std::snprintf(text, sizeof text, "%s%ld.%02ld5", sign, a / 100, a % 100);
         std::snprintf(expected, sizeof expected, "%s%ld.%02ld", sign, (a + 1) / 100, (a + 1) % 100);
         const long double tie = RoundValue(parse(text), 2);
-        if (decimal(tie) != decimal(parse(expected))) {
+        if (!sameDecimal(tie, parse(expected))) {
             ADD_FAILURE() << text << " gave " << decimal(tie) << ", not " << expected;
             ++failures;
         }
@@ -157,7 +164,7 @@ TEST(RoundValue, TiesTowardZeroByDecimals)
         for (long k = 0; k < 200000; ++k) {
             const long double up =
                 static_cast<long double>(k + 1) / static_cast<long double>(LocalSmetaCalculation::kPow10[c.decimals]);
-            if (decimal(RoundValue(decimalTie(k, c.decimals), c.decimals)) != decimal(up))
+            if (!sameDecimal(RoundValue(decimalTie(k, c.decimals), c.decimals), up))
                 ++towardZero;
         }
         EXPECT_EQ(towardZero, c.towardZero) << c.decimals;

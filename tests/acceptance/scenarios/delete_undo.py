@@ -40,9 +40,9 @@ def run(s):
     with s.step(f"delete {code}"):
         cell = grid.cell(row, grid.column_of("Код норматива"))
         s.click(cell)
-        s.click(cell, button=3)
+        with s.popup():
+            s.click(cell, button=3)
         # The popup menu is not on the accessibility bus; its item "&Удалить" is taken by its letter.
-        steps.settle()
         s.type("у")
         answer_yes(s, f"Удалить позицию {code}?")
         answer_yes(s, f"Вы уверены что хотите удалить позицию {code}?")

@@ -81,12 +81,12 @@ def run(s):
 
     with s.step("a new current value for all positions"):
         s.click(table.cell(6, name))
-        s.click(table.cell(6, name), button=3)
+        with s.popup():
+            s.click(table.cell(6, name), button=3)
         # The popup menu is not on the accessibility bus: taken by the keys,
         # "Включить" being disabled on a row of no group: "Внести новое
         # текущее значение", then the fourth item of its submenu, "Для всех
         # позиций НБ...".
-        steps.settle()
         for key in ("Down", "Down", "Right", "Down", "Down", "Down", "Return"):
             s.key(key)
             steps.settle(0.2)
@@ -106,9 +106,9 @@ def run(s):
 
     with s.step("replaced by the index from the catalogue"):
         s.click(table.cell(6, name))
-        s.click(table.cell(6, name), button=3)
+        with s.popup():
+            s.click(table.cell(6, name), button=3)
         # "Заменить прочие затраты", then its first item, "Для текущей позиции НБ...".
-        steps.settle()
         for key in ("Down", "Right", "Return"):
             s.key(key)
             steps.settle(0.2)

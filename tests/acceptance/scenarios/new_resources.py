@@ -120,8 +120,8 @@ def run(s):
     with s.step("codes given"):
         s.click(grid.cell(0, 1))
         s.key("ctrl+a")
-        s.click(grid.cell(1, 1), button=3)
-        steps.settle()
+        with s.popup():
+            s.click(grid.cell(1, 1), button=3)
         s.key("Down", "Return")  # "Заполнить коды у выделенных записей"
         mask = s.window(MASK)
         field = w.find(mask, "text", "Введите начало кода:")

@@ -33,8 +33,8 @@ def run(s):
                                          showing_only=True)), None), 10, "the overhead's caption")
 
     with s.step("Расчет НР и СП от трудозатрат"):
-        s.click(caption, button=3)
-        steps.settle()
+        with s.popup():
+            s.click(caption, button=3)
         # The popup is not on the accessibility bus: its third item.
         for _ in range(3):
             s.key("Down")

@@ -89,10 +89,10 @@ def run(s):
             s.key("Down")
         steps.settle(0.5)
         s.click(grid.cell(material_row, 0))
-        s.click(grid.cell(material_row, 0), button=3)
+        with s.popup():
+            s.click(grid.cell(material_row, 0), button=3)
         # The popup menu is not on the accessibility bus: the item is the one
         # above its last, "Прочие ресурсы...".
-        steps.settle()
         s.key("Up")
         s.key("Up")
         s.key("Return")
@@ -112,8 +112,8 @@ def run(s):
         x, y, _, height = w.extents(steps.main_grid(s, "Ресурсная часть"))
         s.click_at(x + 40, y + height - 8)
         steps.settle(0.5)
-        s.click_at(x + 40, y + height - 8, button=3)
-        steps.settle()
+        with s.popup():
+            s.click_at(x + 40, y + height - 8, button=3)
         s.key("Up")
         s.key("Return")
         dialog = s.window("Прочие ресурсы")
@@ -121,8 +121,8 @@ def run(s):
         row = steps.grid_row(table, 1, material)
         s.click(w.Grid(table).cell(row, 1))
         steps.settle(0.5)
-        s.click(w.Grid(table).cell(row, 1), button=3)
-        steps.settle()
+        with s.popup():
+            s.click(w.Grid(table).cell(row, 1), button=3)
         s.key("Down")
         s.key("Return")
         question = steps.box(s, f"Сделать ресурс {material} ценообразующим?")

@@ -20,8 +20,8 @@ def popup_item(s, grid, column, downs):
     """The popup menu of a cell, its item taken by the keys: the menu is not on
     the accessibility bus."""
     s.click(grid.cell(0, column))
-    s.click(grid.cell(0, column), button=3)
-    steps.settle()
+    with s.popup():
+        s.click(grid.cell(0, column), button=3)
     for _ in range(downs):
         s.key("Down")
         steps.settle(0.2)

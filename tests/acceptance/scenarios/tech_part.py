@@ -28,8 +28,8 @@ def run(s):
         w.wait_until(lambda: "Правила применения" in browser_text(viewer), 10,
                      lambda: f"the part in the window (it shows {browser_text(viewer)[:200]!r})")
     with s.step("scale 160%"):
-        s.click(w.find(viewer, "combo box"))  # the list of parts is hidden: one part
-        steps.settle()
+        with s.popup():
+            s.click(w.find(viewer, "combo box"))  # the list of parts is hidden: one part
         s.key("Down", "Down", "Down", "Return")
         w.wait_until(lambda: scale(s) == "3", 10, lambda: f"Scale 3 in the settings file (it holds {scale(s)!r})")
         assert "Правила применения" in browser_text(viewer), "the part is shown again"

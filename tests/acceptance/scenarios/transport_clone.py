@@ -51,10 +51,10 @@ def run(s):
     with s.step("clone 01 to 03"):
         choose_filter(s, book, "01:")
         w.wait_until(lambda: grid.rows == 3, 10, lambda: f"the three of 01 (it shows {grid.rows})")
-        s.click(grid.cell(0, 0), button=3)
+        with s.popup():
+            s.click(grid.cell(0, 0), button=3)
         # The popup menu is not on the accessibility bus: from its end, past
         # the import (off: the book has rows) and "Рассчитать калькуляции...".
-        steps.settle()
         for key in ("Up", "Up", "Return"):
             s.key(key)
         chooser = s.window("Выбор районов")

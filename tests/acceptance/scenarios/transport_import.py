@@ -50,9 +50,9 @@ def run(s):
         assert grid.rows == 0, grid.rows
 
     with s.step("import from demo M"):
-        s.click(table, button=3)
+        with s.popup():
+            s.click(table, button=3)
         # The popup menu is not on the accessibility bus: its last item.
-        steps.settle()
         for key in ("Up", "Return"):
             s.key(key)
         steps.choose_base(s, "Демонстрационная база МТСН")

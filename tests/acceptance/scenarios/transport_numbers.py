@@ -20,10 +20,10 @@ def run(s):
         book = s.window(BOOK)
         grid = w.Grid(w.find(book, "table", "Транспортные калькуляции"))
         w.wait_until(lambda: grid.rows == 19, 10, lambda: f"19 calculations, three a region and one for all (it shows {grid.rows})")
-        s.click(grid.cell(0, 0), button=3)
+        with s.popup():
+            s.click(grid.cell(0, 0), button=3)
         # The popup menu is not on the accessibility bus: from its end, past
         # the import, "Рассчитать..." and "Склонировать...".
-        steps.settle()
         for key in ("Up", "Up", "Up", "Return"):
             s.key(key)
         dialog = s.window(LIST)
@@ -40,8 +40,8 @@ def run(s):
 
     path = os.path.join(s.out, "numbers.txt")
     with s.step("saved as text"):
-        s.click(numbers.cell(0, 0), button=3)
-        steps.settle()
+        with s.popup():
+            s.click(numbers.cell(0, 0), button=3)
         for key in ("Up", "Return"):
             s.key(key)
         steps.file_dialog(s, "Сохранить как", path)
