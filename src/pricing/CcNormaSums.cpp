@@ -12,6 +12,7 @@
 //    wage is its machinists' labour times the rate of the machinists' labour
 //    line in the resource calculation.
 
+#include "pricing/CcKeyedSums.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 
@@ -22,44 +23,18 @@ namespace LocalSmetaCalculation {
 
 namespace {
 
-// A walk's sums of components 2 to 7, 8, 10, 1005 and 1105, kept out of the
-// target set until the walk ends: each starts from the target's value and
-// takes the lines' amounts in the same order, so the target gets the same
-// bits as adding each line into it, and a key added to is in it afterwards.
-class WalkSums {
-public:
-    explicit WalkSums(const CcPrices& target)
-    {
-        for (int i = 0; i < kCount; ++i)
-            m_sum[i] = target.GetValue(kKeys[i]);
-    }
-    [[gnu::always_inline]] void Add(int key, long double amount)
-    {
-        const int i = indexOf(key);
-        m_sum[i] += amount;
-        m_added[i] = true;
-    }
-    void AddInto(CcPrices& target) const
-    {
-        for (int i = 0; i < kCount; ++i) {
-            if (m_added[i])
-                target.Get(kKeys[i]) = m_sum[i];
-        }
-    }
-
-private:
+// The keys a norm's sums walk adds to: components 2 to 7, 8, 10, 1005 and 1105.
+struct NormKeys {
     static constexpr int kCount = 10;
     static constexpr int kKeys[kCount] = {2, 3, 4, 5, 6, 7, 8, 10, 1005, 1105};
-    static int indexOf(int key)
+    [[gnu::always_inline]] static int indexOf(int key)
     {
         if (key <= 8)
             return key - 2;
         return key == 10 ? 7 : key == 1005 ? 8 : 9;
     }
-
-    long double m_sum[kCount];
-    bool m_added[kCount] = {};
 };
+using WalkSums = CcKeyedSums<NormKeys>;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 //    back afterwards, also when a step throws.
 
 #include "core/CcExc.h"
+#include "pricing/CcKeyedSums.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
@@ -64,32 +65,8 @@ long double releasePrice(const CcPrices& prices)
     return moved ? *moved : prices.GetValue(2);
 }
 
-// A walk's sums of the keys the lines add to, kept out of the target set
-// until the walk ends: each starts from the target's value and takes the
-// amounts in the same order, so the target gets the bits of adding each
-// amount into it, and a key added to is in it afterwards.
-class PartSums {
-public:
-    explicit PartSums(const CcPrices& target)
-    {
-        for (int i = 0; i < kCount; ++i)
-            m_sum[i] = target.GetValue(kKeys[i]);
-    }
-    [[gnu::always_inline]] void Add(int key, long double amount)
-    {
-        const int i = indexOf(key);
-        m_sum[i] += amount;
-        m_added |= 1u << i;
-    }
-    void AddInto(CcPrices& target) const
-    {
-        for (int i = 0; i < kCount; ++i) {
-            if (m_added & (1u << i))
-                target.Get(kKeys[i]) = m_sum[i];
-        }
-    }
-
-private:
+// The keys a resource-part walk adds to.
+struct PartKeys {
     static constexpr int kCount = 14;
     static constexpr int kKeys[kCount] = {2, 3, 4, 5, 6, 8, 10, 14, 9031, 9032, 9033, 9041, 9042, 9043};
     [[gnu::always_inline]] static int indexOf(int key)
@@ -107,10 +84,8 @@ private:
             return key <= 9033 ? key - 9031 + 8 : key - 9041 + 11;
         }
     }
-
-    long double m_sum[kCount];
-    unsigned m_added = 0;
 };
+using PartSums = CcKeyedSums<PartKeys>;
 
 // One run of CalcForNorma.
 class ResPart {
