@@ -101,6 +101,9 @@ def file_dialog(s, title, path):
     dialog = s.window(title)
     box = w.wait_until(lambda: next((t for t in w.find_all(dialog, "text", showing_only=True) if w.focused(t)), None),
                        5, "the focus in the file name box")
+    # The box may hold a name already, its stem selected: select all of it
+    # first, so the path typed replaces the whole name.
+    s.key("ctrl+a")
     s.type(path)
     w.wait_until(lambda: w.text_of(box) == path, 5, lambda: f"the path in the name box ({w.text_of(box)!r})")
     s.key("Return")
