@@ -189,6 +189,8 @@ class Session:
         names them ("ctrl", "shift", "ctrl+shift")."""
         import window as w
         x, y = w.center(acc)
+        if not (0 <= x < self.desktop.width and 0 <= y < self.desktop.height):
+            raise AssertionError(f"{w.describe(acc)} lies off the screen at {x},{y}: a click would not land on it")
         held = f"{modifiers}+" if modifiers else ""
         self.log(f"{held}{'double ' if double else ''}click on {w.describe(acc)} at {x},{y}")
         self.desktop.click(x, y, button, double, modifiers)

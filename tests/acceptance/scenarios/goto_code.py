@@ -29,7 +29,9 @@ def run(s):
         assert expected in codes, f"{expected} is not in the demo base"
         with s.step(f"F2 {typed} Enter"):
             grid = steps.positions(s)
-            s.click(grid.cell(0, 1))
+            # The current row's cell: the list keeps it in view.
+            rows = grid.table.getSelectedRows()
+            s.click(grid.cell(rows[0] if rows else 0, 1))
             s.key("F2")
             box = w.labelled_by(s.main, "Код:")
             s.key("ctrl+a")
