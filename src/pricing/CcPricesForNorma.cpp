@@ -128,6 +128,9 @@ private:
         return std::fabs(a10.GetValue()) > eps && baseGBlank5();
     }
     void presetLabour();
+    // Each line of the variant with its consumption, the walk's sums kept
+    // apart until it ends.
+    template <class F> void eachLineInCalc(unsigned char variant, CcResources& lines, F&& f);
     void walk13(unsigned char variant, CcResources& lines);
     void walk2(unsigned char variant, CcResources& lines);
     void workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On);
@@ -203,36 +206,39 @@ void ResPart::presetLabour()
     }
 }
 
+template <class F> void ResPart::eachLineInCalc(unsigned char variant, CcResources& lines, F&& f)
+{
+    const WalkScope sums(*this);
+    for (int i = 0; i < lines.Count(); ++i) {
+        CcResource& line = lines.Get(i);
+        if (m_norma.IsResursInCalc(&line, variant, m_owners))
+            f(line, line.GetValue(-2));
+    }
+}
+
 void ResPart::walk13(unsigned char variant, CcResources& lines)
 {
     const CcNachislenieView a10 = m_norma.GetNachislenieView(10);
     const bool a10On = wageAccrual(a10, 1e-9L);
-    {
-        const WalkScope sums(*this);
-        for (int i = 0; i < lines.Count(); ++i) {
-            CcResource& line = lines.Get(i);
-            if (!m_norma.IsResursInCalc(&line, variant, m_owners))
-                continue;
-            const long double q = line.GetValue(-2);
-            line.SetValue(q, -2);
-            if (line.IsWorkersLabour(m_owners)) {
-                workers13(line, line.IsMoneyResource(), q, a10, a10On);
-            } else if (line.IsDefPriceType3(m_owners)) {
-                machine13(line, line.IsMoneyResource(), q);
-            } else if (line.IsDefPriceType4(m_owners)) {
-                material13(line, line.IsMoneyResource(), q);
-            } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
-                long double v = 0;
-                if (m_given) {
-                    const long double a1 = line.GetSourcePrices(1).GetValue(1);
-                    const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
-                    v = m_level == 1 ? (a1 + q4) * q
-                                     : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
-                }
-                add(4, r(v));
+    eachLineInCalc(variant, lines, [&](CcResource& line, long double q) {
+        line.SetValue(q, -2);
+        if (line.IsWorkersLabour(m_owners)) {
+            workers13(line, line.IsMoneyResource(), q, a10, a10On);
+        } else if (line.IsDefPriceType3(m_owners)) {
+            machine13(line, line.IsMoneyResource(), q);
+        } else if (line.IsDefPriceType4(m_owners)) {
+            material13(line, line.IsMoneyResource(), q);
+        } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
+            long double v = 0;
+            if (m_given) {
+                const long double a1 = line.GetSourcePrices(1).GetValue(1);
+                const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
+                v = m_level == 1 ? (a1 + q4) * q
+                                 : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
             }
+            add(4, r(v));
         }
-    }
+    });
     const long double h = m_norma.RemoveAccrual17(m_out, false);
     m_norma.ApplyStateNormAccruals(m_out, false, false, true, true, true);
     m_norma.ApplyAccrual17(m_out, false, h);
@@ -362,45 +368,38 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
     const bool a10On = wageAccrual(a10, 1e-10L);
     long double wageBase = 0;
     const CcResource* machinists = nullptr;
-    {
-        const WalkScope sums(*this);
-        for (int i = 0; i < lines.Count(); ++i) {
-            CcResource& line = lines.Get(i);
-            if (!m_norma.IsResursInCalc(&line, variant, m_owners))
-                continue;
-            const long double q = line.GetValue(-2);
-            const CcPrices& a0 = line.GetSourcePrices(0);
-            if (line.IsWorkersLabour(m_owners)) {
-                long double n = a0.GetValue(1);
-                if (a10On && a10.IsPercent())
-                    n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
-                else if (a10On && a10.IsKoef())
-                    n = roundValueFast(n * a10.GetValue(), 2, false);
-                add(2, n * q);
-                wageBase += a0.GetValue(1) * q;
-                add(8, q);
-            } else if (line.IsDefPriceType3(m_owners)) {
-                if (line.IsOtherMachinesPercentG() || line.IsMoneyResource()) {
-                    add(3, q);
-                    continue;
-                }
-                add(3, a0.GetValue(1) * q);
-                if (line.CountsMachinistsWages(m_owners))
-                    add(4, a0.GetValue(2) * q);
-                if (line.CountsMachinistsLabour(m_owners))
-                    add(10, a0.GetValue(10) * q);
-            } else if (line.IsDefPriceType4(m_owners)) {
-                if (line.IsOtherMaterialsPercentM() || line.IsOtherMaterialsPercentG() || line.IsMoneyResource()) {
-                    add(5, q);
-                    continue;
-                }
-                add(m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
-                add(6, releasePrice(a0) * q);
-            } else if (line.IsMachinistsLabour(m_owners)) {
-                machinists = &line;
+    eachLineInCalc(variant, lines, [&](CcResource& line, long double q) {
+        const CcPrices& a0 = line.GetSourcePrices(0);
+        if (line.IsWorkersLabour(m_owners)) {
+            long double n = a0.GetValue(1);
+            if (a10On && a10.IsPercent())
+                n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
+            else if (a10On && a10.IsKoef())
+                n = roundValueFast(n * a10.GetValue(), 2, false);
+            add(2, n * q);
+            wageBase += a0.GetValue(1) * q;
+            add(8, q);
+        } else if (line.IsDefPriceType3(m_owners)) {
+            if (line.IsOtherMachinesPercentG() || line.IsMoneyResource()) {
+                add(3, q);
+                return;
             }
+            add(3, a0.GetValue(1) * q);
+            if (line.CountsMachinistsWages(m_owners))
+                add(4, a0.GetValue(2) * q);
+            if (line.CountsMachinistsLabour(m_owners))
+                add(10, a0.GetValue(10) * q);
+        } else if (line.IsDefPriceType4(m_owners)) {
+            if (line.IsOtherMaterialsPercentM() || line.IsOtherMaterialsPercentG() || line.IsMoneyResource()) {
+                add(5, q);
+                return;
+            }
+            add(m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
+            add(6, releasePrice(a0) * q);
+        } else if (line.IsMachinistsLabour(m_owners)) {
+            machinists = &line;
         }
-    }
+    });
     if (machinists && std::fabs(machinists->GetValue(-2)) <= 1e-10L)
         throw CcExc_ZTM_FromZ1000_0001_IsZiro();
     const long double labour = m_out.GetValue(10);
