@@ -374,7 +374,9 @@ const char* Store::record(ReadCache& c, quint32 recno)
     if (backward)
         first = recno >= n ? recno - n + 1 : 1;
     n = std::min(n, recordCount() - first + 1);
-    c.data.resize(size_t(n) * size_t(len));
+    // The room only grows: a large read after a small one fills no bytes first.
+    if (const size_t need = size_t(n) * size_t(len); c.data.size() < need)
+        c.data.resize(need);
     c.count = 0;
     readRecords(first, n, c.data.data());
     c.first = first;

@@ -15,6 +15,19 @@ namespace dbf {
 
 using detail::Store;
 
+namespace {
+
+// storeBytes for a key part: parts are a few bytes, moved without a call.
+inline void putKeyPart(QByteArrayView value, char* out, int width)
+{
+    const qsizetype n = value.size();
+    const char* in = value.data();
+    for (int i = 0; i < width; ++i)
+        out[i] = i < n ? in[i] : ' ';
+}
+
+} // namespace
+
 // ---- Field ----
 
 void Field::SetAsString(QByteArrayView value)
@@ -967,10 +980,19 @@ int Table::directSearchKey(std::initializer_list<QByteArrayView> values)
     const auto& parts = expr.parts();
     if (expr.isNumeric() || parts.size() > kPendingParts)
         return -1;
-    for (int i = 1; i < parts.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (parts[i].field == parts[j].field)
-                return -1;
+    // A field named twice takes the key buffer's way.
+    uint64_t named = 0;
+    for (const KeyExpr::Part& part : parts) {
+        const uint64_t bit = uint64_t(1) << (unsigned(part.field) & 63u);
+        if (named & bit) {
+            for (int i = 1; i < parts.size(); ++i)
+                for (int j = 0; j < i; ++j)
+                    if (parts[i].field == parts[j].field)
+                        return -1;
+            break;
+        }
+        named |= bit;
+    }
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         Post();
     leaveKeyState();
@@ -985,7 +1007,7 @@ int Table::directSearchKey(std::initializer_list<QByteArrayView> values)
         if (n == parts.size())
             break;
         const int width = parts[n].width;
-        storeBytes(value, key + offset, width);
+        putKeyPart(value, key + offset, width);
         m_pendingParts[n] = PendingPart{parts[n].field, offset, int(std::min<qsizetype>(value.size(), width))};
         offset += width;
         ++n;
