@@ -665,3 +665,75 @@ TEST(DbfTagOrder, RecordsAlreadyInKeyOrderAndOneOutOfIt)
         EXPECT_TRUE(t->CheckIntegrity().isEmpty());
     }
 }
+
+// A search from bytes over a tag that names a field twice takes the values in
+// turn as a search from values does (the later one wins); fields whose places
+// differ by 64 are two fields. Every stored key, and keys not stored, find
+// the same record either way.
+TEST(DbfKeyBytes, ATagNamingAFieldTwiceIsSearchedAsFromValues)
+{
+    TempDir dir;
+    const QString path = dir.file("twice.dbf");
+    QStringList specs;
+    for (int i = 0; i < 70; ++i)
+        specs << QStringLiteral("F%1:C:2").arg(i);
+    std::vector<QList<QByteArray>> rows;
+    for (const char* a : {"a", "b", "c"})
+        for (const char* b : {"x", "y"}) {
+            QList<QByteArray> row(70, "-");
+            row[0] = a;
+            row[1] = b;
+            row[64] = b;
+            row[65] = a;
+            rows.push_back(row);
+        }
+    dbf_test::makeTable(path, specs, rows);
+    auto t = dbf_test::open(path);
+    const struct {
+        const char* tag;
+        const char* expression;
+        int fields[3];
+    } tags[] = {{"TWICE_IND", "F1+F0+F1", {1, 0, 1}},
+                {"APART_IND", "F0+F64", {0, 64, -1}},
+                {"THREE_IND", "F1+F65+F0", {1, 65, 0}}};
+    for (const auto& tag : tags) {
+        SCOPED_TRACE(tag.tag);
+        t->AddIndex(tag.tag, tag.expression);
+        std::unique_ptr<Table> reference = dbf_test::open(path);
+        reference->SetIndexName(tag.tag);
+        t->SetIndexName(tag.tag);
+        std::vector<QList<QByteArray>> searches;
+        for (const QList<QByteArray>& row : rows) {
+            QList<QByteArray> values;
+            for (const int f : tag.fields)
+                if (f >= 0)
+                    values << row[f];
+            searches.push_back(values);
+            searches.push_back(values.mid(0, 1));
+            if (values.size() == 3)
+                searches.push_back({values[0], values[1], values[0] == "x" ? "y" : "x"});
+        }
+        searches.push_back({"z"});
+        searches.push_back({"a", "q"});
+        for (const QList<QByteArray>& values : searches) {
+            SCOPED_TRACE(values.join(',').toStdString());
+            const bool expected = reference->FindKey(values);
+            std::vector<QByteArrayView> views(values.begin(), values.end());
+            bool found = false;
+            switch (views.size()) {
+            case 1:
+                found = t->FindKeyBytes({views[0]});
+                break;
+            case 2:
+                found = t->FindKeyBytes({views[0], views[1]});
+                break;
+            default:
+                found = t->FindKeyBytes({views[0], views[1], views[2]});
+            }
+            EXPECT_EQ(found, expected);
+            if (expected) {
+                EXPECT_EQ(t->RecNo(), reference->RecNo());
+            }
+        }
+    }
+}

@@ -329,3 +329,37 @@ TEST(DbfEditing, PostOfARecordDeletedMeanwhileIsRefused)
     EXPECT_EQ(editor->RecordCount(), 4) << "the record stays deleted";
     EXPECT_TRUE(editor->CheckIntegrity().isEmpty());
 }
+
+// Reads of a few records after a jump and of many while walking on, in both
+// directions and in turn: every record reads its own bytes, also where a
+// small read lands in room a large one left.
+TEST(DbfNavigation, JumpsAndWalksReadEachRecordsOwnBytes)
+{
+    TempDir dir;
+    const QString path = dir.file("walk.dbf");
+    std::vector<QList<QByteArray>> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows.push_back({QByteArray::number(i), QByteArray(190, char('a' + i % 26))});
+    dbf_test::makeTable(path, {"N:C:8", "PAD:C:190"}, rows);
+    auto t = dbf_test::open(path);
+    const auto expectAt = [&](quint32 recno) {
+        ASSERT_EQ(t->RecNo(), recno);
+        EXPECT_EQ(t->FieldByName("N").AsString(), QByteArray::number(recno));
+        EXPECT_EQ(t->FieldByName("PAD").AsString(), rows[recno - 1][1]);
+    };
+    const struct {
+        quint32 jumpTo;
+        int walk; // records walked on after the jump: + forward, - backward
+    } moves[] = {{2500, 30}, {100, 40}, {2900, -50}, {2990, 10}, {5, 3}, {1500, -1400}, {7, 2000}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.jumpTo);
+        ASSERT_TRUE(t->GotoBookmark(dbf::Bookmark{m.jumpTo}));
+        expectAt(m.jumpTo);
+        quint32 at = m.jumpTo;
+        for (int i = 0; i < std::abs(m.walk); ++i) {
+            m.walk > 0 ? t->Next() : t->Prior();
+            at = m.walk > 0 ? at + 1 : at - 1;
+            expectAt(at);
+        }
+    }
+}
