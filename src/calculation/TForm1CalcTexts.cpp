@@ -77,8 +77,13 @@ int specialSlot(const QString& kod)
     // hundred thousand.
     if ((k.size() != 8 && k.size() != 9) || k[1] != u'9')
         return -1;
-    const auto is = [&](QStringView code) { return k.compare(code, Qt::CaseInsensitive) == 0; };
-    return is(u"х90-0001") ? 0 : is(u"с900-0001") ? 3 : is(u"с900-0002") ? 5 : -1;
+    // Past the letter only digits and a dash, which have no other case.
+    const char32_t letter = QChar::toCaseFolded(char32_t(k[0].unicode()));
+    if (k.size() == 8)
+        return letter == U'х' && k.sliced(1) == QStringView(u"90-0001") ? 0 : -1;
+    if (letter != U'с' || k.sliced(1, 7) != QStringView(u"900-000"))
+        return -1;
+    return k[8] == u'1' ? 3 : k[8] == u'2' ? 5 : -1;
 }
 
 } // namespace

@@ -119,13 +119,19 @@ TEST(TForm1CalcTexts, ASpecialCodeIsFoundBetweenAnyBlanksOfItsText)
         const QString kod = QString(c) + QString::fromUtf16(u"с900-0002") + QString(c);
         if (T::IsSpecialResurs(kod) != c.isSpace() && ++wrong <= 5)
             ADD_FAILURE() << "U+" << std::hex << unsigned(u);
-        // And whatever letter begins it, it is special where it equals a
-        // special code in any case.
-        for (const char16_t* special : {u"х90-0001", u"с900-0002"}) {
+        // And whatever character stands in any place of it, it is special
+        // where it equals a special code in any case.
+        for (const char16_t* special : {u"х90-0001", u"с900-0001", u"с900-0002"}) {
             const QString code = QString::fromUtf16(special);
-            const QString lettered = QString(c) + code.mid(1);
-            if (T::IsSpecialResurs(lettered) != (lettered.compare(code, Qt::CaseInsensitive) == 0) && ++wrong <= 5)
-                ADD_FAILURE() << "U+" << std::hex << unsigned(u) << " first";
+            for (qsizetype at = 0; at < code.size(); ++at) {
+                QString changed = code;
+                changed[at] = c;
+                const bool expected = changed.compare(QString::fromUtf16(u"х90-0001"), Qt::CaseInsensitive) == 0 ||
+                                      changed.compare(QString::fromUtf16(u"с900-0001"), Qt::CaseInsensitive) == 0 ||
+                                      changed.compare(QString::fromUtf16(u"с900-0002"), Qt::CaseInsensitive) == 0;
+                if (T::IsSpecialResurs(changed) != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "U+" << std::hex << unsigned(u) << " at " << at;
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
