@@ -279,7 +279,9 @@ PricingRow TForm1Pricing::PlainRow(const PositionState::RV& rv, const QString& r
 
 std::optional<int> TForm1Pricing::AccrualNumber(const QString& kod)
 {
-    if (!WResurs::IsKodN(kod))
+    // Н and н are the only letters whose lower case is н: every row passes here.
+    const char16_t letter = kod.isEmpty() ? 0 : kod.front().unicode();
+    if ((letter != u'н' && letter != u'Н') || !WResurs::IsKodN(kod))
         return std::nullopt;
     bool ok = false;
     const int number = kod.trimmed().mid(1).toInt(&ok);

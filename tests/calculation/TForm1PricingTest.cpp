@@ -615,3 +615,28 @@ TEST_P(GoldenThroughTheWizard, EveryRatePricesAsItsGoldenLines)
 INSTANTIATE_TEST_SUITE_P(Regions, GoldenThroughTheWizard, ::testing::Values("01", "51"));
 
 } // namespace
+
+// An accrual's number is read from a code whose letter is н in any case,
+// whatever character begins it; any other code has none.
+TEST(TForm1PricingAccruals, AnAccrualsNumberIsReadWhereTheLetterIsNInAnyCase)
+{
+    const struct {
+        const char16_t* kod;
+        std::optional<int> number;
+    } cases[] = {{u"Н12", 12},           {u"н46", 46},          {u"Н", std::nullopt},
+                 {u"Нx", std::nullopt},  {u"", std::nullopt},   {u" Н12", std::nullopt},
+                 {u"H12", std::nullopt}, {u"С12", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1Pricing::AccrualNumber(QString::fromUtf16(c.kod)), c.number)
+            << QString::fromUtf16(c.kod).toStdString();
+    int wrong = 0;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const QChar letter{char16_t(u)};
+        const std::optional<int> expected = letter.toLower() == QChar(u'н') ? std::optional<int>(7) : std::nullopt;
+        if (TForm1Pricing::AccrualNumber(QString(letter) + QStringLiteral("7")) != expected && ++wrong <= 5)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(u);
+    }
+    EXPECT_EQ(wrong, 0);
+}
