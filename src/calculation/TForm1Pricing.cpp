@@ -604,22 +604,19 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
     return m_data.For(i);
 }
 
-PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
+PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool rows)
 {
-    for (size_t j = 0; j < m_in.rows.size(); ++j) {
-        const auto& v = lineRead(m_rowLine[j], read).values;
-        long double c1 = v[0], c2 = v[1];
-        if (m_mtsn) {
-            c1 *= m_kpriv[j];
-            c2 *= m_kpriv[j];
-        }
+    constexpr size_t kAhead = 8;
+    for (size_t j = 0; rows && j < m_in.rows.size(); ++j) {
+        fetchRow(j + kAhead, read);
+        const std::array<long double, 3> v = rowPrices(j, read);
         PricingRow& row = m_in.rows[j];
-        (current ? row.rv.Cena1 : row.baseCena1) = c1 > 0 ? c1 : 0;
-        (current ? row.rv.Cena2 : row.baseCena2) = c2 > 0 ? c2 : 0;
+        (current ? row.rv.Cena1 : row.baseCena1) = v[0];
+        (current ? row.rv.Cena2 : row.baseCena2) = v[1];
         (current ? row.rv.TRUD_4 : row.baseTrud4) = v[2];
     }
     const auto& ed = m_position[read].values.ed;
-    for (size_t j : m_ownPriceRows) {
+    for (size_t j : rows ? std::span<const size_t>(m_ownPriceRows) : std::span<const size_t>()) {
         PricingRow& row = m_in.rows[j];
         const QString code = row.rv.Kod.toLower();
         const bool machine = code == u"х90-0001";
@@ -631,6 +628,13 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
             (current ? row.rv.TRUD_4 : row.baseTrud4) = ed.TR4PR_R;
     }
     for (size_t s = 0; s < m_specialRows.size(); ++s) {
+        if (!rows) {
+            const std::array<long double, 3> v = rowPrices(m_specialRows[s], read);
+            m_special[s].Cena1 = v[0];
+            m_special[s].Cena2 = v[1];
+            m_special[s].TRUD_4 = v[2];
+            continue;
+        }
         const PricingRow& row = m_in.rows[m_specialRows[s]];
         m_special[s].Cena1 = current ? row.rv.Cena1 : row.baseCena1;
         m_special[s].Cena2 = current ? row.rv.Cena2 : row.baseCena2;
@@ -680,4 +684,44 @@ PricingInput& PricingRegions::For(size_t i)
     m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
     m_in.nrSp = m_nrSp[i];
     return m_in;
+}
+
+PricingInput* PricingRegions::ForLines(size_t i)
+{
+    if (m_failed[i] || m_full[i] || !m_ownPriceRows.empty())
+        return nullptr;
+    makeRows();
+    const int base = m_base[i];
+    if (base >= 0)
+        m_in.baseRegion = regionValues(size_t(base), false, false);
+    else
+        m_in.baseRegion.reset();
+    m_in.current = regionValues(i, true, false);
+    const PositionRead& p = m_position[i];
+    const auto& c = m_in.current.c;
+    m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
+    m_in.nrSp = m_nrSp[i];
+    return &m_in;
+}
+
+PricingLineSource PricingRegions::Lines(size_t i)
+{
+    m_linesRegion = i;
+    return {&PricingRegions::linesOf, this};
+}
+
+void PricingRegions::linesOf(const void* self, size_t row, PricingLinePrices& out)
+{
+    constexpr size_t kAhead = 8;
+    const PricingRegions& r = *static_cast<const PricingRegions*>(self);
+    const size_t i = r.m_linesRegion;
+    const int base = r.m_base[i];
+    r.fetchRow(row + kAhead, i);
+    out.current = r.rowPrices(row, i);
+    if (base >= 0) {
+        r.fetchRow(row + kAhead, size_t(base));
+        out.base = r.rowPrices(row, size_t(base));
+    } else {
+        out.base = {};
+    }
 }

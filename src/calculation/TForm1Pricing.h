@@ -280,6 +280,14 @@ public:
     // the caller may change it until the next call. What the reads of that
     // region threw passes through.
     PricingInput& For(size_t i);
+    // For(i) but the rows' prices, which keep what they held: Lines(i)
+    // gives the region's, for the rate to take directly. Null, nothing
+    // changed, where region i needs For(i) (gathered in full, its reads
+    // threw, or an enlarged norm's rows priced from the norm's).
+    PricingInput* ForLines(size_t i);
+    // Region i's lines' prices as For(i) puts them into the rows; valid
+    // until the next call.
+    PricingLineSource Lines(size_t i);
     // The resource rows read once for all regions, or those the regions
     // gathered one by one read.
     size_t RowCount() const { return m_rowKeys.size(); }
@@ -313,7 +321,27 @@ private:
         long double trud2 = 0, trud4 = 0;
     };
 
-    PricingRegionValues regionValues(size_t read, bool current);
+    // rows: the rows' prices put in too.
+    PricingRegionValues regionValues(size_t read, bool current, bool rows = true);
+    // Row j's C1, C2 and TRUD_4 in region k of the reads, as the rows take
+    // them (an enlarged norm's own-price rows aside).
+    std::array<long double, 3> rowPrices(size_t j, size_t k) const
+    {
+        const auto& v = lineRead(m_rowLine[j], k).values;
+        long double c1 = v[0], c2 = v[1];
+        if (m_mtsn) {
+            c1 *= m_kpriv[j];
+            c2 *= m_kpriv[j];
+        }
+        return {c1 > 0 ? c1 : 0, c2 > 0 ? c2 : 0, v[2]};
+    }
+    // The kept reads are met in no order: row j's fetched ahead.
+    void fetchRow(size_t j, size_t k) const
+    {
+        if (j < m_rowLine.size())
+            __builtin_prefetch(&lineRead(m_rowLine[j], k));
+    }
+    static void linesOf(const void* self, size_t row, PricingLinePrices& out);
     // The rows of the run's resources made on the thread that prices.
     void makeRows();
     // A line's resource read in region k of the reads.
@@ -323,6 +351,7 @@ private:
     }
 
     size_t m_count = 0;
+    size_t m_linesRegion = 0; // Lines'
     bool m_fast = false;
     bool m_rowsKnown = false;
     bool m_mtsn = false;

@@ -469,15 +469,21 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
                                       std::vector<stZakrNormaCena>& out)
 {
     std::unique_ptr<PricingRate> rate;
+    QString tip;
     for (size_t i = begin; i < end; ++i) {
-        PricingInput& in = inputs.For(i);
+        // The lines take a region's prices from the reads, not from the rows.
+        PricingInput* direct = inputs.ForLines(i);
+        PricingInput& in = direct ? *direct : inputs.For(i);
         finishInput(in, closing.hasBase[i], closing);
+        const PricingLineSource lines = direct ? inputs.Lines(i) : PricingLineSource{};
+        const PricingLineSource* prices = direct ? &lines : nullptr;
         if (rate)
-            rate->SetRegion(in);
+            rate->SetRegion(in, prices);
         else
-            rate = std::make_unique<PricingRate>(in);
+            rate = std::make_unique<PricingRate>(in, PricingRate::Sets::All, prices);
         MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i]);
-        const QString tip = CodePage::fromOem(in.tip).toUpper();
+        if (tip.isEmpty())
+            tip = CodePage::fromOem(in.tip).toUpper();
         const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(priceFileOf(tip))];
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
