@@ -606,9 +606,9 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
 
 PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool rows)
 {
-    constexpr size_t kAhead = 8;
+    if (rows || m_blockOf.empty())
+        fetchLines(read);
     for (size_t j = 0; rows && j < m_in.rows.size(); ++j) {
-        fetchRow(j + kAhead, read);
         const std::array<long double, 3> v = rowPrices(j, read);
         PricingRow& row = m_in.rows[j];
         (current ? row.rv.Cena1 : row.baseCena1) = v[0];
@@ -712,16 +712,61 @@ PricingLineSource PricingRegions::Lines(size_t i)
 
 void PricingRegions::linesOf(const void* self, size_t row, PricingLinePrices& out)
 {
-    constexpr size_t kAhead = 8;
     const PricingRegions& r = *static_cast<const PricingRegions*>(self);
     const size_t i = r.m_linesRegion;
     const int base = r.m_base[i];
-    r.fetchRow(row + kAhead, i);
-    out.current = r.rowPrices(row, i);
-    if (base >= 0) {
-        r.fetchRow(row + kAhead, size_t(base));
-        out.base = r.rowPrices(row, size_t(base));
-    } else {
+    const auto of = [&r, row](size_t k) {
+        const int block = r.m_blockOf.empty() ? -1 : r.m_blockOf[k];
+        return block >= 0 ? r.m_byRegion[size_t(block) * r.m_rowLine.size() + row] : r.rowPrices(row, k);
+    };
+    out.current = of(i);
+    if (base >= 0)
+        out.base = of(size_t(base));
+    else
         out.base = {};
-    }
+}
+
+void PricingRegions::findLines()
+{
+    if (m_lineFirst.size() == m_lineReads.size())
+        return;
+    m_lineFirst.clear();
+    m_lineFirst.reserve(m_lineReads.size());
+    for (const LinePriceCache::Reads* reads : m_lineReads)
+        m_lineFirst.push_back(reads->data());
+}
+
+void PricingRegions::KeepRegionPrices(size_t begin, size_t end)
+{
+    DropRegionPrices();
+    if (!m_fast)
+        return;
+    findLines();
+    m_blockOf.assign(m_readCount, -1);
+    std::vector<size_t> reads;
+    for (size_t i = begin; i < end && i < m_count; ++i)
+        for (const int k : {int(i), m_base[i]})
+            if (k >= 0 && m_blockOf[size_t(k)] < 0) {
+                m_blockOf[size_t(k)] = int(reads.size());
+                reads.push_back(size_t(k));
+            }
+    // Each line's reads are met in their order, each region's rows laid in theirs.
+    const size_t rows = m_rowLine.size();
+    m_byRegion.resize(reads.size() * rows);
+    for (size_t j = 0; j < rows; ++j)
+        for (size_t b = 0; b < reads.size(); ++b)
+            m_byRegion[b * rows + j] = rowPrices(j, reads[b]);
+}
+
+void PricingRegions::DropRegionPrices()
+{
+    m_blockOf.clear();
+    m_byRegion = {};
+}
+
+void PricingRegions::fetchLines(size_t k)
+{
+    findLines();
+    for (size_t line = 0; line < m_lineFirst.size(); ++line)
+        __builtin_prefetch(&m_lineFirst[line][m_lineKept[line] ? size_t(m_cacheAt[k]) : k]);
 }

@@ -288,6 +288,11 @@ public:
     // Region i's lines' prices as For(i) puts them into the rows; valid
     // until the next call.
     PricingLineSource Lines(size_t i);
+    // The rows' prices in the regions [begin, end) and their base regions
+    // kept region by region, which Lines reads in order, until
+    // DropRegionPrices.
+    void KeepRegionPrices(size_t begin, size_t end);
+    void DropRegionPrices();
     // The resource rows read once for all regions, or those the regions
     // gathered one by one read.
     size_t RowCount() const { return m_rowKeys.size(); }
@@ -327,7 +332,8 @@ private:
     // them (an enlarged norm's own-price rows aside).
     std::array<long double, 3> rowPrices(size_t j, size_t k) const
     {
-        const auto& v = lineRead(m_rowLine[j], k).values;
+        const size_t line = m_rowLine[j];
+        const auto& v = m_lineFirst[line][m_lineKept[line] ? size_t(m_cacheAt[k]) : k].values;
         long double c1 = v[0], c2 = v[1];
         if (m_mtsn) {
             c1 *= m_kpriv[j];
@@ -335,12 +341,10 @@ private:
         }
         return {c1 > 0 ? c1 : 0, c2 > 0 ? c2 : 0, v[2]};
     }
-    // The kept reads are met in no order: row j's fetched ahead.
-    void fetchRow(size_t j, size_t k) const
-    {
-        if (j < m_rowLine.size())
-            __builtin_prefetch(&lineRead(m_rowLine[j], k));
-    }
+    // The lines' reads, met in no order, found and fetched before a region
+    // is priced (on the thread that prices it).
+    void findLines();
+    void fetchLines(size_t k);
     static void linesOf(const void* self, size_t row, PricingLinePrices& out);
     // The rows of the run's resources made on the thread that prices.
     void makeRows();
@@ -362,6 +366,10 @@ private:
     // or read here, in the reads' order; m_held holds them.
     std::vector<const LinePriceCache::Reads*> m_lineReads;
     std::vector<std::shared_ptr<const void>> m_held;
+    std::vector<const LinePriceCache::Read*> m_lineFirst; // a line's first read
+    // KeepRegionPrices': a read's block of rows' prices (-1: none kept).
+    std::vector<int> m_blockOf;
+    std::vector<std::array<long double, 3>> m_byRegion;
     std::vector<char> m_lineKept;
     std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line

@@ -470,6 +470,11 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
 {
     std::unique_ptr<PricingRate> rate;
     QString tip;
+    inputs.KeepRegionPrices(begin, end);
+    const struct Drop {
+        PricingRegions& inputs;
+        ~Drop() { inputs.DropRegionPrices(); }
+    } drop{inputs};
     for (size_t i = begin; i < end; ++i) {
         // The lines take a region's prices from the reads, not from the rows.
         PricingInput* direct = inputs.ForLines(i);

@@ -244,7 +244,8 @@ TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksTh
 }
 
 // A region's lines' prices given apart from the rows are those For puts in
-// the rows, in its base region too, with the same values of the region.
+// the rows, in its base region too, with the same values of the region,
+// also when kept region by region.
 TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
 {
     openInCurrentPrices('e');
@@ -265,6 +266,11 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
             PricingRegions withRows = reads, apart = reads;
             // The copy given apart priced another region first: its rows hold that one's prices.
             apart.For((i + 1) % regions.size());
+            // Every third kept region by region, for this region alone or for all.
+            if (k == 1)
+                apart.KeepRegionPrices(i, i + 1);
+            else if (k == 2)
+                apart.KeepRegionPrices(0, regions.size());
             const PricingInput& in = withRows.For(i);
             const PricingInput* lines = apart.ForLines(i);
             ASSERT_NE(lines, nullptr);
