@@ -60,9 +60,15 @@ public:
         QHash<QByteArray, std::vector<PositionKey>> collections;
         for (const PositionKey& key : all)
             collections[key.tip + key.sbor].push_back(key);
+        // Of collections as large, the first in scope order: the hash's order changes from run to run.
+        size_t most = 0;
         for (auto it = collections.cbegin(); it != collections.cend(); ++it)
-            if (it.value().size() > largest.size())
-                largest = it.value();
+            most = std::max(most, it.value().size());
+        for (const PositionKey& key : all)
+            if (const std::vector<PositionKey>& c = collections[key.tip + key.sbor]; c.size() == most) {
+                largest = c;
+                break;
+            }
         // Its rate with the most resource lines.
         QHash<QByteArray, int> lines;
         dbf::Table& parts = *form.R_POZ_C_Table;
