@@ -670,19 +670,7 @@ PricingInput& PricingRegions::For(size_t i)
     if (m_full[i])
         return *m_full[i];
     makeRows();
-    const int base = m_base[i];
-    if (base >= 0) {
-        m_in.baseRegion = regionValues(size_t(base), false);
-    } else {
-        m_in.baseRegion.reset();
-        for (PricingRow& row : m_in.rows)
-            row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
-    }
-    m_in.current = regionValues(i, true);
-    const PositionRead& p = m_position[i];
-    const auto& c = m_in.current.c;
-    m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
-    m_in.nrSp = m_nrSp[i];
+    putRegion(i, true);
     return m_in;
 }
 
@@ -691,17 +679,25 @@ PricingInput* PricingRegions::ForLines(size_t i)
     if (m_failed[i] || m_full[i] || !m_ownPriceRows.empty())
         return nullptr;
     makeRows();
+    putRegion(i, false);
+    return &m_in;
+}
+
+void PricingRegions::putRegion(size_t i, bool rows)
+{
     const int base = m_base[i];
-    if (base >= 0)
-        m_in.baseRegion = regionValues(size_t(base), false, false);
-    else
+    if (base >= 0) {
+        m_in.baseRegion = regionValues(size_t(base), false, rows);
+    } else {
         m_in.baseRegion.reset();
-    m_in.current = regionValues(i, true, false);
+        for (PricingRow& row : rows ? std::span<PricingRow>(m_in.rows) : std::span<PricingRow>())
+            row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
+    }
+    m_in.current = regionValues(i, true, rows);
     const PositionRead& p = m_position[i];
     const auto& c = m_in.current.c;
     m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
     m_in.nrSp = m_nrSp[i];
-    return &m_in;
 }
 
 PricingLineSource PricingRegions::Lines(size_t i)

@@ -328,6 +328,8 @@ private:
 
     // rows: the rows' prices put in too.
     PricingRegionValues regionValues(size_t read, bool current, bool rows = true);
+    // Region i's values into m_in (rows: and the rows' prices).
+    void putRegion(size_t i, bool rows);
     // Row j's C1, C2 and TRUD_4 in region k of the reads, as the rows take
     // them (an enlarged norm's own-price rows aside).
     std::array<long double, 3> rowPrices(size_t j, size_t k) const
