@@ -339,10 +339,12 @@ BENCHMARK(BM_PricingCore150FurtherRegion)->Unit(benchmark::kMicrosecond);
 
 // The first set alone (price index 1, as the card's row of price kind 0), the rate built for it or
 // for every set. Build: each iteration builds the rate and prices it; else it
-// is built once and each iteration prices one of two regions.
-void BM_PricingRate150FirstSet(benchmark::State& state, PricingRate::Sets sets, bool build)
+// is built once and each iteration prices one of two regions. priceKind 1:
+// the closing's (price index 2, the first set of the resource part).
+void BM_PricingRate150FirstSet(benchmark::State& state, PricingRate::Sets sets, bool build, int priceKind = 0)
 {
-    const PricingInput a = rate150(false);
+    PricingInput a = rate150(false);
+    a.priceKind = priceKind;
     PricingInput b = a;
     for (PricingRow& row : b.rows) {
         row.rv.Cena1 *= 1.17L;
@@ -370,6 +372,8 @@ BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, BuiltForTheFirstSet, PricingRate::S
 BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionForAllSets, PricingRate::Sets::All, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionForTheFirstSet, PricingRate::Sets::FirstOnly, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionOfTheClosing, PricingRate::Sets::All, false, 1)
     ->Unit(benchmark::kMicrosecond);
 
 // The card's calculation port provided for the scope, as InstallCalculation does.

@@ -27,8 +27,12 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -56,9 +60,15 @@ public:
         QHash<QByteArray, std::vector<PositionKey>> collections;
         for (const PositionKey& key : all)
             collections[key.tip + key.sbor].push_back(key);
+        // Of collections as large, the first in scope order: the hash's order changes from run to run.
+        size_t most = 0;
         for (auto it = collections.cbegin(); it != collections.cend(); ++it)
-            if (it.value().size() > largest.size())
-                largest = it.value();
+            most = std::max(most, it.value().size());
+        for (const PositionKey& key : all)
+            if (const std::vector<PositionKey>& c = collections[key.tip + key.sbor]; c.size() == most) {
+                largest = c;
+                break;
+            }
         // Its rate with the most resource lines.
         QHash<QByteArray, int> lines;
         dbf::Table& parts = *form.R_POZ_C_Table;
@@ -71,6 +81,8 @@ public:
             for (int s = 0; s < l.N; ++s)
                 n += !ResursPartLayout::IsFree(l.Slot(kod, s));
         }
+        for (const PositionKey& key : largest)
+            largestLines += lines.value(key.Stored());
         for (const PositionKey& key : largest)
             if (lines.value(key.Stored()) > rateLines) {
                 rate = key;
@@ -128,6 +140,7 @@ public:
     std::vector<PositionKey> all, largest;
     PositionKey rate;
     int rateLines = 0;
+    double largestLines = 0; // the largest collection's lines in all
     int regions = 0;
 };
 
@@ -155,20 +168,45 @@ void BM_CloseCurrentRate(benchmark::State& state)
 }
 BENCHMARK(BM_CloseCurrentRate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A run over the keys and its undo (the counter undo_s, not timed).
+// The CPU seconds of the process and of the calling thread.
+double processCpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A run over the keys and its undo (the counter undo_s, not timed); the
+// workers' CPU (the process's but the window thread's) in microseconds a
+// rate and region (workers_us), the window thread's a rate (window_ms).
 void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionKey>& keys, bool closing, int threads,
                 bool current = false)
 {
-    double undone = 0;
+    double undone = 0, workers = 0, window = 0;
     for (auto _ : state) {
+        const double process0 = processCpu(), thread0 = threadCpu();
         if (s.Run(keys, closing, threads, current) != Outcome::Done)
             state.SkipWithError("the run did not end");
+        const double thread = threadCpu() - thread0;
+        workers += processCpu() - process0 - thread;
+        window += thread;
         state.PauseTiming();
         undone += s.Undo();
         state.ResumeTiming();
     }
+    const double runs = double(state.iterations());
     state.counters["rates"] = double(keys.size());
     state.counters["undo_s"] = benchmark::Counter(undone, benchmark::Counter::kAvgIterations);
+    if (runs > 0 && !keys.empty()) {
+        state.counters["workers_us"] = workers / runs / double(keys.size()) / std::max(1, s.regions) * 1e6;
+        state.counters["window_ms"] = window / runs / double(keys.size()) * 1e3;
+    }
 }
 
 // Goals: every rate closed in either mode under 30 s, opened under 15 s; the
@@ -189,7 +227,8 @@ void BM_OpenAllCollections(benchmark::State& state)
 BENCHMARK(BM_OpenAllCollections)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Goal: under 2 s on the worker threads (the argument: -1 as many as the
-// processors allow, 0 none).
+// processors allow, 0 none; 1 to 8 give the workers' CPU a rate and region
+// by their count).
 void BM_CloseLargestCollection(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
@@ -197,9 +236,19 @@ void BM_CloseLargestCollection(benchmark::State& state)
         return;
     runAndUndo(state, *s, s->largest, true, int(state.range(0)));
     state.counters["regions"] = s->regions;
+    state.counters["lines"] = s->largestLines / double(std::max<size_t>(1, s->largest.size()));
     state.counters["all_rates"] = double(s->all.size());
 }
-BENCHMARK(BM_CloseLargestCollection)->ArgName("threads")->Arg(-1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CloseLargestCollection)
+    ->ArgName("threads")
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void BM_OpenLargestCollection(benchmark::State& state)
 {

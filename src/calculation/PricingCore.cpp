@@ -103,7 +103,9 @@ void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionVa
 // read), each set refilled in place in key order; its stored set holds its
 // base-region prices. The norm is not told: a line made in place is one
 // change of it, and a refill invalidates it once for all its lines.
-void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& r, bool mtsn, bool baseStored)
+// given: the prices instead of the row's.
+void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& r, const PricingLinePrices* given,
+                   bool mtsn, bool baseStored)
 {
     static const int priceKeys[] = {1, 2, 10};
     static const int mtsnKeys[] = {503, 513, 523, 533};
@@ -114,9 +116,15 @@ void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& 
         std::memcpy(static_cast<void*>(to + 2), &c, sizeof(long double));
     };
     long double prices[3], stored[3];
-    take(prices, r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4);
-    if (baseStored)
-        take(stored, r.baseCena1, r.baseCena2, r.baseTrud4);
+    if (given) {
+        take(prices, given->current[0], given->current[1], given->current[2]);
+        if (baseStored)
+            take(stored, given->base[0], given->base[1], given->base[2]);
+    } else {
+        take(prices, r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4);
+        if (baseStored)
+            take(stored, r.baseCena1, r.baseCena2, r.baseTrud4);
+    }
     const CcResource::SetEntries source{priceKeys, prices, 3};
     const CcResource::SetEntries values{mtsnKeys, r.mtsn.data(), mtsn && r.hasMtsn ? 4 : 0};
     const CcResource::SetEntries common{priceKeys, stored, baseStored ? 3 : 0};
@@ -132,14 +140,20 @@ bool baseStoredPrices(const PricingInput& in)
 }
 
 // The lines' prices of the region: the given lines from the rows at the
-// places given, in order.
-void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, CcNorma& norma)
+// places given, in order, or their prices from `source`.
+void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, CcNorma& norma,
+                    const PricingLineSource* source = nullptr)
 {
     const bool kindM = in.baseKind == 'M';
     const bool baseStored = baseStoredPrices(in);
+    PricingLinePrices given;
     norma.ForEachGivenLineDeferred([&](int n, CcResource& line, CcNorma::CopySets* copy) {
-        if (size_t(n) < givenRows.size())
-            setLinePrices(line, copy, in.rows[size_t(givenRows[size_t(n)])], kindM, baseStored);
+        if (size_t(n) >= givenRows.size())
+            return;
+        const size_t row = size_t(givenRows[size_t(n)]);
+        if (source)
+            source->get(source->context, row, given);
+        setLinePrices(line, copy, in.rows[row], source ? &given : nullptr, kindM, baseStored);
     });
     norma.Invalidate();
 }
@@ -321,7 +335,7 @@ unsigned char PricingCore::LimitUnit(const QString& text)
 }
 
 std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out,
-                                    bool resourcePart)
+                                    bool resourcePart, const PricingLineSource* prices)
 {
     const bool enlarged = WResurs::IsKodU(in.kod);
     out.enlarged = enlarged;
@@ -436,12 +450,15 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
         if (isGroup16(r.rv.Kod))
             continue;
         givenRows.push_back(int(i));
+        PricingLinePrices given;
+        if (prices)
+            prices->get(prices->context, i, given);
         norma.AddResourceLineMade(
             [&](CcResource& line) {
                 line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
                          !r.rv.Flag, 0);
                 line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
-                setLinePrices(line, nullptr, r, kindM, baseStored);
+                setLinePrices(line, nullptr, r, prices ? &given : nullptr, kindM, baseStored);
                 if (!enlarged)
                     return;
                 line.SetCountedInPotreb(r.equipment);
@@ -519,7 +536,8 @@ PricingResult PricingCore::CalcFirstSet(const PricingInput& in)
     return rate.Price(in, true);
 }
 
-PricingRate::PricingRate(const PricingInput& in, Sets sets) : m_sets(sets)
+PricingRate::PricingRate(const PricingInput& in, Sets sets, const PricingLineSource* prices)
+    : m_sets(sets), m_prices(prices ? *prices : PricingLineSource{})
 {
     build(in);
 }
@@ -533,7 +551,7 @@ void PricingRate::build(const PricingInput& in)
     m_norma = std::make_unique<CcNorma>(m_smeta.get());
     m_built = {};
     m_resourcePart = needsResourcePart(in, m_sets == Sets::FirstOnly);
-    m_givenRows = PricingCore::Build(in, *m_smeta, *m_norma, m_built, m_resourcePart);
+    m_givenRows = PricingCore::Build(in, *m_smeta, *m_norma, m_built, m_resourcePart, given());
     m_rowCount = in.rows.size();
     m_hasBaseRegion = in.baseRegion.has_value();
     m_calculated = false;
@@ -556,14 +574,15 @@ bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) c
            (!firstSetOnly && (in.baseKind == '4' || m_ownLines));
 }
 
-void PricingRate::SetRegion(const PricingInput& in)
+void PricingRate::SetRegion(const PricingInput& in, const PricingLineSource* prices)
 {
+    m_prices = prices ? *prices : PricingLineSource{};
     m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion || in.rows.size() != m_rowCount;
     if (m_rebuilt) {
         build(in);
         return;
     }
-    fillLinePrices(in, m_givenRows, *m_norma);
+    fillLinePrices(in, m_givenRows, *m_norma, given());
     CcPrices first;
     fillRegionValues(in, *m_smeta, *m_norma, first);
     m_norma->EditSourcePrices(1) = first;

@@ -34,6 +34,19 @@ struct PricingRow {
     long double baseCena1 = 0, baseCena2 = 0, baseTrud4 = 0; // in the base region
 };
 
+// A line's prices in a region (C1, C2, TRUD_4) and in its base region, as
+// PricingRow holds them.
+struct PricingLinePrices {
+    std::array<long double, 3> current{}, base{};
+};
+
+// Where a region's lines' prices come from instead of the input's rows:
+// get(context, row, out) gives those of in.rows[row].
+struct PricingLineSource {
+    void (*get)(const void* context, size_t row, PricingLinePrices& out) = nullptr;
+    const void* context = nullptr;
+};
+
 // What one region's read of the position gives.
 struct PricingRegionValues {
     std::array<long double, 5> c{}; // C1..C5
@@ -121,10 +134,12 @@ public:
     // The estimate and the norm made ready to calculate: settings, accruals,
     // determinant, lines, stored values and limits; the measure goes to out.
     // Gives the places in in.rows of the norm's lines (group 1600 left out).
+    // The lines' prices are the rows' or, given, those of `prices`.
     // Without resourcePart the norm's resource-part list stays empty (the
     // sets of a rate in place walk the calculated lines instead).
     static std::vector<int> Build(const PricingInput& in, LocalSmetaCalculation::CcSmeta& smeta,
-                                  LocalSmetaCalculation::CcNorma& norma, PricingResult& out, bool resourcePart = true);
+                                  LocalSmetaCalculation::CcNorma& norma, PricingResult& out, bool resourcePart = true,
+                                  const PricingLineSource* prices = nullptr);
     // Closing algorithm of the price sets: 2 for a rounding variant 2, else 1
     // unless the setting is 1, else 3.
     static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
@@ -148,13 +163,16 @@ public:
     // resource; a later Price of every set builds the rate again with it);
     // elsewhere the second and third sets walk the calculated lines.
     enum class Sets { All, FirstOnly };
-    explicit PricingRate(const PricingInput& in, Sets sets = Sets::All);
+    // prices: the lines' prices instead of the rows' (valid until the next
+    // SetRegion), for every build and repricing of the rate.
+    explicit PricingRate(const PricingInput& in, Sets sets = Sets::All, const PricingLineSource* prices = nullptr);
     ~PricingRate();
     PricingRate(const PricingRate&) = delete;
     PricingRate& operator=(const PricingRate&) = delete;
 
-    // The same position (code, rows and settings) read for another region.
-    void SetRegion(const PricingInput& in);
+    // The same position (code, rows and settings) read for another region;
+    // prices as for the constructor, none: the rows'.
+    void SetRegion(const PricingInput& in, const PricingLineSource* prices = nullptr);
     // The results for `in`, the input last given; the engine's CcExc passes
     // through. firstSetOnly: an ordinary norm's second and third sets are
     // left empty (the closed prices are the first set's).
@@ -171,6 +189,7 @@ private:
     static bool repricedInPlace(const PricingInput& in);
     // Whether pricing the input reads the resource-part list.
     bool needsResourcePart(const PricingInput& in, bool firstSetOnly) const;
+    const PricingLineSource* given() const { return m_prices.get ? &m_prices : nullptr; }
 
     std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
     std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
@@ -179,6 +198,7 @@ private:
     size_t m_rowCount = 0;
     bool m_hasBaseRegion = false;
     Sets m_sets = Sets::All;
+    PricingLineSource m_prices; // none: the rows'
     bool m_resourcePart = true; // the norm has its resource-part list
     bool m_ownLines = false;    // its calculation adds lines: the sets walk the list
     bool m_calculated = false;

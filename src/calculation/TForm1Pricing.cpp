@@ -606,22 +606,19 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
     return m_data.For(i);
 }
 
-PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
+PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool rows)
 {
-    for (size_t j = 0; j < m_in.rows.size(); ++j) {
-        const auto& v = lineRead(m_rowLine[j], read).values;
-        long double c1 = v[0], c2 = v[1];
-        if (m_mtsn) {
-            c1 *= m_kpriv[j];
-            c2 *= m_kpriv[j];
-        }
+    if (rows || m_blockOf.empty())
+        fetchLines(read);
+    for (size_t j = 0; rows && j < m_in.rows.size(); ++j) {
+        const std::array<long double, 3> v = rowPrices(j, read);
         PricingRow& row = m_in.rows[j];
-        (current ? row.rv.Cena1 : row.baseCena1) = c1 > 0 ? c1 : 0;
-        (current ? row.rv.Cena2 : row.baseCena2) = c2 > 0 ? c2 : 0;
+        (current ? row.rv.Cena1 : row.baseCena1) = v[0];
+        (current ? row.rv.Cena2 : row.baseCena2) = v[1];
         (current ? row.rv.TRUD_4 : row.baseTrud4) = v[2];
     }
     const auto& ed = m_position[read].values.ed;
-    for (size_t j : m_ownPriceRows) {
+    for (size_t j : rows ? std::span<const size_t>(m_ownPriceRows) : std::span<const size_t>()) {
         PricingRow& row = m_in.rows[j];
         const QString code = row.rv.Kod.toLower();
         const bool machine = code == u"х90-0001";
@@ -633,6 +630,13 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current)
             (current ? row.rv.TRUD_4 : row.baseTrud4) = ed.TR4PR_R;
     }
     for (size_t s = 0; s < m_specialRows.size(); ++s) {
+        if (!rows) {
+            const std::array<long double, 3> v = rowPrices(m_specialRows[s], read);
+            m_special[s].Cena1 = v[0];
+            m_special[s].Cena2 = v[1];
+            m_special[s].TRUD_4 = v[2];
+            continue;
+        }
         const PricingRow& row = m_in.rows[m_specialRows[s]];
         m_special[s].Cena1 = current ? row.rv.Cena1 : row.baseCena1;
         m_special[s].Cena2 = current ? row.rv.Cena2 : row.baseCena2;
@@ -668,18 +672,99 @@ PricingInput& PricingRegions::For(size_t i)
     if (m_full[i])
         return *m_full[i];
     makeRows();
+    putRegion(i, true);
+    return m_in;
+}
+
+PricingInput* PricingRegions::ForLines(size_t i)
+{
+    if (m_failed[i] || m_full[i] || !m_ownPriceRows.empty())
+        return nullptr;
+    makeRows();
+    putRegion(i, false);
+    return &m_in;
+}
+
+void PricingRegions::putRegion(size_t i, bool rows)
+{
     const int base = m_base[i];
     if (base >= 0) {
-        m_in.baseRegion = regionValues(size_t(base), false);
+        m_in.baseRegion = regionValues(size_t(base), false, rows);
     } else {
         m_in.baseRegion.reset();
-        for (PricingRow& row : m_in.rows)
+        for (PricingRow& row : rows ? std::span<PricingRow>(m_in.rows) : std::span<PricingRow>())
             row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
     }
-    m_in.current = regionValues(i, true);
+    m_in.current = regionValues(i, true, rows);
     const PositionRead& p = m_position[i];
     const auto& c = m_in.current.c;
     m_in.stored = {c[1], c[2], c[3], c[4], m_in.current.ed.C5PR_R, p.trud2, p.trud4};
     m_in.nrSp = m_nrSp[i];
-    return m_in;
+}
+
+PricingLineSource PricingRegions::Lines(size_t i)
+{
+    m_linesRegion = i;
+    return {&PricingRegions::linesOf, this};
+}
+
+void PricingRegions::linesOf(const void* self, size_t row, PricingLinePrices& out)
+{
+    const PricingRegions& r = *static_cast<const PricingRegions*>(self);
+    const size_t i = r.m_linesRegion;
+    const int base = r.m_base[i];
+    const auto of = [&r, row](size_t k) {
+        const int block = r.m_blockOf.empty() ? -1 : r.m_blockOf[k];
+        return block >= 0 ? r.m_byRegion[size_t(block) * r.m_rowLine.size() + row] : r.rowPrices(row, k);
+    };
+    out.current = of(i);
+    if (base >= 0)
+        out.base = of(size_t(base));
+    else
+        out.base = {};
+}
+
+void PricingRegions::findLines()
+{
+    if (m_lineFirst.size() == m_lineReads.size())
+        return;
+    m_lineFirst.clear();
+    m_lineFirst.reserve(m_lineReads.size());
+    for (const LinePriceCache::Reads* reads : m_lineReads)
+        m_lineFirst.push_back(reads->data());
+}
+
+void PricingRegions::KeepRegionPrices(size_t begin, size_t end)
+{
+    DropRegionPrices();
+    if (!m_fast)
+        return;
+    findLines();
+    m_blockOf.assign(m_readCount, -1);
+    std::vector<size_t> reads;
+    for (size_t i = begin; i < end && i < m_count; ++i)
+        for (const int k : {int(i), m_base[i]})
+            if (k >= 0 && m_blockOf[size_t(k)] < 0) {
+                m_blockOf[size_t(k)] = int(reads.size());
+                reads.push_back(size_t(k));
+            }
+    // Each line's reads are met in their order, each region's rows laid in theirs.
+    const size_t rows = m_rowLine.size();
+    m_byRegion.resize(reads.size() * rows);
+    for (size_t j = 0; j < rows; ++j)
+        for (size_t b = 0; b < reads.size(); ++b)
+            m_byRegion[b * rows + j] = rowPrices(j, reads[b]);
+}
+
+void PricingRegions::DropRegionPrices()
+{
+    m_blockOf.clear();
+    m_byRegion = {};
+}
+
+void PricingRegions::fetchLines(size_t k)
+{
+    findLines();
+    for (size_t line = 0; line < m_lineFirst.size(); ++line)
+        __builtin_prefetch(&m_lineFirst[line][m_lineKept[line] ? size_t(m_cacheAt[k]) : k]);
 }

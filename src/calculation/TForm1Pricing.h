@@ -280,6 +280,19 @@ public:
     // the caller may change it until the next call. What the reads of that
     // region threw passes through.
     PricingInput& For(size_t i);
+    // For(i) but the rows' prices, which keep what they held: Lines(i)
+    // gives the region's, for the rate to take directly. Null, nothing
+    // changed, where region i needs For(i) (gathered in full, its reads
+    // threw, or an enlarged norm's rows priced from the norm's).
+    PricingInput* ForLines(size_t i);
+    // Region i's lines' prices as For(i) puts them into the rows; valid
+    // until the next call.
+    PricingLineSource Lines(size_t i);
+    // The rows' prices in the regions [begin, end) and their base regions
+    // kept region by region, which Lines reads in order, until
+    // DropRegionPrices.
+    void KeepRegionPrices(size_t begin, size_t end);
+    void DropRegionPrices();
     // The resource rows read once for all regions, or those the regions
     // gathered one by one read.
     size_t RowCount() const { return m_rowKeys.size(); }
@@ -313,7 +326,28 @@ private:
         long double trud2 = 0, trud4 = 0;
     };
 
-    PricingRegionValues regionValues(size_t read, bool current);
+    // rows: the rows' prices put in too.
+    PricingRegionValues regionValues(size_t read, bool current, bool rows = true);
+    // Region i's values into m_in (rows: and the rows' prices).
+    void putRegion(size_t i, bool rows);
+    // Row j's C1, C2 and TRUD_4 in region k of the reads, as the rows take
+    // them (an enlarged norm's own-price rows aside).
+    std::array<long double, 3> rowPrices(size_t j, size_t k) const
+    {
+        const size_t line = m_rowLine[j];
+        const auto& v = m_lineFirst[line][m_lineKept[line] ? size_t(m_cacheAt[k]) : k].values;
+        long double c1 = v[0], c2 = v[1];
+        if (m_mtsn) {
+            c1 *= m_kpriv[j];
+            c2 *= m_kpriv[j];
+        }
+        return {c1 > 0 ? c1 : 0, c2 > 0 ? c2 : 0, v[2]};
+    }
+    // The lines' reads, met in no order, found and fetched before a region
+    // is priced (on the thread that prices it).
+    void findLines();
+    void fetchLines(size_t k);
+    static void linesOf(const void* self, size_t row, PricingLinePrices& out);
     // The rows of the run's resources made on the thread that prices.
     void makeRows();
     // A line's resource read in region k of the reads.
@@ -323,6 +357,7 @@ private:
     }
 
     size_t m_count = 0;
+    size_t m_linesRegion = 0; // Lines'
     bool m_fast = false;
     bool m_rowsKnown = false;
     bool m_mtsn = false;
@@ -333,6 +368,10 @@ private:
     // or read here, in the reads' order; m_held holds them.
     std::vector<const LinePriceCache::Reads*> m_lineReads;
     std::vector<std::shared_ptr<const void>> m_held;
+    std::vector<const LinePriceCache::Read*> m_lineFirst; // a line's first read
+    // KeepRegionPrices': a read's block of rows' prices (-1: none kept).
+    std::vector<int> m_blockOf;
+    std::vector<std::array<long double, 3>> m_byRegion;
     std::vector<char> m_lineKept;
     std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line

@@ -469,16 +469,31 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
                                       std::vector<stZakrNormaCena>& out)
 {
     std::unique_ptr<PricingRate> rate;
+    QString tip;
+    inputs.KeepRegionPrices(begin, end);
+    const struct Drop {
+        PricingRegions& inputs;
+        ~Drop() { inputs.DropRegionPrices(); }
+    } drop{inputs};
     for (size_t i = begin; i < end; ++i) {
-        PricingInput& in = inputs.For(i);
+        // The lines take a region's prices from the reads, not from the rows.
+        PricingInput* direct = inputs.ForLines(i);
+        PricingInput& in = direct ? *direct : inputs.For(i);
         finishInput(in, closing.hasBase[i], closing);
+        const PricingLineSource lines = direct ? inputs.Lines(i) : PricingLineSource{};
+        const PricingLineSource* prices = direct ? &lines : nullptr;
         if (rate)
-            rate->SetRegion(in);
+            rate->SetRegion(in, prices);
         else
-            rate = std::make_unique<PricingRate>(in);
-        MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i]);
-        const QString tip = CodePage::fromOem(in.tip).toUpper();
-        const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(priceFileOf(tip))];
+            rate = std::make_unique<PricingRate>(in, PricingRate::Sets::All, prices);
+        if (tip.isEmpty())
+            tip = CodePage::fromOem(in.tip).toUpper();
+        const int file = priceFileOf(tip);
+        MakeZakrNormaCena(in, rate->Price(in, true), closing.mtsn, closing.digits, out[i],
+                          file == 2   ? Made::All
+                          : file == 3 ? Made::WrittenWithOverheads
+                                      : Made::Written);
+        const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(file)];
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
             planCena(pack, tip == u"У", textsOf(out[i], tip == u"У"));
@@ -510,13 +525,25 @@ bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uch
 }
 
 void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
-                                            stZakrNormaCena& out)
+                                            stZakrNormaCena& out, Made made)
 {
     using T = TForm1CalcTexts;
     out = {};
     out.OtherExpenses = result.otherExpenses;
     out.Ukrup = result.texts;
     const LocalSmetaCalculation::CcPrices& first = result.prices[0];
+    if (made != Made::All && !WResurs::IsKodU(in.kod)) {
+        out.C2 = T::WriteValue(first.GetValue(2), digits);
+        out.C3 = T::WriteValue(first.GetValue(3), digits);
+        out.C4 = T::WriteValue(first.GetValue(4), digits);
+        out.C5 = T::WriteValue(first.GetValue(5), digits);
+        out.C5Prochie = T::WriteValue(first.GetValue(8005) + first.GetValue(8006), digits);
+        if (made == Made::WrittenWithOverheads) {
+            out.Nakl = T::WriteValue(first.GetValue(301), digits);
+            out.Prib = T::WriteValue(first.GetValue(302), digits);
+        }
+        return;
+    }
     T::Texts texts;
     if (!WResurs::IsKodU(in.kod)) {
         texts = T::MakeCalcResultTexts(first, in.kod, 0, false, mtsn, digits);

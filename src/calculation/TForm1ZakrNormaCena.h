@@ -80,7 +80,8 @@ public:
     bool CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                stZakrNormaCena& out, const Koefs& koefs);
     // The closed prices of the position in each region of the list, each as
-    // CalcZakrNormaForRayon gives them with that region current: the rate
+    // CalcZakrNormaForRayon gives them with that region current (the texts
+    // the writer takes: Made::Written, a rate not enlarged): the rate
     // and its resource part read once for all of them (TForm1PricingRayons,
     // the lines' prices from `cache` when given),
     // the rate built once and priced again per region. The window's reads
@@ -131,8 +132,12 @@ public:
     // coefficients as read, component 9070 and the indicators, their unit
     // costs "0006", "0008", "0010" the total over the quantities "0016",
     // "0018", "0017" as stored (0 for a quantity of at most 1e-7).
+    // Made::Written: of a rate not enlarged only the texts its price row
+    // takes (C2 to C5, the materials; with the overheads and profit of a
+    // transport rate: WrittenWithOverheads).
+    enum class Made { All, Written, WrittenWithOverheads };
     static void MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
-                                  stZakrNormaCena& out);
+                                  stZakrNormaCena& out, Made made = Made::All);
 
     // Writes one region's record by the kind of the position: Ц, Б to
     // z_poz_z, У to z_poz_u (with the overheads, the limits and, in a base

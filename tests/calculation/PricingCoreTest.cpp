@@ -150,6 +150,31 @@ std::string bits(const PricingResult& r)
     return text + item;
 }
 
+// The lines' prices of an input's rows, given apart from the rows.
+struct GivenPrices {
+    explicit GivenPrices(const PricingInput& of) : source{&get, &of} {}
+    static void get(const void* of, size_t row, PricingLinePrices& out)
+    {
+        const PricingRow& r = static_cast<const PricingInput*>(of)->rows[row];
+        out.current = {r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4};
+        out.base = {r.baseCena1, r.baseCena2, r.baseTrud4};
+    }
+    PricingLineSource source;
+};
+
+// The input with other prices in its rows, which a rate given its prices
+// apart must not read.
+PricingInput blind(PricingInput in)
+{
+    for (PricingRow& r : in.rows) {
+        r.rv.Cena1 = 7777;
+        r.rv.Cena2 = 333;
+        r.rv.TRUD_4 = 55;
+        r.baseCena1 = r.baseCena2 = r.baseTrud4 = 11;
+    }
+    return in;
+}
+
 // A rate built for one region and given a further one gives the bits of a
 // fresh build for that region, in place where the lines and settings stay.
 TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
@@ -253,6 +278,19 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
         rate.SetRegion(first);
         EXPECT_EQ(bits(rate.Price(first)), own) << "and back";
 
+        // The lines' prices given apart, built and repriced, then the rows' again.
+        {
+            const GivenPrices a(first), b(further);
+            const PricingInput firstBlind = blind(first), furtherBlind = blind(further);
+            PricingRate given(firstBlind, PricingRate::Sets::All, &a.source);
+            EXPECT_EQ(bits(given.Price(firstBlind)), own);
+            given.SetRegion(furtherBlind, &b.source);
+            EXPECT_EQ(given.Rebuilt(), !c.inPlace);
+            EXPECT_EQ(bits(given.Price(furtherBlind)), again);
+            given.SetRegion(first);
+            EXPECT_EQ(bits(given.Price(first)), own) << "the rows' prices again";
+        }
+
         // Built for the first set alone, by price kind (1 and 2 price it
         // from the resource part): the first set's bits, built and repriced;
         // asked for every set, the bits of a full build.
@@ -268,6 +306,14 @@ TEST(PricingRate, AFurtherRegionGivesTheBitsOfAFreshBuild)
             EXPECT_EQ(bits(alone.Price(b, true)), firstSet);
             EXPECT_EQ(bits(PricingCore::CalcFirstSet(b)), firstSet);
             EXPECT_EQ(bits(alone.Price(b)), bits(PricingCore::CalcNormaCost(b)));
+            // Given apart: a later build for every set takes them too.
+            const GivenPrices pa(a), pb(b);
+            const PricingInput aBlind = blind(a), bBlind = blind(b);
+            PricingRate given(aBlind, PricingRate::Sets::FirstOnly, &pa.source);
+            given.Price(aBlind, true);
+            given.SetRegion(bBlind, &pb.source);
+            EXPECT_EQ(bits(given.Price(bBlind, true)), firstSet);
+            EXPECT_EQ(bits(given.Price(bBlind)), bits(PricingCore::CalcNormaCost(b)));
         }
     }
 }
@@ -341,6 +387,12 @@ TEST(PricingRate, SetsOverTheCalculatedLinesGiveTheBitsOfTheList)
         EXPECT_EQ(sets(alone.Price(b)), listB);
         alone.SetRegion(a);
         EXPECT_EQ(sets(alone.Price(a)), listA);
+        const GivenPrices pa(a), pb(b);
+        const PricingInput aBlind = blind(a), bBlind = blind(b);
+        PricingRate given(aBlind, PricingRate::Sets::FirstOnly, &pa.source);
+        given.Price(aBlind, true);
+        given.SetRegion(bBlind, &pb.source);
+        EXPECT_EQ(sets(given.Price(bBlind)), listB) << "the lines' prices given apart";
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include <QDirIterator>
 
+#include <optional>
 #include <set>
 
 using namespace testing_support;
@@ -240,6 +241,64 @@ TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksTh
         ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, *records));
         EXPECT_EQ(bytes(), written) << (records == &skewed ? "packed to other digits" : "packed");
     }
+}
+
+// A region's lines' prices given apart from the rows are those For puts in
+// the rows, in its base region too, with the same values of the region,
+// also when kept region by region.
+TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
+{
+    openInCurrentPrices('e');
+    std::vector<TForm1::sRayon> regions = ownPriceRegions(2);
+    regions.insert(regions.begin(), current);
+    ASSERT_EQ(regions.size(), 3u);
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 3u);
+    TForm1ZakrNormaCena zakr(*form);
+    LinePriceCache cache(*form, regions, {});
+    int differing = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(rates[k].Stored().toStdString());
+        const PricingRegions reads = zakr.ReadForRayonList(rates[k], true, false, true, regions, &cache);
+        std::optional<long double> first;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            SCOPED_TRACE(regions[i].RAYON.toStdString());
+            PricingRegions withRows = reads, apart = reads;
+            // The copy given apart priced another region first: its rows hold that one's prices.
+            apart.For((i + 1) % regions.size());
+            // Every third kept region by region, for this region alone or for all.
+            if (k == 1)
+                apart.KeepRegionPrices(i, i + 1);
+            else if (k == 2)
+                apart.KeepRegionPrices(0, regions.size());
+            const PricingInput& in = withRows.For(i);
+            const PricingInput* lines = apart.ForLines(i);
+            ASSERT_NE(lines, nullptr);
+            ASSERT_EQ(lines->rows.size(), in.rows.size());
+            ASSERT_FALSE(in.rows.empty());
+            EXPECT_EQ(lines->baseRegion.has_value(), i == 0);
+            EXPECT_EQ(in.baseRegion.has_value(), i == 0);
+            if (in.baseRegion && lines->baseRegion) {
+                EXPECT_EQ(lines->baseRegion->c, in.baseRegion->c);
+                EXPECT_EQ(lines->baseRegion->special, in.baseRegion->special);
+            }
+            EXPECT_EQ(lines->current.c, in.current.c);
+            EXPECT_EQ(lines->current.special, in.current.special);
+            EXPECT_EQ(lines->stored, in.stored);
+            const PricingLineSource source = apart.Lines(i);
+            for (size_t j = 0; j < in.rows.size(); ++j) {
+                const PricingRow& r = in.rows[j];
+                PricingLinePrices given;
+                source.get(source.context, j, given);
+                EXPECT_EQ(given.current, (std::array<long double, 3>{r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4})) << j;
+                EXPECT_EQ(given.base, (std::array<long double, 3>{r.baseCena1, r.baseCena2, r.baseTrud4})) << j;
+                if (j == 0 && !first)
+                    first = r.rv.Cena1;
+                differing += j == 0 && r.rv.Cena1 != *first;
+            }
+        }
+    }
+    EXPECT_GT(differing, 0) << "the regions' prices differ, so a price of the wrong region shows";
 }
 
 // Every table below the base folder with its bytes.
