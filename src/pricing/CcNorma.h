@@ -692,6 +692,15 @@ inline void CcResource::GetAmounts(bool totals, long double* out) const
         amountsFromSets(totals, out);
 }
 
+inline bool CcResource::GetHeldAmounts(HeldAmounts& out) const
+{
+    const LevelResults* r = heldAmounts();
+    if (!r)
+        return false;
+    out = {r->keys, r->count, r->perNorma, r->total};
+    return true;
+}
+
 inline void CcResource::GetAmounts(long double* perNorma, long double* totals) const
 {
     if (const LevelResults* r = heldAmounts()) {

@@ -101,7 +101,7 @@ public:
 
 private:
     bool flag(cSmeta::ESmetaParamsSP number) const { return m_norma.IsSmetaFlagSet(number); }
-    long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
+    [[gnu::always_inline]] long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
     // What a walk adds, into the sets when it ends (also when a line throws).
     struct Sums {
         PartSums out;
