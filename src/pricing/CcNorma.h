@@ -692,12 +692,15 @@ inline void CcResource::GetAmounts(bool totals, long double* out) const
         amountsFromSets(totals, out);
 }
 
-inline bool CcResource::GetHeldAmounts(HeldAmounts& out) const
+inline bool CcResource::GetHeldAmounts(HeldAmounts& out, unsigned char ownersLevel) const
 {
-    const LevelResults* r = heldAmounts();
-    if (!r)
+    if (!mResultsHeld || mResCalc)
         return false;
-    out = {r->keys, r->count, r->perNorma, r->total};
+    const unsigned char level = PriceLevel != 0 ? PriceLevel : ownersLevel;
+    if ((level != 1 && level != 2) || !(mResultsHeld & resultsBit(level)))
+        return false;
+    const LevelResults& r = mResults[level - 1];
+    out = {r.keys, r.count, r.perNorma, r.total};
     return true;
 }
 

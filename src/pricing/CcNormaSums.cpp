@@ -159,10 +159,13 @@ bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCoun
             }
         }
     };
+    const unsigned char linesLevel = GetOwnPriceLevel() != 0 ? GetOwnPriceLevel()
+                                     : GetSmeta()            ? GetSmeta()->GetPriceLevel()
+                                                             : 0;
     const auto addLine = [&](CcResource& line) {
-        if (bothAtOnce) {
+        if (bothAtOnce && owners.Serves(line)) {
             CcResource::HeldAmounts held;
-            if (line.GetHeldAmounts(held)) {
+            if (line.GetHeldAmounts(held, linesLevel)) {
                 const bool machinists = line.IsMachinistsLabour(owners);
                 const bool summed = (two && !machinists) || line.HasLowerCaseLetter();
                 const bool wages = summed && line.CountsMachinistsWages(owners);
@@ -206,9 +209,6 @@ bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCoun
     // Lines calculated a few at a time (their roundings overlap) and then
     // added in order, where adding a line cannot throw: the lines after one
     // that fails stay as they were.
-    const unsigned char linesLevel = GetOwnPriceLevel() != 0 ? GetOwnPriceLevel()
-                                     : GetSmeta()            ? GetSmeta()->GetPriceLevel()
-                                                             : 0;
     const bool inBatches = !rateMode && levelsLines && owners.HasTypes() && (linesLevel == 1 || linesLevel == 2);
     try {
         CcResource* batch[CcResource::kLinesAtOnce];

@@ -255,7 +255,9 @@ public:
         const long double* perNorma;
         const long double* totals;
     };
-    inline bool GetHeldAmounts(HeldAmounts& out) const;
+    // ownersLevel: the level of its norm, else of its estimate; only for a
+    // line its owners serve (CcLineOwners::Serves).
+    inline bool GetHeldAmounts(HeldAmounts& out, unsigned char ownersLevel) const;
 
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).

@@ -744,6 +744,18 @@ TEST(CcNormaPass, BothSumsInOneWalkAsInTwo)
             kinds(f);
         },
         false, -1, "two levels");
+    for (const unsigned char own : {0, 1, 2}) {
+        expectOneWalkAsTwo<Fixture>(
+            [&](Fixture& f) {
+                f.smeta.SetPriceLevelCount(2);
+                f.smeta.SetPriceLevel(2);
+                kinds(f);
+                f.norma.SetOwnPriceLevel(own);
+                f.norma.GetResources().Get(1).SetOwnPriceLevel(1);
+                f.norma.GetResources().Get(3).SetOwnPriceLevel(2);
+            },
+            false, -1, "lines at levels of their own, the norm's level " + std::to_string(own));
+    }
     expectOneWalkAsTwo<Fixture>(
         [](Fixture& f) {
             f.add("З1000-0001", split("З", "1000", "", "1"), 1);
