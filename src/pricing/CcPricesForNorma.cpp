@@ -483,7 +483,8 @@ void ResPart::commonEnd()
         m_out.SetValue(4, m_norma.GetSourcePrices(0).GetValue(4));
     const int digits = flag(cSmeta::spHiPrecisionRound) ? 10 : 2;
     for (CcPrices* set : {&m_out, &m_withoutMoney}) {
-        for (const int key : {1, 2, 3, 4, 5, 6, 14, 8005, 8006}) {
+        // Component 1 is the total, written afresh below.
+        for (const int key : {2, 3, 4, 5, 6, 14, 8005, 8006}) {
             if (long double* value = set->find(key))
                 *value = roundValueFast(*value, digits, false);
         }
