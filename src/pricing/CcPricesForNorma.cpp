@@ -84,6 +84,8 @@ struct MaterialPrices {
     }
 };
 
+// Whether the variant counts the line (IsResursInCalc); machinists() tells
+// whether it is machinists' labour.
 template <class Machinists>
 [[gnu::always_inline]] inline bool resursInCalc(const CcResource* line, unsigned char variant, Machinists machinists)
 {
