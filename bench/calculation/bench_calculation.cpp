@@ -4,7 +4,8 @@
 // and the composition test of every rate. The position pricing: the set-up
 // of the opened base, the determinant of a position, 1,000 rates priced
 // with their reads, the pure pricing of a 150-line rate held in memory, built
-// afresh and priced again for a further region, the card's panels with and
+// afresh and priced again for a further region (also the first set of price
+// indexes 2 and 3), the card's panels with and
 // without the calculated row, and a 200-rate node of the rates grid with its
 // calculated columns. Goals in docs/PERFORMANCE.md.
 
@@ -375,6 +376,31 @@ BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionForTheFirstSet, Pricin
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionOfTheClosing, PricingRate::Sets::All, false, 1)
     ->Unit(benchmark::kMicrosecond);
+
+// The first set of price index 2 or 3 (the resource part's, as the closing
+// prices it), the rate built once and each iteration pricing one of two
+// regions.
+void BM_PricingRate150PriceIndexFurtherRegion(benchmark::State& state, int priceKind)
+{
+    PricingInput a = rate150(false);
+    a.priceKind = priceKind;
+    PricingInput b = a;
+    for (PricingRow& row : b.rows) {
+        row.rv.Cena1 *= 1.17L;
+        row.rv.Cena2 *= 1.09L;
+    }
+    PricingRate rate(a);
+    rate.Price(a, true);
+    bool second = true;
+    for (auto _ : state) {
+        const PricingInput& in = second ? b : a;
+        rate.SetRegion(in);
+        benchmark::DoNotOptimize(rate.Price(in, true).prices[0].GetValue(1));
+        second = !second;
+    }
+}
+BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 2, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 3, 2)->Unit(benchmark::kMicrosecond);
 
 // The card's calculation port provided for the scope, as InstallCalculation does.
 class CardPricingProvided {

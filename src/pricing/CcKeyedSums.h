@@ -24,17 +24,30 @@ public:
         m_sum[i] += amount;
         m_added |= 1u << i;
     }
-    void AddInto(CcPrices& target) const
+    static unsigned Bit(int key) { return 1u << Keys::indexOf(key); }
+    // A 0 added to each key of bits (Bit) without its arithmetic: x + 0 is x
+    // but for -0, which it makes +0, and a sum that was not -0 never becomes
+    // -0 again, so the sign is put right when the walk ends.
+    void AddZeros(unsigned bits)
+    {
+        m_added |= bits;
+        m_zeros |= bits;
+    }
+    void AddInto(CcPrices& target)
     {
         for (int i = 0; i < Keys::kCount; ++i) {
-            if (m_added & (1u << i))
-                target.Get(Keys::kKeys[i]) = m_sum[i];
+            if (!(m_added & (1u << i)))
+                continue;
+            if ((m_zeros & (1u << i)) && m_sum[i] == 0)
+                m_sum[i] = 0.0L;
+            target.Get(Keys::kKeys[i]) = m_sum[i];
         }
     }
 
 private:
     long double m_sum[Keys::kCount];
     unsigned m_added = 0;
+    unsigned m_zeros = 0;
 };
 
 } // namespace LocalSmetaCalculation

@@ -692,6 +692,18 @@ inline void CcResource::GetAmounts(bool totals, long double* out) const
         amountsFromSets(totals, out);
 }
 
+inline bool CcResource::GetHeldAmounts(HeldAmounts& out, unsigned char ownersLevel) const
+{
+    if (!mResultsHeld || mResCalc)
+        return false;
+    const unsigned char level = PriceLevel != 0 ? PriceLevel : ownersLevel;
+    if ((level != 1 && level != 2) || !(mResultsHeld & resultsBit(level)))
+        return false;
+    const LevelResults& r = mResults[level - 1];
+    out = {r.keys, r.count, r.perNorma, r.total};
+    return true;
+}
+
 inline void CcResource::GetAmounts(long double* perNorma, long double* totals) const
 {
     if (const LevelResults* r = heldAmounts()) {

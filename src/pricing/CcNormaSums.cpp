@@ -118,7 +118,61 @@ bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCoun
     for (int k = 0; k < sumCount; ++k)
         passes[k].emplace(Pass{WalkSums(*sums[k].target)});
     const bool bothAtOnce = sumCount == 2 && !sums[0].quantity && sums[1].quantity;
+    // The components a summed line adds (4 only with its machinists' wages or
+    // as machinists' labour), as slots; a line's held results price one or
+    // two of them and the others add 0.
+    const unsigned summedBits = WalkSums::Bit(2) | WalkSums::Bit(3) | WalkSums::Bit(5) | WalkSums::Bit(6) |
+                                WalkSums::Bit(7) | (isM || is84 ? WalkSums::Bit(8) | WalkSums::Bit(10) : 0u);
+    // Both sums from the held results: only the priced components' arithmetic.
+    const auto addHeld = [&](const CcResource& line, const CcResource::HeldAmounts& held, bool summed, bool with4,
+                             bool wages) {
+        Pass& unit = *passes[0];
+        Pass& total = *passes[1];
+        if (summed) {
+            const unsigned bits = summedBits | (with4 ? WalkSums::Bit(4) : 0u);
+            unit.amounts.AddZeros(bits);
+            total.amounts.AddZeros(bits);
+            for (int i = 1; i < held.count; ++i) {
+                const int key = held.keys[i];
+                const bool adds = key == 4 ? with4 : key <= 7 || ((isM || is84) && (key == 8 || key == 10));
+                if (!adds)
+                    continue;
+                unit.amounts.Add(key, held.perNorma[i]);
+                total.amounts.Add(key, held.totals[i]);
+                if (key == 4 && excludeIndex != -1 && wages) {
+                    unit.s4 += held.perNorma[i];
+                    total.s4 += held.totals[i];
+                }
+            }
+            if (excludeIndex != -1 && wages)
+                unit.s4Unit += line.GetUnitPrices(0).GetValue(4);
+        }
+        if (is84) {
+            const int key = line.HasLowerCaseLetter() ? 1105 : 1005;
+            unit.amounts.AddZeros(WalkSums::Bit(key));
+            total.amounts.AddZeros(WalkSums::Bit(key));
+            for (int i = 1; i < held.count; ++i) {
+                if (held.keys[i] == 5) {
+                    unit.amounts.Add(key, held.perNorma[i]);
+                    total.amounts.Add(key, held.totals[i]);
+                }
+            }
+        }
+    };
+    const unsigned char linesLevel = GetOwnPriceLevel() != 0 ? GetOwnPriceLevel()
+                                     : GetSmeta()            ? GetSmeta()->GetPriceLevel()
+                                                             : 0;
     const auto addLine = [&](CcResource& line) {
+        if (bothAtOnce && owners.Serves(line)) {
+            CcResource::HeldAmounts held;
+            if (line.GetHeldAmounts(held, linesLevel)) {
+                const bool machinists = line.IsMachinistsLabour(owners);
+                const bool summed = (two && !machinists) || line.HasLowerCaseLetter();
+                const bool wages = summed && line.CountsMachinistsWages(owners);
+                addHeld(line, held, summed, wages || machinists, wages);
+                return;
+            }
+        }
         long double amounts[2][9] = {}; // components 2 to 10
         if (bothAtOnce) {
             line.GetAmounts(amounts[0], amounts[1]);
@@ -155,9 +209,6 @@ bool CcNorma::sumResources(CcResources& lines, const LinesSum* sums, int sumCoun
     // Lines calculated a few at a time (their roundings overlap) and then
     // added in order, where adding a line cannot throw: the lines after one
     // that fails stay as they were.
-    const unsigned char linesLevel = GetOwnPriceLevel() != 0 ? GetOwnPriceLevel()
-                                     : GetSmeta()            ? GetSmeta()->GetPriceLevel()
-                                                             : 0;
     const bool inBatches = !rateMode && levelsLines && owners.HasTypes() && (linesLevel == 1 || linesLevel == 2);
     try {
         CcResource* batch[CcResource::kLinesAtOnce];

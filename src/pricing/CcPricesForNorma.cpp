@@ -58,11 +58,56 @@ long double koefIfAny(const CcValues& set, int key)
     return set.Contains(key) ? GetKoefValue(set, key) : 1.0L;
 }
 
-// A material's release price: component 6 once the line has moved it there.
-long double releasePrice(const CcPrices& prices)
+// A material's price (component 1) and its release price (component 6 once
+// the line has moved it there, else 2), in one pass over the set.
+struct MaterialPrices {
+    long double price = 0;
+    long double release = 0;
+    explicit MaterialPrices(const CcPrices& prices)
+    {
+        long double c2 = 0;
+        bool moved = false;
+        for (const auto& [key, value] : prices.items()) {
+            if (key > 6)
+                break;
+            if (key == 1) {
+                price = value;
+            } else if (key == 2) {
+                c2 = value;
+            } else if (key == 6) {
+                release = value;
+                moved = true;
+            }
+        }
+        if (!moved)
+            release = c2;
+    }
+};
+
+// Whether the variant counts the line (IsResursInCalc); machinists() tells
+// whether it is machinists' labour.
+template <class Machinists>
+[[gnu::always_inline]] inline bool resursInCalc(const CcResource* line, unsigned char variant, Machinists machinists)
 {
-    const long double* moved = prices.find(6);
-    return moved ? *moved : prices.GetValue(2);
+    if (!line || !line->IsIncluded())
+        return false;
+    switch (variant) {
+    case 0:
+        throw CcExc_CalcResVariant_NotSet();
+    case 1:
+        return true;
+    case 4:
+        return false;
+    default:
+        break;
+    }
+    if (machinists())
+        return true;
+    if (variant == 2)
+        return line->HasLowerCaseLetter();
+    if (variant == 3)
+        return !line->HasLowerCaseLetter();
+    throw CcExc_CalcResVariant_Wrong();
 }
 
 // The keys a resource-part walk adds to.
@@ -101,7 +146,7 @@ public:
 
 private:
     bool flag(cSmeta::ESmetaParamsSP number) const { return m_norma.IsSmetaFlagSet(number); }
-    long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
+    [[gnu::always_inline]] long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
     // What a walk adds, into the sets when it ends (also when a line throws).
     struct Sums {
         PartSums out;
@@ -211,7 +256,7 @@ template <class F> void ResPart::eachLineInCalc(unsigned char variant, CcResourc
     const WalkScope sums(*this);
     for (int i = 0; i < lines.Count(); ++i) {
         CcResource& line = lines.Get(i);
-        if (m_norma.IsResursInCalc(&line, variant, m_owners))
+        if (resursInCalc(&line, variant, [&] { return line.IsMachinistsLabour(m_owners); }))
             f(line, line.GetValue(-2));
     }
 }
@@ -323,8 +368,9 @@ void ResPart::material13(CcResource& line, bool money, long double q)
     if (m_given) {
         const CcPrices& s = line.GetCommonPrices();
         const CcValues& res = m_norma.GetKoefsRes();
-        long double o = a.GetValue(1);
-        const long double p = releasePrice(a);
+        const MaterialPrices prices(a);
+        long double o = prices.price;
+        const long double p = prices.release;
         if (m_level == 2) {
             if (line.IsOtherMaterialsM())
                 o *= koefIfAny(res, 5);
@@ -343,8 +389,9 @@ void ResPart::material13(CcResource& line, bool money, long double q)
             w = (d * ratioOrZero(p, s.GetValue(2), 1e-9L) + p) * q;
         }
     } else {
-        m = a.GetValue(1) * q;
-        w = releasePrice(a) * q;
+        const MaterialPrices prices(a);
+        m = prices.price * q;
+        w = prices.release * q;
     }
     m = r(m);
     w = r(w);
@@ -394,8 +441,9 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
                 add(5, q);
                 return;
             }
-            add(m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, a0.GetValue(1) * q);
-            add(6, releasePrice(a0) * q);
+            const MaterialPrices prices(a0);
+            add(m_equipmentApart && line.IsCountedInPotreb() ? 14 : 5, prices.price * q);
+            add(6, prices.release * q);
         } else if (line.IsMachinistsLabour(m_owners)) {
             machinists = &line;
         }
@@ -437,7 +485,8 @@ void ResPart::commonEnd()
         m_out.SetValue(4, m_norma.GetSourcePrices(0).GetValue(4));
     const int digits = flag(cSmeta::spHiPrecisionRound) ? 10 : 2;
     for (CcPrices* set : {&m_out, &m_withoutMoney}) {
-        for (const int key : {1, 2, 3, 4, 5, 6, 14, 8005, 8006}) {
+        // Component 1 is the total, written afresh below.
+        for (const int key : {2, 3, 4, 5, 6, 14, 8005, 8006}) {
             if (long double* value = set->find(key))
                 *value = roundValueFast(*value, digits, false);
         }
@@ -457,33 +506,6 @@ CcPrices CcPrices::CalcForNorma(CcNorma& norma, unsigned char closeAlgo, unsigne
     ResPart run(norma, closeAlgo, equipmentApart, withoutMoney, level, givenPrices);
     return run.Run(closeAlgo, variant, lines ? *lines : norma.GetResourcesCalc());
 }
-
-namespace {
-
-template <class Machinists> bool resursInCalc(const CcResource* line, unsigned char variant, Machinists machinists)
-{
-    if (!line || !line->IsIncluded())
-        return false;
-    switch (variant) {
-    case 0:
-        throw CcExc_CalcResVariant_NotSet();
-    case 1:
-        return true;
-    case 4:
-        return false;
-    default:
-        break;
-    }
-    if (machinists())
-        return true;
-    if (variant == 2)
-        return line->HasLowerCaseLetter();
-    if (variant == 3)
-        return !line->HasLowerCaseLetter();
-    throw CcExc_CalcResVariant_Wrong();
-}
-
-} // namespace
 
 bool CcNorma::IsResursInCalc(const CcResource* line, unsigned char variant) const
 {

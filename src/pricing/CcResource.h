@@ -246,6 +246,18 @@ public:
     inline void GetAmounts(bool totals, long double* out) const;
     // Both, the level resolved once: per norm unit, then the totals.
     inline void GetAmounts(long double* perNorma, long double* totals) const;
+    // The priced components GetAmounts gives when the line holds its results
+    // (keys 2 to 6, entries 1 to count - 1); the others read 0. False: the
+    // sets hold them.
+    struct HeldAmounts {
+        const int* keys;
+        int count;
+        const long double* perNorma;
+        const long double* totals;
+    };
+    // ownersLevel: the level of its norm, else of its estimate; only for a
+    // line its owners serve (CcLineOwners::Serves).
+    inline bool GetHeldAmounts(HeldAmounts& out, unsigned char ownersLevel) const;
 
     // Total prices (level 0: own level, the norm's, the estimate's) and prices
     // taken from a resource calculation (level 0 as the price getters).

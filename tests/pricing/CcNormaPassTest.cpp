@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -636,60 +637,91 @@ TEST(CcNormaPass, MachinesLabourOfATwoLevelBase4)
 
 // ---- both sums in one walk ----
 
+// A set's keys and values exactly, the sign of a zero too.
+std::string exactBits(const CcPrices& set)
+{
+    std::string out;
+    for (const auto& [key, value] : set.items()) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %d=%La", key, value);
+        out += text;
+    }
+    return out;
+}
+
+// What the sums' targets hold before the walk: nothing, negative zeros in
+// every key the walk adds to (a 0 added makes them +0), amounts.
+std::vector<CcPrices> walkTargets()
+{
+    CcPrices zeros;
+    CcPrices amounts;
+    for (const int key : {2, 3, 4, 5, 6, 7, 8, 10, 1005, 1105}) {
+        zeros.SetValue(key, -0.0L);
+        amounts.SetValue(key, key * 0.25L);
+    }
+    return {CcPrices(), zeros, amounts};
+}
+
 // The unit sums and the totals over quantity 3 in one walk, against the two
 // walks they stand for (the totals forced only in rate mode); with each of
-// the norm's roundings failing in turn. Targets, lines and failures alike.
+// the norm's roundings failing in turn and the targets starting from each of
+// walkTargets. Targets (their bits), lines and failures alike.
 template <class F>
 void expectOneWalkAsTwo(const std::function<void(F&)>& setup, bool rate, int excludeIndex, const std::string& what)
 {
     const long double q = 3;
-    for (const bool forced : {false, true}) {
-        for (const bool lineLevels : {false, true}) {
-            for (int failAt = -1; failAt < 12; ++failAt) {
-                F two;
-                F one;
-                CcPrices unit[2];
-                CcPrices total[2];
-                bool threw[2] = {false, false};
-                for (F* f : {&two, &one}) {
-                    setup(*f);
-                    f->norma.SetValue(q);
-                    f->norma.ApplyAllAccruals();
-                    f->norma.failAt = failAt;
-                }
-                try {
-                    CcResources& lines = two.norma.GetResources();
-                    two.norma.SumResourcesByKind(lines, unit[0], false, forced, lineLevels, excludeIndex, nullptr);
-                    two.norma.SumResourcesByKind(lines, total[0], true, forced && rate, lineLevels, excludeIndex, &q);
-                } catch (const CcExc_RoundSetOutOfRange&) {
-                    threw[0] = true;
-                }
-                try {
-                    one.norma.SumResourcesByKindBoth(one.norma.GetResources(), unit[1], total[1], forced, lineLevels,
-                                                     excludeIndex, q);
-                } catch (const CcExc_RoundSetOutOfRange&) {
-                    threw[1] = true;
-                }
-                const std::string at = what + ", forced " + std::to_string(forced) + ", line levels " +
-                                       std::to_string(lineLevels) + ", failing at " + std::to_string(failAt);
-                ASSERT_EQ(threw[0], threw[1]) << at;
-                EXPECT_EQ(unit[0], unit[1]) << at;
-                EXPECT_EQ(total[0], total[1]) << at;
-                const CcResources& a = two.norma.GetResources();
-                const CcResources& b = one.norma.GetResources();
-                for (int i = 0; i < a.Count(); ++i) {
-                    const std::string line = at + ", line " + std::to_string(i);
-                    EXPECT_EQ(a.Get(i).IsCalculated(), b.Get(i).IsCalculated()) << line;
-                    for (const int key : {-1, -110})
-                        EXPECT_EQ(decimal(a.Get(i).GetValue(key)), decimal(b.Get(i).GetValue(key))) << line;
-                    for (const unsigned char level : {1, 2}) {
-                        EXPECT_EQ(a.Get(i).GetUnitPrices(level), b.Get(i).GetUnitPrices(level)) << line;
-                        EXPECT_EQ(a.Get(i).GetQuantityPrices(level), b.Get(i).GetQuantityPrices(level)) << line;
-                        EXPECT_EQ(a.Get(i).GetTotalPrices(level), b.Get(i).GetTotalPrices(level)) << line;
+    const std::vector<CcPrices> starts = walkTargets();
+    for (size_t start = 0; start < starts.size(); ++start) {
+        for (const bool forced : {false, true}) {
+            for (const bool lineLevels : {false, true}) {
+                for (int failAt = -1; failAt < 12; ++failAt) {
+                    F two;
+                    F one;
+                    CcPrices unit[2] = {starts[start], starts[start]};
+                    CcPrices total[2] = {starts[start], starts[start]};
+                    bool threw[2] = {false, false};
+                    for (F* f : {&two, &one}) {
+                        setup(*f);
+                        f->norma.SetValue(q);
+                        f->norma.ApplyAllAccruals();
+                        f->norma.failAt = failAt;
                     }
+                    try {
+                        CcResources& lines = two.norma.GetResources();
+                        two.norma.SumResourcesByKind(lines, unit[0], false, forced, lineLevels, excludeIndex, nullptr);
+                        two.norma.SumResourcesByKind(lines, total[0], true, forced && rate, lineLevels, excludeIndex,
+                                                     &q);
+                    } catch (const CcExc_RoundSetOutOfRange&) {
+                        threw[0] = true;
+                    }
+                    try {
+                        one.norma.SumResourcesByKindBoth(one.norma.GetResources(), unit[1], total[1], forced,
+                                                         lineLevels, excludeIndex, q);
+                    } catch (const CcExc_RoundSetOutOfRange&) {
+                        threw[1] = true;
+                    }
+                    const std::string at = what + ", targets " + std::to_string(start) + ", forced " +
+                                           std::to_string(forced) + ", line levels " + std::to_string(lineLevels) +
+                                           ", failing at " + std::to_string(failAt);
+                    ASSERT_EQ(threw[0], threw[1]) << at;
+                    EXPECT_EQ(exactBits(unit[0]), exactBits(unit[1])) << at;
+                    EXPECT_EQ(exactBits(total[0]), exactBits(total[1])) << at;
+                    const CcResources& a = two.norma.GetResources();
+                    const CcResources& b = one.norma.GetResources();
+                    for (int i = 0; i < a.Count(); ++i) {
+                        const std::string line = at + ", line " + std::to_string(i);
+                        EXPECT_EQ(a.Get(i).IsCalculated(), b.Get(i).IsCalculated()) << line;
+                        for (const int key : {-1, -110})
+                            EXPECT_EQ(decimal(a.Get(i).GetValue(key)), decimal(b.Get(i).GetValue(key))) << line;
+                        for (const unsigned char level : {1, 2}) {
+                            EXPECT_EQ(a.Get(i).GetUnitPrices(level), b.Get(i).GetUnitPrices(level)) << line;
+                            EXPECT_EQ(a.Get(i).GetQuantityPrices(level), b.Get(i).GetQuantityPrices(level)) << line;
+                            EXPECT_EQ(a.Get(i).GetTotalPrices(level), b.Get(i).GetTotalPrices(level)) << line;
+                        }
+                    }
+                    if (failAt >= 0 && !threw[0])
+                        break; // no rounding left to fail
                 }
-                if (failAt >= 0 && !threw[0])
-                    break; // no rounding left to fail
             }
         }
     }
@@ -712,6 +744,18 @@ TEST(CcNormaPass, BothSumsInOneWalkAsInTwo)
             kinds(f);
         },
         false, -1, "two levels");
+    for (const unsigned char own : {0, 1, 2}) {
+        expectOneWalkAsTwo<Fixture>(
+            [&](Fixture& f) {
+                f.smeta.SetPriceLevelCount(2);
+                f.smeta.SetPriceLevel(2);
+                kinds(f);
+                f.norma.SetOwnPriceLevel(own);
+                f.norma.GetResources().Get(1).SetOwnPriceLevel(1);
+                f.norma.GetResources().Get(3).SetOwnPriceLevel(2);
+            },
+            false, -1, "lines at levels of their own, the norm's level " + std::to_string(own));
+    }
     expectOneWalkAsTwo<Fixture>(
         [](Fixture& f) {
             f.add("З1000-0001", split("З", "1000", "", "1"), 1);
