@@ -132,6 +132,19 @@ public:
         }
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
+    // A value other than 0 under from moves to to, from keeping 0: as
+    // SetValue(to, value) and SetValue(from, 0), with one search for from.
+    // False, the set untouched, when from is missing or holds 0.
+    [[gnu::always_inline]] bool MoveValue(int from, int to)
+    {
+        long double* at = find(from);
+        if (!at || *at == 0)
+            return false;
+        const long double value = *at;
+        *at = 0;
+        SetValue(to, value);
+        return true;
+    }
     // The set becomes the entries given in ascending key order, as Clear and
     // a SetValue of each would leave it.
     [[gnu::always_inline]] void AssignAscending(const int* keys, const long double* values, int count)
