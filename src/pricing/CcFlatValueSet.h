@@ -137,11 +137,13 @@ public:
     // False, the set untouched, when from is missing or holds 0.
     [[gnu::always_inline]] bool MoveValue(int from, int to)
     {
-        long double* at = find(from);
-        if (!at || *at == 0)
+        if (m_size == 0)
             return false;
-        const long double value = *at;
-        *at = 0;
+        const int i = lowerBound(from);
+        if (i >= m_size || m_keys[i] != from || m_values[i] == 0)
+            return false;
+        const long double value = m_values[i];
+        m_values[i] = 0;
         SetValue(to, value);
         return true;
     }
