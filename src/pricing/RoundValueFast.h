@@ -66,42 +66,6 @@ inline int digitCount(std::int64_t w)
     return guess + (w >= kPow10[guess] ? 1 : 0);
 }
 
-// floor(x / 10^e) for x < 2^57 by a multiply instead of a division. With
-// D = 10^e >= 10, s = 64 + floor(log2 D) and m = ceil(2^s / D) < 2^64, the
-// product's error x * (m * D - 2^s) / (D * 2^s) is below 2^57 / 2^s <= 1/D,
-// so the floor is exact: the high word of x * m shifted by s - 64.
-__extension__ typedef unsigned __int128 Wide;
-
-struct Reciprocal {
-    std::uint64_t multiplier;
-    int shift; // s - 64
-};
-inline constexpr int kQuotientBits = 57;
-
-consteval Reciprocal reciprocalOf(int e)
-{
-    const Wide divisor = static_cast<Wide>(kPow10[e]);
-    int shift = 0;
-    while ((static_cast<Wide>(2) << shift) <= divisor)
-        ++shift;
-    const Wide numerator = static_cast<Wide>(1) << (64 + shift);
-    return {static_cast<std::uint64_t>((numerator + divisor - 1) / divisor), shift};
-}
-
-inline constexpr Reciprocal kReciprocals[18] = {
-    {0, 0},           reciprocalOf(1),  reciprocalOf(2),  reciprocalOf(3),  reciprocalOf(4),  reciprocalOf(5),
-    reciprocalOf(6),  reciprocalOf(7),  reciprocalOf(8),  reciprocalOf(9),  reciprocalOf(10), reciprocalOf(11),
-    reciprocalOf(12), reciprocalOf(13), reciprocalOf(14), reciprocalOf(15), reciprocalOf(16), reciprocalOf(17)};
-
-[[gnu::always_inline]] inline std::uint64_t divideByPow10(std::uint64_t x, int e)
-{
-    if (e == 0)
-        return x;
-    const Reciprocal& r = kReciprocals[e];
-    const auto high = static_cast<std::uint64_t>((static_cast<Wide>(x) * r.multiplier) >> 64);
-    return high >> r.shift;
-}
-
 // trunc(t1/p1 * p) rounded on its last digit, p1 = 10^(d+1) and p = 10^(n+1),
 // as the long double steps give it. The exact product q is t1 * 10^(n-d) or
 // t1 / 10^(d-n). A whole q the steps give as q or q - 1 (two roundings of a
@@ -114,11 +78,10 @@ inline constexpr Reciprocal kReciprocals[18] = {
 {
     if (d < n)
         return t1 * kPow10[n - d]; // ends in 0, as t1 does
-    // t1 < p1 <= 10^16 < 2^57.
-    const std::uint64_t quotient = divideByPow10(static_cast<std::uint64_t>(t1), d - n);
-    const std::uint64_t last = quotient % 10;
-    if (last != 5 || quotient * static_cast<std::uint64_t>(kPow10[d - n]) != static_cast<std::uint64_t>(t1))
-        return static_cast<std::int64_t>(last >= 5 ? quotient - last + 10 : quotient - last);
+    const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);
+    const std::uint64_t quotient = static_cast<std::uint64_t>(t1) / divisor;
+    if (quotient * divisor != static_cast<std::uint64_t>(t1) || quotient % 10 != 5)
+        return roundLastDigit(static_cast<std::int64_t>(quotient));
     return roundLastDigit(static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
                                                     static_cast<long double>(p)));
 }

@@ -1,5 +1,4 @@
 #include "pricing/RoundValue.h"
-#include "pricing/RoundValueFast.h"
 
 #include "pricing/NumericTypes.h"
 
@@ -8,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -254,29 +251,6 @@ TEST(RoundValue, FastFormEqualsLiteralFormOnShortDecimals)
                                     123456789012345.5L, 9.223372036854775e18L}) {
         for (int n = 0; n <= 17; ++n)
             EXPECT_TRUE(sameBits(RoundValue(value, n), RoundValueLiteral(value, n))) << decimal(value) << " n=" << n;
-    }
-}
-
-// The quotient by a power of ten taken by a multiply is the division's for
-// every scaled fraction the steps can give (below 2^57): at the ends of that
-// range, around each multiple of the divisor and at random.
-TEST(RoundValue, QuotientByAPowerOfTenIsTheDivisions)
-{
-    namespace rd = LocalSmetaCalculation::round_detail;
-    constexpr std::uint64_t kLimit = std::uint64_t{1} << rd::kQuotientBits;
-    std::mt19937_64 random(57);
-    for (int e = 0; e <= 17; ++e) {
-        const auto divisor = static_cast<std::uint64_t>(LocalSmetaCalculation::kPow10[e]);
-        std::vector<std::uint64_t> xs = {
-            0, 1, 9, kLimit - 1, kLimit - 2, kLimit / divisor * divisor, kLimit / divisor * divisor - 1};
-        for (std::uint64_t k = 1; k < 2000 && k * divisor < kLimit; ++k) {
-            const std::uint64_t at = k * divisor;
-            xs.insert(xs.end(), {at - 1, at, at + 1});
-        }
-        for (int i = 0; i < 20000; ++i)
-            xs.push_back(random() % kLimit);
-        for (const std::uint64_t x : xs)
-            ASSERT_EQ(rd::divideByPow10(x, e), x / divisor) << x << " / 10^" << e;
     }
 }
 
