@@ -80,8 +80,8 @@ TEST(CcFlatValueSet, AgreesWithTheFlatValuesItStandsFor)
                 break;
             }
             case 8: {
-                // A release price moved: from a key to a later one.
-                const int to = key + 1 + static_cast<int>(random() % 4);
+                // A value moved, mostly to a later key (a release price).
+                const int to = key + static_cast<int>(random() % 9) - 3;
                 const long double moved = reference.GetValue(key);
                 const bool moves = moved != 0;
                 if (moves) {
@@ -141,6 +141,10 @@ TEST(CcFlatValueSet, AMovedValueLeavesTheSetAsTwoSetsWould)
         {"after the last key", {{1, 10}, {2, 3.5L}}, true, {{1, 10}, {2, 0}, {6, 3.5L}}},
         {"before the last key", {{1, 10}, {2, 3.5L}, {10, 7}}, true, {{1, 10}, {2, 0}, {6, 3.5L}, {10, 7}}},
         {"onto a key there", {{2, 3.5L}, {6, 1}}, true, {{2, 0}, {6, 3.5L}}},
+        {"between later keys",
+         {{2, 3.5L}, {4, 4}, {5, 5}, {7, 7}, {9, 9}},
+         true,
+         {{2, 0}, {4, 4}, {5, 5}, {6, 3.5L}, {7, 7}, {9, 9}}},
         {"a full set grows",
          {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {7, 7}, {8, 8}, {9, 9}},
          true,
