@@ -132,6 +132,44 @@ public:
         }
     }
     void Set(int key, const long double& value) { SetValue(key, value); }
+    // A value other than 0 under from moves to to, from keeping 0: as
+    // SetValue(to, value) and SetValue(from, 0). A later key is placed from
+    // from's place on, with one search. False, the set untouched, when from
+    // is missing or holds 0.
+    [[gnu::always_inline]] bool MoveValue(int from, int to)
+    {
+        if (m_size == 0)
+            return false;
+        const int i = lowerBound(from);
+        if (i >= m_size || m_keys[i] != from || m_values[i] == 0)
+            return false;
+        const long double value = m_values[i];
+        if (to <= from) {
+            SetValue(to, value);
+            SetValue(from, 0);
+            return true;
+        }
+        m_values[i] = 0;
+        int j = i + 1;
+        while (j < m_size && m_keys[j] < to)
+            ++j;
+        if (j < m_size && m_keys[j] == to) {
+            m_values[j] = value;
+        } else if (m_size < m_capacity) {
+            for (int k = m_size; k > j; --k) {
+                m_keys[k] = m_keys[k - 1];
+                std::memcpy(static_cast<void*>(m_values + k), m_values + k - 1, sizeof(long double));
+            }
+            m_keys[j] = to;
+            m_values[j] = value;
+            ++m_size;
+            if (j <= m_pos)
+                ++m_pos;
+        } else {
+            insertAt(j, to) = value;
+        }
+        return true;
+    }
     // The set becomes the entries given in ascending key order, as Clear and
     // a SetValue of each would leave it.
     [[gnu::always_inline]] void AssignAscending(const int* keys, const long double* values, int count)

@@ -120,7 +120,7 @@ private:
     static CcNachislenieView accrual(const CcNorma* norma, const CcSmeta* smeta, int number);
 };
 
-class CcResource : public CcSmetaElementCalc {
+class CcResource final : public CcSmetaElementCalc {
 public:
     CcResource();
     CcResource(CcSmeta* smeta, CcNorma* norma);

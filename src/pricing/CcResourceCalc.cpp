@@ -228,13 +228,8 @@ bool CcResource::beginAllLevels(const CcLineWalk& walk, bool force, bool invalid
         applyAccruals(walk, -4, -5);
     if (PriceType == walk.owners.Type(4)) {
         // The release price moves to component 6.
-        for (CcPrices* source : {&PricesLevel1, &PricesLevel2}) {
-            const long double release = source->GetValue(2);
-            if (release != 0) {
-                source->SetValue(6, release);
-                source->SetValue(2, 0);
-            }
-        }
+        PricesLevel1.MoveValue(2, 6);
+        PricesLevel2.MoveValue(2, 6);
     }
     if (walk.owners.Base().IsM() && mNorma && Smeta) {
         for (const unsigned char level : {2, 1}) {
@@ -266,8 +261,11 @@ void CcResource::endAllLevels(const CcLineWalk& walk, bool bothLevels, const Lev
     SetCalcFlag(true);
 }
 
-unsigned char CcResource::workLevel() const
+inline unsigned char CcResource::workLevel() const
 {
+    // The own level when set, as ownLevel and SelectLevel read it.
+    if (PriceLevel == 1 || PriceLevel == 2)
+        return PriceLevel;
     return SelectLevel(ownLevel(0));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -37,7 +38,7 @@ TEST(CcFlatValueSet, AgreesWithTheFlatValuesItStandsFor)
         for (int step = 0; step < 20000; ++step) {
             const int key = static_cast<int>(random() % keyRange) - 3;
             const long double value = static_cast<long double>(random() % 1000) / 8;
-            switch (random() % 10) {
+            switch (random() % 11) {
             case 0:
             case 1:
                 set.SetValue(key, value);
@@ -78,6 +79,18 @@ TEST(CcFlatValueSet, AgreesWithTheFlatValuesItStandsFor)
                 reference = referenceCopy;
                 break;
             }
+            case 8: {
+                // A value moved, mostly to a later key (a release price).
+                const int to = key + static_cast<int>(random() % 9) - 3;
+                const long double moved = reference.GetValue(key);
+                const bool moves = moved != 0;
+                if (moves) {
+                    reference.SetValue(to, moved);
+                    reference.SetValue(key, 0);
+                }
+                ASSERT_EQ(set.MoveValue(key, to), moves);
+                break;
+            }
             default:
                 break;
             }
@@ -111,6 +124,45 @@ TEST(CcFlatValueSet, IsSmallerThanTheFlatValuesOfPairs)
 {
     EXPECT_EQ(sizeof(CcPrices), 192u);
     EXPECT_LT(sizeof(CcPrices), sizeof(Reference));
+}
+
+// A value moved from one key to another leaves the set as setting the new
+// key and then 0 under the old one would; a missing key or a zero of either
+// sign moves nothing.
+TEST(CcFlatValueSet, AMovedValueLeavesTheSetAsTwoSetsWould)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, long double>> before;
+        bool moves;
+        std::vector<std::pair<int, long double>> after;
+    };
+    const Case cases[] = {
+        {"after the last key", {{1, 10}, {2, 3.5L}}, true, {{1, 10}, {2, 0}, {6, 3.5L}}},
+        {"before the last key", {{1, 10}, {2, 3.5L}, {10, 7}}, true, {{1, 10}, {2, 0}, {6, 3.5L}, {10, 7}}},
+        {"onto a key there", {{2, 3.5L}, {6, 1}}, true, {{2, 0}, {6, 3.5L}}},
+        {"between later keys",
+         {{2, 3.5L}, {4, 4}, {5, 5}, {7, 7}, {9, 9}},
+         true,
+         {{2, 0}, {4, 4}, {5, 5}, {6, 3.5L}, {7, 7}, {9, 9}}},
+        {"a full set grows",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {7, 7}, {8, 8}, {9, 9}},
+         true,
+         {{1, 1}, {2, 0}, {3, 3}, {4, 4}, {5, 5}, {6, 2}, {7, 7}, {8, 8}, {9, 9}}},
+        {"missing", {{1, 10}}, false, {{1, 10}}},
+        {"zero", {{1, 10}, {2, 0}}, false, {{1, 10}, {2, 0}}},
+        {"negative zero", {{1, 10}, {2, -0.0L}}, false, {{1, 10}, {2, -0.0L}}},
+    };
+    for (const Case& c : cases) {
+        CcPrices set;
+        for (const auto& [key, value] : c.before)
+            set.SetValue(key, value);
+        EXPECT_EQ(set.MoveValue(2, 6), c.moves) << c.name;
+        EXPECT_EQ(entries(set), c.after) << c.name;
+        if (!c.moves && set.Contains(2)) {
+            EXPECT_EQ(std::signbit(set.GetValue(2)), std::signbit(c.before.back().second)) << c.name;
+        }
+    }
 }
 
 // Keys at the ends of the int range are found and ordered like any other.
