@@ -25,8 +25,7 @@ def answer_yes(s, question):
     box = s.window(s.main.name.split(":")[0])
     texts = [w.text_of(a) for a in w.find_all(box, "label")]
     assert any(question in t for t in texts), f"the box asks {texts}"
-    s.key("Return")
-    s.no_window(box.name)
+    steps.answer(s, box, "Yes")
 
 
 def run(s):
