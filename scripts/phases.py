@@ -160,7 +160,7 @@ def main():
     if slowest:
         print("  slowest tests:")
         for seconds, name in slowest:
-            print(f"    {name:<60} {seconds:8.1f} s")
+            print(f"    {seconds:8.1f} s  {name}")
     lines = source_lines(root)
     print(f"  total {wall:.1f} s wall ({wall / 60:.1f} of the {BUDGET_MINUTES} minutes of a cold run on two cores),"
           f" {cpu:.0f} s of CPU")

@@ -34,10 +34,10 @@ expect "the build's last 3\.5 s ran one step alone: tests/pricing/k_pricing_test
 expect 'Ninja, 4 steps in 12\.5 s'
 # Slowest first, a name with blanks whole.
 slow="$(sed -n '/slowest tests:/,/total/p' <<<"$got")"
-want='    Window.Sleeps|900.0
-    DemoBases/Save.Every/G  # GetParam() = (a b)|51.3
-    Window.Keys|0.2
-    Dbf.Opens|0.0'
-have="$(sed -n '2,5p' <<<"$slow" | sed -E 's/ +([0-9.]+) s$/|\1/')"
+want='       900.0 s  Window.Sleeps
+        51.3 s  DemoBases/Save.Every/G  # GetParam() = (a b)
+         0.2 s  Window.Keys
+         0.0 s  Dbf.Opens'
+have="$(sed -n '2,5p' <<<"$slow")"
 [[ "$have" == "$want" ]] || { echo "slowest tests: expected"; echo "$want"; echo got; echo "$have"; exit 1; }
 if grep -q k_old_tests <<<"$got"; then echo "an older run was counted"; exit 1; fi
