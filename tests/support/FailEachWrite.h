@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -18,13 +19,37 @@ namespace testing_support {
 
 using FileBytes = std::map<QString, QByteArray>;
 
+// Syncs off for a scope: what a failed run leaves is read back the same
+// whether its syncs reached the disk or not (a power loss is checked by the
+// kill-point tests), and waiting for the disk each run is most of the time.
+class ScopedDurabilityOff {
+public:
+    ScopedDurabilityOff() { dbf::setDurable(false); }
+    ~ScopedDurabilityOff() { dbf::setDurable(m_was); }
+    ScopedDurabilityOff(const ScopedDurabilityOff&) = delete;
+    ScopedDurabilityOff& operator=(const ScopedDurabilityOff&) = delete;
+
+private:
+    bool m_was = dbf::durable();
+};
+
+// A file the command opened through the faulty file system may stay open
+// after its run (a table the window keeps), so each run's file system lives
+// on, disarmed: later writes through such a file go to the disk as usual.
+inline dbf::FaultyFileSystem& keptFaultyFileSystem()
+{
+    static auto* kept = new std::deque<dbf::FaultyFileSystem>;
+    return kept->emplace_back();
+}
+
 inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command,
                           const std::function<void()>& reset = {})
 {
+    const ScopedDurabilityOff syncsOff;
     const FileBytes before = snapshot();
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
-        dbf::FaultyFileSystem faulty;
+        dbf::FaultyFileSystem& faulty = keptFaultyFileSystem();
         bool fired = false;
         bool done = false;
         {
@@ -33,6 +58,7 @@ inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std:
             done = command();
             fired = faulty.fired();
         }
+        faulty.arm(dbf::FaultyFileSystem::Fault::None, 0);
         if (!fired) {
             EXPECT_TRUE(done);
             EXPECT_GT(n, 1) << "the command wrote nothing";
