@@ -5,6 +5,7 @@
 // after at least one write was failed, and changes the files.
 
 #include "platform/dbf/FileIo.h"
+#include "support/DurabilityOff.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,20 +20,6 @@ namespace testing_support {
 
 using FileBytes = std::map<QString, QByteArray>;
 
-// Syncs off for a scope: what a failed run leaves is read back the same
-// whether its syncs reached the disk or not (a power loss is checked by the
-// kill-point tests), and waiting for the disk each run is most of the time.
-class ScopedDurabilityOff {
-public:
-    ScopedDurabilityOff() { dbf::setDurable(false); }
-    ~ScopedDurabilityOff() { dbf::setDurable(m_was); }
-    ScopedDurabilityOff(const ScopedDurabilityOff&) = delete;
-    ScopedDurabilityOff& operator=(const ScopedDurabilityOff&) = delete;
-
-private:
-    bool m_was = dbf::durable();
-};
-
 // A file the command opened through the faulty file system may stay open
 // after its run (a table the window keeps), so each run's file system lives
 // on, disarmed: later writes through such a file go to the disk as usual.
@@ -45,7 +32,7 @@ inline dbf::FaultyFileSystem& keptFaultyFileSystem()
 inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command,
                           const std::function<void()>& reset = {})
 {
-    const ScopedDurabilityOff syncsOff;
+    const ScopedDurabilityOff syncsOff; // a failed run leaves the same bytes either way
     const FileBytes before = snapshot();
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
