@@ -69,6 +69,37 @@ def kind_of(output):
     return "links"
 
 
+def step_name(output):
+    """A unit by its target and batch ("k_pricing_tests unity_1"), else the output itself."""
+    m = re.match(r"(.*?)/?CMakeFiles/([^/]+)\.dir/(?:.*/)?([^/]+?)(?:_cxx\.cxx)?\.o$", output)
+    if m:
+        return f"{m.group(2)} {m.group(3)}"
+    return output
+
+
+def lone_tail(steps):
+    """How long the last step ran after every other step had ended."""
+    if len(steps) < 2:
+        return 0.0
+    ordered = sorted(steps, key=lambda s: s[1])
+    last, others = ordered[-1], ordered[:-1]
+    return max(0.0, last[1] - max(max(e for _, e, _ in others), last[0]))
+
+
+def slowest_tests(build, count=10):
+    """The tests that took longest by CTest's log: (seconds, name)."""
+    tests = []
+    try:
+        with open(os.path.join(build, "ctest.log")) as f:
+            for line in f:
+                m = re.match(r"\s*\d+/\d+ Test\s+#\d+: (.+?) \.*\s*(?:\*\*\*)?[A-Za-z]+\s+([\d.]+) sec$", line.rstrip("\n"))
+                if m:
+                    tests.append((float(m.group(2)), m.group(1)))
+    except OSError:
+        pass
+    return sorted(tests, reverse=True)[:count]
+
+
 def label_times(build):
     labels = []
     try:
@@ -114,14 +145,22 @@ def main():
         print(f"  Ninja, {len(steps)} steps in {span:.1f} s; step time by kind (summed over parallel steps):")
         for k, (n, t) in sorted(kinds.items(), key=lambda kv: -kv[1][1]):
             print(f"    {k:<26} {t:8.1f} s  ({n} steps)")
-        heaviest = sorted(steps, key=lambda s: s[0] - s[1])[:5]
-        print("  heaviest steps: " + ", ".join(f"{os.path.basename(o)} {e - s:.1f} s"
-                                               for s, e, o in heaviest))
+        print("  heaviest steps:")
+        for start, end, output in sorted(steps, key=lambda s: s[0] - s[1])[:10]:
+            print(f"    {step_name(output):<46} {end - start:8.1f} s")
+        alone = lone_tail(steps)
+        if alone > 0:
+            print(f"  the build's last {alone:.1f} s ran one step alone: {step_name(max(steps, key=lambda s: s[1])[2])}")
     labels = label_times(build)
     if labels:
         print("  tests by label (test time summed):")
         for name, seconds, count in sorted(labels, key=lambda l: -l[1]):
             print(f"    {name:<26} {seconds:8.1f} s  ({count} tests)")
+    slowest = slowest_tests(build)
+    if slowest:
+        print("  slowest tests:")
+        for seconds, name in slowest:
+            print(f"    {seconds:8.1f} s  {name}")
     lines = source_lines(root)
     print(f"  total {wall:.1f} s wall ({wall / 60:.1f} of the {BUDGET_MINUTES} minutes of a cold run on two cores),"
           f" {cpu:.0f} s of CPU")

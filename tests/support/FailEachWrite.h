@@ -5,12 +5,14 @@
 // after at least one write was failed, and changes the files.
 
 #include "platform/dbf/FileIo.h"
+#include "support/DurabilityOff.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -18,13 +20,23 @@ namespace testing_support {
 
 using FileBytes = std::map<QString, QByteArray>;
 
+// A file the command opened through the faulty file system may stay open
+// after its run (a table the window keeps), so each run's file system lives
+// on, disarmed: later writes through such a file go to the disk as usual.
+inline dbf::FaultyFileSystem& keptFaultyFileSystem()
+{
+    static auto* kept = new std::deque<dbf::FaultyFileSystem>;
+    return kept->emplace_back();
+}
+
 inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command,
                           const std::function<void()>& reset = {})
 {
+    const ScopedDurabilityOff syncsOff; // a failed run leaves the same bytes either way
     const FileBytes before = snapshot();
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
-        dbf::FaultyFileSystem faulty;
+        dbf::FaultyFileSystem& faulty = keptFaultyFileSystem();
         bool fired = false;
         bool done = false;
         {
@@ -33,6 +45,7 @@ inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std:
             done = command();
             fired = faulty.fired();
         }
+        faulty.arm(dbf::FaultyFileSystem::Fault::None, 0);
         if (!fired) {
             EXPECT_TRUE(done);
             EXPECT_GT(n, 1) << "the command wrote nothing";

@@ -15,6 +15,7 @@
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
+#include "support/DurabilityOff.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -215,6 +216,8 @@ protected:
         return TForm1KodNormativa(*form).MakeKodNormativa({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
     }
 
+    // A save stores the same bytes whether its syncs reach the disk or not.
+    const testing_support::ScopedDurabilityOff syncsOff;
     std::unique_ptr<TEditResursDialog1> lineEditor;
     testing_support::ScriptedEditorServices editorServices;
     QStringList boxes;
