@@ -12,22 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 
 namespace testing_support {
 
 using FileBytes = std::map<QString, QByteArray>;
-
-// A file the command opened through the faulty file system may stay open
-// after its run (a table the window keeps), so each run's file system lives
-// on, disarmed: later writes through such a file go to the disk as usual.
-inline dbf::FaultyFileSystem& keptFaultyFileSystem()
-{
-    static auto* kept = new std::deque<dbf::FaultyFileSystem>;
-    return kept->emplace_back();
-}
 
 inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command,
                           const std::function<void()>& reset = {})
@@ -36,7 +26,7 @@ inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std:
     const FileBytes before = snapshot();
     for (int n = 1; n < 10000; ++n) {
         SCOPED_TRACE(n);
-        dbf::FaultyFileSystem& faulty = keptFaultyFileSystem();
+        dbf::FaultyFileSystem faulty;
         bool fired = false;
         bool done = false;
         {
@@ -45,7 +35,6 @@ inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std:
             done = command();
             fired = faulty.fired();
         }
-        faulty.arm(dbf::FaultyFileSystem::Fault::None, 0);
         if (!fired) {
             EXPECT_TRUE(done);
             EXPECT_GT(n, 1) << "the command wrote nothing";

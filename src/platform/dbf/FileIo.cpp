@@ -260,9 +260,56 @@ public:
 
 } // namespace
 
+struct FaultyFileSystem::State {
+    Fault fault = Fault::None;
+    int at = 0;
+    int writes = 0;
+    bool fired = false;
+    bool crashed = false;
+
+    // What the next write may do: 0 all, 1 half then fail, -1 fail, 2 drop silently.
+    int nextWrite(bool extends)
+    {
+        ++writes;
+        if (crashed)
+            return 2;
+        const bool hit = fault != Fault::None && writes >= at;
+        if (!hit)
+            return 0;
+        switch (fault) {
+        case Fault::Error:
+        case Fault::ShortWrite:
+            if (writes != at)
+                return 0;
+            fired = true;
+            return fault == Fault::Error ? -1 : 1;
+        case Fault::DiskFull:
+            if (!extends)
+                return 0;
+            fired = true;
+            return -1;
+        case Fault::Crash:
+            fired = true;
+            crashed = true;
+            return 2;
+        case Fault::Broken:
+            fired = true;
+            return -1;
+        case Fault::None:
+            break;
+        }
+        return 0;
+    }
+};
+
+namespace {
+
 class FaultyFile final : public File {
 public:
-    FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem* fs) : m_inner(std::move(inner)), m_fs(fs) {}
+    FaultyFile(std::unique_ptr<File> inner, std::shared_ptr<FaultyFileSystem::State> fs)
+        : m_inner(std::move(inner)), m_fs(std::move(fs))
+    {
+    }
 
     qint64 size() override { return m_inner->size(); }
     qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
@@ -282,13 +329,13 @@ public:
             return true;
         default:
             m_error = QStringLiteral("write failed (injected)");
-            m_errno = m_fs->m_fault == FaultyFileSystem::Fault::DiskFull ? ENOSPC : EIO;
+            m_errno = m_fs->fault == FaultyFileSystem::Fault::DiskFull ? ENOSPC : EIO;
             return false;
         }
     }
 
-    bool truncate(qint64 size) override { return m_fs->m_crashed ? true : m_inner->truncate(size); }
-    bool sync() override { return m_fs->m_crashed ? true : m_inner->sync(); }
+    bool truncate(qint64 size) override { return m_fs->crashed ? true : m_inner->truncate(size); }
+    bool sync() override { return m_fs->crashed ? true : m_inner->sync(); }
     bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
     {
         return m_inner->lock(offset, kind, wait, length);
@@ -300,82 +347,71 @@ public:
 
 private:
     std::unique_ptr<File> m_inner;
-    FaultyFileSystem* m_fs;
+    std::shared_ptr<FaultyFileSystem::State> m_fs;
     QString m_error;
     int m_errno = 0;
 };
 
-void FaultyFileSystem::arm(Fault fault, int atWrite)
+} // namespace
+
+FaultyFileSystem::FaultyFileSystem() : m_state(std::make_shared<State>()) {}
+
+FaultyFileSystem::~FaultyFileSystem()
 {
-    m_fault = fault;
-    m_at = atWrite;
-    m_writes = 0;
-    m_fired = false;
-    m_crashed = false;
+    *m_state = State{};
 }
 
-int FaultyFileSystem::nextWrite(bool extends)
+void FaultyFileSystem::arm(Fault fault, int atWrite)
 {
-    ++m_writes;
-    if (m_crashed)
-        return 2;
-    const bool hit = m_fault != Fault::None && m_writes >= m_at;
-    if (!hit)
-        return 0;
-    switch (m_fault) {
-    case Fault::Error:
-    case Fault::ShortWrite:
-        if (m_writes != m_at)
-            return 0;
-        m_fired = true;
-        return m_fault == Fault::Error ? -1 : 1;
-    case Fault::DiskFull:
-        if (!extends)
-            return 0;
-        m_fired = true;
-        return -1;
-    case Fault::Crash:
-        m_fired = true;
-        m_crashed = true;
-        return 2;
-    case Fault::Broken:
-        m_fired = true;
-        return -1;
-    case Fault::None:
-        break;
-    }
-    return 0;
+    *m_state = State{};
+    m_state->fault = fault;
+    m_state->at = atWrite;
+}
+
+int FaultyFileSystem::writes() const
+{
+    return m_state->writes;
+}
+
+bool FaultyFileSystem::fired() const
+{
+    return m_state->fired;
+}
+
+bool FaultyFileSystem::crashed() const
+{
+    return m_state->crashed;
 }
 
 std::unique_ptr<File> FaultyFileSystem::open(const QString& path, OpenMode mode, QString* error)
 {
-    if (m_crashed && mode != OpenMode::ReadOnly && mode != OpenMode::ReadWrite) {
+    if (m_state->crashed && mode != OpenMode::ReadOnly && mode != OpenMode::ReadWrite) {
         // A crashed process creates nothing; pretend and write nowhere.
-        return std::make_unique<FaultyFile>(std::make_unique<NullFile>(), this);
+        return std::make_unique<FaultyFile>(std::make_unique<NullFile>(), m_state);
     }
     auto f = posixFileSystem().open(path, mode, error);
     if (!f)
         return nullptr;
-    return std::make_unique<FaultyFile>(std::move(f), this);
+    return std::make_unique<FaultyFile>(std::move(f), m_state);
 }
 
 bool FaultyFileSystem::rename(const QString& from, const QString& to, QString* error)
 {
-    if (m_crashed)
+    if (m_state->crashed)
         return true;
     return posixFileSystem().rename(from, to, error);
 }
 
 bool FaultyFileSystem::remove(const QString& path)
 {
-    if (m_crashed)
+    if (m_state->crashed)
         return true;
     return posixFileSystem().remove(path);
 }
 
 void FaultyFileSystem::syncFolder(const QString& folder)
 {
-    if (!m_crashed)
+    if (!m_state->crashed)
         posixFileSystem().syncFolder(folder);
 }
 

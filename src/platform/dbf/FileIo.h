@@ -78,26 +78,29 @@ public:
         Broken,     // the N-th and every later write fails: a disk that went away
     };
 
+    FaultyFileSystem();
+    // A file opened through it may outlive it (a table a window keeps): its
+    // later writes go to the disk as usual.
+    ~FaultyFileSystem() override;
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+
     void arm(Fault fault, int atWrite);
     // Writes seen since arm().
-    int writes() const { return m_writes; }
-    bool fired() const { return m_fired; }
-    bool crashed() const { return m_crashed; }
+    int writes() const;
+    bool fired() const;
+    bool crashed() const;
 
     std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override;
     bool rename(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path) override;
     void syncFolder(const QString& folder) override;
 
+    // Shared with the files opened through it.
+    struct State;
+
 private:
-    friend class FaultyFile;
-    // What the next write may do: 0 all, 1 half then fail, -1 fail, 2 drop silently.
-    int nextWrite(bool extends);
-    Fault m_fault = Fault::None;
-    int m_at = 0;
-    int m_writes = 0;
-    bool m_fired = false;
-    bool m_crashed = false;
+    std::shared_ptr<State> m_state;
 };
 
 // Wraps the POSIX file system and kills the process (SIGKILL) just before its

@@ -176,3 +176,37 @@ TEST(DbfCrash, PackLeavesTheOldOrTheNewTable)
         }
     }
 }
+
+// A table a window keeps open may outlive the faulty file system it was opened
+// through: its later writes reach the disk whatever the fault did before.
+TEST(DbfCrash, AFileKeptAfterItsFaultyFileSystemWritesToTheDisk)
+{
+    const FaultyFileSystem::Fault faults[] = {FaultyFileSystem::Fault::Error, FaultyFileSystem::Fault::DiskFull,
+                                              FaultyFileSystem::Fault::ShortWrite, FaultyFileSystem::Fault::Crash,
+                                              FaultyFileSystem::Fault::Broken};
+    for (auto fault : faults) {
+        SCOPED_TRACE(int(fault));
+        TempDir dir;
+        const QString path = dir.file("kept.bin");
+        std::unique_ptr<File> kept;
+        {
+            auto faulty = std::make_unique<FaultyFileSystem>();
+            faulty->arm(fault, 1);
+            QString error;
+            kept = faulty->open(path, OpenMode::CreateNew, &error);
+            ASSERT_TRUE(kept) << error.toStdString();
+            kept->write(0, "xxxx", 4);
+            ASSERT_TRUE(faulty->fired());
+            // Scribbled over as freed memory would be.
+            faulty->arm(FaultyFileSystem::Fault::Crash, 1);
+            kept->write(0, "yyyy", 4);
+            ASSERT_TRUE(faulty->crashed());
+        }
+        EXPECT_TRUE(kept->write(0, "abcd", 4));
+        EXPECT_TRUE(kept->sync());
+        kept.reset();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("abcd"));
+    }
+}
