@@ -80,6 +80,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
         row.POZ = KeyBytes(slot, 7, 3);
     const TForm1Lookups lookups(f);
     row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, f.Install.TipNB));
+    known->kod = row.Kod;
     row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
     QByteArray kei;
     const QChar letter =
