@@ -151,6 +151,10 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             const QByteArray kod = layout.Kod(kodField->Bytes());
             const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
             const QByteArrayView ids = idField ? idField->Bytes() : QByteArrayView();
+            for (int l = 0; l < layout.N; ++l)
+                if (const QByteArrayView slot = layout.Slot(kod, l);
+                    !ResursPartLayout::IsFree(slot) && SlotKey::Of(slot, key))
+                    m_known.Prefetch(key);
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
