@@ -80,6 +80,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
         row.POZ = KeyBytes(slot, 7, 3);
     const TForm1Lookups lookups(f);
     row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, f.Install.TipNB));
+    known->kod = row.Kod;
     row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
     QByteArray kei;
     const QChar letter =
@@ -150,6 +151,10 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             const QByteArray kod = layout.Kod(kodField->Bytes());
             const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
             const QByteArrayView ids = idField ? idField->Bytes() : QByteArrayView();
+            for (int l = 0; l < layout.N; ++l)
+                if (const QByteArrayView slot = layout.Slot(kod, l);
+                    !ResursPartLayout::IsFree(slot) && SlotKey::Of(slot, key))
+                    m_known.Prefetch(key);
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))

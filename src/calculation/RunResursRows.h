@@ -56,6 +56,7 @@ public:
         int accrual = -1; // an accrual's number, else -1
         char accrualKind = 0;
         QString readOpr; // the determinant the resource part's read finds (null: none)
+        QString kod;     // the slot's code before its mark (TForm1Lookups::MakeKodResursa)
         PricingRow row;
     };
     // A row of a rate: its resource and the bytes the rate's record gives it;

@@ -460,6 +460,11 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     out.m_lineReads.reserve(count);
     out.m_rowKeys.reserve(count);
     out.m_lineKept.reserve(count);
+    // The resources were last met rates ago: fetched together first.
+    for (const RunResursRows::Slot& slot : runRows) {
+        __builtin_prefetch(&slot.resource->key);
+        __builtin_prefetch(&slot.resource->special);
+    }
     // A row made by the run finds its line and its kept prices in its
     // resource's notes: no look-up by key.
     const uint64_t readNumber = RunResursRows::NewNumber();

@@ -135,11 +135,12 @@ const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
     return slotCode(slot).kod;
 }
 
-TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot)
+TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot, const QString* made)
 {
     const auto make = [&] {
         SlotCode c;
-        c.kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)).trimmed();
+        c.kod = (made ? *made : CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)))
+                    .trimmed();
         c.resurs =
             PositionKey(slot.first(std::min<qsizetype>(1, slot.size())),
                         slot.size() > 1 ? slot.sliced(1, std::min<qsizetype>(3, slot.size() - 1)) : QByteArrayView(),
@@ -172,7 +173,7 @@ TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot, co
     RunResursRows::Resource::Seen& seen = resource.seen;
     if (seen.marks == m_codesNumber)
         return *static_cast<SlotCode*>(seen.code);
-    SlotCode& code = slotCode(slot);
+    SlotCode& code = slotCode(slot, &resource.kod);
     seen.marks = m_codesNumber;
     seen.code = &code;
     return code;
@@ -182,6 +183,17 @@ void TForm1UchetResurs::ForRate(std::span<const RunResursRows::Slot> rows, std::
 {
     m_rateRows = rows;
     m_rateConsumed = consumed.size() == rows.size() ? consumed : std::span<const char>();
+    // The rows' resources and codes were last met rates ago: fetched here
+    // together rather than one miss at a time in the records' loop.
+    for (const RunResursRows::Slot& row : rows) {
+        const RunResursRows::Resource& resource = *row.resource;
+        __builtin_prefetch(&resource.key);
+        if (resource.seen.marks == m_codesNumber) {
+            const SlotCode* code = static_cast<const SlotCode*>(resource.seen.code);
+            __builtin_prefetch(&code->keepsMark);
+            __builtin_prefetch(&code->firstUnpriced);
+        }
+    }
 }
 
 bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Options& o, QIODevice* protocol,

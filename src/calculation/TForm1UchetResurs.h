@@ -155,7 +155,8 @@ private:
         int unpriced = -1;
         size_t firstUnpriced = 0;
     };
-    SlotCode& slotCode(QByteArrayView slot);
+    // made: the slot's code as ResursKod makes it, when known.
+    SlotCode& slotCode(QByteArrayView slot, const QString* made = nullptr);
     // The same for a slot whose key is the resource's, kept in its notes.
     SlotCode& slotCode(QByteArrayView slot, const RunResursRows::Resource& resource);
     // CheckResursCenaC1Rayons with the slot's code found (it stays valid);

@@ -27,7 +27,6 @@
 namespace {
 
 using Record = TForm1ZakrNormaCena::stZakrNormaCena;
-using Texts = TForm1ZakrNormaCena::CenaTexts;
 
 // What the writers fill, by component.
 enum W : int {
@@ -97,10 +96,19 @@ struct TForm1ZakrNormaCena::FieldMemo {
     const Entry& For(dbf::Table& table, const TForm1::sRayon& region)
     {
         const void* header = &table.TableHeader();
-        for (const Entry& e : entries)
-            if (e.table == &table && e.header == header && e.fieldCount == table.FieldCount() &&
-                e.rayon == region.RAYON && e.rayonX == region.RAYON_X && e.poyas == region.POYAS)
-                return e;
+        const auto fits = [&](const Entry& e) {
+            return e.table == &table && e.header == header && e.fieldCount == table.FieldCount() &&
+                   e.rayon == region.RAYON && e.rayonX == region.RAYON_X && e.poyas == region.POYAS;
+        };
+        // A run asks for the same regions in the same order row after row.
+        if (next < entries.size() && fits(entries[next]))
+            return entries[next++];
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (fits(entries[i])) {
+                next = i + 1;
+                return entries[i];
+            }
+        next = entries.size() + 1;
         Entry& e = entries.emplace_back();
         e.table = &table;
         e.header = header;
@@ -119,6 +127,7 @@ struct TForm1ZakrNormaCena::FieldMemo {
         return e;
     }
     std::vector<Entry> entries;
+    size_t next = 0; // the entry tried first
 };
 
 namespace {
@@ -248,7 +257,7 @@ private:
 const W kUkrupFields[20] = {wC3PR,   wC4PR,   wTR4PR,  wC5PR,   wTN5PR,  wC5VSM,  wTN5VSM, wUSENRB, wNR_BAS, wUSESPB,
                             wSP_BAS, wUSENRT, wNR_TEK, wUSESPT, wSP_TEK, wC5PLST, wC5OSNV, wC3OSNV, wOBTEX,  wOBING};
 
-template <class Row> void planCena(Row& row, bool enlarged, const Texts& t)
+template <class Row, class T> void planCena(Row& row, bool enlarged, const T& t)
 {
     row.text(wC1, t.C1);
     row.price(wC2, t.C2);
@@ -295,25 +304,32 @@ void planNrSpT(RowWrite& row, const QString& nakl, const QString& prib)
     row.text(wSP, prib);
 }
 
-// The price writer's texts of a record: every text for an enlarged rate,
-// else the costs and the other materials only.
-Texts textsOf(const Record& r, bool enlarged)
-{
-    Texts t;
-    t.C2 = r.C2;
-    t.C3 = r.C3;
-    t.C4 = r.C4;
-    t.C5 = r.C5;
-    t.C5Prochie = r.C5Prochie;
-    if (enlarged) {
-        t.C1 = r.C1;
-        t.C1NoOborud = r.C1NoOborud;
-        t.Oborud = r.Oborud;
-        t.Ukrup = r.Ukrup;
-        t.Pr = Str::FloatToStr(r.PrValue);
+// The price writer's texts of a record, as planCena reads CenaTexts: every
+// text for an enlarged rate, else the costs and the other materials only
+// (the rest empty). The record's texts are referred to, not copied: most
+// are made on a worker and reach the row already packed.
+struct TextsOf {
+    TextsOf(const Record& r, bool enlarged)
+        : C1(enlarged ? r.C1 : none()), C2(r.C2), C3(r.C3), C4(r.C4), C5(r.C5), C5Prochie(r.C5Prochie),
+          C1NoOborud(enlarged ? r.C1NoOborud : none()), Oborud(enlarged ? r.Oborud : none()),
+          Ukrup(enlarged ? r.Ukrup : noUkrup()), Pr(enlarged ? Str::FloatToStr(r.PrValue) : QString())
+    {
     }
-    return t;
-}
+    static const QString& none()
+    {
+        static const QString empty;
+        return empty;
+    }
+    static const std::array<QString, 20>& noUkrup()
+    {
+        static const std::array<QString, 20> empty;
+        return empty;
+    }
+    const QString &C1, &C2, &C3, &C4, &C5, &C5Prochie, &C1NoOborud, &Oborud;
+    const std::array<QString, 20>& Ukrup;
+    const QString Pr;
+    const QString& PrPrc = none();
+};
 
 } // namespace
 
@@ -496,7 +512,7 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
         const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(file)];
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
-            planCena(pack, tip == u"У", textsOf(out[i], tip == u"У"));
+            planCena(pack, tip == u"У", TextsOf(out[i], tip == u"У"));
             if (tip == u"У")
                 planNrSp(pack, out[i]);
         }
@@ -609,7 +625,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
         row.setRegion(regions[i]);
         const stZakrNormaCena& record = records[i];
         row.setPacked(&record.packed);
-        planCena(row, enlarged, textsOf(record, enlarged));
+        planCena(row, enlarged, TextsOf(record, enlarged));
         if (enlarged)
             planNrSp(row, record);
         row.setPacked(nullptr);

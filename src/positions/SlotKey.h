@@ -83,6 +83,13 @@ public:
                 return &m_values[s.value - 1];
         }
     }
+    // Asks for the line a Find of the key starts at, so that several keys'
+    // look-ups wait for memory together.
+    void Prefetch(const SlotKey& key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.Hash() & m_mask]);
+    }
     // Requires: the key is not there.
     V& Emplace(const SlotKey& key, V value)
     {
