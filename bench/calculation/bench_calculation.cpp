@@ -528,6 +528,8 @@ void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
                 });
             for (std::thread& t : threads)
                 t.join();
+            std::fprintf(stderr, "%zu of %zu rates, %ld differ\n", std::min(s->rates.size(), from + kBatch * step),
+                         s->rates.size(), index2.differ.load() + index3.differ.load());
         }
     }
     for (const auto& [name, r] : {std::pair<const char*, BothWays*>{"2", &index2}, {"3", &index3}}) {
