@@ -602,10 +602,12 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
         // The resource part's set reads nothing of the Calc here: the norm is
         // left uncalculated for the region.
         const unsigned char v = PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
-        PricingResult out = m_built;
+        CcPrices first;
         if (CcPrices::CalcForEditNBWithoutCalc(*m_norma, 2, v, static_cast<unsigned char>(in.priceKind + 1), false,
-                                               out.prices[0])) {
+                                               first)) {
             m_withoutCalc = true;
+            PricingResult out = m_built;
+            out.prices[0] = std::move(first);
             return out;
         }
     }

@@ -298,9 +298,9 @@ public:
     // Whether the resource-part set at level 1 of the caller's prices
     // (CcPrices::CalcForNorma, level 1, not given) reads nothing the Calc
     // changes: a norm of base "G", not priced as a resource, whose estimate
-    // takes no overheads from the file. Its Calc changes of what that set
-    // and the totals of price indexes 2 and 3 read only components 8 and 10
-    // of the source prices, put to 0.
+    // takes no overheads from the file. Of what that set and the totals of
+    // price indexes 2 and 3 read, the Calc changes only components 8 and 10
+    // of the source prices (put to 0).
     bool ResourcePartWithoutCalc() const;
     // The accrual records a set's steps leave, emptied as the Calc does
     // first (a set priced again and again without it would add to them).
