@@ -18,6 +18,7 @@
 #include "calculation/TForm1SostavRabot.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "calculation/TTechTParts.h"
+#include "core/CcExc.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
@@ -34,8 +35,12 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -401,6 +406,141 @@ void BM_PricingRate150PriceIndexFurtherRegion(benchmark::State& state, int price
 }
 BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 2, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 3, 2)->Unit(benchmark::kMicrosecond);
+
+// Every rate of the large base read for its regions as the closing reads
+// it, its first set alone priced region after region both ways: without the
+// norm's Calc where the rate allows it, and with the Calc for every rate.
+// Price index 2 as the closing prices it (the rate built for every set, the
+// stored values cleared), 3 as the card's prices by region (built for the
+// first set, the stored values as read). Every field a caller reads is
+// compared to the bit; args: regions (0 all), every n-th rate. Not a time.
+std::string resultBits(const PricingResult& r)
+{
+    std::string text;
+    char item[64];
+    for (const LocalSmetaCalculation::CcPrices& set : r.prices) {
+        for (const auto& [key, value] : set.items()) {
+            std::snprintf(item, sizeof item, " %d=%La", key, value);
+            text += item;
+        }
+        text += '\n';
+    }
+    for (const long double v : r.overheads) {
+        std::snprintf(item, sizeof item, " %La", v);
+        text += item;
+    }
+    text += " expenses " + std::to_string(r.otherExpenses.Count());
+    for (const QString& t : r.texts)
+        text += '|' + t.toStdString();
+    text += r.measure ? r.measure->toStdString() : std::string("-");
+    text += r.enlarged ? " enlarged" : " ordinary";
+    for (const TTechPokazatel::stPokazateli& p : r.indicators)
+        text += ' ' + p.ID.toStdString() + '=' + p.VALUE_TEK.toStdString();
+    return text + r.indicatorFailure.toStdString();
+}
+
+struct BothWays {
+    std::atomic<long> prices{0}, withoutCalc{0}, differ{0}, ratesWithoutCalc{0}, ratesWithCalc{0};
+};
+
+// One rate's regions in turn, both ways.
+void priceBothWays(const std::vector<PricingInput>& inputs, int priceKind, PricingRate::Sets sets, BothWays& out)
+{
+    std::unique_ptr<PricingRate> fast, whole;
+    long without = 0;
+    for (const PricingInput& in : inputs) {
+        std::string a, b;
+        try {
+            if (fast) {
+                fast->SetRegion(in);
+            } else {
+                fast = std::make_unique<PricingRate>(in, sets);
+            }
+            a = resultBits(fast->Price(in, true));
+            without += fast->PricedWithoutCalc();
+        } catch (const CcExc& e) {
+            fast.reset();
+            a = e.what();
+        }
+        try {
+            if (whole) {
+                whole->SetRegion(in);
+            } else {
+                whole = std::make_unique<PricingRate>(in, sets);
+                whole->AlwaysCalc(true);
+            }
+            b = resultBits(whole->Price(in, true));
+        } catch (const CcExc& e) {
+            whole.reset();
+            b = e.what();
+        }
+        ++out.prices;
+        if (a != b && out.differ++ < 5)
+            std::fprintf(stderr, "differs: %s price kind %d\n%s\n%s\n", in.kod.toUtf8().constData(), priceKind,
+                         a.c_str(), b.c_str());
+    }
+    out.withoutCalc += without;
+    (without > 0 ? out.ratesWithoutCalc : out.ratesWithCalc)++;
+}
+
+void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    std::vector<TForm1::sRayon> regions = form.RayonList;
+    if (state.range(0) > 0 && size_t(state.range(0)) < regions.size())
+        regions.resize(size_t(state.range(0)));
+    const size_t step = size_t(std::max<int64_t>(1, state.range(1)));
+    BothWays index2, index3;
+    for (auto _ : state) {
+        LinePriceCache lines(form, regions, {});
+        const TForm1Pricing::KeepReads keep(form);
+        constexpr size_t kBatch = 256;
+        const unsigned workers = 4;
+        for (size_t from = 0; from < s->rates.size(); from += kBatch * step) {
+            // The reads on this thread, the pricing on the workers.
+            std::vector<std::vector<PricingInput>> read;
+            for (size_t i = from; i < std::min(s->rates.size(), from + kBatch * step); i += step) {
+                PricingRegions reads =
+                    TForm1ZakrNormaCena(form).ReadForRayonList(s->rates[i], true, true, false, regions, &lines);
+                std::vector<PricingInput> inputs;
+                for (size_t k = 0; k < reads.Count(); ++k)
+                    inputs.push_back(reads.For(k));
+                read.push_back(std::move(inputs));
+            }
+            std::atomic<size_t> next{0};
+            std::vector<std::thread> threads;
+            for (unsigned w = 0; w < workers; ++w)
+                threads.emplace_back([&] {
+                    for (size_t j = next++; j < read.size(); j = next++) {
+                        std::vector<PricingInput> closing = read[j], card = read[j];
+                        for (PricingInput& in : closing) {
+                            in.priceKind = 1;
+                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                        }
+                        for (PricingInput& in : card)
+                            in.priceKind = 2;
+                        priceBothWays(closing, 1, PricingRate::Sets::All, index2);
+                        priceBothWays(card, 2, PricingRate::Sets::FirstOnly, index3);
+                    }
+                });
+            for (std::thread& t : threads)
+                t.join();
+            std::fprintf(stderr, "%zu of %zu rates, %ld differ\n", std::min(s->rates.size(), from + kBatch * step),
+                         s->rates.size(), index2.differ.load() + index3.differ.load());
+        }
+    }
+    for (const auto& [name, r] : {std::pair<const char*, BothWays*>{"2", &index2}, {"3", &index3}}) {
+        std::printf("price index %s: %ld prices, %ld without the Calc, %ld differ; rates %ld without, %ld with\n", name,
+                    r->prices.load(), r->withoutCalc.load(), r->differ.load(), r->ratesWithoutCalc.load(),
+                    r->ratesWithCalc.load());
+        state.counters[std::string("differ") + name] = double(r->differ.load());
+    }
+    state.counters["regions"] = double(regions.size());
+}
+BENCHMARK(BM_FirstSetWithoutCalcEveryRate)->Args({0, 1})->Unit(benchmark::kSecond)->Iterations(1);
 
 // The card's calculation port provided for the scope, as InstallCalculation does.
 class CardPricingProvided {

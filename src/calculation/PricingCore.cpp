@@ -597,6 +597,20 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
         m_sets = Sets::All;
         build(in);
     }
+    m_withoutCalc = false;
+    if (firstSetOnly && !m_alwaysCalc && repricedInPlace(in) && (in.priceKind == 1 || in.priceKind == 2)) {
+        // The resource part's set reads nothing of the Calc here: the norm is
+        // left uncalculated for the region.
+        const unsigned char v = PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);
+        CcPrices first;
+        if (CcPrices::CalcForEditNBWithoutCalc(*m_norma, 2, v, static_cast<unsigned char>(in.priceKind + 1), false,
+                                               first)) {
+            m_withoutCalc = true;
+            PricingResult out = m_built;
+            out.prices[0] = std::move(first);
+            return out;
+        }
+    }
     m_norma->Calc(m_calculated);
     m_calculated = true;
     if (!m_resourcePart && !firstSetOnly && m_norma->GetResources().Count() != int(m_givenRows.size())) {

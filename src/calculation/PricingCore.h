@@ -113,7 +113,7 @@ struct PricingResult {
     LocalSmetaCalculation::CcOtherExpensesNCS_List otherExpenses;
     std::array<QString, 20> texts; // enlarged norms
     std::optional<QString> measure;
-    long double builderLabour = 0;
+    long double builderLabour = 0; // 0 for a first set priced without the Calc
     bool enlarged = false;
     std::vector<TTechPokazatel::stPokazateli> indicators; // rebuilt for an enlarged norm
     QString indicatorFailure;                             // what the indicator step swallowed
@@ -179,6 +179,13 @@ public:
     PricingResult Price(const PricingInput& in, bool firstSetOnly = false);
     // Whether the last SetRegion built the rate again.
     bool Rebuilt() const { return m_rebuilt; }
+    // The first set alone of price index 2 or 3 is priced without the norm's
+    // Calc where nothing it reads of the norm differs (an ordinary norm of a
+    // base "G", closing algorithm 1 or 3); builderLabour then stays 0.
+    // always: with the Calc for every rate (the results' reference).
+    void AlwaysCalc(bool always) { m_alwaysCalc = always; }
+    // Whether the last Price left the Calc out.
+    bool PricedWithoutCalc() const { return m_withoutCalc; }
 
     LocalSmetaCalculation::CcSmeta& Smeta() { return *m_smeta; }
     // The norm may have no resource-part list.
@@ -203,4 +210,6 @@ private:
     bool m_ownLines = false;    // its calculation adds lines: the sets walk the list
     bool m_calculated = false;
     bool m_rebuilt = false;
+    bool m_alwaysCalc = false;
+    bool m_withoutCalc = false;
 };

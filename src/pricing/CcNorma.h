@@ -295,6 +295,20 @@ public:
     // Letter "Ж", "З", "П", "С" or "Х", or a split code the intervals give a
     // price type other than the default.
     bool IsResourceLike() const;
+    // Whether the resource-part set at level 1 of the caller's prices
+    // (CcPrices::CalcForNorma, level 1, not given) reads nothing the Calc
+    // changes: a norm of base "G", not priced as a resource, whose estimate
+    // takes no overheads from the file. Of what that set and the totals of
+    // price indexes 2 and 3 read, the Calc changes only components 8 and 10
+    // of the source prices (put to 0).
+    bool ResourcePartWithoutCalc() const;
+    // The accrual records a set's steps leave, emptied as the Calc does
+    // first (a set priced again and again without it would add to them).
+    void ClearAccrualRecords()
+    {
+        mHHs.Clear();
+        mZatrValuesHH.Clear();
+    }
     // Adds the lines of the calculated norm into the resource requirement
     // (entries by split code): without byPrice one entry a code, quantities
     // summed and labour rates averaged by quantity; with byPrice a new entry

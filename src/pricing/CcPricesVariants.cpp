@@ -14,6 +14,28 @@ void AddPriceSets(CcPrices& target, const CcPrices& added)
         target.SetValue(key, target.GetValue(key) + value);
 }
 
+namespace {
+
+// Component 1 of a price column: the total with the equipment as asked, the
+// accruals and 9070.
+void addTotal(CcNorma& norma, CcPrices& s, bool withEquipment)
+{
+    const bool u10 = norma.IsSmetaFlagSet(cSmeta::spBaseTL) && norma.IsU10Code();
+    long double equipment = s.GetValue(14);
+    if (u10)
+        equipment = s.GetValue(9071) - s.GetValue(9072) + equipment;
+    long double total = s.GetValue(5) + (s.GetValue(3) + s.GetValue(2));
+    if (withEquipment)
+        total += equipment;
+    s.SetValue(1, total);
+    if (u10)
+        s.SetValue(1, s.GetValue(1) + s.GetValue(9072));
+    norma.AddAccrualsToPrices(s);
+    s.SetValue(1, s.GetValue(1) + s.GetValue(9070));
+}
+
+} // namespace
+
 CcPrices CcPrices::CalcVariantForNorma(CcNorma& norma, unsigned char closeAlgo, unsigned char variant,
                                        bool withComposition)
 {
@@ -87,21 +109,34 @@ CcPrices CcPrices::CalcForEditNB(CcNorma& norma, unsigned char variant, unsigned
     default:
         throw CcExc_PricesForEditNB_Wrong();
     }
-    if (!(withLines && norma.GetBaseTypeNorma().IsM())) {
-        const bool u10 = norma.IsSmetaFlagSet(cSmeta::spBaseTL) && norma.IsU10Code();
-        long double equipment = s.GetValue(14);
-        if (u10)
-            equipment = s.GetValue(9071) - s.GetValue(9072) + equipment;
-        long double total = s.GetValue(5) + (s.GetValue(3) + s.GetValue(2));
-        if (withEquipment)
-            total += equipment;
-        s.SetValue(1, total);
-        if (u10)
-            s.SetValue(1, s.GetValue(1) + s.GetValue(9072));
-        norma.AddAccrualsToPrices(s);
-        s.SetValue(1, s.GetValue(1) + s.GetValue(9070));
-    }
+    if (!(withLines && norma.GetBaseTypeNorma().IsM()))
+        addTotal(norma, s, withEquipment);
     return s;
+}
+
+bool CcNorma::ResourcePartWithoutCalc() const
+{
+    return Smeta && smetaBaseType().IsG() && !IsResourceLike() && !smetaFlag(cSmeta::spUkrupFromFile);
+}
+
+bool CcPrices::CalcForEditNBWithoutCalc(CcNorma& norma, unsigned char variant, unsigned char closeAlgo,
+                                        unsigned char priceIndex, bool withEquipment, CcPrices& set)
+{
+    // Algorithm 2 walks the lines' calculated prices of the current level.
+    if ((priceIndex != 2 && priceIndex != 3) || (closeAlgo != 1 && closeAlgo != 3) || !norma.ResourcePartWithoutCalc())
+        return false;
+    norma.ClearAccrualRecords();
+    CcPrices withoutMoney;
+    CcPrices s = CalcForNorma(norma, closeAlgo, variant, withEquipment, withoutMoney, 1, false);
+    if (priceIndex == 3) {
+        CcPrices source = norma.GetSourcePrices(0);
+        source.SetValue(8, 0);
+        source.SetValue(10, 0);
+        AddPriceSets(s, source);
+    }
+    addTotal(norma, s, withEquipment);
+    set = std::move(s);
+    return true;
 }
 
 } // namespace LocalSmetaCalculation

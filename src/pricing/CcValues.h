@@ -54,6 +54,13 @@ public:
     // The set of the base editor's price column 1 to 4.
     static CcPrices CalcForEditNB(CcNorma& norma, unsigned char variant, unsigned char closeAlgo,
                                   unsigned char priceIndex, bool withEquipment, bool withLines);
+    // CalcForEditNB(norma, variant, closeAlgo, priceIndex, withEquipment,
+    // false) of price index 2 or 3 as it is after the norm's Calc, given
+    // without the Calc: into set, true. Where the set reads what the Calc
+    // changes (see CcNorma::ResourcePartWithoutCalc, closing algorithm 2)
+    // false, nothing done.
+    static bool CalcForEditNBWithoutCalc(CcNorma& norma, unsigned char variant, unsigned char closeAlgo,
+                                         unsigned char priceIndex, bool withEquipment, CcPrices& set);
 };
 
 // Adds the added set into the target key by key; the keys of both end up in the target.

@@ -640,3 +640,70 @@ TEST(PricingCore, AFailingIndicatorKeepsTheIndicatorsWrittenBeforeIt)
 }
 
 } // namespace pricing_core_test
+
+namespace pricing_core_test {
+
+// The first set alone leaves the norm's Calc out only where nothing it reads
+// differs, and gives the bits of the Calc then the set, built and repriced
+// (a further region with labour stored, which the Calc puts to 0).
+TEST(PricingRate, TheFirstSetWithoutTheCalcOnlyWhereItReadsNothingOfIt)
+{
+    const struct {
+        const char* what;
+        int priceKind;
+        std::function<void(PricingInput&)> change;
+        bool withoutCalc;
+    } cases[] = {
+        {"price index 2", 1, [](PricingInput&) {}, true},
+        {"price index 3", 2, [](PricingInput&) {}, true},
+        {"price index 1", 0, [](PricingInput&) {}, false},
+        {"price index 4", 3, [](PricingInput&) {}, false},
+        {"closing algorithm 1", 2, [](PricingInput& in) { in.calc.VariantCalc_OkruglCenaResurs = 0; }, true},
+        {"closing algorithm 2", 2, [](PricingInput& in) { in.roundingVariant = 2; }, false},
+        {"base M", 1, [](PricingInput& in) { in.baseKind = 'M'; }, false},
+        {"kind т", 2, [](PricingInput& in) { in.tip = CodePage::toOem(u"т"); }, false},
+        {"limits", 1, [](PricingInput& in) { in.limits = pirLimits("%"); }, false},
+        {"priced as a resource", 2,
+         [](PricingInput& in) {
+             in.kod = QStringLiteral("С101-0009");
+             in.tip = CodePage::toOem(u"С");
+             in.split = pricing_test::split("С", "101", "", "0009");
+         },
+         false},
+    };
+    // The sets (builderLabour is left 0 without the Calc).
+    const auto priced = [](PricingRate& rate, const PricingInput& in) {
+        try {
+            const PricingResult r = rate.Price(in, true);
+            std::string text;
+            for (const CcPrices& set : r.prices)
+                text += bits(set);
+            return text;
+        } catch (const CcExc& e) {
+            return std::string("error ") + e.what();
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricingInput a = threeLineRate();
+        a.priceKind = c.priceKind;
+        c.change(a);
+        PricingInput b = a;
+        for (PricingRow& r : b.rows)
+            r.rv.Cena1 *= 1.25L;
+        b.stored = {140, 35, 12, 44, 2.5L, 7.25L, 1.5L};
+        for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+            PricingRate fast(a, sets), whole(a, sets);
+            whole.AlwaysCalc(true);
+            EXPECT_EQ(priced(fast, a), priced(whole, a));
+            EXPECT_EQ(fast.PricedWithoutCalc(), c.withoutCalc);
+            fast.SetRegion(b);
+            whole.SetRegion(b);
+            EXPECT_EQ(priced(fast, b), priced(whole, b)) << "further region";
+            EXPECT_EQ(fast.PricedWithoutCalc(), c.withoutCalc);
+            EXPECT_FALSE(whole.PricedWithoutCalc());
+        }
+    }
+}
+
+} // namespace pricing_core_test

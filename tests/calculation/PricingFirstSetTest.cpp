@@ -1,0 +1,147 @@
+// The first set alone of price index 2 or 3, priced without the norm's Calc
+// where the rate allows it: every rate of demo bases G, M and "4" in every
+// region gives the bits of the rate calculated whole.
+
+#include "calculation/PricingCore.h"
+#include "calculation/TForm1Pricing.h"
+#include "regions/model/TForm1Rayon.h"
+#include "support/DemoBaseFixture.h"
+
+#include "core/CcExc.h"
+#include "platform/base/CodePage.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+std::string bits(const LocalSmetaCalculation::CcPrices& set)
+{
+    std::string text;
+    char item[64];
+    for (const auto& [key, value] : set.items()) {
+        std::snprintf(item, sizeof item, " %d=%La", key, value);
+        text += item;
+    }
+    return text + '\n';
+}
+
+// Every field a caller of the first set reads.
+std::string bits(const PricingResult& r)
+{
+    std::string text;
+    for (const LocalSmetaCalculation::CcPrices& set : r.prices)
+        text += bits(set);
+    char item[64];
+    for (const long double v : r.overheads) {
+        std::snprintf(item, sizeof item, " %La", v);
+        text += item;
+    }
+    text += "\nexpenses " + std::to_string(r.otherExpenses.Count());
+    for (const QString& t : r.texts)
+        text += '|' + t.toStdString();
+    text += "\nmeasure " + (r.measure ? r.measure->toStdString() : std::string("none"));
+    text += r.enlarged ? " enlarged" : " ordinary";
+    for (const TTechPokazatel::stPokazateli& p : r.indicators)
+        text += ' ' + p.ID.toStdString() + '=' + p.VALUE_TEK.toStdString();
+    return text + ' ' + r.indicatorFailure.toStdString();
+}
+
+// A rate priced region after region, the results or the engine's error of each.
+class RegionByRegion {
+public:
+    RegionByRegion(PricingRate::Sets sets, bool alwaysCalc) : m_sets(sets), m_alwaysCalc(alwaysCalc) {}
+    std::string Price(const PricingInput& in)
+    {
+        try {
+            if (m_rate) {
+                m_rate->SetRegion(in);
+            } else {
+                m_rate = std::make_unique<PricingRate>(in, m_sets);
+                m_rate->AlwaysCalc(m_alwaysCalc);
+            }
+            std::string text = bits(m_rate->Price(in, true));
+            withoutCalc += m_rate->PricedWithoutCalc();
+            return text;
+        } catch (const CcExc& e) {
+            m_rate.reset(); // built afresh for the next region, as the callers do
+            return std::string("error ") + e.what();
+        }
+    }
+    int withoutCalc = 0;
+
+private:
+    PricingRate::Sets m_sets;
+    bool m_alwaysCalc;
+    std::unique_ptr<PricingRate> m_rate;
+};
+
+class FirstSetOnDemoBases : public DemoBaseFixture, public ::testing::WithParamInterface<char> {};
+
+TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculation)
+{
+    const char kind = GetParam();
+    make(kind);
+    int compared = 0, withoutCalc = 0;
+    for (int c = 0; c < plan.collections.size(); ++c) {
+        openCollection(c);
+        const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+        ASSERT_GE(regions.size(), 2u);
+        const basegen::Collection& collection = plan.collections[c];
+        for (const basegen::Position& p : plan.positions) {
+            if (p.role != basegen::Role::Norm || p.key.left(4) != collection.tip + collection.sbor)
+                continue;
+            for (const int priceKind : {1, 2}) {
+                TForm1Pricing::Request request;
+                request.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+                request.kod = p.code;
+                request.priceKind = priceKind;
+                TForm1PricingRayons inputs(*form, nullptr, request, regions);
+                // As the closing builds the rate and as the card does; with
+                // the stored values as read, as the closing clears them, and
+                // with labour stored (the demo bases store none).
+                const std::pair<const char*, std::function<void(PricingInput&)>> stored[] = {
+                    {"as read", [](PricingInput&) {}},
+                    {"cleared",
+                     [](PricingInput& in) {
+                         in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                     }},
+                    {"with labour", [](PricingInput& in) {
+                         in.stored[5] = 12.375L;
+                         in.stored[6] = -0.0L;
+                         in.stored[4] = 3.5L;
+                     }}};
+                for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+                    for (const auto& [name, change] : stored) {
+                        RegionByRegion fast(sets, false), whole(sets, true);
+                        for (size_t i = 0; i < regions.size(); ++i) {
+                            PricingInput in = inputs.For(i);
+                            change(in);
+                            EXPECT_EQ(fast.Price(in), whole.Price(in))
+                                << p.code.toStdString() << " price kind " << priceKind << " region "
+                                << regions[i].RAYON.toStdString() << ' ' << name;
+                            ++compared;
+                        }
+                        EXPECT_EQ(whole.withoutCalc, 0);
+                        withoutCalc += fast.withoutCalc;
+                    }
+                }
+            }
+        }
+    }
+    std::printf("base %c: %d prices compared, %d without the Calc\n", kind, compared, withoutCalc);
+    EXPECT_GT(compared, 0);
+    // Only an ordinary rate of a base "G" leaves the Calc out.
+    if (kind == 'G')
+        EXPECT_GT(withoutCalc, compared / 4);
+    else
+        EXPECT_EQ(withoutCalc, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstSetOnDemoBases, ::testing::Values('G', 'M', '4'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
+
+} // namespace
