@@ -387,22 +387,7 @@ BENCHMARK_CAPTURE(BM_PricingRate150FirstSet, FurtherRegionOfTheClosing, PricingR
 // regions.
 void BM_PricingRate150PriceIndexFurtherRegion(benchmark::State& state, int priceKind)
 {
-    PricingInput a = rate150(false);
-    a.priceKind = priceKind;
-    PricingInput b = a;
-    for (PricingRow& row : b.rows) {
-        row.rv.Cena1 *= 1.17L;
-        row.rv.Cena2 *= 1.09L;
-    }
-    PricingRate rate(a);
-    rate.Price(a, true);
-    bool second = true;
-    for (auto _ : state) {
-        const PricingInput& in = second ? b : a;
-        rate.SetRegion(in);
-        benchmark::DoNotOptimize(rate.Price(in, true).prices[0].GetValue(1));
-        second = !second;
-    }
+    BM_PricingRate150FirstSet(state, PricingRate::Sets::All, false, priceKind);
 }
 BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 2, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PricingRate150PriceIndexFurtherRegion, 3, 2)->Unit(benchmark::kMicrosecond);

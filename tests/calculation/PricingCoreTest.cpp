@@ -130,13 +130,7 @@ TEST(PricingCore, GroupOf1600ByTheFourCharactersAfterTheLetter)
 // A set to the bit.
 std::string bits(const CcPrices& set)
 {
-    std::string text;
-    char item[64];
-    for (const auto& [key, value] : set.items()) {
-        std::snprintf(item, sizeof item, " %d=%La", key, value);
-        text += item;
-    }
-    return text + '\n';
+    return pricing_test::setBits(set);
 }
 
 // The results to the bit.

@@ -9,6 +9,7 @@
 
 #include "core/CcExc.h"
 #include "platform/base/CodePage.h"
+#include "pricing/PricingTestSupport.h"
 
 #include <cstdio>
 #include <functional>
@@ -18,23 +19,12 @@ using namespace testing_support;
 
 namespace {
 
-std::string bits(const LocalSmetaCalculation::CcPrices& set)
-{
-    std::string text;
-    char item[64];
-    for (const auto& [key, value] : set.items()) {
-        std::snprintf(item, sizeof item, " %d=%La", key, value);
-        text += item;
-    }
-    return text + '\n';
-}
-
 // Every field a caller of the first set reads.
 std::string bits(const PricingResult& r)
 {
     std::string text;
     for (const LocalSmetaCalculation::CcPrices& set : r.prices)
-        text += bits(set);
+        text += pricing_test::setBits(set);
     char item[64];
     for (const long double v : r.overheads) {
         std::snprintf(item, sizeof item, " %La", v);

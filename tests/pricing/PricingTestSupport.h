@@ -36,6 +36,18 @@ inline std::string decimal(long double value)
 }
 
 // Price-type letters of the kinds 1 to 5 (code page 1251): Г, Ж, И, М, Т.
+// A set to the bit: its keys and values in order.
+inline std::string setBits(const LocalSmetaCalculation::CcPrices& set)
+{
+    std::string text;
+    char item[64];
+    for (const auto& [key, value] : set.items()) {
+        std::snprintf(item, sizeof item, " %d=%La", key, value);
+        text += item;
+    }
+    return text + '\n';
+}
+
 inline constexpr unsigned char kTypeG = 0xC3, kTypeZh = 0xC6, kTypeI = 0xC8, kTypeM = 0xCC, kTypeT = 0xD2;
 
 inline LocalSmetaCalculation::CcDefPriceTypes defaultPriceTypes()
