@@ -611,11 +611,9 @@ const PricingInput& TForm1PricingRayons::For(size_t i)
     return m_data.For(i);
 }
 
-PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool rows)
+void PricingRegions::putRowPrices(size_t read, bool current)
 {
-    if (rows || m_blockOf.empty())
-        fetchLines(read);
-    for (size_t j = 0; rows && j < m_in.rows.size(); ++j) {
+    for (size_t j = 0; j < m_in.rows.size(); ++j) {
         const std::array<long double, 3> v = rowPrices(j, read);
         PricingRow& row = m_in.rows[j];
         (current ? row.rv.Cena1 : row.baseCena1) = v[0];
@@ -623,7 +621,7 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool
         (current ? row.rv.TRUD_4 : row.baseTrud4) = v[2];
     }
     const auto& ed = m_position[read].values.ed;
-    for (size_t j : rows ? std::span<const size_t>(m_ownPriceRows) : std::span<const size_t>()) {
+    for (size_t j : m_ownPriceRows) {
         PricingRow& row = m_in.rows[j];
         const QString code = row.rv.Kod.toLower();
         const bool machine = code == u"х90-0001";
@@ -634,6 +632,14 @@ PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool
         if (machine)
             (current ? row.rv.TRUD_4 : row.baseTrud4) = ed.TR4PR_R;
     }
+}
+
+PricingRegionValues PricingRegions::regionValues(size_t read, bool current, bool rows)
+{
+    if (rows || m_blockOf.empty())
+        fetchLines(read);
+    if (rows)
+        putRowPrices(read, current);
     for (size_t s = 0; s < m_specialRows.size(); ++s) {
         if (!rows) {
             const std::array<long double, 3> v = rowPrices(m_specialRows[s], read);
@@ -697,8 +703,9 @@ void PricingRegions::putRegion(size_t i, bool rows)
         m_in.baseRegion = regionValues(size_t(base), false, rows);
     } else {
         m_in.baseRegion.reset();
-        for (PricingRow& row : rows ? std::span<PricingRow>(m_in.rows) : std::span<PricingRow>())
-            row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
+        if (rows)
+            for (PricingRow& row : m_in.rows)
+                row.baseCena1 = row.baseCena2 = row.baseTrud4 = 0;
     }
     m_in.current = regionValues(i, true, rows);
     const PositionRead& p = m_position[i];

@@ -328,6 +328,9 @@ private:
 
     // rows: the rows' prices put in too.
     PricingRegionValues regionValues(size_t read, bool current, bool rows = true);
+    // The rows' prices of region `read` of the reads, the own-price rows'
+    // from the position's.
+    void putRowPrices(size_t read, bool current);
     // Region i's values into m_in (rows: and the rows' prices).
     void putRegion(size_t i, bool rows);
     // Row j's C1, C2 and TRUD_4 in region k of the reads, as the rows take
