@@ -66,22 +66,28 @@ inline int digitCount(std::int64_t w)
     return guess + (w >= kPow10[guess] ? 1 : 0);
 }
 
-// trunc(t1/p1 * p) rounded on its last digit, p1 = 10^(d+1) and p = 10^(n+1),
-// as the long double steps give it. The exact product q is t1 * 10^(n-d) or
-// t1 / 10^(d-n). A whole q the steps give as q or q - 1 (two roundings of a
-// 64-bit mantissa move it by less than 1/8), which round alike on the last
-// digit unless q ends in 5; that one is computed as the steps compute it.
-// When q is not whole, it lies at least 10^(n-d-1) below the next integer,
-// far more than those roundings move it, so its truncation is the steps'.
-[[gnu::always_inline]] inline std::int64_t scaledFraction(std::int64_t t1, std::int64_t p1, int d, int n,
-                                                          std::int64_t p)
+// trunc(t1/p1 * p) rounded on its last digit, t1 = roundLastDigit(x) the
+// pre-cut fraction's digits, p1 = 10^(d+1) and p = 10^(n+1), as the long
+// double steps give it. The exact product q is t1 * 10^(n-d) or t1 / 10^(d-n).
+// A whole q the steps give as q or q - 1 (two roundings of a 64-bit mantissa
+// move it by less than 1/8), which round alike on the last digit unless q ends
+// in 5; that one is computed as the steps compute it. When q is not whole, it
+// lies at least 10^(n-d-1) below the next integer, far more than those
+// roundings move it, so its truncation is the steps'.
+[[gnu::always_inline]] inline std::int64_t scaledFraction(std::int64_t x, std::int64_t p1, int d, int n, std::int64_t p)
 {
-    if (d < n)
-        return t1 * kPow10[n - d]; // ends in 0, as t1 does
-    const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);
-    const std::uint64_t quotient = static_cast<std::uint64_t>(t1) / divisor;
-    if (quotient * divisor != static_cast<std::uint64_t>(t1) || quotient % 10 != 5)
-        return roundLastDigit(static_cast<std::int64_t>(quotient));
+    if (d <= n)
+        return roundLastDigit(x) * kPow10[n - d]; // ends in 0, as t1 does
+    // With D = 10^(d-n), a multiple of 10: t1 + 5D is 10 * ((x + 5 + 5D) / 10),
+    // so roundLastDigit(t1 / D) is 10 * ((x + 5 + 5D) / 10D), both roundings in
+    // one division; t1 / D is whole and ends in 5 exactly when it leaves less
+    // than 10.
+    const std::uint64_t tenD = static_cast<std::uint64_t>(kPow10[d - n + 1]);
+    const std::uint64_t shifted = static_cast<std::uint64_t>(x) + 5 + tenD / 2;
+    const std::uint64_t tens = shifted / tenD;
+    if (shifted % tenD >= 10)
+        return static_cast<std::int64_t>(tens * 10);
+    const std::int64_t t1 = roundLastDigit(x);
     return roundLastDigit(static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
                                                     static_cast<long double>(p)));
 }
@@ -104,15 +110,17 @@ inline int digitCount(std::int64_t w)
     const int k = w == 0 ? 1 : round_detail::fastDigitCount(w);
     const int d = k < 16 ? 16 - k : 0;
     const std::int64_t p1 = kPow10[d + 1];
-    const std::int64_t t1 = round_detail::roundLastDigit(static_cast<std::int64_t>(f * static_cast<long double>(p1)));
-    if (t1 == p1 || d == 0 || t1 == 0) {
-        const long double whole = static_cast<long double>(w) + (t1 == p1 ? 1.0L : 0.0L);
+    // x's rounding on its last digit (t1) is p1 from p1 - 5 on (x is at most
+    // p1), and 0 below 5.
+    const std::int64_t x = static_cast<std::int64_t>(f * static_cast<long double>(p1));
+    if (x >= p1 - 5 || d == 0 || x < 5) {
+        const long double whole = static_cast<long double>(w) + (x >= p1 - 5 ? 1.0L : 0.0L);
         return negative ? -whole : whole;
     }
     if (significant)
         n = round_detail::significantToDecimals(n, w, k);
     const std::int64_t p = kPow10[n + 1];
-    return round_detail::compose(negative, w, round_detail::scaledFraction(t1, p1, d, n, p), p, n);
+    return round_detail::compose(negative, w, round_detail::scaledFraction(x, p1, d, n, p), p, n);
 }
 
 } // namespace LocalSmetaCalculation

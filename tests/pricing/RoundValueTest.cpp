@@ -1,15 +1,18 @@
 #include "pricing/RoundValue.h"
 
 #include "pricing/NumericTypes.h"
+#include "pricing/RoundValueFast.h"
 
 #include "PricingTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -252,6 +255,63 @@ TEST(RoundValue, FastFormEqualsLiteralFormOnShortDecimals)
         for (int n = 0; n <= 17; ++n)
             EXPECT_TRUE(sameBits(RoundValue(value, n), RoundValueLiteral(value, n))) << decimal(value) << " n=" << n;
     }
+}
+
+// The scaled fraction in one division gives what the pre-cut fraction's
+// rounding, the quotient and its rounding gave: every cut d and digit count n,
+// pre-cut digits x at random, at and around the ties where the quotient is
+// whole and ends in 5, and near both ends (the caller takes x below 5 and from
+// p1 - 5 on as a fraction of 0 or 1).
+std::int64_t scaledFractionByQuotient(std::int64_t x, std::int64_t p1, int d, int n, std::int64_t p)
+{
+    using LocalSmetaCalculation::kPow10;
+    using LocalSmetaCalculation::round_detail::roundLastDigit;
+    const std::int64_t t1 = roundLastDigit(x);
+    if (d < n)
+        return t1 * kPow10[n - d];
+    const std::uint64_t divisor = static_cast<std::uint64_t>(kPow10[d - n]);
+    const std::uint64_t quotient = static_cast<std::uint64_t>(t1) / divisor;
+    if (quotient * divisor != static_cast<std::uint64_t>(t1) || quotient % 10 != 5)
+        return roundLastDigit(static_cast<std::int64_t>(quotient));
+    return roundLastDigit(static_cast<std::int64_t>(static_cast<long double>(t1) / static_cast<long double>(p1) *
+                                                    static_cast<long double>(p)));
+}
+
+TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
+{
+    using LocalSmetaCalculation::kPow10;
+    using LocalSmetaCalculation::round_detail::scaledFraction;
+    std::mt19937_64 random(20261221);
+    int failures = 0;
+    long ties = 0;
+    for (int d = 1; d <= 15; ++d) {
+        const std::int64_t p1 = kPow10[d + 1];
+        for (int n = 0; n <= 17; ++n) {
+            const std::int64_t p = kPow10[n + 1];
+            const std::int64_t D = kPow10[std::max(d - n, 0)];
+            std::vector<std::int64_t> centres = {10, 20, 50, p1 - 10, p1 - 50};
+            for (int i = 0; i < 300; ++i) {
+                const auto below = [&](std::int64_t bound) {
+                    return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(bound, 1)));
+                };
+                const std::int64_t m = below(p1 / D / 10);
+                centres.insert(centres.end(), {below(p1 / 10) * 10, D * (10 * m + 5), D * 10 * m, D * (10 * m + 4)});
+            }
+            for (const std::int64_t centre : centres) {
+                for (std::int64_t x = centre - 15; x < centre + 15; ++x) {
+                    if (x < 5 || x >= p1 - 5)
+                        continue;
+                    const std::int64_t t1 = LocalSmetaCalculation::round_detail::roundLastDigit(x);
+                    ties += d > n && t1 % D == 0 && (t1 / D) % 10 == 5;
+                    const std::int64_t now = scaledFraction(x, p1, d, n, p);
+                    const std::int64_t before = scaledFractionByQuotient(x, p1, d, n, p);
+                    if (now != before && failures++ < 10)
+                        ADD_FAILURE() << "x=" << x << " d=" << d << " n=" << n << ": " << now << " against " << before;
+                }
+            }
+        }
+    }
+    EXPECT_GT(ties, 10000); // the ties were reached
 }
 
 } // namespace
