@@ -268,11 +268,11 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
     eachLineInCalc(variant, lines, [&](CcResource& line, long double q) {
         line.SetValue(q, -2);
         if (line.IsWorkersLabour(m_owners)) {
-            workers13(line, line.IsMoneyResource(), q, a10, a10On);
+            workers13(line, line.IsMoneyResource(m_owners), q, a10, a10On);
         } else if (line.IsDefPriceType3(m_owners)) {
-            machine13(line, line.IsMoneyResource(), q);
+            machine13(line, line.IsMoneyResource(m_owners), q);
         } else if (line.IsDefPriceType4(m_owners)) {
-            material13(line, line.IsMoneyResource(), q);
+            material13(line, line.IsMoneyResource(m_owners), q);
         } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
             long double v = 0;
             if (m_given) {

@@ -413,15 +413,4 @@ bool CcResource::ownerFlag(cSmeta::ESmetaParamsSP number) const
     return flagOf(mResCalc ? &mResCalc->GetParams() : Smeta ? &Smeta->GetParams() : nullptr, number);
 }
 
-bool CcResource::IsMoneyResource() const
-{
-    const CcBaseType base = GetBaseType();
-    if (base.Is4())
-        return HasKodFlag(kKodA712);
-    if (base.IsM() || base.IsG())
-        return !HasKodFlag(kKodC900_0002) &&
-               (HasKodFlag(kUnitRub) || HasKodFlag(kKodX90_0001) || HasKodFlag(kKodC900_0001));
-    return false;
-}
-
 } // namespace LocalSmetaCalculation

@@ -338,7 +338,11 @@ public:
     {
         return owners.Serves(*this) ? countsMachine(owners, cSmeta::spX40InEffect) : CountsMachinistsLabour();
     }
-    bool IsMoneyResource() const;
+    bool IsMoneyResource() const { return isMoneyResource(GetBaseType()); }
+    bool IsMoneyResource(const CcLineOwners& owners) const
+    {
+        return owners.Serves(*this) ? isMoneyResource(owners.Base()) : IsMoneyResource();
+    }
 
 private:
     struct RareSets {
@@ -412,6 +416,15 @@ private:
         if (base.Is4())
             return HasKodFlag(kKodA3);
         return PriceType == owners.Type(2);
+    }
+    bool isMoneyResource(CcBaseType base) const
+    {
+        if (base.Is4())
+            return HasKodFlag(kKodA712);
+        if (base.IsM() || base.IsG())
+            return !HasKodFlag(kKodC900_0002) &&
+                   (HasKodFlag(kUnitRub) || HasKodFlag(kKodX90_0001) || HasKodFlag(kKodC900_0001));
+        return false;
     }
     template <class Owners> bool countsMachine(const Owners& owners, cSmeta::ESmetaParamsSP number) const
     {
