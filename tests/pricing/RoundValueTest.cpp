@@ -292,7 +292,8 @@ TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
             std::vector<std::int64_t> centres = {10, 20, 50, p1 - 10, p1 - 50};
             for (int i = 0; i < 300; ++i) {
                 const auto below = [&](std::int64_t bound) {
-                    return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(bound, 1)));
+                    return static_cast<std::int64_t>(random() %
+                                                     static_cast<std::uint64_t>(std::max<std::int64_t>(bound, 1)));
                 };
                 const std::int64_t m = below(p1 / D / 10);
                 centres.insert(centres.end(), {below(p1 / 10) * 10, D * (10 * m + 5), D * 10 * m, D * (10 * m + 4)});
