@@ -109,5 +109,6 @@ private:
     // The resources made since the last forget, at fixed addresses.
     std::shared_ptr<std::deque<Resource>> m_lot = std::make_shared<std::deque<Resource>>();
     SlotMap<const Resource*> m_known;
-    size_t m_rowsHint = 0; // the most rows a rate had
+    size_t m_rowsHint = 0;       // the most rows a rate had
+    std::vector<SlotKey> m_keys; // a rate's slots, Read's own
 };
