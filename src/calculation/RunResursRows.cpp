@@ -114,6 +114,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
     const TForm1Pricing pricing(f, m_lookups);
     known->row = pricing.PlainRow(row, known->readOpr);
+    known->ownPrice = TForm1PricingRayons::OwnPriceCode(known->row.rv.Kod);
     if (const std::optional<int> accrual = TForm1Pricing::AccrualNumber(row.Kod)) {
         known->accrual = *accrual;
         known->accrualKind = pricing.AccrualKind(*accrual);

@@ -53,6 +53,9 @@ public:
         };
         mutable Seen seen;
         bool special = false;
+        // The row's code in lower case: 1 с900-0001, 2 с900-0002 or
+        // х90-0001, else 0 (an enlarged rate prices these from its own).
+        char ownPrice = 0;
         int accrual = -1; // an accrual's number, else -1
         char accrualKind = 0;
         QString readOpr; // the determinant the resource part's read finds (null: none)
