@@ -114,6 +114,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
     const TForm1Pricing pricing(f, m_lookups);
     known->row = pricing.PlainRow(row, known->readOpr);
+    known->ownPrice = TForm1PricingRayons::OwnPriceCode(known->row.rv.Kod);
     if (const std::optional<int> accrual = TForm1Pricing::AccrualNumber(row.Kod)) {
         known->accrual = *accrual;
         known->accrualKind = pricing.AccrualKind(*accrual);
@@ -146,44 +147,54 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
         const qint64 records = parts->RecordCount();
-        SlotKey key;
+        // The records' slots first, their resources' buckets asked for; then
+        // the values' places asked for; then the resources found or made in
+        // the records' order. The rate's look-ups wait for memory together.
+        std::vector<SlotKey>& keys = m_keys;
+        keys.clear();
         for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
             const QByteArray kod = layout.Kod(kodField->Bytes());
             const QByteArrayView rash = rashField ? rashField->Bytes() : QByteArrayView();
             const QByteArrayView ids = idField ? idField->Bytes() : QByteArrayView();
-            for (int l = 0; l < layout.N; ++l)
-                if (const QByteArrayView slot = layout.Slot(kod, l);
-                    !ResursPartLayout::IsFree(slot) && SlotKey::Of(slot, key))
-                    m_known.Prefetch(key);
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
                     continue;
+                SlotKey& key = keys.emplace_back();
                 if (!SlotKey::Of(slot, key))
                     return false;
+                m_known.Prefetch(key);
                 Slot& row = rows.emplace_back();
-                if (const Resource* const* known = m_known.Find(key))
-                    row.resource = *known;
-                else
-                    row.resource = m_known.Emplace(key, make(slot));
                 ResursPartLayout::SliceTo(rash, l, layout.w, row.rash.data());
                 ResursPartLayout::SliceTo(ids, l, layout.v, row.id.data());
                 row.rashSize = uint8_t(layout.w);
                 row.idSize = uint8_t(layout.v);
-                if (enlarged) {
-                    const PositionState::RV& rv = row.resource->row.rv;
-                    QString delta, k, deltaMat, deltaZpm;
-                    if (TForm1ResursParty(f).ReadDelta(normKey, StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ), delta, k,
-                                                       deltaMat, deltaZpm)) {
-                        row.hasDelta = true;
-                        row.delta = WString::StrToFloat(delta);
-                        row.k = WString::StrToFloat(k);
-                    }
-                    row.equipment =
-                        TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
-                }
             }
             parts->Next();
+        }
+        for (const SlotKey& key : keys)
+            if (const Resource* const* known = m_known.Find(key))
+                __builtin_prefetch(known);
+        for (size_t j = 0; j < rows.size(); ++j) {
+            const SlotKey& key = keys[j];
+            Slot& row = rows[j];
+            if (const Resource* const* known = m_known.Find(key))
+                row.resource = *known;
+            else
+                row.resource =
+                    m_known.Emplace(key, make(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back()))));
+            if (enlarged) {
+                const PositionState::RV& rv = row.resource->row.rv;
+                QString delta, k, deltaMat, deltaZpm;
+                if (TForm1ResursParty(f).ReadDelta(normKey, StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ), delta, k,
+                                                   deltaMat, deltaZpm)) {
+                    row.hasDelta = true;
+                    row.delta = WString::StrToFloat(delta);
+                    row.k = WString::StrToFloat(k);
+                }
+                row.equipment =
+                    TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+            }
         }
     } catch (const dbf::DbfError&) {
         return false;

@@ -53,6 +53,9 @@ public:
         };
         mutable Seen seen;
         bool special = false;
+        // The row's code in lower case: 1 с900-0001, 2 с900-0002 or
+        // х90-0001, else 0 (an enlarged rate prices these from its own).
+        char ownPrice = 0;
         int accrual = -1; // an accrual's number, else -1
         char accrualKind = 0;
         QString readOpr; // the determinant the resource part's read finds (null: none)
@@ -109,5 +112,6 @@ private:
     // The resources made since the last forget, at fixed addresses.
     std::shared_ptr<std::deque<Resource>> m_lot = std::make_shared<std::deque<Resource>>();
     SlotMap<const Resource*> m_known;
-    size_t m_rowsHint = 0; // the most rows a rate had
+    size_t m_rowsHint = 0;       // the most rows a rate had
+    std::vector<SlotKey> m_keys; // a rate's slots, Read's own
 };

@@ -39,6 +39,11 @@ struct HeldReads {
     QString massNetto, massBrutto, trud2;
 };
 
+bool sameRegion(const TForm1::sRayon& a, const TForm1::sRayon& b)
+{
+    return a.RAYON == b.RAYON && a.RAYON_X == b.RAYON_X && a.POYAS == b.POYAS;
+}
+
 void putBack(TForm1& f, const HeldReads& h)
 {
     f.Normativ = h.normativ;
@@ -332,6 +337,13 @@ TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm
 LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
     : m_form(form), m_regions(std::move(regions))
 {
+    m_firstOf.resize(m_regions.size());
+    for (size_t i = 0; i < m_regions.size(); ++i) {
+        size_t first = 0;
+        while (!sameRegion(m_regions[first], m_regions[i]))
+            ++first;
+        m_firstOf[i] = int(first);
+    }
     for (int c = 0; c < 256; ++c) {
         const QByteArray up = UpperLetter(QByteArray(1, char(c)));
         m_upper[size_t(c)] = up.isEmpty() ? static_cast<unsigned char>(c) : static_cast<unsigned char>(up[0]);
@@ -347,11 +359,12 @@ bool LinePriceCache::Fresh(const PositionKey& key) const
     return m_fresh.Size() > 0 && m_fresh.Find(SlotKey::Of(key, &m_upper));
 }
 
-int LinePriceCache::IndexOf(const TForm1::sRayon& region) const
+int LinePriceCache::IndexOf(const TForm1::sRayon& region, size_t hint) const
 {
+    if (hint < m_regions.size() && sameRegion(m_regions[hint], region))
+        return m_firstOf[hint];
     for (size_t i = 0; i < m_regions.size(); ++i)
-        if (m_regions[i].RAYON == region.RAYON && m_regions[i].RAYON_X == region.RAYON_X &&
-            m_regions[i].POYAS == region.POYAS)
+        if (sameRegion(m_regions[i], region))
             return int(i);
     return -1;
 }
@@ -448,8 +461,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     SlotMap<size_t> lines;
     std::vector<int>& cached = out.m_cacheAt;
     if (m_cache) {
-        for (const TForm1::sRayon& r : reads)
-            cached.push_back(m_cache->IndexOf(r));
+        for (size_t k = 0; k < reads.size(); ++k)
+            cached.push_back(m_cache->IndexOf(reads[k], k));
         if (std::find(cached.begin(), cached.end(), -1) != cached.end())
             cached.clear();
     }
@@ -519,8 +532,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
             out.m_specialRows.push_back(j);
         // An enlarged norm's special rows take the norm's own prices.
         if (enlarged) {
-            const QString code = rv.Kod.toLower();
-            if ((code == u"с900-0001" && !f.CalcParams.BUR_MatProchie) || code == u"с900-0002" || code == u"х90-0001")
+            const char own = made ? made->ownPrice : OwnPriceCode(rv.Kod);
+            if ((own == 1 && !f.CalcParams.BUR_MatProchie) || own == 2)
                 out.m_ownPriceRows.push_back(j);
         }
     }
@@ -530,6 +543,14 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         out.m_special[s] = runRows.empty() ? rows[j].rv : runRows[j].resource->row.rv;
     }
     out.m_fast = true;
+}
+
+char TForm1PricingRayons::OwnPriceCode(const QString& kod)
+{
+    const QString code = kod.toLower();
+    if (code == u"с900-0001")
+        return 1;
+    return code == u"с900-0002" || code == u"х90-0001" ? 2 : 0;
 }
 
 PricingRegions TForm1PricingRayons::Read()

@@ -216,8 +216,9 @@ public:
     LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
 
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
-    // The place of a region in the list; -1 when it is not there.
-    int IndexOf(const TForm1::sRayon& region) const;
+    // The place of a region in the list; -1 when it is not there. The
+    // place `hint` is tried first (callers that read the list in its order).
+    int IndexOf(const TForm1::sRayon& region, size_t hint = 0) const;
     // A resource's reads, never changed once kept: they stay where they are
     // while the lot they were kept in is held (Lot), also past the cache.
     using Reads = std::vector<Read>;
@@ -260,6 +261,7 @@ private:
     static constexpr size_t kLimit = 50000;
     TForm1& m_form;
     std::vector<TForm1::sRayon> m_regions;
+    std::vector<int> m_firstOf;             // the first place of each place's region
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
     mutable SlotMap<char> m_fresh;          // Find does not change it
     std::shared_ptr<const void> m_lot;      // m_kept, held by the rates' reads
@@ -417,6 +419,10 @@ public:
     // The input for regions[i], as Gather gives it under a scope of that
     // region; valid until the next call. What Gather throws passes through.
     const PricingInput& For(size_t i);
+    // An enlarged rate's row of a code priced from the rate's own row: 1
+    // for с900-0001 (unless the other materials are priced apart), 2 for
+    // с900-0002 and х90-0001 (in any case), 0 for any other code.
+    static char OwnPriceCode(const QString& kod);
     // Everything read at once; what a region's reads throw is kept for it.
     // What the gathering of the position throws but the engine's CcExc
     // passes through.

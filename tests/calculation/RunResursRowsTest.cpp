@@ -5,7 +5,7 @@
 // under each set of marks' options, the first time and from what was kept,
 // enlarged rates with their pairs' Delta, K and equipment flags; a unit
 // renamed in the units' table is read again, the rows made before keeping
-// their own.
+// their own; a resource met again in a rate is made once.
 
 #include "calculation/RunResursRows.h"
 
@@ -271,6 +271,86 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
         const PricingRow row = RunResursRows::RowOf(before.entries[i], i);
         EXPECT_NE(row.rv.EdIzm, u"renamed") << i;
         EXPECT_EQ(row.rv.Kod, RunResursRows::RowOf(runRows.entries[i], i).rv.Kod) << i;
+    }
+}
+
+// A resource met again in a rate, in the same record and in a later one, is
+// made once: its rows keep their places among the records' rows, each with
+// its own consumption, and are those of the price-less read.
+TEST_F(RunRowsOnDemoBase, AResourceMetAgainInARateIsMadeOnceAndKeepsItsPlaces)
+{
+    open('G');
+    dbf::Table& parts = *form->R_POZ_C_Table;
+    const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+    // A rate of two records or more with a free slot in its last.
+    const PositionKey* rate = nullptr;
+    bool firstFree = false;
+    const std::vector<PositionKey> keys = rates(false);
+    for (const PositionKey& k : keys) {
+        TForm1ResursParty(*form).SetRangeResursParty(k);
+        int records = 0;
+        bool lastFree = false;
+        for (parts.First(); !parts.Eof(); parts.Next()) {
+            const bool free = l.FreeSlot(l.Kod(parts.FieldByName("KOD").Bytes())) >= 0;
+            firstFree = records == 0 ? free : firstFree;
+            lastFree = free;
+            ++records;
+        }
+        if (records >= 2 && lastFree) {
+            rate = &k;
+            break;
+        }
+    }
+    ASSERT_NE(rate, nullptr);
+    // The first record's first resource put into the free slot of the last
+    // record and, when it has one, of the first.
+    TForm1ResursParty(*form).SetRangeResursParty(*rate);
+    parts.First();
+    const QByteArray first = l.Slot(l.Kod(parts.FieldByName("KOD").Bytes()), 0).toByteArray();
+    ASSERT_FALSE(ResursPartLayout::IsFree(first));
+    size_t planted = 0;
+    for (const bool last : {false, true}) {
+        if (!last && !firstFree)
+            continue;
+        TForm1ResursParty(*form).SetRangeResursParty(*rate);
+        if (last)
+            parts.Last();
+        else
+            parts.First();
+        QByteArray kod = l.Kod(parts.FieldByName("KOD").Bytes());
+        const int free = l.FreeSlot(kod);
+        ASSERT_GE(free, 0);
+        kod.replace(qsizetype(free) * l.W, l.W, first);
+        parts.Edit();
+        parts.FieldByName("KOD").SetAsString(kod);
+        parts.Post();
+        ++planted;
+    }
+    const RunResursRows::Marks marks{true, true, false};
+    std::vector<QString> oprs;
+    int changed = 0;
+    const std::vector<PositionState::RV> want = readRows(*rate, marks, oprs, changed);
+    ResursPartyCache cache;
+    PricingLookups lookups;
+    RunResursRows made(*form, cache, &lookups);
+    made.UseMarks(marks);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        RunResursRows::Rows runRows;
+        ASSERT_TRUE(made.Read(*rate, runRows));
+        ASSERT_EQ(runRows.entries.size(), want.size());
+        // The places of the resource's rows, by the run's resource and by the read's key.
+        std::vector<size_t> made1, read1;
+        const auto keyOf = [](const PositionState::RV& rv) { return rv.TIP + rv.SBOR + rv.TABL + rv.POZ; };
+        for (size_t i = 0; i < want.size(); ++i) {
+            expectSame(RunResursRows::RowOf(runRows.entries[i], i).rv, want[i], "row " + std::to_string(i));
+            if (runRows.entries[i].resource == runRows.entries[0].resource)
+                made1.push_back(i);
+            if (keyOf(want[i]) == keyOf(want[0]))
+                read1.push_back(i);
+        }
+        EXPECT_EQ(made1, read1);
+        EXPECT_EQ(read1.size(), planted + 1);
     }
 }
 

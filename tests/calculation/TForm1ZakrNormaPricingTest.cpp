@@ -513,6 +513,48 @@ TEST_F(ZakrNormaOnDemoBase, AResourceInEitherLetterCaseIsReadOnceWithTheSamePric
     EXPECT_GT(found, 0);
 }
 
+// The resources the run may change are the run's rates, in either letter
+// case, among many keys: each is read each time, and no other key is taken
+// for one, whichever keys share a hash's bits.
+TEST_F(ZakrNormaOnDemoBase, TheRunsRatesAloneAreReadEachTime)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 2u);
+    const QByteArray upper = CodePage::toOem(QStringLiteral("Е")), lower = CodePage::toOem(QStringLiteral("е"));
+    const auto made = [](const QByteArray& tip, int n) {
+        const QByteArray digits = QByteArray::number(n).rightJustified(9, '0');
+        return PositionKey(tip, digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3));
+    };
+    // Every even number a rate, every odd one not; the base's first rate
+    // among the rates, its second not.
+    constexpr int kKeys = 60000;
+    QSet<QByteArray> fresh;
+    for (int n = 0; n < kKeys; n += 2)
+        fresh.insert(made(upper, n).WithUpperTip().Stored());
+    fresh.insert(rates[0].WithUpperTip().Stored());
+    LinePriceCache cache(*form, regions, fresh);
+    int wrong = 0;
+    for (int n = 0; n < kKeys; ++n)
+        for (const QByteArray& tip : {upper, lower}) {
+            const PositionKey key = made(tip, n);
+            const bool want = n % 2 == 0;
+            wrong += cache.Fresh(key) != want;
+            wrong += cache.Fresh(SlotKey::Of(key)) != want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(cache.Fresh(rates[0]));
+    EXPECT_EQ(cache.Find(rates[0]), nullptr) << "read each time";
+    EXPECT_FALSE(cache.Fresh(rates[1]));
+    EXPECT_NE(cache.Find(rates[1]), nullptr);
+    LinePriceCache none(*form, regions, {});
+    EXPECT_FALSE(none.Fresh(rates[0]));
+    EXPECT_NE(none.Find(rates[0]), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
