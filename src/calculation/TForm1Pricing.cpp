@@ -245,14 +245,20 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.split = *read->split;
         else
             row.split = splitOfRow(row.rv);
-        ClGetKod::Parts packed;
-        if (mtsn && f.CommonDll && ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
-            long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
-            f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, k2, k3, k4, k5);
-            row.mtsn = {k5, k2, k3, k4};
-            row.hasMtsn = true;
+        if (mtsn && f.CommonDll) {
+            ClGetKod::Parts packed;
+            if (ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
+                long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
+                f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, k2, k3, k4, k5);
+                row.mtsn = {k5, k2, k3, k4};
+                row.hasMtsn = true;
+            }
         }
-        row.opr = i < m_rowOprs.size() && !m_rowOprs[i].isNull() ? m_rowOprs[i] : oprOfRow(codes, row.rv);
+        // The read's determinants serve this gathering alone: taken, not copied.
+        if (i < m_rowOprs.size() && !m_rowOprs[i].isNull())
+            row.opr = std::move(m_rowOprs[i]);
+        else
+            row.opr = oprOfRow(codes, row.rv);
         if (const std::optional<int> number = AccrualNumber(row.rv.Kod); number && !in.accrualKinds.contains(*number))
             in.accrualKinds[*number] = AccrualKind(*number);
     }

@@ -12,6 +12,7 @@
 
 #include "core/CcKodSplit.h"
 #include "ground/TForm1.h"
+#include "positions/PriceFieldCache.h"
 #include "positions/SlotKey.h"
 
 #include <QByteArray>
@@ -109,6 +110,25 @@ public:
     struct RegionPrices {
         QString rayon, rayonX, poyas;
         std::array<Stamped<Prices>, TForm1::kPriceFileCount> kinds;
+        // A price table's fields for the region, resolved while the table
+        // keeps its stamp; `resolve` gives them afresh otherwise.
+        template <class Resolve>
+        const std::shared_ptr<PriceFieldCache::RegionSet>& FieldsOf(size_t slot, const dbf::Table* table,
+                                                                    uint64_t stamp, Resolve&& resolve)
+        {
+            KeptFields& kept = fields[slot];
+            if (!kept.set || kept.table != table || kept.stamp != stamp)
+                kept = {table, stamp, resolve()};
+            return kept.set;
+        }
+
+    private:
+        struct KeptFields {
+            const dbf::Table* table = nullptr;
+            uint64_t stamp = 0;
+            std::shared_ptr<PriceFieldCache::RegionSet> set;
+        };
+        std::array<KeptFields, TForm1::kPriceFileCount> fields;
     };
     RegionPrices& PricesIn(const TForm1::sRayon& region);
     Stamped<Unit>& Units() { return m_units; }

@@ -427,7 +427,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         row.CyrillicKod = c->cyrillic;
         return c;
     };
-    std::array<std::shared_ptr<PriceFieldCache::RegionSet>, TForm1::kPriceFileCount> priceFields;
+    std::array<const std::shared_ptr<PriceFieldCache::RegionSet>*, TForm1::kPriceFileCount> priceFields{};
     std::array<ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map*, TForm1::kPriceFileCount> priceMaps{};
     std::array<bool, TForm1::kPriceFileCount> priceMapsFound{};
     // The pricing's price read of a resource, through the cache; keyed: the
@@ -455,13 +455,16 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         }
         const ResursPartyCache::Prices* prices = kept->Find(resursKey);
         if (!prices) {
-            // The table's fields for the region resolved once a read.
+            // The table's fields for the region, kept with its prices.
             const char kind = TForm1Normativ::SlotKind(priceSlot);
-            std::shared_ptr<PriceFieldCache::RegionSet>& fields = priceFields[size_t(priceSlot)];
-            if (!fields)
-                fields = f.PriceFields->ForRegions(kind, *f.PriceTables[size_t(priceSlot)], std::span(&f.CurRayon, 1),
-                                                   baseType);
-            reader.ReadCena(resurs(), kind, &fields->fields[0]);
+            const std::shared_ptr<PriceFieldCache::RegionSet>*& fields = priceFields[size_t(priceSlot)];
+            if (!fields) {
+                dbf::Table& table = *f.PriceTables[size_t(priceSlot)];
+                fields = &keptPrices->FieldsOf(size_t(priceSlot), &table, table.ChangeStamp(), [&] {
+                    return f.PriceFields->ForRegions(kind, table, std::span(&f.CurRayon, 1), baseType);
+                });
+            }
+            reader.ReadCena(resurs(), kind, &(*fields)->fields[0]);
             ResursPartyCache::Prices read;
             std::copy_n(f.CurValues.begin(), 8, read.begin());
             read[8] = f.CurValues[9];
@@ -604,7 +607,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                             row.Naim = name;
                             row.Lookup1 = alt;
                             row.Lookup2 = src;
-                        } else if (names == Names::Units && letter.toLower() != u'н') {
+                        } else if (names == Names::Units && letter != u'н' && letter != u'Н') {
+                            // Of the code page's letters only Н and н have н as their lower case.
                             QString opr;
                             const bool upperLetter = !row.TIP.isEmpty() && upperOf(row.TIP.at(0)) == row.TIP.at(0);
                             QString* wanted = oprs && upperLetter ? &opr : nullptr;

@@ -393,6 +393,20 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     };
     edit(*form->PriceTables[0], parts(twoRows), "C5_R01", pack("300", 7));
     EXPECT_EQ(expectAlike("a price").rows[0].Cena1, 300.0L);
+    // The price file opened again with its fields in other places: the
+    // fields a read resolved for the old file are not used for it.
+    adoptPrice('c', makeTable("z_poz_c_other.dbf",
+                              {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "MAS:5", "TN5_R02:7", "TN5_R01:7", "C5_R02:7",
+                               "C5_R01:7"},
+                              {with(keyFields(twoRows), {{"C5_R01", pack("305", 7)},
+                                                         {"TN5_R01", pack("6", 7)},
+                                                         {"C5_R02", pack("210", 7)},
+                                                         {"TN5_R02", pack("4", 7)}}),
+                               with(keyFields(gap), {{"C5_R01", pack("8.5", 7)}, {"TN5_R01", pack("1", 7)}})}));
+    const Read other = expectAlike("another layout");
+    EXPECT_EQ(other.rows[0].Cena1, 305.0L);
+    EXPECT_EQ(other.rows[0].Cena2, 6.0L);
+    EXPECT_EQ(other.rows[1].Cena1, 8.5L);
     edit(*form->O_POZ_Table2, parts(twoRows) << CodePage::toOem(u"Б"), "KEI", "\x11\x19");
     EXPECT_EQ(expectAlike("a unit's row").rows[0].EdIzm, "маш.-ч");
     edit(*form->ED_IZM_Table, {"\x11\x19"}, "ED_IZ", "h");
@@ -561,3 +575,14 @@ TEST_F(ResursPart, SpecialRowsOfEnlargedNormsTakeTheNormsOwnPrices)
 }
 
 } // namespace
+
+// The pricing's read tells an accrual's row by its letter being Н or н: of
+// the characters of the code page, those are the only ones whose lower case
+// is н, so the test gives what comparing the lower case gave.
+TEST(ResursPartLetters, OnlyBothCasesOfEnHaveEnAsTheirLowerCase)
+{
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(CodePage::oemChar(static_cast<unsigned char>(b)));
+        EXPECT_EQ(c.toLower() == u'н', c == u'н' || c == u'Н') << b;
+    }
+}

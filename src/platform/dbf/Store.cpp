@@ -369,7 +369,12 @@ const char* Store::record(ReadCache& c, quint32 recno)
     const qint64 len = recordLength();
     const bool forward = c.count > 0 && recno == c.first + c.count;
     const bool backward = c.count > 0 && recno + 1 == c.first;
-    quint32 n = quint32(std::max<qint64>(1, ((forward || backward) ? kBigRead : kSmallRead) / len));
+    // A walk on from the records read reads twice as many as they were, up
+    // to a large read: a short walk after a seek (a range of a few records)
+    // reads a few kilobytes, a scan soon reads large blocks.
+    const qint64 bytes =
+        (forward || backward) ? std::clamp(2 * qint64(c.count) * len, kSmallRead, kBigRead) : kSmallRead;
+    quint32 n = quint32(std::max<qint64>(1, bytes / len));
     quint32 first = recno;
     if (backward)
         first = recno >= n ? recno - n + 1 : 1;

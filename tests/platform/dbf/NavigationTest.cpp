@@ -332,7 +332,9 @@ TEST(DbfEditing, PostOfARecordDeletedMeanwhileIsRefused)
 
 // Reads of a few records after a jump and of many while walking on, in both
 // directions and in turn: every record reads its own bytes, also where a
-// small read lands in room a large one left.
+// small read lands in room a large one left, where a walk's growing reads
+// reach either end of the file, and where a walk turns back into the records
+// read before.
 TEST(DbfNavigation, JumpsAndWalksReadEachRecordsOwnBytes)
 {
     TempDir dir;
@@ -350,7 +352,8 @@ TEST(DbfNavigation, JumpsAndWalksReadEachRecordsOwnBytes)
     const struct {
         quint32 jumpTo;
         int walk; // records walked on after the jump: + forward, - backward
-    } moves[] = {{2500, 30}, {100, 40}, {2900, -50}, {2990, 10}, {5, 3}, {1500, -1400}, {7, 2000}};
+    } moves[] = {{2500, 30}, {100, 40},   {2900, -50}, {2990, 10}, {5, 3},   {1500, -1400},
+                 {7, 2000},  {300, -299}, {2700, 300}, {40, 25},   {60, -25}};
     for (const auto& m : moves) {
         SCOPED_TRACE(m.jumpTo);
         ASSERT_TRUE(t->GotoBookmark(dbf::Bookmark{m.jumpTo}));
