@@ -234,7 +234,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return false;
-    const PartsFields& pf = partsFields(*parts);
+    const ResursTableFields& pf = resursTableFields(*parts);
     const ResursPartLayout& l = pf.layout;
     const int kodField = pf.kod;
     const dbf::Field* rashField = pf.rash >= 0 ? parts->Fields(pf.rash) : nullptr;
@@ -329,9 +329,9 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     return handled;
 }
 
-const TForm1UchetResurs::PartsFields& TForm1UchetResurs::partsFields(dbf::Table& parts)
+const TForm1UchetResurs::ResursTableFields& TForm1UchetResurs::resursTableFields(dbf::Table& parts)
 {
-    PartsFields& p = m_partsFields;
+    ResursTableFields& p = m_resursTableFields;
     if (p.table == &parts && p.header == &parts.TableHeader() && p.fieldCount == parts.FieldCount() &&
         p.tipNB == m_form.Install.TipNB)
         return p;

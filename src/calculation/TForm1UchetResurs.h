@@ -134,7 +134,7 @@ private:
 
     // The resource part's layout and its fields, found once while the table
     // keeps its header.
-    struct PartsFields {
+    struct ResursTableFields {
         const dbf::Table* table = nullptr;
         const void* header = nullptr;
         int fieldCount = 0;
@@ -142,8 +142,8 @@ private:
         ResursPartLayout layout;
         int kod = -1, rash = -1;
     };
-    const PartsFields& partsFields(dbf::Table& parts);
-    PartsFields m_partsFields;
+    const ResursTableFields& resursTableFields(dbf::Table& parts);
+    ResursTableFields m_resursTableFields;
 
     // The base-price regions, read once (a source may switch the current one).
     const std::vector<TForm1::sRayon>& baseRayons();
