@@ -381,8 +381,8 @@ private:
 };
 
 // The regions the run reads prices in: those priced, their base regions
-// and every base-price region (the marks' check).
-std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced)
+// and, when the run marks, every base-price region (the marks' check).
+std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced, bool marks)
 {
     std::vector<TForm1::sRayon> out;
     const auto add = [&out](const TForm1::sRayon& r) {
@@ -397,9 +397,10 @@ std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::
         if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
             add(base);
     }
-    for (const TForm1::sRayon& r : form.RayonList)
-        if (r.RAYON_BASE.trimmed().isEmpty())
-            add(r);
+    if (marks)
+        for (const TForm1::sRayon& r : form.RayonList)
+            if (r.RAYON_BASE.trimmed().isEmpty())
+                add(r);
     return out;
 }
 
@@ -596,7 +597,8 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     QSet<QByteArray> rates;
     for (const PositionKey& key : positions)
         rates.insert(key.WithUpperTip().Stored());
-    LinePriceCache linePrices(f, ocs::readRegions(f, priced), rates);
+    // Current-price mode marks nothing.
+    LinePriceCache linePrices(f, ocs::readRegions(f, priced, !tekMode), rates);
     ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
         f,

@@ -23,6 +23,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -53,6 +55,30 @@ unsigned char lower(unsigned char oem)
 unsigned char inverted(unsigned char oem)
 {
     return CodePage::oemToAnsiByte(oem) >= 0xE0 ? upper(oem) : lower(oem);
+}
+
+// What the marks do with a slot's type letter (OEM), by byte: the letters
+// з, с, х, п take part, н apart; the cases each mark gives it.
+struct Letters {
+    enum : char { None, Priced, N };
+    std::array<char, 256> kind{};
+    std::array<unsigned char, 256> up{}, down{}, turned{};
+    Letters()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<unsigned char>(b);
+            const QChar small = QChar(CodePage::oemChar(c)).toLower();
+            kind[size_t(b)] = small == u'н' ? N : QStringView(u"зсхп").contains(small) ? Priced : None;
+            up[size_t(b)] = upper(c);
+            down[size_t(b)] = lower(c);
+            turned[size_t(b)] = inverted(c);
+        }
+    }
+};
+const Letters& letters()
+{
+    static const Letters l;
+    return l;
 }
 
 // The closed prices of a price file, as components followed by "R" and a
@@ -208,20 +234,28 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return false;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const int kodField = parts->FieldByName("KOD").Index();
-    const dbf::Field* rashField = parts->FindField(QLatin1StringView(l.rashField));
+    const ResursTableFields& pf = resursTableFields(*parts);
+    const ResursPartLayout& l = pf.layout;
+    const int kodField = pf.kod;
+    const dbf::Field* rashField = pf.rash >= 0 ? parts->Fields(pf.rash) : nullptr;
+    const Letters& letter = letters();
     bool handled = false;
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> range = {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)};
     const KeyRangeScope rateRows(*parts, range, range);
     const bool enlargedRate = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
     size_t nextRow = 0;
+    // The record's KOD as N * W bytes (Kod), before and after its marks.
+    const qsizetype kodLength = qsizetype(l.N) * l.W;
+    QVarLengthArray<char, 64> was(kodLength), kod(kodLength);
     for (parts->First(); !parts->Eof(); parts->Next()) {
-        const QByteArray was = l.Kod(parts->Fields(kodField)->Bytes());
-        QByteArray kod = was;
+        const QByteArrayView stored = parts->Fields(kodField)->Bytes();
+        const qsizetype n = std::min(stored.size(), kodLength);
+        std::memcpy(was.data(), stored.data(), size_t(n));
+        std::memset(was.data() + n, ' ', size_t(kodLength - n));
+        bool changed = false;
         for (int i = 0; i < l.N; ++i) {
-            const QByteArrayView slot = l.Slot(kod, i);
+            const QByteArrayView slot = l.Slot(QByteArrayView(was.data(), kodLength), i);
             if (ResursPartLayout::IsFree(slot))
                 continue;
             const size_t at = nextRow++;
@@ -231,21 +265,21 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                 rowsConsumed = {};
                 row = nullptr;
             }
-            const unsigned char letter = static_cast<unsigned char>(slot.front());
-            const QChar small = QChar(CodePage::oemChar(letter)).toLower();
-            if (!QStringView(u"зсхнп").contains(small))
+            const unsigned char first = static_cast<unsigned char>(slot.front());
+            const char kind = letter.kind[first];
+            if (kind == Letters::None)
                 continue;
             // Used only before the price check, which may add codes.
             SlotCode& code = row ? slotCode(slot, *row->resource) : slotCode(slot);
             if (code.keepsMark)
                 continue;
-            unsigned char now = letter;
+            unsigned char now = first;
             if (o.closing) {
                 handled = true;
-                if (small == u'н') {
-                    now = o.UchetResurs ? upper(letter) : lower(letter);
+                if (kind == Letters::N) {
+                    now = o.UchetResurs ? letter.up[first] : letter.down[first];
                 } else if (code.alwaysAccounted) {
-                    now = upper(letter);
+                    now = letter.up[first];
                 } else {
                     bool used = false;
                     if (rashField && f.CommonDll && row && at < rowsConsumed.size()) {
@@ -262,30 +296,54 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                                                           : CheckResursCenaC1Rayons(rate, PositionKey(code.resurs),
                                                                                     used, protocol, counter);
                     if (!priced)
-                        now = lower(letter);
+                        now = letter.down[first];
                     else if (o.PrinuditOtkrSbor)
-                        now = upper(letter);
+                        now = letter.up[first];
                     else
-                        now = inverted(letter);
+                        now = letter.turned[first];
                 }
             } else {
-                if (small == u'н' && !o.UchetResurs)
+                if (kind == Letters::N && !o.UchetResurs)
                     continue;
                 handled = true;
                 if (code.kod == u"з1000-0001")
-                    now = upper(letter);
+                    now = letter.up[first];
                 else
-                    now = o.InvertOtkrResurs ? inverted(letter) : lower(letter);
+                    now = o.InvertOtkrResurs ? letter.turned[first] : letter.down[first];
+            }
+            if (now == first)
+                continue;
+            if (!changed) {
+                std::memcpy(kod.data(), was.data(), size_t(kodLength));
+                changed = true;
             }
             kod[qsizetype(i) * l.W] = char(now);
         }
-        if (kod != was) {
+        // Only a record whose KOD changes is written.
+        if (changed) {
             parts->Edit();
-            parts->Fields(kodField)->SetAsString(kod);
+            parts->Fields(kodField)->SetAsString(QByteArrayView(kod.data(), kodLength));
             PostOrCancel(*parts);
         }
     }
     return handled;
+}
+
+const TForm1UchetResurs::ResursTableFields& TForm1UchetResurs::resursTableFields(dbf::Table& parts)
+{
+    ResursTableFields& p = m_resursTableFields;
+    if (p.table == &parts && p.header == &parts.TableHeader() && p.fieldCount == parts.FieldCount() &&
+        p.tipNB == m_form.Install.TipNB)
+        return p;
+    p.table = &parts;
+    p.header = &parts.TableHeader();
+    p.fieldCount = parts.FieldCount();
+    p.tipNB = m_form.Install.TipNB;
+    p.layout = ResursPartLayout::Of(parts, p.tipNB);
+    p.kod = parts.FieldByName("KOD").Index();
+    const dbf::Field* rash = parts.FindField(QLatin1StringView(p.layout.rashField));
+    p.rash = rash ? rash->Index() : -1;
+    return p;
 }
 
 bool TForm1UchetResurs::Consumed(const TCommonDLL& dll, QByteArrayView packed, int width)

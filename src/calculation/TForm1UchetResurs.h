@@ -17,6 +17,7 @@
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
+#include "positions/ResursPartLayout.h"
 #include "positions/SlotKey.h"
 
 #include <QByteArray>
@@ -130,6 +131,19 @@ private:
     };
     PriceFile& priceFile(dbf::Table& price);
     const std::vector<int>& fieldsToClear(dbf::Table& price, PriceFile& file, const QString& rayon, bool tekMode);
+
+    // The resource part's layout and its fields, found once while the table
+    // keeps its header.
+    struct ResursTableFields {
+        const dbf::Table* table = nullptr;
+        const void* header = nullptr;
+        int fieldCount = 0;
+        QString tipNB;
+        ResursPartLayout layout;
+        int kod = -1, rash = -1;
+    };
+    const ResursTableFields& resursTableFields(dbf::Table& parts);
+    ResursTableFields m_resursTableFields;
 
     // The base-price regions, read once (a source may switch the current one).
     const std::vector<TForm1::sRayon>& baseRayons();

@@ -96,9 +96,13 @@ struct TForm1ZakrNormaCena::FieldMemo {
     const Entry& For(dbf::Table& table, const TForm1::sRayon& region)
     {
         const void* header = &table.TableHeader();
+        // The run's regions share their texts with the entries': the same data is the same text.
+        const auto same = [](const QString& a, const QString& b) {
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        };
         const auto fits = [&](const Entry& e) {
             return e.table == &table && e.header == header && e.fieldCount == table.FieldCount() &&
-                   e.rayon == region.RAYON && e.rayonX == region.RAYON_X && e.poyas == region.POYAS;
+                   same(e.rayon, region.RAYON) && same(e.rayonX, region.RAYON_X) && same(e.poyas, region.POYAS);
         };
         // A run asks for the same regions in the same order row after row.
         if (next < entries.size() && fits(entries[next]))
@@ -127,7 +131,8 @@ struct TForm1ZakrNormaCena::FieldMemo {
         return e;
     }
     std::vector<Entry> entries;
-    size_t next = 0; // the entry tried first
+    size_t next = 0;         // the entry tried first
+    std::vector<int> places; // RowWrite's places of the fields, -1 between rows
 };
 
 namespace {
@@ -137,18 +142,35 @@ namespace {
 class RowWrite {
 public:
     RowWrite(dbf::Table& table, const TForm1& form, TForm1ZakrNormaCena::FieldMemo& memo, const TForm1::sRayon& region)
-        : m_table(table), m_form(form), m_memo(memo), m_slot(size_t(table.FieldCount()), -1)
+        : m_table(table), m_form(form), m_memo(memo), m_slot(memo.places)
     {
+        if (m_slot.size() != size_t(table.FieldCount()))
+            m_slot.assign(size_t(table.FieldCount()), -1);
         setRegion(region);
     }
+    ~RowWrite()
+    {
+        for (const Item& item : m_items)
+            m_slot[size_t(item.field)] = -1;
+    }
+    RowWrite(const RowWrite&) = delete;
+    RowWrite& operator=(const RowWrite&) = delete;
+
     // The fields planned from now on are this region's.
     void setRegion(const TForm1::sRayon& region) { m_fields = &m_memo.For(m_table, region); }
     // The texts planned from now on packed already, by component, as
-    // RowPack packs them (null: none).
+    // RowPack packs them (null: none). They are referred to until post().
     void setPacked(const std::vector<std::pair<int, QByteArray>>* packed) { m_packed = packed; }
 
     // A packed text into the region's field of the component, when present.
     void text(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, component); }
+    // The same with the text made by `make` only when it is not packed already.
+    template <class Make> void textBy(W component, const Make& make)
+    {
+        const int field = m_fields->regional[size_t(component)];
+        if (field >= 0 && !putPacked(field, component))
+            put(field, make(), component);
+    }
     // The region's field, or the plain one (C2..C5) without it.
     void price(W component, const QString& value)
     {
@@ -164,24 +186,45 @@ public:
         const auto& [tip, sbor, tabl, poz, rost] = key;
         return m_table.FindKey({UpperLetter(tip), sbor, tabl, poz});
     }
-    // A row whose fields keep their bytes is not written.
+    // A row whose fields keep their bytes is not written, nor edited when
+    // every field is a text one.
     void post()
     {
+        bool texts = true, changed = false;
+        for (const Item& item : m_items) {
+            const dbf::Field& f = *m_table.Fields(item.field);
+            if (f.Def().isNumeric()) {
+                texts = false;
+                break;
+            }
+            // What SetAsString leaves in the field, without its blanks.
+            const QByteArrayView now = dbf::trimmedView(
+                item.bytes.data(), int(std::min<qsizetype>(item.bytes.size(), qsizetype(f.Def().width))));
+            if (f.Bytes() != now) {
+                changed = true;
+                break;
+            }
+        }
+        if (texts && !changed)
+            return;
+        // Else the fields' bytes before, to compare after they are set.
         std::vector<char> before;
         std::vector<std::pair<size_t, size_t>> at;
-        at.reserve(m_items.size());
-        for (const auto& item : m_items) {
-            const QByteArrayView b = m_table.Fields(item.first)->Bytes();
-            at.emplace_back(before.size(), size_t(b.size()));
-            before.insert(before.end(), b.begin(), b.end());
+        if (!changed) {
+            at.reserve(m_items.size());
+            for (const Item& item : m_items) {
+                const QByteArrayView b = m_table.Fields(item.field)->Bytes();
+                at.emplace_back(before.size(), size_t(b.size()));
+                before.insert(before.end(), b.begin(), b.end());
+            }
         }
         m_table.Edit();
         try {
-            bool changed = false;
             for (size_t i = 0; i < m_items.size(); ++i) {
-                dbf::Field& f = *m_table.Fields(m_items[i].first);
-                f.SetAsString(m_items[i].second);
-                changed = changed || f.Bytes() != QByteArrayView(before.data() + at[i].first, qsizetype(at[i].second));
+                dbf::Field& f = *m_table.Fields(m_items[i].field);
+                f.SetAsString(m_items[i].bytes);
+                if (!changed)
+                    changed = f.Bytes() != QByteArrayView(before.data() + at[i].first, qsizetype(at[i].second));
             }
             if (!changed) {
                 m_table.Cancel();
@@ -196,27 +239,48 @@ public:
     }
 
 private:
+    // A field's bytes: the packed text it is given (viewed) or its own.
+    struct Item {
+        int field = -1;
+        QByteArray own;
+        QByteArrayView bytes;
+    };
+
+    Item& itemOf(int field)
+    {
+        int& slot = m_slot[size_t(field)];
+        if (slot < 0) {
+            slot = int(m_items.size());
+            m_items.emplace_back().field = field;
+        }
+        return m_items[size_t(slot)];
+    }
+    // The component's text packed already for the field put in; false when there is none.
+    bool putPacked(int field, W component)
+    {
+        const std::pair<int, QByteArray>* packed =
+            m_packed && size_t(component) < m_packed->size() ? &(*m_packed)[size_t(component)] : nullptr;
+        if (!packed || packed->first != 2 * m_table.Fields(field)->Size())
+            return false;
+        Item& item = itemOf(field);
+        item.own.clear();
+        item.bytes = packed->second;
+        return true;
+    }
     // component: the packed text's (wCount: a flag, not packed).
     void put(int field, const QString& value, W component)
     {
         if (field < 0)
             return;
-        const dbf::Field& f = *m_table.Fields(field);
-        const int digits = 2 * f.Size();
         const bool pack = component != wCount;
-        const std::pair<int, QByteArray>* packed =
-            pack && m_packed && size_t(component) < m_packed->size() ? &(*m_packed)[size_t(component)] : nullptr;
-        QByteArray bytes = !pack ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
-                           : packed && packed->first == digits ? packed->second
-                           : m_form.CommonDll                  ? PackFieldText(*m_form.CommonDll, value, digits)
-                                                               : QByteArray();
-        int& slot = m_slot[size_t(field)];
-        if (slot >= 0) {
-            m_items[size_t(slot)].second = std::move(bytes);
+        if (pack && putPacked(field, component))
             return;
-        }
-        slot = int(m_items.size());
-        m_items.emplace_back(field, std::move(bytes));
+        const int digits = 2 * m_table.Fields(field)->Size();
+        Item& item = itemOf(field);
+        item.own = !pack              ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
+                   : m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, digits)
+                                      : QByteArray();
+        item.bytes = item.own;
     }
 
     dbf::Table& m_table;
@@ -224,8 +288,8 @@ private:
     TForm1ZakrNormaCena::FieldMemo& m_memo;
     const TForm1ZakrNormaCena::FieldMemo::Entry* m_fields = nullptr;
     const std::vector<std::pair<int, QByteArray>>* m_packed = nullptr;
-    std::vector<int> m_slot; // a field's place among the items, -1 for none
-    std::vector<std::pair<int, QByteArray>> m_items;
+    std::vector<int>& m_slot; // a field's place among the items, -1 for none (the memo's, kept all -1 between rows)
+    std::vector<Item> m_items;
 };
 
 // The texts a RowWrite is given, packed to the digits of their fields by
@@ -238,6 +302,11 @@ public:
         m_out.assign(size_t(wCount), {});
     }
     void text(W component, const QString& value) { pack(component, value); }
+    template <class Make> void textBy(W component, const Make& make)
+    {
+        if (m_digits[size_t(component)] > 0)
+            pack(component, make());
+    }
     void price(W component, const QString& value) { pack(component, value); }
     void flag(W, const QString&) {}
 
@@ -257,6 +326,14 @@ private:
 const W kUkrupFields[20] = {wC3PR,   wC4PR,   wTR4PR,  wC5PR,   wTN5PR,  wC5VSM,  wTN5VSM, wUSENRB, wNR_BAS, wUSESPB,
                             wSP_BAS, wUSENRT, wNR_TEK, wUSESPT, wSP_TEK, wC5PLST, wC5OSNV, wC3OSNV, wOBTEX,  wOBING};
 
+// The first PR text of the writer's texts.
+const QString& prTextOf(const TForm1ZakrNormaCena::CenaTexts& t)
+{
+    return t.Pr;
+}
+struct TextsOf;
+QString prTextOf(const TextsOf& t);
+
 template <class Row, class T> void planCena(Row& row, bool enlarged, const T& t)
 {
     row.text(wC1, t.C1);
@@ -267,7 +344,7 @@ template <class Row, class T> void planCena(Row& row, bool enlarged, const T& t)
     if (enlarged) {
         for (int i = 0; i < 7; ++i)
             row.text(kUkrupFields[i], t.Ukrup[size_t(i)]);
-        row.text(wPR, t.Pr);
+        row.textBy(wPR, [&t] { return QString(prTextOf(t)); });
         row.text(wPR_PRC, t.PrPrc);
         for (int i = 7; i < 15; ++i) {
             if (i % 2 == 1)
@@ -294,7 +371,7 @@ template <class Row> void planNrSp(Row& row, const Record& r)
         const bool koef = field == wNR_KF || field == wSP_KF;
         if (koef && value == -1)
             continue;
-        row.text(field, WString::FloatToStr(value));
+        row.textBy(field, [value = value] { return WString::FloatToStr(value); });
     }
 }
 
@@ -312,9 +389,11 @@ struct TextsOf {
     TextsOf(const Record& r, bool enlarged)
         : C1(enlarged ? r.C1 : none()), C2(r.C2), C3(r.C3), C4(r.C4), C5(r.C5), C5Prochie(r.C5Prochie),
           C1NoOborud(enlarged ? r.C1NoOborud : none()), Oborud(enlarged ? r.Oborud : none()),
-          Ukrup(enlarged ? r.Ukrup : noUkrup()), Pr(enlarged ? Str::FloatToStr(r.PrValue) : QString())
+          Ukrup(enlarged ? r.Ukrup : noUkrup()), m_enlarged(enlarged), m_prValue(r.PrValue)
     {
     }
+    // The first PR text, made when asked: most reach the row already packed.
+    QString PrText() const { return m_enlarged ? Str::FloatToStr(m_prValue) : QString(); }
     static const QString& none()
     {
         static const QString empty;
@@ -327,9 +406,17 @@ struct TextsOf {
     }
     const QString &C1, &C2, &C3, &C4, &C5, &C5Prochie, &C1NoOborud, &Oborud;
     const std::array<QString, 20>& Ukrup;
-    const QString Pr;
     const QString& PrPrc = none();
+
+private:
+    bool m_enlarged;
+    long double m_prValue;
 };
+
+QString prTextOf(const TextsOf& t)
+{
+    return t.PrText();
+}
 
 } // namespace
 

@@ -239,6 +239,31 @@ TEST_F(ZakrNormaWriters, EachKindWritesItsRegionsFieldsByteForByte)
     }
 }
 
+TEST_F(ZakrNormaWriters, ARowIsWrittenOnlyWhenAFieldChangesItsBytes)
+{
+    for (char kind : {'e', 'z', 't', 'u'}) {
+        SCOPED_TRACE(std::string(1, kind));
+        fillAll(kind);
+        const QByteArray k = keyFor(kind);
+        TForm1ZakrNormaCena writer(*form);
+        ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(k), region("01"), false, record()));
+        const Bytes written = row(kind, k);
+        const quint64 stamp = table(kind).ChangeStamp();
+        // The same texts again: the row is neither edited nor posted.
+        ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(k), region("01"), false, record()));
+        EXPECT_EQ(table(kind).ChangeStamp(), stamp);
+        EXPECT_EQ(row(kind, k), written);
+        // One text changed: the row is posted with that field alone changed.
+        Record other = record();
+        other.C3 = "301";
+        ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(k), region("01"), false, other));
+        EXPECT_NE(table(kind).ChangeStamp(), stamp);
+        Bytes expected = written;
+        expected["C3_R01"] = p("301");
+        EXPECT_EQ(row(kind, k), expected);
+    }
+}
+
 TEST_F(ZakrNormaWriters, FlagsTakeAStarForOneOrStarAndNothingElse)
 {
     const struct {

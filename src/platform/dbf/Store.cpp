@@ -664,22 +664,23 @@ void Store::writeRecord(quint32 recno, const char* bytes, const char* old)
     if (log)
         journal.touch(*log, *this);
     beginWrite();
-    const int len = recordLength();
-    m_scratch.resize(size_t(len));
-    if (old)
-        std::memcpy(m_scratch.data(), old, size_t(len));
-    else
+    // The caller's bytes of the record serve as its before-image as they are:
+    // nothing changes them before the caches are patched below.
+    if (!old) {
+        m_scratch.resize(size_t(recordLength()));
         readRecords(recno, 1, m_scratch.data());
+        old = m_scratch.data();
+    }
     if (log)
-        journal.noteRecord(*log, *this, recno, m_scratch.data());
+        journal.noteRecord(*log, *this, recno, old);
+    const bool wasLive = old[0] != kDeletedFlag;
     if (!putRecord(recno, bytes)) {
         const QString error = m_file->errorString();
         const int code = m_file->errorCode();
-        putRecord(recno, m_scratch.data());
+        putRecord(recno, old);
         throw DbfError(ErrorKind::Io, QStringLiteral("Cannot write %1: %2").arg(m_path, error), m_path, code);
     }
     m_wroteSinceReload = true;
-    const bool wasLive = m_scratch[0] != kDeletedFlag;
     const bool isLive = bytes[0] != kDeletedFlag;
     if (FileChange* n = noticed())
         (wasLive && !isLive ? n->deleted : n->changed).add(recno);
