@@ -63,6 +63,24 @@ target_compile_options(k_pch_widgets PRIVATE ${KALMORA_CODE_OPTIONS})
 # build (the test macros expand to much code) and gains a test run nothing,
 # since the code under test comes optimized from the libraries.
 set(KALMORA_TEST_OPTIONS -O0 CACHE STRING "Compile options of test code")
+# The compiler of the test code (and of its precompiled headers), when it is
+# another than the project's: CI (.ci/run) takes clang++, whose unoptimized
+# code costs half of GCC's time. Empty: the project's compiler. The libraries
+# under test are compiled by the project's compiler either way.
+set(KALMORA_TEST_COMPILER "" CACHE STRING "C++ compiler of the test code (empty: the project's)")
+if(KALMORA_TEST_COMPILER)
+  find_program(KALMORA_TEST_COMPILER_PATH NAMES "${KALMORA_TEST_COMPILER}" REQUIRED)
+endif()
+function(kalmora_test_compiler target)
+  if(KALMORA_TEST_COMPILER)
+    set(cache none)
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+      set(cache "${CMAKE_CXX_COMPILER_LAUNCHER}")
+    endif()
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                          "${CMAKE_SOURCE_DIR}/cmake/test-compiler.sh;${KALMORA_TEST_COMPILER_PATH};${cache}")
+  endif()
+endfunction()
 
 # Benchmarks are measured optimized. Where they are only compiled to see that
 # they still build (CI: .ci/run sets -O0 and KALMORA_BENCH_COMPILE_ONLY), their
@@ -149,6 +167,11 @@ function(kalmora_target_setup target)
     kalmora_pch_host(k_pch_test_widgets KALMORA_PCH_TEST_WIDGETS Qt6::Widgets GTest::gtest)
     target_compile_options(k_pch_test PRIVATE ${KALMORA_TEST_OPTIONS})
     target_compile_options(k_pch_test_widgets PRIVATE ${KALMORA_TEST_OPTIONS})
+    kalmora_test_compiler(k_pch_test)
+    kalmora_test_compiler(k_pch_test_widgets)
+  endif()
+  if(A_TEST)
+    kalmora_test_compiler(${target})
   endif()
   if(A_TEST AND A_WIDGETS)
     target_precompile_headers(${target} REUSE_FROM k_pch_test_widgets)

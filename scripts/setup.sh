@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git lld clang-format-14
+  build-essential cmake ninja-build ccache pkg-config git lld clang-format-14 clang-16
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libfreexl-dev libxlsxwriter-dev
