@@ -311,7 +311,6 @@ BENCHMARK_CAPTURE(BM_CloseSplit, Price, Part::Price)->Unit(benchmark::kSecond)->
 BENCHMARK_CAPTURE(BM_CloseSplit, Run, Part::Run)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CloseSplit, RunOneThread, Part::RunOneThread)->Unit(benchmark::kSecond)->Iterations(1);
 
-
 // Scope 1's rates by why a further region does not take the first set
 // without the norm's Calc, each class's rates priced in every base-price
 // region on this thread as the closing prices them (TForm1ZakrNormaCena::
@@ -322,7 +321,7 @@ BENCHMARK_CAPTURE(BM_CloseSplit, RunOneThread, Part::RunOneThread)->Unit(benchma
 // (share_<class>); the table is printed too. Args: every n-th rate; the
 // class priced (-1 every class; the others only read and classed).
 enum Kind { kShort, kEnlarged, kKindT, kKindU, kMeasure, kLimits, kBaseNotG, kAlgorithm2, kOther, kKinds };
-constexpr std::array<const char*, kKinds> kKindNames{"short",  "enlarged", "kind_t",      "kind_u", "measure",
+constexpr std::array<const char*, kKinds> kKindNames{"short",  "enlarged",   "kind_t",      "kind_u", "measure",
                                                      "limits", "base_not_g", "algorithm_2", "other"};
 
 bool tipLetter(const PricingInput& in, char16_t lower)

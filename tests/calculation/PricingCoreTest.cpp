@@ -723,22 +723,27 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
              in.calc.bCalcOborud = true;
              in.calc.CalcUkrupWithHiPrecisionRound = true;
          },
-         {}, {}, true},
-        {"the other-expense list taken after the sets", [](PricingInput& in) { in.listOrder = false; }, {}, {},
+         {},
+         {},
          true},
+        {"the other-expense list taken after the sets", [](PricingInput& in) { in.listOrder = false; }, {}, {}, true},
         {"price index 1", [](PricingInput& in) { in.priceKind = 0; }, {}, {}, true},
         {"the same limits",
          [](PricingInput& in) {
              in.calc.NotCalcLimitRubRub = true;
              in.limits = pirLimits("%");
          },
-         {}, {}, true},
+         {},
+         {},
+         true},
         {"indicators of each region",
          [](PricingInput& in) {
              in.limits = pirLimits("%");
              in.indicators = {{"0016", "", "", "", "", "4", ""}, {"0018", "", "", "", "", "5", ""}};
          },
-         {}, [](PricingInput& in) { in.indicators[0].VALUE = QStringLiteral("8"); }, true},
+         {},
+         [](PricingInput& in) { in.indicators[0].VALUE = QStringLiteral("8"); },
+         true},
         {"both with a base region", lines, [&](PricingInput& in) { baseRegion(in, 1); },
          [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
         {"of a base M with a base region",
@@ -747,24 +752,30 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
              in.baseKind = 'M';
          },
          [&](PricingInput& in) { baseRegion(in, 1); }, [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
-        {"other limits", {}, [](PricingInput& in) { in.limits = pirLimits("%"); },
-         [](PricingInput& in) { in.limits = pirLimits("руб."); }, false},
-        {"a base region gained", lines, {}, [&](PricingInput& in) { baseRegion(in, 1); }, false},
-        {"a row more", {}, {}, [](PricingInput& in) { in.rows.push_back(row("с101-0003", "С", "101", 2, 7)); },
+        {"other limits",
+         {},
+         [](PricingInput& in) { in.limits = pirLimits("%"); },
+         [](PricingInput& in) { in.limits = pirLimits("руб."); },
          false},
+        {"a base region gained", lines, {}, [&](PricingInput& in) { baseRegion(in, 1); }, false},
+        {"a row more", {}, {}, [](PricingInput& in) { in.rows.push_back(row("с101-0003", "С", "101", 2, 7)); }, false},
         {"the builder's overheads",
          [](PricingInput& in) {
              in.bur.BUR_NR_SP_TRUD = true;
              in.bur.BUR_ZP_Hour = 12.5L;
              in.bur.BUR_SP_Norma = 8;
          },
-         {}, {}, false},
+         {},
+         {},
+         false},
         {"a measure",
          [](PricingInput& in) {
              in.measureMode = 1;
              in.measureCodes = {QStringLiteral("С101-0001")};
          },
-         {}, {}, false},
+         {},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
