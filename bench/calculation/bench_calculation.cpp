@@ -527,6 +527,111 @@ void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSetWithoutCalcEveryRate)->Args({0, 1})->Unit(benchmark::kSecond)->Iterations(1);
 
+// The enlarged rates of the large base (type letter У) read for every region
+// as the closing reads them, each priced region after region by one rate
+// (SetRegion: on a copy of its build) and by a rate built afresh for each
+// region: price index 2 as the closing prices it and 3 as the card's prices
+// by region, the first set alone, then every set; every field compared to
+// the bit. Arg: every n-th enlarged rate. Not a time.
+void priceRepricedAndFresh(const std::vector<PricingInput>& inputs, PricingRate::Sets sets, BothWays& out)
+{
+    std::unique_ptr<PricingRate> rate;
+    long copied = 0;
+    const auto priced = [](PricingRate& r, const PricingInput& in, bool firstSetOnly) {
+        try {
+            return resultBits(r.Price(in, firstSetOnly));
+        } catch (const CcExc& e) {
+            return std::string(e.what());
+        }
+    };
+    for (const PricingInput& in : inputs) {
+        std::string a, b;
+        try {
+            if (rate) {
+                rate->SetRegion(in);
+                copied += !rate->Rebuilt();
+            } else {
+                rate = std::make_unique<PricingRate>(in, sets);
+            }
+            a = priced(*rate, in, true) + priced(*rate, in, false);
+        } catch (const CcExc& e) {
+            rate.reset();
+            a = e.what();
+        }
+        try {
+            PricingRate fresh(in, sets);
+            b = priced(fresh, in, true) + priced(fresh, in, false);
+        } catch (const CcExc& e) {
+            b = e.what();
+        }
+        ++out.prices;
+        if (a != b && out.differ++ < 5)
+            std::fprintf(stderr, "differs: %s\n%s\n%s\n", in.kod.toUtf8().constData(), a.c_str(), b.c_str());
+    }
+    out.withoutCalc += copied;
+    (copied > 0 ? out.ratesWithoutCalc : out.ratesWithCalc)++;
+}
+
+void BM_EnlargedRepricedEveryRate(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const std::vector<TForm1::sRayon> regions = form.RayonList;
+    const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
+    std::vector<PositionKey> enlarged;
+    for (const PositionKey& key : s->rates)
+        if (CodePage::fromOem(key.tip).toLower() == u"у")
+            enlarged.push_back(key);
+    BothWays index2, index3;
+    for (auto _ : state) {
+        LinePriceCache lines(form, regions, {});
+        const TForm1Pricing::KeepReads keep(form);
+        constexpr size_t kBatch = 64;
+        const unsigned workers = 4;
+        for (size_t from = 0; from < enlarged.size(); from += kBatch * step) {
+            std::vector<std::vector<PricingInput>> read;
+            for (size_t i = from; i < std::min(enlarged.size(), from + kBatch * step); i += step) {
+                PricingRegions reads =
+                    TForm1ZakrNormaCena(form).ReadForRayonList(enlarged[i], true, true, false, regions, &lines);
+                std::vector<PricingInput> inputs;
+                for (size_t k = 0; k < reads.Count(); ++k)
+                    inputs.push_back(reads.For(k));
+                read.push_back(std::move(inputs));
+            }
+            std::atomic<size_t> next{0};
+            std::vector<std::thread> threads;
+            for (unsigned w = 0; w < workers; ++w)
+                threads.emplace_back([&] {
+                    for (size_t j = next++; j < read.size(); j = next++) {
+                        std::vector<PricingInput> closing = read[j], card = read[j];
+                        for (PricingInput& in : closing) {
+                            in.priceKind = 1;
+                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                        }
+                        for (PricingInput& in : card)
+                            in.priceKind = 2;
+                        priceRepricedAndFresh(closing, PricingRate::Sets::All, index2);
+                        priceRepricedAndFresh(card, PricingRate::Sets::FirstOnly, index3);
+                    }
+                });
+            for (std::thread& t : threads)
+                t.join();
+        }
+    }
+    for (const auto& [name, r] : {std::pair<const char*, BothWays*>{"2", &index2}, {"3", &index3}}) {
+        std::printf("price index %s: %ld prices, %ld on a copy of the build, %ld differ; rates %ld\n", name,
+                    r->prices.load(), r->withoutCalc.load(), r->differ.load(),
+                    r->ratesWithoutCalc.load() + r->ratesWithCalc.load());
+        state.counters[std::string("differ") + name] = double(r->differ.load());
+        state.counters[std::string("copied") + name] = double(r->withoutCalc.load());
+    }
+    state.counters["rates"] = double((enlarged.size() + step - 1) / step);
+    state.counters["regions"] = double(regions.size());
+}
+BENCHMARK(BM_EnlargedRepricedEveryRate)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+
 // The card's calculation port provided for the scope, as InstallCalculation does.
 class CardPricingProvided {
 public:

@@ -13,9 +13,12 @@
 #include "common/GeneratedBase.h"
 
 #include "calculation/InstallCalculation.h"
+#include "calculation/PricingCore.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
+#include "core/WResurs.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/ResursPartLayout.h"
 #include "regions/model/RayonScope.h"
@@ -28,6 +31,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -305,6 +310,112 @@ BENCHMARK_CAPTURE(BM_CloseSplit, Read, Part::Read)->Unit(benchmark::kSecond)->It
 BENCHMARK_CAPTURE(BM_CloseSplit, Price, Part::Price)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CloseSplit, Run, Part::Run)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CloseSplit, RunOneThread, Part::RunOneThread)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Scope 1's rates by why a further region does not take the first set
+// without the norm's Calc, each class's rates priced in every base-price
+// region on this thread as the closing prices them (TForm1ZakrNormaCena::
+// PriceRayonList of the rate's reads, the reads not timed). Each rate counts
+// in the first class it falls in, in this order. Counters: the rates of each
+// class (n_<class>), their CPU microseconds a rate and region (us_<class>),
+// their lines a rate (lines_<class>) and their share of the pricing
+// (share_<class>); the table is printed too. Args: every n-th rate; the
+// class priced (-1 every class; the others only read and classed).
+enum Kind { kShort, kEnlarged, kKindT, kKindU, kMeasure, kLimits, kBaseNotG, kAlgorithm2, kOther, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames{"short",  "enlarged",   "kind_t",      "kind_u", "measure",
+                                                     "limits", "base_not_g", "algorithm_2", "other"};
+
+bool tipLetter(const PricingInput& in, char16_t lower)
+{
+    return !in.tip.isEmpty() &&
+           QChar(CodePage::oemChar(static_cast<unsigned char>(in.tip.front()))).toLower() == QChar(lower);
+}
+
+Kind kindOf(const PricingInput& in)
+{
+    if (WResurs::IsKodU(in.kod))
+        return kEnlarged;
+    if (tipLetter(in, u'т'))
+        return kKindT;
+    if (tipLetter(in, u'у'))
+        return kKindU;
+    if (in.measureMode != 0)
+        return kMeasure;
+    if (!in.limits.empty())
+        return kLimits;
+    if (in.baseKind != 'G')
+        return kBaseNotG;
+    if (PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs) == 2)
+        return kAlgorithm2;
+    // What is left takes the short way unless the norm is priced as a resource.
+    PricingRate rate(in);
+    rate.Price(in, true);
+    return rate.PricedWithoutCalc() ? kShort : kOther;
+}
+
+void BM_CloseKinds(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(r);
+    TForm1ZakrNormaCena::Koefs ones;
+    ones.fill(1.0L);
+    const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
+    const int only = state.range(1) < 0 ? -1 : int(state.range(1));
+    std::array<double, kKinds> cpu{}, rates{}, lines{};
+    for (auto _ : state) {
+        TForm1ZakrNormaCena zakr(form);
+        const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, ones);
+        LinePriceCache cache(form, regions, {});
+        const TForm1Pricing::KeepReads keep(form);
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        for (size_t i = 0; i < s->all.size(); i += step) {
+            state.PauseTiming();
+            PricingRegions inputs = zakr.ReadForRayonList(s->all[i], true, true, false, regions, &cache);
+            Kind kind = kOther;
+            try {
+                const PricingInput first = inputs.For(0);
+                kind = kindOf(first);
+                lines[kind] += double(first.rows.size());
+            } catch (...) {
+            }
+            state.ResumeTiming();
+            rates[kind] += 1;
+            if (only >= 0 && kind != only)
+                continue;
+            const double t0 = threadCpu();
+            try {
+                TForm1ZakrNormaCena::PriceRayonList(inputs, closing, records);
+            } catch (...) {
+            }
+            cpu[kind] += threadCpu() - t0;
+        }
+    }
+    const double runs = double(std::max<int64_t>(1, state.iterations()));
+    double all = 0;
+    for (const double c : cpu)
+        all += c;
+    std::printf("%-12s %8s %10s %8s %8s\n", "class", "rates", "us_rate_reg", "lines", "share");
+    for (int k = 0; k < kKinds; ++k) {
+        const double n = rates[size_t(k)] / runs;
+        const double us = rates[size_t(k)] > 0 ? cpu[size_t(k)] / rates[size_t(k)] / double(regions.size()) * 1e6 : 0;
+        const double l = rates[size_t(k)] > 0 ? lines[size_t(k)] / rates[size_t(k)] : 0;
+        const double share = all > 0 ? cpu[size_t(k)] / all : 0;
+        std::printf("%-12s %8.0f %10.1f %8.1f %8.3f\n", kKindNames[size_t(k)], n, us, l, share);
+        const std::string name = kKindNames[size_t(k)];
+        state.counters["n_" + name] = n;
+        state.counters["us_" + name] = us;
+        state.counters["lines_" + name] = l;
+        state.counters["share_" + name] = share;
+    }
+    state.counters["step"] = double(step);
+    state.counters["regions"] = double(regions.size());
+}
+BENCHMARK(BM_CloseKinds)->Args({8, -1})->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -83,6 +83,30 @@ void setUkrupParams(CcSmeta& smeta, const PositionState::stNormativ::stEdRaszenk
     smeta.SetSPCurrentKoef(ed.SP_TEK_R);
 }
 
+// What a norm of kind у takes of the region's row.
+void setKindURegion(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, CcPrices& first)
+{
+    const PositionState::stNormativ::stEdRaszenka& ed = in.current.ed;
+    smeta.SetUkrupFromFile(true);
+    norma.EditLevelValues(1).SetValue(301, ed.NR_PRC_R);
+    norma.EditLevelValues(1).SetValue(302, ed.SP_PRC_R);
+    first.SetValue(301, ed.NR_R);
+    first.SetValue(302, ed.SP_R);
+    first.SetValue(14, ed.OBORUD_R);
+    first.SetValue(9041, ed.C5PLST_R);
+    first.SetValue(9042, ed.C5OSNV_R);
+    first.SetValue(9043, ed.C3OSNV_R);
+    first.SetValue(9032, ed.OBTEX_R);
+    first.SetValue(9031, ed.OBING_R);
+    norma.SetTexEkPok(ed.TEXEKPOK);
+    const std::pair<int, long double> shares[] = {{9070, ed.PR_R},    {9003, ed.C3PR_R}, {9004, ed.C4PR_R},
+                                                  {9010, ed.TR4PR_R}, {9005, ed.C5PR_R}, {9006, ed.TN5PR_R},
+                                                  {8005, ed.C5VSM_R}};
+    for (const auto& [key, value] : shares)
+        first.SetValue(key, nonNegative(value));
+    setUkrupParams(smeta, ed);
+}
+
 // The stored set of the norm from one region's read.
 void fillStoredSet(CcNorma& norma, const PricingInput& in, const PricingRegionValues& region)
 {
@@ -381,7 +405,6 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
     norma.SetCalcC4(!in.calc.NotCalcC4);
     norma.SetIndexFixedNCS(!in.calc.NotCalcLimitRubRub);
     CcPrices& first = out.prices[0];
-    const PositionState::stNormativ::stEdRaszenka& ed = in.current.ed;
     if (startsWithLetter(in.tip, u'т')) {
         if (in.nrSp) {
             smeta.SetUkrupFromFile(in.nrSp->vkl);
@@ -389,24 +412,7 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
             norma.EditLevelValues(1).SetValue(302, in.nrSp->spPrc);
         }
     } else if (startsWithLetter(in.tip, u'у')) {
-        smeta.SetUkrupFromFile(true);
-        norma.EditLevelValues(1).SetValue(301, ed.NR_PRC_R);
-        norma.EditLevelValues(1).SetValue(302, ed.SP_PRC_R);
-        first.SetValue(301, ed.NR_R);
-        first.SetValue(302, ed.SP_R);
-        first.SetValue(14, ed.OBORUD_R);
-        first.SetValue(9041, ed.C5PLST_R);
-        first.SetValue(9042, ed.C5OSNV_R);
-        first.SetValue(9043, ed.C3OSNV_R);
-        first.SetValue(9032, ed.OBTEX_R);
-        first.SetValue(9031, ed.OBING_R);
-        norma.SetTexEkPok(ed.TEXEKPOK);
-        const std::pair<int, long double> shares[] = {{9070, ed.PR_R},    {9003, ed.C3PR_R}, {9004, ed.C4PR_R},
-                                                      {9010, ed.TR4PR_R}, {9005, ed.C5PR_R}, {9006, ed.TN5PR_R},
-                                                      {8005, ed.C5VSM_R}};
-        for (const auto& [key, value] : shares)
-            first.SetValue(key, nonNegative(value));
-        setUkrupParams(smeta, ed);
+        setKindURegion(in, smeta, norma, first);
         if (in.bur.BUR_NR_SP_TRUD) {
             norma.SetAccrualBases(4, 5);
             norma.EditLevelValues(1).SetValue(301, in.bur.BUR_ZP_Hour);
@@ -555,6 +561,44 @@ void PricingRate::build(const PricingInput& in)
     m_rowCount = in.rows.size();
     m_hasBaseRegion = in.baseRegion.has_value();
     m_calculated = false;
+    m_keptNorma.reset();
+    m_keptSmeta.reset();
+    if (keepsBuilt(in)) {
+        m_keptSmeta = std::make_unique<CcSmeta>(*m_smeta);
+        m_keptNorma = std::make_unique<CcNorma>(*m_norma, m_keptSmeta.get());
+        m_keptLimits = in.limits;
+    }
+}
+
+bool PricingRate::keepsBuilt(const PricingInput& in)
+{
+    // What else the build takes of a region: a measure is worked out from
+    // the lines' prices, kind т reads its own row of the region, and the
+    // builder's accrual bases are set before the accruals.
+    return WResurs::IsKodU(in.kod) && !startsWithLetter(in.tip, u'т') && in.measureMode == 0 &&
+           !(startsWithLetter(in.tip, u'у') && in.bur.BUR_NR_SP_TRUD);
+}
+
+bool PricingRate::restoresKept(const PricingInput& in) const
+{
+    return m_keptNorma && keepsBuilt(in) && in.rows.size() == m_rowCount &&
+           in.baseRegion.has_value() == m_hasBaseRegion && in.limits == m_keptLimits;
+}
+
+void PricingRate::restoreKept(const PricingInput& in)
+{
+    m_norma.reset();
+    m_smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
+    m_norma = std::make_unique<CcNorma>(*m_keptNorma, m_smeta.get());
+    // What the build takes of the region, in its order.
+    CcPrices first;
+    if (startsWithLetter(in.tip, u'у'))
+        setKindURegion(in, *m_smeta, *m_norma, first);
+    fillLinePrices(in, m_givenRows, *m_norma, given());
+    fillRegionValues(in, *m_smeta, *m_norma, first);
+    m_norma->EditSourcePrices(1) = first;
+    m_built.prices[0] = std::move(first);
+    m_calculated = false;
 }
 
 bool PricingRate::repricedInPlace(const PricingInput& in)
@@ -577,6 +621,11 @@ bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) c
 void PricingRate::SetRegion(const PricingInput& in, const PricingLineSource* prices)
 {
     m_prices = prices ? *prices : PricingLineSource{};
+    if (restoresKept(in)) {
+        m_rebuilt = false;
+        restoreKept(in);
+        return;
+    }
     m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion || in.rows.size() != m_rowCount;
     if (m_rebuilt) {
         build(in);
@@ -591,8 +640,12 @@ void PricingRate::SetRegion(const PricingInput& in, const PricingLineSource* pri
 PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
 {
     // An enlarged norm keeps what its results wrote into it.
-    if (m_calculated && !repricedInPlace(in))
-        build(in);
+    if (m_calculated && !repricedInPlace(in)) {
+        if (restoresKept(in))
+            restoreKept(in);
+        else
+            build(in);
+    }
     if (!m_resourcePart && needsResourcePart(in, firstSetOnly)) {
         m_sets = Sets::All;
         build(in);

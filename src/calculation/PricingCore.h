@@ -150,7 +150,8 @@ public:
 // A position built once and priced for one region after another: a further
 // region's values replace the last ones and the norm is calculated again
 // (with force), which gives the bits of a rate built afresh for that region.
-// Where only a build is known to give them (enlarged norms, kinds т and у, a
+// An enlarged norm is priced on a copy of the rate as built, given the
+// region's values. Where only a build is known to give them (kind т, a
 // measure, limits, a base region gained or lost, another count of rows) the
 // rate is built again.
 class PricingRate {
@@ -194,12 +195,21 @@ public:
 private:
     void build(const PricingInput& in);
     static bool repricedInPlace(const PricingInput& in);
+    // An enlarged norm is kept as built, before its first calculation, and a
+    // further region is priced on a copy of it given that region's values,
+    // as long as the region changes nothing else the build read.
+    static bool keepsBuilt(const PricingInput& in);
+    bool restoresKept(const PricingInput& in) const;
+    void restoreKept(const PricingInput& in);
     // Whether pricing the input reads the resource-part list.
     bool needsResourcePart(const PricingInput& in, bool firstSetOnly) const;
     const PricingLineSource* given() const { return m_prices.get ? &m_prices : nullptr; }
 
     std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
     std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
+    std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_keptSmeta;
+    std::unique_ptr<LocalSmetaCalculation::CcNorma> m_keptNorma; // owned by m_keptSmeta's copy
+    std::vector<TLimitZatrat::stLimitZatrat> m_keptLimits;
     PricingResult m_built; // what the build leaves for the results
     std::vector<int> m_givenRows;
     size_t m_rowCount = 0;

@@ -633,6 +633,188 @@ TEST(PricingCore, AFailingIndicatorKeepsTheIndicatorsWrittenBeforeIt)
     EXPECT_EQ(r.texts[0], "1.23") << "the texts are complete";
 }
 
+// Every field of the results to the bit: the sets, overheads, the
+// other-expense list with its prices, texts, measure and indicators.
+std::string everyField(const PricingResult& r)
+{
+    std::string text = bits(r);
+    char item[64];
+    for (const long double v : r.overheads) {
+        std::snprintf(item, sizeof item, " %La", v);
+        text += item;
+    }
+    CcOtherExpensesNCS_List expenses = r.otherExpenses;
+    expenses.First();
+    Str::CStr id;
+    CcOtherExpensesNCS e;
+    while (expenses.Next(id, e)) {
+        std::snprintf(item, sizeof item, " %La %La", e.GetPrice(1), e.GetPrice(2));
+        text += "\n" + QString(id).toStdString() + item;
+    }
+    for (const QString& t : r.texts)
+        text += '|' + t.toStdString();
+    text += "\nmeasure " + (r.measure ? r.measure->toStdString() : std::string("none"));
+    for (const TTechPokazatel::stPokazateli& p : r.indicators)
+        text += ' ' + p.ID.toStdString() + '=' + p.VALUE_TEK.toStdString();
+    return text + ' ' + r.indicatorFailure.toStdString();
+}
+
+// An enlarged rate built once and given region after region gives the bits
+// of a rate built afresh for each region, every set and the first alone;
+// on a copy of its build where the region changes nothing else the build
+// reads, built again elsewhere.
+TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBuild)
+{
+    // The further region: other line prices and other values of its row.
+    const auto further = [](PricingInput& in) {
+        for (PricingRow& r : in.rows) {
+            r.rv.Cena1 *= 1.3L;
+            r.rv.Cena2 *= 0.7L;
+            r.rv.TRUD_4 += 0.25L;
+            r.baseCena1 *= 1.1L;
+        }
+        auto& ed = in.current.ed;
+        ed.C3PR_R = 2.5L;
+        ed.C4PR_R = 3.75L;
+        ed.OBORUD_R = 40;
+        ed.NR_PRC_R = 95;
+        ed.SP_PRC_R = 50;
+        ed.NR_R = 12;
+        ed.SP_R = 7;
+        ed.USENRB_R = false;
+        ed.USESPT_R = true;
+        ed.SP_TEK_R = 0.9L;
+        ed.OBTEX_R = 5;
+        ed.OBING_R = 1.5L;
+        ed.TEXEKPOK = 3;
+        in.current.c = {1500, 160, 220, 70, 900};
+    };
+    const auto baseRegion = [](PricingInput& in, long double scale) {
+        PricingRegionValues base = in.current;
+        base.c = {900 * scale, 80 * scale, 150 * scale, 30 * scale, 500 * scale};
+        base.ed.NR_PRC_R = 90 * scale;
+        base.ed.SP_PRC_R = 45 * scale;
+        base.ed.NR_CUR_R = 3 * scale;
+        base.ed.KNRCUR_R = scale;
+        base.ed.K3PRCR_R = 1.2L * scale;
+        in.baseRegion = base;
+        for (PricingRow& r : in.rows) {
+            r.baseCena1 = r.rv.Cena1 / (2 * scale);
+            r.baseCena2 = r.rv.Cena2 / (2 * scale);
+        }
+    };
+    const auto lines = [](PricingInput& in) {
+        in.rows = {row("С101-0001", "С", "101", 3, 5.25L, 1.2L), row("з1-100-1", "З", "1", 2.5L, 10),
+                   row("х91-0101", "Х", "91", 2, 100, 30, 1.5L), row("с101-0002", "С", "101", 4, 3.5L, 0.4L),
+                   row("Н12", "Н", "", 15, 0)};
+        in.rows[3].equipment = true;
+        in.accrualKinds = {{12, 'K'}};
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(PricingInput&)> both, first, next;
+        bool copied;
+    } cases[] = {
+        {"one line", {}, {}, {}, true},
+        {"several lines, an equipment pair", lines, {}, {}, true},
+        {"equipment priced, high precision",
+         [&](PricingInput& in) {
+             lines(in);
+             in.calc.bCalcOborud = true;
+             in.calc.CalcUkrupWithHiPrecisionRound = true;
+         },
+         {},
+         {},
+         true},
+        {"the other-expense list taken after the sets", [](PricingInput& in) { in.listOrder = false; }, {}, {}, true},
+        {"price index 1", [](PricingInput& in) { in.priceKind = 0; }, {}, {}, true},
+        {"the same limits",
+         [](PricingInput& in) {
+             in.calc.NotCalcLimitRubRub = true;
+             in.limits = pirLimits("%");
+         },
+         {},
+         {},
+         true},
+        {"indicators of each region",
+         [](PricingInput& in) {
+             in.limits = pirLimits("%");
+             in.indicators = {{"0016", "", "", "", "", "4", ""}, {"0018", "", "", "", "", "5", ""}};
+         },
+         {},
+         [](PricingInput& in) { in.indicators[0].VALUE = QStringLiteral("8"); },
+         true},
+        {"both with a base region", lines, [&](PricingInput& in) { baseRegion(in, 1); },
+         [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
+        {"of a base M with a base region",
+         [&](PricingInput& in) {
+             lines(in);
+             in.baseKind = 'M';
+         },
+         [&](PricingInput& in) { baseRegion(in, 1); }, [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
+        {"other limits",
+         {},
+         [](PricingInput& in) { in.limits = pirLimits("%"); },
+         [](PricingInput& in) { in.limits = pirLimits("руб."); },
+         false},
+        {"a base region gained", lines, {}, [&](PricingInput& in) { baseRegion(in, 1); }, false},
+        {"a row more", {}, {}, [](PricingInput& in) { in.rows.push_back(row("с101-0003", "С", "101", 2, 7)); }, false},
+        {"the builder's overheads",
+         [](PricingInput& in) {
+             in.bur.BUR_NR_SP_TRUD = true;
+             in.bur.BUR_ZP_Hour = 12.5L;
+             in.bur.BUR_SP_Norma = 8;
+         },
+         {},
+         {},
+         false},
+        {"a measure",
+         [](PricingInput& in) {
+             in.measureMode = 1;
+             in.measureCodes = {QStringLiteral("С101-0001")};
+         },
+         {},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricingInput a = enlargedRate(false);
+        a.priceKind = 1;
+        a.listOrder = true;
+        a.storedOverheads = true;
+        if (c.both)
+            c.both(a);
+        PricingInput b = a;
+        if (c.first)
+            c.first(a);
+        further(b);
+        if (c.next)
+            c.next(b);
+        const std::string own = everyField(PricingCore::CalcNormaCost(a));
+        const std::string fresh = everyField(PricingCore::CalcNormaCost(b));
+        ASSERT_NE(own, fresh) << "the regions' results differ";
+        for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+            PricingRate rate(a, sets);
+            EXPECT_EQ(everyField(rate.Price(a, true)), own);
+            rate.SetRegion(b);
+            EXPECT_EQ(rate.Rebuilt(), !c.copied);
+            EXPECT_FALSE(rate.Norma().IsCalculated());
+            EXPECT_EQ(everyField(rate.Price(b, true)), fresh);
+            EXPECT_EQ(everyField(rate.Price(b)), fresh) << "priced again in the same region";
+            rate.SetRegion(a);
+            EXPECT_EQ(everyField(rate.Price(a)), own) << "and back";
+            // The lines' prices given apart.
+            const GivenPrices pa(a), pb(b);
+            const PricingInput aBlind = blind(a), bBlind = blind(b);
+            PricingRate given(aBlind, sets, &pa.source);
+            EXPECT_EQ(everyField(given.Price(aBlind, true)), own);
+            given.SetRegion(bBlind, &pb.source);
+            EXPECT_EQ(everyField(given.Price(bBlind, true)), fresh) << "given apart";
+        }
+    }
+}
+
 } // namespace pricing_core_test
 
 namespace pricing_core_test {

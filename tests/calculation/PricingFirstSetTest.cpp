@@ -8,6 +8,7 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/CcExc.h"
+#include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "pricing/PricingTestSupport.h"
 
@@ -129,6 +130,90 @@ TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculat
         EXPECT_GT(withoutCalc, compared / 4);
     else
         EXPECT_EQ(withoutCalc, 0);
+}
+
+// A rate built once and given region after region, as the closing and the
+// card price it, against a rate built afresh for each region: the first set
+// alone and then every set, every field to the bit. The enlarged rates of
+// demo base G are priced on a copy of their build.
+TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBuild)
+{
+    const char kind = GetParam();
+    make(kind);
+    int compared = 0, copied = 0, enlarged = 0;
+    const auto priced = [](PricingRate& rate, const PricingInput& in, bool firstSetOnly) {
+        try {
+            return bits(rate.Price(in, firstSetOnly));
+        } catch (const CcExc& e) {
+            return std::string("error ") + e.what();
+        }
+    };
+    for (int c = 0; c < plan.collections.size(); ++c) {
+        openCollection(c);
+        const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+        ASSERT_GE(regions.size(), 2u);
+        const basegen::Collection& collection = plan.collections[c];
+        for (const basegen::Position& p : plan.positions) {
+            if (p.role != basegen::Role::Norm || p.key.left(4) != collection.tip + collection.sbor)
+                continue;
+            for (const int priceKind : {1, 2}) {
+                TForm1Pricing::Request request;
+                request.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+                request.kod = p.code;
+                request.priceKind = priceKind;
+                request.listOrder = priceKind == 1;
+                request.storedOverheads = priceKind == 1;
+                TForm1PricingRayons inputs(*form, nullptr, request, regions);
+                for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+                    std::unique_ptr<PricingRate> rate;
+                    for (size_t i = 0; i < regions.size(); ++i) {
+                        PricingInput in;
+                        try {
+                            in = inputs.For(i);
+                        } catch (const CcExc&) {
+                            continue;
+                        }
+                        if (priceKind == 1)
+                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                        std::string once, again;
+                        try {
+                            if (rate) {
+                                rate->SetRegion(in);
+                                copied += !rate->Rebuilt() && WResurs::IsKodU(in.kod);
+                            } else {
+                                rate = std::make_unique<PricingRate>(in, sets);
+                            }
+                            once = priced(*rate, in, true);
+                            again = priced(*rate, in, false);
+                        } catch (const CcExc& e) {
+                            rate.reset();
+                            once = again = std::string("error ") + e.what();
+                        }
+                        std::string freshOnce, freshAgain;
+                        try {
+                            PricingRate fresh(in, sets);
+                            freshOnce = priced(fresh, in, true);
+                            freshAgain = priced(fresh, in, false);
+                        } catch (const CcExc& e) {
+                            freshOnce = freshAgain = std::string("error ") + e.what();
+                        }
+                        const std::string where = p.code.toStdString() + " price kind " + std::to_string(priceKind) +
+                                                  " region " + regions[i].RAYON.toStdString();
+                        EXPECT_EQ(once, freshOnce) << where;
+                        EXPECT_EQ(again, freshAgain) << where << ", every set";
+                        ++compared;
+                        enlarged += WResurs::IsKodU(in.kod);
+                    }
+                }
+            }
+        }
+    }
+    std::printf("base %c: %d rates and regions compared, %d enlarged, %d of them on a copy of the build\n", kind,
+                compared, enlarged, copied);
+    EXPECT_GT(compared, 0);
+    if (enlarged > 0) {
+        EXPECT_GT(copied, enlarged / 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstSetOnDemoBases, ::testing::Values('G', 'M', '4'),
