@@ -238,6 +238,7 @@ TEST(CcNorma, ALinesChangeClearsWhicheverMarkOfItsNormAndEstimateIsSet)
             std::string("norm ") + (c.norma ? "set" : "clear") + ", estimate " + (c.smeta ? "set" : "clear");
         CcSmeta smeta;
         prepareSmeta(smeta, 'G');
+        smeta.SetRoundSets(calcRoundSets());
         CcNorma norma(&smeta);
         CcResource line(&smeta, &norma);
         line.Set("С101-0001", split("С", "101", "", "1"), "т", "", 2, false, 0);
@@ -259,6 +260,12 @@ TEST(CcNorma, ALinesChangeClearsWhicheverMarkOfItsNormAndEstimateIsSet)
         norma.Invalidate();
         EXPECT_FALSE(norma.IsCalculated()) << what << ", told by the norm itself";
         EXPECT_FALSE(smeta.IsCalculated()) << what << ", told by the norm itself";
+        norma.CcSmetaElementCalc::SetCalcFlag(c.norma);
+        smeta.SetCalculatedFlag(c.smeta);
+        norma.GetResources().Get(0).Calc(true);
+        EXPECT_TRUE(norma.GetResources().Get(0).IsCalculated()) << what;
+        EXPECT_FALSE(norma.IsCalculated()) << what << ", told by the line's calculation";
+        EXPECT_FALSE(smeta.IsCalculated()) << what << ", told by the line's calculation";
     }
 }
 
