@@ -72,6 +72,10 @@ void CcNorma::Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr
 
 void CcNorma::Invalidate()
 {
+    // A repeat while both marks are clear changes nothing: the lines of a
+    // norm's calculation and of its price sets each tell it.
+    if (!Calculated && !(Smeta && Smeta->IsCalculated()))
+        return;
     CcSmetaElementCalc::SetCalcFlag(false);
     InvalidateOwner();
 }

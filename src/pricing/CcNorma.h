@@ -70,7 +70,8 @@ public:
     // -2), closed flag. No price type or index is looked up.
     void Set(const Str::CStr& kod, const CcKodSplit& split, const Str::CStr& edIzm, long double quantity,
              const Str::CStr& naim, bool closed);
-    // Clears the norm's calculated flag and tells its estimate.
+    // Clears the norm's calculated flag and tells its estimate; nothing to do
+    // when neither is set.
     void Invalidate();
 
     // MakeShowKod with the blank.

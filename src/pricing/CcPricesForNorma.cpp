@@ -266,7 +266,8 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
     const CcNachislenieView a10 = m_norma.GetNachislenieView(10);
     const bool a10On = wageAccrual(a10, 1e-9L);
     eachLineInCalc(variant, lines, [&](CcResource& line, long double q) {
-        line.SetValue(q, -2);
+        // Its quantity set to itself.
+        line.MarkChanged();
         if (line.IsWorkersLabour(m_owners)) {
             workers13(line, line.IsMoneyResource(m_owners), q, a10, a10On);
         } else if (line.IsDefPriceType3(m_owners)) {

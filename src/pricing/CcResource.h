@@ -181,6 +181,13 @@ public:
     void Reset() override;
     // Tells the norm (or the resource calculation) of a change.
     void InvalidateOwner() override;
+    // The notice of a change that leaves every value as it is: what setting
+    // a value to itself gives.
+    void MarkChanged()
+    {
+        SetCalcFlag(false);
+        InvalidateOwner();
+    }
     // CalcAllLevels(force, true, true, false).
     void Calc(bool force) override;
     const CcPrices& GetPrices(unsigned char level) const override;

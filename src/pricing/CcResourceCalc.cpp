@@ -26,6 +26,17 @@ constexpr unsigned char kLetterEsLower = 0xF1; // с
 
 const CcNachis kNoAccruals;
 
+// Whether the line's notice would change a mark: a norm already marked changed
+// with its estimate (every line of the norm's own calculation after the first)
+// is not told again.
+inline bool noticeChangesOwner(const CcResource& line)
+{
+    if (line.GetResCalc() || !line.GetNorma())
+        return true;
+    const CcNorma& norma = *line.GetNorma();
+    return norma.IsCalculated() || (norma.GetSmeta() && norma.GetSmeta()->IsCalculated());
+}
+
 } // namespace
 
 // CcResource::Round at level 0 without its calls: through the resource
@@ -221,7 +232,7 @@ bool CcResource::beginAllLevels(const CcLineWalk& walk, bool force, bool invalid
         return false;
     }
     SetCalcFlag(false);
-    if (invalidate)
+    if (invalidate && noticeChangesOwner(*this))
         InvalidateOwner();
     applyAccruals(walk, -2, -1);
     if (GetValue(-4) != 0)

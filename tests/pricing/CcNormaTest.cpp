@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -221,6 +222,51 @@ TEST(CcNorma, LinesGoIntoBothMaps)
 
     norma.Reset();
     EXPECT_EQ(norma.GetResources().Count() + norma.GetResourcesCalc().Count(), 0);
+}
+
+TEST(CcNorma, ALinesChangeClearsWhicheverMarkOfItsNormAndEstimateIsSet)
+{
+    struct Case {
+        bool norma;
+        bool smeta;
+    };
+    // Told twice in a row, the second notice finds both clear; one set
+    // again in between is cleared again.
+    const Case cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        const std::string what =
+            std::string("norm ") + (c.norma ? "set" : "clear") + ", estimate " + (c.smeta ? "set" : "clear");
+        CcSmeta smeta;
+        prepareSmeta(smeta, 'G');
+        smeta.SetRoundSets(calcRoundSets());
+        CcNorma norma(&smeta);
+        CcResource line(&smeta, &norma);
+        line.Set("С101-0001", split("С", "101", "", "1"), "т", "", 2, false, 0);
+        norma.AddResourceLine(line);
+        norma.AddResourceLine(line);
+        norma.SetCalcFlag(true);
+        smeta.SetCalculatedFlag(true);
+        norma.GetResources().Get(0).SetValue(3);
+        ASSERT_FALSE(norma.IsCalculated());
+        ASSERT_FALSE(smeta.IsCalculated());
+        norma.CcSmetaElementCalc::SetCalcFlag(c.norma);
+        smeta.SetCalculatedFlag(c.smeta);
+        norma.GetResources().Get(0).SetValue(4);
+        EXPECT_FALSE(norma.IsCalculated()) << what;
+        EXPECT_FALSE(smeta.IsCalculated()) << what;
+        EXPECT_TRUE(norma.GetResources().Get(1).IsCalculated()) << what << ": the other line keeps its mark";
+        norma.CcSmetaElementCalc::SetCalcFlag(c.norma);
+        smeta.SetCalculatedFlag(c.smeta);
+        norma.Invalidate();
+        EXPECT_FALSE(norma.IsCalculated()) << what << ", told by the norm itself";
+        EXPECT_FALSE(smeta.IsCalculated()) << what << ", told by the norm itself";
+        norma.CcSmetaElementCalc::SetCalcFlag(c.norma);
+        smeta.SetCalculatedFlag(c.smeta);
+        norma.GetResources().Get(0).Calc(true);
+        EXPECT_TRUE(norma.GetResources().Get(0).IsCalculated()) << what;
+        EXPECT_FALSE(norma.IsCalculated()) << what << ", told by the line's calculation";
+        EXPECT_FALSE(smeta.IsCalculated()) << what << ", told by the line's calculation";
+    }
 }
 
 TEST(CcNorma, PricesOfALineOfTheResourcePart)

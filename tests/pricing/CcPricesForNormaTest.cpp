@@ -97,6 +97,41 @@ TEST(CcPricesForNorma, ASetWithoutMoneyGivenFilledTakesTheLinesOnItsAmounts)
     }
 }
 
+TEST(CcPricesForNorma, TheWalkMarksItsLinesAndTheirNormAndEstimateChanged)
+{
+    struct Case {
+        unsigned char algo;
+        unsigned char variant;
+        bool walked[3]; // an upper-case material, a lower-case one, an excluded one
+    };
+    const Case cases[] = {
+        {1, 1, {true, true, false}},  {3, 1, {true, true, false}},   {1, 2, {false, true, false}},
+        {3, 3, {true, false, false}}, {1, 4, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "algorithm " + std::to_string(c.algo) + ", variant " + std::to_string(c.variant);
+        Norm n;
+        n.add("С101-0001", "С", "101", 2, {{1, 10}});
+        n.add("с101-0002", "С", "101", 3, {{1, 1}});
+        n.add("С101-0003", "С", "101", 1, {{1, 100}}, 1);
+        n.norma.Calc(false);
+        CcResources& lines = n.norma.GetResourcesCalc();
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Get(i).SetCalcFlag(true);
+        n.norma.CcSmetaElementCalc::SetCalcFlag(true);
+        n.smeta.SetCalculatedFlag(true);
+        n.calc(c.algo, c.variant);
+        const bool any = c.walked[0] || c.walked[1] || c.walked[2];
+        const long double quantities[] = {2, 3, 1};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines.Get(i).IsCalculated(), !c.walked[i]) << what << ", line " << i;
+            EXPECT_EQ(lines.Get(i).GetValue(-2), quantities[i]) << what << ", line " << i;
+        }
+        EXPECT_EQ(n.norma.IsCalculated(), !any) << what;
+        EXPECT_EQ(n.smeta.IsCalculated(), !any) << what;
+    }
+}
+
 TEST(CcPricesForNorma, ClosingAlgorithmsRoundWhereTheySay)
 {
     struct Case {
