@@ -56,8 +56,12 @@ kalmora_pch_host(k_pch_widgets KALMORA_PCH_WIDGETS Qt6::Widgets)
 # empty for a developer; CI (.ci/run) optimizes less, since it runs the tests
 # once and never the benchmarks.
 set(KALMORA_CODE_OPTIONS "" CACHE STRING "Compile options of library and program code")
+# Options of the windows' code (the widget libraries and programs) after
+# those: empty for a developer; CI compiles the code the tests spend little
+# time in with less optimization.
+set(KALMORA_WIDGETS_CODE_OPTIONS "" CACHE STRING "Compile options of widget library and program code")
 target_compile_options(k_pch_core PRIVATE ${KALMORA_CODE_OPTIONS})
-target_compile_options(k_pch_widgets PRIVATE ${KALMORA_CODE_OPTIONS})
+target_compile_options(k_pch_widgets PRIVATE ${KALMORA_CODE_OPTIONS} ${KALMORA_WIDGETS_CODE_OPTIONS})
 
 # Test code is compiled without optimization: optimizing it costs most of the
 # build (the test macros expand to much code) and gains a test run nothing,
@@ -123,6 +127,9 @@ function(kalmora_target_setup target)
     target_compile_options(${target} PRIVATE ${KALMORA_TEST_OPTIONS})
   elseif(NOT A_BENCH)
     target_compile_options(${target} PRIVATE ${KALMORA_CODE_OPTIONS})
+    if(A_WIDGETS)
+      target_compile_options(${target} PRIVATE ${KALMORA_WIDGETS_CODE_OPTIONS})
+    endif()
   endif()
   # A precompiled header is used only with the options it was made with.
   set(bench_options ${KALMORA_BENCH_OPTIONS})
