@@ -243,6 +243,7 @@ public:
     {
         while (!m_jobs.empty() && m_jobs.front().position < l)
             retire();
+        m_read.lines.WrittenBefore(l);
         readAhead(l);
         Job& job = m_jobs.front();
         m_workers.WaitFor([&job] { return job.left.load(std::memory_order_acquire) == 0; });
@@ -322,11 +323,23 @@ private:
     {
         if (!inputs.RowsKnown())
             return at;
+        // Only a rate met twice can be among the jobs again.
         const PositionKey& key = m_read.positions[at];
-        for (const Job& job : m_jobs)
-            if (job.position != at && m_read.positions[job.position] == key)
-                return at;
+        if (const size_t* self = m_places.Find(m_read.lines.UpperTip(SlotKey::Of(key))); !self || *self == kTwice)
+            for (const Job& job : m_jobs)
+                if (job.position != at && m_read.positions[job.position] == key)
+                    return at;
         size_t from = 0;
+        // The reads found the rates of the run among the rows already.
+        if (const std::vector<uint32_t>* rates = inputs.RunRates()) {
+            for (const uint32_t place : *rates) {
+                if (place == LinePriceCache::kNoPlace)
+                    return at;
+                if (place < at)
+                    from = std::max(from, size_t(place) + 1);
+            }
+            return from;
+        }
         for (size_t j = 0; j < inputs.RowCount(); ++j) {
             const SlotKey resurs = inputs.RowKey(j);
             if (!m_read.lines.Fresh(resurs))
@@ -594,11 +607,8 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                 clearedCodes[0].push_back(QString()); // every region
         }
     TForm1ZakrNormaCena zakr(f, !p.referencePath);
-    QSet<QByteArray> rates;
-    for (const PositionKey& key : positions)
-        rates.insert(key.WithUpperTip().Stored());
     // Current-price mode marks nothing.
-    LinePriceCache linePrices(f, ocs::readRegions(f, priced, !tekMode), rates);
+    LinePriceCache linePrices(f, ocs::readRegions(f, priced, !tekMode), LinePriceCache::RunOrder(positions));
     ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
         f,

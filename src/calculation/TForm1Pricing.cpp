@@ -357,7 +357,23 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
     for (const QByteArray& stored : fresh)
         if (const std::optional<PositionKey> key = PositionKey::FromStored(stored))
             if (const SlotKey upper = SlotKey::Of(*key, &m_upper); !m_fresh.Find(upper))
-                m_fresh.Emplace(upper, 1);
+                m_fresh.Emplace(upper, kNoPlace);
+}
+
+LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, RunOrder order)
+    : LinePriceCache(form, std::move(regions), QSet<QByteArray>())
+{
+    const std::span<const PositionKey> run = order.rates;
+    for (size_t i = 0; i < run.size(); ++i) {
+        const std::optional<PositionKey> key = PositionKey::FromStored(run[i].WithUpperTip().Stored());
+        if (!key)
+            continue;
+        const SlotKey upper = SlotKey::Of(*key, &m_upper);
+        if (uint32_t* place = m_fresh.Find(upper))
+            *place = kNoPlace;
+        else
+            m_fresh.Emplace(upper, i < kNoPlace ? uint32_t(i) : kNoPlace);
+    }
 }
 
 bool LinePriceCache::Fresh(const PositionKey& key) const
@@ -380,15 +396,18 @@ const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
     return Find(SlotKey::Of(key), [&key] { return key; });
 }
 
-const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const PositionKey& key)
+const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const PositionKey& key,
+                                                  SlotMap<const Reads*>& into)
 {
-    if (!m_kept || m_reads.Size() >= kLimit) {
+    if (!m_kept || m_reads.Size() + m_afterWrite.Size() + m_beforeWrite.Size() >= kLimit) {
         // The reads handed out keep the lot they are in.
         auto lot = std::make_shared<std::deque<Reads>>();
         m_kept = lot.get();
         m_lot = std::move(lot);
         m_lotNumber = RunResursRows::NewNumber();
         m_reads.Clear();
+        m_afterWrite.Clear();
+        m_beforeWrite.Clear();
     }
     PositionState::stNormativRead read;
     Reads& reads = m_kept->emplace_back(m_regions.size());
@@ -396,7 +415,7 @@ const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const Po
         .ReadNormativRayons(key, TForm1Normativ::Depth::Prices, m_regions, [&](size_t k, int result) {
             reads[k] = {{read.Values[6], read.Values[7], read.Values[9]}, result == 1};
         });
-    return m_reads.Emplace(upper, &reads);
+    return into.Emplace(upper, &reads);
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
@@ -487,6 +506,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     // A row made by the run finds its line and its kept prices in its
     // resource's notes: no look-up by key.
     const uint64_t readNumber = RunResursRows::NewNumber();
+    std::optional<uint32_t> readerPlace; // the rate's place in the run, found on first need
     for (size_t j = 0; j < count; ++j) {
         const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
         const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
@@ -511,6 +531,13 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
                 if (seen && kept) {
                     seen->prices = kept;
                     seen->lot = m_cache->LotNumber();
+                }
+                // A rate of the run, kept apart before and after its write.
+                if (!kept) {
+                    if (!readerPlace)
+                        readerPlace = m_cache->RunPlace(SlotKey::Of(m_request.key));
+                    kept = m_cache->FindRun(stored, *readerPlace, key);
+                    out.m_runRates.push_back(m_cache->RunPlace(stored));
                 }
             }
             // The kept reads are shared, not copied: their lot is held.
@@ -543,6 +570,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
                 out.m_ownPriceRows.push_back(j);
         }
     }
+    out.m_runRatesKnown = !cached.empty();
     out.m_special.resize(out.m_specialRows.size());
     for (size_t s = 0; s < out.m_specialRows.size(); ++s) {
         const size_t j = out.m_specialRows[s];

@@ -206,7 +206,9 @@ private:
 // The prices of resources in a fixed list of regions (C1, C2 and TRUD_4 as
 // the region reader gives them, each row sought once, and whether it found
 // the row), kept across the positions of a run. A resource the run may
-// change (`fresh`) is read each time. Window thread only.
+// change (`fresh`, or a rate of the run) is not kept by Find; a rate of a
+// run given in its order is kept by FindRun apart before and after its
+// write. Window thread only.
 class LinePriceCache {
 public:
     struct Read {
@@ -214,6 +216,13 @@ public:
         bool found = false;
     };
     LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
+    // The run's rates in the order it writes them: each is written once,
+    // unless met twice (then read each time).
+    struct RunOrder {
+        explicit RunOrder(std::span<const PositionKey> keys) : rates(keys) {}
+        std::span<const PositionKey> rates;
+    };
+    LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, RunOrder run);
 
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
     // The place of a region in the list; -1 when it is not there. The
@@ -238,6 +247,36 @@ public:
             return nullptr;
         return read(upper, makeKey());
     }
+    // The run's rates before `place` are written, those from it on not yet.
+    void WrittenBefore(size_t place) { m_written = place; }
+    // A rate's place in the run (key as stored); kNoPlace for none: not a
+    // rate of the run, met twice, or the run's order not given.
+    static constexpr uint32_t kNoPlace = UINT32_MAX;
+    uint32_t RunPlace(const SlotKey& stored) const
+    {
+        if (m_fresh.Size() == 0)
+            return kNoPlace;
+        const uint32_t* place = m_fresh.Find(UpperTip(stored));
+        return place ? *place : kNoPlace;
+    }
+    // The reads of a rate of the run as the rate at place `reader` reads
+    // them now: one written before the reader, once written; one written
+    // after it, until written. Null when read each time (no place, the
+    // reader's own, or not yet written but written before the reader).
+    template <class MakeKey> const Reads* FindRun(const SlotKey& stored, uint32_t reader, MakeKey&& makeKey)
+    {
+        const uint32_t place = RunPlace(stored);
+        if (place == kNoPlace || reader == kNoPlace || place == reader)
+            return nullptr;
+        const bool after = place < reader;
+        if (after != (place < m_written))
+            return nullptr;
+        const SlotKey upper = UpperTip(stored);
+        SlotMap<const Reads*>& kept = after ? m_afterWrite : m_beforeWrite;
+        if (const Reads* const* found = kept.Find(upper))
+            return *found;
+        return read(upper, makeKey(), kept);
+    }
     // The lot the reads found from now on are kept in, and its number,
     // never given to another lot of any cache.
     const std::shared_ptr<const void>& Lot() const { return m_lot; }
@@ -254,8 +293,9 @@ public:
     }
 
 private:
-    // upper: the key with its type letter in upper case.
-    const Reads* read(const SlotKey& upper, const PositionKey& key);
+    // upper: the key with its type letter in upper case; into: the map it is kept in.
+    const Reads* read(const SlotKey& upper, const PositionKey& key) { return read(upper, key, m_reads); }
+    const Reads* read(const SlotKey& upper, const PositionKey& key, SlotMap<const Reads*>& into);
 
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;
@@ -263,11 +303,15 @@ private:
     std::vector<TForm1::sRayon> m_regions;
     std::vector<int> m_firstOf;             // the first place of each place's region
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
-    mutable SlotMap<char> m_fresh;          // Find does not change it
+    mutable SlotMap<uint32_t> m_fresh;      // a rate's place in the run; Find does not change it
+    size_t m_written = 0;
     std::shared_ptr<const void> m_lot;      // m_kept, held by the rates' reads
     uint64_t m_lotNumber = 0;
     std::deque<Reads>* m_kept = nullptr;
     SlotMap<const Reads*> m_reads;
+    // The run's rates' reads: after their write, and before it.
+    SlotMap<const Reads*> m_afterWrite;
+    SlotMap<const Reads*> m_beforeWrite;
 };
 
 // The input of one position for each region of a list, made of what was read
@@ -313,6 +357,10 @@ public:
         const LinePriceCache::Read& r = lineRead(m_rowLine[j], k);
         return r.found ? r.values[0] : -1.0L;
     }
+    // The places in the run (LinePriceCache::RunPlace) of the rows' resources
+    // that are rates of the run, found while the rows were read through the
+    // run's cache; null when not found so (RowKey then names them).
+    const std::vector<uint32_t>* RunRates() const { return m_runRatesKnown ? &m_runRates : nullptr; }
     // The rows the run made, slot by slot as the rate's records hold them
     // (none when it made none), and once a region's input was given,
     // whether each one's consumption counts (TForm1UchetResurs::Consumed).
@@ -381,6 +429,8 @@ private:
     std::vector<int> m_cacheAt;    // a read's place among the cache's regions
     std::vector<size_t> m_rowLine; // a row's line
     std::vector<SlotKey> m_rowKeys;
+    std::vector<uint32_t> m_runRates;
+    bool m_runRatesKnown = false;
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;
     std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row

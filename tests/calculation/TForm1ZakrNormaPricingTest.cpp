@@ -20,6 +20,8 @@
 #include "support/FailEachWrite.h"
 
 #include "core/TWriteGuard.h"
+#include "domain/KeyParts.h"
+#include "platform/dbf/Table.h"
 
 #include <QDirIterator>
 
@@ -553,6 +555,78 @@ TEST_F(ZakrNormaOnDemoBase, TheRunsRatesAloneAreReadEachTime)
     LinePriceCache none(*form, regions, {});
     EXPECT_FALSE(none.Fresh(rates[0]));
     EXPECT_NE(none.Find(rates[0]), nullptr);
+}
+
+// A run given in its order keeps a rate of the run apart for the rates
+// before it (until it is written) and after it (once written): a rate
+// priced after the write sees the new prices; its own reads, one met twice
+// and one written before the reader but not yet are read each time.
+TEST_F(ZakrNormaOnDemoBase, ARunsRateIsKeptApartBeforeAndAfterItsWrite)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<PositionKey> rates = planned('e', true);
+    ASSERT_GE(rates.size(), 3u);
+    // A material of the first rate priced in the first region stands for a
+    // rate of the run whose prices its write changes.
+    PricingRegions reads = TForm1ZakrNormaCena(*form, false).ReadForRayonList(rates[0], true, false, false, regions);
+    std::optional<PositionKey> priced;
+    TForm1Normativ reader(*form);
+    for (size_t j = 0; j < reads.RowCount() && !priced; ++j) {
+        const SlotKey key = reads.RowKey(j);
+        const QByteArray slot(key.bytes.data(), key.bytes.back());
+        const PositionKey k(slot.left(1), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3));
+        if (reader.PriceKind(k.tip) == "c" && reads.FoundC1(j, 0).value_or(0) > 0)
+            priced = k;
+    }
+    ASSERT_TRUE(priced.has_value());
+    const PositionKey& twice = rates[2];
+    const std::vector<PositionKey> run{rates[0], *priced, rates[1], twice, twice.WithUpperTip()};
+    LinePriceCache cache(*form, regions, LinePriceCache::RunOrder(run));
+    const SlotKey own = SlotKey::Of(*priced);
+    const auto key = [&] { return *priced; };
+
+    const struct {
+        const PositionKey& key;
+        uint32_t place;
+    } places[] = {{rates[0], 0}, {*priced, 1}, {priced->WithUpperTip(), 1}, {rates[1], 2},
+                  {twice, LinePriceCache::kNoPlace}, {rates.back(), LinePriceCache::kNoPlace}};
+    for (const auto& p : places)
+        EXPECT_EQ(cache.RunPlace(SlotKey::Of(p.key)), p.place) << p.key.Stored().toHex().toStdString();
+    EXPECT_TRUE(cache.Fresh(*priced));
+    EXPECT_EQ(cache.Find(*priced), nullptr) << "Find reads a rate of the run each time";
+
+    cache.WrittenBefore(0);
+    const LinePriceCache::Reads* before = cache.FindRun(own, 0, key);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(cache.FindRun(own, 0, key), before) << "kept until its write";
+    EXPECT_EQ(cache.FindRun(own, 1, key), nullptr) << "its own";
+    EXPECT_EQ(cache.FindRun(own, 2, key), nullptr) << "written before the reader, not yet";
+    EXPECT_EQ(cache.FindRun(own, LinePriceCache::kNoPlace, key), nullptr);
+    EXPECT_EQ(cache.FindRun(SlotKey::Of(twice), 0, [&] { return twice; }), nullptr) << "met twice";
+    const long double old = (*before)[0].values[0];
+    ASSERT_GT(old, 0);
+
+    // Its write: every region's price changed.
+    dbf::Table* t = reader.PriceTable('c');
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->FindKeyBytes({UpperLetterView(priced->tip), priced->sbor, priced->tabl, priced->poz}));
+    t->Edit();
+    for (int i = 0; i < t->FieldCount(); ++i)
+        if (dbf::Field& f = *t->Fields(i); f.FieldName().startsWith(u"C5_R"))
+            f.SetAsString(PackFieldText(*form->CommonDll, QStringLiteral("777"), 2 * f.Size()));
+    t->Post();
+
+    cache.WrittenBefore(2);
+    const LinePriceCache::Reads* after = cache.FindRun(own, 2, key);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ((*after)[0].values[0], 777.0L) << "the new prices";
+    EXPECT_EQ((*before)[0].values[0], old) << "a kept read never changes";
+    EXPECT_EQ(cache.FindRun(own, 4, key), after) << "kept from its write on";
+    EXPECT_EQ(cache.FindRun(own, 0, key), nullptr) << "written after the reader, but written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),

@@ -346,14 +346,22 @@ protected:
     // is opened again on its collection.
     void plantRateAsResource(const PositionKey& rate, const PositionKey& user)
     {
-        ASSERT_TRUE(form->R_POZ_C_Table.Active());
+        ASSERT_TRUE(plantedRateAsResource(rate, user)) << "a free slot in the rate's resource part";
+    }
+    // The same; false when the user's resource part has no free slot.
+    bool plantedRateAsResource(const PositionKey& rate, const PositionKey& user)
+    {
+        if (!form->R_POZ_C_Table.Active()) {
+            ADD_FAILURE() << "no resource part";
+            return false;
+        }
+        bool planted = false;
         const QString partsFile = form->R_POZ_C_Table->FilePath();
         TForm1CloseBase(*form, view, *controls).CloseNormBase();
         {
             dbf::Table t;
             t.SetTableName(partsFile);
             t.Open();
-            bool planted = false;
             for (t.First(); !t.Eof() && !planted; t.Next()) {
                 const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
                 if (PositionKey(part("TIP"), part("SBOR"), part("TABL"), part("POZ")) != user)
@@ -372,9 +380,9 @@ protected:
                     planted = true;
                 }
             }
-            ASSERT_TRUE(planted) << "a free slot in the rate's resource part";
         }
         openCollection(collectionOfKind('e'));
+        return planted;
     }
 
     ui::ScriptedDialogs modal;
@@ -591,6 +599,37 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
     for (const PositionKey& key : {keys.front(), *enlarged}) {
         SCOPED_TRACE(CodePage::fromOem(key.tip).toStdString());
         expectBothPathsAlike({key}, p, {}, ones);
+    }
+}
+
+// A rate of the scope priced as a resource by rates before it and after
+// it: those before read it as it was, those after once its closing wrote it,
+// and the run writes the serial order's bytes on no, some and every thread.
+TEST_F(OpenCloseSbornikRun, ARatePricedByRatesOnBothSidesWritesTheReferencePathsBytes)
+{
+    std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 6u);
+    const size_t mid = keys.size() / 2;
+    const PositionKey rate = keys[mid];
+    // Two users with a free slot on each side.
+    int before = 0, after = 0;
+    for (size_t user = 0; user < mid && before < 2; ++user)
+        before += plantedRateAsResource(rate, keys[user]);
+    for (size_t user = keys.size() - 1; user > mid && after < 2; --user)
+        after += plantedRateAsResource(rate, keys[user]);
+    ASSERT_EQ(before, 2);
+    ASSERT_EQ(after, 2);
+    keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_EQ(keys[mid], rate);
+    setRayon(QStringLiteral("01"));
+    TForm1OpenCloseSbornik::Koefs koefs;
+    koefs.fill(1.3L);
+    for (const int threads : {-1, 0, 2}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        TForm1OpenCloseSbornik::Params p;
+        p.NumberSbornik = 1;
+        p.threads = threads;
+        expectBothPathsAlike(keys, p, {}, koefs);
     }
 }
 
