@@ -137,14 +137,6 @@ void CcResource::AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValue
     InvalidateOwner();
 }
 
-void CcResource::AssignLevel1SetsUntold(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices)
-{
-    SetCalcFlag(false);
-    PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
-    LevelValues1.AssignAscending(levelValues.keys, levelValues.values, levelValues.count);
-    CommonPrices.AssignAscending(commonPrices.keys, commonPrices.values, commonPrices.count);
-}
-
 void CcResource::UpperFirstLetter()
 {
     if (!Kod.isEmpty())

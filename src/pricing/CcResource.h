@@ -148,7 +148,16 @@ public:
     void AssignLevel1Sets(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
     // The same with the line marked changed but its owner not told: for a
     // caller that tells the owner once after many lines (CcNorma::Invalidate).
-    void AssignLevel1SetsUntold(SetEntries sourcePrices, SetEntries levelValues, SetEntries commonPrices);
+    // Inline: a region's refill calls it for every line with counts its
+    // caller knows.
+    [[gnu::always_inline]] void AssignLevel1SetsUntold(SetEntries sourcePrices, SetEntries levelValues,
+                                                       SetEntries commonPrices)
+    {
+        SetCalcFlag(false);
+        PricesLevel1.AssignAscending(sourcePrices.keys, sourcePrices.values, sourcePrices.count);
+        LevelValues1.AssignAscending(levelValues.keys, levelValues.values, levelValues.count);
+        CommonPrices.AssignAscending(commonPrices.keys, commonPrices.values, commonPrices.count);
+    }
     // The level-1 source prices alone, the same way: one change notice, no
     // search (a region's prices put into the line).
     void AssignSourcePrices1(SetEntries sourcePrices)

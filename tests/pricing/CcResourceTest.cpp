@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -391,6 +392,55 @@ TEST(CcResource, AssignLevel1SetsEqualsEmptyingAndSettingEach)
         EXPECT_EQ(sourceOnly.GetCommonPrices(), commonPrices);
         EXPECT_FALSE(sourceOnly.IsCalculated());
         EXPECT_FALSE(norma.IsCalculated());
+    }
+}
+
+// Each set takes its own entries, as a region's refill gives them: prices,
+// values and stored prices of different keys and lengths, one of them none.
+TEST(CcResource, AssignLevel1SetsPutsEachSetsEntriesIntoItsOwnSet)
+{
+    CcSmeta smeta;
+    prepareSmeta(smeta, 'G');
+    CcNorma norma(&smeta);
+    const int priceKeys[] = {1, 2, 10};
+    const long double prices[] = {12.5L, -0.0L, 3.25L};
+    const int valueKeys[] = {503, 513, 523, 533};
+    const long double values[] = {1.1L, 1.2L, 1.3L, 1.4L};
+    const long double stored[] = {7.5L, 8.25L, 0.125L};
+    const struct Case {
+        const char* what;
+        int prices, values, stored;
+    } cases[] = {
+        {"all three", 3, 4, 3}, {"no values", 3, 0, 3}, {"no stored prices", 3, 4, 0}, {"prices alone", 3, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CcResource line(&smeta, &norma);
+        for (int k = 1; k <= 6; ++k) {
+            line.EditSourcePrices(1).SetValue(k * 3, k);
+            line.EditLevelValues(1).SetValue(k * 5, k);
+            line.EditCommonPrices().SetValue(k * 7, k);
+        }
+        CcResource untold = line;
+        CcPrices expectedPrices;
+        CcValues expectedValues;
+        CcPrices expectedStored;
+        for (int i = 0; i < c.prices; ++i)
+            expectedPrices.SetValue(priceKeys[i], prices[i]);
+        for (int i = 0; i < c.values; ++i)
+            expectedValues.SetValue(valueKeys[i], values[i]);
+        for (int i = 0; i < c.stored; ++i)
+            expectedStored.SetValue(priceKeys[i], stored[i]);
+        const CcResource::SetEntries source{priceKeys, prices, c.prices};
+        const CcResource::SetEntries levelValues{valueKeys, values, c.values};
+        const CcResource::SetEntries common{priceKeys, stored, c.stored};
+        line.AssignLevel1Sets(source, levelValues, common);
+        untold.AssignLevel1SetsUntold(source, levelValues, common);
+        for (const CcResource* l : {&line, &untold}) {
+            EXPECT_EQ(l->GetSourcePrices(1), expectedPrices);
+            EXPECT_EQ(l->GetLevelValues(1), expectedValues);
+            EXPECT_EQ(l->GetCommonPrices(), expectedStored);
+            EXPECT_TRUE(std::signbit(l->GetSourcePrices(1).GetValue(2))) << "the bits as given";
+        }
     }
 }
 
