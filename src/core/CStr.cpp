@@ -35,13 +35,29 @@ int weight(QChar ch)
 }
 
 // Character-to-character case mapping that stays within code page 1251.
+QChar mappedCase(QChar ch, bool upper)
+{
+    const QChar mapped = upper ? ch.toUpper() : ch.toLower();
+    if (mapped != ch && (CodePage::ansiByte(mapped.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0))
+        return mapped;
+    return ch;
+}
+
 void mapCase(QString& text, bool upper)
 {
-    for (QChar& ch : text) {
-        const QChar mapped = upper ? ch.toUpper() : ch.toLower();
-        if (mapped != ch && (CodePage::ansiByte(mapped.unicode()) >= 0 || CodePage::ansiByte(ch.unicode()) < 0))
-            ch = mapped;
-    }
+    for (QChar& ch : text)
+        ch = mappedCase(ch, upper);
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isWhite(text[end - 1]))
+        --end;
+    qsizetype start = 0;
+    while (start < end && isWhite(text[start]))
+        ++start;
+    return text.sliced(start, end - start);
 }
 
 // Keeps the user's locale away from number texts for the lifetime of the object.
@@ -363,6 +379,22 @@ CStr operator+(const CStr& a, QChar ch)
     CStr out = a;
     out += ch;
     return out;
+}
+
+bool SameCase(QStringView a, QStringView b, bool upper)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && mappedCase(a[i], upper) != mappedCase(b[i], upper))
+            return false;
+    }
+    return true;
+}
+
+bool SameTrimmedCase(QStringView a, QStringView b, bool upper)
+{
+    return SameCase(trimmed(a), trimmed(b), upper);
 }
 
 CStr TrimCopy(const CStr& text)

@@ -142,6 +142,10 @@ CStr operator+(const CStr& a, QChar ch);
 
 CStr TrimCopy(const CStr& text);
 CStr UpperCase(const CStr& text);
+// Whether a and b are the same texts once both are case-mapped as by
+// MakeUpper (upper) or MakeLower, and also trimmed as by Trim; nothing is copied.
+bool SameCase(QStringView a, QStringView b, bool upper);
+bool SameTrimmedCase(QStringView a, QStringView b, bool upper);
 CStr IntToStr(int value, unsigned width = 20);
 CStr UIntToStr(unsigned value, unsigned width = 20);
 CStr FloatToStr(long double value, int n = 20, unsigned flags = 0);

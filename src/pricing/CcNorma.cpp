@@ -182,14 +182,10 @@ CcResource& CcNorma::GetGivenLine(int n)
 
 CcResource* CcNorma::FindResourceCalc(const Str::CStr& kod) const
 {
-    Str::CStr asked = Str::TrimCopy(kod);
-    asked.MakeLower();
     settleCopies();
     for (int i = 0; i < mResourcesCalc.Count(); ++i) {
         CcResource& line = const_cast<CcResources&>(mResourcesCalc).Get(i);
-        Str::CStr own = Str::TrimCopy(line.GetKod());
-        own.MakeLower();
-        if (own == asked)
+        if (Str::SameTrimmedCase(line.GetKod(), kod, false))
             return &line;
     }
     return nullptr;

@@ -504,7 +504,7 @@ void CcSmetaElementCalc::CalcQuantityByExecutors(const CcExecutors& executors, c
 
 bool CcSmetaElementCalc::IsKod(const Str::CStr& kod) const
 {
-    return Str::UpperCase(kod) == Str::UpperCase(Kod);
+    return Str::SameCase(kod, Kod, true);
 }
 
 bool CcSmetaElementCalc::IsSmetaKind(char baseType, int kind) const

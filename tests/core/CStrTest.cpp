@@ -282,6 +282,46 @@ TEST(CStr, CaseChangeKeepsLengthAndCodePage)
     }
 }
 
+TEST(CStr, SameCaseComparesAsTheCaseMappedCopies)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool sameUpper;        // UpperCase(a) == UpperCase(b)
+        bool sameTrimmedLower; // a and b trimmed and lowered are equal
+    };
+    const Case cases[] = {
+        {"Х90-0001", "х90-0001", true, true},
+        {"  с900-0001\t", "С900-0001", false, true}, // blanks count until trimmed
+        {"С900-0001", "С900-0002", false, false},
+        {"X90-0001", "Х90-0001", false, false}, // Latin X against the Cyrillic letter
+        {"Ёж", "ёЖ", true, true},
+        {"Ђ", "ђ", true, true},
+        {"µ", "Μ", false, false}, // the Greek capital maps, the micro sign stays
+        {"ß", "SS", false, false},
+        {"a\u00a0", "A", false, false}, // a no-break space is not trimmed
+        {"\r\n ", "", false, true},
+        {"", "", true, true},
+        {"ab", "abc", false, false},
+    };
+    for (const Case& c : cases) {
+        const CStr a(c.a);
+        const CStr b(c.b);
+        CStr lowerA = Str::TrimCopy(a);
+        lowerA.MakeLower();
+        CStr lowerB = Str::TrimCopy(b);
+        lowerB.MakeLower();
+        EXPECT_EQ(Str::UpperCase(a) == Str::UpperCase(b), c.sameUpper) << c.a << " / " << c.b;
+        EXPECT_EQ(lowerA == lowerB, c.sameTrimmedLower) << c.a << " / " << c.b;
+        for (const bool swap : {false, true}) {
+            const CStr& x = swap ? b : a;
+            const CStr& y = swap ? a : b;
+            EXPECT_EQ(Str::SameCase(x, y, true), c.sameUpper) << c.a << " / " << c.b;
+            EXPECT_EQ(Str::SameTrimmedCase(x, y, false), c.sameTrimmedLower) << c.a << " / " << c.b;
+        }
+    }
+}
+
 TEST(CStr, OemToCharRepairsOemBytesReadAsWindowsText)
 {
     // "Смета" in 866 read as if it were 1251.
