@@ -37,6 +37,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -428,6 +429,49 @@ struct BothWays {
     std::atomic<long> prices{0}, withoutCalc{0}, differ{0}, ratesWithoutCalc{0}, ratesWithCalc{0};
 };
 
+// The rates keys[0], keys[step], ... read for the regions as the closing reads
+// them, a batch at a time on this thread, each rate's inputs then priced on
+// four workers: price(closing, card), price index 2 as the closing prices it
+// (the stored values cleared) and 3 as the card's prices by region.
+template <class Price>
+void readAndPriceOnWorkers(
+    TForm1& form, const std::vector<TForm1::sRayon>& regions, const std::vector<PositionKey>& keys, size_t step,
+    size_t batch, Price&& price, const std::function<void(size_t done)>& afterBatch = [](size_t) {})
+{
+    LinePriceCache lines(form, regions, {});
+    const TForm1Pricing::KeepReads keep(form);
+    const unsigned workers = 4;
+    for (size_t from = 0; from < keys.size(); from += batch * step) {
+        std::vector<std::vector<PricingInput>> read;
+        for (size_t i = from; i < std::min(keys.size(), from + batch * step); i += step) {
+            PricingRegions reads =
+                TForm1ZakrNormaCena(form).ReadForRayonList(keys[i], true, true, false, regions, &lines);
+            std::vector<PricingInput> inputs;
+            for (size_t k = 0; k < reads.Count(); ++k)
+                inputs.push_back(reads.For(k));
+            read.push_back(std::move(inputs));
+        }
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w)
+            threads.emplace_back([&] {
+                for (size_t j = next++; j < read.size(); j = next++) {
+                    std::vector<PricingInput> closing = read[j], card = read[j];
+                    for (PricingInput& in : closing) {
+                        in.priceKind = 1;
+                        in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                    }
+                    for (PricingInput& in : card)
+                        in.priceKind = 2;
+                    price(closing, card);
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        afterBatch(std::min(keys.size(), from + batch * step));
+    }
+}
+
 // One rate's regions in turn, both ways.
 void priceBothWays(const std::vector<PricingInput>& inputs, int priceKind, PricingRate::Sets sets, BothWays& out)
 {
@@ -479,44 +523,17 @@ void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
         regions.resize(size_t(state.range(0)));
     const size_t step = size_t(std::max<int64_t>(1, state.range(1)));
     BothWays index2, index3;
-    for (auto _ : state) {
-        LinePriceCache lines(form, regions, {});
-        const TForm1Pricing::KeepReads keep(form);
-        constexpr size_t kBatch = 256;
-        const unsigned workers = 4;
-        for (size_t from = 0; from < s->rates.size(); from += kBatch * step) {
-            // The reads on this thread, the pricing on the workers.
-            std::vector<std::vector<PricingInput>> read;
-            for (size_t i = from; i < std::min(s->rates.size(), from + kBatch * step); i += step) {
-                PricingRegions reads =
-                    TForm1ZakrNormaCena(form).ReadForRayonList(s->rates[i], true, true, false, regions, &lines);
-                std::vector<PricingInput> inputs;
-                for (size_t k = 0; k < reads.Count(); ++k)
-                    inputs.push_back(reads.For(k));
-                read.push_back(std::move(inputs));
-            }
-            std::atomic<size_t> next{0};
-            std::vector<std::thread> threads;
-            for (unsigned w = 0; w < workers; ++w)
-                threads.emplace_back([&] {
-                    for (size_t j = next++; j < read.size(); j = next++) {
-                        std::vector<PricingInput> closing = read[j], card = read[j];
-                        for (PricingInput& in : closing) {
-                            in.priceKind = 1;
-                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
-                        }
-                        for (PricingInput& in : card)
-                            in.priceKind = 2;
-                        priceBothWays(closing, 1, PricingRate::Sets::All, index2);
-                        priceBothWays(card, 2, PricingRate::Sets::FirstOnly, index3);
-                    }
-                });
-            for (std::thread& t : threads)
-                t.join();
-            std::fprintf(stderr, "%zu of %zu rates, %ld differ\n", std::min(s->rates.size(), from + kBatch * step),
-                         s->rates.size(), index2.differ.load() + index3.differ.load());
-        }
-    }
+    for (auto _ : state)
+        readAndPriceOnWorkers(
+            form, regions, s->rates, step, 256,
+            [&](std::vector<PricingInput>& closing, std::vector<PricingInput>& card) {
+                priceBothWays(closing, 1, PricingRate::Sets::All, index2);
+                priceBothWays(card, 2, PricingRate::Sets::FirstOnly, index3);
+            },
+            [&](size_t done) {
+                std::fprintf(stderr, "%zu of %zu rates, %ld differ\n", done, s->rates.size(),
+                             index2.differ.load() + index3.differ.load());
+            });
     for (const auto& [name, r] : {std::pair<const char*, BothWays*>{"2", &index2}, {"3", &index3}}) {
         std::printf("price index %s: %ld prices, %ld without the Calc, %ld differ; rates %ld without, %ld with\n", name,
                     r->prices.load(), r->withoutCalc.load(), r->differ.load(), r->ratesWithoutCalc.load(),
@@ -585,41 +602,12 @@ void BM_EnlargedRepricedEveryRate(benchmark::State& state)
         if (CodePage::fromOem(key.tip).toLower() == u"у")
             enlarged.push_back(key);
     BothWays index2, index3;
-    for (auto _ : state) {
-        LinePriceCache lines(form, regions, {});
-        const TForm1Pricing::KeepReads keep(form);
-        constexpr size_t kBatch = 64;
-        const unsigned workers = 4;
-        for (size_t from = 0; from < enlarged.size(); from += kBatch * step) {
-            std::vector<std::vector<PricingInput>> read;
-            for (size_t i = from; i < std::min(enlarged.size(), from + kBatch * step); i += step) {
-                PricingRegions reads =
-                    TForm1ZakrNormaCena(form).ReadForRayonList(enlarged[i], true, true, false, regions, &lines);
-                std::vector<PricingInput> inputs;
-                for (size_t k = 0; k < reads.Count(); ++k)
-                    inputs.push_back(reads.For(k));
-                read.push_back(std::move(inputs));
-            }
-            std::atomic<size_t> next{0};
-            std::vector<std::thread> threads;
-            for (unsigned w = 0; w < workers; ++w)
-                threads.emplace_back([&] {
-                    for (size_t j = next++; j < read.size(); j = next++) {
-                        std::vector<PricingInput> closing = read[j], card = read[j];
-                        for (PricingInput& in : closing) {
-                            in.priceKind = 1;
-                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
-                        }
-                        for (PricingInput& in : card)
-                            in.priceKind = 2;
-                        priceRepricedAndFresh(closing, PricingRate::Sets::All, index2);
-                        priceRepricedAndFresh(card, PricingRate::Sets::FirstOnly, index3);
-                    }
-                });
-            for (std::thread& t : threads)
-                t.join();
-        }
-    }
+    for (auto _ : state)
+        readAndPriceOnWorkers(form, regions, enlarged, step, 64,
+                              [&](std::vector<PricingInput>& closing, std::vector<PricingInput>& card) {
+                                  priceRepricedAndFresh(closing, PricingRate::Sets::All, index2);
+                                  priceRepricedAndFresh(card, PricingRate::Sets::FirstOnly, index3);
+                              });
     for (const auto& [name, r] : {std::pair<const char*, BothWays*>{"2", &index2}, {"3", &index3}}) {
         std::printf("price index %s: %ld prices, %ld on a copy of the build, %ld differ; rates %ld\n", name,
                     r->prices.load(), r->withoutCalc.load(), r->differ.load(),

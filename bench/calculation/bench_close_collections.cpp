@@ -269,6 +269,22 @@ BENCHMARK(BM_OpenLargestCollection)->Unit(benchmark::kSecond)->Iterations(1);
 // the journal on) on the worker threads and on one thread.
 enum class Part { Read, Price, Run, RunOneThread };
 
+std::vector<TForm1::sRayon> basePriceRegions(const TForm1& form)
+{
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(r);
+    return regions;
+}
+
+TForm1ZakrNormaCena::Koefs unitKoefs()
+{
+    TForm1ZakrNormaCena::Koefs ones;
+    ones.fill(1.0L);
+    return ones;
+}
+
 void BM_CloseSplit(benchmark::State& state, Part part)
 {
     Session* s = bench_support::heldSession(held(), state);
@@ -281,12 +297,8 @@ void BM_CloseSplit(benchmark::State& state, Part part)
         runAndUndo(state, *s, sample, true, part == Part::Run ? -1 : 0);
         return;
     }
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : form.RayonList)
-        if (r.RAYON_BASE.trimmed().isEmpty())
-            regions.push_back(r);
-    TForm1ZakrNormaCena::Koefs ones;
-    ones.fill(1.0L);
+    const std::vector<TForm1::sRayon> regions = basePriceRegions(form);
+    const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     for (auto _ : state) {
         TForm1ZakrNormaCena zakr(form);
         const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, ones);
@@ -358,12 +370,8 @@ void BM_CloseKinds(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : form.RayonList)
-        if (r.RAYON_BASE.trimmed().isEmpty())
-            regions.push_back(r);
-    TForm1ZakrNormaCena::Koefs ones;
-    ones.fill(1.0L);
+    const std::vector<TForm1::sRayon> regions = basePriceRegions(form);
+    const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
     const int only = state.range(1) < 0 ? -1 : int(state.range(1));
     std::array<double, kKinds> cpu{}, rates{}, lines{};
