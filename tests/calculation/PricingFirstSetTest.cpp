@@ -70,59 +70,68 @@ private:
     std::unique_ptr<PricingRate> m_rate;
 };
 
-class FirstSetOnDemoBases : public DemoBaseFixture, public ::testing::WithParamInterface<char> {};
+class FirstSetOnDemoBases : public DemoBaseFixture, public ::testing::WithParamInterface<char> {
+protected:
+    // Each norm of each collection at price indexes 2 and 3 (priceKind 1 and
+    // 2), its collection open, with the request's key, code and price kind.
+    template <class Each> void forEachRate(Each&& each)
+    {
+        for (int c = 0; c < plan.collections.size(); ++c) {
+            openCollection(c);
+            const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+            ASSERT_GE(regions.size(), 2u);
+            const basegen::Collection& collection = plan.collections[c];
+            for (const basegen::Position& p : plan.positions) {
+                if (p.role != basegen::Role::Norm || p.key.left(4) != collection.tip + collection.sbor)
+                    continue;
+                for (const int priceKind : {1, 2}) {
+                    TForm1Pricing::Request request;
+                    request.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
+                    request.kod = p.code;
+                    request.priceKind = priceKind;
+                    each(p, regions, priceKind, request);
+                }
+            }
+        }
+    }
+};
 
 TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculation)
 {
     const char kind = GetParam();
     make(kind);
     int compared = 0, withoutCalc = 0;
-    for (int c = 0; c < plan.collections.size(); ++c) {
-        openCollection(c);
-        const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
-        ASSERT_GE(regions.size(), 2u);
-        const basegen::Collection& collection = plan.collections[c];
-        for (const basegen::Position& p : plan.positions) {
-            if (p.role != basegen::Role::Norm || p.key.left(4) != collection.tip + collection.sbor)
-                continue;
-            for (const int priceKind : {1, 2}) {
-                TForm1Pricing::Request request;
-                request.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-                request.kod = p.code;
-                request.priceKind = priceKind;
-                TForm1PricingRayons inputs(*form, nullptr, request, regions);
-                // As the closing builds the rate and as the card does; with
-                // the stored values as read, as the closing clears them, and
-                // with labour stored (the demo bases store none).
-                const std::pair<const char*, std::function<void(PricingInput&)>> stored[] = {
-                    {"as read", [](PricingInput&) {}},
-                    {"cleared",
-                     [](PricingInput& in) {
-                         in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
-                     }},
-                    {"with labour", [](PricingInput& in) {
-                         in.stored[5] = 12.375L;
-                         in.stored[6] = -0.0L;
-                         in.stored[4] = 3.5L;
-                     }}};
-                for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
-                    for (const auto& [name, change] : stored) {
-                        RegionByRegion fast(sets, false), whole(sets, true);
-                        for (size_t i = 0; i < regions.size(); ++i) {
-                            PricingInput in = inputs.For(i);
-                            change(in);
-                            EXPECT_EQ(fast.Price(in), whole.Price(in))
-                                << p.code.toStdString() << " price kind " << priceKind << " region "
-                                << regions[i].RAYON.toStdString() << ' ' << name;
-                            ++compared;
-                        }
-                        EXPECT_EQ(whole.withoutCalc, 0);
-                        withoutCalc += fast.withoutCalc;
-                    }
+    forEachRate([&](const basegen::Position& p, const std::vector<TForm1::sRayon>& regions, const int priceKind,
+                    TForm1Pricing::Request& request) {
+        TForm1PricingRayons inputs(*form, nullptr, request, regions);
+        // As the closing builds the rate and as the card does; with
+        // the stored values as read, as the closing clears them, and
+        // with labour stored (the demo bases store none).
+        const std::pair<const char*, std::function<void(PricingInput&)>> stored[] = {
+            {"as read", [](PricingInput&) {}},
+            {"cleared",
+             [](PricingInput& in) { in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0; }},
+            {"with labour", [](PricingInput& in) {
+                 in.stored[5] = 12.375L;
+                 in.stored[6] = -0.0L;
+                 in.stored[4] = 3.5L;
+             }}};
+        for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+            for (const auto& [name, change] : stored) {
+                RegionByRegion fast(sets, false), whole(sets, true);
+                for (size_t i = 0; i < regions.size(); ++i) {
+                    PricingInput in = inputs.For(i);
+                    change(in);
+                    EXPECT_EQ(fast.Price(in), whole.Price(in))
+                        << p.code.toStdString() << " price kind " << priceKind << " region "
+                        << regions[i].RAYON.toStdString() << ' ' << name;
+                    ++compared;
                 }
+                EXPECT_EQ(whole.withoutCalc, 0);
+                withoutCalc += fast.withoutCalc;
             }
         }
-    }
+    });
     std::printf("base %c: %d prices compared, %d without the Calc\n", kind, compared, withoutCalc);
     EXPECT_GT(compared, 0);
     // Only an ordinary rate of a base "G" leaves the Calc out.
@@ -148,66 +157,53 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
             return std::string("error ") + e.what();
         }
     };
-    for (int c = 0; c < plan.collections.size(); ++c) {
-        openCollection(c);
-        const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
-        ASSERT_GE(regions.size(), 2u);
-        const basegen::Collection& collection = plan.collections[c];
-        for (const basegen::Position& p : plan.positions) {
-            if (p.role != basegen::Role::Norm || p.key.left(4) != collection.tip + collection.sbor)
-                continue;
-            for (const int priceKind : {1, 2}) {
-                TForm1Pricing::Request request;
-                request.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-                request.kod = p.code;
-                request.priceKind = priceKind;
-                request.listOrder = priceKind == 1;
-                request.storedOverheads = priceKind == 1;
-                TForm1PricingRayons inputs(*form, nullptr, request, regions);
-                for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
-                    std::unique_ptr<PricingRate> rate;
-                    for (size_t i = 0; i < regions.size(); ++i) {
-                        PricingInput in;
-                        try {
-                            in = inputs.For(i);
-                        } catch (const CcExc&) {
-                            continue;
-                        }
-                        if (priceKind == 1)
-                            in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
-                        std::string once, again;
-                        try {
-                            if (rate) {
-                                rate->SetRegion(in);
-                                copied += !rate->Rebuilt() && WResurs::IsKodU(in.kod);
-                            } else {
-                                rate = std::make_unique<PricingRate>(in, sets);
-                            }
-                            once = priced(*rate, in, true);
-                            again = priced(*rate, in, false);
-                        } catch (const CcExc& e) {
-                            rate.reset();
-                            once = again = std::string("error ") + e.what();
-                        }
-                        std::string freshOnce, freshAgain;
-                        try {
-                            PricingRate fresh(in, sets);
-                            freshOnce = priced(fresh, in, true);
-                            freshAgain = priced(fresh, in, false);
-                        } catch (const CcExc& e) {
-                            freshOnce = freshAgain = std::string("error ") + e.what();
-                        }
-                        const std::string where = p.code.toStdString() + " price kind " + std::to_string(priceKind) +
-                                                  " region " + regions[i].RAYON.toStdString();
-                        EXPECT_EQ(once, freshOnce) << where;
-                        EXPECT_EQ(again, freshAgain) << where << ", every set";
-                        ++compared;
-                        enlarged += WResurs::IsKodU(in.kod);
-                    }
+    forEachRate([&](const basegen::Position& p, const std::vector<TForm1::sRayon>& regions, const int priceKind,
+                    TForm1Pricing::Request& request) {
+        request.listOrder = priceKind == 1;
+        request.storedOverheads = priceKind == 1;
+        TForm1PricingRayons inputs(*form, nullptr, request, regions);
+        for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+            std::unique_ptr<PricingRate> rate;
+            for (size_t i = 0; i < regions.size(); ++i) {
+                PricingInput in;
+                try {
+                    in = inputs.For(i);
+                } catch (const CcExc&) {
+                    continue;
                 }
+                if (priceKind == 1)
+                    in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                std::string once, again;
+                try {
+                    if (rate) {
+                        rate->SetRegion(in);
+                        copied += !rate->Rebuilt() && WResurs::IsKodU(in.kod);
+                    } else {
+                        rate = std::make_unique<PricingRate>(in, sets);
+                    }
+                    once = priced(*rate, in, true);
+                    again = priced(*rate, in, false);
+                } catch (const CcExc& e) {
+                    rate.reset();
+                    once = again = std::string("error ") + e.what();
+                }
+                std::string freshOnce, freshAgain;
+                try {
+                    PricingRate fresh(in, sets);
+                    freshOnce = priced(fresh, in, true);
+                    freshAgain = priced(fresh, in, false);
+                } catch (const CcExc& e) {
+                    freshOnce = freshAgain = std::string("error ") + e.what();
+                }
+                const std::string where = p.code.toStdString() + " price kind " + std::to_string(priceKind) +
+                                          " region " + regions[i].RAYON.toStdString();
+                EXPECT_EQ(once, freshOnce) << where;
+                EXPECT_EQ(again, freshAgain) << where << ", every set";
+                ++compared;
+                enlarged += WResurs::IsKodU(in.kod);
             }
         }
-    }
+    });
     std::printf("base %c: %d rates and regions compared, %d enlarged, %d of them on a copy of the build\n", kind,
                 compared, enlarged, copied);
     EXPECT_GT(compared, 0);
