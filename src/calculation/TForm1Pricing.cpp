@@ -818,9 +818,16 @@ void PricingRegions::KeepRegionPrices(size_t begin, size_t end)
     // Each line's reads are met in their order, each region's rows laid in theirs.
     const size_t rows = m_rowLine.size();
     m_byRegion.resize(reads.size() * rows);
-    for (size_t j = 0; j < rows; ++j)
-        for (size_t b = 0; b < reads.size(); ++b)
+    for (size_t j = 0; j < rows; ++j) {
+        // The next row's reads are asked for while this row's are laid out.
+        const size_t next = j + 1 < rows ? m_rowLine[j + 1] : m_rowLine[j];
+        const LinePriceCache::Read* ahead = m_lineFirst[next];
+        const bool kept = m_lineKept[next];
+        for (size_t b = 0; b < reads.size(); ++b) {
+            __builtin_prefetch(&ahead[kept ? size_t(m_cacheAt[reads[b]]) : reads[b]]);
             m_byRegion[b * rows + j] = rowPrices(j, reads[b]);
+        }
+    }
 }
 
 void PricingRegions::DropRegionPrices()
