@@ -305,7 +305,7 @@ private:
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
     mutable SlotMap<uint32_t> m_fresh;      // a rate's place in the run; Find does not change it
     size_t m_written = 0;
-    std::shared_ptr<const void> m_lot;      // m_kept, held by the rates' reads
+    std::shared_ptr<const void> m_lot; // m_kept, held by the rates' reads
     uint64_t m_lotNumber = 0;
     std::deque<Reads>* m_kept = nullptr;
     SlotMap<const Reads*> m_reads;

@@ -591,8 +591,12 @@ TEST_F(ZakrNormaOnDemoBase, ARunsRateIsKeptApartBeforeAndAfterItsWrite)
     const struct {
         const PositionKey& key;
         uint32_t place;
-    } places[] = {{rates[0], 0}, {*priced, 1}, {priced->WithUpperTip(), 1}, {rates[1], 2},
-                  {twice, LinePriceCache::kNoPlace}, {rates.back(), LinePriceCache::kNoPlace}};
+    } places[] = {{rates[0], 0},
+                  {*priced, 1},
+                  {priced->WithUpperTip(), 1},
+                  {rates[1], 2},
+                  {twice, LinePriceCache::kNoPlace},
+                  {rates.back(), LinePriceCache::kNoPlace}};
     for (const auto& p : places)
         EXPECT_EQ(cache.RunPlace(SlotKey::Of(p.key)), p.place) << p.key.Stored().toHex().toStdString();
     EXPECT_TRUE(cache.Fresh(*priced));
