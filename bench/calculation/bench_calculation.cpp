@@ -427,6 +427,21 @@ std::string resultBits(const PricingResult& r)
 
 struct BothWays {
     std::atomic<long> prices{0}, withoutCalc{0}, differ{0}, ratesWithoutCalc{0}, ratesWithCalc{0};
+
+    // One price both ways; the first few that differ are shown.
+    void Compared(const PricingInput& in, const std::string& a, const std::string& b)
+    {
+        ++prices;
+        if (a != b && differ++ < 5)
+            std::fprintf(stderr, "differs: %s price kind %d\n%s\n%s\n", in.kod.toUtf8().constData(), in.priceKind,
+                         a.c_str(), b.c_str());
+    }
+    // A rate's regions done, `shortWay` of them priced the short way.
+    void RateDone(long shortWay)
+    {
+        withoutCalc += shortWay;
+        (shortWay > 0 ? ratesWithoutCalc : ratesWithCalc)++;
+    }
 };
 
 // The rates keys[0], keys[step], ... read for the regions as the closing reads
@@ -473,7 +488,7 @@ void readAndPriceOnWorkers(
 }
 
 // One rate's regions in turn, both ways.
-void priceBothWays(const std::vector<PricingInput>& inputs, int priceKind, PricingRate::Sets sets, BothWays& out)
+void priceBothWays(const std::vector<PricingInput>& inputs, PricingRate::Sets sets, BothWays& out)
 {
     std::unique_ptr<PricingRate> fast, whole;
     long without = 0;
@@ -503,13 +518,9 @@ void priceBothWays(const std::vector<PricingInput>& inputs, int priceKind, Prici
             whole.reset();
             b = e.what();
         }
-        ++out.prices;
-        if (a != b && out.differ++ < 5)
-            std::fprintf(stderr, "differs: %s price kind %d\n%s\n%s\n", in.kod.toUtf8().constData(), priceKind,
-                         a.c_str(), b.c_str());
+        out.Compared(in, a, b);
     }
-    out.withoutCalc += without;
-    (without > 0 ? out.ratesWithoutCalc : out.ratesWithCalc)++;
+    out.RateDone(without);
 }
 
 void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
@@ -527,8 +538,8 @@ void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
         readAndPriceOnWorkers(
             form, regions, s->rates, step, 256,
             [&](std::vector<PricingInput>& closing, std::vector<PricingInput>& card) {
-                priceBothWays(closing, 1, PricingRate::Sets::All, index2);
-                priceBothWays(card, 2, PricingRate::Sets::FirstOnly, index3);
+                priceBothWays(closing, PricingRate::Sets::All, index2);
+                priceBothWays(card, PricingRate::Sets::FirstOnly, index3);
             },
             [&](size_t done) {
                 std::fprintf(stderr, "%zu of %zu rates, %ld differ\n", done, s->rates.size(),
@@ -581,12 +592,9 @@ void priceRepricedAndFresh(const std::vector<PricingInput>& inputs, PricingRate:
         } catch (const CcExc& e) {
             b = e.what();
         }
-        ++out.prices;
-        if (a != b && out.differ++ < 5)
-            std::fprintf(stderr, "differs: %s\n%s\n%s\n", in.kod.toUtf8().constData(), a.c_str(), b.c_str());
+        out.Compared(in, a, b);
     }
-    out.withoutCalc += copied;
-    (copied > 0 ? out.ratesWithoutCalc : out.ratesWithCalc)++;
+    out.RateDone(copied);
 }
 
 void BM_EnlargedRepricedEveryRate(benchmark::State& state)
