@@ -305,7 +305,7 @@ std::vector<TForm1::sRayon> currentPriceRegions(const TForm1& form)
     return regions;
 }
 
-// The regions and, after each, its base region, each once.
+// The regions, then their base regions, each once, as the run keeps them.
 std::vector<TForm1::sRayon> withBaseRegions(TForm1& form, const std::vector<TForm1::sRayon>& regions)
 {
     std::vector<TForm1::sRayon> out;
@@ -316,11 +316,11 @@ std::vector<TForm1::sRayon> withBaseRegions(TForm1& form, const std::vector<TFor
         out.push_back(r);
     };
     const TForm1Pricing pricing(form);
-    for (const TForm1::sRayon& r : regions) {
+    for (const TForm1::sRayon& r : regions)
         add(r);
+    for (const TForm1::sRayon& r : regions)
         if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
             add(base);
-    }
     return out;
 }
 

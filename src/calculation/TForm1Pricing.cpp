@@ -829,7 +829,8 @@ void PricingRegions::findLines()
 void PricingRegions::KeepRegionPrices(size_t begin, size_t end)
 {
     DropRegionPrices();
-    if (!m_fast)
+    // A rate with rows priced from its own row takes no region's lines apart.
+    if (!m_fast || !m_ownPriceRows.empty())
         return;
     findLines();
     m_blockOf.assign(m_readCount, -1);
