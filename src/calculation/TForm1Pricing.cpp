@@ -487,7 +487,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         return r;
     };
     std::optional<LinePriceCache::RegionReads> own;
-    const LinePriceCache::RegionReads& plan = m_cache ? m_cache->ReadsOf(m_regions, regionReads) : own.emplace(regionReads());
+    const LinePriceCache::RegionReads& plan =
+        m_cache ? m_cache->ReadsOf(m_regions, regionReads) : own.emplace(regionReads());
     const std::vector<TForm1::sRayon>& reads = plan.reads;
     out.m_base = plan.base;
     out.m_readCount = reads.size();
