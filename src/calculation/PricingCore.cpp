@@ -160,7 +160,7 @@ void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& 
 // Whether the lines' stored sets hold the base region's prices.
 bool baseStoredPrices(const PricingInput& in)
 {
-    return in.baseRegion && (in.baseKind == 'M' || WResurs::IsKodU(in.kod));
+    return in.baseRegion && PricingCore::LinesTakeBasePrices(in);
 }
 
 // The lines' prices of the region: the given lines from the rows at the
@@ -356,6 +356,11 @@ unsigned char PricingCore::LimitUnit(const QString& text)
         if (t == QStringView(units[i]))
             return i + 1;
     return 0;
+}
+
+bool PricingCore::LinesTakeBasePrices(const PricingInput& in)
+{
+    return in.baseKind == 'M' || WResurs::IsKodU(in.kod);
 }
 
 std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out,
