@@ -514,61 +514,6 @@ bool CcSmetaElementCalc::IsSmetaKind(char baseType, int kind) const
     return kind == 0 || PriceType == Smeta->GetDefPriceTypes().Get(kind);
 }
 
-bool CcSmetaElementCalc::IsOtherMaterialsPercentM() const
-{
-    return HasKodFlag(kKodOtherMaterialsPercentM) && IsSmetaKind('M', 0);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesM() const
-{
-    return HasKodFlag(kKodOtherMachinesM) && IsSmetaKind('M', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinistsWagesM() const
-{
-    return HasKodFlag(kKodOtherMachinistsWagesM) && IsSmetaKind('M', 2);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsM() const
-{
-    return HasKodFlag(kKodOtherMaterialsM) && IsSmetaKind('M', 4);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesG1() const
-{
-    return HasKodFlag(kKodOtherMachinesG1) && IsSmetaKind('G', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesG2() const
-{
-    return HasKodFlag(kKodOtherMachinesG2) && IsSmetaKind('G', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsG() const
-{
-    return HasKodFlag(kKodOtherMaterialsG) && IsSmetaKind('G', 4);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesPercentG() const
-{
-    return HasKodFlag(kKodOtherMachinesPercentG) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsPercentG() const
-{
-    return HasKodFlag(kKodOtherMaterialsPercentG) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsMaterial701() const
-{
-    return HasKodFlag(kKodMaterial701) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsMaterial50To59Or701() const
-{
-    return HasKodFlag(KodFlag(kKodMaterial701 | kKodMaterial50To59)) && IsSmetaKind('G', 0);
-}
-
 // ---- CcSmetaIndex ----
 
 CcSmetaIndex::CcSmetaIndex(const CcSmetaElement& source) : CcSmetaElement(source)

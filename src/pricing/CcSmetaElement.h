@@ -251,17 +251,20 @@ public:
 
     // Code tests by base kind; false without an estimate. Those that name a
     // kind compare the price type with the estimate's default type directly.
-    bool IsOtherMaterialsPercentM() const;
-    bool IsOtherMachinesM() const;
-    bool IsOtherMachinistsWagesM() const;
-    bool IsOtherMaterialsM() const;
-    bool IsOtherMachinesG1() const;
-    bool IsOtherMachinesG2() const;
-    bool IsOtherMaterialsG() const;
-    bool IsOtherMachinesPercentG() const;
-    bool IsOtherMaterialsPercentG() const;
-    bool IsMaterial701() const;
-    bool IsMaterial50To59Or701() const;
+    bool IsOtherMaterialsPercentM() const { return HasKodFlag(kKodOtherMaterialsPercentM) && IsSmetaKind('M', 0); }
+    bool IsOtherMachinesM() const { return HasKodFlag(kKodOtherMachinesM) && IsSmetaKind('M', 3); }
+    bool IsOtherMachinistsWagesM() const { return HasKodFlag(kKodOtherMachinistsWagesM) && IsSmetaKind('M', 2); }
+    bool IsOtherMaterialsM() const { return HasKodFlag(kKodOtherMaterialsM) && IsSmetaKind('M', 4); }
+    bool IsOtherMachinesG1() const { return HasKodFlag(kKodOtherMachinesG1) && IsSmetaKind('G', 3); }
+    bool IsOtherMachinesG2() const { return HasKodFlag(kKodOtherMachinesG2) && IsSmetaKind('G', 3); }
+    bool IsOtherMaterialsG() const { return HasKodFlag(kKodOtherMaterialsG) && IsSmetaKind('G', 4); }
+    bool IsOtherMachinesPercentG() const { return HasKodFlag(kKodOtherMachinesPercentG) && IsSmetaKind('G', 0); }
+    bool IsOtherMaterialsPercentG() const { return HasKodFlag(kKodOtherMaterialsPercentG) && IsSmetaKind('G', 0); }
+    bool IsMaterial701() const { return HasKodFlag(kKodMaterial701) && IsSmetaKind('G', 0); }
+    bool IsMaterial50To59Or701() const
+    {
+        return HasKodFlag(KodFlag(kKodMaterial701 | kKodMaterial50To59)) && IsSmetaKind('G', 0);
+    }
 
 protected:
     // The level a getter selects by; level 0 after the working level and the
