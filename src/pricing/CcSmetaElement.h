@@ -182,6 +182,12 @@ protected:
 class CcSmetaElementCalc : public CcSmetaElement {
 public:
     using CcSmetaElement::CcSmetaElement;
+    CcSmetaElementCalc(const CcSmetaElementCalc&) = default;
+    CcSmetaElementCalc(CcSmetaElementCalc&&) = default;
+    // Member by member; a split code that is a copy of the other's, neither
+    // changed since, is kept.
+    CcSmetaElementCalc& operator=(const CcSmetaElementCalc& other);
+    CcSmetaElementCalc& operator=(CcSmetaElementCalc&&) = default;
 
     void SetValue(long double value, int key = -10) override;
     void SetValueByKind(long double value, unsigned short executor, signed char month) override;
