@@ -245,7 +245,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     Smeta = other.Smeta;
     Number = other.Number;
     UnitFactor = other.UnitFactor;
-    Values = other.Values;
+    AssignSet(Values, other.Values);
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
     assignText(Naim, other.Naim);
     assignText(EdIzm, other.EdIzm);
@@ -266,15 +266,15 @@ CcSmetaElementCalc& CcSmetaElementCalc::operator=(const CcSmetaElementCalc& othe
         return *this;
     CcSmetaElement::operator=(other);
     Params = other.Params;
-    PricesLevel1 = other.PricesLevel1;
-    Prices2Level1 = other.Prices2Level1;
-    Prices3Level1 = other.Prices3Level1;
-    PricesLevel2 = other.PricesLevel2;
-    Prices2Level2 = other.Prices2Level2;
-    Prices3Level2 = other.Prices3Level2;
-    CommonPrices = other.CommonPrices;
-    LevelValues1 = other.LevelValues1;
-    LevelValues2 = other.LevelValues2;
+    AssignSet(PricesLevel1, other.PricesLevel1);
+    AssignSet(Prices2Level1, other.Prices2Level1);
+    AssignSet(Prices3Level1, other.Prices3Level1);
+    AssignSet(PricesLevel2, other.PricesLevel2);
+    AssignSet(Prices2Level2, other.Prices2Level2);
+    AssignSet(Prices3Level2, other.Prices3Level2);
+    AssignSet(CommonPrices, other.CommonPrices);
+    AssignSet(LevelValues1, other.LevelValues1);
+    AssignSet(LevelValues2, other.LevelValues2);
     PriceLevel = other.PriceLevel;
     if (!sameSplit(KodSplit, other.KodSplit))
         KodSplit = other.KodSplit;
