@@ -265,7 +265,9 @@ CcSmetaElementCalc& CcSmetaElementCalc::operator=(const CcSmetaElementCalc& othe
     if (this == &other)
         return *this;
     CcSmetaElement::operator=(other);
-    Params = other.Params;
+    // Parameters of the same bytes (their texts the same shared data) stay.
+    if (std::memcmp(static_cast<const void*>(&Params), static_cast<const void*>(&other.Params), sizeof Params) != 0)
+        Params = other.Params;
     AssignSet(PricesLevel1, other.PricesLevel1);
     AssignSet(Prices2Level1, other.Prices2Level1);
     AssignSet(Prices3Level1, other.Prices3Level1);

@@ -544,10 +544,12 @@ TEST(CcNorma, AssignedFromAnotherItBecomesItsCopy)
         t.EditSourcePrices(1).SetValue(4, 1);
         t.SetNaklKoef(2);
         t.SetPokazatel0020("другой");
+        t.GetParams().SetText(cNorma::ENormaParamsNP(0), "3003");
         t.GetZatrValuesHH().Clear();
         CcResource& line = t.GetResources().Get(0);
         line.Set("С102-0002", split("С", "102", "", "2"), "кг", "", 7, true, 1);
         line.GetNachis().Set(41, normaAccrual(3, 'K', "Н41"));
+        line.GetParams().SetInt(cNorma::ENormaParamsNP(3), 7);
         t.GetResourcesCalc().Get(1).EditTotalPrices(1).SetValue(2, 99);
         t.GetResourcesCalc().Get(1).GetKodSplit().SetPart(2, "   103");
         if (lineMore)
@@ -566,6 +568,7 @@ TEST(CcNorma, AssignedFromAnotherItBecomesItsCopy)
                 EXPECT_EQ(lines->Get(i).GetEdIzm(), from.Get(i).GetEdIzm()) << i;
                 EXPECT_EQ(lines->Get(i).GetExcludeMark(), 0) << i;
                 EXPECT_EQ(lines->Get(i).GetNachis().Count(), 0) << i;
+                EXPECT_EQ(lines->Get(i).GetParams().Count(), from.Get(i).GetParams().Count()) << i;
             }
         }
         EXPECT_EQ(&t.GetResources().Get(0) == before[0], !lineMore) << "kept where the counts agree";
