@@ -592,9 +592,11 @@ bool PricingRate::restoresKept(const PricingInput& in) const
 
 void PricingRate::restoreKept(const PricingInput& in)
 {
-    m_norma.reset();
-    m_smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
-    m_norma = std::make_unique<CcNorma>(*m_keptNorma, m_smeta.get());
+    // The norm's lines and sets are assigned in place; the estimate is made
+    // afresh (the norm names the new one before the old one goes).
+    auto smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
+    m_norma->Assign(*m_keptNorma, smeta.get());
+    m_smeta = std::move(smeta);
     // What the build takes of the region, in its order.
     CcPrices first;
     if (startsWithLetter(in.tip, u'у'))

@@ -143,6 +143,14 @@ protected:
     void SetKodText(const Str::CStr& kod);
     void SetEdIzmText(const Str::CStr& edIzm);
 
+    // to = from, with no call where both are empty (an empty set is at its
+    // end, so the assignment would change nothing).
+    template <class Set> static void AssignSet(Set& to, const Set& from)
+    {
+        if (to.Count() != 0 || from.Count() != 0)
+            to = from;
+    }
+
     // The slot of a key kept apart from Values, or -1.
     static constexpr int FixedSlot(int key) { return key >= -5 && key <= -1 ? -1 - key : key == -110 ? 5 : -1; }
     static constexpr int kFixedSlots = 6;
@@ -182,6 +190,12 @@ protected:
 class CcSmetaElementCalc : public CcSmetaElement {
 public:
     using CcSmetaElement::CcSmetaElement;
+    CcSmetaElementCalc(const CcSmetaElementCalc&) = default;
+    CcSmetaElementCalc(CcSmetaElementCalc&&) = default;
+    // Member by member; a split code that is a copy of the other's, neither
+    // changed since, is kept.
+    CcSmetaElementCalc& operator=(const CcSmetaElementCalc& other);
+    CcSmetaElementCalc& operator=(CcSmetaElementCalc&&) = default;
 
     void SetValue(long double value, int key = -10) override;
     void SetValueByKind(long double value, unsigned short executor, signed char month) override;
