@@ -479,13 +479,13 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     PositionState::stNormativRead read;
     TForm1Normativ reader(f, read);
     out.m_position.resize(reads.size());
-    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full, reads,
-                              [&](size_t k, int result) {
+    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Pricing,
+                              reads, [&](size_t k, int result) {
                                   PricingRegions::PositionRead& p = out.m_position[k];
                                   p.result = result;
                                   for (size_t c = 0; c < 5; ++c)
                                       p.values.c[c] = read.Values[c] < 0 ? 0 : read.Values[c];
-                                  // A row read starts the record from its defaults: taken, not copied.
+                                  // A row read starts the rate's record from its defaults: taken, not copied.
                                   if (result == 1)
                                       p.values.ed = std::move(read.Normativ.EdRaszenka);
                                   else
