@@ -2,8 +2,8 @@
 // large generated base, the undo journal on: every unit rate closed in
 // base-price mode (40 base-price regions) and in current-price mode (every
 // current-price region chosen) and opened, the largest collection closed and
-// opened, the rate with the most lines closed (scope 2), with the undo of
-// each run; and the split of the largest collection's first rates into the
+// opened, every n-th rate of scope 1 closed, the rate with the most lines
+// closed (scope 2), with the undo of each run; and the split of the largest collection's first rates into the
 // reads (window thread), the pricing (one thread) and the whole run, on the
 // worker threads and on one thread; the largest collection and the rates'
 // classes also in current prices. Each run is undone (not timed), so every
@@ -272,6 +272,21 @@ BENCHMARK(BM_CloseLargestCollectionCurrentPrices)
     ->Arg(0)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// Every n-th rate of scope 1 closed in one run (the argument: n): the mix
+// of scope 1's rates (enlarged rates, freight rates and the rates that
+// price them) at a fraction of its time, for the window thread's figures.
+void BM_CloseEveryNth(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    std::vector<PositionKey> keys;
+    for (size_t i = 0; i < s->all.size(); i += size_t(std::max<int64_t>(1, state.range(0))))
+        keys.push_back(s->all[i]);
+    runAndUndo(state, *s, keys, true, -1);
+}
+BENCHMARK(BM_CloseEveryNth)->Arg(8)->Arg(64)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OpenLargestCollection(benchmark::State& state)
 {

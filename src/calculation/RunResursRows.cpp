@@ -11,6 +11,7 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "openbase/TForm1Lookups.h"
+#include "openbase/WResursDeltaK.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -144,6 +146,17 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         const bool enlarged = WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1)));
         const QByteArray normKey =
             KeyBytes(rate.tip, 0, 1) + KeyPart3(rate.sbor) + KeyPart3(rate.tabl) + KeyPart3(rate.poz);
+        // The pairs of an enlarged rate and its resources, sought by the parts of both keys.
+        const auto partsOf = [](const QByteArray& stored) {
+            return QList<QByteArray>{stored.left(1), KeyPart3(stored.mid(1, 3)), KeyPart3(stored.mid(4, 3)),
+                                     KeyPart3(stored.mid(7, 3))};
+        };
+        std::optional<WResursDeltaK> pairs;
+        QList<QByteArray> normParts;
+        if (enlarged) {
+            pairs.emplace(f.Base);
+            normParts = partsOf(normKey);
+        }
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
         const qint64 records = parts->RecordCount();
@@ -184,10 +197,12 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
                 row.resource =
                     m_known.Emplace(key, make(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back()))));
             if (enlarged) {
-                const PositionState::RV& rv = row.resource->row.rv;
+                const Resource& resource = *row.resource;
+                const PositionState::RV& rv = resource.row.rv;
+                if (resource.pairKey.isEmpty())
+                    resource.pairKey = partsOf(StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ));
                 QString delta, k, deltaMat, deltaZpm;
-                if (TForm1ResursParty(f).ReadDelta(normKey, StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ), delta, k,
-                                                   deltaMat, deltaZpm)) {
+                if (pairs->ReadDelta(normParts, resource.pairKey, delta, k, deltaMat, deltaZpm)) {
                     row.hasDelta = true;
                     row.delta = WString::StrToFloat(delta);
                     row.k = WString::StrToFloat(k);

@@ -61,6 +61,9 @@ public:
         QString readOpr; // the determinant the resource part's read finds (null: none)
         QString kod;     // the slot's code before its mark (TForm1Lookups::MakeKodResursa)
         PricingRow row;
+        // Its key's parts as the enlarged rates' pairs are sought by, made
+        // on the window thread when first sought.
+        mutable QList<QByteArray> pairKey;
     };
     // A row of a rate: its resource and the bytes the rate's record gives it;
     // for an enlarged rate, what the pair of rate and resource gives it.

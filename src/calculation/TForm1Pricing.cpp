@@ -16,6 +16,8 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
@@ -332,8 +334,12 @@ TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm
         return out;
     long double kMasNB = 1;
     const auto& [tip, sbor, tabl, poz, rost] = key;
+    // The display's own handle of the file, kept open across positions, when on the tag the read seeks by.
+    dbf::Table* own = PositionLookups::Own(m_form, TForm1Normativ(m_form).PriceTable('t'));
+    if (own && own->IndexName().compare(u"TSTP_IND", Qt::CaseInsensitive) != 0)
+        own = nullptr;
     const std::vector<std::optional<TForm1NrSpRayon::Values>> read =
-        TForm1NrSpRayon(m_form).GetNrSpRayons(regions, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), kMasNB);
+        TForm1NrSpRayon(m_form).GetNrSpRayons(regions, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), kMasNB, own);
     for (size_t i = 0; i < read.size(); ++i)
         if (read[i])
             out[i] = PricingInput::NrSp{read[i]->vkl, read[i]->nrPrc, read[i]->spPrc};
@@ -496,14 +502,18 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     const auto& [tip, sbor, tabl, poz, rost] = m_request.key;
     PositionState::stNormativRead read;
     TForm1Normativ reader(f, read);
-    out.m_position.assign(reads.size(), {});
-    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full, reads,
-                              [&](size_t k, int result) {
+    out.m_position.resize(reads.size());
+    reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Pricing,
+                              reads, [&](size_t k, int result) {
                                   PricingRegions::PositionRead& p = out.m_position[k];
                                   p.result = result;
                                   for (size_t c = 0; c < 5; ++c)
                                       p.values.c[c] = read.Values[c] < 0 ? 0 : read.Values[c];
-                                  p.values.ed = read.Normativ.EdRaszenka;
+                                  // A row read starts the rate's record from its defaults: taken, not copied.
+                                  if (result == 1)
+                                      p.values.ed = std::move(read.Normativ.EdRaszenka);
+                                  else
+                                      p.values.ed = read.Normativ.EdRaszenka;
                                   p.values.baseType = out.m_in.current.baseType;
                                   p.trud2 = read.Values[8];
                                   p.trud4 = read.Values[9];

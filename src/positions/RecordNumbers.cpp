@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -68,14 +69,16 @@ template <typename At, typename Whole> long double decimal(qsizetype n, At at, W
     return negative ? -value : value;
 }
 
-// Character i of a packed field unpacked as the support library does; bytes
-// the table dropped are blanks.
-char unpackedAt(QByteArrayView stored, qsizetype i)
+// The two characters of each byte, as the support library unpacks it.
+const std::array<std::array<char, 2>, 256>& pairs()
 {
-    const qsizetype b = i / 2;
-    char first, second;
-    commondll::unpackedPair(b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u, first, second);
-    return i % 2 ? second : first;
+    static const std::array<std::array<char, 2>, 256> table = [] {
+        std::array<std::array<char, 2>, 256> out{};
+        for (unsigned b = 0; b < 256; ++b)
+            commondll::unpackedPair(static_cast<unsigned char>(b), out[b][0], out[b][1]);
+        return out;
+    }();
+    return table;
 }
 
 } // namespace
@@ -91,24 +94,29 @@ QByteArray RecordNumbers::PackedText(QByteArrayView stored, int width)
 
 void RecordNumbers::PackedTextTo(QByteArrayView stored, int width, char* out)
 {
-    // A byte at a time: its pair at once.
-    for (qsizetype b = 0; b < qsizetype(width); ++b)
-        commondll::unpackedPair(b < stored.size() ? static_cast<unsigned char>(stored[b]) : 0x20u, out[2 * b],
-                                out[2 * b + 1]);
+    // A byte at a time: its pair at once; bytes the table dropped are blanks.
+    const std::array<std::array<char, 2>, 256>& pair = pairs();
+    const qsizetype given = std::min(stored.size(), qsizetype(width));
+    for (qsizetype b = 0; b < given; ++b) {
+        const std::array<char, 2>& p = pair[static_cast<unsigned char>(stored[b])];
+        out[2 * b] = p[0];
+        out[2 * b + 1] = p[1];
+    }
+    for (qsizetype b = given; b < qsizetype(width); ++b)
+        out[2 * b] = out[2 * b + 1] = ' ';
 }
 
 long double RecordNumbers::Packed(QByteArrayView stored, int width)
 {
     if (width <= 0)
         return 0;
-    auto at = [&](qsizetype i) { return unpackedAt(stored, i); };
+    // Unpacked once, then read as its text.
     const qsizetype n = 2 * qsizetype(width);
-    return decimal(n, at, [&] {
-        QVarLengthArray<char, 512> text(n);
-        for (qsizetype i = 0; i < n; ++i)
-            text[i] = at(i);
-        return NumberText::readFloatPrefix(QByteArrayView(text.data(), n));
-    });
+    QVarLengthArray<char, 64> text(n);
+    PackedTextTo(stored, width, text.data());
+    const char* t = text.data();
+    return decimal(
+        n, [t](qsizetype i) { return t[i]; }, [&] { return NumberText::readFloatPrefix(QByteArrayView(t, n)); });
 }
 
 long double RecordNumbers::Plain(QByteArrayView text)

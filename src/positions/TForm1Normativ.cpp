@@ -241,14 +241,16 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
     v[6] = v[7] = v[9] = 0;
     if (!s.kind)
         return 0;
+    static const TForm1::stNormativ kDefaults;
     if (full) {
         m_n.X.clear();
         m_n.Y.clear();
-        static const TForm1::stNormativ kDefaults;
         m_n.EdRaszenka = kDefaults.EdRaszenka;
         m_n.ZatratyTruda = kDefaults.ZatratyTruda;
         m_n.Material = kDefaults.Material;
         m_n.Mashine = kDefaults.Mashine;
+    } else if (depth == Depth::Pricing) {
+        m_n.EdRaszenka = kDefaults.EdRaszenka;
     }
     if (!s.table || !s.table->Active())
         return 0;
@@ -559,6 +561,11 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
 
         if (depth == Depth::Prices)
             return 1;
+        if (depth == Depth::Pricing) {
+            const int i = fields.Index(C::TRUD_2);
+            v[8] = i >= 0 ? packedNumber(t, i) : 0;
+            return 1;
+        }
 
         // What every kind may have.
         m_massNetto.clear();

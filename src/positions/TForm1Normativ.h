@@ -63,8 +63,11 @@ public:
     // the fields of the kind's table for the reader's region when given.
     int ReadCena(const PositionKey& key, char kind, PriceFieldCache::Fields* fields = nullptr);
     // What a read fills: the prices alone (as ReadCena), what
-    // ReadNormativ(key, false) fills, or what ReadNormativ(key, true) fills.
-    enum class Depth { Prices, Plain, Full };
+    // ReadNormativ(key, false) fills, or what ReadNormativ(key, true) fills;
+    // or, for a pricing of the position, the values and the rate's own
+    // record (EdRaszenka) as the full read leaves them, the other parts of
+    // the record and the texts every kind may have not read.
+    enum class Depth { Prices, Plain, Full, Pricing };
     // A read of `depth` in each region of `regions` in turn, the row sought
     // once: each(i, result) runs after the read for regions[i], with the
     // record holding that read. The reader's own region is kept.

@@ -14,6 +14,7 @@
 #include "core/TCommonDLL.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
+#include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
@@ -430,6 +431,54 @@ TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverhead
         percentages.insert(read->nrPrc);
     }
     EXPECT_EQ(percentages.size(), regions.size()) << "every region its own";
+}
+
+// A transport rate read again, after its row was written through the
+// window's table, takes what was written: the handle the reads keep open
+// sees every write; the window's table stays on its row.
+TEST_F(ZakrNormaOnDemoBase, ATransportRateReadAgainTakesTheOverheadsWrittenSince)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('t'), 0);
+    openCollection(collectionOfKind('t'));
+    dbf::Table* t = TForm1Normativ(*form).PriceTable('t');
+    ASSERT_NE(t, nullptr);
+    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    ASSERT_GE(regions.size(), 2u);
+    t->First();
+    ASSERT_FALSE(t->Eof());
+    const PositionKey rate(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
+    const auto write = [&](const QString& nrPrc, const QByteArray& vkl) {
+        ASSERT_TRUE(t->FindKey({rate.tip, rate.sbor, rate.tabl, rate.poz}));
+        t->Edit();
+        dbf::Field& f = t->FieldByName(QLatin1StringView(prices::RegionFieldName(regions[1], "NR_PRC_R")));
+        f.SetAsString(PackFieldText(*form->CommonDll, nrPrc, 2 * f.Size()));
+        t->FieldByName("VKL_NR_SP").SetAsString(vkl);
+        t->Post();
+        t->Last();
+    };
+    for (const auto& [nrPrc, vkl] :
+         {std::pair{QStringLiteral("17"), QByteArray("*")}, std::pair{QStringLiteral("23.5"), QByteArray(" ")}}) {
+        SCOPED_TRACE(nrPrc.toStdString());
+        write(nrPrc, vkl);
+        const quint32 recNo = t->RecNo();
+        PricingRegions reads = TForm1ZakrNormaCena(*form).ReadForRayonList(rate, true, false, false, regions);
+        EXPECT_EQ(t->RecNo(), recNo) << "the window's table stays on its row";
+        const std::optional<PricingInput::NrSp>& read = reads.For(1).nrSp;
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->nrPrc, NumberText::readFloatPrefix(nrPrc));
+        EXPECT_EQ(read->vkl, vkl == "*");
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const std::optional<PricingInput::NrSp> alone = TForm1Pricing(*form).TransportNrSp(rate, regions[i]);
+            ASSERT_TRUE(alone.has_value());
+            const std::optional<PricingInput::NrSp>& r = reads.For(i).nrSp;
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->vkl, alone->vkl);
+            EXPECT_EQ(r->nrPrc, alone->nrPrc);
+            EXPECT_EQ(r->spPrc, alone->spPrc);
+        }
+    }
 }
 
 // The rows a run keeps across rates carry the lines' prices they were last

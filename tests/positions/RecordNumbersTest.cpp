@@ -70,6 +70,26 @@ TEST(RecordNumbers, PackedFieldsReadAsTheirUnpackedText)
     }
 }
 
+// Random fields, mostly of the bytes numbers pack into (digits, blanks,
+// signs, points), some of any byte, some cut by the table: the text route's value.
+TEST(RecordNumbers, RandomPackedFieldsReadAsTheirUnpackedText)
+{
+    std::mt19937_64 random(20261220);
+    const unsigned char nibbles[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    int numbers = 0;
+    for (int n = 0; n < 50000; ++n) {
+        const int width = int(random() % 12);
+        QByteArray stored(int(random() % (width + 2)), Qt::Uninitialized);
+        for (char& b : stored)
+            b = random() % 8 == 0 ? char(random() % 256)
+                                  : char(nibbles[random() % sizeof nibbles] << 4 | nibbles[random() % sizeof nibbles]);
+        const long double byText = packedByText(stored.left(width), width);
+        ASSERT_TRUE(same(RecordNumbers::Packed(stored, width), byText)) << stored.toHex().constData() << " " << width;
+        numbers += byText != 0;
+    }
+    EXPECT_GT(numbers, 10000);
+}
+
 TEST(RecordNumbers, PackedTextsAreTheLibrarysUnpacking)
 {
     const auto byLibrary = [](const QByteArray& stored, int width) {

@@ -6,7 +6,10 @@
 #include "positions/ReadRecordText.h"
 #include "support/DemoBaseFixture.h"
 
+#include "core/TCommonDLL.h"
+#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
@@ -107,6 +110,68 @@ TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(differing, 0) << "prices differ between regions, so a wrong region shows";
+}
+
+// A read for a pricing leaves the values and the rate's own record as the
+// full read leaves them, for every kind of position the demo bases hold, in
+// every region, also after a full read of another position.
+TEST_P(RegionReader, APricingsReadGivesTheValuesAndTheRatesRecordOfTheFullRead)
+{
+    make(GetParam());
+    ASSERT_GE(collectionOfKind('e'), 0);
+    openCollection(collectionOfKind('e'));
+    std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    ASSERT_GE(regions.size(), 3u);
+    // A region the price files have no fields of, between two that they have:
+    // its read finds nothing, and the record holds what the reset left.
+    TForm1::sRayon none;
+    none.RAYON = QStringLiteral("99");
+    regions.insert(regions.begin() + 1, none);
+    // The members the pricing's read promises, as texts.
+    const auto promised = [](const PositionState::stNormativRead& r) {
+        PositionState::stNormativRead only;
+        only.Values = r.Values;
+        only.Normativ.EdRaszenka = r.Normativ.EdRaszenka;
+        return flatten(only);
+    };
+    int kinds = 0, read = 0, trud2 = 0;
+    for (const char kind : QByteArray("ezutcxlmgop")) {
+        const int collection = collectionOfKind(kind);
+        if (collection < 0)
+            continue;
+        ++kinds;
+        const std::vector<PositionKey> keys = positionsOf(collection);
+        // TRUD_2 given in the first position's row, where the file has the field.
+        if (dbf::Table* t = TForm1Normativ(*form).PriceTable(kind);
+            t && t->FindField("TRUD_2") &&
+            t->FindKey({UpperLetter(keys.front().tip), keys.front().sbor, keys.front().tabl, keys.front().poz})) {
+            t->Edit();
+            dbf::Field& f = t->FieldByName("TRUD_2");
+            f.SetAsString(PackFieldText(*form->CommonDll, QStringLiteral("2.75"), 2 * f.Size()));
+            t->Post();
+        }
+        for (const PositionKey& key : keys) {
+            SCOPED_TRACE(CodePage::fromOem(key.tip + key.sbor + key.tabl + key.poz).toStdString());
+            std::vector<Answer> full;
+            PositionState::stNormativRead into;
+            TForm1Normativ reader(*form, into);
+            reader.ReadNormativRayons(key, TForm1Normativ::Depth::Full, regions, [&](size_t, int result) {
+                full.push_back({result, promised(into)});
+            });
+            // The record left as another position's full read leaves it.
+            reader.ReadNormativRayons(keys.front(), TForm1Normativ::Depth::Full, std::span(regions).first(1),
+                                      [](size_t, int) {});
+            reader.ReadNormativRayons(key, TForm1Normativ::Depth::Pricing, regions, [&](size_t i, int result) {
+                EXPECT_EQ(result, full[i].result) << regions[i].RAYON.toStdString();
+                EXPECT_EQ(promised(into), full[i].record) << regions[i].RAYON.toStdString();
+                read += result == 1;
+                trud2 += into.Values[8] == 2.75L;
+            });
+        }
+    }
+    EXPECT_GE(kinds, 4);
+    EXPECT_GT(read, 0);
+    EXPECT_GT(trud2, 0) << "a TRUD_2 given is read";
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBases, RegionReader, ::testing::Values('G', 'M'));

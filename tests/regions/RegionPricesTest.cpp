@@ -8,6 +8,8 @@
 #include "regions/TForm1CenaResursRayon.h"
 #include "regions/model/TForm1NrSpRayon.h"
 
+#include "platform/dbf/Table.h"
+
 using namespace testing_support;
 using core_test::Row;
 
@@ -110,6 +112,27 @@ TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
             EXPECT_EQ(double(k), double(kOne));
         }
         EXPECT_EQ(t.RecNo(), recno) << "the window's table stays on its row";
+        // Through a handle the caller keeps, left on another row: the same reads.
+        dbf::Table own;
+        own.SetTableName(t.FilePath());
+        own.Open();
+        own.SetIndexName(QStringLiteral("TSTP_IND"));
+        own.Last();
+        long double kOwn = 7;
+        const std::vector<std::optional<TForm1NrSpRayon::Values>> through =
+            reader.GetNrSpRayons(regions, tip, kSbor, kTabl, poz, kOwn, &own);
+        ASSERT_EQ(through.size(), all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            ASSERT_EQ(through[i].has_value(), all[i].has_value());
+            if (all[i]) {
+                EXPECT_EQ(std::vector<long double>({through[i]->nr, through[i]->nrPrc, through[i]->sp,
+                                                    through[i]->spPrc, through[i]->vkl ? 1.0L : 0.0L}),
+                          std::vector<long double>(
+                              {all[i]->nr, all[i]->nrPrc, all[i]->sp, all[i]->spPrc, all[i]->vkl ? 1.0L : 0.0L}));
+            }
+        }
+        EXPECT_EQ(double(kOwn), double(k));
+        EXPECT_EQ(t.RecNo(), recno);
     }
     long double k = 7;
     const std::vector<std::optional<TForm1NrSpRayon::Values>> first =

@@ -41,19 +41,24 @@ bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const QByteArra
 
 std::vector<std::optional<TForm1NrSpRayon::Values>>
 TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const QByteArray& tip, const QByteArray& sbor,
-                               const QByteArray& tabl, const QByteArray& poz, long double& kMasNB) const
+                               const QByteArray& tabl, const QByteArray& poz, long double& kMasNB,
+                               dbf::Table* through) const
 {
     std::vector<std::optional<Values>> out(regions.size());
     const size_t kind = size_t(std::strchr(schema::priceKinds, 't') - schema::priceKinds);
     const dbf::Table* window = m_form.PriceTables[kind].get();
     if (!window || !window->Active() || regions.empty())
         return out;
-    WDbfFile::TablePtr t;
-    OpenBase::Options options;
-    options.index = QStringLiteral("TSTP_IND");
-    options.showError = 0;
-    if (!OpenBase::OpenFile(t, window->FilePath(), options))
-        return out;
+    WDbfFile::TablePtr opened;
+    if (!through) {
+        OpenBase::Options options;
+        options.index = QStringLiteral("TSTP_IND");
+        options.showError = 0;
+        if (!OpenBase::OpenFile(opened, window->FilePath(), options))
+            return out;
+        through = opened.get();
+    }
+    dbf::Table* const t = through;
     try {
         if (!t->FindKey({tip, sbor, tabl, poz}))
             return out;

@@ -12,6 +12,10 @@
 #include <span>
 #include <vector>
 
+namespace dbf {
+class Table;
+}
+
 class TForm1NrSpRayon {
 public:
     struct Values {
@@ -28,10 +32,13 @@ public:
     bool GetNrSpRayon(const TForm1::sRayon& region, const QByteArray& tip, const QByteArray& sbor,
                       const QByteArray& tabl, const QByteArray& poz, Values& out, long double& kMasNB) const;
     // The same in each of `regions` through one handle, the row sought once:
-    // one entry a region, none where GetNrSpRayon gives false.
+    // one entry a region, none where GetNrSpRayon gives false. `through`: a
+    // handle of the caller's on z_poz_t.dbf and its tag TIP+SBOR+TABL+POZ,
+    // read instead of one opened for the call (its cursor moves); null opens one.
     std::vector<std::optional<Values>> GetNrSpRayons(std::span<const TForm1::sRayon> regions, const QByteArray& tip,
                                                      const QByteArray& sbor, const QByteArray& tabl,
-                                                     const QByteArray& poz, long double& kMasNB) const;
+                                                     const QByteArray& poz, long double& kMasNB,
+                                                     dbf::Table* through = nullptr) const;
 
 private:
     TForm1& m_form;
