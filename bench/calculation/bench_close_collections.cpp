@@ -423,7 +423,12 @@ void BM_CloseKinds(benchmark::State& state)
     state.counters["step"] = double(step);
     state.counters["regions"] = double(regions.size());
 }
-BENCHMARK(BM_CloseKinds)->Args({8, -1})->Args({8, kEnlarged})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CloseKinds)
+    ->Args({8, -1})
+    ->Args({8, kEnlarged})
+    ->Args({8, kShort})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -55,6 +55,11 @@ public:
         // component, each with the digits it was packed to (0: none); the
         // writer packs any other.
         std::vector<std::pair<int, QByteArray>> packed;
+        // Made::Written: C2..C5, C5Prochie, Nakl and Prib as numbers, their
+        // texts left empty and made (WriteValue to `rounding` places) only
+        // for a field not packed already; rounding -1: the texts are made.
+        std::array<long double, 7> values{};
+        int rounding = -1;
     };
     using Koefs = std::array<long double, 7>;
 
@@ -80,8 +85,8 @@ public:
     bool CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                stZakrNormaCena& out, const Koefs& koefs);
     // The closed prices of the position in each region of the list, each as
-    // CalcZakrNormaForRayon gives them with that region current (the texts
-    // the writer takes: Made::Written, a rate not enlarged): the rate
+    // CalcZakrNormaForRayon gives them with that region current (what the
+    // writer takes: Made::Written, a rate not enlarged): the rate
     // and its resource part read once for all of them (TForm1PricingRayons,
     // the lines' prices from `cache` when given),
     // the rate built once and priced again per region. The window's reads
@@ -132,12 +137,17 @@ public:
     // coefficients as read, component 9070 and the indicators, their unit
     // costs "0006", "0008", "0010" the total over the quantities "0016",
     // "0018", "0017" as stored (0 for a quantity of at most 1e-7).
-    // Made::Written: of a rate not enlarged only the texts its price row
+    // Made::Written: of a rate not enlarged only the numbers its price row
     // takes (C2 to C5, the materials; with the overheads and profit of a
-    // transport rate: WrittenWithOverheads).
+    // transport rate: WrittenWithOverheads), in `values`, their texts not made.
     enum class Made { All, Written, WrittenWithOverheads };
     static void MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
                                   stZakrNormaCena& out, Made made = Made::All);
+    // The bytes of TForm1CalcTexts::WriteValue(value, digits) into out
+    // (room for 32), their count, worked out without formatting a text; -1
+    // where they are not (digits outside 0..14, 15 integer digits or more,
+    // not finite).
+    static int WriteValueBytes(long double value, int digits, char* out);
 
     // Writes one region's record by the kind of the position: Ц, Б to
     // z_poz_z, У to z_poz_u (with the overheads, the limits and, in a base
