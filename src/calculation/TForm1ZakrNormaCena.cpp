@@ -752,13 +752,11 @@ int TForm1ZakrNormaCena::WriteValueBytes(long double value, int digits, char* ou
     return int(at - out);
 }
 
-void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, PricingResult&& result, bool mtsn, int digits,
                                             stZakrNormaCena& out, Made made)
 {
     using T = TForm1CalcTexts;
     out = {};
-    out.OtherExpenses = result.otherExpenses;
-    out.Ukrup = result.texts;
     const LocalSmetaCalculation::CcPrices& first = result.prices[0];
     if (made != Made::All && !WResurs::IsKodU(in.kod)) {
         const bool overheads = made == Made::WrittenWithOverheads;
@@ -773,11 +771,13 @@ void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const Pricin
         out.rounding = digits;
         return;
     }
+    out.OtherExpenses = result.otherExpenses;
+    out.Ukrup = std::move(result.texts);
     T::Texts texts;
     if (!WResurs::IsKodU(in.kod)) {
         texts = T::MakeCalcResultTexts(first, in.kod, 0, false, mtsn, digits);
     } else {
-        out.Pokazateli = result.indicators;
+        out.Pokazateli = std::move(result.indicators);
         // Unit costs: the cost over the quantities "0016", "0018", "0017".
         auto quantity = [&](QStringView id) {
             for (const TTechPokazatel::stPokazateli& p : in.indicators)

@@ -139,9 +139,11 @@ public:
     // "0018", "0017" as stored (0 for a quantity of at most 1e-7).
     // Made::Written: of a rate not enlarged only the numbers its price row
     // takes (C2 to C5, the materials; with the overheads and profit of a
-    // transport rate: WrittenWithOverheads), in `values`, their texts not made.
+    // transport rate: WrittenWithOverheads), in `values`, their texts not
+    // made, nor the other expenses and enlarged texts kept, which its writer
+    // does not read. The result's texts and indicators are taken.
     enum class Made { All, Written, WrittenWithOverheads };
-    static void MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+    static void MakeZakrNormaCena(const PricingInput& in, PricingResult&& result, bool mtsn, int digits,
                                   stZakrNormaCena& out, Made made = Made::All);
     // The bytes of TForm1CalcTexts::WriteValue(value, digits) into out
     // (room for 32), their count, worked out without formatting a text; -1
