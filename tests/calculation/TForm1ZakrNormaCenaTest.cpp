@@ -565,20 +565,23 @@ TEST(ZakrNormaRecord, ValueBytesAreTheTextsOfWriteValue)
         bool workedOut;
     } cases[] = {
         {0, 2, true},
-        {9.9e-9L, 2, true},      // below 1e-8: empty
-        {-1e-8L, 2, true},       // "-0": a negative rounded to nothing keeps its sign
-        {0.004L, 2, true},       // "0"
-        {-0.004L, 2, true},      // "-0"
-        {0.005L, 2, true},       // a half up
-        {1.005L, 2, true},       // 1.00499999...: a half by the 1e-10 rule
-        {-2.675L, 2, true},      // a half away from zero
-        {0.125L, 2, true},       // "0.13"
-        {12.5L, 2, true},        // "12.5"
-        {100, 2, true},          // "100"
-        {199.999L, 2, true},     // "200"
-        {1234567.891L, 0, true}, // no decimals
-        {0.1234567L, 6, true},   // high precision
-        {1e-7L, 8, true},        // "0.0000001"
+        {9.9e-9L, 2, true},               // below 1e-8: empty
+        {-1e-8L, 2, true},                // "-0": a negative rounded to nothing keeps its sign
+        {0.004L, 2, true},                // "0"
+        {-0.004L, 2, true},               // "-0"
+        {0.005L, 2, true},                // a half up
+        {1.005L, 2, true},                // 1.00499999...: a half by the 1e-10 rule
+        {-2.675L, 2, true},               // a half away from zero
+        {0.125L, 2, true},                // "0.13"
+        {12.5L, 2, true},                 // "12.5"
+        {100, 2, true},                   // "100"
+        {199.999L, 2, true},              // "200"
+        {0.99999999999999999L, 2, true},  // 15 nines round up to one
+        {-0.99999999999999999L, 2, true}, // to minus one
+        {7.00000000000005L, 2, true},     // a fraction of 13 leading zeros
+        {1234567.891L, 0, true},          // no decimals
+        {0.1234567L, 6, true},            // high precision
+        {1e-7L, 8, true},                 // "0.0000001"
         {123456789012.345L, 3, true},
         {99999999999999.9L, 1, true}, // 14 integer digits, one place printed
         {999999999999999.4L, 0, true},
