@@ -145,11 +145,6 @@ public:
     enum class Made { All, Written, WrittenWithOverheads };
     static void MakeZakrNormaCena(const PricingInput& in, PricingResult&& result, bool mtsn, int digits,
                                   stZakrNormaCena& out, Made made = Made::All);
-    // The bytes of TForm1CalcTexts::WriteValue(value, digits) into out
-    // (room for 32), their count, worked out without formatting a text; -1
-    // where they are not (digits outside 0..14, 15 integer digits or more,
-    // not finite).
-    static int WriteValueBytes(long double value, int digits, char* out);
 
     // Writes one region's record by the kind of the position: Ц, Б to
     // z_poz_z, У to z_poz_u (with the overheads, the limits and, in a base
