@@ -366,8 +366,13 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
             const PricingLineSource source = apart.Lines(i);
             for (size_t j = 0; j < in.rows.size(); ++j) {
                 const PricingRow& r = in.rows[j];
-                PricingLinePrices given;
+                PricingLinePrices given, inPlace;
                 source.get(source.context, j, given);
+                // Kept region by region, the same in place.
+                source.Get(j, inPlace);
+                EXPECT_EQ(inPlace.current, given.current) << j;
+                EXPECT_EQ(inPlace.base, given.base) << j;
+                EXPECT_EQ(source.current != nullptr, k > 0) << j;
                 EXPECT_EQ(given.current, (std::array<long double, 3>{r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4})) << j;
                 EXPECT_EQ(given.base, (std::array<long double, 3>{r.baseCena1, r.baseCena2, r.baseTrud4})) << j;
                 if (j == 0 && !first)
