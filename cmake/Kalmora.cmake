@@ -226,6 +226,13 @@ function(kalmora_library name)
   endif()
 endfunction()
 
+# The program's allocator (KALMORA_JEMALLOC) for an executable.
+function(kalmora_link_allocator target)
+  if(KALMORA_JEMALLOC)
+    target_link_libraries(${target} PRIVATE "${KALMORA_JEMALLOC_LIBRARY}")
+  endif()
+endfunction()
+
 # kalmora_test(<name> [WIDGETS] [SOURCES files...] [DEPS libs...])
 # One executable per test folder; tests are discovered when ctest runs.
 # WIDGETS tests get a QApplication on the offscreen platform.

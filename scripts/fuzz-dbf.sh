@@ -9,7 +9,7 @@ build="$root/build-fuzz"
 seconds="${1:-600}"
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKALMORA_FUZZ=ON -DKALMORA_WERROR=OFF -DKALMORA_BENCH=OFF \
+    -DKALMORA_FUZZ=ON -DKALMORA_WERROR=OFF -DKALMORA_BENCH=OFF -DKALMORA_JEMALLOC=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
 fi

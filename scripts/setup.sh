@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git lld clang-format-14 clang-16
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libzip-dev libfreexl-dev libxlsxwriter-dev
+  libzip-dev libfreexl-dev libxlsxwriter-dev libjemalloc-dev
   python3 python3-dbf python3-dbfread
   xvfb xauth
 )

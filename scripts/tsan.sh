@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-tsan"
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKALMORA_WERROR=OFF -DKALMORA_BENCH=OFF -DKALMORA_DEBUG_INFO=lines \
+    -DKALMORA_WERROR=OFF -DKALMORA_BENCH=OFF -DKALMORA_JEMALLOC=OFF -DKALMORA_DEBUG_INFO=lines \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
 fi

@@ -5,7 +5,8 @@
 // opened, the rate with the most lines closed (scope 2), with the undo of
 // each run; and the split of the largest collection's first rates into the
 // reads (window thread), the pricing (one thread) and the whole run, on the
-// worker threads and on one thread. Each run is undone (not timed), so every
+// worker threads and on one thread; the largest collection and the rates'
+// classes also in current prices. Each run is undone (not timed), so every
 // run starts from the generated state. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -255,6 +256,23 @@ BENCHMARK(BM_CloseLargestCollection)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
+// The same in current prices: in a current-price region, every
+// current-price region chosen.
+void BM_CloseLargestCollectionCurrentPrices(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    runAndUndo(state, *s, s->largest, true, int(state.range(0)), true);
+    state.counters["regions"] = s->regions;
+}
+BENCHMARK(BM_CloseLargestCollectionCurrentPrices)
+    ->ArgName("threads")
+    ->Arg(-1)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 void BM_OpenLargestCollection(benchmark::State& state)
 {
     if (Session* s = bench_support::heldSession(held(), state))
@@ -276,6 +294,34 @@ std::vector<TForm1::sRayon> basePriceRegions(const TForm1& form)
         if (r.RAYON_BASE.trimmed().isEmpty())
             regions.push_back(r);
     return regions;
+}
+
+std::vector<TForm1::sRayon> currentPriceRegions(const TForm1& form)
+{
+    std::vector<TForm1::sRayon> regions;
+    for (const TForm1::sRayon& r : form.RayonList)
+        if (!r.RAYON_BASE.trimmed().isEmpty())
+            regions.push_back(r);
+    return regions;
+}
+
+// The regions, then their base regions, each once, as the run keeps them.
+std::vector<TForm1::sRayon> withBaseRegions(TForm1& form, const std::vector<TForm1::sRayon>& regions)
+{
+    std::vector<TForm1::sRayon> out;
+    const auto add = [&out](const TForm1::sRayon& r) {
+        for (const TForm1::sRayon& o : out)
+            if (o.RAYON == r.RAYON && o.RAYON_X == r.RAYON_X && o.POYAS == r.POYAS)
+                return;
+        out.push_back(r);
+    };
+    const TForm1Pricing pricing(form);
+    for (const TForm1::sRayon& r : regions)
+        add(r);
+    for (const TForm1::sRayon& r : regions)
+        if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
+            add(base);
+    return out;
 }
 
 TForm1ZakrNormaCena::Koefs unitKoefs()
@@ -364,13 +410,23 @@ Kind kindOf(const PricingInput& in)
     return rate.PricedWithoutCalc() ? kShort : kOther;
 }
 
-void BM_CloseKinds(benchmark::State& state)
+// current: in the current-price regions instead, in the first of them, the
+// lines' prices kept for them and their base regions as the run keeps them.
+void closeKinds(benchmark::State& state, bool current)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = basePriceRegions(form);
+    const std::vector<TForm1::sRayon> regions = current ? currentPriceRegions(form) : basePriceRegions(form);
+    if (regions.empty()) {
+        state.SkipWithError("no region to price");
+        return;
+    }
+    std::optional<prices::CurRayonScope> scope;
+    if (current)
+        scope.emplace(form, regions.front());
+    const std::vector<TForm1::sRayon> kept = current ? withBaseRegions(form, regions) : regions;
     const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
     const int only = state.range(1) < 0 ? -1 : int(state.range(1));
@@ -378,12 +434,12 @@ void BM_CloseKinds(benchmark::State& state)
     for (auto _ : state) {
         TForm1ZakrNormaCena zakr(form);
         const TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, ones);
-        LinePriceCache cache(form, regions, {});
+        LinePriceCache cache(form, kept, {});
         const TForm1Pricing::KeepReads keep(form);
         std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
         for (size_t i = 0; i < s->all.size(); i += step) {
             state.PauseTiming();
-            PricingRegions inputs = zakr.ReadForRayonList(s->all[i], true, true, false, regions, &cache);
+            PricingRegions inputs = zakr.ReadForRayonList(s->all[i], true, true, current, regions, &cache);
             Kind kind = kOther;
             try {
                 const PricingInput first = inputs.For(0);
@@ -423,12 +479,23 @@ void BM_CloseKinds(benchmark::State& state)
     state.counters["step"] = double(step);
     state.counters["regions"] = double(regions.size());
 }
+void BM_CloseKinds(benchmark::State& state)
+{
+    closeKinds(state, false);
+}
 BENCHMARK(BM_CloseKinds)
     ->Args({8, -1})
     ->Args({8, kEnlarged})
     ->Args({8, kShort})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// The same in the 40 current-price regions, each with its base region.
+void BM_CloseKindsCurrentPrices(benchmark::State& state)
+{
+    closeKinds(state, true);
+}
+BENCHMARK(BM_CloseKindsCurrentPrices)->Args({8, -1})->Args({8, kEnlarged})->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

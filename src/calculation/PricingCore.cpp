@@ -160,7 +160,7 @@ void setLinePrices(CcResource& line, CcNorma::CopySets* copy, const PricingRow& 
 // Whether the lines' stored sets hold the base region's prices.
 bool baseStoredPrices(const PricingInput& in)
 {
-    return in.baseRegion && (in.baseKind == 'M' || WResurs::IsKodU(in.kod));
+    return in.baseRegion && PricingCore::LinesTakeBasePrices(in);
 }
 
 // The lines' prices of the region: the given lines from the rows at the
@@ -356,6 +356,11 @@ unsigned char PricingCore::LimitUnit(const QString& text)
         if (t == QStringView(units[i]))
             return i + 1;
     return 0;
+}
+
+bool PricingCore::LinesTakeBasePrices(const PricingInput& in)
+{
+    return in.baseKind == 'M' || WResurs::IsKodU(in.kod);
 }
 
 std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, PricingResult& out,
@@ -587,9 +592,11 @@ bool PricingRate::restoresKept(const PricingInput& in) const
 
 void PricingRate::restoreKept(const PricingInput& in)
 {
-    m_norma.reset();
-    m_smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
-    m_norma = std::make_unique<CcNorma>(*m_keptNorma, m_smeta.get());
+    // The norm's lines and sets are assigned in place; the estimate is made
+    // afresh (the norm names the new one before the old one goes).
+    auto smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
+    m_norma->Assign(*m_keptNorma, smeta.get());
+    m_smeta = std::move(smeta);
     // What the build takes of the region, in its order.
     CcPrices first;
     if (startsWithLetter(in.tip, u'у'))

@@ -158,6 +158,10 @@ public:
     static unsigned char ClosingAlgorithm(int roundingVariant, int setting);
     // The code of a limit's unit text; 0 for any text not listed.
     static unsigned char LimitUnit(const QString& text);
+    // Whether the lines' base-region prices reach the pricing when the input
+    // has a base region (kind "M" and enlarged norms); else only the
+    // current region's do.
+    static bool LinesTakeBasePrices(const PricingInput& in);
 };
 
 // A position built once and priced for one region after another: a further

@@ -393,8 +393,9 @@ private:
     size_t m_window;
 };
 
-// The regions the run reads prices in: those priced, their base regions
-// and, when the run marks, every base-price region (the marks' check).
+// The regions the run reads prices in: those priced, then their base
+// regions and, when the run marks, every base-price region (the marks'
+// check). The priced first, so that a rate's prices in them lie together.
 std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced, bool marks)
 {
     std::vector<TForm1::sRayon> out;
@@ -405,11 +406,11 @@ std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::
         out.push_back(r);
     };
     const TForm1Pricing pricing(form);
-    for (const TForm1::sRayon& r : priced) {
+    for (const TForm1::sRayon& r : priced)
         add(r);
+    for (const TForm1::sRayon& r : priced)
         if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
             add(base);
-    }
     if (marks)
         for (const TForm1::sRayon& r : form.RayonList)
             if (r.RAYON_BASE.trimmed().isEmpty())

@@ -391,6 +391,25 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region, size_t hint) const
     return -1;
 }
 
+bool LinePriceCache::sameList(std::span<const TForm1::sRayon> regions) const
+{
+    if (regions.size() != m_readsFor.size())
+        return false;
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (!sameRegion(regions[i], m_readsFor[i]) || regions[i].RAYON_BASE != m_readsFor[i].RAYON_BASE)
+            return false;
+    return true;
+}
+
+void LinePriceCache::placeReads(RegionReads& r) const
+{
+    r.cacheAt.clear();
+    for (size_t k = 0; k < r.reads.size(); ++k)
+        r.cacheAt.push_back(IndexOf(r.reads[k], k));
+    if (std::find(r.cacheAt.begin(), r.cacheAt.end(), -1) != r.cacheAt.end())
+        r.cacheAt.clear();
+}
+
 const LinePriceCache::Reads* LinePriceCache::Find(const PositionKey& key)
 {
     return Find(SlotKey::Of(key), [&key] { return key; });
@@ -448,19 +467,30 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)
             out.m_in.accrualKinds.try_emplace(r.accrual, r.accrualKind);
 
-    std::vector<TForm1::sRayon> reads(m_regions.begin(), m_regions.end());
-    out.m_base.assign(m_regions.size(), -1);
-    for (size_t i = 0; i < m_regions.size(); ++i) {
-        TForm1::sRayon base;
-        if (!pricing.BaseRayonOf(m_regions[i], base))
-            continue;
-        const auto at = std::find_if(reads.begin(), reads.end(), [&](const TForm1::sRayon& r) {
-            return r.RAYON == base.RAYON && r.RAYON_X == base.RAYON_X && r.POYAS == base.POYAS;
-        });
-        out.m_base[i] = int(at - reads.begin());
-        if (at == reads.end())
-            reads.push_back(base);
-    }
+    out.m_baseLines = PricingCore::LinesTakeBasePrices(out.m_in);
+
+    // The regions' base regions: found once a run when the run's cache is given.
+    const auto regionReads = [&] {
+        LinePriceCache::RegionReads r;
+        r.reads.assign(m_regions.begin(), m_regions.end());
+        r.base.assign(m_regions.size(), -1);
+        for (size_t i = 0; i < m_regions.size(); ++i) {
+            TForm1::sRayon base;
+            if (!pricing.BaseRayonOf(m_regions[i], base))
+                continue;
+            const auto at = std::find_if(r.reads.begin(), r.reads.end(),
+                                         [&](const TForm1::sRayon& o) { return sameRegion(o, base); });
+            r.base[i] = int(at - r.reads.begin());
+            if (at == r.reads.end())
+                r.reads.push_back(base);
+        }
+        return r;
+    };
+    std::optional<LinePriceCache::RegionReads> own;
+    const LinePriceCache::RegionReads& plan =
+        m_cache ? m_cache->ReadsOf(m_regions, regionReads) : own.emplace(regionReads());
+    const std::vector<TForm1::sRayon>& reads = plan.reads;
+    out.m_base = plan.base;
     out.m_readCount = reads.size();
 
     const auto& [tip, sbor, tabl, poz, rost] = m_request.key;
@@ -485,12 +515,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     const bool enlarged = WResurs::IsKodU(m_request.kod);
     SlotMap<size_t> lines;
     std::vector<int>& cached = out.m_cacheAt;
-    if (m_cache) {
-        for (size_t k = 0; k < reads.size(); ++k)
-            cached.push_back(m_cache->IndexOf(reads[k], k));
-        if (std::find(cached.begin(), cached.end(), -1) != cached.end())
-            cached.clear();
-    }
+    if (m_cache)
+        cached = plan.cacheAt;
     std::shared_ptr<const void> heldLot;
     const std::vector<PricingRow>& rows = out.m_in.rows;
     const std::vector<RunResursRows::Slot>& runRows = out.m_runRows.entries;
@@ -778,7 +804,8 @@ PricingLineSource PricingRegions::Lines(size_t i)
         const int b = k >= 0 && size_t(k) < m_blockOf.size() ? m_blockOf[size_t(k)] : -1;
         return b >= 0 && !m_byRegion.empty() ? m_byRegion.data() + size_t(b) * m_rowLine.size() : nullptr;
     };
-    const int base = m_base[i];
+    // The base region's as linesOf gives them: none unless the rate takes them.
+    const int base = m_baseLines ? m_base[i] : -1;
     const std::array<long double, 3>* current = block(int(i));
     const std::array<long double, 3>* inBase = block(base);
     if (current && (base < 0 || inBase)) {
@@ -798,7 +825,7 @@ void PricingRegions::linesOf(const void* self, size_t row, PricingLinePrices& ou
         return block >= 0 ? r.m_byRegion[size_t(block) * r.m_rowLine.size() + row] : r.rowPrices(row, k);
     };
     out.current = of(i);
-    if (base >= 0)
+    if (base >= 0 && r.m_baseLines)
         out.base = of(size_t(base));
     else
         out.base = {};
@@ -817,13 +844,14 @@ void PricingRegions::findLines()
 void PricingRegions::KeepRegionPrices(size_t begin, size_t end)
 {
     DropRegionPrices();
-    if (!m_fast)
+    // A rate with rows priced from its own row takes no region's lines apart.
+    if (!m_fast || !m_ownPriceRows.empty())
         return;
     findLines();
     m_blockOf.assign(m_readCount, -1);
     std::vector<size_t> reads;
     for (size_t i = begin; i < end && i < m_count; ++i)
-        for (const int k : {int(i), m_base[i]})
+        for (const int k : {int(i), m_baseLines ? m_base[i] : -1})
             if (k >= 0 && m_blockOf[size_t(k)] < 0) {
                 m_blockOf[size_t(k)] = int(reads.size());
                 reads.push_back(size_t(k));

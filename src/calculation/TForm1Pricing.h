@@ -225,6 +225,26 @@ public:
     LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, RunOrder run);
 
     const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
+    // What a rate priced in a list of regions reads: the regions, then their
+    // base regions not among them; each region's base region among the reads
+    // (-1: none) and each read's place in this cache's list (none when one
+    // is not there).
+    struct RegionReads {
+        std::vector<TForm1::sRayon> reads;
+        std::vector<int> base;
+        std::vector<int> cacheAt;
+    };
+    // Those of `regions`, made by `make` (reads and base) once while the
+    // list given stays the same.
+    template <class Make> const RegionReads& ReadsOf(std::span<const TForm1::sRayon> regions, Make&& make)
+    {
+        if (!m_readsOf || !sameList(regions)) {
+            m_readsOf = make();
+            placeReads(*m_readsOf);
+            m_readsFor.assign(regions.begin(), regions.end());
+        }
+        return *m_readsOf;
+    }
     // The place of a region in the list; -1 when it is not there. The
     // place `hint` is tried first (callers that read the list in its order).
     int IndexOf(const TForm1::sRayon& region, size_t hint = 0) const;
@@ -293,6 +313,8 @@ public:
     }
 
 private:
+    bool sameList(std::span<const TForm1::sRayon> regions) const;
+    void placeReads(RegionReads& r) const;
     // upper: the key with its type letter in upper case; into: the map it is kept in.
     const Reads* read(const SlotKey& upper, const PositionKey& key) { return read(upper, key, m_reads); }
     const Reads* read(const SlotKey& upper, const PositionKey& key, SlotMap<const Reads*>& into);
@@ -312,6 +334,9 @@ private:
     // The run's rates' reads: after their write, and before it.
     SlotMap<const Reads*> m_afterWrite;
     SlotMap<const Reads*> m_beforeWrite;
+    // ReadsOf's last list and its reads.
+    std::vector<TForm1::sRayon> m_readsFor;
+    std::optional<RegionReads> m_readsOf;
 };
 
 // The input of one position for each region of a list, made of what was read
@@ -331,12 +356,13 @@ public:
     // changed, where region i needs For(i) (gathered in full, its reads
     // threw, or an enlarged norm's rows priced from the norm's).
     PricingInput* ForLines(size_t i);
-    // Region i's lines' prices as For(i) puts them into the rows; valid
-    // until the next call.
+    // Region i's lines' prices as For(i) puts them into the rows, those of
+    // the base region only where the pricing takes them; valid until the
+    // next call.
     PricingLineSource Lines(size_t i);
-    // The rows' prices in the regions [begin, end) and their base regions
-    // kept region by region, which Lines reads in order, until
-    // DropRegionPrices.
+    // The rows' prices in the regions [begin, end) and, where the pricing
+    // takes them, their base regions kept region by region, which Lines
+    // reads in order, until DropRegionPrices.
     void KeepRegionPrices(size_t begin, size_t end);
     void DropRegionPrices();
     // The resource rows read once for all regions, or those the regions
@@ -414,6 +440,9 @@ private:
     bool m_fast = false;
     bool m_rowsKnown = false;
     bool m_mtsn = false;
+    // Whether the pricing takes the lines' base-region prices
+    // (PricingCore::LinesTakeBasePrices): else Lines gives only the region's.
+    bool m_baseLines = true;
     size_t m_readCount = 0;  // the regions, then base regions not among them
     std::vector<int> m_base; // a region's base region among the reads, -1 for none
     std::vector<PositionRead> m_position;

@@ -20,6 +20,16 @@ CcNorma::CcNorma(const CcNorma& source, CcSmeta* smeta) : CcNorma(source)
     bindLines(&source);
 }
 
+void CcNorma::Assign(const CcNorma& source, CcSmeta* smeta)
+{
+    if (this != &source) {
+        *this = source;
+        Nachis = source.Nachis;
+    }
+    Smeta = smeta;
+    bindLines(&source);
+}
+
 void CcNorma::initialValues()
 {
     mLevelCount = 0;

@@ -8,7 +8,8 @@
 //    norm and its estimate.
 // 2. A copy made for another estimate copies every member, the accruals and
 //    both maps included; its lines and increase records then name the copy
-//    and the new estimate, so the copy outlives its source.
+//    and the new estimate, so the copy outlives its source. Assign makes the
+//    same copy in a norm that exists already.
 // 3. Reset returns the norm to its just-built calculation state and keeps
 //    what identifies it (base type, text, limited other expenses, NCS flag,
 //    overhead and profit coefficients, accrual rates, the MTSN price copies
@@ -63,7 +64,10 @@ public:
     explicit CcNorma(CcSmeta* smeta = nullptr);
     // A copy of the source owned by the estimate.
     CcNorma(const CcNorma& source, CcSmeta* smeta);
-    CcNorma& operator=(const CcNorma&) = delete;
+    // The norm becomes the copy above would make, its storage reused: lists
+    // of the source's length keep their lines. A failure leaves it fit only
+    // to be assigned again or destroyed.
+    void Assign(const CcNorma& source, CcSmeta* smeta);
 
     // Fills the norm: name (trimmed), unit and its leading number, code with
     // its letters and number, split code (part 1 upper case), quantity (value
@@ -528,6 +532,8 @@ private:
     void finishSum(CcResources& lines, const LinesSum& sum, long double s4, long double s4Unit, int excludeIndex,
                    long double rate, bool rateMode);
     CcNorma(const CcNorma&) = default;
+    // Every member but the accruals (CcSmetaElement's assignment keeps them).
+    CcNorma& operator=(const CcNorma&) = default;
     // Determinant column j: its character, a blank past the row's end.
     unsigned char opr(unsigned char column) const;
     // Two price levels in this pass (the norm's count, else the estimate's).

@@ -12,6 +12,7 @@
 #include "pricing/CcSmeta.h"
 
 #include <cmath>
+#include <optional>
 
 namespace LocalSmetaCalculation {
 
@@ -215,8 +216,14 @@ bool CcNorma::ApplyStateNormAccruals(CcPrices& set, bool undoPrevious, bool wage
     if (!smetaBaseType().IsG() || opr(5) != ' ')
         return true;
     const unsigned char level = PriceLevel != 0 ? PriceLevel : Smeta ? Smeta->GetPriceLevel() : 0;
+    // The index values and their mark, read when an increase takes them.
     bool marked = false;
-    const CcValues index = CcValues::ForNormMarked(*this, &marked);
+    std::optional<CcValues> index;
+    const auto indexValues = [&]() -> const CcValues& {
+        if (!index)
+            index.emplace(CcValues::ForNormMarked(*this, &marked));
+        return *index;
+    };
     const bool two = twoLevelPass();
     const bool perParameter24 = smetaFlag(cSmeta::spRecalcIncludedAccruals);
 
@@ -234,8 +241,10 @@ bool CcNorma::ApplyStateNormAccruals(CcPrices& set, bool undoPrevious, bool wage
         {14, machinistWages, 4, 8004, 86},
     };
     for (const Step& step : steps) {
+        if (!step.on)
+            continue;
         const CcNachislenieView accrual = GetNachislenieView(step.number);
-        if (!step.on || !IsNachislenieActive(accrual, step.number))
+        if (!IsNachislenieActive(accrual, step.number))
             continue;
         const bool percent = accrual.IsPercent();
         if (!percent && !accrual.IsKoef())
@@ -307,8 +316,11 @@ bool CcNorma::ApplyStateNormAccruals(CcPrices& set, bool undoPrevious, bool wage
             }
         }
         if (std::fabs(inc) > kNoIncrease) {
-            if (level == 2 && !marked && !two)
-                inc = inc * GetKoefValue(index, k);
+            if (level == 2 && !two) {
+                const CcValues& values = indexValues();
+                if (!marked)
+                    inc = inc * GetKoefValue(values, k);
+            }
             if (!(redo && a == b))
                 record(step.number, k, inc);
             if (percent) {

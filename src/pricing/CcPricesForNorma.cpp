@@ -58,6 +58,12 @@ long double koefIfAny(const CcValues& set, int key)
     return set.Contains(key) ? GetKoefValue(set, key) : 1.0L;
 }
 
+// GetCommonPrices without the virtual call: no line overrides it.
+const CcPrices& commonPrices(const CcResource& line)
+{
+    return line.CcSmetaElementCalc::GetCommonPrices();
+}
+
 // A material's price (component 1) and its release price (component 6 once
 // the line has moved it there, else 2), in one pass over the set.
 struct MaterialPrices {
@@ -173,13 +179,34 @@ private:
         return std::fabs(a10.GetValue()) > eps && baseGBlank5();
     }
     void presetLabour();
+    // Its quantity set to itself (CcResource::MarkChanged). A line of the
+    // norm's tells the norm once a walk: a repeat changes nothing while
+    // nothing in the walk calculates it.
+    void markChanged(CcResource& line)
+    {
+        if (!m_owners.Serves(line)) {
+            line.MarkChanged();
+            return;
+        }
+        line.CcSmetaElement::SetCalcFlag(false);
+        if (!m_normTold) {
+            line.InvalidateOwner();
+            m_normTold = true;
+        }
+    }
     // Each line of the variant with its consumption, the walk's sums kept
     // apart until it ends.
     template <class F> void eachLineInCalc(unsigned char variant, CcResources& lines, F&& f);
     void walk13(unsigned char variant, CcResources& lines);
     void walk2(unsigned char variant, CcResources& lines);
-    void workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On);
-    void machine13(CcResource& line, bool money, long double q);
+    // What workers13 and machine13 read of the norm's parameters, read once a walk.
+    struct Flags13 {
+        bool givenFromBaseTL; // given prices, parameter 47 and not the norm's own labour
+        bool c4FromRayonBase;
+    };
+    void workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On,
+                   const Flags13& flags);
+    void machine13(CcResource& line, bool money, long double q, const Flags13& flags);
     void material13(CcResource& line, bool money, long double q);
     void commonEnd();
 
@@ -194,6 +221,7 @@ private:
     const CcLineOwners m_owners;
     CcPrices m_out;
     Sums* m_sums = nullptr;
+    bool m_normTold = false;
 };
 
 class ResPart::WalkScope {
@@ -201,6 +229,7 @@ public:
     explicit WalkScope(ResPart& run) : m_run(run), m_sums{PartSums(run.m_out), PartSums(run.m_withoutMoney)}
     {
         m_run.m_sums = &m_sums;
+        m_run.m_normTold = false;
     }
     ~WalkScope()
     {
@@ -254,9 +283,15 @@ void ResPart::presetLabour()
 template <class F> void ResPart::eachLineInCalc(unsigned char variant, CcResources& lines, F&& f)
 {
     const WalkScope sums(*this);
+    // With every default type known the machinists' test of a line of the
+    // norm's cannot throw, so variants 2 and 3 ask for the letter first.
+    const bool letterFirst = (variant == 2 || variant == 3) && m_owners.HasTypes();
     for (int i = 0; i < lines.Count(); ++i) {
         CcResource& line = lines.Get(i);
-        if (resursInCalc(&line, variant, [&] { return line.IsMachinistsLabour(m_owners); }))
+        const bool in = letterFirst && line.IsIncluded() && m_owners.Serves(line)
+                            ? line.HasLowerCaseLetter() == (variant == 2) || line.IsMachinistsLabour(m_owners)
+                            : resursInCalc(&line, variant, [&] { return line.IsMachinistsLabour(m_owners); });
+        if (in)
             f(line, line.GetValue(-2));
     }
 }
@@ -265,22 +300,23 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
 {
     const CcNachislenieView a10 = m_norma.GetNachislenieView(10);
     const bool a10On = wageAccrual(a10, 1e-9L);
+    const Flags13 flags{m_given && flag(cSmeta::spBaseTL) && !m_norma.GetUseOwnTrud(),
+                        flag(cSmeta::spUseC4FromRayonBase)};
     eachLineInCalc(variant, lines, [&](CcResource& line, long double q) {
-        // Its quantity set to itself.
-        line.MarkChanged();
+        markChanged(line);
         if (line.IsWorkersLabour(m_owners)) {
-            workers13(line, line.IsMoneyResource(m_owners), q, a10, a10On);
+            workers13(line, line.IsMoneyResource(m_owners), q, a10, a10On, flags);
         } else if (line.IsDefPriceType3(m_owners)) {
-            machine13(line, line.IsMoneyResource(m_owners), q);
+            machine13(line, line.IsMoneyResource(m_owners), q, flags);
         } else if (line.IsDefPriceType4(m_owners)) {
             material13(line, line.IsMoneyResource(m_owners), q);
         } else if (line.IsMachinistsLabour(m_owners) && line.IsOtherMachinistsWagesM()) {
             long double v = 0;
             if (m_given) {
-                const long double a1 = line.GetSourcePrices(1).GetValue(1);
+                const long double a1 = line.GetSourcePrices1().GetValue(1);
                 const long double q4 = std::as_const(line).GetDelta1().GetValue(4);
                 v = m_level == 1 ? (a1 + q4) * q
-                                 : (q4 * ratioOrZero(a1, line.GetCommonPrices().GetValue(1), 1e-9L) + a1) * q;
+                                 : (q4 * ratioOrZero(a1, commonPrices(line).GetValue(1), 1e-9L) + a1) * q;
             }
             add(4, r(v));
         }
@@ -290,15 +326,16 @@ void ResPart::walk13(unsigned char variant, CcResources& lines)
     m_norma.ApplyAccrual17(m_out, false, h);
 }
 
-void ResPart::workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On)
+void ResPart::workers13(CcResource& line, bool money, long double q, const CcNachislenieView& a10, bool a10On,
+                        const Flags13& flags)
 {
-    if (m_given && flag(cSmeta::spBaseTL) && !m_norma.GetUseOwnTrud())
+    if (flags.givenFromBaseTL)
         return;
-    long double n = line.GetSourcePrices(1).GetValue(1);
+    long double n = line.GetSourcePrices1().GetValue(1);
     long double m = 0;
     if (m_given) {
         const long double d = std::as_const(line).GetDelta1().GetValue(2);
-        m = m_level == 1 ? (n + d) * q : (d * ratioOrZero(n, line.GetCommonPrices().GetValue(1), 1e-9L) + n) * q;
+        m = m_level == 1 ? (n + d) * q : (d * ratioOrZero(n, commonPrices(line).GetValue(1), 1e-9L) + n) * q;
     } else {
         if (a10On && (a10.IsPercent() || a10.IsKoef())) {
             n = a10.IsPercent() ? n * (1 + a10.GetValue() / 100) : n * a10.GetValue();
@@ -311,15 +348,15 @@ void ResPart::workers13(CcResource& line, bool money, long double q, const CcNac
     both(money, 8, q);
 }
 
-void ResPart::machine13(CcResource& line, bool money, long double q)
+void ResPart::machine13(CcResource& line, bool money, long double q, const Flags13& flags)
 {
-    const CcPrices& a = line.GetSourcePrices(1);
+    const CcPrices& a = line.GetSourcePrices1();
     const bool ownM = m_norma.GetBaseTypeNorma().IsM();
     long double last = 0;
     if (m_given) {
         long double n = a.GetValue(1);
         long double o = a.GetValue(2);
-        const long double p = line.GetCommonPrices().GetValue(2);
+        const long double p = commonPrices(line).GetValue(2);
         if (m_level == 2 && ownM) {
             if (line.IsOtherMachinesG1())
                 n *= koefIfAny(m_norma.GetKoefsMTSN(), 3);
@@ -333,7 +370,7 @@ void ResPart::machine13(CcResource& line, bool money, long double q)
             std::as_const(line).GetDelta2().Contains(3) ? std::as_const(line).GetDelta2().GetValue(3) : 1.0L;
         const long double g = m_level == 1 ? (o + q4) * q : (q4 * ratioOrZero(o, p, 1e-9L) + o) * q;
         last = g;
-        if (line.CountsMachinistsWages(m_owners) && !flag(cSmeta::spUseC4FromRayonBase)) {
+        if (line.CountsMachinistsWages(m_owners) && !flags.c4FromRayonBase) {
             last = r(g);
             both(money, 4, last);
         }
@@ -363,11 +400,11 @@ void ResPart::material13(CcResource& line, bool money, long double q)
         add(5, q);
         return;
     }
-    const CcPrices& a = line.GetSourcePrices(1);
+    const CcPrices& a = line.GetSourcePrices1();
     long double m = 0;
     long double w = 0;
     if (m_given) {
-        const CcPrices& s = line.GetCommonPrices();
+        const CcPrices& s = commonPrices(line);
         const CcValues& res = m_norma.GetKoefsRes();
         const MaterialPrices prices(a);
         long double o = prices.price;

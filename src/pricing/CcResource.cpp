@@ -90,8 +90,8 @@ CcResource& CcResource::operator=(const CcResource& other)
         mNorma = other.mNorma;
         std::copy(std::begin(other.mResults), std::end(other.mResults), std::begin(mResults));
         mResultsHeld = other.mResultsHeld;
-        mTotalPrices1 = other.mTotalPrices1;
-        mTotalPrices2 = other.mTotalPrices2;
+        AssignSet(mTotalPrices1, other.mTotalPrices1);
+        AssignSet(mTotalPrices2, other.mTotalPrices2);
         mRare = other.mRare;
         mIndex1 = other.mIndex1;
         mIndex2 = other.mIndex2;

@@ -281,6 +281,8 @@ public:
     CcPrices& EditTotalPrices(unsigned char level);
     const CcPrices& GetCalcPrices(unsigned char level) const;
     CcPrices& EditCalcPrices(unsigned char level);
+    // GetSourcePrices(1) without its calls: a line's level 1 is its own.
+    const CcPrices& GetSourcePrices1() const { return PricesLevel1; }
     const CcValues& GetDelta1() const { return rare().delta1; }
     CcValues& GetDelta1() { return mRare.edit().delta1; }
     const CcValues& GetDelta2() const { return rare().delta2; }

@@ -91,9 +91,20 @@ CcResources::CcResources(const CcResources& other)
 
 CcResources& CcResources::operator=(const CcResources& other)
 {
-    if (this != &other) {
+    if (this == &other)
+        return *this;
+    if (Count() != other.Count()) {
         CcResources copy(other);
         *this = std::move(copy);
+        return *this;
+    }
+    // Line by line in place: each line's storage kept, its accruals those
+    // of a copy (none).
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        CcResource& line = *m_lines[i];
+        line = *other.m_lines[i];
+        if (line.GetNachis().Count() != 0)
+            line.GetNachis().Clear();
     }
     return *this;
 }

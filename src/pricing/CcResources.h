@@ -5,7 +5,9 @@
 //
 // A line keeps its address while it is in the list (insertions move
 // pointers, not lines). A position outside the list throws the list's error
-// and changes nothing. The lines are made in blocks that grow from 4 to 32
+// and changes nothing. A list assigned from one of its own length keeps its
+// lines and assigns each in turn (what a copy of the other would hold; a
+// failure leaves some lines assigned); otherwise it becomes a copy. The lines are made in blocks that grow from 4 to 32
 // lines, so a norm's lines cost a few allocations, not one a line; a list
 // that goes gives its blocks to the thread it goes on, which keeps a few of
 // each size for the next lists it makes (at most about 2 MB), so building

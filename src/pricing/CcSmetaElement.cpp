@@ -215,6 +215,28 @@ CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
 
+namespace {
+
+// A text already holding the same shared data is left alone: a norm's
+// copy assigned again from its source keeps every text.
+void assignText(Str::CStr& to, const Str::CStr& from)
+{
+    if (!(to.isSharedWith(from) && to.constData() == from.constData() && to.size() == from.size()))
+        to = from;
+}
+
+// Whether b is a copy of a that neither has changed since: every change of
+// a split's parts rewrites its joined bytes, which a copy shares until then.
+bool sameSplit(const CcKodSplit& a, const CcKodSplit& b)
+{
+    const QByteArray& x = a.Text();
+    const QByteArray& y = b.Text();
+    return x.isSharedWith(y) && x.constData() == y.constData() && x.size() == y.size() && a.Count() == b.Count() &&
+           a.GetNumber() == b.GetNumber();
+}
+
+} // namespace
+
 CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
 {
     if (this == &other)
@@ -223,18 +245,44 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     Smeta = other.Smeta;
     Number = other.Number;
     UnitFactor = other.UnitFactor;
-    Values = other.Values;
+    AssignSet(Values, other.Values);
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
-    Naim = other.Naim;
-    EdIzm = other.EdIzm;
-    EdIzmKod = other.EdIzmKod;
-    Kod = other.Kod;
+    assignText(Naim, other.Naim);
+    assignText(EdIzm, other.EdIzm);
+    assignText(EdIzmKod, other.EdIzmKod);
+    assignText(Kod, other.Kod);
     FirstLetter = other.FirstLetter;
     FirstLetterUpper = other.FirstLetterUpper;
     FirstLetterLower = other.FirstLetterLower;
     Quantity = other.Quantity;
     Calculated = other.Calculated;
     KodFlags = other.KodFlags;
+    return *this;
+}
+
+CcSmetaElementCalc& CcSmetaElementCalc::operator=(const CcSmetaElementCalc& other)
+{
+    if (this == &other)
+        return *this;
+    CcSmetaElement::operator=(other);
+    // Parameters of the same bytes (their texts the same shared data) stay.
+    if (std::memcmp(static_cast<const void*>(&Params), static_cast<const void*>(&other.Params), sizeof Params) != 0)
+        Params = other.Params;
+    AssignSet(PricesLevel1, other.PricesLevel1);
+    AssignSet(Prices2Level1, other.Prices2Level1);
+    AssignSet(Prices3Level1, other.Prices3Level1);
+    AssignSet(PricesLevel2, other.PricesLevel2);
+    AssignSet(Prices2Level2, other.Prices2Level2);
+    AssignSet(Prices3Level2, other.Prices3Level2);
+    AssignSet(CommonPrices, other.CommonPrices);
+    AssignSet(LevelValues1, other.LevelValues1);
+    AssignSet(LevelValues2, other.LevelValues2);
+    PriceLevel = other.PriceLevel;
+    if (!sameSplit(KodSplit, other.KodSplit))
+        KodSplit = other.KodSplit;
+    OprLetter = other.OprLetter;
+    KodAsStored = other.KodAsStored;
+    PriceType = other.PriceType;
     return *this;
 }
 
@@ -512,61 +560,6 @@ bool CcSmetaElementCalc::IsSmetaKind(char baseType, int kind) const
     if (!Smeta || Smeta->GetBaseType().GetLetter() != baseType)
         return false;
     return kind == 0 || PriceType == Smeta->GetDefPriceTypes().Get(kind);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsPercentM() const
-{
-    return HasKodFlag(kKodOtherMaterialsPercentM) && IsSmetaKind('M', 0);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesM() const
-{
-    return HasKodFlag(kKodOtherMachinesM) && IsSmetaKind('M', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinistsWagesM() const
-{
-    return HasKodFlag(kKodOtherMachinistsWagesM) && IsSmetaKind('M', 2);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsM() const
-{
-    return HasKodFlag(kKodOtherMaterialsM) && IsSmetaKind('M', 4);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesG1() const
-{
-    return HasKodFlag(kKodOtherMachinesG1) && IsSmetaKind('G', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesG2() const
-{
-    return HasKodFlag(kKodOtherMachinesG2) && IsSmetaKind('G', 3);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsG() const
-{
-    return HasKodFlag(kKodOtherMaterialsG) && IsSmetaKind('G', 4);
-}
-
-bool CcSmetaElementCalc::IsOtherMachinesPercentG() const
-{
-    return HasKodFlag(kKodOtherMachinesPercentG) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsOtherMaterialsPercentG() const
-{
-    return HasKodFlag(kKodOtherMaterialsPercentG) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsMaterial701() const
-{
-    return HasKodFlag(kKodMaterial701) && IsSmetaKind('G', 0);
-}
-
-bool CcSmetaElementCalc::IsMaterial50To59Or701() const
-{
-    return HasKodFlag(KodFlag(kKodMaterial701 | kKodMaterial50To59)) && IsSmetaKind('G', 0);
 }
 
 // ---- CcSmetaIndex ----

@@ -143,6 +143,14 @@ protected:
     void SetKodText(const Str::CStr& kod);
     void SetEdIzmText(const Str::CStr& edIzm);
 
+    // to = from, with no call where both are empty (an empty set is at its
+    // end, so the assignment would change nothing).
+    template <class Set> static void AssignSet(Set& to, const Set& from)
+    {
+        if (to.Count() != 0 || from.Count() != 0)
+            to = from;
+    }
+
     // The slot of a key kept apart from Values, or -1.
     static constexpr int FixedSlot(int key) { return key >= -5 && key <= -1 ? -1 - key : key == -110 ? 5 : -1; }
     static constexpr int kFixedSlots = 6;
@@ -182,6 +190,12 @@ protected:
 class CcSmetaElementCalc : public CcSmetaElement {
 public:
     using CcSmetaElement::CcSmetaElement;
+    CcSmetaElementCalc(const CcSmetaElementCalc&) = default;
+    CcSmetaElementCalc(CcSmetaElementCalc&&) = default;
+    // Member by member; a split code that is a copy of the other's, neither
+    // changed since, is kept.
+    CcSmetaElementCalc& operator=(const CcSmetaElementCalc& other);
+    CcSmetaElementCalc& operator=(CcSmetaElementCalc&&) = default;
 
     void SetValue(long double value, int key = -10) override;
     void SetValueByKind(long double value, unsigned short executor, signed char month) override;
@@ -251,17 +265,20 @@ public:
 
     // Code tests by base kind; false without an estimate. Those that name a
     // kind compare the price type with the estimate's default type directly.
-    bool IsOtherMaterialsPercentM() const;
-    bool IsOtherMachinesM() const;
-    bool IsOtherMachinistsWagesM() const;
-    bool IsOtherMaterialsM() const;
-    bool IsOtherMachinesG1() const;
-    bool IsOtherMachinesG2() const;
-    bool IsOtherMaterialsG() const;
-    bool IsOtherMachinesPercentG() const;
-    bool IsOtherMaterialsPercentG() const;
-    bool IsMaterial701() const;
-    bool IsMaterial50To59Or701() const;
+    bool IsOtherMaterialsPercentM() const { return HasKodFlag(kKodOtherMaterialsPercentM) && IsSmetaKind('M', 0); }
+    bool IsOtherMachinesM() const { return HasKodFlag(kKodOtherMachinesM) && IsSmetaKind('M', 3); }
+    bool IsOtherMachinistsWagesM() const { return HasKodFlag(kKodOtherMachinistsWagesM) && IsSmetaKind('M', 2); }
+    bool IsOtherMaterialsM() const { return HasKodFlag(kKodOtherMaterialsM) && IsSmetaKind('M', 4); }
+    bool IsOtherMachinesG1() const { return HasKodFlag(kKodOtherMachinesG1) && IsSmetaKind('G', 3); }
+    bool IsOtherMachinesG2() const { return HasKodFlag(kKodOtherMachinesG2) && IsSmetaKind('G', 3); }
+    bool IsOtherMaterialsG() const { return HasKodFlag(kKodOtherMaterialsG) && IsSmetaKind('G', 4); }
+    bool IsOtherMachinesPercentG() const { return HasKodFlag(kKodOtherMachinesPercentG) && IsSmetaKind('G', 0); }
+    bool IsOtherMaterialsPercentG() const { return HasKodFlag(kKodOtherMaterialsPercentG) && IsSmetaKind('G', 0); }
+    bool IsMaterial701() const { return HasKodFlag(kKodMaterial701) && IsSmetaKind('G', 0); }
+    bool IsMaterial50To59Or701() const
+    {
+        return HasKodFlag(KodFlag(kKodMaterial701 | kKodMaterial50To59)) && IsSmetaKind('G', 0);
+    }
 
 protected:
     // The level a getter selects by; level 0 after the working level and the

@@ -6,6 +6,7 @@
 
 #include "pricing/NumericTypes.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -46,11 +47,24 @@ inline int digitCount(std::int64_t w)
     return static_cast<std::int64_t>(r >= 5 ? u - r + 10 : u - r);
 }
 
+// t / 1000 for t = 0, 10, ..., 990: the quotients compose takes for two
+// decimals (t ends in 0), folded at compile time to the nearest long double,
+// as the division rounds them.
+inline constexpr std::array<long double, 100> kHundredths = [] {
+    std::array<long double, 100> quotients{};
+    for (int i = 0; i < 100; ++i)
+        quotients[i] = static_cast<long double>(10 * i) / 1000.0L;
+    return quotients;
+}();
+
+// The fraction's digits t end in 0 and are at most p.
 [[gnu::always_inline]] inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::int64_t p, int n)
 {
     long double result;
     if (t == p)
         result = static_cast<long double>(w) + 1.0L;
+    else if (n == 2)
+        result = static_cast<long double>(w) + kHundredths[static_cast<std::size_t>(t) / 10];
     else if (n > 0)
         result = static_cast<long double>(w) + static_cast<long double>(t) / static_cast<long double>(p);
     else

@@ -752,6 +752,16 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
              in.baseKind = 'M';
          },
          [&](PricingInput& in) { baseRegion(in, 1); }, [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
+        {"of a base 4, its calculation adding labour lines",
+         [&](PricingInput& in) {
+             lines(in);
+             in.baseKind = '4';
+             in.trudNorms = {{QStringLiteral("А1"), CcKodSplit("А", "     1", "     ", "     "), {}},
+                             {QStringLiteral("А3"), CcKodSplit("А", "     3", "     ", "     "), {}}};
+         },
+         {},
+         {},
+         true},
         {"other limits",
          {},
          [](PricingInput& in) { in.limits = pirLimits("%"); },

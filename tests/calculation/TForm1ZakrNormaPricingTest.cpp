@@ -34,11 +34,11 @@ namespace {
 
 class ZakrNormaOnDemoBase : public DemoBaseFixture {
 protected:
-    // Demo base G opened on its first collection of `kind`, the first
-    // current-price region made current.
-    void openInCurrentPrices(char kind)
+    // Demo base G (or `base`) opened on its first collection of `kind`, the
+    // first current-price region made current.
+    void openInCurrentPrices(char kind, char base = 'G')
     {
-        make('G');
+        make(base);
         ASSERT_GE(collectionOfKind(kind), 0);
         openCollection(collectionOfKind(kind));
         for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
@@ -322,11 +322,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NumbersPackedOrNot, ::testing::Values('e', 'z', 
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
 // A region's lines' prices given apart from the rows are those For puts in
-// the rows, in its base region too, with the same values of the region,
-// also when kept region by region.
-TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
+// the rows, in its base region too where the pricing takes them (base M),
+// with the same values of the region, also when kept region by region.
+class LinesGivenApart : public ZakrNormaOnDemoBase, public ::testing::WithParamInterface<char> {};
+
+TEST_P(LinesGivenApart, AreThePricesTheRegionsRowsTake)
 {
-    openInCurrentPrices('e');
+    const char base = GetParam();
+    openInCurrentPrices('e', base);
     std::vector<TForm1::sRayon> regions = ownPriceRegions(2);
     regions.insert(regions.begin(), current);
     ASSERT_EQ(regions.size(), 3u);
@@ -334,7 +337,7 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
     ASSERT_GE(rates.size(), 3u);
     TForm1ZakrNormaCena zakr(*form);
     LinePriceCache cache(*form, regions, {});
-    int differing = 0;
+    int differing = 0, baseGiven = 0;
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(rates[k].Stored().toStdString());
         const PricingRegions reads = zakr.ReadForRayonList(rates[k], true, false, true, regions, &cache);
@@ -363,6 +366,9 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
             EXPECT_EQ(lines->current.c, in.current.c);
             EXPECT_EQ(lines->current.special, in.current.special);
             EXPECT_EQ(lines->stored, in.stored);
+            // The base region's prices of the lines reach the pricing of base M alone.
+            const bool takesBase = in.baseRegion && PricingCore::LinesTakeBasePrices(in);
+            EXPECT_EQ(takesBase, base == 'M' && i == 0);
             const PricingLineSource source = apart.Lines(i);
             for (size_t j = 0; j < in.rows.size(); ++j) {
                 const PricingRow& r = in.rows[j];
@@ -374,7 +380,10 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
                 EXPECT_EQ(inPlace.base, given.base) << j;
                 EXPECT_EQ(source.current != nullptr, k > 0) << j;
                 EXPECT_EQ(given.current, (std::array<long double, 3>{r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4})) << j;
-                EXPECT_EQ(given.base, (std::array<long double, 3>{r.baseCena1, r.baseCena2, r.baseTrud4})) << j;
+                if (takesBase) {
+                    EXPECT_EQ(given.base, (std::array<long double, 3>{r.baseCena1, r.baseCena2, r.baseTrud4})) << j;
+                    baseGiven += r.baseCena1 > 0;
+                }
                 if (j == 0 && !first)
                     first = r.rv.Cena1;
                 differing += j == 0 && r.rv.Cena1 != *first;
@@ -382,7 +391,12 @@ TEST_F(ZakrNormaOnDemoBase, ARegionsLinesGivenApartAreThePricesItsRowsTake)
         }
     }
     EXPECT_GT(differing, 0) << "the regions' prices differ, so a price of the wrong region shows";
+    if (base == 'M') {
+        EXPECT_GT(baseGiven, 0) << "base prices given, so a missing one shows";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, LinesGivenApart, ::testing::Values('G', 'M'));
 
 // Every table below the base folder with its bytes.
 FileBytes tablesOf(const QString& folder)

@@ -524,6 +524,58 @@ TEST(CcNorma, ACopyForAnotherEstimate)
     EXPECT_TRUE(line.IsDefPriceType3());
 }
 
+// A norm assigned from another becomes the copy the constructor would make
+// for its estimate, whatever a calculation or a caller left in it; lists of
+// the source's length keep their lines, others are copied.
+TEST(CcNorma, AssignedFromAnotherItBecomesItsCopy)
+{
+    for (const bool lineMore : {false, true}) {
+        SCOPED_TRACE(lineMore ? "a line more" : "the source's count of lines");
+        CcSmeta first;
+        prepareSmeta(first, 'M');
+        CcSmeta second;
+        prepareSmeta(second, 'M');
+        FilledNorma source(&first);
+        source.GetResources().Get(1).GetNachis().Set(41, normaAccrual(2, 'K', "Н41")); // a copy has none
+        CcNorma target(source, &second);
+        CcNorma& t = target;
+        t.Set("Е02-02-002-02", split("Е", "2", "2002", "2"), "шт", 5, "Другая", true);
+        t.GetNachis().Remove(43);
+        t.EditSourcePrices(1).SetValue(4, 1);
+        t.SetNaklKoef(2);
+        t.SetPokazatel0020("другой");
+        t.GetParams().SetText(cNorma::ENormaParamsNP(0), "3003");
+        t.GetZatrValuesHH().Clear();
+        CcResource& line = t.GetResources().Get(0);
+        line.Set("С102-0002", split("С", "102", "", "2"), "кг", "", 7, true, 1);
+        line.GetNachis().Set(41, normaAccrual(3, 'K', "Н41"));
+        line.GetParams().SetInt(cNorma::ENormaParamsNP(3), 7);
+        t.GetResourcesCalc().Get(1).EditTotalPrices(1).SetValue(2, 99);
+        t.GetResourcesCalc().Get(1).GetKodSplit().SetPart(2, "   103");
+        if (lineMore)
+            t.AddResourceLine(line);
+        const CcResource* before[] = {&t.GetResources().Get(0), &t.GetResourcesCalc().Get(1)};
+
+        target.Assign(source, &second);
+        const FilledNorma reference(&first);
+        expectSameNorma(target, reference, &second);
+        EXPECT_EQ(t.GetNachis(), reference.GetNachis());
+        for (const CcResources* lines : {&t.GetResources(), &t.GetResourcesCalc()}) {
+            const CcResources& from = lines == &t.GetResources() ? source.GetResources() : source.GetResourcesCalc();
+            for (int i = 0; i < lines->Count(); ++i) {
+                EXPECT_EQ(lines->Get(i).GetKodSplit().Text(), from.Get(i).GetKodSplit().Text()) << i;
+                EXPECT_EQ(lines->Get(i).GetKodSplit().GetPartText(2), from.Get(i).GetKodSplit().GetPartText(2)) << i;
+                EXPECT_EQ(lines->Get(i).GetEdIzm(), from.Get(i).GetEdIzm()) << i;
+                EXPECT_EQ(lines->Get(i).GetExcludeMark(), 0) << i;
+                EXPECT_EQ(lines->Get(i).GetNachis().Count(), 0) << i;
+                EXPECT_EQ(lines->Get(i).GetParams().Count(), from.Get(i).GetParams().Count()) << i;
+            }
+        }
+        EXPECT_EQ(&t.GetResources().Get(0) == before[0], !lineMore) << "kept where the counts agree";
+        EXPECT_EQ(&t.GetResourcesCalc().Get(1) == before[1], !lineMore);
+    }
+}
+
 TEST(CcNorma, ResetKeepsTheIdentity)
 {
     CcSmeta smeta;

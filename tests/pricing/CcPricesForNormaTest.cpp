@@ -132,6 +132,40 @@ TEST(CcPricesForNorma, TheWalkMarksItsLinesAndTheirNormAndEstimateChanged)
     }
 }
 
+// A list given to the walk may hold lines of another norm: each line's owner
+// is told, in either order, and the norm's own lines tell it.
+TEST(CcPricesForNorma, TheWalkTellsEachOwnerOfTheLinesItMarks)
+{
+    for (const bool ownFirst : {true, false}) {
+        const std::string what = ownFirst ? "own line first" : "other norm's line first";
+        Norm n;
+        CcNorma other{&n.smeta};
+        const auto line = [&](CcNorma& owner, const char* kod) {
+            CcResource made(&n.smeta, &owner);
+            made.Set(kod, split("С", "101"), "", "", 2, false, 0);
+            made.EditSourcePrices(1).SetValue(1, 10);
+            return made;
+        };
+        CcResources lines;
+        lines.Insert(line(ownFirst ? n.norma : other, "С101-0001"));
+        lines.Insert(line(ownFirst ? other : n.norma, "С101-0002"));
+        lines.Insert(line(n.norma, "С101-0003"));
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Get(i).SetCalcFlag(true);
+        n.norma.CcSmetaElementCalc::SetCalcFlag(true);
+        other.CcSmetaElementCalc::SetCalcFlag(true);
+        n.smeta.SetCalculatedFlag(true);
+        CcPrices withoutMoney;
+        const CcPrices set = CcPrices::CalcForNorma(n.norma, 1, 1, false, withoutMoney, 1, false, &lines);
+        EXPECT_EQ(set.GetValue(5), 60) << what;
+        for (int i = 0; i < lines.Count(); ++i)
+            EXPECT_FALSE(lines.Get(i).IsCalculated()) << what << ", line " << i;
+        EXPECT_FALSE(n.norma.IsCalculated()) << what;
+        EXPECT_FALSE(other.IsCalculated()) << what;
+        EXPECT_FALSE(n.smeta.IsCalculated()) << what;
+    }
+}
+
 TEST(CcPricesForNorma, ClosingAlgorithmsRoundWhereTheySay)
 {
     struct Case {
@@ -182,6 +216,41 @@ TEST(CcPricesForNorma, VariantsPickTheLines)
         n.add("Х91-0101", "Х", "91", 1, {{1, 50}, {2, 30}});
         const std::string what = "variant " + std::to_string(c.variant);
         expectComponents(n.calc(1, c.variant), {{5, c.materials}, {4, c.machinistsWages}}, what);
+    }
+}
+
+// Variants 2 and 3 walk the lines of their letter's case and the machinists'
+// labour of either; where a default price type is missing the machinists'
+// test throws as it did, whatever the line's letter.
+TEST(CcPricesForNorma, VariantsTwoAndThreeTakeTheLetterAndTheMachinists)
+{
+    struct Case {
+        unsigned char variant;
+        bool walked[3]; // an upper-case material, a lower-case one, machinists' labour
+    };
+    for (const Case& c : {Case{2, {false, true, true}}, Case{3, {true, false, true}}}) {
+        const std::string what = "variant " + std::to_string(c.variant);
+        Norm n;
+        n.add("С101-0001", "С", "101", 2, {{1, 10}});
+        n.add("с101-0002", "С", "101", 3, {{1, 1}});
+        n.add("З1000-0001", "З", "1000", 1, {{1, 15}});
+        CcResources& lines = n.norma.GetResourcesCalc();
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Get(i).SetCalcFlag(true);
+        expectComponents(n.calc(1, c.variant), {{5, c.variant == 2 ? 3 : 20}}, what);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines.Get(i).IsCalculated(), !c.walked[i]) << what << ", line " << i;
+    }
+    // A line the variant takes by its letter alone.
+    for (const auto& [variant, kod] : {std::pair<unsigned char, const char*>{2, "с101-0002"}, {3, "С101-0001"}}) {
+        Norm n;
+        n.params().SetFlag(cSmeta::spBaseTL, 1);
+        n.add(kod, "С", "101", 3, {{1, 1}});
+        CcDefPriceTypes types;
+        for (const auto& [kind, type] : {std::pair{1, kTypeG}, {3, kTypeI}, {4, kTypeM}, {5, kTypeT}})
+            types.Set(kind, type);
+        n.smeta.SetDefPriceTypes(types);
+        EXPECT_THROW(n.calc(1, variant), CcExc_DefPriceTypes) << "variant " << int(variant);
     }
 }
 

@@ -315,4 +315,16 @@ TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
     EXPECT_GT(ties, 10000); // the ties were reached
 }
 
+// Two decimals compose the fraction from a table of the quotients t / 1000:
+// each entry is the bits the division gives at run time.
+TEST(RoundValue, TwoDecimalsTableHoldsTheQuotients)
+{
+    using LocalSmetaCalculation::round_detail::kHundredths;
+    volatile long double thousand = 1000.0L;
+    for (int i = 0; i < 100; ++i) {
+        volatile long double t = static_cast<long double>(10 * i);
+        EXPECT_TRUE(sameBits(kHundredths[static_cast<std::size_t>(i)], t / thousand)) << 10 * i;
+    }
+}
+
 } // namespace

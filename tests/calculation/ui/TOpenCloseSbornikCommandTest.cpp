@@ -385,6 +385,56 @@ protected:
         return planted;
     }
 
+    // Region 52 put on the base region of 51, then every rate closed in the
+    // three current-price regions both ways, with and without the
+    // coefficients, on no and several threads.
+    void expectSharedBaseRegionAlike()
+    {
+        {
+            dbf::Table t;
+            t.SetTableName(storedBaseTable(form->Install.PathNB, schema::TableId::Rayon));
+            t.Open();
+            bool rebased = false;
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("RAYON").AsString().trimmed() == "52") {
+                    ASSERT_EQ(t.FieldByName("RAYON_BASE").AsString().trimmed(), "02");
+                    t.Edit();
+                    t.FieldByName("RAYON_BASE").SetAsString("01");
+                    t.Post();
+                    rebased = true;
+                }
+            ASSERT_TRUE(rebased);
+        }
+        ASSERT_GT(TForm1Rayon(*form).LoadRayonList(), 0);
+        std::vector<TForm1::sRayon> chosen;
+        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+            if (!r.RAYON_BASE.trimmed().isEmpty())
+                chosen.push_back(r);
+        ASSERT_EQ(chosen.size(), 3u);
+        EXPECT_EQ(chosen[0].RAYON_BASE.trimmed(), QStringLiteral("01"));
+        EXPECT_EQ(chosen[1].RAYON_BASE.trimmed(), QStringLiteral("01"));
+        EXPECT_EQ(chosen[2].RAYON_BASE.trimmed(), QStringLiteral("03"));
+        setRayon(QStringLiteral("52"));
+        const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+        if (baseKind() == 'G') {
+            ASSERT_TRUE(std::any_of(keys.begin(), keys.end(),
+                                    [](const PositionKey& k) { return CodePage::fromOem(k.tip).toUpper() == u"У"; }));
+        }
+        const struct {
+            long double koef;
+            int threads;
+        } cases[] = {{1.0L, -1}, {1.2L, 0}, {1.2L, 3}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE("threads " + std::to_string(c.threads));
+            TForm1OpenCloseSbornik::Koefs koefs;
+            koefs.fill(c.koef);
+            TForm1OpenCloseSbornik::Params p;
+            p.NumberSbornik = 1;
+            p.threads = c.threads;
+            expectBothPathsAlike(keys, p, chosen, koefs);
+        }
+    }
+
     ui::ScriptedDialogs modal;
     RecordingProtocols protocols;
     TForm1UndoSnapshots* undo = nullptr;
@@ -600,6 +650,27 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
         SCOPED_TRACE(CodePage::fromOem(key.tip).toStdString());
         expectBothPathsAlike({key}, p, {}, ones);
     }
+}
+
+// Two current-price regions on one base region, each with prices of its
+// own, and a third on another: the base region is read once for the two,
+// and the run writes the serial order's bytes, the enlarged rates among
+// them.
+TEST_F(OpenCloseSbornikRun, CurrentPriceRegionsSharingABaseRegionWriteTheReferencePathsBytes)
+{
+    expectSharedBaseRegionAlike();
+}
+
+class OpenCloseSbornikOnBaseM : public OpenCloseSbornikRun {
+protected:
+    char baseKind() const override { return 'M'; }
+};
+
+// The same on base M, whose rates take their lines' prices in the base
+// region too.
+TEST_F(OpenCloseSbornikOnBaseM, CurrentPriceRegionsSharingABaseRegionWriteTheReferencePathsBytes)
+{
+    expectSharedBaseRegionAlike();
 }
 
 // A rate of the scope priced as a resource by rates before it and after
