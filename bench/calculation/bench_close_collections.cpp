@@ -498,7 +498,12 @@ void BM_CloseKinds(benchmark::State& state)
 {
     closeKinds(state, false);
 }
-BENCHMARK(BM_CloseKinds)->Args({8, -1})->Args({8, kEnlarged})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CloseKinds)
+    ->Args({8, -1})
+    ->Args({8, kEnlarged})
+    ->Args({8, kShort})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // The same in the 40 current-price regions, each with its base region.
 void BM_CloseKindsCurrentPrices(benchmark::State& state)

@@ -176,7 +176,7 @@ void fillLinePrices(const PricingInput& in, const std::vector<int>& givenRows, C
             return;
         const size_t row = size_t(givenRows[size_t(n)]);
         if (source)
-            source->get(source->context, row, given);
+            source->Get(row, given);
         setLinePrices(line, copy, in.rows[row], source ? &given : nullptr, kindM, baseStored);
     });
     norma.Invalidate();
@@ -463,7 +463,7 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
         givenRows.push_back(int(i));
         PricingLinePrices given;
         if (prices)
-            prices->get(prices->context, i, given);
+            prices->Get(i, given);
         norma.AddResourceLineMade(
             [&](CcResource& line) {
                 line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,

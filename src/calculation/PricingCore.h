@@ -41,10 +41,23 @@ struct PricingLinePrices {
 };
 
 // Where a region's lines' prices come from instead of the input's rows:
-// get(context, row, out) gives those of in.rows[row].
+// get(context, row, out) gives those of in.rows[row]; where they are laid
+// out row by row, current (and base, null for none) give the same in place.
 struct PricingLineSource {
     void (*get)(const void* context, size_t row, PricingLinePrices& out) = nullptr;
     const void* context = nullptr;
+    const std::array<long double, 3>* current = nullptr;
+    const std::array<long double, 3>* base = nullptr;
+
+    void Get(size_t row, PricingLinePrices& out) const
+    {
+        if (!current) {
+            get(context, row, out);
+            return;
+        }
+        out.current = current[row];
+        out.base = base ? base[row] : std::array<long double, 3>{};
+    }
 };
 
 // What one region's read of the position gives.

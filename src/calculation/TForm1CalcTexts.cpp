@@ -4,13 +4,137 @@
 #include "core/WResurs.h"
 #include "positions/TForm1Texts.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 using LocalSmetaCalculation::CcPrices;
 
+namespace {
+
+// 10^0 .. 10^27, each exact.
+constexpr auto kTens = [] {
+    std::array<long double, 28> t{};
+    long double p = 1;
+    for (long double& v : t) {
+        v = p;
+        p *= 10;
+    }
+    return t;
+}();
+
+// TForm1Texts::RoundTo(value, digits) for digits 0..14 and a finite value,
+// worked out without the text of the fraction roundHalfAway takes (its 15
+// significant digits, rounded at `digits` places); known false where the
+// fraction lies too near a half of its 15th digit, or has more than 12
+// leading zeros, to tell without it.
+long double roundTo(long double value, int digits, bool& known)
+{
+    known = true;
+    const long double scale = kTens[size_t(digits)];
+    const long double scaled = std::fabs(value) * scale;
+    const long double whole = std::floor(scaled);
+    if (std::fabs(scaled - whole - 0.5L) < 1e-10L)
+        return std::copysign((whole + 1) / scale, value);
+    long double integer = 0;
+    const long double fraction = std::fabs(std::modf(value, &integer));
+    if (fraction == 0)
+        return value;
+    // The fraction's 15 significant digits as an integer: its value times
+    // 10^(zeros + 15), below 1e15 with an error below 1e-4.
+    unsigned long long kept = 0; // the places kept of it, rounded half up
+    if (fraction < 0.9e-13L) {
+        // Its digit at `digits` places is a leading zero.
+        if (digits > 12) {
+            known = false;
+            return 0;
+        }
+    } else {
+        int zeros = 0;
+        long double significant = fraction * kTens[15];
+        while (significant < 1e14L - 1e-3L && zeros < 12)
+            significant = fraction * kTens[size_t(++zeros + 15)];
+        if (std::fabs(significant - 1e14L) < 1e-3L || significant < 1e14L ||
+            std::fabs(significant - std::floor(significant) - 0.5L) < 1e-4L) {
+            known = false;
+            return 0;
+        }
+        const auto digitsOf = static_cast<unsigned long long>(std::llround(significant));
+        const int cut = zeros + 15 - digits; // the places below `digits`
+        if (cut < 17) {
+            unsigned long long unit = 1;
+            for (int i = 0; i < cut; ++i)
+                unit *= 10;
+            kept = (digitsOf + unit / 2) / unit;
+        }
+    }
+    const long double rounded = static_cast<long double>(kept) / scale;
+    return value < 0 ? integer - rounded : integer + rounded;
+}
+
+} // namespace
+
+int TForm1CalcTexts::WriteValueBytes(long double value, int digits, char* out)
+{
+    // WriteValue's text is Str::FloatToStr of the value rounded: "%.*Lf" at
+    // 15 less its integer digits, trailing zeros and point cut.
+    if (std::fabs(value) < 1e-8L)
+        return 0;
+    if (digits < 0 || digits > 14 || !std::isfinite(value))
+        return -1;
+    bool known = false;
+    long double rounded = roundTo(value, digits, known);
+    if (!known)
+        rounded = TForm1Texts::RoundTo(value, digits);
+    const long double whole = std::fabs(std::trunc(rounded));
+    if (!(whole < 1e15L))
+        return -1;
+    int wholeDigits = 1;
+    for (long double limit = 10; whole >= limit; limit *= 10)
+        ++wholeDigits;
+    const int shown = 15 - wholeDigits;
+    if (digits > shown)
+        return -1;
+    // The printed digits are those of m / 10^digits when the rounded value
+    // lies within a quarter of the last printed place of it (the scaling by
+    // 10^shown errs by less than 1e-4 below 1e15).
+    const long long m = std::llround(rounded * kTens[size_t(digits)]);
+    const long double printed = static_cast<long double>(m) * kTens[size_t(shown - digits)];
+    if (!(std::fabs(rounded * kTens[size_t(shown)] - printed) < 0.25L))
+        return -1;
+    char* at = out;
+    if (std::signbit(rounded))
+        *at++ = '-';
+    unsigned long long u = static_cast<unsigned long long>(m < 0 ? -m : m);
+    char fraction[16];
+    for (int i = digits - 1; i >= 0; --i) {
+        fraction[i] = char('0' + u % 10);
+        u /= 10;
+    }
+    char integer[20];
+    int n = 0;
+    do {
+        integer[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    while (n > 0)
+        *at++ = integer[--n];
+    int kept = digits;
+    while (kept > 0 && fraction[kept - 1] == '0')
+        --kept;
+    if (kept > 0) {
+        *at++ = '.';
+        std::memcpy(at, fraction, size_t(kept));
+        at += kept;
+    }
+    return int(at - out);
+}
+
 QString TForm1CalcTexts::WriteValue(long double value, int digits)
 {
-    return TForm1Texts::ResultText(value, digits);
+    char bytes[32];
+    const int n = WriteValueBytes(value, digits, bytes);
+    return n >= 0 ? QString::fromLatin1(bytes, n) : TForm1Texts::ResultText(value, digits);
 }
 
 QString TForm1CalcTexts::WriteUnrounded(long double value)

@@ -22,6 +22,10 @@ public:
     // Below 1e-8 in magnitude: empty; else rounded to `digits` and written
     // with trailing zeros cut.
     static QString WriteValue(long double value, int digits);
+    // The bytes of WriteValue (TForm1Texts::ResultText) into out (room for
+    // 32), their count, worked out without formatting a text; -1 where they
+    // are not (digits outside 0..14, 15 integer digits or more, not finite).
+    static int WriteValueBytes(long double value, int digits, char* out);
     // The same, not rounded.
     static QString WriteUnrounded(long double value);
 

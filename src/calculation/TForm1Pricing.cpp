@@ -808,7 +808,21 @@ void PricingRegions::putRegion(size_t i, bool rows)
 PricingLineSource PricingRegions::Lines(size_t i)
 {
     m_linesRegion = i;
-    return {&PricingRegions::linesOf, this};
+    PricingLineSource source{&PricingRegions::linesOf, this};
+    // Kept region by region: the rate takes them in place.
+    const auto block = [this](int k) -> const std::array<long double, 3>* {
+        const int b = k >= 0 && size_t(k) < m_blockOf.size() ? m_blockOf[size_t(k)] : -1;
+        return b >= 0 && !m_byRegion.empty() ? m_byRegion.data() + size_t(b) * m_rowLine.size() : nullptr;
+    };
+    // The base region's as linesOf gives them: none unless the rate takes them.
+    const int base = m_baseLines ? m_base[i] : -1;
+    const std::array<long double, 3>* current = block(int(i));
+    const std::array<long double, 3>* inBase = block(base);
+    if (current && (base < 0 || inBase)) {
+        source.current = current;
+        source.base = inBase;
+    }
+    return source;
 }
 
 void PricingRegions::linesOf(const void* self, size_t row, PricingLinePrices& out)

@@ -21,6 +21,7 @@
 #include "regions/model/TForm1Rayon.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,52 @@ struct TForm1ZakrNormaCena::FieldMemo {
 
 namespace {
 
+// A field's text as planned: a text, or a number whose text
+// (TForm1CalcTexts::WriteValue) is made only where it is not packed already.
+struct Planned {
+    Planned(const QString& t) : text(&t) {}
+    Planned(long double v, int places) : value(v), rounding(places) {}
+    QString make() const { return text ? *text : TForm1CalcTexts::WriteValue(value, rounding); }
+
+    const QString* text = nullptr;
+    long double value = 0;
+    int rounding = 0;
+};
+
+// PackFieldText of the bytes: cut or blank-padded to `digits`, then packed.
+QByteArray packBytes(const TCommonDLL& dll, const char* bytes, int n, int digits)
+{
+    char field[128];
+    if (digits > int(sizeof field))
+        return PackFieldText(dll, QString::fromLatin1(bytes, n), digits);
+    n = std::min(n, digits);
+    std::memcpy(field, bytes, size_t(n));
+    std::memset(field + n, ' ', size_t(digits - n));
+    return dll.Upacks_u(QByteArrayView(field, digits));
+}
+
+// PackFieldText of the planned text, its bytes worked out without a text
+// where they can be: a number's, or a text of ASCII characters (which code
+// page 866 keeps as they are).
+QByteArray packPlanned(const TCommonDLL& dll, const Planned& planned, int digits)
+{
+    char bytes[64];
+    if (!planned.text) {
+        const int n = TForm1CalcTexts::WriteValueBytes(planned.value, planned.rounding, bytes);
+        return n >= 0 ? packBytes(dll, bytes, n, digits) : PackFieldText(dll, planned.make(), digits);
+    }
+    const QString& text = *planned.text;
+    if (text.size() > qsizetype(sizeof bytes))
+        return PackFieldText(dll, text, digits);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return PackFieldText(dll, text, digits);
+        bytes[i] = char(c);
+    }
+    return packBytes(dll, bytes, int(text.size()), digits);
+}
+
 // The fields of one row, set in order (a later text of a field replaces an
 // earlier one), then written with one edit and one post.
 class RowWrite {
@@ -163,16 +210,16 @@ public:
     void setPacked(const std::vector<std::pair<int, QByteArray>>* packed) { m_packed = packed; }
 
     // A packed text into the region's field of the component, when present.
-    void text(W component, const QString& value) { put(m_fields->regional[size_t(component)], value, component); }
+    void text(W component, const Planned& value) { put(m_fields->regional[size_t(component)], value, component); }
     // The same with the text made by `make` only when it is not packed already.
     template <class Make> void textBy(W component, const Make& make)
     {
         const int field = m_fields->regional[size_t(component)];
         if (field >= 0 && !putPacked(field, component))
-            put(field, make(), component);
+            put(field, Planned(make()), component);
     }
     // The region's field, or the plain one (C2..C5) without it.
-    void price(W component, const QString& value)
+    void price(W component, const Planned& value)
     {
         const int i = m_fields->regional[size_t(component)];
         put(i >= 0 ? i : m_fields->plain[size_t(component - wC2)], value, component);
@@ -268,7 +315,7 @@ private:
         return true;
     }
     // component: the packed text's (wCount: a flag, not packed).
-    void put(int field, const QString& value, W component)
+    void put(int field, const Planned& value, W component)
     {
         if (field < 0)
             return;
@@ -277,9 +324,12 @@ private:
             return;
         const int digits = 2 * m_table.Fields(field)->Size();
         Item& item = itemOf(field);
-        item.own = !pack              ? (value == u"1" || value == u"*" ? QByteArray("*") : QByteArray())
-                   : m_form.CommonDll ? PackFieldText(*m_form.CommonDll, value, digits)
-                                      : QByteArray();
+        if (!pack) {
+            const QString flag = value.make();
+            item.own = flag == u"1" || flag == u"*" ? QByteArray("*") : QByteArray();
+        } else {
+            item.own = m_form.CommonDll ? packPlanned(*m_form.CommonDll, value, digits) : QByteArray();
+        }
         item.bytes = item.own;
     }
 
@@ -301,20 +351,20 @@ public:
     {
         m_out.assign(size_t(wCount), {});
     }
-    void text(W component, const QString& value) { pack(component, value); }
+    void text(W component, const Planned& value) { pack(component, value); }
     template <class Make> void textBy(W component, const Make& make)
     {
         if (m_digits[size_t(component)] > 0)
-            pack(component, make());
+            pack(component, Planned(make()));
     }
-    void price(W component, const QString& value) { pack(component, value); }
+    void price(W component, const Planned& value) { pack(component, value); }
     void flag(W, const QString&) {}
 
 private:
-    void pack(W component, const QString& value)
+    void pack(W component, const Planned& value)
     {
         if (const int digits = m_digits[size_t(component)]; digits > 0)
-            m_out[size_t(component)] = {digits, PackFieldText(m_dll, value, digits)};
+            m_out[size_t(component)] = {digits, packPlanned(m_dll, value, digits)};
     }
 
     const TCommonDLL& m_dll;
@@ -375,7 +425,7 @@ template <class Row> void planNrSp(Row& row, const Record& r)
     }
 }
 
-void planNrSpT(RowWrite& row, const QString& nakl, const QString& prib)
+template <class Row> void planNrSpT(Row& row, const Planned& nakl, const Planned& prib)
 {
     row.text(wNR, nakl);
     row.text(wSP, prib);
@@ -383,14 +433,20 @@ void planNrSpT(RowWrite& row, const QString& nakl, const QString& prib)
 
 // The price writer's texts of a record, as planCena reads CenaTexts: every
 // text for an enlarged rate, else the costs and the other materials only
-// (the rest empty). The record's texts are referred to, not copied: most
-// are made on a worker and reach the row already packed.
+// (the rest empty). The record's texts are referred to, not copied, and
+// those left as numbers made only where asked: most are made on a worker
+// and reach the row already packed.
 struct TextsOf {
     TextsOf(const Record& r, bool enlarged)
-        : C1(enlarged ? r.C1 : none()), C2(r.C2), C3(r.C3), C4(r.C4), C5(r.C5), C5Prochie(r.C5Prochie),
-          C1NoOborud(enlarged ? r.C1NoOborud : none()), Oborud(enlarged ? r.Oborud : none()),
-          Ukrup(enlarged ? r.Ukrup : noUkrup()), m_enlarged(enlarged), m_prValue(r.PrValue)
+        : C1(enlarged ? r.C1 : none()), C2(of(r, r.C2, 0)), C3(of(r, r.C3, 1)), C4(of(r, r.C4, 2)), C5(of(r, r.C5, 3)),
+          C5Prochie(of(r, r.C5Prochie, 4)), C1NoOborud(enlarged ? r.C1NoOborud : none()),
+          Oborud(enlarged ? r.Oborud : none()), Ukrup(enlarged ? r.Ukrup : noUkrup()), Nakl(of(r, r.Nakl, 5)),
+          Prib(of(r, r.Prib, 6)), m_enlarged(enlarged), m_prValue(r.PrValue)
     {
+    }
+    static Planned of(const Record& r, const QString& text, size_t value)
+    {
+        return r.rounding < 0 ? Planned(text) : Planned(r.values[value], r.rounding);
     }
     // The first PR text, made when asked: most reach the row already packed.
     QString PrText() const { return m_enlarged ? Str::FloatToStr(m_prValue) : QString(); }
@@ -404,8 +460,11 @@ struct TextsOf {
         static const std::array<QString, 20> empty;
         return empty;
     }
-    const QString &C1, &C2, &C3, &C4, &C5, &C5Prochie, &C1NoOborud, &Oborud;
+    const QString& C1;
+    const Planned C2, C3, C4, C5, C5Prochie;
+    const QString &C1NoOborud, &Oborud;
     const std::array<QString, 20>& Ukrup;
+    const Planned Nakl, Prib;
     const QString& PrPrc = none();
 
 private:
@@ -599,9 +658,12 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
         const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(file)];
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
-            planCena(pack, tip == u"У", TextsOf(out[i], tip == u"У"));
-            if (tip == u"У")
+            const TextsOf texts(out[i], file == 2);
+            planCena(pack, file == 2, texts);
+            if (file == 2)
                 planNrSp(pack, out[i]);
+            else if (file == 3)
+                planNrSpT(pack, texts.Nakl, texts.Prib);
         }
     }
 }
@@ -627,31 +689,32 @@ bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uch
     return true;
 }
 
-void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, PricingResult&& result, bool mtsn, int digits,
                                             stZakrNormaCena& out, Made made)
 {
     using T = TForm1CalcTexts;
     out = {};
-    out.OtherExpenses = result.otherExpenses;
-    out.Ukrup = result.texts;
     const LocalSmetaCalculation::CcPrices& first = result.prices[0];
     if (made != Made::All && !WResurs::IsKodU(in.kod)) {
-        out.C2 = T::WriteValue(first.GetValue(2), digits);
-        out.C3 = T::WriteValue(first.GetValue(3), digits);
-        out.C4 = T::WriteValue(first.GetValue(4), digits);
-        out.C5 = T::WriteValue(first.GetValue(5), digits);
-        out.C5Prochie = T::WriteValue(first.GetValue(8005) + first.GetValue(8006), digits);
-        if (made == Made::WrittenWithOverheads) {
-            out.Nakl = T::WriteValue(first.GetValue(301), digits);
-            out.Prib = T::WriteValue(first.GetValue(302), digits);
-        }
+        const bool overheads = made == Made::WrittenWithOverheads;
+        // An overhead of 0 has the empty text as well.
+        out.values = {first.GetValue(2),
+                      first.GetValue(3),
+                      first.GetValue(4),
+                      first.GetValue(5),
+                      first.GetValue(8005) + first.GetValue(8006),
+                      overheads ? first.GetValue(301) : 0,
+                      overheads ? first.GetValue(302) : 0};
+        out.rounding = digits;
         return;
     }
+    out.OtherExpenses = result.otherExpenses;
+    out.Ukrup = std::move(result.texts);
     T::Texts texts;
     if (!WResurs::IsKodU(in.kod)) {
         texts = T::MakeCalcResultTexts(first, in.kod, 0, false, mtsn, digits);
     } else {
-        out.Pokazateli = result.indicators;
+        out.Pokazateli = std::move(result.indicators);
         // Unit costs: the cost over the quantities "0016", "0018", "0017".
         auto quantity = [&](QStringView id) {
             for (const TTechPokazatel::stPokazateli& p : in.indicators)
@@ -712,12 +775,13 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
         row.setRegion(regions[i]);
         const stZakrNormaCena& record = records[i];
         row.setPacked(&record.packed);
-        planCena(row, enlarged, TextsOf(record, enlarged));
+        const TextsOf texts(record, enlarged);
+        planCena(row, enlarged, texts);
         if (enlarged)
             planNrSp(row, record);
+        else if (kind == 't')
+            planNrSpT(row, texts.Nakl, texts.Prib);
         row.setPacked(nullptr);
-        if (!enlarged && kind == 't')
-            planNrSpT(row, record.Nakl, record.Prib);
     }
     row.post();
     if (enlarged) {

@@ -55,6 +55,11 @@ public:
         // component, each with the digits it was packed to (0: none); the
         // writer packs any other.
         std::vector<std::pair<int, QByteArray>> packed;
+        // Made::Written: C2..C5, C5Prochie, Nakl and Prib as numbers, their
+        // texts left empty and made (WriteValue to `rounding` places) only
+        // for a field not packed already; rounding -1: the texts are made.
+        std::array<long double, 7> values{};
+        int rounding = -1;
     };
     using Koefs = std::array<long double, 7>;
 
@@ -80,8 +85,8 @@ public:
     bool CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
                                stZakrNormaCena& out, const Koefs& koefs);
     // The closed prices of the position in each region of the list, each as
-    // CalcZakrNormaForRayon gives them with that region current (the texts
-    // the writer takes: Made::Written, a rate not enlarged): the rate
+    // CalcZakrNormaForRayon gives them with that region current (what the
+    // writer takes: Made::Written, a rate not enlarged): the rate
     // and its resource part read once for all of them (TForm1PricingRayons,
     // the lines' prices from `cache` when given),
     // the rate built once and priced again per region. The window's reads
@@ -132,11 +137,13 @@ public:
     // coefficients as read, component 9070 and the indicators, their unit
     // costs "0006", "0008", "0010" the total over the quantities "0016",
     // "0018", "0017" as stored (0 for a quantity of at most 1e-7).
-    // Made::Written: of a rate not enlarged only the texts its price row
+    // Made::Written: of a rate not enlarged only the numbers its price row
     // takes (C2 to C5, the materials; with the overheads and profit of a
-    // transport rate: WrittenWithOverheads).
+    // transport rate: WrittenWithOverheads), in `values`, their texts not
+    // made, nor the other expenses and enlarged texts kept, which its writer
+    // does not read. The result's texts and indicators are taken.
     enum class Made { All, Written, WrittenWithOverheads };
-    static void MakeZakrNormaCena(const PricingInput& in, const PricingResult& result, bool mtsn, int digits,
+    static void MakeZakrNormaCena(const PricingInput& in, PricingResult&& result, bool mtsn, int digits,
                                   stZakrNormaCena& out, Made made = Made::All);
 
     // Writes one region's record by the kind of the position: Ц, Б to

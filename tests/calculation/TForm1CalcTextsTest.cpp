@@ -1,8 +1,15 @@
-// The texts of a priced position and the special pseudo-resources.
+// The texts of a priced position, their bytes worked out without a text, and
+// the special pseudo-resources.
 
 #include "calculation/TForm1CalcTexts.h"
 
+#include "positions/TForm1Texts.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace calc_texts_test {
 
@@ -135,6 +142,69 @@ TEST(TForm1CalcTexts, ASpecialCodeIsFoundBetweenAnyBlanksOfItsText)
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The bytes of a result's text worked out without formatting it are the
+// text's, wherever they are worked out; they are for the values a price has.
+TEST(TForm1CalcTexts, ValueBytesAreTheTextsOfAResult)
+{
+    const auto check = [](long double value, int digits) {
+        char bytes[32];
+        const int n = TForm1CalcTexts::WriteValueBytes(value, digits, bytes);
+        if (n >= 0) {
+            EXPECT_EQ(QByteArray(bytes, n), TForm1Texts::ResultText(value, digits).toLatin1())
+                << double(value) << " to " << digits;
+        }
+        return n >= 0;
+    };
+    const struct {
+        long double value;
+        int digits;
+        bool workedOut;
+    } cases[] = {
+        {0, 2, true},
+        {9.9e-9L, 2, true},               // below 1e-8: empty
+        {-1e-8L, 2, true},                // "-0": a negative rounded to nothing keeps its sign
+        {0.004L, 2, true},                // "0"
+        {-0.004L, 2, true},               // "-0"
+        {0.005L, 2, true},                // a half up
+        {1.005L, 2, true},                // 1.00499999...: a half by the 1e-10 rule
+        {-2.675L, 2, true},               // a half away from zero
+        {0.125L, 2, true},                // "0.13"
+        {12.5L, 2, true},                 // "12.5"
+        {100, 2, true},                   // "100"
+        {199.999L, 2, true},              // "200"
+        {0.99999999999999999L, 2, true},  // 15 nines round up to one
+        {-0.99999999999999999L, 2, true}, // to minus one
+        {7.00000000000005L, 2, true},     // a fraction of 13 leading zeros
+        {1234567.891L, 0, true},          // no decimals
+        {0.1234567L, 6, true},            // high precision
+        {1e-7L, 8, true},                 // "0.0000001"
+        {123456789012.345L, 3, true},
+        {99999999999999.9L, 1, true}, // 14 integer digits, one place printed
+        {999999999999999.4L, 0, true},
+        {1e15L, 0, false},             // 16 integer digits
+        {12345678901234.5L, 2, false}, // fewer places printed than rounded to
+        {1.5L, -1, false},
+        {1.5L, 15, false},
+        {std::numeric_limits<long double>::infinity(), 2, false},
+        {std::numeric_limits<long double>::quiet_NaN(), 2, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(check(c.value, c.digits), c.workedOut) << double(c.value) << " to " << c.digits;
+    // Prices of every size, cents and their halves, at the roundings the closing takes.
+    std::mt19937_64 random(20261220);
+    std::uniform_real_distribution<double> exponent(-9, 12);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = int(random() % 9);
+        long double value = std::pow(10.0L, exponent(random)) * (random() % 2 ? 1 : -1);
+        if (i % 4 == 1) // a cent's half
+            value = (std::floor(value * 100) + 0.5L) / 100;
+        if (i % 4 == 2) // a whole number of places
+            value = std::floor(value * 1000) / 1000;
+        ASSERT_TRUE(check(value, digits) || std::fabs(value) >= std::pow(10.0L, 14 - digits))
+            << double(value) << " to " << digits;
+    }
 }
 
 } // namespace calc_texts_test

@@ -264,6 +264,32 @@ TEST_F(ZakrNormaWriters, ARowIsWrittenOnlyWhenAFieldChangesItsBytes)
     }
 }
 
+// A rate not enlarged priced on a worker keeps its numbers, not their texts:
+// a field given no packed text takes the text of its number at the record's
+// rounding, the number of its own component.
+TEST_F(ZakrNormaWriters, ARecordOfNumbersWritesTheTextsOfItsNumbers)
+{
+    Record numbers;
+    // Each needs the rounding to give record()'s text; the overheads cut to nothing without it.
+    numbers.values = {200.254L, 299.999L, 40.4049L, 500.745L, 12.5L, 33.2951L, 22.2L};
+    numbers.rounding = 2;
+    const struct {
+        char kind;
+        const char* rayon;
+    } cases[] = {{'e', "01"}, {'e', "03"}, {'z', "51"}, {'t', "01"}, {'t', "02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.kind) + c.rayon);
+        fillAll(c.kind);
+        const QByteArray k = keyFor(c.kind);
+        TForm1ZakrNormaCena writer(*form);
+        ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(k), region(c.rayon), false, record()));
+        const Bytes texts = row(c.kind, k);
+        fillAll(c.kind);
+        ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(k), region(c.rayon), false, numbers));
+        EXPECT_EQ(row(c.kind, k), texts);
+    }
+}
+
 TEST_F(ZakrNormaWriters, FlagsTakeAStarForOneOrStarAndNothingElse)
 {
     const struct {

@@ -246,6 +246,82 @@ TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksTh
     }
 }
 
+// A rate not enlarged priced as the workers price it keeps numbers, not
+// texts: its row is written with the bytes of the record the reference path
+// makes, whether its fields were packed by the pricing, left to the writer or
+// packed to other digits (both made of the record's numbers).
+class NumbersPackedOrNot : public ZakrNormaOnDemoBase, public ::testing::WithParamInterface<char> {};
+
+TEST_P(NumbersPackedOrNot, WriteTheReferencePathsBytes)
+{
+    const char kind = GetParam();
+    openInCurrentPrices(kind);
+    // A rate with lines; the freight rates have none.
+    std::vector<PositionKey> rates = planned(kind, true);
+    for (const basegen::Position& p : plan.positions)
+        if (kind == 't' && p.priceKind == kind)
+            rates.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
+    ASSERT_FALSE(rates.empty());
+    const PositionKey rate = rates.front();
+    const std::vector<TForm1::sRayon> regions{current};
+    TForm1ZakrNormaCena zakr(*form);
+    TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
+    const auto priced = [&] {
+        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
+        return records;
+    };
+    const auto packed = priced();
+    ASSERT_GE(
+        std::count_if(packed[0].packed.begin(), packed[0].packed.end(), [](const auto& p) { return p.first > 0; }), 4);
+    auto unpacked = packed;
+    unpacked[0].packed.clear();
+    for (auto& file : closing.fieldDigits)
+        for (std::vector<int>& region : file)
+            for (int& digits : region)
+                digits = std::max(digits - 2, 0);
+    const auto skewed = priced();
+    std::vector<TForm1ZakrNormaCena::stZakrNormaCena> reference(1);
+    ASSERT_TRUE(zakr.CalcZakrNormaForRayon(rate, true, false, true, reference[0], kOnes));
+
+    dbf::Table& table = *TForm1Normativ(*form).PriceTable(kind);
+    ASSERT_TRUE(table.FindKey({UpperLetter(rate.tip), rate.sbor, rate.tabl, rate.poz}));
+    const int from = 4; // the key's fields stay
+    // Every price field blanked, so that each write writes them all.
+    const auto blank = [&] {
+        ASSERT_TRUE(table.FindKey({UpperLetter(rate.tip), rate.sbor, rate.tabl, rate.poz}));
+        table.Edit();
+        for (int i = from; i < table.FieldCount(); ++i)
+            table.Fields(i)->SetAsString(QByteArray());
+        table.Post();
+    };
+    const auto bytes = [&] {
+        EXPECT_TRUE(table.FindKey({UpperLetter(rate.tip), rate.sbor, rate.tabl, rate.poz}));
+        QByteArray all;
+        for (int i = from; i < table.FieldCount(); ++i) {
+            all += table.Fields(i)->Bytes();
+            all += '|';
+        }
+        return all;
+    };
+    blank();
+    const QByteArray empty = bytes();
+    ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, reference));
+    const QByteArray written = bytes();
+    ASSERT_NE(written, empty);
+    using Records = std::vector<TForm1ZakrNormaCena::stZakrNormaCena>;
+    for (const Records* records : {&packed, static_cast<const Records*>(&unpacked), &skewed}) {
+        SCOPED_TRACE(records == &packed ? "packed" : records == &unpacked ? "left to the writer" : "other digits");
+        blank();
+        ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, true, *records));
+        EXPECT_EQ(bytes(), written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumbersPackedOrNot, ::testing::Values('e', 'z', 't'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
+
 // A region's lines' prices given apart from the rows are those For puts in
 // the rows, in its base region too where the pricing takes them (base M),
 // with the same values of the region, also when kept region by region.
@@ -297,8 +373,13 @@ TEST_P(LinesGivenApart, AreThePricesTheRegionsRowsTake)
             const PricingLineSource source = apart.Lines(i);
             for (size_t j = 0; j < in.rows.size(); ++j) {
                 const PricingRow& r = in.rows[j];
-                PricingLinePrices given;
+                PricingLinePrices given, inPlace;
                 source.get(source.context, j, given);
+                // Kept region by region, the same in place.
+                source.Get(j, inPlace);
+                EXPECT_EQ(inPlace.current, given.current) << j;
+                EXPECT_EQ(inPlace.base, given.base) << j;
+                EXPECT_EQ(source.current != nullptr, k > 0) << j;
                 EXPECT_EQ(given.current, (std::array<long double, 3>{r.rv.Cena1, r.rv.Cena2, r.rv.TRUD_4})) << j;
                 if (takesBase) {
                     EXPECT_EQ(given.base, (std::array<long double, 3>{r.baseCena1, r.baseCena2, r.baseTrud4})) << j;
