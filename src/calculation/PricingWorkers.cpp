@@ -60,6 +60,22 @@ void PricingWorkers::WaitFor(const std::function<bool()>& ready)
     m_done.wait(lock, ready);
 }
 
+void PricingWorkers::RunUntil(const std::function<bool()>& ready)
+{
+    std::unique_lock lock(m_mutex);
+    while (!ready()) {
+        if (m_queue.empty()) {
+            m_done.wait(lock);
+            continue;
+        }
+        std::function<void()> task = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        task();
+        lock.lock();
+    }
+}
+
 void PricingWorkers::work()
 {
     for (;;) {

@@ -1,7 +1,8 @@
 #pragma once
 // Threads for the pure pricing of a run: tasks are taken in the order given
-// and run on the first free thread; the window thread waits for what it
-// needs next. Without threads a task runs at once on the caller's thread.
+// and run on the first free thread; the window thread, waiting for what it
+// needs next, may take tasks too. Without threads a task runs at once on the
+// caller's thread.
 
 #include <condition_variable>
 #include <deque>
@@ -29,6 +30,10 @@ public:
     void Submit(std::function<void()> task, bool wake = true);
     // Returns once `ready` holds; it is asked again after each task ends.
     void WaitFor(const std::function<bool()>& ready);
+    // The same, but meanwhile the caller runs the tasks no thread has taken
+    // yet, so it works instead of waiting (tasks then run side by side in
+    // the order they are taken).
+    void RunUntil(const std::function<bool()>& ready);
 
 private:
     void work();

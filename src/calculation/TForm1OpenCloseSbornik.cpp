@@ -246,7 +246,8 @@ public:
         m_read.lines.WrittenBefore(l);
         readAhead(l);
         Job& job = m_jobs.front();
-        m_workers.WaitFor([&job] { return job.left.load(std::memory_order_acquire) == 0; });
+        // Meanwhile the window thread prices rates read ahead.
+        m_workers.RunUntil([&job] { return job.left.load(std::memory_order_acquire) == 0; });
         // The first region that failed, as the serial order meets it.
         for (const std::exception_ptr& error : job.errors)
             if (error)

@@ -1,12 +1,14 @@
 // Tasks run in the order given: one that wakes no thread runs before the
 // next one given, on the thread that wakes for it; without threads a task
-// runs at once on the caller's thread.
+// runs at once on the caller's thread; a caller that runs until a task ends
+// runs the tasks no thread has taken.
 
 #include "calculation/PricingWorkers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -37,6 +39,52 @@ TEST(PricingWorkers, WithoutThreadsATaskRunsAtOnceOnTheCaller)
         workers.Submit([&] { ran = std::this_thread::get_id(); }, wake);
         EXPECT_EQ(ran, caller) << wake;
     }
+}
+
+TEST(PricingWorkers, RunUntilRunsOnTheCallerTheTasksNoThreadHasTaken)
+{
+    PricingWorkers workers(1);
+    const std::thread::id caller = std::this_thread::get_id();
+    // The only worker is held until every task below has run; a watchdog lets
+    // it go after a while, so a caller that only waits fails instead of hanging.
+    std::atomic<bool> held{false}, released{false};
+    workers.Submit([&] {
+        held.store(true, std::memory_order_release);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!released.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    });
+    while (!held.load(std::memory_order_acquire))
+        std::this_thread::yield();
+    std::thread::id ran[3];
+    std::atomic<int> left{3};
+    for (std::thread::id& at : ran)
+        workers.Submit(
+            [&] {
+                at = std::this_thread::get_id();
+                left.fetch_sub(1, std::memory_order_acq_rel);
+            },
+            false);
+    workers.RunUntil([&] { return left.load(std::memory_order_acquire) == 0; });
+    released.store(true, std::memory_order_release);
+    for (const std::thread::id& at : ran)
+        EXPECT_EQ(at, caller);
+}
+
+TEST(PricingWorkers, RunUntilReturnsWhenTheThreadsEndTheTasks)
+{
+    // Nothing left in the queue: the caller waits for the running task.
+    PricingWorkers workers(2);
+    std::atomic<bool> started{false}, done{false};
+    workers.Submit([&] {
+        started.store(true, std::memory_order_release);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done.store(true, std::memory_order_release);
+    });
+    while (!started.load(std::memory_order_acquire))
+        std::this_thread::yield();
+    workers.RunUntil([&] { return done.load(std::memory_order_acquire); });
+    EXPECT_TRUE(done.load());
 }
 
 } // namespace
