@@ -320,25 +320,6 @@ std::vector<TForm1::sRayon> currentPriceRegions(const TForm1& form)
     return regions;
 }
 
-// The regions, then their base regions, each once, as the run keeps them.
-std::vector<TForm1::sRayon> withBaseRegions(TForm1& form, const std::vector<TForm1::sRayon>& regions)
-{
-    std::vector<TForm1::sRayon> out;
-    const auto add = [&out](const TForm1::sRayon& r) {
-        for (const TForm1::sRayon& o : out)
-            if (o.RAYON == r.RAYON && o.RAYON_X == r.RAYON_X && o.POYAS == r.POYAS)
-                return;
-        out.push_back(r);
-    };
-    const TForm1Pricing pricing(form);
-    for (const TForm1::sRayon& r : regions)
-        add(r);
-    for (const TForm1::sRayon& r : regions)
-        if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
-            add(base);
-    return out;
-}
-
 TForm1ZakrNormaCena::Koefs unitKoefs()
 {
     TForm1ZakrNormaCena::Koefs ones;
@@ -441,7 +422,7 @@ void closeKinds(benchmark::State& state, bool current)
     std::optional<prices::CurRayonScope> scope;
     if (current)
         scope.emplace(form, regions.front());
-    const std::vector<TForm1::sRayon> kept = current ? withBaseRegions(form, regions) : regions;
+    const std::vector<TForm1::sRayon> kept = TForm1OpenCloseSbornik::ReadRegions(form, regions, false);
     const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
     const int only = state.range(1) < 0 ? -1 : int(state.range(1));

@@ -394,10 +394,13 @@ private:
     size_t m_window;
 };
 
-// The regions the run reads prices in: those priced, then their base
-// regions and, when the run marks, every base-price region (the marks'
-// check). The priced first, so that a rate's prices in them lie together.
-std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced, bool marks)
+} // namespace open_close_sbornik
+
+namespace ocs = open_close_sbornik;
+
+// The priced first, so that a rate's prices in them lie together.
+std::vector<TForm1::sRayon> TForm1OpenCloseSbornik::ReadRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced,
+                                                                bool marks)
 {
     std::vector<TForm1::sRayon> out;
     const auto add = [&out](const TForm1::sRayon& r) {
@@ -418,10 +421,6 @@ std::vector<TForm1::sRayon> readRegions(TForm1& form, const std::vector<TForm1::
                 add(r);
     return out;
 }
-
-} // namespace open_close_sbornik
-
-namespace ocs = open_close_sbornik;
 
 std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
 {
@@ -610,7 +609,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         }
     TForm1ZakrNormaCena zakr(f, !p.referencePath);
     // Current-price mode marks nothing.
-    LinePriceCache linePrices(f, ocs::readRegions(f, priced, !tekMode), LinePriceCache::RunOrder(positions));
+    LinePriceCache linePrices(f, ReadRegions(f, priced, !tekMode), LinePriceCache::RunOrder(positions));
     ocs::C1Cache c1(f, linePrices, priced);
     TForm1UchetResurs marks(
         f,

@@ -57,6 +57,11 @@ public:
     static const QString kCloseStep; // "Закрыть сборник"
     static const QString kOpenStep;  // "Открыть сборники"
 
+    // The regions a run reads prices in: those priced, then their base
+    // regions and, when the run marks, every base-price region (the marks'
+    // check), each once.
+    static std::vector<TForm1::sRayon> ReadRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced, bool marks);
+
     void OpenNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(false, dialogs); }
     void CloseNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(true, dialogs); }
     // The parameters, the regions, the coefficients, then the run.

@@ -49,6 +49,33 @@ protected:
         form->CurRayon = current;
     }
 
+    // Demo base G opened on its collection of freight rates; the price table
+    // on its first rate, `rate` that rate's key.
+    void openFirstTransportRate(dbf::Table*& t, PositionKey& rate)
+    {
+        make('G');
+        ASSERT_GE(collectionOfKind('t'), 0);
+        openCollection(collectionOfKind('t'));
+        t = TForm1Normativ(*form).PriceTable('t');
+        ASSERT_NE(t, nullptr);
+        t->First();
+        ASSERT_FALSE(t->Eof());
+        rate = PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
+    }
+
+    // A rate read in current prices for `regions` and priced as a worker of
+    // the run prices it.
+    static std::vector<TForm1ZakrNormaCena::stZakrNormaCena>
+    pricedInCurrentPrices(TForm1ZakrNormaCena& zakr, const PositionKey& rate,
+                          const std::vector<TForm1::sRayon>& regions, const TForm1ZakrNormaCena::Closing& closing)
+    {
+        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
+        return records;
+    }
+
     // The first `most` regions of the base without a base-price region.
     std::vector<TForm1::sRayon> ownPriceRegions(size_t most) const
     {
@@ -212,12 +239,7 @@ TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksTh
     const std::vector<TForm1::sRayon> regions{current};
     TForm1ZakrNormaCena zakr(*form);
     TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
-    const auto priced = [&] {
-        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
-        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
-        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
-        return records;
-    };
+    const auto priced = [&] { return pricedInCurrentPrices(zakr, rate, regions, closing); };
     auto plain = priced();
     ASSERT_GT(std::count_if(plain[0].packed.begin(), plain[0].packed.end(), [](const auto& p) { return p.first > 0; }),
               10);
@@ -266,12 +288,7 @@ TEST_P(NumbersPackedOrNot, WriteTheReferencePathsBytes)
     const std::vector<TForm1::sRayon> regions{current};
     TForm1ZakrNormaCena zakr(*form);
     TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
-    const auto priced = [&] {
-        PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
-        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
-        TForm1ZakrNormaCena::PriceRayonList(reads, closing, records);
-        return records;
-    };
+    const auto priced = [&] { return pricedInCurrentPrices(zakr, rate, regions, closing); };
     const auto packed = priced();
     ASSERT_GE(
         std::count_if(packed[0].packed.begin(), packed[0].packed.end(), [](const auto& p) { return p.first > 0; }), 4);
@@ -473,18 +490,12 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
 // and profit, as the rate priced in that region alone finds them.
 TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverheads)
 {
-    make('G');
-    ASSERT_GE(collectionOfKind('t'), 0);
-    openCollection(collectionOfKind('t'));
-    dbf::Table* t = TForm1Normativ(*form).PriceTable('t');
-    ASSERT_NE(t, nullptr);
+    dbf::Table* t = nullptr;
+    PositionKey rate;
+    ASSERT_NO_FATAL_FAILURE(openFirstTransportRate(t, rate));
     const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 4u);
     // The file's first rate, each region its own percentages taken from the file.
-    t->First();
-    ASSERT_FALSE(t->Eof());
-    const PositionKey rate(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
-                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
     t->Edit();
     for (int i = 0; i < t->FieldCount(); ++i) {
         dbf::Field& f = *t->Fields(i);
@@ -519,17 +530,11 @@ TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverhead
 // sees every write; the window's table stays on its row.
 TEST_F(ZakrNormaOnDemoBase, ATransportRateReadAgainTakesTheOverheadsWrittenSince)
 {
-    make('G');
-    ASSERT_GE(collectionOfKind('t'), 0);
-    openCollection(collectionOfKind('t'));
-    dbf::Table* t = TForm1Normativ(*form).PriceTable('t');
-    ASSERT_NE(t, nullptr);
+    dbf::Table* t = nullptr;
+    PositionKey rate;
+    ASSERT_NO_FATAL_FAILURE(openFirstTransportRate(t, rate));
     const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 2u);
-    t->First();
-    ASSERT_FALSE(t->Eof());
-    const PositionKey rate(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
-                           t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
     const auto write = [&](const QString& nrPrc, const QByteArray& vkl) {
         ASSERT_TRUE(t->FindKey({rate.tip, rate.sbor, rate.tabl, rate.poz}));
         t->Edit();
