@@ -61,6 +61,9 @@ public:
     // resource rows. Leaves the window's resource rows and current-position
     // record holding the norm, and keeps the base's X40 in the window.
     bool CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out);
+    // The same figures under the name the overheads and profit of a unit rate
+    // (NR and SP of the current region) ask for them by.
+    bool CalcTrudForNRSP(const PositionKey& key, NormaPricing::TrudNormy& out) { return CalcTrudNormy(key, out); }
     // The split code of a display code, parts padded as the engine keys them.
     CcKodSplit SplitOfKod(const QString& kod) const;
     // The base's kind, nb.ini's X40 and VarMontagMaterial, the window's price types.

@@ -35,6 +35,9 @@ public:
     void DeleteResurs(const QList<QByteArray>& norm, const QList<QByteArray>& resurs);
     // false: closes the table, keeping its file; true: opens that file again.
     void CloseTable(bool reopen);
+    // The same under the name the packing of the base tables calls it by:
+    // false deactivates the table, true activates it again.
+    void SetActive(bool active) { CloseTable(active); }
     void ReleaseTable() { m_table.Close(); }
 
 private:

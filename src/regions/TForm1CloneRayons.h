@@ -73,6 +73,13 @@ public:
     // parent when the parent was copied for the same pair. Throws what the
     // table layer throws.
     static void CloneTrCalcForRayons(const QString& ktrPath, const QString& rayonPath, const QList<RayonPair>& pairs);
+    // The same as the service the book of transport calculations clones its
+    // region's calculations through (its question, AskCloneTrCalc, asked
+    // before the command's guard).
+    static void CloneTransportCalcs(const QString& ktrPath, const QString& rayonPath, const QList<RayonPair>& pairs)
+    {
+        CloneTrCalcForRayons(ktrPath, rayonPath, pairs);
+    }
 
     // Runs a change of the regions (questions asked before): the tables
     // closed, `writes` (rayon.dbf, the price files, ktr.dbf) in one guard and

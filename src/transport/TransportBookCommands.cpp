@@ -420,7 +420,7 @@ bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, Transpor
     {
         ui::BusyCursor busy;
         done = RunCommand(m_form, CloneCaption(source), [&] {
-            TForm1CloneRayons::CloneTrCalcForRayons(ktr, rayons, pairs);
+            TForm1CloneRayons::CloneTransportCalcs(ktr, rayons, pairs);
             TWriteGuard::CountChange(m_form.ChangeCount);
         });
     }

@@ -75,4 +75,20 @@ TEST_F(DeltaK, ReadsTheRowOfAResourceWithKOneWhenEmptyOrZero)
     EXPECT_EQ(deltaK.Table()->IndexName(), QStringLiteral("TSTP_R_IND"));
 }
 
+TEST_F(DeltaK, DeactivatedBeforeAPackAndActiveAgainAfter)
+{
+    write({{"001", "5", "0.5"}});
+    WResursDeltaK deltaK(base);
+    ASSERT_TRUE(deltaK.Open());
+    QString delta, k, mat, zpm;
+    deltaK.SetActive(false);
+    EXPECT_FALSE(deltaK.IsOpen());
+    EXPECT_FALSE(deltaK.ReadDelta(norm, resurs("001"), delta, k, mat, zpm));
+    deltaK.SetActive(true);
+    ASSERT_TRUE(deltaK.IsOpen());
+    EXPECT_TRUE(deltaK.ReadDelta(norm, resurs("001"), delta, k, mat, zpm));
+    EXPECT_EQ(delta, QStringLiteral("5"));
+    EXPECT_EQ(k, QStringLiteral("0.5"));
+}
+
 } // namespace

@@ -127,6 +127,14 @@ TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
     EXPECT_EQ(pricing_test::decimal(out.c3), pricing_test::decimal(WString::StrToFloat(card[PositionPricing::C3])));
     EXPECT_GT(out.c2, 0);
     EXPECT_EQ(form->ResursRows2.size(), rows) << "the window holds the rows of the norm priced";
+
+    // The overheads and profit of the rate ask the same by their own name.
+    NormaPricing::TrudNormy nrsp;
+    ASSERT_TRUE(TForm1CalcZTM(*form).CalcTrudForNRSP(keyOf(*rate), nrsp));
+    EXPECT_EQ(pricing_test::decimal(nrsp.trud), pricing_test::decimal(workers));
+    EXPECT_NEAR(double(nrsp.trudMash), double(machinists), 1e-6);
+    EXPECT_EQ(pricing_test::decimal(nrsp.c2), pricing_test::decimal(out.c2));
+    EXPECT_EQ(pricing_test::decimal(nrsp.c3), pricing_test::decimal(out.c3));
 }
 
 TEST_F(CalcTrudNormyOnDemo, APositionWithoutResourcesGivesZerosWithoutTheEngine)

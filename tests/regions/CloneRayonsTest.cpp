@@ -202,6 +202,23 @@ TEST_F(CloneRayons, TransportCalculationsAreCopiedWithLinksAmongTheCopies)
     }
 }
 
+TEST_F(CloneRayons, TheBookOfTransportCalculationsClonesThroughTheSameService)
+{
+    const Rows before = readRows(ktr());
+    int own = 0;
+    for (int r = 0; r < before.rows.size(); ++r)
+        own += before.at(r, "RAYON").trimmed() == first().RAYON.toLatin1();
+    ASSERT_EQ(own, 15);
+    TForm1CloneRayons c(*form);
+    ASSERT_TRUE(c.RunRayonChange(QStringLiteral("Клонировать"), [&] {
+        TForm1CloneRayons::CloneTransportCalcs(ktr(), form->Base.File(schema::TableId::Rayon).str(), {{first(), "C"}});
+    }));
+    const Rows after = readRows(ktr());
+    ASSERT_EQ(after.rows.size(), before.rows.size() + own);
+    for (int r = before.rows.size(); r < after.rows.size(); ++r)
+        EXPECT_EQ(after.at(r, "RAYON").trimmed(), "C");
+}
+
 TEST_F(CloneRayons, TheQuestionIsAskedOnlyWhenTheBookHasRows)
 {
     TForm1CloneRayons c(*form);

@@ -252,6 +252,7 @@ bool KodOKPDialogs::KodOKPDialog(EditingDialogPort::KodOKPRow* row)
     if (!t || !t->Active() || !m_form.CommonDll)
         return false;
     TKodOKPDialog1 dialog(m_form, m_owner);
+    dialog.SetBaseFolder(m_form.Install.PathNB);
     if (ui::execDialog(dialog) != QDialog::Accepted || !row)
         return false;
     const TKodOKP::Entry e = TKodOKP(*m_form.CommonDll).Read(*t);

@@ -28,6 +28,11 @@ public:
     TKodOKPDialog1(TForm1& form, QWidget* owner = nullptr);
     ~TKodOKPDialog1() override;
 
+    // The folder of the open base, whose okp0000.dbf the window's OKP_Table
+    // holds; the directory's caller hands it in before the showing.
+    void SetBaseFolder(const QString& folder) { m_baseFolder = folder; }
+    const QString& BaseFolder() const { return m_baseFolder; }
+
     void FormActivate();
     void FindEdit1KeyUp();
     void AddButton1Click();
@@ -60,6 +65,7 @@ private:
     TKodOKP m_okp;
     std::unique_ptr<grid::TableModel> m_model;
     bool m_activated = false;
+    QString m_baseFolder;
 };
 
 // The directory as the editing commands' ProductCodeDirectory.

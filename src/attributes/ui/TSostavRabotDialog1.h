@@ -22,6 +22,8 @@ public:
     void SetPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
                      const QString& kod);
     QString GetSostavText() { return m_reader.GetSostavText(); }
+    // The same text under the name the position's work composition asks by.
+    QString GetSostavRabot() { return GetSostavText(); }
     void ShowSostav();
 
     QGroupBox* GroupBox1 = nullptr;

@@ -345,7 +345,8 @@ bool TTransportCalcEditDialog1::CalcElement()
     in.handCode = HandleNormaEdit1->text();
     in.koeff = KoeffPerevozkaEdit1->text();
     in.rayon = m_rayon;
-    const transport::ElementResult r = transport::CalcElement(in, transport::NormPriceIn(m_form, m_rayon, m_rayonX));
+    const transport::ElementResult r =
+        transport::CalcElement(in, [this](const QString& kod) { return GetNormaCena(kod); });
     if (r.ok || r.message != transport::kBadClassMessage) {
         MassaB_Panel1->setText(in.mass.trimmed());
         EdIzm_MassaB_Panel1->setText(in.massUnit);
@@ -373,6 +374,11 @@ void TTransportCalcEditDialog1::OkButton1Click()
     if (const int t = TarifTableComboBox1->currentIndex(); t >= 0 && t < m_perevozki.size())
         m_varPerev = m_perevozki[t].NUMBER;
     accept();
+}
+
+transport::NormPrice TTransportCalcEditDialog1::GetNormaCena(const QString& kod) const
+{
+    return transport::NormPriceIn(m_form, m_rayon, m_rayonX)(kod);
 }
 
 KtrElement TTransportCalcEditDialog1::GetParams() const

@@ -29,6 +29,9 @@ public:
     // closes) when a table cannot be read.
     bool FormActivate();
     bool CalcElement();
+    // The price of a carriage norm in the element's region (RAYON and
+    // RAYON_X, "*" resolved by FormActivate), as CalcElement reads it.
+    transport::NormPrice GetNormaCena(const QString& kod) const;
     KtrElement GetParams() const;
     bool IsCalculated() const { return m_calculated; }
 

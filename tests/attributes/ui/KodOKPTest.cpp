@@ -265,3 +265,16 @@ TEST_F(KodOKP, TheDirectoryFindsAddsAndDeletesAsAPersonDoes)
     EXPECT_EQ(d.Model().index(d.DBGrid1->currentIndex().row(), 0).data().toString(), QStringLiteral("О2000000000"));
     EXPECT_EQ(form->ChangeCount, 2);
 }
+
+TEST_F(KodOKP, TheEditingCommandsHandTheDirectoryTheBaseFolder)
+{
+    form->Install.PathNB = dir.path() + u'/';
+    QString given;
+    widgets.dialogs.expect(QStringLiteral("TKodOKPDialog1"), [&](QDialog& dialog) {
+        given = static_cast<TKodOKPDialog1&>(dialog).BaseFolder();
+        return int(QDialog::Rejected);
+    });
+    EditingDialogPort::KodOKPRow row;
+    EXPECT_FALSE(KodOKPDialogs(*form, nullptr).KodOKPDialog(&row));
+    EXPECT_EQ(given, dir.path() + u'/');
+}

@@ -44,6 +44,7 @@ TEST(TSostavRabotDialog1, ShowsTheCompositionTheReaderGives)
     ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Разработка грунта с погрузкой "));
     EXPECT_EQ(dialog.Memo1->toPlainText(), dialog.GetSostavText());
+    EXPECT_EQ(dialog.GetSostavRabot(), QStringLiteral("Разработка грунта с погрузкой "));
     EXPECT_TRUE(dialog.Memo1->isReadOnly());
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());

@@ -443,6 +443,10 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     e.NadbavkiComboBox1->setCurrentIndex(2); // 10 %
     ASSERT_TRUE(e.CalcElement());
     EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), normCode(true, 7, 2));
+    const transport::NormPrice norm = e.GetNormaCena(normCode(true, 7, 2));
+    EXPECT_EQ(norm.status, transport::NormPrice::Found);
+    EXPECT_NEAR(double(norm.price), double(normPrice(true, 7, 2, 0)), 0.005) << "the price of the window's region";
+    EXPECT_EQ(e.GetNormaCena(normCode(true, 999, 2)).status, transport::NormPrice::NotInBase);
     EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * normPrice(true, 7, 2, 0))))
         << "priced in the window's region";
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
