@@ -154,7 +154,7 @@ function(kalmora_target_setup target)
     if(NOT TARGET k_pch_bench)
       kalmora_pch_host(k_pch_bench ${bench_headers} Qt6::Core)
       target_include_directories(k_pch_bench PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/bench"
-                                                     "${CMAKE_SOURCE_DIR}/tests")
+                                                     "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_BINARY_DIR}/bench")
       target_compile_options(k_pch_bench PRIVATE ${bench_options})
     endif()
   endif()

@@ -24,7 +24,7 @@ namespace {
 const QString P = QStringLiteral("С12.3-45.67");
 
 struct Session {
-    QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-free-kods");
+    QString root = bench_support::scratchFolder(QStringLiteral("free-kods"));
     std::unique_ptr<TCommonDLL> dll;
     ui::ScriptedMessages boxes;
 

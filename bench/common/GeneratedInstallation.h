@@ -1,7 +1,10 @@
 #pragma once
 // A generated installation for the benchmarks: one root per profile in
-// $TMPDIR/kalmora-bench-openbase/, made on the first run and reused.
+// $TMPDIR/kalmora-bench-openbase/, made on the first run, stamped with its
+// generator and reused until that changes; working copies of it private to
+// the run.
 
+#include "common/Scratch.h"
 #include "core/TCommonDLL.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
@@ -17,15 +20,8 @@ namespace bench_support {
 // The installation root holding a generated base of the kind and profile.
 inline QString installation(const char* name, const basegen::Size& size, char kind = 'G')
 {
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
-    const QString done = root + QStringLiteral("/complete");
-    // Benchmarks run side by side: one makes the root, the others wait.
-    QDir().mkpath(QFileInfo(root).path());
-    QLockFile lock(root + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    lock.lock();
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
+    return stampedFolder(shared, [&](const QString& root) {
         basegen::Options o;
         o.kind = kind;
         o.size = size;
@@ -33,19 +29,17 @@ inline QString installation(const char* name, const basegen::Size& size, char ki
         ui::SilentFeedback feedback;
         basegen::generateBase(o, feedback);
         basegen::writeTemplates(root + QStringLiteral("/bin"));
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root;
+    });
 }
 
-// A fresh copy of the large installation of the kind in $TMPDIR/<name>, for
-// benchmarks that write; the shared one stays untouched.
+// A fresh copy of the large installation of the kind in the run's scratch
+// folder <name>, for benchmarks that write; the shared one stays untouched.
 inline QString largeWorkingCopy(const char* name, char kind = 'G')
 {
     const QString from =
         kind == 'G' ? installation("large", basegen::Size::large())
                     : installation(QByteArray("large-").append(kind).constData(), basegen::Size::large(), kind);
-    const QString to = QDir::tempPath() + u'/' + QLatin1String(name);
+    const QString to = scratchFolder(QLatin1String(name));
     QDir(to).removeRecursively();
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

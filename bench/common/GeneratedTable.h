@@ -1,7 +1,8 @@
 #pragma once
-// Tables for the benchmarks, written straight to the file and kept in the temp
-// folder between runs.
+// Tables for the benchmarks, written straight to the file in the run's own
+// scratch folder.
 
+#include "common/Scratch.h"
 #include "platform/dbf/DbfFormat.h"
 
 #include <QByteArray>
@@ -17,12 +18,10 @@
 
 namespace bench_support {
 
-// The folder `name` in the temp folder, made when missing.
+// The folder `name` in the run's scratch folder, made when missing.
 inline QString tempFolder(const QString& name)
 {
-    const QString d = QDir::tempPath() + u'/' + name;
-    QDir().mkpath(d);
-    return d;
+    return scratchFolder(name);
 }
 
 // Fields from (name, type, width, decimals).

@@ -4,7 +4,7 @@
 // The contents tree by identifiers over the same base, and over a copy of its
 // contents tables where 10,000 positions lost their node and the last node of
 // the contents has a name of its own. The large base is the shared one of the
-// benchmarks; the copy is made in $TMPDIR/kalmora-bench-contents/. Both are
+// benchmarks; the copy is made in the run's scratch folder. Both are
 // made on the first run and reused. See docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -161,7 +161,7 @@ const WKnigaID::Node* lastNode(WKnigaID& kniga)
 QString unboundBase()
 {
     const QString from = largeBase();
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/unbound");
+    const QString root = bench_support::scratchFolder(QStringLiteral("contents-unbound"));
     const QString done = root + QStringLiteral("/complete");
     const QString base = root + QStringLiteral("/DEMO_G");
     if (QFileInfo::exists(done))

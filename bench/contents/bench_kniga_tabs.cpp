@@ -38,10 +38,8 @@ const char* const kBoundFiles[] = {"ZEN/n_tabl.dbf", "ZEN/o_poz.dbf"};
 // binding writes are kept aside as they were generated.
 QString olderInstallation()
 {
-    const QString root = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/older");
-    const QString done = root + QStringLiteral("/complete");
-    if (!QFileInfo::exists(done)) {
-        QDir(root).removeRecursively();
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/older");
+    return bench_support::stampedFolder(shared, [](const QString& root) {
         basegen::Options o;
         o.kind = 'G';
         o.size = basegen::Size::large();
@@ -53,9 +51,7 @@ QString olderInstallation()
         QDir().mkpath(root + QStringLiteral("/pristine/ZEN"));
         for (const char* file : kBoundFiles)
             QFile::copy(base + u'/' + QLatin1String(file), root + QStringLiteral("/pristine/") + QLatin1String(file));
-        QFile(done).open(QIODevice::WriteOnly);
-    }
-    return root;
+    });
 }
 
 class Session {
@@ -131,10 +127,10 @@ Session* session(benchmark::State& state, bool older = false)
 }
 
 // Copies of the large base's contents and positions for the numberings,
-// made once; the large base itself is only read.
+// made once a run in its scratch folder; the large base itself is only read.
 QString numbersCopy(Session& s)
 {
-    const QString copy = QDir::tempPath() + QStringLiteral("/kalmora-bench-contents/numbers");
+    const QString copy = bench_support::scratchFolder(QStringLiteral("contents-numbers"));
     if (!QFileInfo::exists(copy + QStringLiteral("/complete"))) {
         QDir(copy).removeRecursively();
         QDir().mkpath(copy + QStringLiteral("/ZEN"));

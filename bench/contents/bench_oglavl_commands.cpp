@@ -3,7 +3,7 @@
 // filter group is on, each of its positions read in full through the
 // window's position services (a read-only session on the shared large
 // base); and sorting the whole contents by code with SRC_KOD filled on a
-// working copy of the large installation ($TMPDIR/kalmora-bench-oglavl, made
+// working copy of the large installation (the run's scratch folder, made
 // anew each run). See docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"

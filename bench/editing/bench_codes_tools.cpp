@@ -325,7 +325,7 @@ void BM_ModifRash(benchmark::State& state)
 BENCHMARK(BM_ModifRash)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // "Привязать ресурсы по коду группы КСР" on a working copy of the large base
-// ($TMPDIR/kalmora-bench-ksr, made anew each run) with the real undo: the
+// (in the run's scratch folder) with the real undo: the
 // first 1,000 materials of the contents tree, each under a group node of its
 // own category whose SRC_KOD is set to the material's code (the generated
 // codes share no group part), so every resource moves to another group and

@@ -128,7 +128,7 @@ void BM_CheckSourceKodWholeBase(benchmark::State& state)
         state.SkipWithError("the large base did not open");
         return;
     }
-    const QString protocol = QDir::tempPath() + QStringLiteral("/kalmora-bench-protocol.txt");
+    const QString protocol = bench_support::scratchFolder(QStringLiteral("protocol")) + QStringLiteral("/protocol.txt");
     qint64 rows = 0;
     for (auto _ : state) {
         ui::SilentFeedback feedback;

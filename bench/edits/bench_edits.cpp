@@ -1,6 +1,6 @@
 // The commands of enlarged norms over a working copy of the large generated
 // base (100,000 positions, about 12,000 enlarged norms; the copy made in
-// $TMPDIR/kalmora-bench-edits): the labour figures of one norm through the
+// the run's scratch folder): the labour figures of one norm through the
 // engine, one resource made other and price-forming again (each with its
 // engine run), and the workers' labour of every enlarged norm brought to one
 // grade (codes and consumptions only). Goals in docs/PERFORMANCE.md.

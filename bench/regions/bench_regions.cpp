@@ -121,7 +121,7 @@ void BM_CopyPriceFiles(benchmark::State& state)
     if (!s)
         return;
     const QStringList files = TForm1CloneRayons(s->base.form).PriceFiles();
-    const QString to = QDir::tempPath() + QStringLiteral("/kalmora-bench-regions-copies");
+    const QString to = bench_support::scratchFolder(QStringLiteral("regions-copies"));
     qint64 bytes = 0;
     for (auto _ : state) {
         QDir(to).removeRecursively();

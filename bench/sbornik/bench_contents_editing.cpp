@@ -4,7 +4,7 @@
 // reverse (before each iteration, out of the timing); the statistic of the
 // category with the most positions; the copy of ZEN\n_tabl.dbf in tree
 // order. The copy of the base is
-// made in $TMPDIR/kalmora-bench-contents-editing/ at every run from the
+// made in the run's scratch folder at every run from the
 // shared large base. See docs/PERFORMANCE.md.
 
 #include "collections/TSelectSbornikIDOps.h"

@@ -4,7 +4,7 @@
 // everything that belongs to it, ZEN\o_poz.dbf packed after (each iteration
 // deletes the next collection), adding a collection bound into the contents,
 // and storing a collection's name typed anew. The copy is made in
-// $TMPDIR/kalmora-bench-upkeep/ at every run from the shared large base.
+// the run's scratch folder at every run from the shared large base.
 // See docs/PERFORMANCE.md.
 
 #include "collections/TForm1Sbornik.h"

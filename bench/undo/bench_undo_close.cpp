@@ -1,6 +1,6 @@
 // The undo and redo of a command of the shape of "Закрыть сборник..." over
 // every unit rate, without the pricing, on a working copy of the large
-// generated base (`$TMPDIR/kalmora-bench-undo-close`) opened in a base-price
+// generated base (in the run's scratch folder) opened in a base-price
 // region, the undo mode on: every rate's price row posted once with new bytes
 // in the fields of the 40 base-price regions, and the marks of every
 // resource-part record of the rates turned over, in the order the closing

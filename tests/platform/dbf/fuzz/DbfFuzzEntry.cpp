@@ -6,8 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,8 +26,8 @@ void readTable(const QByteArray& bytes)
         } catch (const dbf::DbfError&) {
         }
     }
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/kalmora-fuzz-%1.dbf").arg(QString::number(::getpid()));
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kalmora-fuzz-XXXXXX"));
+    static const QString path = dir.path() + QStringLiteral("/input.dbf");
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
