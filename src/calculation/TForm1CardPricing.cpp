@@ -5,6 +5,7 @@
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
 #include "positions/TForm1Texts.h"
 
 #include <memory>
@@ -17,11 +18,16 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
     request.kod = kod;
     request.priceKind = priceKind;
     try {
-        const PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
+        const PricingInput in = TForm1Pricing(m_form, &m_lookups).Gather(request);
+        // The first variant's first set copies the stored figures; the row
+        // shows what the closed lines price to as they stand (the second set),
+        // so that a rate whose resource part changed is seen to differ.
+        const bool closedLines = priceKind == 0 && !WResurs::IsKodU(kod);
+        const PricingResult r = closedLines ? PricingCore::CalcNormaCost(in) : PricingCore::CalcFirstSet(in);
         using T = TForm1CalcTexts;
-        const T::Texts t =
-            T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
-                                   T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+        const T::Texts t = T::MakeCalcResultTexts(
+            r.prices[closedLines ? 1 : 0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
+            T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Overheads], t[T::Profit]};
         return true;
     } catch (const CcExc& e) {
