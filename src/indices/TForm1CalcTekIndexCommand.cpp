@@ -14,7 +14,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
-#include "platform/dbf/Store.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -136,7 +135,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     // files outside the base).
     if (QFileInfo::exists(path))
         dbf::removeStrayFiles(path);
-    const QString work = dbf::detail::tempPathBeside(QFileInfo(path).absoluteFilePath());
+    const QString work = dbf::temporaryPathBeside(path);
     const QString source = mode == 1 ? TemplateFile() : path;
     if (mode == 1 && !QFileInfo::exists(source)) {
         warn(QStringLiteral("Не найден файл: ") + source);
