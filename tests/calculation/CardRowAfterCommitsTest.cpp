@@ -1,9 +1,10 @@
-// The card's calculated row ("Скалькулир. ресурсы") on demo base G with the
-// calculation and the undo installed as the program installs them: after a
-// commit, its undo and its redo that change the rate's resource part or the
-// prices it reads, the row shows what the resource part prices to now (its
-// closed lines), as a pricing from scratch gives it, and is marked red where
-// the stored row no longer agrees.
+// The card's calculated row ("Скалькулир. ресурсы") on demo bases G and M
+// with the calculation and the undo installed as the program installs them:
+// after a commit, its undo and its redo that change a consumption of the
+// rate's resource part, a price it reads or a line's unit coefficient (base
+// M), the row shows what the resource part prices to now (its closed lines),
+// as a pricing from scratch gives it, and is marked red where the stored row
+// no longer agrees.
 
 #include "positions/ViewFixture.h"
 
@@ -29,18 +30,26 @@ namespace {
 
 class CardRowAfterCommits : public ViewFixture {
 protected:
-    void SetUp() override
+    // Base G in region 51 on Е01-01-001-01; base M in its first region on
+    // the first rate with a priced closed material line.
+    void openOn(char kind)
     {
-        ViewFixture::SetUp();
-        make('G');
-        openInRegion(QStringLiteral("51"), 'e');
+        make(kind);
+        openInRegion(kind == 'G' ? QStringLiteral("51") : plan.regions.at(0).rayon, 'e');
         InstallCalculation(*world, calculationDialogs);
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
-        for (const basegen::Position& p : plan.positions)
-            if (p.code == u"Е01-01-001-01")
-                rate = p.key;
+        for (const basegen::Position& p : plan.positions) {
+            if (p.role != basegen::Role::Norm || !p.code.startsWith(u'Е') || !rate.isEmpty())
+                continue;
+            if (kind == 'G' && p.code != u"Е01-01-001-01")
+                continue;
+            rate = p.key;
+            code = p.code;
+            if (materialRow() < 0)
+                rate.clear();
+        }
         ASSERT_FALSE(rate.isEmpty());
     }
     void TearDown() override
@@ -65,7 +74,7 @@ protected:
     {
         TForm1Pricing::Request request;
         request.key = key();
-        request.kod = QStringLiteral("Е01-01-001-01");
+        request.kod = code;
         const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request);
         std::array<double, 5> out{};
         for (int c = 1; c <= 5; ++c)
@@ -108,10 +117,15 @@ protected:
     NoCalculationDialogs calculationDialogs;
     TForm1UndoSnapshots* undo = nullptr;
     QByteArray rate;
+    QString code;
 };
 
-TEST_F(CardRowAfterCommits, TheCalculatedRowPricesTheResourcePartAsItIsNow)
+class CardRowOnBase : public CardRowAfterCommits, public ::testing::WithParamInterface<char> {};
+
+TEST_P(CardRowOnBase, TheCalculatedRowPricesTheResourcePartAsItIsNow)
 {
+    openOn(GetParam());
+    SCOPED_TRACE(code.toStdString());
     const int row = materialRow();
     ASSERT_GE(row, 0);
     const TForm1::RV line = form->ResursRows[size_t(row)];
@@ -123,25 +137,35 @@ TEST_F(CardRowAfterCommits, TheCalculatedRowPricesTheResourcePartAsItIsNow)
         const char* what;
         std::function<void()> writes;
         // C5 the change gives, worked out by hand from the line: its
-        // consumption times its price moves by the change.
+        // consumption times its price (times its unit coefficient, base M)
+        // moves by the change.
         double c5;
     };
     const double rashod = 15.7621;
     const double cena = double(line.Cena1) * 2 + 1;
-    const Case cases[] = {
+    const double kpriv = line.KPrivText.toDouble();
+    const double lineCost = double(line.Rashod) * double(line.Cena1) * kpriv;
+    std::vector<Case> cases = {
         {"consumption",
          [&] {
              form->ResursRows = form->ResursRows2;
              TForm1ResursWriter(*form, view).WriteRashResursa(key(), {}, QStringLiteral("15.7621"), true, row);
          },
-         storedC5 + (rashod - double(line.Rashod)) * double(line.Cena1)},
+         storedC5 + (rashod - double(line.Rashod)) * double(line.Cena1) * kpriv},
         {"price",
          [&] {
              TForm1ResursCena(*form).WriteResursCena({line.TIP, line.SBOR, line.TABL, line.POZ},
                                                      TForm1ResursCena::Cena::C1, cena);
          },
-         storedC5 + double(line.Rashod) * (cena - double(line.Cena1))},
+         storedC5 + double(line.Rashod) * (cena - double(line.Cena1)) * kpriv},
     };
+    if (GetParam() == 'M')
+        cases.push_back({"unit coefficient",
+                         [&] {
+                             form->ResursRows = form->ResursRows2;
+                             TForm1ResursWriter(*form, view).WriteKPrivToResursParty(row, QStringLiteral("1.25"));
+                         },
+                         storedC5 + lineCost * (1.25 / kpriv - 1)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         expectRowAsPricedNow("before");
@@ -159,5 +183,7 @@ TEST_F(CardRowAfterCommits, TheCalculatedRowPricesTheResourcePartAsItIsNow)
         undo->UndoItem1Click();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoBases, CardRowOnBase, ::testing::Values('G', 'M'));
 
 } // namespace
