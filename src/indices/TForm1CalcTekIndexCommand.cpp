@@ -142,7 +142,8 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         return;
     }
     if (!copyInto(source, work)) {
-        warn(QStringLiteral("Ошибка при копировании файла: ") + source + QStringLiteral("\nв файл: ") + path);
+        warn(QStringLiteral("Ошибка при копировании файла: ") + source + QStringLiteral("\nв файл: ") +
+             (mode == 1 ? path : work));
         return;
     }
     // Held for the run: the records need no lock each.
