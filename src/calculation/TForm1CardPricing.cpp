@@ -5,9 +5,23 @@
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
 #include "positions/TForm1Texts.h"
 
 #include <memory>
+
+namespace {
+
+// The first variant's first set copies the stored figures. A rate with a
+// resource part shows instead what its closed lines price to as they stand
+// (the second set), so that a rate whose lines or their prices changed is
+// seen to differ from what it stores; an enlarged norm keeps its own sets.
+bool pricesClosedLines(int priceKind, const QString& kod, const PricingInput& in)
+{
+    return priceKind == 0 && !WResurs::IsKodU(kod) && !in.rows.empty();
+}
+
+} // namespace
 
 bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
 {
@@ -17,11 +31,13 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
     request.kod = kod;
     request.priceKind = priceKind;
     try {
-        const PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
+        const PricingInput in = TForm1Pricing(m_form, &m_lookups).Gather(request);
+        const bool closedLines = pricesClosedLines(priceKind, kod, in);
+        const PricingResult r = closedLines ? PricingCore::CalcNormaCost(in) : PricingCore::CalcFirstSet(in);
         using T = TForm1CalcTexts;
-        const T::Texts t =
-            T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
-                                   T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+        const T::Texts t = T::MakeCalcResultTexts(
+            r.prices[closedLines ? 1 : 0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
+            T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Overheads], t[T::Profit]};
         return true;
     } catch (const CcExc& e) {
@@ -72,12 +88,14 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
     for (size_t i = 0; i < regions.size(); ++i) {
         try {
             const PricingInput& in = inputs.For(i);
+            const bool closedLines = pricesClosedLines(priceKind, kod, in);
             if (rate)
                 rate->SetRegion(in);
             else
-                rate = std::make_unique<PricingRate>(in, PricingRate::Sets::FirstOnly);
-            const PricingResult r = rate->Price(in, true);
-            const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, mtsn, digits);
+                rate = std::make_unique<PricingRate>(in, closedLines ? PricingRate::Sets::All
+                                                                     : PricingRate::Sets::FirstOnly);
+            const PricingResult r = rate->Price(in, !closedLines);
+            const T::Texts t = T::MakeCalcResultTexts(r.prices[closedLines ? 1 : 0], kod, 0, false, mtsn, digits);
             out[i] = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5]};
         } catch (const CcExc&) {
             rate.reset(); // built afresh for the next region

@@ -1,7 +1,6 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 
 #include "collections/Protocols.h"
-#include "core/WDirFile.h"
 #include "core/WNormBaseInfo.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
@@ -13,6 +12,8 @@
 #include "platform/base/NativePath.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -30,6 +31,28 @@ const QString kCaption = QStringLiteral("Расчет и выпуск индек
 void warn(const QString& text)
 {
     ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+}
+
+// A new file at `work` with the bytes of `source`; false when it cannot be
+// read or written (nothing left at `work`).
+bool copyInto(const QString& source, const QString& work)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QString error;
+    auto out = dbf::fileSystem().open(work, dbf::OpenMode::CreateNew, &error);
+    if (!out)
+        return false;
+    if (!out->write(0, bytes.constData(), bytes.size())) {
+        out.reset();
+        dbf::fileSystem().remove(work);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -106,20 +129,32 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         warn(QStringLiteral("Ошибка при создании файла: ") + protocolPath);
         return;
     }
-    if (mode == 1) {
-        if (const QString error = WDirFile::CopyShablon(TemplateFile(), path); !error.isEmpty()) {
-            warn(error);
-            return;
-        }
+    // The run fills a file of its own beside the chosen one, which takes the
+    // chosen one's place only when the run is whole: a run killed or broken
+    // off leaves the chosen file as it was (the base's journal does not keep
+    // files outside the base).
+    if (QFileInfo::exists(path))
+        dbf::removeStrayFiles(path);
+    const QString work = dbf::temporaryPathBeside(path);
+    const QString source = mode == 1 ? TemplateFile() : path;
+    if (mode == 1 && !QFileInfo::exists(source)) {
+        warn(QStringLiteral("Не найден файл: ") + source);
+        return;
+    }
+    if (!copyInto(source, work)) {
+        warn(QStringLiteral("Ошибка при копировании файла: ") + source + QStringLiteral("\nв файл: ") +
+             (mode == 1 ? path : work));
+        return;
     }
     // Held for the run: the records need no lock each.
     auto index = std::make_unique<dbf::Table>();
-    index->SetTableName(path);
+    index->SetTableName(work);
     index->SetExclusive(true);
     try {
         index->Open();
     } catch (const dbf::DbfError& e) {
         warn(e.Message());
+        dbf::fileSystem().remove(work);
         return;
     }
 
@@ -143,6 +178,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     }
 
     int answer = 0;
+    bool whole = true;
     try {
         TForm1IndexFile::WriteIndexHeading(*index,
                                            indices::FileKindName(s.VidIndex >= 0 && s.VidIndex <= 4 ? s.VidIndex : 0));
@@ -152,14 +188,26 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         answer = calc.RunPass();
     } catch (const dbf::DbfError& e) {
         warn(e.Message());
+        whole = false;
     }
     try {
         index->Close();
     } catch (const dbf::DbfError& e) {
         warn(e.Message());
+        whole = false;
     }
     index.reset();
     protocol.close();
+    if (answer == 1 && whole) {
+        try {
+            dbf::replaceTable(work, path, false);
+        } catch (const dbf::DbfError& e) {
+            warn(e.Message());
+            answer = 0;
+        }
+    }
+    if (QFileInfo::exists(work))
+        dbf::fileSystem().remove(work);
     if (answer != 1)
         return;
     if (Protocols* protocols = f.Ports.Find<Protocols>())

@@ -90,6 +90,19 @@ bool TransportCalcBook::OpenKtr()
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // A table made anew from its template is empty: the user hears which
+    // were missing before it happens.
+    QStringList missing;
+    for (TableId id : {TableId::Ktr, TableId::Nadbavki, TableId::Perevozka})
+        if (const QString table = m_form.Base.File(id).str(); !QFileInfo::exists(table))
+            missing << table;
+    if (!missing.isEmpty())
+        ui::messageBox(
+            (missing.size() == 1 ? QStringLiteral("Не найдена таблица:\n") : QStringLiteral("Не найдены таблицы:\n")) +
+                missing.join(u'\n') +
+                (missing.size() == 1 ? QStringLiteral("\nОна будет создана пустой.")
+                                     : QStringLiteral("\nОни будут созданы пустыми.")),
+            kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
     for (TableId id : {TableId::Ktr, TableId::Nadbavki, TableId::Perevozka})
         if (!CheckShablonFile(m_form.Base.File(id).str(), OpenBase::TemplateFile(id).str()))
             return false;

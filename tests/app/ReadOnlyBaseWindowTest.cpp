@@ -23,6 +23,16 @@ namespace {
 
 const char kUnprivileged[] = "KALMORA_TEST_UNPRIVILEGED";
 
+// A copy of a file that every user may read (and run, when `runnable`).
+bool copyForEveryone(const QString& from, const QString& to, bool runnable)
+{
+    using P = QFileDevice;
+    const P::Permissions read = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+    const P::Permissions run = P::ExeOwner | P::ExeGroup | P::ExeOther;
+    return QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to) &&
+           QFile::setPermissions(to, runnable ? read | run : read);
+}
+
 // Runs the current test again in a child process as the user "nobody".
 // True when it did (the child's outcome is the test's).
 bool ranAsUnprivilegedUser()
@@ -39,11 +49,22 @@ bool ranAsUnprivilegedUser()
     EXPECT_TRUE(childTmp.isValid());
     EXPECT_EQ(::chmod(QFile::encodeName(childTmp.path()).constData(), 01777), 0);
     env.insert(QStringLiteral("TMPDIR"), childTmp.path());
+    // The build tree may lie in a folder only its owner may enter: the child
+    // runs a copy of this program and takes a copy of the support library.
+    const QString program =
+        childTmp.filePath(QStringLiteral("run/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QString library = childTmp.filePath(QStringLiteral("run/DLL/common.so"));
+    EXPECT_TRUE(copyForEveryone(QCoreApplication::applicationFilePath(), program, true));
+    EXPECT_TRUE(copyForEveryone(commonDllFile(), library, false));
+    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.filePath(QStringLiteral("run"))).constData(), 0755), 0);
+    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.filePath(QStringLiteral("run/DLL"))).constData(), 0755), 0);
+    env.insert(QStringLiteral("KALMORA_COMMON_DLL"), library);
     child.setProcessEnvironment(env);
+    child.setWorkingDirectory(childTmp.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("setpriv"),
                 {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                 QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--"), program,
                  QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromLatin1(me->test_suite_name()), QString::fromLatin1(me->name()))});
     EXPECT_TRUE(child.waitForFinished(300000)) << "setpriv (util-linux) runs the test as nobody";

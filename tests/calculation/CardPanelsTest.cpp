@@ -199,12 +199,16 @@ TEST_F(CardPanels, TheCalculatedRowIsMarkedWhereItDepartsFromTheStoredOne)
     show(planted);
     EXPECT_EQ(colours(5), kDiffers);
 
-    // The stored variant shows the stored row; hidden, the row is empty in
-    // the colours it had.
+    // The closed part prices the closed lines as they stand: the material
+    // moved out is missing from them; hidden, the row is empty in the
+    // colours it had.
     view.texts["ResCalcParamEdit1"].clear();
     view.items["Cena_ComboBox1"] = 0;
     show(planted);
-    EXPECT_EQ(colours(5), kAgrees);
+    EXPECT_EQ(colours(5), kDiffers);
+    EXPECT_LT(view.texts["C5_CalcPanel"].toDouble(), view.texts["C5_Panel"].toDouble());
+    for (int component = 2; component <= 4; ++component)
+        EXPECT_EQ(colours(component), kAgrees) << "planted C" << component;
     view.items["Cena_ComboBox1"] = 2;
     show(planted);
     view.down["CalcResPanelSpeedButton1"] = false;

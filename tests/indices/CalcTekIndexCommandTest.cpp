@@ -1,12 +1,15 @@
 // The command "Расчет и выпуск индексов пересчета..." on demo base G with its
 // dialogs scripted: the index file and the protocol of a run, the append
-// mode, the region-code question, and the ways it ends before writing.
+// mode, the region-code question, the ways it ends before writing, and a run
+// killed or broken off.
 
 #include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
+#include "support/KillPointChild.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace testing_support;
@@ -176,6 +179,55 @@ TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
     ui.messages.expect(QStringLiteral("Не найден файл: ../nrsp_00a.dbf"), ui::MsgResult::Ok);
     EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
     EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+// A run killed at any operation on the disk, or broken off, leaves the chosen
+// file with the records of the former run; only a whole run puts its own there.
+TEST_F(CalcTekIndexCommandTest, AKilledOrBrokenOffRunLeavesTheFormerFileOrTheWholeNewOne)
+{
+    dialogs.params->VidIndex = 0;
+    run();
+    const QStringList former = records();
+    const QByteArray formerBytes = readFile(dialogs.file);
+    ASSERT_GT(former.size(), 100);
+    const QString folder = QFileInfo(dialogs.file).absolutePath();
+    const auto restore = [&] {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder + u'/' + name);
+        ASSERT_TRUE(writeFile(dialogs.file, formerBytes));
+    };
+    struct Case {
+        const char* what;
+        int mode;
+    };
+    for (const Case c : {Case{"replaced", 1}, Case{"appended", 2}}) {
+        SCOPED_TRACE(c.what);
+        dialogs.mode = c.mode;
+        dialogs.params->VidIndex = 3;
+        restore();
+        const ChildRun whole = runKilledAt(0, [&] { run(); });
+        ASSERT_TRUE(whole.ok);
+        const QStringList after = records();
+        ASSERT_NE(after, former);
+        EXPECT_EQ(after.mid(0, c.mode == 2 ? former.size() : 0), c.mode == 2 ? former : QStringList());
+        for (int at : killPoints(whole.kinds, 60, 30, 11)) {
+            SCOPED_TRACE(at);
+            restore();
+            ASSERT_TRUE(runKilledAt(at, [&] { run(); }).killed);
+            const QStringList left = records();
+            EXPECT_TRUE(left == former || left == after)
+                << left.size() << " records of " << former.size() << " or " << after.size() << ", killed before "
+                << whole.kinds.at(at - 1);
+        }
+        // Broken off from the progress window halfway.
+        restore();
+        ui.progress.cancelNextAt(5);
+        ui.messages.expect(QStringLiteral("Расчет текущих индексов прерван пользователем."), ui::MsgResult::Ok);
+        run();
+        EXPECT_EQ(records(), former);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(dialogs.file).fileName()})
+            << "no file of the run is left beside";
+    }
 }
 
 } // namespace

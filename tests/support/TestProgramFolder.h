@@ -12,13 +12,21 @@
 
 namespace testing_support {
 
+// The support library of this build; a child run as another user, who may not
+// reach the build tree, is given a copy it can read in $KALMORA_COMMON_DLL.
+inline QString commonDllFile()
+{
+    const QString given = qEnvironmentVariable("KALMORA_COMMON_DLL");
+    return given.isEmpty() ? QStringLiteral(KALMORA_COMMON_DLL) : given;
+}
+
 struct TestProgramFolder {
     // folder: the program folder; installTable: whether SM_R/instal.dbf exists under its parent.
     explicit TestProgramFolder(const QString& folder, bool installTable = true) : path(folder)
     {
         QDir().mkpath(folder + "/DLL");
         QDir().mkpath(folder + "/Kalmora");
-        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), folder + "/DLL/common.so");
+        QFile::copy(commonDllFile(), folder + "/DLL/common.so");
         if (installTable)
             writeFile(folder + "/../SM_R/instal.dbf", "x");
     }

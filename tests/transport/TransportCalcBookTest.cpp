@@ -329,6 +329,9 @@ TEST_F(Book, OpeningMakesTheFolderAndTheTablesFromTheirTemplates)
     book->Close();
     const QString folder = QFileInfo(ktr()).absolutePath();
     ASSERT_TRUE(QDir(folder).removeRecursively());
+    ui.messages.expect(
+        QStringLiteral("Не найдены таблицы:\n") + ktr() + u'\n' + form->Base.File(schema::TableId::Nadbavki).str() +
+        u'\n' + form->Base.File(schema::TableId::Perevozka).str() + QStringLiteral("\nОни будут созданы пустыми."));
     ASSERT_TRUE(book->OpenKtr());
     for (schema::TableId id : {schema::TableId::Ktr, schema::TableId::Nadbavki, schema::TableId::Perevozka})
         EXPECT_TRUE(QFileInfo::exists(form->Base.File(id).str()));
@@ -343,8 +346,26 @@ TEST_F(Book, OpeningMakesTheFolderAndTheTablesFromTheirTemplates)
     QFile::remove(form->Base.File(schema::TableId::Perevozka).str());
     const QString shablon = OpenBase::TemplateFile(schema::TableId::Perevozka).str();
     QFile::remove(shablon);
+    ui.messages.expect(QStringLiteral("Не найдена таблица:\n") + form->Base.File(schema::TableId::Perevozka).str() +
+                       QStringLiteral("\nОна будет создана пустой."));
     ui.messages.expect(QStringLiteral("Не найден файл: ") + shablon);
     EXPECT_FALSE(book->OpenKtr());
+}
+
+TEST_F(Book, ABookWhoseTableIsGoneSaysSoBeforeItOpensEmpty)
+{
+    calc(QStringLiteral("1"), region(0));
+    book->Close();
+    ASSERT_FALSE(rows().isEmpty());
+    dbf::deleteTableFiles(ktr());
+    ui.messages.expect(QStringLiteral("Не найдена таблица:\n") + ktr() + QStringLiteral("\nОна будет создана пустой."));
+    ASSERT_TRUE(book->OpenKtr());
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(book->Table().IsEmpty());
+    // Found again, it opens without a word.
+    book->Close();
+    ASSERT_TRUE(book->OpenKtr());
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST_F(Book, ABookThatCannotBeReadIsNoTakenNumber)

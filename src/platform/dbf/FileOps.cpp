@@ -291,6 +291,11 @@ bool isEngineTempFile(const QString& fileName)
            fileName.startsWith(QLatin1String(detail::kHotJournalPrefix));
 }
 
+QString temporaryPathBeside(const QString& tablePath)
+{
+    return detail::tempPathBeside(QFileInfo(tablePath).absoluteFilePath());
+}
+
 int removeStrayFiles(const QString& tablePath)
 {
     const QString canonical = QFileInfo(tablePath).canonicalFilePath();

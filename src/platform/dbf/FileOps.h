@@ -98,6 +98,10 @@ inline constexpr char kRestructureTableName[] = "F54E8C09.dbf";
 // name>.<8 hex digits>.tmp"), the restructurer's table (any letter case) and
 // a hot journal (ChangeJournal.h). Backups skip them.
 bool isEngineTempFile(const QString& fileName);
+// A free name beside the table for a file written whole before it is renamed
+// over the table (replaceTable): one isEngineTempFile takes, so that a
+// stopped run's file is cleared with the others by removeStrayFiles.
+QString temporaryPathBeside(const QString& tablePath);
 // Removes the temporary files a stopped pack or restructure left beside the
 // table, holding the table's exclusive lock meanwhile: while another program
 // holds the table (a pack still running there) its files stay. Returns the

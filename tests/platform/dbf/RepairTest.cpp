@@ -236,6 +236,20 @@ TEST(DbfStrayFiles, AStoppedPackLeavesOneThatTheNextPackRemoves)
     EXPECT_EQ(filesOf(dir.path()), (QStringList{"other.dbf", "t.dbf"}));
 }
 
+TEST(DbfStrayFiles, AFileWrittenBesideUnderATemporaryNameIsClearedWithTheOthers)
+{
+    TempDir dir;
+    const QString path = makeTable(dir);
+    const QString first = temporaryPathBeside(path);
+    ASSERT_TRUE(testing_support::writeFile(first, "left by a stopped run"));
+    const QString second = temporaryPathBeside(path);
+    EXPECT_NE(second, first) << "a name no file holds";
+    EXPECT_EQ(QFileInfo(second).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_TRUE(isEngineTempFile(QFileInfo(first).fileName()));
+    EXPECT_EQ(removeStrayFiles(path), 1);
+    EXPECT_EQ(filesOf(dir.path()), QStringList{"t.dbf"});
+}
+
 TEST(DbfStrayFiles, TheFolderIsCleanedExceptWhereAnotherProgramHoldsTheTable)
 {
     TempDir dir;
