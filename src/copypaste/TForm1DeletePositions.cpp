@@ -27,6 +27,7 @@
 #include "undo/RunCommand.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -133,10 +134,14 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
         DeleteSostavRows(key);
     if (dbf::Table* book = open(f.PriceTables[size_t(TForm1::kPriceFileCount)]))
         DeleteRowsByKey(*book, key);
-    if (WResurs::IsKodU(tip)) {
-        QStringList skipped; // a missing file has nothing to delete
-        TForm1SbornikUpkeep(f).DeleteUkrupRows({key.TIP, key.SBOR, key.TABL, key.POZ}, skipped);
-    }
+    TForm1SbornikUpkeep upkeep(f);
+    QStringList skipped; // a missing file has nothing to delete
+    if (WResurs::IsKodU(tip))
+        upkeep.DeleteUkrupRows({key.TIP, key.SBOR, key.TABL, key.POZ}, skipped);
+    // The work duration goes with its position, where the base keeps any: a
+    // later position of the key would take it over.
+    if (const QString jobTime = upkeep.BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
+        upkeep.DeleteTableRows(jobTime, {key.TIP, key.SBOR, key.TABL, key.POZ}, skipped);
     if (dbf::Table* history = open(f.ZamenaTable))
         DeleteRowsByKey(*history, key);
 }

@@ -51,7 +51,8 @@ public:
     // Deletes every row of the key from the positions, the resource part, the
     // price file of its kind, Resursy0.dbf (base type M), the work
     // compositions (unit rates), the extended resource book, the files of
-    // enlarged norms (type у) and the replacement history; ChangeCount once.
+    // enlarged norms (type у), the work durations (Zveno\Job_time.dbf, when
+    // the base has it) and the replacement history; ChangeCount once.
     // With refresh on, O_POZ_Table is refreshed after the position rows went.
     // No snapshot, no question; runs inside the caller's guard and throws what
     // the engine throws.

@@ -306,9 +306,9 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
             return;
         }
     }
-    if (mode == 1)
+    if (mode == 1 && values.trud)
         plan.setIfPresent("TRUD_2", [&](const dbf::Field& f) {
-            return PackFieldText(typedText(values.trud, f, f.Size() * 2), 2 * f.Size());
+            return PackFieldText(typedText(*values.trud, f, f.Size() * 2), 2 * f.Size());
         });
     if (mode != 2) {
         const TForm1::stNormativ& n = m_form.Normativ;

@@ -34,7 +34,7 @@ public:
     struct CenaTexts {
         // Unset: the column the text goes to keeps what it holds (a new row: empty).
         std::optional<QString> c1, c2, c3, c4, c5;
-        QString trud;                 // TRUD_2
+        std::optional<QString> trud;  // TRUD_2 (mode 1); unset: not written
         std::optional<QString> uKod;  // U_KOD; unset: not written
         std::optional<QString> energ; // ENERG; unset: not written
         QString x, y;                 // X and Y of kind "M" bases

@@ -7,6 +7,7 @@
 #include "edits/TForm1SourceKod.h"
 #include "platform/dbf/TagScope.h"
 
+#include "core/ContinuedName.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -176,7 +177,8 @@ void TForm1SaveNormativ::RenumberPoryadok(dbf::Table& table, int newNumber)
     std::vector<Row> rows;
     std::vector<TForm1::stTSTP> list;
     const QByteArray self = tip + '\0' + sbor + '\0' + tabl + '\0' + poz;
-    table.SetRange({ded, m_form.RowLetterFirst}, {ded, m_form.RowLetterLast});
+    // Every row of the node's positions: names run on past "Я" to "я".
+    table.SetRange({ded, m_form.RowLetterFirst}, {ded, growth::Letter(growth::kLetterCount - 1)});
     try {
         for (table.First(); !table.Eof(); table.Next()) {
             const QByteArray t = table.Fields(ti)->AsString(), s = table.Fields(si)->AsString(),

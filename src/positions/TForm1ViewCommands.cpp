@@ -1,5 +1,6 @@
 #include "positions/TForm1ViewCommands.h"
 
+#include "core/ContinuedName.h"
 #include "core/TWriteGuard.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
@@ -121,7 +122,9 @@ bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id
         if (rows->IndexName() != u"TSTPR_IND")
             rows->SetIndexName(QStringLiteral("TSTPR_IND"));
         rows->CancelRange();
-        rows->SetRange({tip, sbor, tabl, poz, CodePage::toOem(u"Б")}, {tip, sbor, tabl, poz, m_form.RowLetterLast});
+        // The continuation rows "Б" on, past "Я" to "я".
+        rows->SetRange({tip, sbor, tabl, poz, growth::Letter(1)},
+                       {tip, sbor, tabl, poz, growth::Letter(growth::kLetterCount - 1)});
         // The rows are collected first and written by record number.
         std::vector<quint32> recNos;
         for (rows->First(); !rows->Eof(); rows->Next())

@@ -823,7 +823,7 @@ Table ktr()
          C("RAYON_X", 10, Oem),
          C("KOD_PEREV", 30, Oem),
          C("C3", 16, Packed),
-         C("CLASS", 3, Oem),
+         C("CLASS", 10, Oem), // as wide as the materials' CLASS it is taken from
          C("TR_RASHOD", 20, Packed),
          opt(C("SELECT_PER", 1, Oem)),
          opt(C("KOEFF_PER", 10, Oem))},

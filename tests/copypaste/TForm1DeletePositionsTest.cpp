@@ -12,12 +12,15 @@
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "copypaste/PlannedPositions.h"
+#include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/FileOps.h"
+#include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
@@ -174,6 +177,41 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     // The normal cursor after the deletion.
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);
+}
+
+TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTheirs)
+{
+    const auto norms = listedNorms(2);
+    ASSERT_EQ(norms.size(), 2u);
+    const Key gone = keyOf(*norms[0]), kept = keyOf(*norms[1]);
+    auto row = [](const Key& k, const QByteArray& crew) {
+        return core_test::Row{{"TIP", k.TIP}, {"SBOR", k.SBOR}, {"TABL", k.TABL}, {"POZ", k.POZ}, {"KOD_ZVENA", crew}};
+    };
+    // The durations of two norms in place of the base's own.
+    const QString jobTime = form->Base.File(schema::TableId::JobTime).str();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(jobTime).path()));
+    if (QFileInfo::exists(jobTime))
+        dbf::deleteTableFiles(jobTime);
+    core_test::makeDeclaredTable(jobTime, schema::TableId::JobTime, {row(gone, "Z1"), row(kept, "Z2")});
+    const BaseSnapshot before = BaseSnapshot::Take(form->Base.BaseFolder().str());
+
+    gotoKey(gone);
+    form->SelectedRecNos.clear();
+    ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+
+    const BaseSnapshot after = BaseSnapshot::Take(form->Base.BaseFolder().str());
+    std::vector<RecordDifference> durations;
+    for (const RecordDifference& d : CompareSnapshots(before, after))
+        if (d.table.endsWith(u"job_time.dbf"))
+            durations.push_back(d);
+    ASSERT_EQ(durations.size(), 1u) << Describe(durations).toStdString();
+    EXPECT_EQ(durations[0].field, QByteArray()) << "the record is gone";
+    EXPECT_TRUE(durations[0].after.isEmpty());
+    const TableSnapshot& left = after.table(QStringLiteral("job_time.dbf"));
+    ASSERT_EQ(left.records.size(), 1u);
+    EXPECT_EQ(left.valuesOf(left.records[0], {"KOD_ZVENA"}).trimmed(), "Z2");
 }
 
 TEST_F(TForm1DeletePositionsTest, AnyAnswerButYesChangesNothing)

@@ -15,6 +15,7 @@
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
+#include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
 
 #include "platform/base/CodePage.h"
@@ -299,6 +300,40 @@ TEST_F(AddResursSave, AMachineSavedKeepsItsMachineFields)
     ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
     for (const auto& [name, bytes] : machineFields())
         EXPECT_EQ(bytes, before.at(name)) << name.toStdString();
+}
+
+TEST_F(AddResursSave, ACostEditOfABaseWithoutTheLabourBoxKeepsTheStoredLabour)
+{
+    // Base G shows no "Затраты труда:" box: the labour it stores stays.
+    const QString current = openOn('e');
+    dbf::Table& file = prices('e');
+    TagScope tag(file, QStringLiteral("TSTP_IND"));
+    const QByteArray key = currentKey;
+    ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
+    ASSERT_NE(file.FindField("TRUD_2"), nullptr);
+    const QByteArray labour = packedField("2.5", file.FieldByName("TRUD_2").Size());
+    file.Edit();
+    file.FieldByName("TRUD_2").SetAsString(labour);
+    file.Post();
+    const QString base = StoredPath::resolve(form->Install.PathNB);
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+
+    TAddResursSave::Values v;
+    v.editMode = true;
+    v.kod = current;
+    v.loadedKey = key;
+    v.nameKept = true;
+    v.c[1] = QStringLiteral("3.25");
+    v.costChanged[1] = true;
+    v.trud = QStringLiteral("7"); // what a hidden box may hold
+    ASSERT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Saved);
+    const std::vector<RecordDifference> changes = CompareSnapshots(before, BaseSnapshot::Take(base));
+    const QStringList changed = ChangedFields(changes);
+    EXPECT_TRUE(changed.contains(QStringLiteral("zen/z_poz_e.dbf C2_R") + form->CurRayon.RAYON.trimmed()))
+        << changed.join(u',').toStdString();
+    EXPECT_FALSE(changed.contains(QStringLiteral("zen/z_poz_e.dbf TRUD_2"))) << Describe(changes).toStdString();
+    ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
+    EXPECT_EQ(stored(file, "TRUD_2"), labour);
 }
 
 struct RequiredCase {

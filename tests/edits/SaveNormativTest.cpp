@@ -9,6 +9,7 @@
 #include "core/ContinuedName.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/BaseSnapshot.h"
 
 #include <map>
 
@@ -159,6 +160,32 @@ TEST_F(SaveNormativ, OlderUnpaddedNumbersSortAsNumbers)
     EXPECT_EQ(got.at({4, 0}), n6(3));
     EXPECT_EQ(got.at({4, 1}), n6(3));
     EXPECT_EQ(got.at({3, 0}), n6(4));
+}
+
+TEST_F(SaveNormativ, RowsPastTheLastCapitalLetterAreRenumberedWithTheirPosition)
+{
+    // Position 1 runs over rows "А", "Я", "а" and "я" (letters 0, 31, 32, 63).
+    // Position 3 moved to 1 is stored as 1, the others (1 or more) are raised
+    // to 2 and 3, and the consecutive numbering keeps 3 -> 1, 1 -> 2, 2 -> 3.
+    QList<Row> rows;
+    for (int rost : {0, 31, 32, 63})
+        rows << row(1, "N1", rost, n6(1));
+    rows << row(2, "N1", 0, n6(2)) << row(3, "N1", 0, n6(3));
+    open(rows);
+    const BaseSnapshot before = BaseSnapshot::Take(folder);
+    bool renumbered = false;
+    ASSERT_TRUE(save(3, 1, false, renumbered));
+    EXPECT_TRUE(renumbered);
+    form->O_POZ_Table2.Close();
+
+    // RED: the saved position's own edition, written by the save.
+    const std::vector<RecordDifference> changes =
+        WithoutFields(CompareSnapshots(before, BaseSnapshot::Take(folder)), {"RED"});
+    EXPECT_EQ(ChangedFields(changes), QStringList{QStringLiteral("o_poz.dbf PORYADOK")})
+        << Describe(changes).toStdString();
+    std::map<std::pair<int, int>, QByteArray> expected = {{{1, 0}, n6(2)},  {{1, 31}, n6(2)}, {{1, 32}, n6(2)},
+                                                          {{1, 63}, n6(2)}, {{2, 0}, n6(3)},  {{3, 0}, n6(1)}};
+    EXPECT_EQ(numbers(), expected);
 }
 
 TEST_F(SaveNormativ, APositionWithoutANodeKeepsTheOthersAsTheyAre)

@@ -3,6 +3,7 @@
 
 #include "positions/ViewFixture.h"
 
+#include "core/ContinuedName.h"
 #include "ground/TForm1Settings.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
@@ -13,6 +14,7 @@
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1ViewCommands.h"
 #include "positions/ViewDialogPort.h"
+#include "support/BaseSnapshot.h"
 
 using namespace testing_support;
 
@@ -244,6 +246,50 @@ TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
             ++bound;
         }
     EXPECT_GE(bound, 2);
+}
+
+TEST_F(Services, ABoundPositionsRowsPastTheLastCapitalLetterTakeTheNodeToo)
+{
+    make('G');
+    openCollection(collectionOfKind('e'));
+    dbf::Table& positions = *form->O_POZ_Table;
+    positions.SetFiltered(false);
+    positions.CancelRange();
+    positions.First();
+    const QList<QByteArray> key = {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                                   positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()};
+    QByteArray stored; // the key's bytes as the file holds them
+    for (const char* name : {"TIP", "SBOR", "TABL", "POZ"}) {
+        const dbf::Field& f = positions.FieldByName(name);
+        stored += f.Bytes().toByteArray().leftJustified(f.Def().width, ' ');
+    }
+    // The name goes on past "Я" in rows "а" and "я", copies of the main row.
+    dbf::Table& rows = *form->O_POZ_Table2;
+    std::vector<QByteArray> main;
+    for (int i = 0; i < positions.FieldCount(); ++i)
+        main.push_back(positions.Fields(i)->Bytes().toByteArray());
+    for (int letter : {32, 63}) {
+        rows.Append();
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            rows.Fields(i)->SetAsString(main[size_t(i)]);
+        rows.FieldByName("ROST").SetAsString(growth::Letter(letter));
+        rows.Post();
+    }
+    positions.Refresh();
+    ASSERT_TRUE(positions.FindKey(key + QList<QByteArray>{form->RowLetterFirst}));
+    const QString base = StoredPath::resolve(form->Install.PathNB);
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+
+    ASSERT_TRUE(TForm1ViewCommands(*form, view).SetDedPosition(positions, QStringLiteral("X1234")));
+    const BaseSnapshot after = BaseSnapshot::Take(base);
+    const std::vector<RecordDifference> changes = CompareSnapshots(before, after);
+    EXPECT_EQ(ChangedFields(changes), QStringList{QStringLiteral("zen/o_poz.dbf DED")})
+        << Describe(changes).toStdString();
+    const TableSnapshot& o = after.table(QStringLiteral("o_poz.dbf"));
+    const std::vector<const QList<QByteArray>*> bound = o.recordsWith({"TIP", "SBOR", "TABL", "POZ"}, stored);
+    ASSERT_GE(bound.size(), 3u);
+    for (const QList<QByteArray>* r : bound)
+        EXPECT_EQ(o.valuesOf(*r, {"DED"}).trimmed(), "X1234") << o.valuesOf(*r, {"ROST"}).toHex().toStdString();
 }
 
 TEST_F(Services, PanelArrangementSurvivesARestart)

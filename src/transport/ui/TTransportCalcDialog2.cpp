@@ -75,7 +75,9 @@ void TTransportCalcDialog2::SetParams(int mode, const KtrHeader& header, const Q
     set(NumberEdit1, header.KTR, "KTR");
     set(NameEdit1, header.NAIM, "NAIM");
     set(RepKodEdit1, header.REP_NORM, "REP_NORM");
-    set(ClassGruzaEdit1, header.CLASS, "CLASS");
+    // The class comes from the representative's CLASS of the materials
+    // price file: the box holds what that field holds.
+    ClassGruzaEdit1->setText(header.CLASS);
     m_rayon = header.RAYON;
     m_rayonX = header.RAYON_X;
     m_rayons = rayons;

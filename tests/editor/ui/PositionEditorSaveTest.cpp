@@ -104,8 +104,6 @@ TEST_F(PositionEditorSave, ANameEditChangesOnlyTheNameOfEveryKindOfPositionInBas
         std::set<char> priceKinds;
         for (const basegen::Position& p : plan.positions)
             priceKinds.insert(p.priceKind);
-        // Product-code rows (о) cannot be saved from the editor: their code does not parse back.
-        priceKinds.erase('o');
         for (const char priceKind : priceKinds) {
             SCOPED_TRACE(std::string("base ") + kind + ", price kind " + priceKind);
             const basegen::Position& p = openBaseOn(kind, priceKind);

@@ -6,12 +6,14 @@
 
 #include "contents/TransportServices.h"
 #include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
+#include "support/BaseSnapshot.h"
 #include "support/ScriptedEditorServices.h"
 #include "transport/InstallTransport.h"
 #include "transport/KtrBookFixture.h"
@@ -332,6 +334,63 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
     d.EditKtr(TransportCalcBook::Add);
     EXPECT_EQ(d.KtrRows(), calcs + 1);
     EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("31"));
+    d.reject();
+}
+
+TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsFieldHoldsIt)
+{
+    QByteArray materialKey;
+    QString material;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'c') {
+            material = p.code;
+            materialKey = p.key;
+            break;
+        }
+    // A class that fills the material's field.
+    QString cls;
+    {
+        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        TagScope tag(c, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(
+            c.FindKey({materialKey.left(1), materialKey.mid(1, 3), materialKey.mid(4, 3), materialKey.mid(7, 3)}));
+        cls = QStringLiteral("III негаб.").left(c.FieldByName("CLASS").Size());
+        ASSERT_GT(cls.size(), 3);
+        c.Edit();
+        c.FieldByName("CLASS").SetAsText(cls);
+        c.Post();
+    }
+    ScriptedEditorServices chooser;
+    chooser.chooser = [&](const ResursDialogParams&, QString& kod) {
+        kod = material;
+        return true;
+    };
+    world->provide<ResursChooser>(chooser);
+
+    TTransportCalcDialog1 d(*form);
+    d.SetParams({}, false);
+    ASSERT_TRUE(d.FormActivate());
+    const BaseSnapshot before = BaseSnapshot::Take(form->Base.BaseFolder().str());
+    QString shown;
+    runner.expect(QStringLiteral("TTransportCalcDialog2"), [&](QDialog& dialog) {
+        auto& h = static_cast<TTransportCalcDialog2&>(dialog);
+        h.NumberEdit1->setText(QStringLiteral("31"));
+        h.SelectResursButton1->click();
+        shown = h.ClassGruzaEdit1->text();
+        h.OkButton1->click();
+        return h.result();
+    });
+    d.EditKtr(TransportCalcBook::Add);
+    EXPECT_EQ(shown, cls) << "the class whole in the box";
+    std::vector<RecordDifference> added;
+    for (const RecordDifference& r : CompareSnapshots(before, BaseSnapshot::Take(form->Base.BaseFolder().str())))
+        if (r.table.endsWith(u"ktr.dbf") && r.field.isEmpty())
+            added.push_back(r);
+    ASSERT_EQ(added.size(), 1u) << Describe(added).toStdString();
+    const TableSnapshot& t = BaseSnapshot::Take(form->Base.BaseFolder().str()).table(QStringLiteral("ktr.dbf"));
+    const std::vector<const QList<QByteArray>*> rows = t.recordsWith({"KTR"}, QByteArray("31").leftJustified(10, ' '));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(CodePage::fromOem(t.valuesOf(*rows[0], {"CLASS"})).trimmed(), cls) << "stored whole";
     d.reject();
 }
 
