@@ -17,7 +17,8 @@ public:
     // in `counts`. With `store` "Принять" writes the machine's row of the
     // rank table as a command of its own; without it (a machine not created
     // yet) nothing is written: the save that creates the machine writes the
-    // counts (TCalcTrud4::SaveRazryady inside its own command).
+    // counts (TCalcTrud4::SaveRazryady inside its own command), and counts
+    // given in `counts` are shown in place of the stored ones.
     virtual bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, bool store, long double& number,
                                  long double& wage, QStringList& counts) = 0;
 };

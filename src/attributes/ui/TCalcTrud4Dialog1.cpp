@@ -142,7 +142,8 @@ void TCalcTrud4Dialog1::FormActivate()
         tariff->setBackground(grey);
         tariff->setForeground(Qt::black);
         StringGrid1->setItem(r, 0, number);
-        StringGrid1->setItem(r, 1, new QTableWidgetItem(ranks.counts.value(r)));
+        StringGrid1->setItem(r, 1,
+                             new QTableWidgetItem(m_shownCounts ? m_shownCounts->value(r) : ranks.counts.value(r)));
         StringGrid1->setItem(r, 2, tariff);
     }
     m_loading = false;
@@ -192,6 +193,8 @@ bool CalcTrud4Dialogs::CalcTrud4Dialog(const PositionKey& machine, QPoint anchor
     TCalcTrud4Dialog1 dialog(m_form, owner);
     dialog.SetParams(machine);
     dialog.SetStore(store);
+    if (!store && !counts.isEmpty())
+        dialog.SetCounts(counts);
     dialog.adjustSize();
     ui::placeWindow(dialog, QPoint(anchor.x() - dialog.frameGeometry().width(), anchor.y()), owner);
     if (ui::execDialog(dialog) != QDialog::Accepted)

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +33,8 @@ public:
     void GetResults(long double& number, long double& wage) const;
     // Whether "Принять" writes the machine's row (true unless told otherwise).
     void SetStore(bool store) { m_store = store; }
+    // Counts shown in place of the machine's stored ones.
+    void SetCounts(const QStringList& counts) { m_shownCounts = counts; }
     // The count of each rank as "Принять" took them.
     QStringList GetCounts() const { return m_counts; }
 
@@ -57,6 +61,7 @@ private:
     long double m_number = 0;
     long double m_wage = 0;
     QStringList m_counts;
+    std::optional<QStringList> m_shownCounts;
     bool m_store = true;
     bool m_activated = false;
     bool m_loading = false;

@@ -153,6 +153,18 @@ TEST_F(CalcTrud4Dialog, ForAMachineNotCreatedYetAcceptOnlyHandsTheCountsBack)
     EXPECT_EQ(counts.mid(0, 3), QStringList({"1.5", "", "2"}));
     EXPECT_EQ(files(), before) << "the machine's save writes its row";
     EXPECT_EQ(form->ChangeCount, 0);
+
+    // F8 again before the save: the counts taken are shown, the totals made of them.
+    ASSERT_TRUE(run(
+        machine(3),
+        [&](TCalcTrud4Dialog1& d) {
+            EXPECT_EQ(d.StringGrid1->item(0, 1)->text(), QStringLiteral("1.5"));
+            EXPECT_EQ(d.StringGrid1->item(2, 1)->text(), QStringLiteral("2"));
+            EXPECT_EQ(d.Trud4Panel1->text(), QStringLiteral(" Кол. мех.=3.5"));
+            clickOn(d.OkButton1);
+        },
+        number, wage, false));
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(CalcTrud4Dialog, BelowAButtonNearTheScreenEdgeItStaysWhollyOnTheScreen)
