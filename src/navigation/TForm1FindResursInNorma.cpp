@@ -34,10 +34,11 @@ void OpenProtocol(QFile& protocol, const QString& path)
     if (protocol.open(QIODevice::WriteOnly))
         return;
     ui::cursor().reset();
-    ui::messageBox(QStringLiteral("Не удалось записать протокол поиска в файл %1: нет доступа на запись (%2).\n"
-                                  "Поиск выполняется без протокола, найденные нормативы будут показаны в списке.")
-                       .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), protocol.errorString()),
-                   ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    ui::messageBox(
+        QStringLiteral("Не удалось записать протокол поиска в файл %1: файл или его папка недоступны для записи (%2).\n"
+                       "Поиск выполняется без протокола, найденные нормативы будут показаны в списке.")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), protocol.errorString()),
+        ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
 }
 
 } // namespace
