@@ -66,7 +66,7 @@ calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platf
 regions: calculation collections contents core domain editor edits ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model undo
-positions/status/ui: positions/status positions/ui window
+positions/status/ui: platform/ui positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 secondbase: core domain ground platform/dbf positions schema

@@ -298,7 +298,12 @@ bool WDirFile::OpenFile(const QString& file)
         showBox(QStringLiteral("Файл не найден: ") + file);
         return false;
     }
-    return ui::openDocument(path);
+    if (ui::openDocument(path))
+        return true;
+    showBox(QStringLiteral("Не найдена программа для открытия файла:\n") +
+            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+            QStringLiteral("\nФайл сохранен, его можно открыть другой программой."));
+    return false;
 }
 
 QString WDirFile::CopyShablon(const QString& shablon, const QString& target)

@@ -62,7 +62,8 @@ public:
     // returns how many were appended.
     int GetFileList(const QString& folder, const QString& mask, QStringList& list);
     // Hands an existing file to the desktop's program for it; shows
-    // "Файл не найден: " and returns false when it does not exist.
+    // "Файл не найден: " and returns false when it does not exist, and a box
+    // with the file's full path (the file kept) when no program took it.
     bool OpenFile(const QString& file);
 
     // Whether a file name matches a mask (rule 2).

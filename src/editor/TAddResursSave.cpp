@@ -1,5 +1,6 @@
 #include "editor/TAddResursSave.h"
 
+#include "attributes/TCalcTrud4.h"
 #include "collections/Protocols.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
@@ -289,6 +290,15 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                 TForm1CenaWriter(m_form).WriteNrSpFields({SavedTip, Sbor, Tabl, Poz}, *v.edRaszenka);
             if (v.zatratyTruda)
                 TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
+
+            if (v.machinistRanks && WResurs::IsMashina(letter)) {
+                TCalcTrud4 ranks(m_form.Base, &m_form.ChangeCount);
+                TCalcTrud4::Ranks loaded;
+                if (ranks.LoadRazryady({SavedTip, Sbor, Tabl, Poz}, loaded))
+                    ranks.SaveRazryady({SavedTip, Sbor, Tabl, Poz},
+                                       TForm1KodNormativa(m_form).MakeKodNormativa({SavedTip, Sbor, Tabl, Poz}),
+                                       *v.machinistRanks);
+            }
 
             if (SostavRabotScope != 0)
                 TSostavText::WriteRaszenka(*sostav, v.sostavText, SostavRabotScope == 1,

@@ -81,6 +81,9 @@ public:
         // from the stored one (the row is then written with the page).
         std::optional<TForm1::stNormativ::stMashine> mashine;
         std::optional<long double> trud4; // TRUD_4 of a machine, typed
+        // A new machine: the operators by rank that F8 gave, written to the
+        // machine's row of the rank table with the machine.
+        std::optional<QStringList> machinistRanks;
         std::optional<TForm1::stNormativ::stMaterial> material;
         // Bases of kind "M": U_KOD (KodOKPEdit1 padded with "0") and ENERG
         // (ElEnergRashEdit1) of the price row; set when creating or when the

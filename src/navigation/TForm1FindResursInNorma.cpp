@@ -17,7 +17,31 @@
 #include "protocols/TForm1Protocol.h"
 #include "schema/Schema.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The protocol of a whole-base search, written anew. One that cannot be
+// written (a program folder the user may not write to, a file of another
+// user) is named in a box, and the search goes on without it: its findings
+// are listed all the same.
+void OpenProtocol(QFile& protocol, const QString& path)
+{
+    QFile::remove(path);
+    protocol.setFileName(path);
+    if (protocol.open(QIODevice::WriteOnly))
+        return;
+    ui::cursor().reset();
+    ui::messageBox(
+        QStringLiteral("Не удалось записать протокол поиска в файл %1: файл или его папка недоступны для записи (%2).\n"
+                       "Поиск выполняется без протокола, найденные нормативы будут показаны в списке.")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), protocol.errorString()),
+        ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+}
+
+} // namespace
 
 QString TForm1FindResursInNorma::CompleteKod(const QString& code)
 {
@@ -134,16 +158,12 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
     const QString part = name.trimmed().toLower();
     if ((byKod ? code : part).isEmpty())
         return -1;
-    ui::BusyCursor busy;
     QFile protocol;
-    if (wholeBase) {
-        const QString path = TForm1Protocol::ProtocolFile(f);
-        QFile::remove(path);
-        protocol.setFileName(path);
-        if (!protocol.open(QIODevice::WriteOnly))
-            return -1;
+    if (wholeBase)
+        OpenProtocol(protocol, TForm1Protocol::ProtocolFile(f));
+    ui::BusyCursor busy;
+    if (wholeBase)
         progress.setRange(positions.RecordCount());
-    }
     const TForm1KodNormativa codes(f);
     TForm1ResursParty reader(f);
     std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
@@ -189,7 +209,8 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
             const QString line =
                 byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(hits).arg(rowKod, norm)
                       : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\n").arg(hits).arg(part, norm);
-            protocol.write(CodePage::toAnsi(line));
+            if (protocol.isOpen())
+                protocol.write(CodePage::toAnsi(line));
             ChecksState::vFind entry;
             entry.Text[0] = rowKod;
             entry.Text[1] = norm;
@@ -228,12 +249,9 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
     const QByteArray open = CodePage::toOem(letter.toUpper()) + rest;
     const QByteArray closed = CodePage::toOem(letter.toLower()) + rest;
 
+    QFile protocol;
+    OpenProtocol(protocol, TForm1Protocol::ProtocolFile(f));
     ui::BusyCursor busy;
-    const QString protocolPath = TForm1Protocol::ProtocolFile(f);
-    QFile::remove(protocolPath);
-    QFile protocol(protocolPath);
-    if (!protocol.open(QIODevice::WriteOnly))
-        return -1;
 
     sql::Query query;
     query.SetSQL("SELECT * FROM " + sql::quoteTable(parts.FilePath()) +
@@ -250,8 +268,9 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
         const QString norm = codes.MakeKodNormativa(
             {query.FieldByName("TIP").AsString(), KeyPart3(query.FieldByName("SBOR").AsString()),
              KeyPart3(query.FieldByName("TABL").AsString()), KeyPart3(query.FieldByName("POZ").AsString())});
-        protocol.write(
-            CodePage::toAnsi(QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm)));
+        const QString line = QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm);
+        if (protocol.isOpen())
+            protocol.write(CodePage::toAnsi(line));
         ChecksState::vFind entry;
         entry.Text[0] = code;
         entry.Text[1] = norm;

@@ -5,6 +5,8 @@
 // Over the whole base a code in a one-slot resource part is found by one
 // statement over ZEN\r_poz_c.dbf for the open and the closed form of the
 // code; every other search walks the norms and reads their resource parts.
+// A whole-base search writes its protocol anew; when the protocol cannot be
+// written a box names the file and the search goes on, its findings listed.
 
 #include "protocols/ProtocolDialogPort.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A side tab of the position card filled by a subsystem above the card (the
-// base adjustments, later the work composition, the prices in every region,
+// base adjustments, the work composition, the prices in every region,
 // the replacement history). The card asks every provided tab whenever it
 // shows a position; a tab fills itself only while it is the page shown.
 

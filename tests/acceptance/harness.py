@@ -284,6 +284,11 @@ def run_scenario(name, program, tree, out):
     os.makedirs(out)
     session = Session(name, program, tree, out)
     strict = bool(os.environ.get("CI")) or os.environ.get("KALMORA_ACCEPTANCE_STRICT") == "1"
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios"))
+    module = __import__(name)
+    # A scenario may ask for a screen of its own size: SCREEN = (width, height).
+    session.desktop.width, session.desktop.height = getattr(module, "SCREEN", (session.desktop.width,
+                                                                                session.desktop.height))
     try:
         session.prepare()
     except DesktopUnavailable as e:
@@ -295,8 +300,6 @@ def run_scenario(name, program, tree, out):
         return 77
     passed = False
     try:
-        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios"))
-        module = __import__(name)
         started = time.time()
         module.run(session)
         session.log(f"passed in {time.time() - started:.1f} s")

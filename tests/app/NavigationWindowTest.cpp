@@ -112,7 +112,8 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
 {
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(0)->text(), "Код поправки");
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(1)->text(), "Наименование поправки");
-    EXPECT_EQ(window->form().Ports.All<CardTab>().size(), 2u) << "the adjustments tab and the prices in all regions";
+    EXPECT_EQ(window->form().Ports.All<CardTab>().size(), 3u)
+        << "the adjustments tab, the prices in all regions and the work composition";
     EXPECT_NE(window->form().Ports.Find<Navigator>(), nullptr);
     auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
     ASSERT_NE(popup, nullptr);

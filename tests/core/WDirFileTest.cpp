@@ -290,17 +290,32 @@ TEST_F(WDirFileTest, CreateDir)
 TEST_F(WDirFileTest, OpenFile)
 {
     make(QStringLiteral("doc/Report.rtf"));
-    // Without an installed opener nothing can be opened.
+    const QString written =
+        QDir::toNativeSeparators(QFileInfo(at(QStringLiteral("doc/Report.rtf"))).absoluteFilePath());
+    const QString noProgram = QStringLiteral("Не найдена программа для открытия файла:\n") + written +
+                              QStringLiteral("\nФайл сохранен, его можно открыть другой программой.");
+    // Without an installed opener nothing can be opened: the user is told
+    // where the file is.
+    ui.cursor.setBusy();
+    ui.messages.expect(noProgram);
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.cursor.level(), 0);
 
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     EXPECT_TRUE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
     EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(at(QStringLiteral("doc/Report.rtf")))});
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "a document shown says nothing";
 
-    // The desktop has no program for it.
+    // The desktop has no program for it: the box names the file, which stays.
     desktop.accept = false;
+    ui.messages.expect(noProgram);
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_EQ(ui.messages.shown()[1].icon, ui::MsgIcon::Warning);
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("doc/Report.rtf"))));
 
     ui.messages.expect(QStringLiteral("Файл не найден: C:\\DOC\\MISSING.RTF"));
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\MISSING.RTF")));

@@ -1,11 +1,13 @@
 // The save of the position editor on the demo base G: a material and a unit
 // rate created (name rows, prices of the region, stamp), editing keeping the
 // stored edition, the refusals that write nothing and take no snapshot, the
-// failure of every write, and the mandatory attributes of a material.
+// failure of every write, the mandatory attributes of a material, and a new
+// machine's operators written with it.
 
 #include "editor/TAddResursSave.h"
 #include "domain/TSostavText.h"
 
+#include "core/WMath.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
@@ -15,6 +17,7 @@
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
+#include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
 
@@ -526,3 +529,79 @@ TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionAndOtherMaterials
 }
 
 } // namespace
+
+TEST_F(AddResursSave, ANewMachineWritesTheOperatorsF8GaveInItsOwnCommand)
+{
+    const QString current = openOn('x');
+    const QString kod = freeCode(current);
+    const QByteArray key = currentKey;
+    auto values = [&] {
+        TAddResursSave::Values v;
+        v.kod = kod;
+        v.nameEnd = QStringLiteral("Машина");
+        v.c[0] = QStringLiteral("7");
+        v.c[1] = QStringLiteral("3");
+        v.machinistRanks = QStringList{QStringLiteral("1.5"), QString(), QStringLiteral("2")};
+        return v;
+    };
+    // The tariffs of ranks 1 and 3, the row К/1 of meh_rzrd.dbf.
+    const QString ranksFile = form->Base.File(schema::TableId::MehRzrd).str();
+    auto rows = [&ranksFile] {
+        std::vector<std::map<QString, QString>> out;
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(ranksFile).absolutePath());
+        t.SetTableName(QFileInfo(ranksFile).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            std::map<QString, QString> row;
+            for (const char* f : {"TIP", "SBOR", "NORM", "R01", "R02", "R03", "TRUD_4", "C4_00_B"})
+                row[QString::fromLatin1(f)] = CodePage::fromOem(t.FieldByName(QLatin1String(f)).AsString()).trimmed();
+            out.push_back(row);
+        }
+        return out;
+    };
+    const auto before = rows();
+    const auto tariff = std::find_if(before.begin(), before.end(),
+                                     [](auto& r) { return r.at("TIP") == u8("К") && r.at("SBOR") == u"1"; });
+    ASSERT_NE(tariff, before.end());
+    const long double t1 = tariff->at("R01").toDouble(), t3 = tariff->at("R03").toDouble();
+
+    TAddResursSave s = saver();
+    ASSERT_EQ(s.SaveRecord(values()), TAddResursSave::Result::Saved);
+    EXPECT_EQ(undo, QStringList{kCaption}) << "one step: the machine with its operators";
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const auto& row = after.back();
+    EXPECT_EQ(row.at("NORM"), kod.trimmed());
+    EXPECT_EQ(row.at("R01"), u"1.5");
+    EXPECT_EQ(row.at("R02"), u"");
+    EXPECT_EQ(row.at("R03"), u"2");
+    EXPECT_EQ(row.at("TRUD_4"), u"3.5"); // 1.5 + 2
+    // 1.5 × R01 and 2 × R03, each rounded to kopecks.
+    EXPECT_NEAR(row.at("C4_00_B").toDouble(), double(roundHalfAway(1.5L * t1, 2) + roundHalfAway(2 * t3, 2)), 1e-9);
+
+    // Any write of the command failing takes the row back with the machine.
+    ui.messages.onUnexpected = [](const QString&) {};
+    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    base.cdUp();
+    baseFolder = base.path();
+    // Another free code: the first is taken now.
+    QString second;
+    for (int n = 1; n < 99 && second.isEmpty(); ++n) {
+        QString c = current;
+        c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+        if (c.toUpper() != kod.toUpper() &&
+            std::none_of(plan.positions.begin(), plan.positions.end(),
+                         [&c](const basegen::Position& p) { return p.code.toUpper() == c.toUpper(); }))
+            second = c;
+    }
+    ASSERT_FALSE(second.isEmpty());
+    testing_support::failEachWrite([this] { return zenFiles(); },
+                                   [&] {
+                                       if (!reopenOn(key))
+                                           return false;
+                                       TAddResursSave::Values v = values();
+                                       v.kod = second;
+                                       return saver().SaveRecord(v) == TAddResursSave::Result::Saved;
+                                   });
+}

@@ -388,3 +388,34 @@ TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClos
         EXPECT_EQ(listed, expected);
     }
 }
+
+// A program folder the user may not write to (here a folder stands where the
+// protocol file goes, as a file of another user would): the whole-base search
+// still runs and lists every finding, and a box names the protocol's file.
+TEST_F(FindResursCommandTest, AProtocolThatCannotBeWrittenIsNamedAndTheFindingsAreListedAllTheSame)
+{
+    pickResurs();
+    ASSERT_GT(uses, 0);
+    const QString path = TForm1Protocol::ProtocolFile(*form);
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // The walk over six-slot parts, and the statement over one-slot parts.
+    ui.messages.expect(QStringLiteral("Не удалось записать протокол поиска в файл ") + shownPath);
+    port.answers.append({6, answer(resurs)});
+    TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(shown, 1) << "the list of findings is shown";
+    EXPECT_EQ(int(form->FindLists[0].Items.size()), uses);
+
+    const auto norms = positions(QRegularExpression(QStringLiteral("^[ЕE]")), 2);
+    const auto materials = positions(QRegularExpression(QStringLiteral("^С\\d")), 1);
+    makeParts({{norms[0]->key, materials[0]->key}, {norms[1]->key, closed(materials[0]->key)}});
+    form->FindLists[0].Items.clear();
+    ui.messages.expect(QStringLiteral("Не удалось записать протокол поиска в файл ") + shownPath);
+    EXPECT_EQ(TForm1FindResursInNorma(*form).FindResursInNorma(*parts, materials[0]->code, [this] { ++shown; }), 2);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(form->FindLists[0].Items.size(), 2u);
+    EXPECT_TRUE(QFileInfo(path).isDir()) << "nothing was written in its place";
+}

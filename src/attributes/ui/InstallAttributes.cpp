@@ -17,6 +17,7 @@ void InstallAttributesWindow(TForm1Window& window)
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
     window.installation().provide<CapacityRanges>(std::make_unique<CapacityRangeDialogs>(window.form(), &window));
     ConnectNormAttributeItems(window);
+    InstallSostavRabotTab(window);
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
     window.installation().provide<ProchieResursChooser>(std::make_unique<ProchieResursDialogs>(window.form(), &window));

@@ -1,23 +1,32 @@
 #include "attributes/ui/NormAttributeItems.h"
 
 #include "attributes/NormLabour.h"
+#include "attributes/TSostavRabot.h"
 #include "attributes/ui/TJobTimeDialog1.h"
 #include "attributes/ui/TOpredEdit1.h"
 #include "attributes/ui/TSostOprDialog1.h"
 #include "attributes/ui/TSostavRabotDialog1.h"
+#include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/Installation.h"
 #include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/CardTab.h"
 #include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -40,7 +49,64 @@ namespace {
 // The page of the contents book by identifiers in KnigaPageControl1.
 constexpr int kKnigaIDPage = 1;
 
+// The card's tab "Состав работ": the work composition of the position the
+// card shows, filled while the tab is the page shown.
+class SostavRabotTab final : public CardTab {
+public:
+    SostavRabotTab(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    void ShowTab(dbf::Table& positions) override
+    {
+        if (m_view.activePage(QStringLiteral("PageControl1")) != int(CardPage::SostavRabot) || !positions.Active())
+            return;
+        const QString memo = QStringLiteral("SostavRabotMemo1");
+        if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage) {
+            if (!TForm1KnigaTabs::ActiveTree(m_form))
+                return;
+            if (!TForm1KnigaTabs::SelectedNorma(m_form)) {
+                m_view.setText(memo, QString());
+                return;
+            }
+        }
+        PositionKey key;
+        try {
+            if (!positions.IsEmpty())
+                key = PositionKey(positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                                  positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString());
+        } catch (const dbf::DbfError&) {
+            return;
+        }
+        if (key.tip.isEmpty()) {
+            m_view.setText(memo, QString());
+            return;
+        }
+        TSostavRabot reader(m_form.Base);
+        reader.OpenTables(m_form.SOSTAV_Table.get(), m_form.Install.TipNB);
+        reader.TIP = key.tip;
+        reader.SBOR = KeyPart3(key.sbor);
+        reader.TABL = KeyPart3(key.tabl);
+        reader.POZ = KeyPart3(key.poz);
+        reader.NORM = TForm1KodNormativa(m_form).MakeKodNormativa(key);
+        m_view.setText(memo, reader.GetSostavText());
+    }
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+};
+
 } // namespace
+
+void InstallSostavRabotTab(TForm1Window& w)
+{
+    auto tab = std::make_unique<SostavRabotTab>(w.form(), w.view());
+    SostavRabotTab* shown = tab.get();
+    w.installation().provide<CardTab>(std::move(tab));
+    // Showing the tab fills it for the current position.
+    QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w, [&w, shown](int index) {
+        if (w.PageControl1->widget(index) == w.SostavRabotMemo1 && w.form().O_POZ_Table.Active())
+            shown->ShowTab(*w.form().O_POZ_Table);
+    });
+}
 
 JobTimeTarget JobTimeNorma(TForm1& form, bool knigaIDPage)
 {

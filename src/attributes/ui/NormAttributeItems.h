@@ -34,3 +34,6 @@ void SostavRabotItem1Click(TForm1& form, QWidget* owner);
 void OpredItem1Click(TForm1& form, QWidget* owner);
 // Connects the item and registers the long-lived components dialog.
 void ConnectNormAttributeItems(TForm1Window& window);
+// The card's tab "Состав работ", filled on every position the card shows and
+// whenever the tab is shown.
+void InstallSostavRabotTab(TForm1Window& window);

@@ -5,6 +5,7 @@
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
+#include "platform/ui/Placement.h"
 #include "undo/RunCommand.h"
 
 #include <QApplication>
@@ -141,7 +142,8 @@ void TCalcTrud4Dialog1::FormActivate()
         tariff->setBackground(grey);
         tariff->setForeground(Qt::black);
         StringGrid1->setItem(r, 0, number);
-        StringGrid1->setItem(r, 1, new QTableWidgetItem(ranks.counts.value(r)));
+        StringGrid1->setItem(r, 1,
+                             new QTableWidgetItem(m_shownCounts ? m_shownCounts->value(r) : ranks.counts.value(r)));
         StringGrid1->setItem(r, 2, tariff);
     }
     m_loading = false;
@@ -171,6 +173,11 @@ void TCalcTrud4Dialog1::OkButton1Click()
     if (!m_activated || m_tariffs.isEmpty())
         return;
     CalcItog();
+    m_counts = counts();
+    if (!m_store) {
+        accept();
+        return;
+    }
     const QString norm = TForm1KodNormativa(m_form).MakeKodNormativa(m_machine);
     bool saved = false;
     RunCommand(m_form, OkButton1->text(), [&] { saved = m_ranks.SaveRazryady(m_machine, norm, counts()); });
@@ -178,17 +185,21 @@ void TCalcTrud4Dialog1::OkButton1Click()
         accept();
 }
 
-bool CalcTrud4Dialogs::CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, long double& number,
-                                       long double& wage)
+bool CalcTrud4Dialogs::CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, bool store, long double& number,
+                                       long double& wage, QStringList& counts)
 {
     // Over the dialog that asked (the position editor), else the window.
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_owner;
     TCalcTrud4Dialog1 dialog(m_form, owner);
     dialog.SetParams(machine);
+    dialog.SetStore(store);
+    if (!store && !counts.isEmpty())
+        dialog.SetCounts(counts);
     dialog.adjustSize();
-    dialog.move(anchor.x() - dialog.frameGeometry().width(), anchor.y());
+    ui::placeWindow(dialog, QPoint(anchor.x() - dialog.frameGeometry().width(), anchor.y()), owner);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetResults(number, wage);
+    counts = dialog.GetCounts();
     return true;
 }

@@ -2,8 +2,9 @@
 // TCalcTrud4Dialog1, "Расчет кол-ва и з/п машинистов": the operators of one
 // machine by rank with the rank's tariff (meh_rzrd.dbf), their number and
 // wage summed as they are typed. "Принять" stores the counts and the totals
-// in the machine's row (appending it) as one command; "Отменить" and Esc
-// leave the table as it was.
+// in the machine's row (appending it) as one command, or, for a machine not
+// created yet (SetStore(false)), only hands the counts back; "Отменить" and
+// Esc leave the table as it was.
 //
 // The first showing loads the ranks; when the table cannot be opened or has
 // no tariff row or no rank field the dialog closes itself (Cancel).
@@ -13,6 +14,8 @@
 
 #include <QDialog>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -28,6 +31,12 @@ public:
 
     void SetParams(const PositionKey& machine);
     void GetResults(long double& number, long double& wage) const;
+    // Whether "Принять" writes the machine's row (true unless told otherwise).
+    void SetStore(bool store) { m_store = store; }
+    // Counts shown in place of the machine's stored ones.
+    void SetCounts(const QStringList& counts) { m_shownCounts = counts; }
+    // The count of each rank as "Принять" took them.
+    QStringList GetCounts() const { return m_counts; }
 
     void FormActivate();
     void CalcItog();
@@ -51,6 +60,9 @@ private:
     QStringList m_tariffs;
     long double m_number = 0;
     long double m_wage = 0;
+    QStringList m_counts;
+    std::optional<QStringList> m_shownCounts;
+    bool m_store = true;
     bool m_activated = false;
     bool m_loading = false;
 };
@@ -59,7 +71,8 @@ private:
 class CalcTrud4Dialogs : public Machinists {
 public:
     CalcTrud4Dialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
-    bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, long double& number, long double& wage) override;
+    bool CalcTrud4Dialog(const PositionKey& machine, QPoint anchor, bool store, long double& number, long double& wage,
+                         QStringList& counts) override;
 
 private:
     TForm1& m_form;

@@ -56,8 +56,14 @@ void TAddResursDialog1::Trud4SpeedButton1Click()
     QToolButton* button = Pages.Trud4SpeedButton1;
     const QPoint anchor = button->mapToGlobal(QPoint(0, button->height() + 10));
     long double number = 0, wage = 0;
-    if (!machinists->CalcTrud4Dialog(PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz), anchor, number, wage))
+    // A machine being created has no row of its own yet: its save writes the
+    // counts, which a second F8 shows again.
+    QStringList counts = EditMode ? QStringList() : MachinistRanks.value_or(QStringList());
+    if (!machinists->CalcTrud4Dialog(PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz), anchor, EditMode,
+                                     number, wage, counts))
         return;
+    if (!EditMode)
+        MachinistRanks = counts;
     Trud_Edit1->setText(WString::FloatToStr(number));
     C_Edit[1]->setText(WString::FloatToStr(wage));
 }

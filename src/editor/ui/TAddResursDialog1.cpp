@@ -244,6 +244,7 @@ void TAddResursDialog1::FormActivate()
     SelectedDed = OpenerDed;
     OglavlenieChanged = false;
     NameChanged = false;
+    MachinistRanks.reset();
     NavigateResult = 0;
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
@@ -371,7 +372,10 @@ TAddResursSave::Values TAddResursDialog1::ControlValues()
     o.sostavChanged = SostavRabotToSave();
     o.sostavScope = SostavRabotScope;
     o.kodOkpWidth = KodOKPEdit1->maxLength();
-    return Model.SaveValues();
+    TAddResursSave::Values v = Model.SaveValues();
+    if (!EditMode)
+        v.machinistRanks = MachinistRanks;
+    return v;
 }
 
 void TAddResursDialog1::OkButton1Click()

@@ -86,6 +86,8 @@ public:
     TForm1::stNormativ Normativ;
 
     QString SelectedDed;
+    // Creating a machine: the operators by rank F8 gave, saved with it.
+    std::optional<QStringList> MachinistRanks;
     bool OglavlenieChanged = false;
     bool NameChanged = false;
     int NavigateResult = 0;

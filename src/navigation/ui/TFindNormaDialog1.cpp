@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,6 +85,11 @@ TFindNormaDialog1::TFindNormaDialog1(Services services, QWidget* owner)
 
     connect(OkButton1, &QPushButton::clicked, this, [this] { search(Sbornik); });
     connect(AllBaseButton1, &QPushButton::clicked, this, [this] { search(AllBase); });
+    // Ctrl+Enter from any control of the dialog, the code box included.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { search(AllBase); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     // The help topic has no viewer here.
     // The button closes with its result even when no line was taken.
@@ -221,9 +227,7 @@ void TFindNormaDialog1::keyReleaseEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int key = event->key();
-    if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter))
-        search(AllBase);
-    else if (ctrl && (key == Qt::Key_P || key == Qt::Key_F1) && ViewProtocolButton1->isEnabled())
+    if (ctrl && (key == Qt::Key_P || key == Qt::Key_F1) && ViewProtocolButton1->isEnabled())
         ViewProtocolButton1Click();
     else
         QDialog::keyReleaseEvent(event);

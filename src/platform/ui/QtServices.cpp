@@ -10,7 +10,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -131,7 +133,23 @@ void QtCursor::reset()
 
 bool QtDesktop::openUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    // Qt hands a file to xdg-open without waiting, so a type with no program
+    // would look opened. xdg-open's exit status says whether a program took
+    // it; one still running after a while is showing it and is left to run.
+    const QString opener = url.isLocalFile() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {url.toLocalFile()});
+    if (!process->waitForStarted()) {
+        delete process;
+        return QDesktopServices::openUrl(url);
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (!process->waitForFinished(3000))
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 void QtSound::play(const QString& file)

@@ -1,7 +1,8 @@
 """Files of current price indices issued and compared from the menu "Выпуск": two files chosen in
 the comparison dialog with its buttons and the file dialog, the tolerance typed, the print box
 unticked, and the numbered protocol shown, then with the print box ticked the box of the missing report
-library before the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC;
+library before the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC,
+and, the desktop having no program for RTF, a box naming the written file, which stays;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
 
 import os
@@ -123,6 +124,16 @@ def run(s):
                      lambda: f"a new document in RAB/DOC (there are {documents(s)})")
         new = [d for d in documents(s) if d not in before]
         assert new[0].startswith("ind_") and new[0].endswith(".rtf"), new
+
+    with s.step("no program for the document"):
+        # The desktop has no program for RTF: a box names the written file, which stays.
+        written = os.path.join(s.root, "SM_R", "RAB", "DOC", new[0])
+        box = question_box(s, "Не найдена программа для открытия файла:")
+        text = " ".join(w.text_of(label) or "" for label in w.find_all(box, "label", showing_only=True))
+        assert written in text, f"the box does not name {written}: {text!r}"
+        s.key("Return")
+        w.wait_until(lambda: not w.showing(box), 5, "the box closed")
+        assert os.path.isfile(written), f"{written} is gone"
 
     with s.step("by collection, No"):
         before = documents(s)

@@ -1,7 +1,8 @@
 """F8 in the position editor of a machine of demo G counts its operators:
 counts typed by rank ("1,5" taken as 1.5) make the totals, "Принять" puts
 them into the editor's labour and С2 and appends the machine's row to
-meh_rzrd.dbf; "Отменить" and Esc leave meh_rzrd.dbf byte for byte."""
+meh_rzrd.dbf; "Отменить" and Esc leave meh_rzrd.dbf byte for byte. The
+dialog, placed below the button, lies wholly on the screen."""
 
 from decimal import ROUND_HALF_UP, Decimal
 
@@ -9,6 +10,8 @@ import basefiles
 import steps
 import window as w
 
+# The height of the screen the dialog was once placed off (its bottom at 815 + 262).
+SCREEN = (1280, 1000)
 EDITOR = "Редактирование норматива"
 DIALOG = "Расчет кол-ва и з/п машинистов"
 COUNTS = [(0, "1,5", "1.5"), (2, "2", "2")]  # rank row, typed, stored
@@ -46,6 +49,13 @@ def panel(dialog, prefix):
     return label.name.strip()[len(prefix):]
 
 
+def on_screen(s, dialog):
+    """The dialog lies wholly on the screen, its buttons within the mouse's reach."""
+    x, y, width, height = w.extents(dialog)
+    assert x >= 0 and y >= 0 and x + width <= s.desktop.width and y + height <= s.desktop.height, \
+        f"the dialog at {x},{y} ({width}x{height}) passes the edge of the {s.desktop.width}x{s.desktop.height} screen"
+
+
 def type_count(s, grid, row, typed):
     s.click(grid.cell(row, 1))
     s.type(typed)
@@ -80,6 +90,7 @@ def run(s):
     with s.step("F8, counts typed"):
         s.key("F8")
         dialog = s.window(DIALOG)
+        on_screen(s, dialog)
         ranks = w.Grid(w.find(dialog, "table", "Разряды"))
         assert ranks.rows == 10, f"{ranks.rows} ranks"
         assert machine_row(s, code) is None, "the machine's row appended by opening the dialog"

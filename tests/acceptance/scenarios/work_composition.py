@@ -1,5 +1,7 @@
 """The work composition of a norm: Просмотр > Состав работ on a position of
-the demo base shows its text, read only, under its code; Esc closes it."""
+the demo base shows its text, read only, under its code; Esc closes it. The
+main window's tab "Состав работ" shows the text of the position under the
+cursor, filled again on every row change."""
 
 import pyatspi
 
@@ -23,6 +25,20 @@ def pieces(s, key, code):
     table = [r for r in rows if r["TIP"] + r["SBOR"] + r["TABL"] == key[:7] and not r.get("NORM", b"").strip()]
     chosen = own or table
     return [text(r) for r in sorted(chosen, key=lambda r: r["ROST"]) if r["ROST"][0] >= 0x80]
+
+
+def shows_in_order(shown, expected):
+    """Whether every piece appears in the text, in order."""
+    at = 0
+    for piece in expected:
+        found = shown.find(piece, at)
+        if found < 0:
+            return False
+        at = found + len(piece)
+    return True
+
+
+TAB_CODES = ["Е01-01-001-01", "Е01-01-001-02", "Е01-01-002-01"]
 
 
 def run(s):
@@ -56,3 +72,24 @@ def run(s):
     with s.step("Esc closes it"):
         s.key("Escape")
         s.no_window(DIALOG, 10)
+
+    with s.step("the tab Состав работ"):
+        s.click(w.find(s.main, "page tab", "Состав работ"))
+        tab = w.find(s.main, "text", "Состав работ")
+    here = None
+    for code in TAB_CODES:
+        expected = pieces(s, keys[code], code)
+        assert expected or code != TAB_CODES[0], f"{code} has no work composition in sostav.dbf"
+        target = steps.grid_row(grid.acc, column, code)
+        with s.step(f"the tab on {code}"):
+            # The first row clicked, the others reached with Down (they may lie below the fold).
+            if here is None:
+                s.click(grid.cell(target, column))
+            else:
+                for _ in range(target - here):
+                    s.key("Down")
+            here = target
+            w.wait_until(lambda: (steps.status_panel(s, "№ п/п:") or "").split(":")[-1].strip() == str(target + 1), 5,
+                         lambda: f"row {target + 1} current ({steps.status_panel(s, '№ п/п:')})")
+            w.wait_until(lambda: shows_in_order(w.text_of(tab), expected) and (expected or not w.text_of(tab).strip()),
+                         5, lambda: f"the composition of {code} {expected!r} in the tab (it shows {w.text_of(tab)!r})")

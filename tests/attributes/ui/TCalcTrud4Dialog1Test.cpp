@@ -1,7 +1,8 @@
 // The operators' dialog driven as a person drives it: counts typed into the
 // grid (a comma entered as a point), the totals on the panels, "Принять"
-// storing the machine's row and handing the totals back, "Отменить" and Esc
-// leaving the rank table byte for byte.
+// storing the machine's row and handing the totals back (for a machine not
+// created yet only handing them back), "Отменить" and Esc leaving the rank
+// table byte for byte; the dialog kept on the screen.
 
 #include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "attributes/SideTablesFixture.h"
@@ -14,8 +15,10 @@
 #include "support/WindowInput.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -48,7 +51,7 @@ protected:
 
     // Shows the dialog for a machine through the port; `steps` act on it.
     bool run(const PositionKey& key, const std::function<void(TCalcTrud4Dialog1&)>& steps, long double& number,
-             long double& wage)
+             long double& wage, bool store = true, QPoint anchor = QPoint(400, 300))
     {
         widgets.dialogs.expect(QStringLiteral("TCalcTrud4Dialog1"), [&](QDialog& d) {
             auto& dialog = static_cast<TCalcTrud4Dialog1&>(d);
@@ -58,7 +61,7 @@ protected:
             QApplication::processEvents();
             return int(dialog.result());
         });
-        const bool ok = CalcTrud4Dialogs(*form, nullptr).CalcTrud4Dialog(key, QPoint(400, 300), number, wage);
+        const bool ok = CalcTrud4Dialogs(*form, nullptr).CalcTrud4Dialog(key, anchor, store, number, wage, counts);
         EXPECT_EQ(widgets.dialogs.pending(), 0);
         return ok;
     }
@@ -73,6 +76,7 @@ protected:
 
     ScopedScriptedWidgets widgets;
     std::unique_ptr<TForm1> form;
+    QStringList counts;
 };
 
 } // namespace
@@ -131,4 +135,57 @@ TEST_F(CalcTrud4Dialog, CancelAndEscLeaveTheTableByteForByte)
         EXPECT_EQ(files(), before);
     }
     EXPECT_EQ(form->ChangeCount, 0);
+}
+
+TEST_F(CalcTrud4Dialog, ForAMachineNotCreatedYetAcceptOnlyHandsTheCountsBack)
+{
+    const FileBytes before = files();
+    long double number = 0, wage = 0;
+    ASSERT_TRUE(run(
+        machine(3),
+        [&](TCalcTrud4Dialog1& d) {
+            typeCount(d, 0, QStringLiteral("1,5"));
+            typeCount(d, 2, QStringLiteral("2"));
+            clickOn(d.OkButton1);
+        },
+        number, wage, false));
+    EXPECT_NEAR(double(number), 3.5, 1e-12);
+    EXPECT_EQ(counts.mid(0, 3), QStringList({"1.5", "", "2"}));
+    EXPECT_EQ(files(), before) << "the machine's save writes its row";
+    EXPECT_EQ(form->ChangeCount, 0);
+
+    // F8 again before the save: the counts taken are shown, the totals made of them.
+    ASSERT_TRUE(run(
+        machine(3),
+        [&](TCalcTrud4Dialog1& d) {
+            EXPECT_EQ(d.StringGrid1->item(0, 1)->text(), QStringLiteral("1.5"));
+            EXPECT_EQ(d.StringGrid1->item(2, 1)->text(), QStringLiteral("2"));
+            EXPECT_EQ(d.Trud4Panel1->text(), QStringLiteral(" Кол. мех.=3.5"));
+            clickOn(d.OkButton1);
+        },
+        number, wage, false));
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(CalcTrud4Dialog, BelowAButtonNearTheScreenEdgeItStaysWhollyOnTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    // The button's lower left corner near the bottom right of the screen.
+    for (const QPoint anchor : {QPoint(available.right() - 20, available.bottom() - 30),
+                                QPoint(available.left() + 20, available.top() + 40)}) {
+        long double number = 0, wage = 0;
+        QRect placed;
+        run(
+            machine(3),
+            [&](TCalcTrud4Dialog1& d) {
+                placed = d.frameGeometry();
+                clickOn(d.CancelButton1);
+            },
+            number, wage, true, anchor);
+        EXPECT_TRUE(available.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " on "
+            << available.width() << "x" << available.height();
+    }
 }

@@ -1,7 +1,8 @@
 // The resource search's dialog through the modal runner: the code history kept
 // per base kind and read again at the next opening, a code refused by the
 // parser keeping the dialog open, the buttons the typed text and the book
-// allow, a line taken from the list of the last findings.
+// allow, Ctrl+Enter typed in the code box, a line taken from the list of the
+// last findings.
 
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
@@ -11,7 +12,9 @@
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
+#include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,4 +188,23 @@ TEST_F(FindNormaDialogTest, ALineOfTheLastFindingsIsTaken)
     ui.dialogs.expect("TViewProtocolInStringGridDialog1", [](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_EQ(dialogs.runFindNormaDialog(again), 10);
     EXPECT_EQ(again.protocolNorma, QString());
+}
+
+TEST_F(FindNormaDialogTest, CtrlEnterInTheCodeBoxSearchesTheWholeBaseAsTheButtonDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        ProtocolDialogPort::FindNorma search;
+        ui.dialogs.expect("TFindNormaDialog1", [key](QDialog& d) {
+            TFindNormaDialog1& f = dialog(d);
+            EXPECT_TRUE(testing_support::showActive(d));
+            f.FindKodComboBox1->setFocus();
+            QApplication::processEvents();
+            testing_support::typeText(QStringLiteral("С101-0001"));
+            testing_support::pressKey(key, Qt::ControlModifier);
+            QApplication::processEvents();
+            return d.result();
+        });
+        EXPECT_EQ(dialogs.runFindNormaDialog(search), int(TFindNormaDialog1::AllBase)) << key;
+        EXPECT_EQ(search.kod, QStringLiteral("С101-0001"));
+    }
 }

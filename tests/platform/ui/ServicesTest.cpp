@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -158,3 +161,49 @@ TEST(QtMessages, TheStandardButtonsSpeakRussian)
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in for xdg-open on PATH that records the file and exits with `status`.
+class FakeOpener {
+public:
+    explicit FakeOpener(int status)
+    {
+        const QString script = dir.filePath(QStringLiteral("xdg-open"));
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1\"\nexit %2\n")
+                    .arg(dir.filePath(QStringLiteral("opened")))
+                    .arg(status)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8() + ':' + oldPath);
+    }
+    ~FakeOpener() { qputenv("PATH", oldPath); }
+    QString opened() const
+    {
+        QFile f(dir.filePath(QStringLiteral("opened")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
+    QTemporaryDir dir;
+    QByteArray oldPath;
+};
+
+} // namespace
+
+// xdg-open says by its exit status whether a program took the file: a type
+// the desktop has no program for is not reported as opened.
+TEST(QtDesktop, AFileIsOpenedOnlyWhenTheDesktopsOpenerTookIt)
+{
+    QTemporaryDir docs;
+    const QString document = docs.filePath(QStringLiteral("отчет.rtf"));
+    QFile(document).open(QIODevice::WriteOnly);
+    for (const auto& [status, taken] : {std::pair{0, true}, {3, false}, {4, false}}) {
+        FakeOpener opener(status);
+        EXPECT_EQ(ui::QtDesktop().openUrl(QUrl::fromLocalFile(document)), taken) << "exit status " << status;
+        EXPECT_EQ(opener.opened(), document);
+    }
+}

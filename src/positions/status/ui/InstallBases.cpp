@@ -1,5 +1,6 @@
 #include "positions/status/ui/InstallBases.h"
 
+#include "platform/ui/Placement.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "positions/ui/TZayavkaDialog1.h"
 #include "window/TForm1Window.h"
@@ -19,7 +20,7 @@ void viewList(TForm1Window& w, const QString& letter)
         // At the right edge of the main window, below its caption buttons.
         const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const QRect main = w.geometry();
-        list->move(main.x() + main.width() - list->geometry().width() - 8, main.y() + caption);
+        ui::placeWindow(*list, QPoint(main.x() + main.width() - list->geometry().width() - 8, main.y() + caption), &w);
         const TForm1& f = w.form();
         list->SetParams(f.Install.PathNB, f.Install.TipNB, f.IniFileName, letter);
         list->show();
