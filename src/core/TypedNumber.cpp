@@ -69,6 +69,13 @@ TypedNumber TypedNumber::Numeric(const QString& field, int width, int decimals, 
     return n;
 }
 
+TypedNumber TypedNumber::Price(const QString& field, int width)
+{
+    TypedNumber n = Packed(field, width, true);
+    n.heldDecimals = 2;
+    return n;
+}
+
 TypedNumber TypedNumber::Whole(const QString& field, bool negative)
 {
     TypedNumber n;
@@ -116,8 +123,25 @@ QString TypedNumber::Check(const QString& typed) const
     qsizetype keep = fraction.size();
     if (decimals >= 0)
         keep = std::min<qsizetype>(keep, decimals);
-    if (room > 0 && !fixedPoint)
-        keep = std::min<qsizetype>(keep, std::max<qsizetype>(0, room - sign - whole.size() - 1));
+    if (room > 0 && !fixedPoint) {
+        const qsizetype left = std::max<qsizetype>(0, room - sign - whole.size() - 1);
+        // The value rounded to the decimals the field must hold may need no
+        // more than the room leaves (trailing zeros aside).
+        if (heldDecimals > left && fraction.size() > left) {
+            QString held = fraction;
+            if (held.size() > heldDecimals) {
+                const bool up = held[heldDecimals] >= u'5';
+                held.truncate(heldDecimals);
+                if (up)
+                    held = plusOne(whole + held).right(heldDecimals);
+            }
+            while (held.endsWith(u'0'))
+                held.chop(1);
+            if (held.size() > left)
+                throw refuse(ETypedNumber::Why::TooLong);
+        }
+        keep = std::min<qsizetype>(keep, left);
+    }
     if (keep < fraction.size()) {
         const bool up = fraction[keep] >= u'5';
         fraction.truncate(keep);

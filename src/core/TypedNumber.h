@@ -9,7 +9,8 @@
 // blanks inside, a second point) is refused, naming the field and the text.
 // Its integer part must fit the field; surplus decimals are rounded half away
 // from zero to what the field keeps (a bare point is dropped); a number whose
-// rounding no longer fits is refused too. The empty text is refused unless
+// rounding no longer fits is refused too, and so is one whose room would cut
+// decimals the field must hold (a price's cents). The empty text is refused unless
 // the field's rule gives it a meaning (the caller's `empty`).
 
 #include "platform/base/Exceptions.h"
@@ -40,11 +41,15 @@ struct TypedNumber {
     bool negative = false;   // a minus is allowed
     bool empty = false;      // the empty text is taken (stored empty)
     bool fixedPoint = false; // the room holds the point and every decimal (a number field)
+    int heldDecimals = 0;    // decimals the room may not cut: fewer left is TooLong
 
     // A field of packed digits `width` bytes wide (two characters a byte).
     static TypedNumber Packed(const QString& field, int width, bool negative = false);
     // A number field (dBASE "N") of the given width and decimals.
     static TypedNumber Numeric(const QString& field, int width, int decimals, bool negative = false);
+    // A price in a packed field: signed, its cents held (2 decimals, more
+    // where the room leaves them).
+    static TypedNumber Price(const QString& field, int width);
     // A whole number of any length; decimals other than zeros are refused.
     static TypedNumber Whole(const QString& field, bool negative = false);
 

@@ -147,11 +147,11 @@ QString typedText(const QString& value, const dbf::Field& field, int room)
     return rule.Check(value);
 }
 
-// A cost text in the form stored: a typed number of the packed field, empty
-// allowed, a minus too.
+// A cost text in the form stored: a price of the packed field (its cents
+// held), empty allowed, a minus too.
 QString costText(const QString& value, const dbf::Field& field)
 {
-    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    TypedNumber rule = TypedNumber::Price(field.FieldName(), field.Size());
     rule.empty = true;
     return rule.Check(value);
 }
@@ -185,7 +185,7 @@ QByteArray TForm1CenaWriter::MakeFieldText(dbf::Table& table, QAnyStringView fie
 
 QByteArray TForm1CenaWriter::PackedNumber(const dbf::Field& field, long double value) const
 {
-    TypedNumber rule = TypedNumber::Packed(field.FieldName(), field.Size(), true);
+    TypedNumber rule = TypedNumber::Price(field.FieldName(), field.Size());
     rule.empty = true;
     return PackFieldText(rule.Check(WString::FloatToStr(value)), 2 * field.Size());
 }

@@ -42,6 +42,8 @@ public:
     virtual int columnWidth(const QString& grid, int column) const = 0;
     virtual bool columnVisible(const QString& grid, int column) const = 0;
     virtual void setColumnWidth(const QString& grid, int column, int width) = 0;
+    // Widens a column to show the widest text of its cells whole; never narrows it.
+    virtual void fitColumnToTexts(const QString& /*grid*/, int /*column*/) {}
     virtual void cutRows(const QString& grid, int rowCount) = 0;
     // The text of a cell of the grid's current row; empty when there is none.
     virtual QString currentRowText(const QString& grid, int column) const = 0;

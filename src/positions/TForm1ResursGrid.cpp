@@ -65,6 +65,8 @@ void TForm1ResursGrid::ShowResursParty(const PositionKey& key)
         for (int c = 0; c < kColumnCount; ++c)
             m_view.setCellText(kGridName, c, int(i) + 1, cells[size_t(c)]);
     }
+    // A consumption is shown whole, however long its text.
+    m_view.fitColumnToTexts(kGridName, 2);
 }
 
 void TForm1ResursGrid::ShowResursName()

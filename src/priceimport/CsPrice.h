@@ -37,6 +37,10 @@ struct CsPrice {
     QString Unit;
     QString C1;
     QString C2;
+    // Why a price cell of the line gave no price (PriceCellProblem); empty
+    // when it gave one or the price has no column.
+    QString C1Problem;
+    QString C2Problem;
     QString Qual;
     QString Transp;
     QString Storage;

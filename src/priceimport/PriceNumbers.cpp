@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -57,6 +58,17 @@ bool IsNumberText(QStringView text)
 {
     if (text.isEmpty())
         return false;
+    // An exponent ("1E+16", as a spreadsheet writes large numbers): a number
+    // before it, whole digits with an optional sign after it.
+    const qsizetype e = std::max(text.indexOf(u'e'), text.indexOf(u'E'));
+    if (e >= 0) {
+        QStringView power = text.mid(e + 1);
+        if (!power.isEmpty() && (power[0] == u'+' || power[0] == u'-'))
+            power = power.mid(1);
+        const QStringView mantissa = text.first(e);
+        return IsAllDigits(power) && mantissa.indexOf(u'e') < 0 && mantissa.indexOf(u'E') < 0 &&
+               IsNumberText(mantissa) && std::any_of(mantissa.begin(), mantissa.end(), IsDigitChar);
+    }
     auto point = [](QChar c) { return c == u'.' || c == u','; };
     if (text.size() == 1)
         return IsDigitChar(text[0]);
@@ -73,7 +85,10 @@ bool IsNumberText(QStringView text)
     return points <= 1;
 }
 
-double TextToFloat(QStringView text, double byDefault)
+namespace {
+
+// The number of a cell as TextToFloat reads it; nullopt when it is none.
+std::optional<double> cellNumber(QStringView text)
 {
     QString s;
     s.reserve(text.size());
@@ -93,10 +108,17 @@ double TextToFloat(QStringView text, double byDefault)
         --end;
     const QStringView number = QStringView(s).mid(begin, end - begin);
     if (!IsNumberText(number))
-        return byDefault;
+        return std::nullopt;
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? value : byDefault;
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+double TextToFloat(QStringView text, double byDefault)
+{
+    return cellNumber(text).value_or(byDefault);
 }
 
 QString FloatToFixedText(double number, int decimals)
@@ -134,6 +156,21 @@ QString FloatToFixedText(double number, int decimals)
 QString FormatPriceText(QStringView text, int decimals)
 {
     return FloatToFixedText(TextToFloat(text, 0), decimals);
+}
+
+QString PriceCellProblem(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("цена не задана");
+    const std::optional<double> number = cellNumber(text);
+    if (!number)
+        return QStringLiteral("\"%1\" не число").arg(text);
+    if (*number == 0)
+        return QStringLiteral("цена равна нулю");
+    const QString price = FloatToFixedText(*number, 2);
+    if (price == u"0.00" || price == u"-0.00")
+        return QStringLiteral("цена %1 меньше копейки").arg(text);
+    return {};
 }
 
 QString NormalizeNumberText(QStringView text)

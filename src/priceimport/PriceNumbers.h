@@ -12,7 +12,8 @@ bool IsDigitChar(QChar c);
 bool IsAllDigits(QStringView text);
 // Reads as a decimal number: commas count as points; one character must be
 // a digit; the first may also be "+", "-" or "."; the others digits or ".";
-// at most one point.
+// at most one point; then, optionally, "e" or "E", a sign and whole digits
+// ("1E+16", the form spreadsheets give large numbers).
 bool IsNumberText(QStringView text);
 // The number of a cell: commas become points, characters from code 128 up
 // (letters of other alphabets, the no-break space) and blanks go; the rest
@@ -25,6 +26,9 @@ double TextToFloat(QStringView text, double byDefault);
 QString FloatToFixedText(double number, int decimals);
 // FloatToFixedText of TextToFloat with default 0.
 QString FormatPriceText(QStringView text, int decimals);
+// Why a price cell gives no price (FormatPriceText empty or 0.00): its text
+// is empty, no number, zero or below a cent. Empty when it gives one.
+QString PriceCellProblem(QStringView text);
 // Empty for an empty text; else TextToFloat with default 0 in the general
 // form ("1,50" gives "1.5").
 QString NormalizeNumberText(QStringView text);

@@ -4,9 +4,16 @@
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
 #include "regions/TForm1ResursCena.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
 #include <cmath>
 
 TForm1ImportCena::TForm1ImportCena(TForm1& form, dbf::Table& positions, bool overwrite, std::optional<Soot> soot)
@@ -23,6 +30,32 @@ std::pair<long double, long double> TForm1ImportCena::ApplyKoef(long double c1, 
     if (magnitude < 1e-7L)
         return {0, 0};
     return {c1, c2};
+}
+
+QString TForm1ImportCena::DoneText(const QString& done, int changed, int written, int left)
+{
+    QString text = done + QString::number(changed) + QStringLiteral("\nЗаписано ресурсов: ") + QString::number(written);
+    if (left > 0)
+        text += QStringLiteral("\nОставлено прежних цен: %1 (см. протокол)").arg(left);
+    return text;
+}
+
+bool TForm1ImportCena::WriteLeftProtocol(TForm1& form, const QString& heading, const QStringList& lines)
+{
+    const QString path = form.ProtocolFile();
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).path());
+    QString text = heading + QStringLiteral("\n\n");
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text += QString::number(i + 1) + QStringLiteral(": ") + lines[i] + u'\n';
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(CodePage::toAnsi(text.replace(u'\n', QStringLiteral("\r\n")))) < 0 || !file.flush()) {
+        ui::messageBox(QStringLiteral("Не удалось создать файл протокола %1: %2").arg(path, file.errorString()),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    return true;
 }
 
 bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) const
@@ -48,7 +81,7 @@ bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) 
     return true;
 }
 
-int TForm1ImportCena::ImportCena(const QString& kod, long double c1, long double c2)
+int TForm1ImportCena::ImportCena(const QString& kod, std::optional<long double> c1, std::optional<long double> c2)
 {
     if (!targets(kod, m_targets) || !m_form.CommonDll)
         return 0;
@@ -68,8 +101,24 @@ int TForm1ImportCena::ImportCena(const QString& kod, long double c1, long double
         m_reader.ReadCena(key);
         if (!m_overwrite && IsPresent(m_read.Values[TForm1ResursCena::kReadC1]))
             continue;
-        const auto [p1, p2] = m_soot ? ApplyKoef(c1, c2, target.Koef, m_soot->reverse) : std::pair{c1, c2};
-        count += writer.WriteResursCena(key, p1, p2) ? 1 : 0;
+        ++m_reached;
+        const auto [p1, p2] = m_soot ? ApplyKoef(c1.value_or(0), c2.value_or(0), target.Koef, m_soot->reverse)
+                                     : std::pair{c1.value_or(0), c2.value_or(0)};
+        bool written = false;
+        if (c1 && c2)
+            written = writer.WriteResursCena(key, p1, p2);
+        else if (c1 || c2)
+            written =
+                writer.WriteResursCena(key, c1 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2, c1 ? p1 : p2);
+        if (!written)
+            continue;
+        ++count;
+        ++m_written;
+        // The components (0 to 5) as stored before and after.
+        const std::array<long double, 10> before = m_read.Values;
+        m_reader.ReadCena(key);
+        for (size_t i = 0; i < 6; ++i)
+            m_changed += before[i] != m_read.Values[i] ? 1 : 0;
     }
     m_targets.clear();
     return count;

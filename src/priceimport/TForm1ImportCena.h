@@ -11,7 +11,11 @@
 // 3. With correspondence: a coefficient above 1e-7 in magnitude other than 1
 //    multiplies both prices when the reverse flag is set and divides them
 //    when it is not; one below 1e-7 makes both 0; otherwise they stay.
-// 4. Positions are read through a reader of its own: the window's current
+// 4. A price the line does not give (nullopt) keeps what is stored; the
+//    other goes alone. A line giving neither writes nothing.
+// 5. Written() counts the resources written, Changed() the price components
+//    whose stored values differ afterwards (read back).
+// 6. Positions are read through a reader of its own: the window's current
 //    record stays as it was. Writes throw what the writer throws; callers run
 //    the step in their write guard.
 
@@ -42,14 +46,29 @@ public:
     TForm1ImportCena(TForm1& form, dbf::Table& positions, bool overwrite, std::optional<Soot> soot = std::nullopt);
 
     // One line: its code (display code of the open base) and its estimate and
-    // release prices. The number of prices written.
-    int ImportCena(const QString& kod, long double c1, long double c2);
+    // release prices, each nullopt when the line gives none. The number of
+    // resources written.
+    int ImportCena(const QString& kod, std::optional<long double> c1, std::optional<long double> c2);
+    // Since the step was made: resources reached (found and not protected,
+    // written or not), resources written, prices changed.
+    int Reached() const { return m_reached; }
+    int Written() const { return m_written; }
+    int Changed() const { return m_changed; }
 
     // The prices a target of coefficient koef gets.
     static std::pair<long double, long double> ApplyKoef(long double c1, long double c2, long double koef,
                                                          bool reverse);
     // Whether a main price is protected when overwrite is off.
     static bool IsPresent(long double mainPrice) { return mainPrice > 1e-8L; }
+
+    // The closing box of an import: its first text followed by the prices
+    // changed, the resources written and, when some were, the prices left
+    // as stored (see the protocol).
+    static QString DoneText(const QString& done, int changed, int written, int left);
+    // The prices a run left as stored, one line each, into the protocol file
+    // (heading, "N: line", 1251, CR LF). False, after a box naming the file,
+    // when it cannot be written.
+    static bool WriteLeftProtocol(TForm1& form, const QString& heading, const QStringList& lines);
 
 private:
     bool targets(const QString& kod, std::vector<stSootRes>& out) const;
@@ -61,4 +80,7 @@ private:
     PositionState::stNormativRead m_read;
     TForm1Normativ m_reader;
     std::vector<stSootRes> m_targets;
+    int m_reached = 0;
+    int m_written = 0;
+    int m_changed = 0;
 };

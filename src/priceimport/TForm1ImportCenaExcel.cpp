@@ -7,6 +7,7 @@
 #include "priceimport/TForm1ImportTekCena.h"
 #include "priceimport/TForm1PriceUnits.h"
 
+#include "collections/Protocols.h"
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/TForm1.h"
@@ -20,6 +21,27 @@ const QString TForm1ImportCenaExcel::kCaption = QStringLiteral("Импорт ц�
 const QString TForm1ImportCenaExcel::kUseSoot = QStringLiteral("Использовать выбранный файл соответствия ресурсов?");
 const QString TForm1ImportCenaExcel::kDone =
     QStringLiteral("Импорт цен из MS Excel в нормативную базу закончен.\nЗаменено цен: ");
+const QString TForm1ImportCenaExcel::kLeftHeading =
+    QStringLiteral("Протокол импорта цен из MS Excel.\nЦены, оставленные в НБ прежними:");
+
+std::optional<long double> TForm1ImportCenaExcel::LinePrice(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return TForm1ImportTekCena::CenaValue(text);
+}
+
+QStringList TForm1ImportCenaExcel::LeftLines(const CsPrice& line)
+{
+    QString where = line.Code.trimmed();
+    if (line.Sheet > 0)
+        where = QStringLiteral("Лист %1, строка %2, %3").arg(line.Sheet).arg(line.Row).arg(where);
+    QStringList out;
+    for (auto [name, problem] : {std::pair{"C1", &line.C1Problem}, {"C2", &line.C2Problem}})
+        if (!problem->isEmpty())
+            out << QStringLiteral("%1: %2 %3, прежняя цена оставлена").arg(where, QLatin1String(name), *problem);
+    return out;
+}
 
 int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs)
 {
@@ -56,25 +78,36 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
         conversion = TForm1ImportCena::Soot{soot.get(), reverse};
     const bool overwrite = yes(TForm1ImportTekCena::kOverwrite);
 
-    int count = 0;
+    int written = 0, changed = 0;
+    QStringList left;
     bool done = false;
     {
         ui::BusyCursor importing;
         done = RunCommand(f, kCaption, [&] {
-            count = 0;
+            left.clear();
             TForm1ImportCena step(f, *positions, overwrite, conversion);
-            for (const CsPrice& line : lines)
-                count += step.ImportCena(line.Code.trimmed(), TForm1ImportTekCena::CenaValue(line.C1),
-                                         TForm1ImportTekCena::CenaValue(line.C2));
+            for (const CsPrice& line : lines) {
+                const int reached = step.Reached();
+                step.ImportCena(line.Code.trimmed(), LinePrice(line.C1), LinePrice(line.C2));
+                // A cell that gave no price is told only for a resource it would have gone to.
+                if (step.Reached() > reached)
+                    left << LeftLines(line);
+            }
+            written = step.Written();
+            changed = step.Changed();
         });
     }
     soot.reset();
     positions.reset();
     if (!done)
         return -1;
-    if (count > 0)
+    if (written > 0)
         ++f.ChangeCount;
-    ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   1, true);
-    return count;
+    const bool protocol = !left.isEmpty() && TForm1ImportCena::WriteLeftProtocol(f, kLeftHeading, left);
+    ui::messageBox(TForm1ImportCena::DoneText(kDone, changed, written, int(left.size())), ui::applicationTitle(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    if (protocol)
+        if (Protocols* protocols = f.Ports.Find<Protocols>())
+            protocols->ViewProtocolFile(f.ProtocolFile());
+    return written;
 }

@@ -10,8 +10,16 @@
 //    was written; a failure puts every record back under one box.
 // 3. The window's current record stays as it was (the import step reads
 //    through a reader of its own).
+// 4. A line's price that its cell did not give (empty, no number, zero,
+//    below a cent) leaves the stored price; each such cell of a line that
+//    reached a resource is a line of the protocol, shown after the box.
+
+#include "priceimport/CsPrice.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class ImportDialogPort;
 class PriceImportDialogPort;
@@ -21,12 +29,18 @@ class TForm1ImportCenaExcel {
 public:
     static const QString kCaption; // "Импорт цен из Excel": the undo step
     static const QString kUseSoot; // the question of the correspondence table
-    static const QString kDone;    // followed by the count
+    static const QString kDone;    // followed by the counts (TForm1ImportCena::DoneText)
+    static const QString kLeftHeading;
+
+    // A line's price text as a number; nullopt for an empty text.
+    static std::optional<long double> LinePrice(const QString& text);
+    // The protocol lines of a line's prices that its cells did not give.
+    static QStringList LeftLines(const CsPrice& line);
 
     explicit TForm1ImportCenaExcel(TForm1& form) : m_form(form) {}
 
-    // The number of prices written; -1 when nothing was imported (cancelled,
-    // or failed and put back).
+    // The number of resources written; -1 when nothing was imported
+    // (cancelled, or failed and put back).
     int ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs);
 
 private:

@@ -1,5 +1,6 @@
 #include "priceimport/TForm1ImportTekCena.h"
 
+#include "collections/Protocols.h"
 #include "core/ClGetKod.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
@@ -19,6 +20,9 @@
 #include "undo/RunCommand.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <tuple>
 
 const QString TForm1ImportTekCena::kCaption = QStringLiteral("Текущих цен из файла формата КЛМ...");
 const QString TForm1ImportTekCena::kBadFile =
@@ -31,6 +35,8 @@ const QString TForm1ImportTekCena::kListCaption =
 const QString TForm1ImportTekCena::kOverwrite = QStringLiteral("Перезаписывать ненулевые цены?");
 const QString TForm1ImportTekCena::kDone =
     QStringLiteral("Импорт цен из ценовых файлов формата КЛМ в нормативную базу закончен.\nЗаменено цен: ");
+const QString TForm1ImportTekCena::kLeftHeading =
+    QStringLiteral("Протокол импорта цен из файла формата КЛМ.\nЦены, оставленные в НБ прежними:");
 
 namespace {
 
@@ -115,6 +121,22 @@ long double TForm1ImportTekCena::CenaValue(const QString& text)
     return NumberText::readFloatPrefix(QStringView(text).trimmed());
 }
 
+std::optional<long double> TForm1ImportTekCena::CenaNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (NumberText::parseFloat(t))
+        return CenaValue(t);
+    // Not finite: "nan", "inf" or beyond the range of a long double.
+    static const QRegularExpression kNumber(
+        QStringLiteral("^[+-]?((\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?|nan|inf|infinity)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (kNumber.match(t).hasMatch())
+        return CenaValue(t);
+    return std::nullopt;
+}
+
 int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& file,
                                            const std::optional<QByteArray>& rayon, bool overwrite,
                                            std::optional<TForm1ImportCena::Soot> soot)
@@ -141,9 +163,20 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
         QString kod;
         if (!codes.MakeKodFromFields({part(tip), part(sbor), part(tabl), part(poz)}, kind, kod))
             continue;
-        count +=
-            step.ImportCena(kod, CenaValue(ReadCenaFieldText(file, "C_1")), CenaValue(ReadCenaFieldText(file, "C_2")));
+        const QString t1 = ReadCenaFieldText(file, "C_1"), t2 = ReadCenaFieldText(file, "C_2");
+        const std::optional<long double> c1 = CenaNumber(t1), c2 = CenaNumber(t2);
+        const int reached = step.Reached();
+        count += step.ImportCena(kod, c1, c2);
+        if (step.Reached() == reached)
+            continue;
+        for (auto [name, text, value] : {std::tuple{"C_1", &t1, &c1}, {"C_2", &t2, &c2}})
+            if (!*value)
+                m_tally.left << QStringLiteral("Запись %1, %2: %3 \"%4\" не число, прежняя цена оставлена")
+                                    .arg(file.RecNo())
+                                    .arg(kod.trimmed(), QLatin1String(name), text->trimmed());
     }
+    m_tally.written += step.Written();
+    m_tally.changed += step.Changed();
     return count;
 }
 
@@ -235,11 +268,14 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
         if (allRayons) {
             std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, false);
             done = RunCommand(f, kCaption, [&] {
+                ResetTally();
                 count = ImportTekCenaAllRayons(*positions, *file, overwrite, conversion, *progress);
             });
         } else {
-            done = RunCommand(f, kCaption,
-                              [&] { count = ImportTekCenaRows(*positions, *file, chosen, overwrite, conversion); });
+            done = RunCommand(f, kCaption, [&] {
+                ResetTally();
+                count = ImportTekCenaRows(*positions, *file, chosen, overwrite, conversion);
+            });
         }
     }
     file.reset();
@@ -249,7 +285,12 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
         return -1;
     if (count > 0)
         ++f.ChangeCount;
-    ui::messageBox(kDone + QString::number(count), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   1, true);
+    const QStringList& left = m_tally.left;
+    const bool protocol = !left.isEmpty() && TForm1ImportCena::WriteLeftProtocol(f, kLeftHeading, left);
+    ui::messageBox(TForm1ImportCena::DoneText(kDone, m_tally.changed, m_tally.written, int(left.size())),
+                   ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    if (protocol)
+        if (Protocols* protocols = f.Ports.Find<Protocols>())
+            protocols->ViewProtocolFile(f.ProtocolFile());
     return count;
 }

@@ -18,6 +18,10 @@
 // 4. One write guard and one undo step for the run (its caption); ChangeCount
 //    rises once when a price was written. A failure puts every record back
 //    under one box. The price file is only read.
+// 5. A price field whose text is no number ("*****" of a value that did not
+//    fit, letters) leaves the stored price: a line of the protocol, shown
+//    after the box. An empty one is 0; "nan", "inf" and numbers too large
+//    are refused by the writer, the whole run put back.
 
 #include "ground/TForm1.h"
 #include "priceimport/TForm1ImportCena.h"
@@ -43,12 +47,13 @@ public:
     static const QString kAllRayons; // the question of the all-regions mode
     static const QString kListCaption;
     static const QString kOverwrite;
-    static const QString kDone; // followed by the count
+    static const QString kDone; // followed by the counts (TForm1ImportCena::DoneText)
+    static const QString kLeftHeading;
 
     explicit TForm1ImportTekCena(TForm1& form) : m_form(form) {}
 
-    // The number of prices written; -1 when nothing was imported (cancelled,
-    // refused, or failed and put back).
+    // The number of resources written; -1 when nothing was imported
+    // (cancelled, refused, or failed and put back).
     int ImportCenaFormatKLM1Click(ImportDialogPort& dialogs);
 
     // The regions of a file: codes (trimmed) and the texts the list shows.
@@ -70,18 +75,32 @@ public:
     // A price text as a number: trimmed, the C library's reading of a number
     // prefix (nothing readable: 0).
     static long double CenaValue(const QString& text);
+    // A price text of the file: the empty text 0, a number (also "nan", "inf"
+    // and one too large) its value; nullopt for any other text.
+    static std::optional<long double> CenaNumber(const QString& text);
+
+    // What the rows imported since the last ResetTally gave.
+    struct Tally {
+        int written = 0; // resources
+        int changed = 0; // prices
+        QStringList left;
+    };
+    const Tally& Counts() const { return m_tally; }
+    void ResetTally() { m_tally = {}; }
 
     // The rows of the file (those of the region `rayon` when given, OEM bytes)
-    // through the import step. The number of prices written.
+    // through the import step, added to the tally. The number of resources
+    // written.
     int ImportTekCenaRows(dbf::Table& positions, dbf::Table& file, const std::optional<QByteArray>& rayon,
                           bool overwrite, std::optional<TForm1ImportCena::Soot> soot);
 
     // The all-regions mode: for every region of the base that has a
     // base-price region, in list order, the rows of that base-price region
-    // into it. The number of prices written.
+    // into it. The number of resources written.
     int ImportTekCenaAllRayons(dbf::Table& positions, dbf::Table& file, bool overwrite,
                                std::optional<TForm1ImportCena::Soot> soot, ui::Feedback& progress);
 
 private:
     TForm1& m_form;
+    Tally m_tally;
 };

@@ -64,7 +64,7 @@ QString CellText(const workbook::Value& value)
 TOleContainerReader::TOleContainerReader() = default;
 TOleContainerReader::~TOleContainerReader() = default;
 
-void TOleContainerReader::OpenWorkbook(const QString& path)
+void TOleContainerReader::OpenWorkbook(const QString& path, const workbook::ReadLimits& limits)
 {
     m_book.reset();
     m_selection.clear();
@@ -74,7 +74,7 @@ void TOleContainerReader::OpenWorkbook(const QString& path)
     m_copyName.clear();
     m_fileName = path;
     m_format = workbook::detectFormat(path);
-    m_book = workbook::load(path);
+    m_book = workbook::load(path, limits);
     m_active = m_book->sheetCount() > 0 ? m_book->activeSheet() : 0;
 }
 

@@ -46,9 +46,9 @@ public:
     TOleContainerReader();
     ~TOleContainerReader();
 
-    // Reads the file (.xlsx, .xls, SpreadsheetML, .csv). Throws workbook::Error
-    // naming why; the reader then holds no workbook.
-    void OpenWorkbook(const QString& path);
+    // Reads the file (.xlsx, .xls, SpreadsheetML, .csv) within the limits.
+    // Throws workbook::Error naming why; the reader then holds no workbook.
+    void OpenWorkbook(const QString& path, const workbook::ReadLimits& limits = {});
     bool Opened() const { return m_book != nullptr; }
     // Requires: Opened().
     const workbook::Workbook& Book() const { return *m_book; }

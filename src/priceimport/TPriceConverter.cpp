@@ -81,6 +81,13 @@ CsExcelData readingRequest(const CsWorkSheet& ws)
     return data;
 }
 
+// A price of a line from its cell, and why the cell gives none.
+void setPrice(QString& price, QString& problem, const QString& text)
+{
+    price = FormatPriceText(text, 2);
+    problem = PriceCellProblem(text);
+}
+
 struct KindColumns {
     int code = 0, name = 0, unit = 0, c1 = 0, c2 = 0, excel = 0;
     QString letter;
@@ -172,9 +179,9 @@ void TPriceConverter::ConvertSheet(int kind, int sheet, const CellRows& cells, u
         else if (k.unit > 0)
             line.Unit = cell(row, k.unit);
         if (k.c1 > 0)
-            line.C1 = FormatPriceText(cell(row, k.c1), 2);
+            setPrice(line.C1, line.C1Problem, cell(row, k.c1));
         if (k.c2 > 0)
-            line.C2 = FormatPriceText(cell(row, k.c2), 2);
+            setPrice(line.C2, line.C2Problem, cell(row, k.c2));
         if (!ReplaceMode && kind == 1)
             ReadAddMatColumns(line, row);
         else if (!ReplaceMode && kind == 2)
@@ -240,16 +247,16 @@ void TPriceConverter::ConvertMachinePairs(int sheet, const CellRows& cells, ui::
             if (!unit.isEmpty())
                 pending.Unit = unit;
             if (c.MashC1 > 0)
-                pending.C1 = FormatPriceText(cell(row, c.MashC1), 2);
+                setPrice(pending.C1, pending.C1Problem, cell(row, c.MashC1));
             continue;
         }
         if (!pending.Code.isEmpty() || !pending.Name.isEmpty()) {
             if (c.MashC2 > 0)
-                pending.C2 = FormatPriceText(cell(row, c.MashC2), 2);
+                setPrice(pending.C2, pending.C2Problem, cell(row, c.MashC2));
             AddPrice(pending, excel);
         }
-        for (QString* field :
-             {&pending.Kind, &pending.ExcelCode, &pending.Code, &pending.Name, &pending.Unit, &pending.C1, &pending.C2})
+        for (QString* field : {&pending.Kind, &pending.ExcelCode, &pending.Code, &pending.Name, &pending.Unit,
+                               &pending.C1, &pending.C2, &pending.C1Problem, &pending.C2Problem})
             field->clear();
     }
 }
@@ -335,17 +342,16 @@ void TPriceConverter::ConvertSalaries(const CellRows& cells, ui::Feedback& progr
         line.Kind = QStringLiteral("З");
         line.Code = code;
         if (wageCol > 0)
-            line.C1 = FormatPriceText(cell(row, wageCol), 2);
+            setPrice(line.C1, line.C1Problem, cell(row, wageCol));
         AddPrice(std::move(line), 0);
     }
 }
 
 void TPriceConverter::AddPrice(CsPrice line, int excelCodeCol)
 {
-    if (line.C1 == u"0.00")
-        line.C1.clear();
-    if (line.C2 == u"0.00")
-        line.C2.clear();
+    for (QString* price : {&line.C1, &line.C2})
+        if (*price == u"0.00" || *price == u"-0.00")
+            price->clear();
     bool empty = true;
     for (const QString* f : {&line.Code, &line.Name, &line.Unit, &line.C1, &line.C2, &line.Qual, &line.Transp,
                              &line.Storage, &line.Cargo, &line.NetMass, &line.GrossMass, &line.OPK, &line.TrScheme})

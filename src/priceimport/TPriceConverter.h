@@ -4,8 +4,8 @@
 // salaries) by the column settings of the window. Qt Core only.
 //
 // 1. Prices are texts with "." and two decimals, or empty (zero, empty and
-//    unreadable prices); lines with nothing but a kind and a price-list
-//    code are dropped.
+//    unreadable prices, each with its reason in C1Problem or C2Problem);
+//    lines with nothing but a kind and a price-list code are dropped.
 // 2. Rows whose looked-at cells are all empty or all whole numbers from 1 to
 //    30 (a row of column numbers under a heading) are skipped.
 // 3. Codes go through the code pipeline of their kind (ResourceCodes.h); a

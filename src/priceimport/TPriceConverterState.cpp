@@ -165,8 +165,13 @@ void TPriceConverterState::LoadSettings()
         Settings.MashUnitDef = true;
         Settings.MashUnit = 0;
     }
+    ReadLimits = {};
     if (!IniFileName.isEmpty() && QFileInfo::exists(IniFileName)) {
         WIniFile ini;
+        int megabytes = 0;
+        ini.ReadInteger(IniFileName, QStringLiteral("Excel"), QStringLiteral("MaxUnpackedPartMB"), megabytes);
+        if (megabytes > 0)
+            ReadLimits.maxPartSize = qint64(megabytes) << 20;
         for (size_t i = 0; i < kBothModeBoxes; ++i)
             ini.ReadInteger(IniFileName, IniSection, QString::fromLatin1(kBoxes[i].key), Settings.*kBoxes[i].member);
         if (!ReplaceMode) {

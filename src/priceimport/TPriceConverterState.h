@@ -22,6 +22,8 @@
 #include "priceimport/TCodesDictionary.h"
 #include "priceimport/TPriceConverter.h"
 
+#include "platform/workbook/WorkbookFile.h"
+
 #include "attributes/TGetEmkosti.h"
 
 #include <QString>
@@ -191,6 +193,9 @@ public:
     std::map<int, stTSTP> GivenCodes;
     // The reader of the workbook window; null without one.
     TOleContainerReader* Reader = nullptr;
+    // What opening a price list may take: key MaxUnpackedPartMB of section
+    // Excel (megabytes a part of an .xlsx may unpack to; 512 unless set).
+    workbook::ReadLimits ReadLimits;
     // Closes and frees the workbook window (which calls WorkbookClosed).
     std::function<void()> CloseWorkbook;
 

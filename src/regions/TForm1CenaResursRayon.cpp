@@ -16,7 +16,7 @@ bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const T
     dbf::Field* field = t.FindField(QLatin1StringView(prices::RegionFieldName(region, "C2_R")));
     if (!field)
         return false;
-    TypedNumber rule = TypedNumber::Packed(field->FieldName(), field->Size(), true);
+    TypedNumber rule = TypedNumber::Price(field->FieldName(), field->Size());
     rule.empty = true;
     const QByteArray text =
         TForm1CenaWriter(m_form).PackFieldText(rule.Check(WString::FloatToStr(c1)), 2 * field->Size());

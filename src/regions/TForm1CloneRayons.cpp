@@ -173,7 +173,7 @@ void TForm1CloneRayons::copyPercents(const QString& path, char kind, const QList
         t->Edit();
         for (const Copy& c : copies) {
             const long double v = reader.ReadFloatField(*t, c.from->FieldName(), true);
-            TypedNumber rule = TypedNumber::Packed(c.to->FieldName(), c.to->Size(), true);
+            TypedNumber rule = TypedNumber::Price(c.to->FieldName(), c.to->Size());
             rule.empty = true;
             c.to->SetAsString(writer.PackFieldText(rule.Check(WString::FloatToStr(v)), 2 * c.to->Size()));
         }

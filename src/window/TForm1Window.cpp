@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +26,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTableView>
@@ -795,6 +797,21 @@ void TForm1Window::setColumnWidth(const QString& grid, int column, int width)
     view->setColumnHidden(column, width < 0);
     if (width >= 0)
         view->setColumnWidth(column, width);
+}
+
+void TForm1Window::fitColumnToTexts(const QString& grid, int column)
+{
+    QTableWidget* g = stringGrid(grid);
+    if (!g || column < 0 || column >= g->columnCount() || g->isColumnHidden(column))
+        return;
+    const QFontMetrics metrics(g->font());
+    // The cell's text, its margins and the grid line.
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+    int width = g->columnWidth(column);
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (const QTableWidgetItem* item = g->item(r, column))
+            width = std::max(width, metrics.horizontalAdvance(item->text()) + margin);
+    g->setColumnWidth(column, width);
 }
 
 void TForm1Window::cutRows(const QString& grid, int rowCount)

@@ -116,6 +116,7 @@ public:
     int columnWidth(const QString& grid, int column) const override;
     bool columnVisible(const QString& grid, int column) const override;
     void setColumnWidth(const QString& grid, int column, int width) override;
+    void fitColumnToTexts(const QString& grid, int column) override;
     void cutRows(const QString& grid, int rowCount) override;
     QString currentRowText(const QString& grid, int column) const override;
     int activePage(const QString& pageControl) const override;

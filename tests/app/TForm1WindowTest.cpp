@@ -10,6 +10,7 @@
 #include "openbase/ui/TUserNameDialog1.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
+#include "positions/TForm1ResursGrid.h"
 #include "regions/RegionFixture.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "schema/Schema.h"
@@ -131,6 +132,26 @@ TEST_F(WindowFixture, WithoutABaseOnlyTheBaseFreeCommandsWork)
     for (int c = 7; c <= 12; ++c)
         EXPECT_TRUE(window.StringGridResurs1->isColumnHidden(c)) << c;
     EXPECT_FALSE(window.StringGridResurs1->isColumnHidden(6));
+}
+
+TEST_F(WindowFixture, ALongConsumptionIsShownWhole)
+{
+    TForm1Window window(dir.file("bin"));
+    InstallSubsystems(window);
+    ASSERT_TRUE(window.FormCreate());
+    const QString grid = QStringLiteral("StringGridResurs1");
+    TForm1ResursGrid(window.form(), window).SetResursGridFont(); // the column widths of the card
+    const int narrow = window.StringGridResurs1->columnWidth(2);
+    window.setRowCount(grid, 3);
+    window.setCellText(grid, 2, 1, QStringLiteral("1.5"));
+    window.fitColumnToTexts(grid, 2);
+    EXPECT_EQ(window.StringGridResurs1->columnWidth(2), narrow) << "a short text leaves the width";
+
+    window.setCellText(grid, 2, 2, QStringLiteral("123456789.12"));
+    window.fitColumnToTexts(grid, 2);
+    const QFontMetrics metrics(window.StringGridResurs1->font());
+    EXPECT_GT(window.StringGridResurs1->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("123456789.12")));
+    EXPECT_GT(metrics.horizontalAdvance(QStringLiteral("123456789.12")), narrow) << "the card's width cut it";
 }
 
 TEST_F(WindowFixture, RatesGridFollowsTheColumnTable)

@@ -90,6 +90,28 @@ TEST(TypedNumber, ASignedCostWithTheEmptyTextAllowed)
                     });
 }
 
+TEST(TypedNumber, APriceKeepsItsCentsOrIsRefused)
+{
+    // Seven bytes: fourteen characters, the point and the sign among them.
+    TypedNumber rule = TypedNumber::Price(QStringLiteral("C5_R01"), 7);
+    rule.empty = true;
+    checkRule(rule, {
+                        {u"123456789012.34", nullptr, Why::TooLong}, // 15 characters: the 4 would be cut
+                        {u"123456789012.3", u"123456789012.3"},
+                        {u"123456789012.30", u"123456789012.3"}, // only a zero goes
+                        {u"123456789012.03", nullptr, Why::TooLong},
+                        {u"1234567890123.4", nullptr, Why::TooLong},
+                        {u"1234567890123", u"1234567890123"},
+                        {u"-12345678901.23", nullptr, Why::TooLong},
+                        {u"12345678901.234", u"12345678901.23"}, // beyond the cents: rounded as before
+                        {u"12345678901.235", u"12345678901.24"},
+                        {u"12.3456789", u"12.3456789"},
+                        {u"99999999999.999", u"100000000000"},
+                        {u"-12345678901.995", u"-12345678902"}, // its cents are .00
+                        {u"", u""},
+                    });
+}
+
 TEST(TypedNumber, ANumberFieldKeepsItsDecimals)
 {
     checkRule(TypedNumber::Numeric(QStringLiteral("VOLUME"), 10, 3, true),

@@ -234,12 +234,13 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
         {u"-3.", false, "-3."},
         {u".25", false, ".25"},
         {u"12345678901234", false, "12345678901234"},
-        {u"1234567890123.456", false, "1234567890123"}, // surplus decimals rounded, no bare point
-        {u"123456789012.345", false, "123456789012.3"},
-        {u"123456789012.35", false, "123456789012.4"},
-        {u"-12345678901.995", false, "-12345678902"},
-        {u"99999999999999.5", true, nullptr}, // the rounding no longer fits
-        {u"123456789012345", true, nullptr},  // whole part past 14 characters
+        {u"1234567890123.456", true, nullptr}, // the cents have no room
+        {u"123456789012.345", true, nullptr},
+        {u"123456789012.35", true, nullptr},
+        {u"12345678901.2345", false, "12345678901.23"}, // beyond the cents: rounded
+        {u"-12345678901.995", false, "-12345678902"},   // cents .00, no bare point
+        {u"99999999999999.5", true, nullptr},           // the rounding no longer fits
+        {u"123456789012345", true, nullptr},            // whole part past 14 characters
         {u"12a", true, nullptr},
         {u"1,2,3", true, nullptr},
         {u"-", true, nullptr},

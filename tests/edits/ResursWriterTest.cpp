@@ -237,6 +237,17 @@ TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
     }
 }
 
+TEST_F(ResursWriter, ALongConsumptionIsStoredAsItFitsAndReadBackWhole)
+{
+    makeParts({{{key("С101-0001"), "1"}}});
+    add(QStringLiteral("С101-0002"), QStringLiteral("123456789.123"));
+    EXPECT_EQ(bytes(record(0), "RASH_6").mid(6, 6), pack("123456789.12", 6));
+    readGrid();
+    ASSERT_EQ(form->ResursRows.size(), 2u);
+    EXPECT_EQ(form->ResursRows[1].RashodText, QStringLiteral("123456789.12"));
+    EXPECT_EQ(double(form->ResursRows[1].Rashod), 123456789.12);
+}
+
 TEST_F(ResursWriter, UnitAndCoefficientOfTypeM)
 {
     setKind(QStringLiteral("M"));

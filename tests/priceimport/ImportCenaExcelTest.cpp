@@ -8,10 +8,17 @@
 #include "ScriptedPriceImportPort.h"
 #include "SootFiles.h"
 
+#include "priceimport/TForm1ImportCena.h"
 #include "priceimport/TForm1ImportCenaExcel.h"
 #include "priceimport/TForm1ImportTekCena.h"
+#include "priceimport/TPriceConverter.h"
 
+#include "platform/base/CodePage.h"
+#include "platform/ui/Feedback.h"
+#include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"
+
+#include <QFile>
 
 using namespace priceimport_test;
 using namespace testing_support;
@@ -44,13 +51,14 @@ protected:
     }
 
     // The run: the correspondence chooser (cancelled unless scripted), the
-    // questions answered, the closing box expected with the count.
-    int run(bool overwrite, int count, std::optional<bool> useSoot = std::nullopt)
+    // questions answered, the closing box expected with the prices changed,
+    // the resources written and the prices left.
+    int run(bool overwrite, int changed, int written, std::optional<bool> useSoot = std::nullopt, int left = 0)
     {
         if (useSoot)
             ui.messages.expect(TForm1ImportCenaExcel::kUseSoot, *useSoot ? Y::Yes : Y::No);
         ui.messages.expect(TForm1ImportTekCena::kOverwrite, overwrite ? Y::Yes : Y::No);
-        ui.messages.expect(TForm1ImportCenaExcel::kDone + QString::number(count));
+        ui.messages.expect(TForm1ImportCena::DoneText(TForm1ImportCenaExcel::kDone, changed, written, left));
         const int result = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
         EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
         return result;
@@ -73,8 +81,11 @@ TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseCha
              line({}, "1.00", "1.00"),         line(QStringLiteral("С999-9999"), "2", "2")};
     const BaseSnapshot before = BaseSnapshot::Take(folder());
     const auto changes = form->ChangeCount;
+    const long double zeroC1 = cena(zero, form->CurRayon.RAYON).first;
 
-    EXPECT_EQ(run(true, 4), 4);
+    // Changed: the material's C5_R and TN5_R, the machine's C3_X and C4_X, the
+    // labour's C2_R, and TN5_R of the line without C1.
+    EXPECT_EQ(run(true, 6, 4), 4);
 
     EXPECT_TRUE(request.replaceMode);
     EXPECT_EQ(request.iniFileName, form->GetIniFileName());
@@ -83,7 +94,7 @@ TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseCha
     EXPECT_EQ(cena(material, form->CurRayon.RAYON), Pair(12.5L, 10.0L));
     EXPECT_EQ(cena(machine, form->CurRayon.RAYON), Pair(55.0L, 15.0L));
     EXPECT_EQ(cena(labour, form->CurRayon.RAYON).first, 300.0L) << "a labour's C2 is not used";
-    EXPECT_EQ(cena(zero, form->CurRayon.RAYON), Pair(0.0L, 7.0L)) << "an empty C1 is 0.00";
+    EXPECT_EQ(cena(zero, form->CurRayon.RAYON), Pair(zeroC1, 7.0L)) << "an empty C1 keeps the stored price";
     EXPECT_EQ(form->ChangeCount, changes + 1);
 
     const auto field = [this](const char* component) {
@@ -109,7 +120,7 @@ TEST_F(ImportCenaExcel, WithoutOverwriteAPresentPriceIsKept)
     setCena({kept}, {form->CurRayon.RAYON}, 0.01L, 0);
     setCena({empty}, {form->CurRayon.RAYON}, 0, 3);
     lines = {line(kept, "5.00", "4.00"), line(empty, "6.00", "5.00")};
-    EXPECT_EQ(run(false, 1), 1);
+    EXPECT_EQ(run(false, 2, 1), 1);
     EXPECT_EQ(cena(kept, form->CurRayon.RAYON), Pair(0.01L, 0.0L));
     EXPECT_EQ(cena(empty, form->CurRayon.RAYON), Pair(6.0L, 5.0L)) << "a main price of 0 is no price";
 }
@@ -123,12 +134,89 @@ TEST_F(ImportCenaExcel, TheCorrespondenceTableIsUsedOnlyWhenTheUserSaysSo)
     scripted.soot = path; // old codes to new ones
     lines = {line(theirs, "10.00", "8.00"), line(own, "3.00", "1.00")};
 
-    EXPECT_EQ(run(true, 1, true), 1);
+    EXPECT_EQ(run(true, 2, 1, true), 1);
     EXPECT_EQ(cena(target, form->CurRayon.RAYON), Pair(5.0L, 4.0L)) << "through the table, by its coefficient";
     EXPECT_NE(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "a code without correspondence is skipped";
 
-    EXPECT_EQ(run(true, 1, false), 1);
+    EXPECT_EQ(run(true, 2, 1, false), 1);
     EXPECT_EQ(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "No: the lines' own codes";
+}
+
+// The lines of a sheet of materials (code in A, C1 in B, C2 in C) as the
+// converter's price mode makes them.
+std::vector<CsPrice> convertedMaterials(const std::vector<QStringList>& rows)
+{
+    CellRows cells;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            cells[int(r) + 1][c + 1] = rows[r][c];
+    TPriceConverter converter;
+    converter.Columns.MatCode = 1;
+    converter.Columns.MatC1 = 2;
+    converter.Columns.MatC2 = 3;
+    ui::SilentFeedback silent;
+    converter.ConvertSheet(1, 1, cells, silent);
+    return converter.Prices;
+}
+
+TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtocol)
+{
+    const QString m0 = codeOf('c', 0), m1 = codeOf('c', 1), m2 = codeOf('c', 2);
+    setCena({m0, m1, m2}, {form->CurRayon.RAYON}, 5, 6);
+    lines = convertedMaterials({{m0, "abc", "7"},
+                                {m1, "", "0.004"},
+                                {m2, "TRUE", "01.02.2024"},
+                                {QStringLiteral("С999-9999"), "n/a", "1"}, // no resource of the base: not told
+                                {m1, "0", "n/a"}});
+    ASSERT_EQ(lines.size(), 5u);
+    const BaseSnapshot before = BaseSnapshot::Take(folder());
+
+    // One price changed (m0's TN5_R from 6 to 7), one resource written, seven cells left.
+    EXPECT_EQ(run(true, 1, 1, std::nullopt, 7), 1);
+
+    EXPECT_EQ(cena(m0, form->CurRayon.RAYON), Pair(5, 7));
+    EXPECT_EQ(cena(m1, form->CurRayon.RAYON), Pair(5, 6));
+    EXPECT_EQ(cena(m2, form->CurRayon.RAYON), Pair(5, 6));
+    EXPECT_EQ(ChangedFields(CompareSnapshots(before, BaseSnapshot::Take(folder()))),
+              QStringList{QStringLiteral("zen/z_poz_c.dbf ") +
+                          QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "TN5_R"))});
+
+    QFile protocol(form->ProtocolFile());
+    ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+    const QString tail = QStringLiteral(", прежняя цена оставлена");
+    EXPECT_EQ(CodePage::fromAnsi(protocol.readAll()).split(QStringLiteral("\r\n")),
+              QStringList({QStringLiteral("Протокол импорта цен из MS Excel."),
+                           QStringLiteral("Цены, оставленные в НБ прежними:"), QString(),
+                           QStringLiteral("1: Лист 1, строка 1, %1: C1 \"abc\" не число").arg(m0) + tail,
+                           QStringLiteral("2: Лист 1, строка 2, %1: C1 цена не задана").arg(m1) + tail,
+                           QStringLiteral("3: Лист 1, строка 2, %1: C2 цена 0.004 меньше копейки").arg(m1) + tail,
+                           QStringLiteral("4: Лист 1, строка 3, %1: C1 \"TRUE\" не число").arg(m2) + tail,
+                           QStringLiteral("5: Лист 1, строка 3, %1: C2 \"01.02.2024\" не число").arg(m2) + tail,
+                           QStringLiteral("6: Лист 1, строка 5, %1: C1 цена равна нулю").arg(m1) + tail,
+                           QStringLiteral("7: Лист 1, строка 5, %1: C2 \"n/a\" не число").arg(m1) + tail, QString()}));
+}
+
+TEST_F(ImportCenaExcel, APriceTheFieldCannotHoldIsRefusedAndNothingIsWritten)
+{
+    const QString m0 = codeOf('c', 0), m1 = codeOf('c', 1);
+    const struct {
+        const char* name;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"10 to the 16th, as a spreadsheet gives it", {{m1, "3", "4"}, {m0, "1E+16", "1"}}},
+        {"10 to the 20th", {{m1, "3", "4"}, {m0, "1", "1e20"}}},
+        {"the whole part fits, the cents do not", {{m1, "3", "4"}, {m0, "123456789012.34", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines = convertedMaterials(c.rows);
+        const BaseSnapshot before = BaseSnapshot::Take(folder());
+        ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+        ui.messages.expect(QStringLiteral("не помещается в поле"));
+        EXPECT_EQ(TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted), -1);
+        EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());
+    }
 }
 
 TEST_F(ImportCenaExcel, ACancelledConverterWritesNothingAndTheStepWasArmedFirst)
@@ -161,7 +249,7 @@ TEST_F(ImportCenaExcel, EveryFailedWriteLeavesTheBaseAsItWasAndUndoTakesTheRunBa
 
     lines = {line(codeOf('c', 1), "1.00", "2.00"), line(codeOf('l', 0), "3.00", "")};
     const BaseSnapshot before = BaseSnapshot::Take(folder());
-    ASSERT_EQ(run(true, 2), 2);
+    ASSERT_EQ(run(true, 3, 2), 2); // the material's two prices, the labour's one
     undo->UndoItem1Click();
     EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());
 }

@@ -6,16 +6,24 @@
 
 #include "ImportFixture.h"
 
+#include "priceimport/TForm1ImportCena.h"
 #include "priceimport/TForm1ImportTekCena.h"
 
 #include "core/WDirFile.h"
 #include "core/WResurs.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 #include "regions/TForm1SaveTekCena.h"
+#include "regions/model/RayonFields.h"
+#include "support/BaseSnapshot.h"
 
 #include <QDir>
+#include <QtEndian>
 
 using namespace priceimport_test;
+using testing_support::BaseSnapshot;
+using testing_support::ChangedFields;
+using testing_support::CompareSnapshots;
 
 namespace {
 
@@ -41,7 +49,11 @@ protected:
         return TForm1ImportTekCena::ReadFileRayons(t, TForm1ImportTekCena::IniPathOf(path));
     }
 
-    void expectDone(int count) { ui.messages.expect(TForm1ImportTekCena::kDone + QString::number(count)); }
+    // The closing box: prices changed, resources written, prices left.
+    void expectDone(int changed, int written, int left = 0)
+    {
+        ui.messages.expect(TForm1ImportCena::DoneText(TForm1ImportTekCena::kDone, changed, written, left));
+    }
 
     QStringList kody;
 };
@@ -99,7 +111,7 @@ TEST_F(ImportTekCena, AFileWithoutRegionsGoesWholeIntoTheCurrentRegion)
     setCena(kody, {QStringLiteral("01"), QStringLiteral("51")}, 1, 1);
     writeTekCena(tekFile(), {{kody[0], {}, "10.5", "4"}, {kody[2], {}, "30", "7.25"}, {kody[3], {}, "2", "0"}}, false);
     ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-    expectDone(3);
+    expectDone(5, 3); // from 1 and 1: both of the material and the machine, the labour's C1
     EXPECT_EQ(run(), 3);
     EXPECT_EQ(scripted.asked, (QStringList{"file", "soot"}));
     EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(10.5L, 4));
@@ -120,8 +132,8 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
     const struct {
         const char* name;
         bool overwrite;
-        int count;
-    } cases[] = {{"overwrite", true, 4}, {"present prices kept", false, 1}};
+        int changed, count;
+    } cases[] = {{"overwrite", true, 7, 4}, {"present prices kept", false, 2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setCena(kody, all, 1, 1);
@@ -131,7 +143,7 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
         const TForm1::sRayon current = form->CurRayon;
         ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::Yes);
         ui.messages.expect(TForm1ImportTekCena::kOverwrite, c.overwrite ? Y::Yes : Y::No);
-        expectDone(c.count);
+        expectDone(c.changed, c.count);
         EXPECT_EQ(run(), c.count);
         EXPECT_EQ(ui.messages.pending(), 0);
         EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
@@ -187,7 +199,7 @@ TEST_F(ImportTekCena, OtherwiseOneRegionIsChosenInTheListAndGoesIntoTheCurrentRe
         if (c.asked)
             ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::No);
         ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-        expectDone(1);
+        expectDone(2, 1);
         EXPECT_EQ(run(), 1);
         EXPECT_EQ(ui.messages.pending(), 0);
         ASSERT_EQ(scripted.shownLists.size(), 1u);
@@ -225,16 +237,85 @@ TEST_F(ImportTekCena, ACancelOrARefusedFileWritesNothing)
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }
 
-TEST_F(ImportTekCena, APriceIsReadAsTextWithACommaOrAsTheNumberItBeginsWith)
+TEST_F(ImportTekCena, APriceIsReadWithACommaAndOneThatIsNoNumberKeepsTheStoredPrice)
 {
-    writeTekCena(tekFile(), {{kody[0], {}, "12,5", "abc"}, {kody[1], {}, " 7.5xyz", ""}, {kody[2], {}, "-1,25", "1e2"}},
+    setCena(kody, {QStringLiteral("01")}, 1, 1);
+    writeTekCena(tekFile(),
+                 {{kody[0], {}, "12,5", "abc"},
+                  {kody[1], {}, " 7.5xyz", ""},
+                  {kody[2], {}, "-1,25", "1e2"},
+                  {kody[3], {}, "*****", "5"}},
                  false, true, true);
+    const BaseSnapshot before = BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
     ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-    expectDone(3);
+    // Changed: the material's C5_R, the other material's TN5_R (an empty text
+    // is 0), the machine's C3_X and C4_X; the labour's only price is left.
+    expectDone(4, 3, 3);
     EXPECT_EQ(run(), 3);
-    EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(12.5L, 0));
-    EXPECT_EQ(cena(kody[1], QStringLiteral("01")), Pair(7.5L, 0));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(12.5L, 1));
+    EXPECT_EQ(cena(kody[1], QStringLiteral("01")), Pair(1, 0));
     EXPECT_EQ(cena(kody[2], QStringLiteral("01")), Pair(-1.25L, 100));
+    EXPECT_EQ(cena(kody[3], QStringLiteral("01")).first, 1);
+    const auto field = [this](const char* file, const char* component) {
+        return QStringLiteral("zen/z_poz_%1.dbf ").arg(QLatin1String(file)) +
+               QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+    };
+    QStringList expected = {field("c", "C5_R"), field("c", "TN5_R"),
+                            QStringLiteral("zen/z_poz_x.dbf C3_X") + form->CurRayon.RAYON_X.trimmed(),
+                            QStringLiteral("zen/z_poz_x.dbf C4_X") + form->CurRayon.RAYON_X.trimmed()};
+    expected.sort();
+    EXPECT_EQ(ChangedFields(CompareSnapshots(before, BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G")))),
+              expected);
+
+    QFile protocol(form->ProtocolFile());
+    ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+    const QString tail = QStringLiteral(" не число, прежняя цена оставлена");
+    EXPECT_EQ(CodePage::fromAnsi(protocol.readAll()).split(QStringLiteral("\r\n")),
+              QStringList({QStringLiteral("Протокол импорта цен из файла формата КЛМ."),
+                           QStringLiteral("Цены, оставленные в НБ прежними:"), QString(),
+                           QStringLiteral("1: Запись 1, %1: C_2 \"abc\"").arg(kody[0]) + tail,
+                           QStringLiteral("2: Запись 2, %1: C_1 \"7.5xyz\"").arg(kody[1]) + tail,
+                           QStringLiteral("3: Запись 4, %1: C_1 \"*****\"").arg(kody[3]) + tail, QString()}));
+}
+
+TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
+{
+    setCena(kody, {QStringLiteral("01")}, 1, 1);
+    writeTekCena(tekFile(), {{kody[0], {}, "3", "4"}, {kody[2], {}, "5", "6"}}, false);
+    {
+        // A value that did not fit its number field, as dBASE writers leave
+        // it: the bytes of C_1 in the first record, found by the header.
+        QFile file(tekFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int headerSize = qFromLittleEndian<quint16>(bytes.constData() + 8);
+        int offset = 1, width = 0;
+        for (int d = 32; d + 32 <= headerSize && bytes[d] != '\x0D'; d += 32) {
+            width = quint8(bytes[d + 16]);
+            if (QByteArray(bytes.constData() + d).left(11) == "C_1")
+                break;
+            offset += width;
+        }
+        ASSERT_EQ(bytes.mid(headerSize + offset, width).trimmed().toDouble(), 3);
+        bytes.replace(headerSize + offset, width, QByteArray(width, '*'));
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+    expectDone(3, 2, 1);
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(1, 4)) << "C_1 left, C_2 written";
+    EXPECT_EQ(cena(kody[2], QStringLiteral("01")), Pair(5, 6));
+
+    // "nan" is refused by the writer: nothing is written, one box says why.
+    writeTekCena(tekFile(), {{kody[0], {}, "7", "8"}, {kody[1], {}, "nan", "1"}}, false, true, true);
+    const testing_support::FileBytes files = baseFiles();
+    ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
+    ui.messages.expect(QStringLiteral("\"nan\""));
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(baseFiles(), files);
 }
 
 TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
@@ -279,9 +360,13 @@ TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
             kodyInFile << r.kod;
     setCena(kodyInFile, {QStringLiteral("51"), QStringLiteral("52")}, 0, 0);
 
+    // Every price not 0 of the file changes one from 0; a labour has no C2.
+    int changed = 0;
+    for (const Record& r : records)
+        changed += (r.c1 != 0 ? 1 : 0) + (r.c2 != 0 && !WResurs::IsTrud(r.kod) ? 1 : 0);
     ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::Yes);
     ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::No);
-    expectDone(int(records.size()));
+    expectDone(changed, int(records.size()));
     EXPECT_EQ(run(), int(records.size()));
     for (const Record& r : records) {
         const QString into = r.rayon == u"01" ? QStringLiteral("51") : QStringLiteral("52");

@@ -28,7 +28,14 @@ TEST(PriceNumbers, PriceCellsBecomeTextsWithTwoDecimals)
         {u".5", u"0.50"},
         {u"-", u"0.00"},
         {u"abc", u"0.00"},
-        {u"1e5", u"0.00"},
+        {u"1e5", u"100000.00"},
+        {u"1E+16", u"10000000000000000.00"}, // as a spreadsheet gives 10^16
+        {u"1e20", u"100000000000000000000.00"},
+        {u"1,5E+3", u"1500.00"},
+        {u"2.5e-3", u"0.00"},
+        {u"e5", u"0.00"},
+        {u"1e", u"0.00"},
+        {u"1e5e3", u"0.00"},
         {u"0.004", u"0.00"},
         {u"1234567890123.456", u"1234567890123.46"},
         {u"0.00001234", u"0.00"},
@@ -42,14 +49,41 @@ TEST(PriceNumbers, PriceCellsBecomeTextsWithTwoDecimals)
     EXPECT_EQ(FloatToFixedText(99.5, 0), QStringLiteral("100"));
 }
 
+TEST(PriceNumbers, APriceCellThatGivesNoPriceSaysWhy)
+{
+    const struct {
+        const char16_t* cell;
+        const char16_t* problem;
+    } cases[] = {
+        {u"12,5", u""},
+        {u"-3", u""},
+        {u"0.005", u""}, // rounds to a cent
+        {u"1E+16", u""},
+        {u"", u"цена не задана"},
+        {u"  ", u"цена не задана"},
+        {u"abc", u"\"abc\" не число"},
+        {u"n/a", u"\"n/a\" не число"},
+        {u"01.02.2024", u"\"01.02.2024\" не число"},
+        {u"TRUE", u"\"TRUE\" не число"},
+        {u"0", u"цена равна нулю"},
+        {u"0,00", u"цена равна нулю"},
+        {u"0.004", u"цена 0.004 меньше копейки"},
+        {u"-0.001", u"цена -0.001 меньше копейки"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PriceCellProblem(QString::fromUtf16(c.cell)), QString::fromUtf16(c.problem))
+            << QString::fromUtf16(c.cell).toStdString();
+}
+
 TEST(PriceNumbers, NumberTextsAndWholeNumbers)
 {
     EXPECT_EQ(NormalizeNumberText(u"1,50"), QStringLiteral("1.5"));
     EXPECT_EQ(NormalizeNumberText(u"тонна"), QStringLiteral("0"));
     EXPECT_EQ(NormalizeNumberText(u""), QString());
-    for (const char16_t* yes : {u"7", u"-1", u"+.5", u"1,5", u"12."})
+    for (const char16_t* yes : {u"7", u"-1", u"+.5", u"1,5", u"12.", u"1E+16", u"-2.5e-3", u"1,5E3"})
         EXPECT_TRUE(IsNumberText(QString::fromUtf16(yes))) << QString::fromUtf16(yes).toStdString();
-    for (const char16_t* no : {u"", u"-", u"1.2.3", u"1-2", u"a1", u"1 2"})
+    for (const char16_t* no :
+         {u"", u"-", u"1.2.3", u"1-2", u"a1", u"1 2", u"e5", u"1e", u"1e+", u"1E5E3", u".e5", u"1e2.5"})
         EXPECT_FALSE(IsNumberText(QString::fromUtf16(no))) << QString::fromUtf16(no).toStdString();
     EXPECT_EQ(WholeNumber(u"+25"), 25);
     EXPECT_EQ(WholeNumber(u"-3"), -3);

@@ -231,6 +231,34 @@ TEST_F(Converter, MachinePairsTakeTheSecondPriceFromTheFollowingRow)
     EXPECT_EQ(converter.Prices.size(), 4u);
 }
 
+TEST_F(Converter, EachKindTellsWhyAPriceCellGaveNoPrice)
+{
+    // "code|C1 problem|C2 problem" of every line.
+    const auto problems = [](const std::vector<CsPrice>& prices) {
+        QStringList out;
+        for (const CsPrice& p : prices)
+            out << p.Code + u'|' + p.C1Problem + u'|' + p.C2Problem;
+        return out;
+    };
+    TPriceConverter materials;
+    materials.Columns.MatCode = 1, materials.Columns.MatC1 = 2, materials.Columns.MatC2 = 3;
+    materials.ConvertSheet(1, 1, rows({{"101-0001", "abc", "5"}, {"101-0002", "", "0,004"}}), silent);
+    EXPECT_EQ(problems(materials.Prices),
+              (QStringList{QStringLiteral("С101-0001|\"abc\" не число|"),
+                           QStringLiteral("С101-0002|цена не задана|цена 0,004 меньше копейки")}));
+
+    TPriceConverter machines;
+    machines.Columns.MashCode = 1, machines.Columns.MashC1 = machines.Columns.MashC2 = 2;
+    machines.ConvertByKind(3, 1, rows({{"020129", "n/a"}, {"", "0"}}), silent);
+    EXPECT_EQ(problems(machines.Prices), QStringList{QStringLiteral("Х02-0129|\"n/a\" не число|цена равна нулю")});
+
+    TPriceConverter salaries;
+    salaries.Columns.SalCode = 1, salaries.Columns.SalC1 = 2;
+    salaries.SalaryCodes = {QStringLiteral("З0-2004")};
+    salaries.ConvertSalaries(rows({{"4", "TRUE"}}), silent);
+    EXPECT_EQ(problems(salaries.Prices), QStringList{QStringLiteral("З0-2004|\"TRUE\" не число|")});
+}
+
 TEST_F(Converter, SalariesMatchGradesAndCodesOfTheBase)
 {
     const CellRows sheet = rows({

@@ -25,6 +25,9 @@ QString errorText(Error::Kind kind, const QString& fileName, const QString& deta
     case Error::Kind::Unsupported:
         text = QStringLiteral("Формат файла \"%1\" не поддерживается");
         break;
+    case Error::Kind::TooLarge:
+        text = QStringLiteral("Файл \"%1\" слишком велик для чтения");
+        break;
     case Error::Kind::WriteFailed:
         text = QStringLiteral("Не удалось записать файл \"%1\"");
         break;

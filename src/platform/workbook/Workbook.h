@@ -28,7 +28,7 @@ inline constexpr int kMaxSheetName = 31;
 // A failure of the workbook layer, naming the file it concerns.
 class Error : public ELocException {
 public:
-    enum class Kind { FileNotFound, Unreadable, Encrypted, Unsupported, WriteFailed, InvalidArgument };
+    enum class Kind { FileNotFound, Unreadable, Encrypted, Unsupported, WriteFailed, InvalidArgument, TooLarge };
     // detail is a short reason appended to the text of the kind.
     Error(Kind kind, const QString& fileName, const QString& detail = QString());
     Kind kind() const { return m_kind; }

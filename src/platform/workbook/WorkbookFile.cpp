@@ -119,11 +119,11 @@ Format detectFormat(const QString& path)
     throw Error(Error::Kind::Unsupported, path);
 }
 
-std::unique_ptr<Workbook> load(const QString& path)
+std::unique_ptr<Workbook> load(const QString& path, const ReadLimits& limits)
 {
     switch (detectFormat(path)) {
     case Format::Xlsx:
-        return readXlsx(path);
+        return readXlsx(path, limits);
     case Format::Xls:
         return readXls(path);
     case Format::SpreadsheetMl:

@@ -4,7 +4,8 @@
 // Read: .xlsx (Office Open XML), SpreadsheetML 2003 .xml, .xls (BIFF, through
 // FreeXL) and .csv. Written: .xlsx (through libxlsxwriter) and .csv.
 // Every failure is an Error naming the file: missing, unreadable (truncated,
-// corrupt), encrypted (password protected) or unsupported (not a workbook).
+// corrupt), encrypted (password protected), unsupported (not a workbook) or
+// too large (a part of a package that unpacks past the limit).
 // Nothing is shown to the user here.
 
 #include "platform/workbook/Workbook.h"
@@ -22,10 +23,17 @@ enum class Format { Xlsx, Xls, SpreadsheetMl, Csv };
 // read, is encrypted or is none of these.
 Format detectFormat(const QString& path);
 
-// Reads a workbook of any format above. Throws Error.
-std::unique_ptr<Workbook> load(const QString& path);
+// What reading may take: the most one part of an .xlsx package may unpack to.
+// A larger part is refused (Error TooLarge) before it is read.
+inline constexpr qint64 kDefaultMaxPartSize = qint64(512) << 20;
+struct ReadLimits {
+    qint64 maxPartSize = kDefaultMaxPartSize;
+};
 
-std::unique_ptr<Workbook> readXlsx(const QString& path);
+// Reads a workbook of any format above. Throws Error.
+std::unique_ptr<Workbook> load(const QString& path, const ReadLimits& limits = {});
+
+std::unique_ptr<Workbook> readXlsx(const QString& path, const ReadLimits& limits = {});
 std::unique_ptr<Workbook> readXls(const QString& path);
 std::unique_ptr<Workbook> readSpreadsheetMl(const QString& path);
 // A CSV file is one sheet named after the file; every field is a text.

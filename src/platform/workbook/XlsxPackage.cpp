@@ -29,15 +29,17 @@ qint64 ZipPart::readData(char* data, qint64 maxSize)
     if (m_failed)
         return -1;
     const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-    m_total += n;
-    if (n < 0 || m_total > kMaxPartSize) {
+    if (n > 0)
+        m_total += n;
+    if (n < 0 || m_total > m_limit) {
         m_failed = true;
+        m_tooLarge = n >= 0;
         return -1;
     }
     return n;
 }
 
-Package::Package(const QString& path) : m_path(path)
+Package::Package(const QString& path, qint64 maxPartSize) : m_path(path), m_maxPartSize(maxPartSize)
 {
     int err = 0;
     m_zip = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &err);
@@ -61,6 +63,12 @@ void Package::corrupt(const QString& part, const QString& detail) const
     throw Error(Error::Kind::Unreadable, m_path, part + QStringLiteral(": ") + detail);
 }
 
+void Package::tooLarge(const QString& part) const
+{
+    throw Error(Error::Kind::TooLarge, m_path,
+                QStringLiteral("часть %1 в распакованном виде больше %2 МБ").arg(part).arg(m_maxPartSize >> 20));
+}
+
 bool Package::exists(const QString& part) const
 {
     return zip_name_locate(m_zip, part.toUtf8().constData(), 0) >= 0;
@@ -71,6 +79,11 @@ zip_file_t* Package::openPart(const QString& part)
     const zip_int64_t index = zip_name_locate(m_zip, part.toUtf8().constData(), 0);
     if (index < 0)
         return nullptr;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        st.size > zip_uint64_t(m_maxPartSize))
+        tooLarge(part);
     zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file) {
         if (zip_get_error(m_zip)->zip_err == ZIP_ER_NOPASSWD || zip_get_error(m_zip)->zip_err == ZIP_ER_WRONGPASSWD)
@@ -85,8 +98,10 @@ QByteArray Package::read(const QString& part)
     zip_file_t* file = openPart(part);
     if (!file)
         corrupt(part, QStringLiteral("часть отсутствует"));
-    ZipPart device(file);
+    ZipPart device(file, m_maxPartSize);
     QByteArray bytes = device.readAll();
+    if (device.tooLarge())
+        tooLarge(part);
     if (device.failed())
         corrupt(part, QStringLiteral("ошибка распаковки"));
     return bytes;

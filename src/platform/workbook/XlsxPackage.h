@@ -6,10 +6,12 @@
 //   xl/workbook.xml              <sheet name r:id>, <workbookView activeTab>
 //   xl/_rels/workbook.xml.rels   r:id -> worksheet, sharedStrings, styles parts
 //
-// Element names are matched without their namespace. A part larger than
-// kMaxPartSize, a failed inflate or bad XML makes the file unreadable.
+// Element names are matched without their namespace. A failed inflate or bad
+// XML makes the file unreadable; a part that unpacks past the package's limit
+// is refused (Error TooLarge) before it is read, by the size the archive
+// gives, and while it is read, should that size be false.
 
-#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookFile.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -20,8 +22,6 @@
 #include <zip.h>
 
 namespace workbook::xlsx {
-
-inline constexpr qint64 kMaxPartSize = qint64(1) << 30;
 
 struct Relation {
     QString type;
@@ -39,10 +39,12 @@ QString attr(const QXmlStreamReader& xml, const char* name);
 
 class ZipPart final : public QIODevice {
 public:
-    explicit ZipPart(zip_file_t* file) : m_file(file) { open(QIODevice::ReadOnly); }
+    ZipPart(zip_file_t* file, qint64 limit) : m_file(file), m_limit(limit) { open(QIODevice::ReadOnly); }
     ~ZipPart() override { zip_fclose(m_file); }
     bool isSequential() const override { return true; }
     bool failed() const { return m_failed; }
+    // Failed because the part unpacked past the limit.
+    bool tooLarge() const { return m_tooLarge; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -50,14 +52,17 @@ protected:
 
 private:
     zip_file_t* m_file;
+    qint64 m_limit;
     qint64 m_total = 0;
     bool m_failed = false;
+    bool m_tooLarge = false;
 };
 
 class Package {
 public:
-    // Opens the archive read-only. Throws Error (FileNotFound, Unreadable).
-    explicit Package(const QString& path);
+    // Opens the archive read-only; no part may unpack past maxPartSize bytes.
+    // Throws Error (FileNotFound, Unreadable).
+    explicit Package(const QString& path, qint64 maxPartSize = kDefaultMaxPartSize);
     ~Package();
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
@@ -66,6 +71,7 @@ public:
     zip_t* zip() const { return m_zip; }
 
     [[noreturn]] void corrupt(const QString& part, const QString& detail) const;
+    [[noreturn]] void tooLarge(const QString& part) const;
     bool exists(const QString& part) const;
     // Runs onStart for every start element of a part; a missing part answers false.
     template <class F> bool parse(const QString& part, F&& onStart)
@@ -73,12 +79,14 @@ public:
         zip_file_t* file = openPart(part);
         if (!file)
             return false;
-        ZipPart device(file);
+        ZipPart device(file, m_maxPartSize);
         QXmlStreamReader xml(&device);
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement)
                 onStart(xml);
         }
+        if (device.tooLarge())
+            tooLarge(part);
         if (device.failed())
             corrupt(part, QStringLiteral("ошибка распаковки"));
         if (xml.hasError())
@@ -104,6 +112,7 @@ private:
     zip_file_t* openPart(const QString& part);
 
     QString m_path;
+    qint64 m_maxPartSize;
     zip_t* m_zip = nullptr;
 };
 

@@ -9,8 +9,10 @@
 //   xl/worksheets/sheetN.xml         <cols><col min max width>, <row r><c r t><v>|<is>,
 //                                    <mergeCells><mergeCell ref>
 // Cell types t: s shared string index, str formula text, inlineStr, b boolean,
-// e error (read as nothing), n or none number. Element names are matched
-// without their namespace, so transitional and strict files both read.
+// e error (read as nothing), n or none number; a number cell with an empty
+// <v> (a formula without its stored result) is read as nothing. Element
+// names are matched without their namespace, so transitional and strict
+// files both read.
 // Every index and reference read from the file is checked; a bad one makes the
 // file unreadable rather than being guessed at.
 
@@ -48,7 +50,7 @@ QString decodeEscapes(QString text)
 
 class XlsxReader {
 public:
-    explicit XlsxReader(const QString& path) : m_package(path) {}
+    XlsxReader(const QString& path, const ReadLimits& limits) : m_package(path, limits.maxPartSize) {}
 
     std::unique_ptr<Workbook> read()
     {
@@ -208,12 +210,17 @@ private:
         }
         if (!hasValue || type == u"e")
             return;
+        // A formula whose result was never stored (<f>2*3</f><v></v>, as many
+        // writers leave it) reads as nothing, as a cell without <v> does.
+        if (raw.trimmed().isEmpty() && type != u"s" && type != u"str" && type != u"inlineStr" && type != u"d")
+            return;
+        const QString where = QStringLiteral(" в ячейке ") + cellName(row, column);
         Value value;
         if (type == u"s") {
             bool ok = false;
             const qsizetype index = raw.trimmed().toLongLong(&ok);
             if (!ok || index < 0 || index >= m_strings.size())
-                corrupt(part, QStringLiteral("номер строки текста ") + raw);
+                corrupt(part, QStringLiteral("номер строки текста ") + raw + where);
             value = Value::fromText(m_strings[index]);
         } else if (type == u"str" || type == u"inlineStr" || type == u"d") {
             value = Value::fromText(type == u"str" ? decodeEscapes(raw) : raw);
@@ -223,7 +230,7 @@ private:
             bool ok = false;
             const double n = raw.trimmed().toDouble(&ok);
             if (!ok)
-                corrupt(part, QStringLiteral("число ") + raw);
+                corrupt(part, QStringLiteral("число \"") + raw + u'"' + where);
             value = Value::fromNumber(n);
         }
         sheet.setValue(row, column, value);
@@ -236,9 +243,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Workbook> readXlsx(const QString& path)
+std::unique_ptr<Workbook> readXlsx(const QString& path, const ReadLimits& limits)
 {
-    return XlsxReader(path).read();
+    return XlsxReader(path, limits).read();
 }
 
 } // namespace workbook

@@ -42,7 +42,7 @@ TOleContainerForm::TOleContainerForm(QWidget* owner, CloseNotification onClose)
 
 TOleContainerForm::~TOleContainerForm() = default;
 
-bool TOleContainerForm::OpenWorkbook(const QString& path, QString* failure)
+bool TOleContainerForm::OpenWorkbook(const QString& path, QString* failure, const workbook::ReadLimits& limits)
 {
     SheetModel->setSheet(nullptr);
     {
@@ -53,7 +53,7 @@ bool TOleContainerForm::OpenWorkbook(const QString& path, QString* failure)
     setWindowTitle(QFileInfo(path).fileName());
     try {
         ui::BusyCursor busy;
-        Reader.OpenWorkbook(path);
+        Reader.OpenWorkbook(path, limits);
     } catch (const workbook::Error& e) {
         if (failure)
             *failure = e.Message();

@@ -28,7 +28,7 @@ public:
     // Opens the file and shows its sheets (the window stays hidden: the owner
     // shows it). False when the file is missing or is no workbook the layer
     // reads (encrypted, damaged, another kind of file); failure then holds why.
-    bool OpenWorkbook(const QString& path, QString* failure = nullptr);
+    bool OpenWorkbook(const QString& path, QString* failure = nullptr, const workbook::ReadLimits& limits = {});
     void GetSheetNames(QStringList& names) const { Reader.GetSheetNames(names); }
     int GetActiveSheetIndex() const { return Reader.GetActiveSheetIndex(); }
     // The active sheet, its selection honoured for an automatic request.

@@ -739,7 +739,7 @@ void TPriceConverterForm::OpenExcelFile(const QString& path)
     }
     auto* form = new TOleContainerForm(this, [this](TOleContainerForm*) { WorkbookClosed(); });
     QString failure;
-    if (!form->OpenWorkbook(path, &failure)) {
+    if (!form->OpenWorkbook(path, &failure, State.ReadLimits)) {
         delete form;
         ui::messageBox(failure, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
     } else {

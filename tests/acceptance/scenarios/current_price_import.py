@@ -3,7 +3,8 @@ opened in current-price region 51 ("01-Т"): a file written by "Создать �
 с текущими ценами ресурсов..." for regions 01-Т and 02-Т, two of its prices
 changed, is imported back. Its regions are the base-price regions 01 and 02,
 so the question of all regions comes and is answered Yes; overwrite Yes. The
-closing box counts every record of the file; each region 51 and 52 holds the
+closing box counts the two prices changed and every record of the file as a
+resource written; each region 51 and 52 holds the
 prices of its base-price region's records, the changed two among them, and
 the base-price regions are as they were. Правка > Отменить brings every
 table back."""
@@ -20,6 +21,7 @@ ITEM = "Текущих цен из файла формата КЛМ..."
 ALL = "Заменить цены по всем районам?"
 OVERWRITE = "Перезаписывать ненулевые цены?"
 DONE = "Заменено цен: "
+WRITTEN = "Записано ресурсов: "
 DERIVED = {"01": "51", "02": "52"}
 
 
@@ -93,7 +95,8 @@ def run(s):
         steps.answer(s, steps.box(s, OVERWRITE, caption=caption), "Yes")
         done = steps.box(s, DONE, caption=caption, timeout=60)
         said = " ".join(w.text_of(label) or "" for label in w.find_all(done, "label", showing_only=True))
-        assert said.strip().endswith(f"{DONE}{len(rows)}"), said
+        assert f"{DONE}2" in said, said
+        assert said.strip().endswith(f"{WRITTEN}{len(rows)}"), said
         steps.answer(s, done, "Ok")
 
     with s.step("the prices of 51 and 52"):

@@ -4,7 +4,8 @@ price in F, the estimate price in G, a unit in C that the base does not give
 them; a row of column numbers above) opened in the converter, its sheet made
 "Материалы" and the unit column chosen; converted, the error log lists both
 lines and is closed; "Записать в НБ" asks about the units (Yes), then the
-overwrite question (Yes) and the box with the count. Both materials hold the
+overwrite question (Yes) and the box with the prices changed and the
+resources written. Both materials hold the
 prices in the region, and Правка > Отменить brings every table back."""
 
 import os
@@ -18,6 +19,7 @@ LOG = "Протокол ошибок"
 OVERWRITE = "Перезаписывать ненулевые цены?"
 UNITS = "Обнаружено несоответствие единиц измерения!"
 DONE = "Заменено цен: "
+WRITTEN = "Записано ресурсов: "
 PRICES = (("12,50", "10,00"), ("7,25", "6,00"))
 
 
@@ -73,6 +75,9 @@ def run(s):
     region = basefiles.first_region(s.base_folder("G"))
     pristine = basefiles.tables(s.base_folder("G"))
     caption = s.main.name.split(":")[0]
+    before = price_rows(s, codes)
+    changed = sum(number(before[code][field + region]) != float(price.replace(",", "."))
+                  for code, pair in zip(codes, PRICES) for field, price in zip(("C5_R", "TN5_R"), pair))
 
     with s.step("the converter"):
         s.menu("Действия", "Импорт", "Из Excel", "Цен ресурсов...")
@@ -116,7 +121,8 @@ def run(s):
         steps.answer(s, steps.box(s, OVERWRITE, caption=caption), "Yes")
         done = steps.box(s, DONE, caption=caption)
         said = " ".join(w.text_of(label) or "" for label in w.find_all(done, "label", showing_only=True))
-        assert said.strip().endswith(f"{DONE}2"), said
+        assert f"{DONE}{changed}" in said, said
+        assert said.strip().endswith(f"{WRITTEN}2"), said
         steps.answer(s, done, "Ok")
 
     with s.step("the prices of the region"):

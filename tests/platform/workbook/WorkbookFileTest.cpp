@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 using namespace workbook;
 using namespace workbook_test;
 using testing_support::readFile;
@@ -183,6 +185,31 @@ TEST(WorkbookXlsx, HandMadePackages)
     EXPECT_EQ(s.lastRow(), 3);
 }
 
+TEST(WorkbookXlsx, AFormulaWithoutItsStoredResultIsAnEmptyCell)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("formulas.xlsx"));
+    writeZip(path, xlsxParts("<row r=\"1\"><c r=\"A1\"><f>2*3</f><v></v></c><c r=\"B1\"><f>2*3</f><v/></c>"
+                             "<c r=\"C1\" t=\"n\"><f>1+1</f><v> </v></c><c r=\"D1\"><v>7</v></c></row>"
+                             "<row r=\"2\"><c r=\"A2\"><f>A1</f><v>6</v></c></row>"));
+    const auto book = load(path);
+    const Sheet& s = book->sheet(0);
+    for (int column : {1, 2, 3})
+        EXPECT_TRUE(s.value(1, column).isEmpty()) << column;
+    EXPECT_EQ(s.value(1, 4), Value::fromNumber(7)) << "the cells after it are read";
+    EXPECT_EQ(s.value(2, 1), Value::fromNumber(6)) << "a stored result is the value";
+
+    // A value that is no number names its cell.
+    const QString bad = dir.file(QStringLiteral("bad-number.xlsx"));
+    writeZip(bad, xlsxParts("<row r=\"3\"><c r=\"B3\"><v>1.2.3</v></c></row>"));
+    try {
+        load(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("число \"1.2.3\" в ячейке B3"))) << e.Message();
+    }
+}
+
 TEST(WorkbookXlsx, CorruptPackagesAreUnreadable)
 {
     TempDir dir;
@@ -225,6 +252,35 @@ TEST(WorkbookXlsx, CorruptPackagesAreUnreadable)
         ASSERT_TRUE(writeFile(cut, whole.left(size)));
         expectError([&] { load(cut); }, Error::Kind::Unreadable, cut);
     }
+}
+
+TEST(WorkbookXlsx, APartThatUnpacksPastTheLimitIsRefused)
+{
+    EXPECT_EQ(ReadLimits().maxPartSize, qint64(512) * 1024 * 1024);
+    TempDir dir;
+    // About 1.4 MB of sheet XML that packs into a tenth of it.
+    QByteArray rows;
+    for (int r = 1; r <= 30000; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    const QString path = dir.file(QStringLiteral("big.xlsx"));
+    writeZip(path, xlsxParts(rows));
+    ASSERT_LT(QFileInfo(path).size(), 256 * 1024);
+
+    ReadLimits small;
+    small.maxPartSize = qint64(1) << 20;
+    try {
+        load(path, small);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const Error& e) {
+        EXPECT_EQ(int(e.kind()), int(Error::Kind::TooLarge)) << e.Message();
+        EXPECT_EQ(e.Message(), QStringLiteral("Файл \"%1\" слишком велик для чтения: часть xl/worksheets/sheet1.xml "
+                                              "в распакованном виде больше 1 МБ.")
+                                   .arg(path));
+    }
+    ReadLimits enough;
+    enough.maxPartSize = qint64(2) << 20;
+    EXPECT_EQ(load(path, enough)->sheet(0).lastRow(), 30000);
+    EXPECT_EQ(load(path)->sheet(0).lastRow(), 30000) << "the default limit";
 }
 
 TEST(WorkbookXlsx, DamagedCompressedDataIsUnreadable)

@@ -210,6 +210,34 @@ TEST_F(ConverterForm, EachModeShowsItsControlsAndTheBoxesWriteTheirKeys)
     EXPECT_TRUE(iniText(ini).endsWith(QStringLiteral("MashUnitDef=0\nAddMatName=0\n")));
 }
 
+TEST_F(ConverterForm, APriceListThatUnpacksPastTheLimitIsRefusedBeforeItIsRead)
+{
+    // 30,000 rows: a sheet part of about 1.4 MB, the file a tenth of it.
+    workbook::Workbook b;
+    workbook::Sheet& s = b.addSheet(QStringLiteral("Материалы"));
+    for (int r = 1; r <= 30000; ++r)
+        s.setNumber(r, 1, r);
+    const QString path = writePriceList(b, dir.path(), QStringLiteral("big"), QStringLiteral("xlsx"));
+    ASSERT_TRUE(writeFile(ini, "[Excel]\r\nMaxUnpackedPartMB=1\r\n"));
+    make(true);
+    EXPECT_EQ(form->State.ReadLimits.maxPartSize, qint64(1) << 20);
+    widgets.dialogs.expect(QStringLiteral("OpenExcelDialog"), [path](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    widgets.messages.expect(QStringLiteral("Файл \"%1\" слишком велик для чтения: часть xl/worksheets/sheet1.xml "
+                                           "в распакованном виде больше 1 МБ.")
+                                .arg(path));
+    clickOn(form->OpenButton);
+    EXPECT_EQ(widgets.messages.pending(), 0);
+    EXPECT_EQ(form->ExcelForm(), nullptr) << "no workbook window";
+
+    ASSERT_TRUE(writeFile(ini, "[Excel]\r\n"));
+    form->SetIniFileName(ini);
+    EXPECT_EQ(form->State.ReadLimits.maxPartSize, qint64(512) << 20) << "512 MB unless set";
+    open(path);
+}
+
 TEST_F(ConverterForm, SheetsGetKindsAndRangesThroughThePopup)
 {
     make(true);
