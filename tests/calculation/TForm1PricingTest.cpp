@@ -640,3 +640,90 @@ TEST(TForm1PricingAccruals, AnAccrualsNumberIsReadWhereTheLetterIsNInAnyCase)
     }
     EXPECT_EQ(wrong, 0);
 }
+
+namespace {
+
+// Enlarged rate У01-01-001-01 of demo base G in region 01, priced at level 1
+// with its own overheads on every part. Its rows: one open line, с102-0013,
+// 0.0622 at 3106.66 (release 3168.80); rates 95 % and 50 % (NR_PRC_R,
+// SP_PRC_R); limits 0008 2.5 %, 0011 1.2 % (chosen; 1.5 % and 1.8 % the
+// others), 0014 3 % (chosen; 2 % the other), 0019 200 roubles.
+TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
+{
+    using pricing_test::decimal;
+    openIn(QStringLiteral("01"));
+    const basegen::Position* rate = nullptr;
+    for (const basegen::Position* p : enlargedRates())
+        if (p->code == u"У01-01-001-01")
+            rate = p;
+    ASSERT_NE(rate, nullptr);
+    PricingInput in = TForm1Pricing(*form).Gather(request(*rate));
+    const PricingResult card = PricingCore::CalcNormaCost(in);
+
+    // The open part (resource-part variant 2): materials 0.0622 x 3106.66 =
+    // 193.234252 -> 193.23 (release 0.0622 x 3168.80 = 197.10), no wages and
+    // no machinists' wages, so no overheads or profit. Its composition on
+    // X = 193.23: 0014 3 % = 5.7969 -> 5.80; 0011 1.2 % = 2.31876 -> 2.32;
+    // 0008 2.5 % of 193.23 + 2.32 + 5.80 = 201.35 -> 5.03375 -> 5.03; the
+    // other expenses 2.32 + 5.80 + 5.03 = 13.15; total 193.23 + 13.15 = 206.38.
+    const LocalSmetaCalculation::CcPrices& open = card.prices[2];
+    EXPECT_EQ(decimal(open.GetValue(5)), decimal(193.23L));
+    EXPECT_EQ(decimal(open.GetValue(6)), decimal(197.10L));
+    EXPECT_EQ(decimal(open.GetValue(301)), decimal(0));
+    EXPECT_EQ(decimal(open.GetValue(302)), decimal(0));
+    EXPECT_EQ(decimal(open.GetValue(18)), decimal(5.80L));
+    EXPECT_EQ(decimal(open.GetValue(9070)), decimal(13.15L));
+    EXPECT_EQ(decimal(open.GetValue(1)), decimal(206.38L));
+
+    // The closed part (variant 3): overheads 95 % and profit 50 % of its own
+    // wages and machinists' wages.
+    const LocalSmetaCalculation::CcPrices& closed = card.prices[1];
+    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 23669.33 = 48123.74
+    EXPECT_EQ(decimal(base), decimal(48123.74L));
+    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(45717.55L)); // 45717.553
+    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(24061.87L)); // 24061.87
+
+    // The editor's set: the rates on the whole rate's 24455.37 + 23669.35 =
+    // 48124.72: 45718.484 -> 45718.48 and 24062.36.
+    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(48124.72L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(45718.48L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(24062.36L));
+
+    // With the 1.8 % row of 0011 chosen instead: 0011 = 193.23 x 1.8 % =
+    // 3.47814 -> 3.48; 0008 = (193.23 + 3.48 + 5.80) x 2.5 % = 5.06275 ->
+    // 5.06; 193.23 + 3.48 + 5.80 + 5.06 = 207.57.
+    int chosen = 0;
+    for (TLimitZatrat::stLimitZatrat& l : in.limits) {
+        if (l.ID_LIMIT != u"0011")
+            continue;
+        l.chosen = l.LIMITVALUE == u"1.8";
+        chosen += l.chosen;
+    }
+    ASSERT_EQ(chosen, 1);
+    EXPECT_EQ(decimal(PricingCore::CalcNormaCost(in).prices[2].GetValue(1)), decimal(207.57L));
+}
+
+// In the position editor the same rate with typed C2 123.45 and C4 7 takes
+// the region's rates on them: 95 % of 130.45 = 123.9275 -> 123.93, 50 % =
+// 65.225 -> 65.23.
+TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRatesOverheadsOnTheTypedValues)
+{
+    using pricing_test::decimal;
+    openIn(QStringLiteral("01"));
+    const basegen::Position* rate = nullptr;
+    for (const basegen::Position* p : enlargedRates())
+        if (p->code == u"У01-01-001-01")
+            rate = p;
+    ASSERT_NE(rate, nullptr);
+    TForm1EditorPricing editor(*form);
+    Pricing::NormaCostInput in;
+    in.key = request(*rate).key;
+    in.c2 = 123.45L;
+    in.c4 = 7;
+    Pricing::NormaCostTables out;
+    ASSERT_TRUE(editor.CalcNormaCost(in, out));
+    EXPECT_EQ(decimal(out.first.at(301)), decimal(123.93L));
+    EXPECT_EQ(decimal(out.first.at(302)), decimal(65.23L));
+}
+
+} // namespace
