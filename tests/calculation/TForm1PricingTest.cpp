@@ -21,6 +21,7 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
+#include "pricing/RoundValue.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
@@ -724,6 +725,53 @@ TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRatesOverheadsOnTheTypedValue
     ASSERT_TRUE(editor.CalcNormaCost(in, out));
     EXPECT_EQ(decimal(out.first.at(301)), decimal(123.93L));
     EXPECT_EQ(decimal(out.first.at(302)), decimal(65.23L));
+}
+
+} // namespace
+
+namespace {
+
+// The enlarged rates of demo base M's first collection of them in region 01:
+// each part takes the region's rates (95 %, 50 %) on its own wages and
+// machinists' wages; the open parts, of materials only, have no C4 and no
+// overheads. У1.1-1-1 worked: its closed part 95 % x (25707.32 + 22628.92) =
+// 45919.428 -> 45919.43 and 50 % = 24168.12.
+TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnParts)
+{
+    using pricing_test::decimal;
+    make('M');
+    int collection = -1;
+    for (int i = 0; i < plan.collections.size() && collection < 0; ++i)
+        if (CodePage::fromOem(plan.collections[i].tip).toLower() == u"у")
+            collection = i;
+    ASSERT_GE(collection, 0);
+    openCollection(collection);
+    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    const basegen::Collection& c = plan.collections[collection];
+    int priced = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.key.left(4) != c.tip + c.sbor || priced == 4)
+            continue;
+        SCOPED_TRACE(p.code.toStdString());
+        const PricingInput in = TForm1Pricing(*form).Gather(request(p));
+        ASSERT_EQ(decimal(in.current.ed.NR_PRC_R), decimal(95));
+        ASSERT_EQ(decimal(in.current.ed.SP_PRC_R), decimal(50));
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        for (const size_t part : {1u, 2u}) {
+            const LocalSmetaCalculation::CcPrices& set = r.prices[part];
+            const long double base = set.GetValue(2) + set.GetValue(4);
+            EXPECT_EQ(decimal(set.GetValue(301)), decimal(LocalSmetaCalculation::RoundValue(base * 0.95L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(302)), decimal(LocalSmetaCalculation::RoundValue(base * 0.5L, 2))) << part;
+        }
+        EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
+        EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";
+        if (p.code == u"У1.1-1-1") {
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
+        }
+        ++priced;
+    }
+    EXPECT_EQ(priced, 4);
 }
 
 } // namespace
