@@ -775,3 +775,84 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
 }
 
 } // namespace
+
+namespace {
+
+// Rates of the demo bases in region 01 worked out by hand from their
+// resource parts and the region's prices, each line rounded to kopecks as
+// the position pricing's closing algorithm does; set 0 the card's first set
+// (the whole rate), set 2 its open part (lower-case lines).
+struct HandRate {
+    char base;
+    const char* kod;
+    size_t set;
+    int component;
+    long double expected;
+};
+const HandRate kHandRates[] = {
+    // G Е01-01-001-06: З1-0060 150.9776 x 163.85 = 24737.68
+    {'G', "Е01-01-001-06", 0, 2, 24737.68L},
+    // Х91-0008 29.7404 x 1359.30 = 40426.12572 -> 40426.13, Х91-0001 0.0699 x
+    // 1032.16 = 72.148 -> 72.15: 40498.28
+    {'G', "Е01-01-001-06", 0, 3, 40498.28L},
+    // their wages 29.7404 x 285.89 = 8502.48296 -> 8502.48, 0.0699 x 132.59 =
+    // 9.268041 -> 9.27: 8511.75
+    {'G', "Е01-01-001-06", 0, 4, 8511.75L},
+    // с101-0015 0.8975 x 530.48 = 476.1058 -> 476.11
+    {'G', "Е01-01-001-06", 2, 1, 476.11L},
+    // G Е01-01-001-47 open: с101-0006 47.7248 x 57.78 = 2757.538944 -> 2757.54,
+    // с101-0017 0.1296 x 1151.87 = 149.282352 -> 149.28, с101-0014 0.0727 x
+    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 58.93, 1174.90, 28.14:
+    // 2812.42 + 152.27 + 2.05 = 2966.74
+    {'G', "Е01-01-001-47", 2, 5, 2908.83L},
+    {'G', "Е01-01-001-47", 2, 6, 2966.74L},
+    // M Е3.1-1-17: З1.1-2-30 125.1426 x 108.20 = 13540.42932 -> 13540.43
+    {'M', "Е3.1-1-17", 0, 2, 13540.43L},
+    // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages x 285.89 =
+    // 6976.945327 -> 6976.95
+    {'M', "Е3.1-1-17", 0, 3, 33172.76L},
+    {'M', "Е3.1-1-17", 0, 4, 6976.95L},
+    // open: с1.101-1-7 143.0505 x 9.43 = 1348.966215 -> 1348.97
+    {'M', "Е3.1-1-17", 2, 1, 1348.97L},
+    // 4 Е1-2-2, materials each rounded: 0.0038 x 0.33 -> 0.00, 0.0045 x 0.19 ->
+    // 0.00, 0.0024 x 36.97 = 0.088728 -> 0.09, 9.2815 x 2.84 = 26.35946 ->
+    // 26.36, 0.0287 x 25.11 = 0.720657 -> 0.72, 1.0088 x 0.45 = 0.45396 ->
+    // 0.45, 0.0295 x 7.17 = 0.211515 -> 0.21: 27.83 (27.84 unrounded)
+    {'4', "Е1-2-2", 0, 5, 27.83L},
+    {'4', "Е1-2-2", 0, 1, 27.83L},
+    // 4 Е1-5-17 open: а090002 35.6439 x 0.10 = 3.56439 -> 3.56, а030002 15.3162 x
+    // 11.05 = 169.24401 -> 169.24: 172.80
+    {'4', "Е1-5-17", 2, 1, 172.80L},
+};
+
+class HandRatesOnDemoBases : public PricingOnDemoBase, public ::testing::WithParamInterface<char> {};
+
+TEST_P(HandRatesOnDemoBases, PriceAsWorkedOutFromTheirTables)
+{
+    make(GetParam());
+    if (GetParam() == '4')
+        openCollection(0);
+    else
+        openInRegion(QStringLiteral("01"), 'e');
+    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    int checked = 0;
+    for (const HandRate& h : kHandRates) {
+        if (h.base != GetParam())
+            continue;
+        SCOPED_TRACE(testing::Message() << h.kod << " set " << h.set << " component " << h.component);
+        const basegen::Position* rate = nullptr;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.code == QString::fromUtf8(h.kod))
+                rate = &p;
+        ASSERT_NE(rate, nullptr);
+        const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(*rate));
+        EXPECT_EQ(pricing_test::decimal(r.prices[h.set].GetValue(h.component)), pricing_test::decimal(h.expected));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HandRatesOnDemoBases, ::testing::Values('G', 'M', '4'),
+                         [](const auto& info) { return std::string(1, info.param); });
+
+} // namespace
