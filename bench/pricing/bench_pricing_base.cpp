@@ -8,6 +8,7 @@
 
 #include "common/BenchMain.h"
 #include "pricing/CcResCalc.h"
+#include "pricing/CcSmeta.h"
 #include "pricing/HugePages.h"
 #include "pricing/RateFixture.h"
 
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -449,6 +451,51 @@ void BM_RequirementAllRates(benchmark::State& state)
     std::printf("requirement: %d entries, quantities %.6Lf\n", entries, quantities);
 }
 BENCHMARK(BM_RequirementAllRates)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The requirement of every rate of the base's largest collection (the rates
+// sharing part 2 of their split code) added by the estimate that holds them,
+// as the requirement-list forms ask for it: each rate built and priced for the
+// first region and copied into one estimate (untimed), then the estimate's
+// CalcPotreb (timed), without and with separate entries (arg 1).
+void BM_RequirementLargestCollection(benchmark::State& state)
+{
+    const Base& base = *held();
+    std::map<std::string, std::vector<const RateLines*>> collections;
+    for (const RateLines& rate : base.rates)
+        collections[rate.split.GetPartText(2).toStdString()].push_back(&rate);
+    const std::vector<const RateLines*>* largest = nullptr;
+    for (const auto& [sbor, rates] : collections)
+        if (!largest || rates.size() > largest->size())
+            largest = &rates;
+    const bool separate = state.range(0) != 0;
+    std::unique_ptr<CcSmeta> smeta;
+    for (const RateLines* rate : *largest) {
+        const auto built = base.Build(*rate);
+        base.Apply(*built, *rate, 0);
+        built->Price(false);
+        if (!smeta) {
+            smeta = std::make_unique<CcSmeta>(built->Smeta());
+            smeta->ClearElements();
+        }
+        smeta->InsertElement(built->Norma());
+    }
+    int entries = 0;
+    for (auto _ : state) {
+        CcResCalc target;
+        const Clock::time_point start = Clock::now();
+        smeta->CalcPotreb(target, separate);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        entries = target.Count();
+    }
+    state.counters["rates"] = static_cast<double>(largest->size());
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_RequirementLargestCollection)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

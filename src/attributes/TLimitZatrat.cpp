@@ -77,6 +77,7 @@ TLimitZatrat::stLimitZatrat readRow(dbf::Table& t)
     TLimitZatrat::stLimitZatrat row;
     for (const FieldOf& f : kRowFields)
         row.*f.member = text(t, f.name);
+    row.chosen = text(t, "DA_NET").trimmed() == u"*";
     return row;
 }
 
@@ -138,23 +139,41 @@ bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimit
     struct Held {
         quint32 recNo;
         QByteArray id;
-        const stLimitZatrat* row = nullptr; // what it becomes; null: deleted
+        bool chosen = false;
+        const stLimitZatrat* row = nullptr; // what it becomes; null: deleted unless kept
         QList<const FieldOf*> changed;
+        bool kept = false; // an alternative of an ID a row has
     };
     std::vector<Held> held;
     {
         PositionRange range(*t, attributes::SideTable::PositionTag(schema::TableId::Limit), parts);
         for (t->First(); !t->Eof(); t->Next())
-            held.push_back({t->RecNo(), t->FieldByName("ID_LIMIT").AsString(), nullptr, {}});
+            held.push_back({t->RecNo(),
+                            t->FieldByName("ID_LIMIT").AsString(),
+                            text(*t, "DA_NET").trimmed() == u"*",
+                            nullptr,
+                            {},
+                            false});
     }
-    // The rows of an ID take its last records, from the end (the reader lets
-    // the last row of an ID win); the rest of them are appended.
+    // The rows of an ID take its records from the end: the chosen record
+    // goes to a chosen row or to the only row of the ID (the reader prices
+    // it), the others from the last; the rest of the rows are appended.
     std::vector<const stLimitZatrat*> appended;
     const dbf::Field& idField = t->FieldByName("ID_LIMIT");
+    std::vector<QByteArray> ids;
+    ids.reserve(rows.size());
+    for (const stLimitZatrat& r : rows)
+        ids.push_back(stored(idField, "ID_LIMIT", r.ID_LIMIT));
     for (size_t i = rows.size(); i-- > 0;) {
-        const QByteArray id = stored(idField, "ID_LIMIT", rows[i].ID_LIMIT);
-        const auto match =
-            std::find_if(held.rbegin(), held.rend(), [&](const Held& h) { return !h.row && h.id == id; });
+        const QByteArray& id = ids[i];
+        const bool wantsChosen = rows[i].chosen || std::count(ids.begin(), ids.end(), id) == 1;
+        const auto free = [&](auto pick) {
+            return std::find_if(held.rbegin(), held.rend(),
+                                [&](const Held& h) { return !h.row && h.id == id && pick(h); });
+        };
+        auto match = free([&](const Held& h) { return h.chosen == wantsChosen; });
+        if (match == held.rend())
+            match = free([](const Held&) { return true; });
         if (match == held.rend() || !t->GotoBookmark({match->recNo})) {
             appended.insert(appended.begin(), &rows[i]);
             continue;
@@ -165,13 +184,16 @@ bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimit
                 field && field->Bytes() != QByteArrayView(stored(*field, f.name, rows[i].*f.member)))
                 match->changed.append(&f);
     }
-    const bool writes = !appended.empty() || std::any_of(held.begin(), held.end(),
-                                                         [](const Held& h) { return !h.row || !h.changed.isEmpty(); });
+    for (Held& h : held)
+        h.kept = !h.row && std::find(ids.begin(), ids.end(), h.id) != ids.end();
+    const bool writes = !appended.empty() || std::any_of(held.begin(), held.end(), [](const Held& h) {
+        return (!h.row && !h.kept) || !h.changed.isEmpty();
+    });
     if (!writes)
         return true;
     return TWriteGuard::Run(kCaption, [&] {
         for (const Held& h : held) {
-            if (h.row && h.changed.isEmpty())
+            if ((h.row && h.changed.isEmpty()) || h.kept)
                 continue;
             if (!t->GotoBookmark({h.recNo}))
                 continue;
@@ -195,6 +217,20 @@ bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimit
             t->Post();
         }
     });
+}
+
+std::vector<const TLimitZatrat::stLimitZatrat*> TLimitZatrat::PricedRows(const std::vector<stLimitZatrat>& rows)
+{
+    std::vector<const stLimitZatrat*> priced;
+    for (const stLimitZatrat& r : rows) {
+        const auto same = std::find_if(priced.begin(), priced.end(),
+                                       [&](const stLimitZatrat* p) { return p->ID_LIMIT == r.ID_LIMIT; });
+        if (same == priced.end())
+            priced.push_back(&r);
+        else if (r.chosen || !(*same)->chosen)
+            *same = &r;
+    }
+    return priced;
 }
 
 bool TLimitZatrat::LoadCatalogue(const QString& id, const QString& unit, std::vector<stAttr>& rows) const

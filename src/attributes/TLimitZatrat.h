@@ -9,8 +9,10 @@
 // 2. Every command that writes more than one record runs in one write guard:
 //    all or nothing, one box on failure, false then; ChangeCount (when given)
 //    rises once when it wrote.
-// 3. GRUPPA and DA_NET are the dialog's: the readers and StoreLimits leave
-//    them alone (rows StoreLimits appends have them empty).
+// 3. GRUPPA and DA_NET are the dialog's: the readers read DA_NET, StoreLimits
+//    leaves both alone (rows it appends have them empty).
+// 4. Of the rows of one ID the chosen one (DA_NET "*") is priced, else the
+//    last (PricedRows); StoreLimits puts a row back into that record.
 //
 // May call: SideTable, TWriteGuard, WString, the dBASE engine.
 
@@ -33,6 +35,7 @@ public:
     struct stLimitZatrat {
         QString ID_LIMIT, NAIM_W, LIMITVALUE, ED_IZ_W, LIMIT_FORM, LIMIT_CALC, LIMVAL_TEK, EDIZ_TEK_W, LIMFRM_TEK,
             LIMCAL_TEK, OBOSNOV_W, COMMENT_W;
+        bool chosen = false; // DA_NET "*": the chosen row of its group
         bool operator==(const stLimitZatrat&) const = default;
     };
     // One catalogue row without its ID.
@@ -62,11 +65,16 @@ public:
     // Appends the position's rows in table order; the new size of `rows`.
     int LoadLimits(const PositionKey& key, std::vector<stLimitZatrat>& rows) const;
     // Makes the position's rows `rows` (the later fields added first), in
-    // place: a row takes the last record of its ID still free (the reader
-    // lets the last of an ID win) and only its fields that differ are
-    // written; records left over are deleted, rows left over appended in
-    // order. Rows equal to the records write nothing.
+    // place: a row takes a record of its ID still free, the chosen one when
+    // the row is chosen or the only row of its ID (the record priced), else
+    // the last one not chosen, else the last one; only its fields that differ
+    // are written. Records left over are deleted unless a row has their ID
+    // (the other alternatives of a priced expense stay); rows left over are
+    // appended in order. Rows equal to the records write nothing.
     bool StoreLimits(const PositionKey& key, const std::vector<stLimitZatrat>& rows);
+    // The rows priced, one an ID in the order of their IDs' first rows: of
+    // the rows of an ID the chosen one, else the last.
+    static std::vector<const stLimitZatrat*> PricedRows(const std::vector<stLimitZatrat>& rows);
 
     // The catalogue rows of an expense whose base unit is `unit` (trimmed,
     // letter case ignored), in file order. False when the catalogue cannot

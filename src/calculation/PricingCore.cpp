@@ -417,6 +417,7 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
             norma.EditLevelValues(1).SetValue(302, in.nrSp->spPrc);
         }
     } else if (startsWithLetter(in.tip, u'у')) {
+        norma.SetNCS(true);
         setKindURegion(in, smeta, norma, first);
         if (in.bur.BUR_NR_SP_TRUD) {
             norma.SetAccrualBases(4, 5);
@@ -513,7 +514,8 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
     // Limited other expenses.
     if (kindG || kindM) {
         CcOtherExpensesNCS_List& list = norma.GetOtherExpensesNCS();
-        for (const TLimitZatrat::stLimitZatrat& l : in.limits) {
+        for (const TLimitZatrat::stLimitZatrat* row : TLimitZatrat::PricedRows(in.limits)) {
+            const TLimitZatrat::stLimitZatrat& l = *row;
             CcOtherExpensesNCS item;
             item.SetId(Str::CStr(l.ID_LIMIT));
             item.SetNaim(Str::CStr(l.NAIM_W));

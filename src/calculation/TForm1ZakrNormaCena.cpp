@@ -602,10 +602,6 @@ void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Clos
     if (!(closing.notCalcC4 && hasBase))
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
-    // Nor are the overhead amounts of the region priced, which the closing
-    // writes: read back, they would override the ones the rate works out and
-    // a second closing would move C1, PR and the limits again.
-    in.current.ed.NR_R = in.current.ed.SP_R = 0;
     in.koefs = closing.koefs;
 }
 
@@ -786,7 +782,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
     row.post();
     if (enlarged) {
         const stZakrNormaCena& last = records[regions.size() - 1];
-        SaveZakrNormaLimit(key, last.OtherExpenses);
+        SaveZakrNormaLimit(key, last.OtherExpenses, tekCena);
         if (m_form.CalcParams.NCS && tekCena)
             SaveZakrNormaPokazateli(key, last.Pokazateli);
     }
@@ -830,9 +826,20 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TFor
 }
 
 bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
-                                             const LocalSmetaCalculation::CcOtherExpensesNCS_List& list)
+                                             const LocalSmetaCalculation::CcOtherExpensesNCS_List& list, bool tekCena)
 {
     using namespace LocalSmetaCalculation;
+    TLimitZatrat limits(m_form.Base);
+    std::vector<TLimitZatrat::stLimitZatrat> held;
+    if (tekCena)
+        limits.LoadLimits(key, held);
+    const std::vector<const TLimitZatrat::stLimitZatrat*> priced = TLimitZatrat::PricedRows(held);
+    const auto heldBase = [&](const QString& id) {
+        for (const TLimitZatrat::stLimitZatrat* r : priced)
+            if (r->ID_LIMIT == id)
+                return r->LIMIT_CALC;
+        return QString();
+    };
     std::vector<TLimitZatrat::stLimitZatrat> rows;
     CcOtherExpensesNCS_List walk = list;
     walk.First();
@@ -850,11 +857,15 @@ bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
         r.EDIZ_TEK_W = OtherExpensesUnitText(e.GetUnit(2));
         r.LIMFRM_TEK = e.GetFormula(2);
         r.LIMCAL_TEK = WString::FloatToStr(e.GetPrice(2));
+        if (tekCena) {
+            r.LIMCAL_TEK = r.LIMIT_CALC;
+            r.LIMIT_CALC = heldBase(r.ID_LIMIT);
+        }
         r.OBOSNOV_W = e.GetObosnov();
         r.COMMENT_W = e.GetComment();
         rows.push_back(r);
     }
-    return TLimitZatrat(m_form.Base).StoreLimits(key, rows);
+    return limits.StoreLimits(key, rows);
 }
 
 bool TForm1ZakrNormaCena::SaveZakrNormaPokazateli(const PositionKey& key,

@@ -166,8 +166,13 @@ public:
                             const stZakrNormaCena& record);
     bool WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
                              const QString& prib);
-    // Replaces the position's rows of UKRUP\Limit.dbf by the expenses.
-    bool SaveZakrNormaLimit(const PositionKey& key, const LocalSmetaCalculation::CcOtherExpensesNCS_List& list);
+    // The expenses into the position's rows of UKRUP\Limit.dbf, each into
+    // the row it was priced from (the other rows of its ID stay). An
+    // enlarged rate composes its cost at level 1: in current prices (tekCena)
+    // the amounts go to LIMCAL_TEK, the current level's field, and LIMIT_CALC
+    // keeps what the row holds.
+    bool SaveZakrNormaLimit(const PositionKey& key, const LocalSmetaCalculation::CcOtherExpensesNCS_List& list,
+                            bool tekCena = false);
     // Writes VALUE_TEK of the position's indicators of the list.
     bool SaveZakrNormaPokazateli(const PositionKey& key, const std::vector<TTechPokazatel::stPokazateli>& list);
 

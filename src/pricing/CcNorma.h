@@ -352,6 +352,9 @@ public:
     // An increase record under the next number; level 0: the estimate's.
     void AddIncreaseRecord(const long double& accrualValue, int kind, CcNorma* norma, long double increase, int code,
                            unsigned char level);
+    // Every increase record, in number order, to the estimate's ending
+    // (CcSmeta::PostIncrease).
+    void PostIncreaseRecords(CcSmeta& target) const;
 
     // The price-level pass: unit prices (one unit of the norm) and total
     // prices (the quantity used) of the current level; lineLevels has each

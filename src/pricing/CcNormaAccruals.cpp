@@ -397,4 +397,11 @@ void CcNorma::AddIncreaseRecord(const long double& accrualValue, int kind, CcNor
     mZatrValuesHH.SetValue(mZatrValuesHH.Count(), record);
 }
 
+void CcNorma::PostIncreaseRecords(CcSmeta& target) const
+{
+    for (const auto& [number, record] : mZatrValuesHH.items())
+        target.PostIncrease(record.Value, record.Kind, record.Norma ? record.Norma : this, record.Increase, record.Code,
+                            record.Level);
+}
+
 } // namespace LocalSmetaCalculation

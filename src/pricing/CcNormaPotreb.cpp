@@ -158,12 +158,37 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
             continue;
         CcKodSplit key = split;
         bool mark = ownLine && marksOwn;
+        CcResource* last = nullptr;
         while (CcResource* held = target->Find(key)) {
             if (held->IsCountedInPotreb())
                 mark = true;
             else if (mark)
                 held->SetCountedInPotreb(true);
+            last = held;
             key.SetNumber(key.GetNumber() + 1);
+        }
+        if (last) {
+            // Price 1 of both levels as the new entry would take it: at the
+            // last entry's prices the line is merged into it at once.
+            long double p1 = 0, p2 = 0;
+            if (ownLine && kind == LineKind::Machine) {
+                p1 = GetUnitPrices(1).GetValue(3);
+                p2 = GetUnitPrices(2).GetValue(3);
+            } else if (ownLine && kind == LineKind::Material) {
+                p1 = GetUnitPrices(1).GetValue(5);
+                p2 = GetUnitPrices(2).GetValue(5);
+            } else if (!ownLine && kind == LineKind::Labour) {
+                p1 = labour1;
+                p2 = labour2;
+            } else if (!ownLine) {
+                p1 = line.GetSourcePrices(1).GetValue(1);
+                p2 = line.GetSourcePrices(2).GetValue(1);
+            }
+            if (last->GetCalcPrices(1).GetValue(1) == p1 && last->GetCalcPrices(2).GetValue(1) == p2) {
+                last->SetValue(line.Round(last->GetValue(-10) + p, 1001, 0), -1);
+                last->SetValue(line.Round(last->GetValue(-5) + s, 1001, 0), -5);
+                continue;
+            }
         }
         CcResource& e = target->SetResource(key, line);
         e.ClearPriceSets();
@@ -172,17 +197,6 @@ bool CcNorma::CalcPotreb(CcResCalc* target, bool byPrice)
         if (mark)
             e.SetCountedInPotreb(true);
         price(e);
-        if (key.GetNumber() > 0) {
-            CcKodSplit previous = key;
-            previous.SetNumber(key.GetNumber() - 1);
-            CcResource& pe = *target->Find(previous);
-            if (pe.GetCalcPrices(1).GetValue(1) == e.GetCalcPrices(1).GetValue(1) &&
-                pe.GetCalcPrices(2).GetValue(1) == e.GetCalcPrices(2).GetValue(1)) {
-                pe.SetValue(line.Round(pe.GetValue(-10) + p, 1001, 0), -1);
-                pe.SetValue(line.Round(pe.GetValue(-5) + s, 1001, 0), -5);
-                target->Remove(key);
-            }
-        }
     }
     return true;
 }

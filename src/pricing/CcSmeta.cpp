@@ -217,7 +217,7 @@ void CcSmeta::Calc(bool force)
     SetCalculatedFlag(false);
     if (CcKonzovka* konzovka = GetKonzovka(); konzovka && !konzovka->HasRoundSets())
         konzovka->SetRoundSets(GetRoundSets());
-    calcElements(force);
+    CalcElements(force);
     SetCalculatedFlag(true);
 }
 
@@ -229,6 +229,24 @@ void CcSmeta::ApplyPlan()
 void CcSmeta::ApplyAccruals()
 {
     forEachNorma([](CcNorma& norma) { norma.ApplyAllAccruals(); });
+}
+
+bool CcSmeta::CalcPotreb(CcResCalc& target, bool byPrice)
+{
+    const bool batch = !target.InPotrebBatch();
+    if (batch)
+        target.OpenPotrebBatch();
+    const struct Close {
+        CcResCalc& target;
+        bool batch;
+        ~Close()
+        {
+            if (batch)
+                target.ClosePotrebBatch();
+        }
+    } close{target, batch};
+    forEachNorma([&](CcNorma& norma) { norma.CalcPotreb(&target, byPrice); });
+    return true;
 }
 
 void CcSmeta::AddCalcIndexTo(CcCalcIndexCollector& collector)

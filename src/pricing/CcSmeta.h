@@ -88,6 +88,15 @@ public:
     // The machinists' labour of the rate whose lines the records give,
     // written into its labour record "З1000-0001" (appended when missing).
     bool MakeNormaFromExchanges(ClResExchanges& records, const Str::CStr& kod);
+    // Every norm's resource requirement added into the calculation in order
+    // (CcNorma::CalcPotreb), in one batch unless the caller holds one open;
+    // true.
+    bool CalcPotreb(CcResCalc& target, bool byPrice);
+    // One increase of a norm's percentage accrual onto the "h" lines of its
+    // cost letter in the ending in use, under the norm's running numbers;
+    // nothing without an ending.
+    void PostIncrease(const long double& rate, int kind, const CcNorma* norma, long double increase, int code,
+                      unsigned char level);
 
     CcBaseType GetBaseType() const { return BaseType; }
     const CcResourceIndexes& GetResourceIndexes() const { return ResourceIndexes; }
@@ -97,7 +106,7 @@ public:
 
 private:
     void resetOwn();
-    void calcElements(bool force);
+    void CalcElements(bool force);
     // A level-2 estimate runs the step with itself and the ending at level 1 first.
     template <typename F> void forBothLevels(CcKonzovka& ending, F step);
     bool addNormaToKonzovkaType2(CcKonzovka& ending, CcNorma& norma);
@@ -105,8 +114,6 @@ private:
     // Overheads and profit of the norm's work type: base type "G", the others.
     bool addNrSpToKonzLinesG(CcKonzovka& ending, CcNorma& norma, unsigned char workType);
     bool addNrSpToKonzLines(CcKonzovka& ending, CcNorma& norma, unsigned char workType);
-    // The norm's accrual increases onto the "h" lines of their cost letters.
-    void addAccrualsToKonzovka(CcKonzovka& ending, const CcNorma& norma) const;
     // The norms of the list in order.
     template <typename F> void forEachNorma(F f);
 

@@ -298,12 +298,14 @@ bool CcSmeta::addNrSpToKonzLines(CcKonzovka& ending, CcNorma& norma, unsigned ch
     return true;
 }
 
-void CcSmeta::addAccrualsToKonzovka(CcKonzovka& ending, const CcNorma& norma) const
+void CcSmeta::PostIncrease(const long double& rate, int kind, const CcNorma* norma, long double increase, int code,
+                           unsigned char level)
 {
-    const ScKonzTypeHHNorm record = normRecord(norma);
-    for (const auto& [key, value] : norma.GetZatrValuesHH().items())
-        ending.AddTypeHHValue(value.Value, static_cast<unsigned char>(value.Kind), record, value.Increase, value.Code,
-                              value.Level);
+    CcKonzovka* const ending = GetKonzovka();
+    if (!ending || !norma)
+        return;
+    ending->AddTypeHHValue(rate, static_cast<unsigned char>(kind), normRecord(*norma), increase,
+                           static_cast<unsigned char>(code), level);
 }
 
 namespace {
@@ -344,7 +346,7 @@ template <typename F> void CcSmeta::forBothLevels(CcKonzovka& ending, F step)
     step();
 }
 
-void CcSmeta::calcElements(bool force)
+void CcSmeta::CalcElements(bool force)
 {
     CcKonzovka* const ending = GetKonzovka();
     if (ending) {
@@ -374,7 +376,7 @@ void CcSmeta::calcElements(bool force)
             if (ending) {
                 forBothLevels(*ending, [&] {
                     AddNormaToKonzovka(*ending, norma);
-                    addAccrualsToKonzovka(*ending, norma);
+                    norma.PostIncreaseRecords(*this);
                 });
             }
             break;

@@ -1,6 +1,7 @@
 #include "pricing/CcSmetas.h"
 
 #include "core/CcExc.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcRestore.h"
 
 namespace LocalSmetaCalculation {
@@ -158,6 +159,24 @@ bool CcSmetas::ApplyAccruals()
 void CcSmetas::AddCalcIndexTo(CcCalcIndexCollector& collector)
 {
     always([&](CcSmeta& smeta) { smeta.AddCalcIndexTo(collector); });
+}
+
+bool CcSmetas::CalcPotreb(CcResCalc& target, bool byPrice)
+{
+    const bool batch = !target.InPotrebBatch();
+    if (batch)
+        target.OpenPotrebBatch();
+    const struct Close {
+        CcResCalc& target;
+        bool batch;
+        ~Close()
+        {
+            if (batch)
+                target.ClosePotrebBatch();
+        }
+    } close{target, batch};
+    always([&](CcSmeta& smeta) { smeta.CalcPotreb(target, byPrice); });
+    return true;
 }
 
 void CcSmetas::AddNormaPrices(CcPrices& amounts, CcNorma*, const CcExcludedLetters* excluded, unsigned char level)

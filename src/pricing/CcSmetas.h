@@ -45,6 +45,9 @@ public:
     void ApplyPlan();
     bool ApplyAccruals();
     void AddCalcIndexTo(CcCalcIndexCollector& collector);
+    // Every member's requirement into the calculation, in member order and
+    // in one batch unless the caller holds one open; true.
+    bool CalcPotreb(CcResCalc& target, bool byPrice);
     void SetCalculated(bool calculated) override;
     void AddNormaPrices(CcPrices& amounts, CcNorma* norma, const CcExcludedLetters* excluded,
                         unsigned char level) override;

@@ -21,6 +21,7 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
+#include "pricing/RoundValue.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
@@ -640,3 +641,218 @@ TEST(TForm1PricingAccruals, AnAccrualsNumberIsReadWhereTheLetterIsNInAnyCase)
     }
     EXPECT_EQ(wrong, 0);
 }
+
+namespace {
+
+// Enlarged rate У01-01-001-01 of demo base G in region 01, priced at level 1
+// with its own overheads on every part. Its rows: one open line, с102-0013,
+// 0.0622 at 3106.66 (release 3168.80); rates 95 % and 50 % (NR_PRC_R,
+// SP_PRC_R); limits 0008 2.5 %, 0011 1.2 % (chosen; 1.5 % and 1.8 % the
+// others), 0014 3 % (chosen; 2 % the other), 0019 200 roubles.
+TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
+{
+    using pricing_test::decimal;
+    openIn(QStringLiteral("01"));
+    const basegen::Position* rate = nullptr;
+    for (const basegen::Position* p : enlargedRates())
+        if (p->code == u"У01-01-001-01")
+            rate = p;
+    ASSERT_NE(rate, nullptr);
+    PricingInput in = TForm1Pricing(*form).Gather(request(*rate));
+    const PricingResult card = PricingCore::CalcNormaCost(in);
+
+    // The open part (resource-part variant 2): materials 0.0622 x 3106.66 =
+    // 193.234252 -> 193.23 (release 0.0622 x 3168.80 = 197.10), no wages and
+    // no machinists' wages, so no overheads or profit. Its composition on
+    // X = 193.23: 0014 3 % = 5.7969 -> 5.80; 0011 1.2 % = 2.31876 -> 2.32;
+    // 0008 2.5 % of 193.23 + 2.32 + 5.80 = 201.35 -> 5.03375 -> 5.03; the
+    // other expenses 2.32 + 5.80 + 5.03 = 13.15; total 193.23 + 13.15 = 206.38.
+    const LocalSmetaCalculation::CcPrices& open = card.prices[2];
+    EXPECT_EQ(decimal(open.GetValue(5)), decimal(193.23L));
+    EXPECT_EQ(decimal(open.GetValue(6)), decimal(197.10L));
+    EXPECT_EQ(decimal(open.GetValue(301)), decimal(0));
+    EXPECT_EQ(decimal(open.GetValue(302)), decimal(0));
+    EXPECT_EQ(decimal(open.GetValue(18)), decimal(5.80L));
+    EXPECT_EQ(decimal(open.GetValue(9070)), decimal(13.15L));
+    EXPECT_EQ(decimal(open.GetValue(1)), decimal(206.38L));
+
+    // The closed part (variant 3): overheads 95 % and profit 50 % of its own
+    // wages and machinists' wages.
+    const LocalSmetaCalculation::CcPrices& closed = card.prices[1];
+    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 23669.33 = 48123.74
+    EXPECT_EQ(decimal(base), decimal(48123.74L));
+    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(45717.55L)); // 45717.553
+    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(24061.87L)); // 24061.87
+
+    // The editor's set: the rates on the whole rate's 24455.37 + 23669.35 =
+    // 48124.72: 45718.484 -> 45718.48 and 24062.36.
+    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(48124.72L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(45718.48L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(24062.36L));
+
+    // With the 1.8 % row of 0011 chosen instead: 0011 = 193.23 x 1.8 % =
+    // 3.47814 -> 3.48; 0008 = (193.23 + 3.48 + 5.80) x 2.5 % = 5.06275 ->
+    // 5.06; 193.23 + 3.48 + 5.80 + 5.06 = 207.57.
+    int chosen = 0;
+    for (TLimitZatrat::stLimitZatrat& l : in.limits) {
+        if (l.ID_LIMIT != u"0011")
+            continue;
+        l.chosen = l.LIMITVALUE == u"1.8";
+        chosen += l.chosen;
+    }
+    ASSERT_EQ(chosen, 1);
+    EXPECT_EQ(decimal(PricingCore::CalcNormaCost(in).prices[2].GetValue(1)), decimal(207.57L));
+}
+
+// In the position editor the same rate with typed C2 123.45 and C4 7 takes
+// the region's rates on them: 95 % of 130.45 = 123.9275 -> 123.93, 50 % =
+// 65.225 -> 65.23.
+TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRatesOverheadsOnTheTypedValues)
+{
+    using pricing_test::decimal;
+    openIn(QStringLiteral("01"));
+    const basegen::Position* rate = nullptr;
+    for (const basegen::Position* p : enlargedRates())
+        if (p->code == u"У01-01-001-01")
+            rate = p;
+    ASSERT_NE(rate, nullptr);
+    TForm1EditorPricing editor(*form);
+    Pricing::NormaCostInput in;
+    in.key = request(*rate).key;
+    in.c2 = 123.45L;
+    in.c4 = 7;
+    Pricing::NormaCostTables out;
+    ASSERT_TRUE(editor.CalcNormaCost(in, out));
+    EXPECT_EQ(decimal(out.first.at(301)), decimal(123.93L));
+    EXPECT_EQ(decimal(out.first.at(302)), decimal(65.23L));
+}
+
+} // namespace
+
+namespace {
+
+// The enlarged rates of demo base M's first collection of them in region 01:
+// each part takes the region's rates (95 %, 50 %) on its own wages and
+// machinists' wages; the open parts, of materials only, have no C4 and no
+// overheads. У1.1-1-1 worked: its closed part 95 % x (25707.32 + 22628.92) =
+// 45919.428 -> 45919.43 and 50 % = 24168.12.
+TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnParts)
+{
+    using pricing_test::decimal;
+    make('M');
+    int collection = -1;
+    for (int i = 0; i < plan.collections.size() && collection < 0; ++i)
+        if (CodePage::fromOem(plan.collections[i].tip).toLower() == u"у")
+            collection = i;
+    ASSERT_GE(collection, 0);
+    openCollection(collection);
+    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    const basegen::Collection& c = plan.collections[collection];
+    int priced = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.role != basegen::Role::Norm || p.key.left(4) != c.tip + c.sbor || priced == 4)
+            continue;
+        SCOPED_TRACE(p.code.toStdString());
+        const PricingInput in = TForm1Pricing(*form).Gather(request(p));
+        ASSERT_EQ(decimal(in.current.ed.NR_PRC_R), decimal(95));
+        ASSERT_EQ(decimal(in.current.ed.SP_PRC_R), decimal(50));
+        const PricingResult r = PricingCore::CalcNormaCost(in);
+        for (const size_t part : {1u, 2u}) {
+            const LocalSmetaCalculation::CcPrices& set = r.prices[part];
+            const long double base = set.GetValue(2) + set.GetValue(4);
+            EXPECT_EQ(decimal(set.GetValue(301)), decimal(LocalSmetaCalculation::RoundValue(base * 0.95L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(302)), decimal(LocalSmetaCalculation::RoundValue(base * 0.5L, 2))) << part;
+        }
+        EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
+        EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";
+        if (p.code == u"У1.1-1-1") {
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
+        }
+        ++priced;
+    }
+    EXPECT_EQ(priced, 4);
+}
+
+} // namespace
+
+namespace {
+
+// Rates of the demo bases in region 01 worked out by hand from their
+// resource parts and the region's prices, each line rounded to kopecks as
+// the position pricing's closing algorithm does; set 0 the card's first set
+// (the whole rate), set 2 its open part (lower-case lines).
+struct HandRate {
+    char base;
+    const char* kod;
+    size_t set;
+    int component;
+    long double expected;
+};
+const HandRate kHandRates[] = {
+    // G Е01-01-001-06: З1-0060 150.9776 x 163.85 = 24737.68
+    {'G', "Е01-01-001-06", 0, 2, 24737.68L},
+    // Х91-0008 29.7404 x 1359.30 = 40426.12572 -> 40426.13, Х91-0001 0.0699 x
+    // 1032.16 = 72.148 -> 72.15: 40498.28
+    {'G', "Е01-01-001-06", 0, 3, 40498.28L},
+    // their wages 29.7404 x 285.89 = 8502.48296 -> 8502.48, 0.0699 x 132.59 =
+    // 9.268041 -> 9.27: 8511.75
+    {'G', "Е01-01-001-06", 0, 4, 8511.75L},
+    // с101-0015 0.8975 x 530.48 = 476.1058 -> 476.11
+    {'G', "Е01-01-001-06", 2, 1, 476.11L},
+    // G Е01-01-001-47 open: с101-0006 47.7248 x 57.78 = 2757.538944 -> 2757.54,
+    // с101-0017 0.1296 x 1151.87 = 149.282352 -> 149.28, с101-0014 0.0727 x
+    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 58.93, 1174.90, 28.14:
+    // 2812.42 + 152.27 + 2.05 = 2966.74
+    {'G', "Е01-01-001-47", 2, 5, 2908.83L},
+    {'G', "Е01-01-001-47", 2, 6, 2966.74L},
+    // M Е3.1-1-17: З1.1-2-30 125.1426 x 108.20 = 13540.42932 -> 13540.43
+    {'M', "Е3.1-1-17", 0, 2, 13540.43L},
+    // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages x 285.89 =
+    // 6976.945327 -> 6976.95
+    {'M', "Е3.1-1-17", 0, 3, 33172.76L},
+    {'M', "Е3.1-1-17", 0, 4, 6976.95L},
+    // open: с1.101-1-7 143.0505 x 9.43 = 1348.966215 -> 1348.97
+    {'M', "Е3.1-1-17", 2, 1, 1348.97L},
+    // 4 Е1-2-2, materials each rounded: 0.0038 x 0.33 -> 0.00, 0.0045 x 0.19 ->
+    // 0.00, 0.0024 x 36.97 = 0.088728 -> 0.09, 9.2815 x 2.84 = 26.35946 ->
+    // 26.36, 0.0287 x 25.11 = 0.720657 -> 0.72, 1.0088 x 0.45 = 0.45396 ->
+    // 0.45, 0.0295 x 7.17 = 0.211515 -> 0.21: 27.83 (27.84 unrounded)
+    {'4', "Е1-2-2", 0, 5, 27.83L},
+    {'4', "Е1-2-2", 0, 1, 27.83L},
+    // 4 Е1-5-17 open: а090002 35.6439 x 0.10 = 3.56439 -> 3.56, а030002 15.3162 x
+    // 11.05 = 169.24401 -> 169.24: 172.80
+    {'4', "Е1-5-17", 2, 1, 172.80L},
+};
+
+class HandRatesOnDemoBases : public PricingOnDemoBase, public ::testing::WithParamInterface<char> {};
+
+TEST_P(HandRatesOnDemoBases, PriceAsWorkedOutFromTheirTables)
+{
+    make(GetParam());
+    if (GetParam() == '4')
+        openCollection(0);
+    else
+        openInRegion(QStringLiteral("01"), 'e');
+    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    int checked = 0;
+    for (const HandRate& h : kHandRates) {
+        if (h.base != GetParam())
+            continue;
+        SCOPED_TRACE(testing::Message() << h.kod << " set " << h.set << " component " << h.component);
+        const basegen::Position* rate = nullptr;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.code == QString::fromUtf8(h.kod))
+                rate = &p;
+        ASSERT_NE(rate, nullptr);
+        const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(*rate));
+        EXPECT_EQ(pricing_test::decimal(r.prices[h.set].GetValue(h.component)), pricing_test::decimal(h.expected));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HandRatesOnDemoBases, ::testing::Values('G', 'M', '4'),
+                         [](const auto& info) { return std::string(1, info.param); });
+
+} // namespace

@@ -459,27 +459,44 @@ TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
         EXPECT_EQ(records(), after);
     }
 
-    // Two records of an ID: the first goes, the last keeps its group marks.
-    const PositionKey k(u.left(1), u.mid(1, 3), u.mid(4, 3), "00z");
-    TLimitZatrat::stLimitZatrat a, b;
-    a.ID_LIMIT = b.ID_LIMIT = QStringLiteral("0011");
-    a.NAIM_W = QStringLiteral("первая");
-    b.NAIM_W = QStringLiteral("вторая");
-    ASSERT_TRUE(TLimitZatrat(form->Base).StoreLimits(k, {a, b}));
-    const quint32 last = quint32(records().size());
-    ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(last, {"GRUPPA"}, QStringLiteral("1")));
-    ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(last, {"DA_NET"}, QStringLiteral("*")));
-    stored(k, list({{"0011", 2}}));
-    const QList<QByteArray> after = records();
-    EXPECT_EQ(after[int(last) - 2].at(0), '*');
-    EXPECT_EQ(after[int(last) - 1].at(0), ' ');
-    EXPECT_EQ(after.size(), int(last));
-    dbf::Table* t = TLimitZatrat(form->Base).Table();
-    ASSERT_TRUE(t->GotoBookmark({last}));
-    EXPECT_EQ(t->FieldByName("GRUPPA").AsString(), "1");
-    EXPECT_EQ(t->FieldByName("DA_NET").AsString(), "*");
-    EXPECT_EQ(t->FieldByName("NAIM_W").AsText(dbf::TextCodec::Ansi), QStringLiteral("Затраты 0011"));
-    EXPECT_EQ(ids(k), QStringLiteral("0011"));
+    // Two records of an ID, one of them chosen (DA_NET "*"): the expense
+    // goes into the chosen record, the pricing's; the other record stays as
+    // it was, with its group marks.
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        const PositionKey k(u.left(1), u.mid(1, 3), u.mid(4, 3), chosen ? "00z" : "00y");
+        TLimitZatrat::stLimitZatrat a, b;
+        a.ID_LIMIT = b.ID_LIMIT = QStringLiteral("0011");
+        a.NAIM_W = QStringLiteral("первая");
+        b.NAIM_W = QStringLiteral("вторая");
+        ASSERT_TRUE(TLimitZatrat(form->Base).StoreLimits(k, {a, b}));
+        const quint32 last = quint32(records().size());
+        const quint32 first = last - 1;
+        for (const quint32 rec : {first, last})
+            ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(rec, {"GRUPPA"}, QStringLiteral("1")));
+        const quint32 on = chosen ? last : first, off = chosen ? first : last;
+        ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(on, {"DA_NET"}, QStringLiteral("*")));
+        const QList<QByteArray> before = records();
+        stored(k, list({{"0011", 2}}));
+        const QList<QByteArray> after = records();
+        ASSERT_EQ(after.size(), int(last)) << "no record deleted or appended";
+        EXPECT_EQ(after[int(off) - 1], before[int(off) - 1]) << "the other alternative untouched";
+        dbf::Table* t = TLimitZatrat(form->Base).Table();
+        ASSERT_TRUE(t->GotoBookmark({on}));
+        EXPECT_EQ(t->FieldByName("GRUPPA").AsString(), "1");
+        EXPECT_EQ(t->FieldByName("DA_NET").AsString(), "*");
+        EXPECT_EQ(t->FieldByName("NAIM_W").AsText(dbf::TextCodec::Ansi), QStringLiteral("Затраты 0011"));
+        EXPECT_EQ(ids(k), QStringLiteral("0011,0011"));
+        // Priced again from the rows read: the chosen one, and nothing changes.
+        std::vector<TLimitZatrat::stLimitZatrat> rows;
+        TLimitZatrat(form->Base).LoadLimits(k, rows);
+        const auto priced = TLimitZatrat::PricedRows(rows);
+        ASSERT_EQ(priced.size(), 1u);
+        EXPECT_TRUE(priced[0]->chosen);
+        EXPECT_EQ(priced[0]->NAIM_W, QStringLiteral("Затраты 0011"));
+        stored(k, list({{"0011", 2}}));
+        EXPECT_EQ(records(), after);
+    }
 }
 
 // The record of a pricing.

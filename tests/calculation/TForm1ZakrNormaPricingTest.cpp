@@ -7,16 +7,21 @@
 
 #include "calculation/TForm1ZakrNormaCena.h"
 
+#include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
+#include "core/WString.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
+#include "pricing/PricingTestSupport.h"
+#include "pricing/RoundValue.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
+#include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 
@@ -26,6 +31,7 @@
 
 #include <QDirIterator>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -784,5 +790,127 @@ TEST_F(ZakrNormaOnDemoBase, ARunsRateIsKeptApartBeforeAndAfterItsWrite)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RatesReadForRegions, ::testing::Values('G', '4'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
+
+} // namespace
+
+namespace {
+
+// A base-price closing of every enlarged rate of demo base G for regions 01
+// to 03, its lines opened: each region's overheads and profit are written, the rates of the
+// region applied to the written C2 + C4 (as read before: NR_PRC_R, SP_PRC_R),
+// and UKRUP\Limit.dbf keeps every row, the alternatives not priced as they
+// were.
+TEST_F(ZakrNormaOnDemoBase, ABasePriceClosingWritesTheEnlargedRatesOverheadsAndKeepsEveryLimitRow)
+{
+    make('G');
+    ASSERT_GE(collectionOfKind('u'), 0);
+    openCollection(collectionOfKind('u'));
+    const std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
+    ASSERT_EQ(regions.size(), 3u);
+    const std::vector<PositionKey> rates = planned('u', false);
+    ASSERT_FALSE(rates.empty());
+    const QString limitPath = root + QStringLiteral("/NB/DEMO_G/UKRUP/Limit.dbf");
+    const TableSnapshot limitsBefore = BaseSnapshot::Take(QFileInfo(limitPath).absolutePath()).table("limit.dbf");
+    ASSERT_EQ(limitsBefore.records.size(), 252u);
+    std::map<std::pair<int, size_t>, std::pair<long double, long double>> rateOf; // (rate, region) -> NR, SP %
+    for (size_t r = 0; r < regions.size(); ++r) {
+        current = regions[r];
+        for (size_t i = 0; i < rates.size(); ++i) {
+            const auto& ed = stored(rates[i]).Normativ.EdRaszenka;
+            rateOf[{int(i), r}] = {ed.NR_PRC_R, ed.SP_PRC_R};
+        }
+    }
+
+    TForm1ZakrNormaCena zakr(*form);
+    for (const PositionKey& rate : rates) {
+        std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
+        zakr.CalcZakrNormaForRayonList(rate, true, true, false, regions, records, kOnes);
+        ASSERT_TRUE(zakr.WriteZakrNormaRayons(rate, regions, false, records));
+    }
+
+    int withOverheads = 0;
+    for (size_t r = 0; r < regions.size(); ++r) {
+        current = regions[r];
+        for (size_t i = 0; i < rates.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << i << " in " << regions[r].RAYON.toStdString());
+            const PositionState::stNormativRead after = stored(rates[i]);
+            const auto& ed = after.Normativ.EdRaszenka;
+            const auto [nrPrc, spPrc] = rateOf[{int(i), r}];
+            EXPECT_EQ(pricing_test::decimal(ed.NR_PRC_R), pricing_test::decimal(nrPrc));
+            EXPECT_EQ(pricing_test::decimal(ed.SP_PRC_R), pricing_test::decimal(spPrc));
+            const long double base = after.Values[1] + after.Values[3]; // C2 + C4
+            EXPECT_EQ(pricing_test::decimal(ed.NR_R),
+                      pricing_test::decimal(LocalSmetaCalculation::RoundValue(base * nrPrc * 0.01L, 2)));
+            EXPECT_EQ(pricing_test::decimal(ed.SP_R),
+                      pricing_test::decimal(LocalSmetaCalculation::RoundValue(base * spPrc * 0.01L, 2)));
+            withOverheads += ed.NR_R > 0 && ed.SP_R > 0;
+            if (i == 0 && r == 0) {
+                // У01-01-001-01 in region 01, every line opened: 95 % and 50 % of
+                // 24454.41 + 23669.33 = 48123.74 give 45717.553 and 24061.87.
+                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(45717.55L));
+                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(24061.87L));
+            }
+        }
+    }
+    EXPECT_EQ(withOverheads, int(rates.size() * regions.size()));
+
+    const TableSnapshot limitsAfter = BaseSnapshot::Take(QFileInfo(limitPath).absolutePath()).table("limit.dbf");
+    EXPECT_EQ(limitsAfter.records.size(), 252u) << "every row kept";
+    // The rows not chosen of a group stay as they were.
+    const int daNet = int(limitsBefore.fields.indexOf("DA_NET")), gruppa = int(limitsBefore.fields.indexOf("GRUPPA"));
+    ASSERT_GE(daNet, 0);
+    ASSERT_GE(gruppa, 0);
+    std::multiset<QList<QByteArray>> alternativesBefore, alternativesAfter;
+    for (const auto& rec : limitsBefore.records)
+        if (!rec[gruppa].trimmed().isEmpty() && rec[daNet].trimmed().isEmpty())
+            alternativesBefore.insert(rec);
+    for (const auto& rec : limitsAfter.records)
+        if (!rec[gruppa].trimmed().isEmpty() && rec[daNet].trimmed().isEmpty())
+            alternativesAfter.insert(rec);
+    EXPECT_FALSE(alternativesBefore.empty());
+    EXPECT_EQ(alternativesAfter, alternativesBefore);
+}
+
+} // namespace
+
+namespace {
+
+// A current-price closing composes the enlarged rate at its level 1 too: the
+// amounts go to LIMCAL_TEK, the field of current prices, and LIMIT_CALC keeps
+// the base-price amounts; the alternatives stay.
+TEST_F(ZakrNormaOnDemoBase, ACurrentPriceClosingWritesTheLimitAmountsAsCurrentPrices)
+{
+    openInCurrentPrices('u');
+    const std::vector<PositionKey> rates = planned('u', false);
+    ASSERT_FALSE(rates.empty());
+    const PositionKey& rate = rates[0];
+    std::vector<TLimitZatrat::stLimitZatrat> before;
+    TLimitZatrat(form->Base).LoadLimits(rate, before);
+    ASSERT_GT(before.size(), TLimitZatrat::PricedRows(before).size()) << "with alternatives";
+
+    TForm1ZakrNormaCena zakr(*form);
+    TForm1ZakrNormaCena::stZakrNormaCena record;
+    ASSERT_TRUE(zakr.CalcZakrNormaForRayon(rate, true, true, true, record, kOnes));
+    ASSERT_TRUE(zakr.WriteZakrNormaRayon(rate, current, true, record));
+
+    std::vector<TLimitZatrat::stLimitZatrat> after;
+    TLimitZatrat(form->Base).LoadLimits(rate, after);
+    ASSERT_EQ(after.size(), before.size());
+    const std::vector<const TLimitZatrat::stLimitZatrat*> pricedRows = TLimitZatrat::PricedRows(before);
+    int priced = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].ID_LIMIT.toStdString());
+        if (std::find(pricedRows.begin(), pricedRows.end(), &before[i]) == pricedRows.end()) {
+            EXPECT_EQ(after[i], before[i]) << "an alternative stays";
+            continue;
+        }
+        EXPECT_EQ(after[i].LIMIT_CALC, before[i].LIMIT_CALC) << "the base-price amount stays";
+        ASSERT_TRUE(record.OtherExpenses.Exists(Str::CStr(after[i].ID_LIMIT)));
+        const long double amount = record.OtherExpenses.Get(Str::CStr(after[i].ID_LIMIT)).GetPrice(1);
+        EXPECT_EQ(after[i].LIMCAL_TEK, WString::FloatToStr(amount));
+        priced += amount != 0;
+    }
+    EXPECT_GT(priced, 0);
+}
 
 } // namespace
