@@ -7,6 +7,7 @@
 #include "calculation/TForm1EditorPricing.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {

@@ -2,6 +2,7 @@
 
 #include "contents/TForm1KnigaTabs.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 
 void InstallKniga(Installation& in)
 {

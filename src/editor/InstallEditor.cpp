@@ -3,6 +3,7 @@
 #include "copypaste/TForm1CalcParamFields.h"
 #include "copypaste/TForm1PositionLookups.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 
 void InstallEditor(Installation& in)
 {

@@ -1,6 +1,7 @@
 #include "edits/TForm1CenaWriter.h"
 
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"

@@ -2,6 +2,7 @@
 
 #include "contents/KnigaPositions.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "positions/KnigaPositionServices.h"
 #include "positions/PositionLookups.h"
 

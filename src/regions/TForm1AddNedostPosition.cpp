@@ -1,5 +1,6 @@
 #include "regions/TForm1AddNedostPosition.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

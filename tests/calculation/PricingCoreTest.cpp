@@ -4,6 +4,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "core/CcExc.h"
 #include "core/NumberText.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResource.h"

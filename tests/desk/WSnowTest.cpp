@@ -1,6 +1,7 @@
 #include "desk/WSnow.h"
 
 #include "ChatFixture.h"
+#include "ground/TForm1.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 
 void InstallOglavlCommands(Installation& in)
 {

@@ -4,6 +4,8 @@
 
 #include "editor/ui/PositionEditorBinder.h"
 
+#include "ground/TForm1.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
