@@ -7,6 +7,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1FindKod.h"

@@ -4,7 +4,6 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "core/CcExc.h"
 #include "core/NumberText.h"
-#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResource.h"

@@ -2,7 +2,6 @@
 
 #include "ChatFixture.h"
 #include "desk/ChatDatagram.h"
-#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Sound.h"
 #include "support/TestUi.h"

@@ -1,7 +1,6 @@
 #include "desk/WSnow.h"
 
 #include "ChatFixture.h"
-#include "ground/TForm1.h"
 
 #include <gtest/gtest.h>
 

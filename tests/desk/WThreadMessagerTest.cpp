@@ -1,7 +1,6 @@
 #include "desk/WThreadMessager.h"
 
 #include "ChatFixture.h"
-#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "support/TestUi.h"
 

@@ -3,7 +3,6 @@
 #include "editor/PositionEditorModel.h"
 
 #include "core/TypedNumber.h"
-#include "ground/TForm1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The indices of one position against its base-price region, the settings of
 // the run and the ticked collection kinds.
 
-#include "ground/TForm1.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "indices/TForm1IndexFile.h"

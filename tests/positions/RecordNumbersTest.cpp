@@ -2,7 +2,6 @@
 // stand in for: the support library's unpacking and readFloatPrefix.
 
 #include "positions/RecordNumbers.h"
-#include "ground/TForm1.h"
 #include "positions/TForm1ResursParty.h"
 
 #include "core/NumberText.h"

@@ -1,7 +1,6 @@
 // The settings of check 23's options and of the second base: read and
 // written one key a call in their sections, a missing key keeping its value.
 
-#include "ground/TForm1.h"
 #include "transport/ParameterForCheckTransport.h"
 #include "transport/SecondBase.h"
 

@@ -1,6 +1,5 @@
 #include "desk/ui/TChatSettingsDialog1.h"
 #include "desk/ui/TWMessangerDialog1.h"
-#include "ground/TForm1.h"
 
 #include "desk/ChatFixture.h"
 #include "desk/WThreadMessager.h"

@@ -4,8 +4,6 @@
 
 #include "editor/ui/PositionEditorBinder.h"
 
-#include "ground/TForm1.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,6 @@
 // "Принять" over the seven boxes, and the options of the copy (labels, the
 // "..." button, the path given back without its leading blank).
 
-#include "ground/TForm1.h"
 #include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCopyFieldsDialog2_1.h"
 
