@@ -414,7 +414,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
         }
         case Step::Open: {
             m_view.refresh();
-            TForm1Undo(f).ResetUndo();
+            TForm1Undo(f, &m_view).ResetUndo();
             const int r = OpenNormBase(1);
             if (r == -1) {
                 m_view.setCaption(StateCaption());

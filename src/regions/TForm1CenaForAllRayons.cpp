@@ -174,7 +174,12 @@ bool TForm1CenaForAllRayons::write(const PositionKey& key, const std::vector<siz
         TForm1CenaWriter writer(m_form);
         for (size_t i : regions) {
             prices::CurRayonScope scope(m_form, m_form.RayonList[i]);
-            writer.WriteCenaNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, values, 2);
+            try {
+                writer.WriteCenaNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, values, 2);
+            } catch (const ETypedNumber& e) {
+                // Named by the row the price was typed into, not by its field.
+                throw ETypedNumber(QStringLiteral("C%1").arg(row), e.Value(), e.Reason());
+            }
         }
         wrote = true;
     });

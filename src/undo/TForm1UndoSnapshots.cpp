@@ -609,7 +609,7 @@ void TForm1UndoSnapshots::UseUndoItem1Click()
 {
     const bool on = m_view.isChecked(kUseUndoItem);
     WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
-    TForm1Undo(m_form).ResetUndo();
+    TForm1Undo(m_form, &m_view).ResetUndo();
 }
 
 void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)

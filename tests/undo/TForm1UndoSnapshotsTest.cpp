@@ -532,3 +532,27 @@ TEST_F(TForm1UndoSnapshotsTest, ADictionaryWriteIsUndoneAndRedoneWithTheBase)
     EXPECT_EQ(digests(), after);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
+
+TEST_F(TForm1UndoSnapshotsTest, WithNothingToRedoOrUndoTheItemsNameNoStep)
+{
+    // Undone, then the mode switched off and on, or the state reset as an
+    // opening does: neither item names a step it cannot take.
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "reset by an opening" : "mode off and on");
+        command(QStringLiteral("Добавление кода ОКП"), 3);
+        undo->UndoItem1Click();
+        ASSERT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Добавление кода ОКП"));
+        if (reopen) {
+            TForm1Undo(*form, &view).ResetUndo();
+        } else {
+            view.checked[QStringLiteral("UseUndoItem1")] = false;
+            undo->UseUndoItem1Click();
+            view.checked[QStringLiteral("UseUndoItem1")] = true;
+            undo->UseUndoItem1Click();
+        }
+        EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть"));
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить"));
+        EXPECT_FALSE(view.enabled.value("RedoItem1"));
+        EXPECT_FALSE(view.enabled.value("UndoItem1"));
+    }
+}

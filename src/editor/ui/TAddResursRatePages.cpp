@@ -119,6 +119,9 @@ void TAddResursDialog1::BuildRatePages()
             button = cpToggle(buttonName);
             kLabel = cpLabel(kLabelName, QStringLiteral("Коэф-т:"), kHint);
             koeff = cpNamed(new QLineEdit, koeffName);
+            QString named = captionText;
+            named = named.left(named.indexOf(u' ')).remove(u':');
+            prc->setAccessibleName(QStringLiteral("% ") + named);
             for (QWidget* w : std::initializer_list<QWidget*>{caption, amount, prc, button, kLabel, koeff})
                 h->addWidget(w);
             g->addWidget(panel, row, 0, 1, 4);
@@ -314,7 +317,7 @@ void TAddResursDialog1::prepareModel()
     c.keiByName = [this](const QString& name) { return GetKeiByName(name); };
     c.boxName = [this](const QString& name) {
         for (const PositionEditorBinder* b : Binders)
-            if (const auto* box = qobject_cast<const QLineEdit*>(b->Box(name)))
+            if (const QWidget* box = b->Box(name))
                 return BoxName(box);
         return name;
     };
