@@ -147,9 +147,10 @@ void TSelectZonaDialog1::DeleteButton1Click()
     const int row = CurrentRow();
     if (!gotoRow(row))
         return;
+    // The file of the row's own region: the list holds the zones of every region.
     const QString zona = prices::FieldText(*m_table, "ZONA");
-    const QString path =
-        StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, m_form.CurRayon.RAYON, zona));
+    const QString rayon = prices::FieldText(*m_table, "RAYON").trimmed();
+    const QString path = StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, rayon, zona));
     const QString question =
         QStringLiteral("Удалить файл с ценами на местные материалы для зоны ") + prices::RowName(*m_table) + u'?';
     if (ui::messageBox(question, QStringLiteral("Удаление"), ui::MsgButtons::YesNo, ui::MsgIcon::Question) ==
