@@ -1026,11 +1026,11 @@ void noteFileChange(const QString& path)
     Journal::instance().noteWholeFile(path);
 }
 
-void revertChangeLog(ChangeLog& log)
+void revertChangeLog(ChangeLog& log, const QString& caption)
 {
     if (&log == currentChangeLog().get())
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("A change log cannot be reverted into itself"));
-    ChangeScope scope(QString(), ChangeScope::Step::None);
+    ChangeScope scope(caption, ChangeScope::Step::None);
     try {
         Journal::instance().revert(log, 0, true, false);
     } catch (const DbfError&) {
