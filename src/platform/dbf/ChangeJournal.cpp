@@ -807,7 +807,7 @@ void putFile(ChangeLog& log, const Entry& e, const std::function<void(const Entr
     const QString& c = e.path;
     Journal::instance().releaseStore(c);
     if (Store::find(c))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(c));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(c), c, 0);
     Journal::instance().noteWholeFile(c);
     (void)log;
     if (!e.existed) {
