@@ -5,6 +5,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
+#include "regions/ZonaCommands.h"
 #include "regions/model/RayonRecord.h"
 #include "regions/ui/TNewZonf.h"
 
@@ -156,17 +157,9 @@ void TSelectZonaDialog1::DeleteButton1Click()
     if (ui::messageBox(question, QStringLiteral("Удаление"), ui::MsgButtons::YesNo, ui::MsgIcon::Question) ==
         ui::MsgResult::No)
         return;
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        showTaskModalBox(QStringLiteral("Ошибка при удалении файла: ") + path, m_form.ProgramTitle);
-        return;
-    }
-    try {
-        // The grid follows the deletion (it watches the table).
-        gotoRow(row);
-        m_table->Delete();
-    } catch (const dbf::DbfError& e) {
-        showTaskModalBox(e.Message(), m_form.ProgramTitle);
-    }
+    // The grid follows the deletion (it watches the table).
+    gotoRow(row);
+    ZonaCommands(m_form).DeleteZona(*m_table, path);
     SetCurrentRow(std::min(row, RowCount() - 1));
     DBGridEh1->setFocus();
 }
