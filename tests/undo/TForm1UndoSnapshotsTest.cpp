@@ -9,6 +9,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
@@ -17,6 +18,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/KillPointChild.h"
 #include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
@@ -420,6 +422,38 @@ TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTh
         ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box, write " << n;
         EXPECT_TRUE(ui.messages.texts().last().contains(QStringLiteral("Не удалось отменить")));
     }
+}
+
+// An undo killed half way (its hot journal left) is rolled back at the next
+// opening, and the box names the step that was being undone.
+TEST_F(TForm1UndoSnapshotsTest, AnUndoKilledHalfWayIsRolledBackAtTheNextOpeningAndNamed)
+{
+    command(QStringLiteral("Правка названия"), 1);
+    const auto after = files();
+    // Each run starts from the snapshots as the command left them.
+    const QString snapshots = form->UndoState.UndoRoot;
+    const QMap<QString, QByteArray> kept = filesUnder(snapshots);
+    // The first kill that leaves a journal with something to roll back.
+    ui.messages.onUnexpected = [](const QString&) {};
+    for (int n = 1; ui.messages.shown().isEmpty(); ++n) {
+        QDir(snapshots).removeRecursively();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            QDir().mkpath(QFileInfo(snapshots + u'/' + it.key()).absolutePath());
+            writeFile(snapshots + u'/' + it.key(), it.value());
+        }
+        const ChildRun r = runKilledAt(n, [this] { undo->UndoItem1Click(); });
+        ASSERT_TRUE(r.killed) << "the undo ended before a kill left its journal, at " << n;
+        if (dbf::hasHotJournal(baseFolder())) {
+            // The next opening: no table of the base open in this program.
+            const auto parked = form->Base.CloseBaseTables();
+            EXPECT_TRUE(OpenBase::Recover(form->Base.BaseFolder())) << n;
+            form->Base.ReopenBaseTables(parked);
+            EXPECT_FALSE(dbf::hasHotJournal(baseFolder())) << n;
+        }
+        ASSERT_TRUE(files() == after) << "killed at " << n;
+    }
+    EXPECT_EQ(ui.messages.texts(), QStringList{QStringLiteral("Последняя операция над базой была прервана и "
+                                                              "отменена: Отменить: Правка названия")});
 }
 
 // An undo leaves no stale word list and no stale contents tree: the tree,

@@ -45,6 +45,10 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     });
     setObjectName(QStringLiteral("SelectSbornikDialog1"));
     setWindowTitle(QStringLiteral("Выбор сборника"));
+    m_contentsChanges = form.Base.Subscribe([this](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Changed && n.TouchesAny({schema::TableId::NKnig, schema::TableId::NTabl}))
+            m_lastBaseFolder.clear();
+    });
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
