@@ -2,6 +2,7 @@
 
 #include "contents/KnigaPositions.h"
 #include "ground/Installation.h"
+#include "openbase/Navigator.h"
 #include "positions/KnigaPositionServices.h"
 #include "positions/PositionLookups.h"
 
@@ -20,6 +21,8 @@ private:
 
 void InstallPosition(Installation& in)
 {
+    // The ports its commands cannot work without.
+    in.require<Navigator>();
     TForm1& form = in.form();
     in.provide<KnigaPositions>(std::make_unique<TreePositions>(form));
     // The own handles keep no table of a closed base open.

@@ -31,7 +31,7 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
                               true) == ui::MsgResult::Yes;
     };
     std::optional<ui::BusyCursor> busy(std::in_place);
-    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>())
+    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>()) // optional, as in RunCommand
         undo->SaveUndo(kCaption, QString());
     WDbfFile::TablePtr positions;
     OpenBase::Options options;

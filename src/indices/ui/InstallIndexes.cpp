@@ -2,6 +2,7 @@
 
 #include "calculation/CalculationDialogPort.h"
 #include "indices/IndexLevels.h"
+#include "indices/RequiredPorts.h"
 #include "indices/TForm1CalcSredCena.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "indices/TForm1CompareIndexses.h"
@@ -11,6 +12,7 @@
 
 void InstallIndexesWindow(TForm1Window& w)
 {
+    RequireIndicesPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(form, &w));
     for (const indices::IndexPrintLevel& l : indices::PrintLevels()) {
