@@ -1,5 +1,7 @@
 #include "app/CompositionRoot.h"
 
+#include "attributes/NormLabour.h"
+#include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
 #include "copypaste/ClosedRates.h"
@@ -10,7 +12,6 @@
 #include "ground/StandardException.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
-#include "positions/PositionPricing.h"
 #include "regions/model/PricesDialogPort.h"
 #include "support/TestUiWidgets.h"
 #include "window/TForm1Window.h"
@@ -60,7 +61,8 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"RayonChooser", withdrawAll<RayonChooser>},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>},
         {"Pricing", withdrawAll<Pricing>}, // provided twice: by the regions and by the calculation
-        {"PositionPricing", withdrawAll<PositionPricing>},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
+        {"NormLabour", withdrawAll<NormLabour>},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>},
         {"ResursChooser", withdrawAll<ResursChooser>},
         {"ClosedRates", withdrawAll<ClosedRates>},
