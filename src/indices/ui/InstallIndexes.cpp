@@ -29,8 +29,7 @@ void InstallIndexesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
         w.connectItem(QString::fromLatin1(c.item), [&w, &form, &c] {
-            if (CalculationDialogPort* dialogs = form.Ports.Find<CalculationDialogPort>())
-                TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, *dialogs);
+            TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, form.Ports.Get<CalculationDialogPort>());
         });
     }
 }
