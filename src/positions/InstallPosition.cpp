@@ -3,6 +3,7 @@
 #include "contents/KnigaPositions.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
+#include "openbase/Navigator.h"
 #include "positions/KnigaPositionServices.h"
 #include "positions/PositionLookups.h"
 
@@ -33,6 +34,8 @@ private:
 
 void InstallPosition(Installation& in)
 {
+    // The ports its commands cannot work without.
+    in.require<Navigator>();
     TForm1& form = in.form();
     in.provide<KnigaPositions>(std::make_unique<TreePositions>(form));
     in.provide<TableHolders>(std::make_unique<LookupHandles>(form));

@@ -614,10 +614,9 @@ void TForm1UndoSnapshots::UseUndoItem1Click()
 
 void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
 {
-    Navigator* navigator = m_form.Ports.Find<Navigator>();
-    if (kod.isEmpty() || !navigator)
+    if (kod.isEmpty())
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    navigator->GotoKod(code, 0);
+    m_form.Ports.Get<Navigator>().GotoKod(code, 0);
 }

@@ -586,8 +586,7 @@ void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool
         TForm1KnigaServices(form, *view, controls).PackPositionsTable();
         if (currentGone)
             TForm1Sbornik(form).LoadSborniki();
-        if (Navigator* navigator = form.Ports.Find<Navigator>())
-            navigator->ShowSbornikPositions(QString());
+        form.Ports.Get<Navigator>().ShowSbornikPositions(QString());
         if (form.O_POZ_Table)
             form.O_POZ_Table->RunAfterScroll();
         return;

@@ -304,10 +304,7 @@ void TAddResursDialog1::prepareModel()
     refreshContext();
     PositionEditorModel::Context& c = Model.context;
     c.refresh = [this] { refreshContext(); };
-    c.tarifZ0 = [this] {
-        Pricing* pricing = m_form.Ports.Find<Pricing>();
-        return pricing ? pricing->GetCenaTarifZ0_0001() : 0.0L;
-    };
+    c.tarifZ0 = [this] { return m_form.Ports.Get<Pricing>().GetCenaTarifZ0_0001(); };
     c.ukrupnenka = [this]() -> std::optional<long double> {
         long double c1 = 0;
         if (!CalcUkrupnenka(c1))
@@ -539,8 +536,8 @@ void TAddResursDialog1::ProchieResursButton1Click()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    Pricing* pricing = m_form.Ports.Find<Pricing>();
-    if (!pricing || !m_form.CommonDll)
+    Pricing* pricing = &m_form.Ports.Get<Pricing>();
+    if (!m_form.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();

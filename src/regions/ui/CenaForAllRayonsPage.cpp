@@ -134,8 +134,7 @@ bool CenaForAllRayonsPage::eventFilter(QObject* watched, QEvent* event)
     if (!TForm1CenaForAllRayons::IsProtocolKey(key->key(), key->nativeScanCode(), m & Qt::ControlModifier,
                                                m & Qt::ShiftModifier))
         return false;
-    if (Protocols* protocols = m_w.form().Ports.Find<Protocols>())
-        protocols->ViewProtocolFile(m_w.form().ProtocolFile());
+    m_w.form().Ports.Get<Protocols>().ViewProtocolFile(m_w.form().ProtocolFile());
     return true;
 }
 
