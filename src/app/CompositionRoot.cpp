@@ -11,6 +11,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "ground/TForm1.h"
 #include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
@@ -43,4 +44,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
     window.bindPopupShortcuts();
+    // A port some command cannot work without and no install provides stops the start.
+    window.form().Ports.CheckRequired();
 }

@@ -6,6 +6,7 @@
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
@@ -201,6 +202,8 @@ private:
 
 ViewParts InstallView(Installation& in)
 {
+    // The ports its commands cannot work without.
+    in.require<PositionEditorServices>();
     TForm1& form = in.form();
     TForm1View& view = in.view();
     auto& grid = in.keep(std::make_unique<PositionsGrid>());

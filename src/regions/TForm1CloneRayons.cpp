@@ -1,5 +1,7 @@
 #include "regions/TForm1CloneRayons.h"
 
+#include "contents/TableHolders.h"
+
 #include "core/OpenBase.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
@@ -24,6 +26,8 @@
 #include <QSet>
 
 #include <memory>
+
+#include <optional>
 
 namespace {
 
@@ -288,12 +292,12 @@ bool TForm1CloneRayons::RunRayonChange(const QString& caption, const std::functi
 {
     // The views hear of the new tables once they are open again.
     dbf::NoticeScope notice(caption);
-    std::vector<OpenBase::Parked> parked;
+    std::optional<ParkedBaseTables> parked;
     const bool done = RunCommand(m_form, caption, [&] {
-        parked = m_form.Base.CloseBaseTables();
+        parked.emplace(m_form);
         writes();
     });
-    m_form.Base.ReopenBaseTables(parked);
+    parked.reset();
     TForm1Rayon(m_form).LoadRayonList();
     if (done) {
         ++m_form.ChangeCount;

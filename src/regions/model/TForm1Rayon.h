@@ -23,6 +23,9 @@ public:
     // returns their number; 0 with an empty list when the table cannot be
     // opened (WDbfFile shows why).
     int LoadRayonList();
+    // The same without a box, the list kept when the table cannot be read
+    // (after a change of rayon.dbf); false then.
+    bool ReloadRayonList();
     // The regions of rayon.dbf in table order, PERIOD_W empty; empty when the
     // table cannot be opened.
     std::vector<RegionState::sRayon> GetRayonList() const;
@@ -53,6 +56,7 @@ public:
     QString RayonFileName() const;
 
 private:
+    bool readRayonList(std::vector<RegionState::sRayon>& list, int showError) const;
     // The list entry of the base-price region of `code`; null when it has none.
     const RegionState::sRayon* baseRayonOf(const QString& code) const;
     QString fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const;
