@@ -41,7 +41,7 @@ desk/ui: desk ground platform/ui
 openbase: core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
 contents: core domain ground openbase platform/base platform/dbf platform/sql platform/ui schema
-contents/ui: contents platform/ui window
+contents/ui: contents ground platform/ui window
 undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
 collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
@@ -66,7 +66,7 @@ calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platf
 regions: calculation collections contents core domain editor edits ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model undo
-positions/status/ui: platform/ui positions/status positions/ui window
+positions/status/ui: ground platform/ui positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 secondbase: core domain ground platform/dbf positions schema
@@ -76,7 +76,7 @@ transport: collections contents core domain edits ground openbase platform/base 
 transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
 indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
-indices/ui: calculation editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window
+indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui regions/ui transport/ui window
 """
 

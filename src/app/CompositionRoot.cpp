@@ -11,6 +11,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "ground/TForm1.h"
 #include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"

@@ -3,6 +3,7 @@
 #include "app/CompositionRoot.h"
 #include "app/TSplashForm.h"
 #include "ground/StandardException.h"
+#include "ground/TForm1.h"
 #include "window/TForm1Window.h"
 
 #include <QApplication>

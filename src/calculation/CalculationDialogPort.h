@@ -4,7 +4,7 @@
 // TForm1::Ports for the price commands of other subsystems; tests script it.
 
 #include "calculation/TCalcSredCena.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -72,11 +72,11 @@ public:
     // current region's name shown: true on "Принять" with the one chosen
     // reference region in `etal`.
     virtual bool runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
-                                                  TForm1::sRayon& etal) = 0;
+                                                  RegionState::sRayon& etal) = 0;
     // TCalcSredCenaDialog1: the settings path and the current base's
     // base-price region with the four lines of the question; true on OK
     // with the answers.
-    virtual bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase,
+    virtual bool runCalcSredCenaDialog(const QString& iniFile, const RegionState::sRayon& rayonBase,
                                        const QStringList& lines, TCalcSredCena::Answer& answer) = 0;
     // Shows the dialog modally; true on "Принять" with the values read back.
     virtual bool runCalcParamDialog(CalcParamValues& values) = 0;
@@ -89,7 +89,7 @@ public:
     // TSelectRayonsDialog1 over the current-price regions of the base folder:
     // the regions chosen (in list order) and whether the chooser was
     // accepted or took its one listed region by itself.
-    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
     {
         (void)baseFolder;
         chosen.clear();

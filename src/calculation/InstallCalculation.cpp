@@ -8,6 +8,7 @@
 #include "calculation/TForm1UchetResurs.h"
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "regions/model/PricesDialogPort.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResource.h"
@@ -71,7 +72,7 @@ CcNachislenie accrual(long double value, const QString& text, char kind, const Q
 }
 
 // Parameters 31 to 38 of an enlarged norm from one region's row.
-void setUkrupParams(CcSmeta& smeta, const PositionState::stNormativ::stEdRaszenka& ed)
+void setUkrupParams(CcSmeta& smeta, const PositionRecords::stNormativ::stEdRaszenka& ed)
 {
     smeta.SetUseNRCurrent(ed.USENRT_R);
     smeta.SetUseSPCurrent(ed.USESPT_R);
@@ -86,7 +87,7 @@ void setUkrupParams(CcSmeta& smeta, const PositionState::stNormativ::stEdRaszenk
 // What a norm of kind у takes of the region's row.
 void setKindURegion(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, CcPrices& first)
 {
-    const PositionState::stNormativ::stEdRaszenka& ed = in.current.ed;
+    const PositionRecords::stNormativ::stEdRaszenka& ed = in.current.ed;
     smeta.SetUkrupFromFile(true);
     norma.EditLevelValues(1).SetValue(301, ed.NR_PRC_R);
     norma.EditLevelValues(1).SetValue(302, ed.SP_PRC_R);

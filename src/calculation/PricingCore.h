@@ -9,7 +9,7 @@
 #include "attributes/TTechPokazatel.h"
 #include "core/CcKodSplit.h"
 #include "ground/CalcState.h"
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 #include "pricing/CcOtherExpensesNCS.h"
 #include "pricing/CcValues.h"
 
@@ -25,7 +25,7 @@
 
 // One row of the resource part with what the pricing reads of it besides.
 struct PricingRow {
-    PositionState::RV rv;
+    PositionRecords::RV rv;
     CcKodSplit split;                                        // parts padded to 1, 6, 5, 5 (code page 1251)
     QString opr;                                             // the resource's determinant text
     std::array<long double, 4> mtsn{};                       // base "M": index values 503, 513, 523, 533
@@ -63,7 +63,7 @@ struct PricingLineSource {
 // What one region's read of the position gives.
 struct PricingRegionValues {
     std::array<long double, 5> c{}; // C1..C5
-    PositionState::stNormativ::stEdRaszenka ed;
+    PositionRecords::stNormativ::stEdRaszenka ed;
     std::array<long double, 7> special{}; // TForm1CalcTexts::GetSpecialResursValues
     char baseType = 0;                    // TIP_NB of the position, else the open base's letter
 };

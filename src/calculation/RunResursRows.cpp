@@ -10,6 +10,7 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/WResursDeltaK.h"
 #include "platform/base/CodePage.h"

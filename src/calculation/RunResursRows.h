@@ -14,7 +14,6 @@
 
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
 #include "positions/SlotKey.h"
 
 #include <QByteArrayView>
@@ -25,6 +24,8 @@
 #include <deque>
 #include <memory>
 #include <vector>
+
+class TForm1;
 
 class PricingLookups;
 class ResursPartyCache;

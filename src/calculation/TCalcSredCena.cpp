@@ -1,6 +1,7 @@
 #include "calculation/TCalcSredCena.h"
 
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "regions/model/PricesDialogPort.h"

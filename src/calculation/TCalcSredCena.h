@@ -9,9 +9,12 @@
 // fills TForm1::Install, the region chooser sets CurRayon); both records are
 // put back on every path, an exception included.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QString>
+
+class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;
@@ -21,17 +24,17 @@ public:
     // The dialog's answer on OK.
     struct Answer {
         bool UseIndexForOglavl = true;
-        TForm1::sRayon Rayon; // the base-price region of the chosen base
+        RegionState::sRayon Rayon; // the base-price region of the chosen base
         bool UseExternalNB = false;
-        TForm1::stInstall Install; // the external base
+        MainWindowState::stInstall Install; // the external base
     };
     // What the settings file keeps. Of the two records only the texts
     // listed in the file are kept; the rest read empty.
     struct Stored {
         bool UseIndexForOglavl = true;
         bool UseExternalNB = false;
-        TForm1::stInstall Install2;
-        TForm1::sRayon Rayon2;
+        MainWindowState::stInstall Install2;
+        RegionState::sRayon Rayon2;
     };
 
     static Stored Read(const QString& iniFile);
@@ -39,18 +42,18 @@ public:
     // as the settings files of earlier versions hold it.
     static void Write(const QString& iniFile, const Stored& stored);
     // An external base is usable when its folder and its region are known.
-    static bool ExternalChosen(const TForm1::stInstall& install, const TForm1::sRayon& rayon);
+    static bool ExternalChosen(const MainWindowState::stInstall& install, const RegionState::sRayon& rayon);
 
     // "Район >>": the region chooser over the open base; true and `rayon`
     // when a region was chosen.
-    static bool ChooseRayonBase(TForm1& form, PricesDialogPort& regions, TForm1::sRayon& rayon);
+    static bool ChooseRayonBase(TForm1& form, PricesDialogPort& regions, RegionState::sRayon& rayon);
     // "Выбор НБ >>": the base chooser, then the region chooser over the
     // chosen base ("Назад" there goes back to the base chooser); true with
     // both when a region was chosen, else `install` and `rayon` unchanged.
     static bool ChooseExternalNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions,
-                                 TForm1::stInstall& install, TForm1::sRayon& rayon);
+                                 MainWindowState::stInstall& install, RegionState::sRayon& rayon);
 
     // The third and fourth lines of the question.
-    static QString ExternalNBText(const TForm1::stInstall& install);
-    static QString RayonBaseText(const TForm1::sRayon& rayon);
+    static QString ExternalNBText(const MainWindowState::stInstall& install);
+    static QString RayonBaseText(const RegionState::sRayon& rayon);
 };

@@ -2,6 +2,7 @@
 
 #include "core/CStr.h"
 #include "core/WResurs.h"
+#include "ground/PositionRecords.h"
 #include "positions/TForm1Texts.h"
 
 #include <array>
@@ -212,10 +213,10 @@ int specialSlot(const QString& kod)
 
 } // namespace
 
-TForm1CalcTexts::Special TForm1CalcTexts::GetSpecialResursValues(const std::vector<PositionState::RV>& rows)
+TForm1CalcTexts::Special TForm1CalcTexts::GetSpecialResursValues(const std::vector<PositionRecords::RV>& rows)
 {
     Special out{};
-    for (const PositionState::RV& row : rows) {
+    for (const PositionRecords::RV& row : rows) {
         const int slot = specialSlot(row.Kod);
         if (slot < 0)
             continue;

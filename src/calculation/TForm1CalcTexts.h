@@ -2,7 +2,7 @@
 // The texts of a priced position (price panels, grids, reports) and the
 // prices of its three special pseudo-resources.
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 #include "pricing/CcValues.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ public:
     // release price and machinists' labour of х90-0001; both prices of
     // с900-0001; both prices of с900-0002. A later row of a code wins.
     using Special = std::array<long double, 7>;
-    static Special GetSpecialResursValues(const std::vector<PositionState::RV>& rows);
+    static Special GetSpecialResursValues(const std::vector<PositionRecords::RV>& rows);
     // Whether a code is one of those pseudo-resources.
     static bool IsSpecialResurs(const QString& kod);
 };

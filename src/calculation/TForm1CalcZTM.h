@@ -9,6 +9,7 @@
 #include "domain/PositionKey.h"
 #include "edits/NormaPricing.h"
 #include "ground/CalcState.h"
+#include "ground/PositionRecords.h"
 #include "pricing/ClResExchange.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ private:
     // The engine's rows of resource rows that have a code (trimmed); prices
     // as `price` writes them.
     template <class Split, class Price>
-    static std::vector<Row> RowsOf(const std::vector<PositionState::RV>& rows, Split&& split, Price&& price);
+    static std::vector<Row> RowsOf(const std::vector<PositionRecords::RV>& rows, Split&& split, Price&& price);
     static void Calculate(LocalSmetaCalculation::ClResExchanges& records, const QString& kod, const Options& options);
     static QString LabourOf(const LocalSmetaCalculation::ClResExchanges& records);
 

@@ -6,6 +6,7 @@
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "positions/TForm1Texts.h"
 
 #include <memory>

@@ -5,8 +5,11 @@
 
 #include "attributes/NormLabour.h"
 #include "calculation/TForm1Pricing.h"
+#include "ground/RegionState.h"
 #include "positions/PositionPricing.h"
 #include "regions/model/RayonsPricingPort.h"
+
+class TForm1;
 
 class TForm1CardPricing final : public PositionPricing, public RayonsPricingPort {
 public:
@@ -17,7 +20,7 @@ public:
     // The input gathered once (TForm1PricingRayons), one rate built and
     // repriced region by region (PricingRate).
     std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod, int priceKind,
-                                                            std::span<const TForm1::sRayon> regions) override;
+                                                            std::span<const RegionState::sRayon> regions) override;
     QString CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) override;
     // Kept across positions; InstallCalculation clears them on the base's notices.
     PricingLookups& Lookups() { return m_lookups; }

@@ -1,6 +1,7 @@
 #include "calculation/TForm1OpenCloseNorma.h"
 
 #include "calculation/FileHold.h"
+#include "ground/TForm1.h"
 
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"

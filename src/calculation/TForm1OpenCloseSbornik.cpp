@@ -13,6 +13,7 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

@@ -21,11 +21,13 @@
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 class TForm1View;
 
@@ -60,7 +62,8 @@ public:
     // The regions a run reads prices in: those priced, then their base
     // regions and, when the run marks, every base-price region (the marks'
     // check), each once.
-    static std::vector<TForm1::sRayon> ReadRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced, bool marks);
+    static std::vector<RegionState::sRayon> ReadRegions(TForm1& form, const std::vector<RegionState::sRayon>& priced,
+                                                        bool marks);
 
     void OpenNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(false, dialogs); }
     void CloseNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(true, dialogs); }
@@ -75,7 +78,7 @@ public:
     // The run over the positions (keys as stored) with the region table of
     // its mode; `chosen` is the chooser's list in current-price mode.
     Outcome CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& params,
-                                   const std::vector<TForm1::sRayon>& chosen, const Koefs& koefs);
+                                   const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs);
 
     // The positions of a scope: the main list's (scope 0), the current one
     // (scope 2), every unit rate of the base by its first row (scope 1; the

@@ -8,7 +8,8 @@
 #include "calculation/RunResursRows.h"
 #include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "positions/ResursPartyCache.h"
 
@@ -25,6 +26,8 @@
 
 #include <optional>
 #include <span>
+
+class TForm1;
 
 // What the pricing looks up for the resources of one opening of a base,
 // kept across positions: a grid prices the same resources again and again.
@@ -134,7 +137,7 @@ public:
         std::vector<QString> rowOprs;
         // Applied to each resource row as read, before anything is made of
         // its code (the closing's marks in memory); none leaves the rows.
-        std::function<void(PositionState::RV&)> markRow;
+        std::function<void(PositionRecords::RV&)> markRow;
     };
 
     // The window's current-position record, its values and resource rows put
@@ -148,9 +151,9 @@ public:
 
     private:
         TForm1& m_form;
-        PositionState::stNormativ m_normativ;
+        PositionRecords::stNormativ m_normativ;
         std::array<long double, 10> m_values;
-        std::vector<PositionState::RV> m_rows;
+        std::vector<PositionRecords::RV> m_rows;
         QString m_massNetto, m_massBrutto, m_trud2;
     };
 
@@ -168,17 +171,17 @@ public:
     PricingResult CalcNormaCost(const Request& request);
 
     // The base region of `region`; false when it has none.
-    bool BaseRayonOf(const TForm1::sRayon& region, TForm1::sRayon& base) const;
+    bool BaseRayonOf(const RegionState::sRayon& region, RegionState::sRayon& base) const;
     // A transport position's overheads and profit in `region`; none for
     // another kind or without its row.
-    std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const TForm1::sRayon& region) const;
+    std::optional<PricingInput::NrSp> TransportNrSp(const PositionKey& key, const RegionState::sRayon& region) const;
     // The same in each of `regions`, the row sought once.
-    std::vector<std::optional<PricingInput::NrSp>> TransportNrSpRayons(const PositionKey& key,
-                                                                       std::span<const TForm1::sRayon> regions) const;
+    std::vector<std::optional<PricingInput::NrSp>>
+    TransportNrSpRayons(const PositionKey& key, std::span<const RegionState::sRayon> regions) const;
     // A resource row of a rate that is not enlarged, in a base not of kind
     // "M", as Gather makes it: its code's split and its determinant (the
     // read's when not null, else looked up).
-    PricingRow PlainRow(const PositionState::RV& rv, const QString& readOpr) const;
+    PricingRow PlainRow(const PositionRecords::RV& rv, const QString& readOpr) const;
     // An accrual's number in its code ("Н12" 12); none for another code.
     static std::optional<int> AccrualNumber(const QString& kod);
     // The kind of accrual `number` in the accrual dictionary: 'K', '%', 'R' or '0'.
@@ -191,7 +194,7 @@ protected:
     TForm1& m_form;
 
 private:
-    QString oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const;
+    QString oprOfRow(const TForm1KodNormativa& codes, const PositionRecords::RV& row) const;
 
     PricingLookups* m_lookups;
     // The rows' determinants the last resource-part read found (null: none).
@@ -199,7 +202,7 @@ private:
     // The kept codes the last read made each row from (null: none).
     std::vector<const ResursPartyCache::SlotCodes*> m_rowCodes;
     CcKodSplit splitOfKod(const QString& kod) const;
-    CcKodSplit splitOfRow(const PositionState::RV& rv) const;
+    CcKodSplit splitOfRow(const PositionRecords::RV& rv) const;
     CcKodSplit splitOfKey(const PositionKey& key) const;
 };
 
@@ -215,28 +218,28 @@ public:
         std::array<long double, 3> values{}; // C1, C2, TRUD_4
         bool found = false;
     };
-    LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh);
+    LinePriceCache(TForm1& form, std::vector<RegionState::sRayon> regions, QSet<QByteArray> fresh);
     // The run's rates in the order it writes them: each is written once,
     // unless met twice (then read each time).
     struct RunOrder {
         explicit RunOrder(std::span<const PositionKey> keys) : rates(keys) {}
         std::span<const PositionKey> rates;
     };
-    LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, RunOrder run);
+    LinePriceCache(TForm1& form, std::vector<RegionState::sRayon> regions, RunOrder run);
 
-    const std::vector<TForm1::sRayon>& Regions() const { return m_regions; }
+    const std::vector<RegionState::sRayon>& Regions() const { return m_regions; }
     // What a rate priced in a list of regions reads: the regions, then their
     // base regions not among them; each region's base region among the reads
     // (-1: none) and each read's place in this cache's list (none when one
     // is not there).
     struct RegionReads {
-        std::vector<TForm1::sRayon> reads;
+        std::vector<RegionState::sRayon> reads;
         std::vector<int> base;
         std::vector<int> cacheAt;
     };
     // Those of `regions`, made by `make` (reads and base) once while the
     // list given stays the same.
-    template <class Make> const RegionReads& ReadsOf(std::span<const TForm1::sRayon> regions, Make&& make)
+    template <class Make> const RegionReads& ReadsOf(std::span<const RegionState::sRayon> regions, Make&& make)
     {
         if (!m_readsOf || !sameList(regions)) {
             m_readsOf = make();
@@ -247,7 +250,7 @@ public:
     }
     // The place of a region in the list; -1 when it is not there. The
     // place `hint` is tried first (callers that read the list in its order).
-    int IndexOf(const TForm1::sRayon& region, size_t hint = 0) const;
+    int IndexOf(const RegionState::sRayon& region, size_t hint = 0) const;
     // A resource's reads, never changed once kept: they stay where they are
     // while the lot they were kept in is held (Lot), also past the cache.
     using Reads = std::vector<Read>;
@@ -313,7 +316,7 @@ public:
     }
 
 private:
-    bool sameList(std::span<const TForm1::sRayon> regions) const;
+    bool sameList(std::span<const RegionState::sRayon> regions) const;
     void placeReads(RegionReads& r) const;
     // upper: the key with its type letter in upper case; into: the map it is kept in.
     const Reads* read(const SlotKey& upper, const PositionKey& key) { return read(upper, key, m_reads); }
@@ -322,7 +325,7 @@ private:
     // About 2.5 KB a resource in 40 regions: dropped when this many are kept.
     static constexpr size_t kLimit = 50000;
     TForm1& m_form;
-    std::vector<TForm1::sRayon> m_regions;
+    std::vector<RegionState::sRayon> m_regions;
     std::vector<int> m_firstOf;             // the first place of each place's region
     std::array<unsigned char, 256> m_upper; // a type letter in upper case
     mutable SlotMap<uint32_t> m_fresh;      // a rate's place in the run; Find does not change it
@@ -335,7 +338,7 @@ private:
     SlotMap<const Reads*> m_afterWrite;
     SlotMap<const Reads*> m_beforeWrite;
     // ReadsOf's last list and its reads.
-    std::vector<TForm1::sRayon> m_readsFor;
+    std::vector<RegionState::sRayon> m_readsFor;
     std::optional<RegionReads> m_readsOf;
 };
 
@@ -463,7 +466,7 @@ private:
     std::vector<long double> m_kpriv;
     std::vector<size_t> m_specialRows;
     std::vector<size_t> m_ownPriceRows; // an enlarged norm's rows priced from the norm's row
-    std::vector<PositionState::RV> m_special;
+    std::vector<PositionRecords::RV> m_special;
     std::vector<std::optional<PricingInput::NrSp>> m_nrSp;
     // A region gathered in full (shared by copies: each region is priced
     // by one of them), or what its reads threw.
@@ -492,7 +495,7 @@ public:
     // rows: the run's rows made from those met before, when the request
     // reads the rows.
     TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                        std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr,
+                        std::span<const RegionState::sRayon> regions, LinePriceCache* cache = nullptr,
                         RunResursRows* rows = nullptr);
 
     // The input for regions[i], as Gather gives it under a scope of that
@@ -515,7 +518,7 @@ private:
     LinePriceCache* m_cache;
     RunResursRows* m_rows;
     TForm1Pricing::Request m_request;
-    std::span<const TForm1::sRayon> m_regions;
+    std::span<const RegionState::sRayon> m_regions;
     bool m_read = false;
     PricingRegions m_data;
 };

@@ -7,6 +7,7 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"

@@ -16,7 +16,8 @@
 #include "calculation/RunResursRows.h"
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/RegionState.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/SlotKey.h"
 
@@ -28,6 +29,8 @@
 #include <functional>
 #include <span>
 #include <vector>
+
+class TForm1;
 
 class QIODevice;
 class TCommonDLL;
@@ -43,7 +46,7 @@ public:
     // regions); -1 where the resource has no price or cannot be read. The
     // answer holds until the next call.
     using C1Source = std::function<const std::vector<long double>&(const PositionKey& resurs, const SlotKey& stored,
-                                                                   std::span<const TForm1::sRayon> regions)>;
+                                                                   std::span<const RegionState::sRayon> regions)>;
 
     struct Options {
         bool closing = false;
@@ -61,11 +64,11 @@ public:
     explicit TForm1UchetResurs(TForm1& form, C1Source c1 = {}, C1Stable stable = {});
 
     // The reader of C1 under CurRayonScope: the window's record stays as it was.
-    static long double ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region);
+    static long double ReadC1(TForm1& form, const PositionKey& resurs, const RegionState::sRayon& region);
     // C1 in each region of `regions` (-1 where it cannot be read), the same
     // answers as ReadC1 region by region: the window's record and region stay.
     static std::vector<long double> ReadC1Rayons(TForm1& form, const PositionKey& resurs,
-                                                 std::span<const TForm1::sRayon> regions);
+                                                 std::span<const RegionState::sRayon> regions);
 
     // The rows of the rate marked next as the run read them, in the order of
     // its records' slots, and whether each one's consumption counts
@@ -146,12 +149,12 @@ private:
     ResursTableFields m_resursTableFields;
 
     // The base-price regions, read once (a source may switch the current one).
-    const std::vector<TForm1::sRayon>& baseRayons();
+    const std::vector<RegionState::sRayon>& baseRayons();
 
     TForm1& m_form;
     C1Source m_c1;
     C1Stable m_stable;
-    std::vector<TForm1::sRayon> m_baseRayons;
+    std::vector<RegionState::sRayon> m_baseRayons;
     std::vector<long double> m_c1Read; // the answer without a source
     bool m_baseRayonsRead = false;
     // Whether a packed consumption is above 1e-9 (the packed bytes, its unpacked width).

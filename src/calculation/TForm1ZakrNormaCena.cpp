@@ -12,6 +12,7 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"

@@ -17,7 +17,8 @@
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "pricing/CcOtherExpensesNCS.h"
 
 #include <QString>
@@ -27,6 +28,8 @@
 #include <span>
 #include <utility>
 #include <vector>
+
+class TForm1;
 
 namespace dbf {
 class Table;
@@ -92,7 +95,7 @@ public:
     // the rate built once and priced again per region. The window's reads
     // are left as the last read left them.
     void CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
-                                   std::span<const TForm1::sRayon> regions, std::vector<stZakrNormaCena>& out,
+                                   std::span<const RegionState::sRayon> regions, std::vector<stZakrNormaCena>& out,
                                    const Koefs& koefs, LinePriceCache* cache = nullptr);
     // What the pricing of a list's regions takes besides the reads: the
     // settings it follows, the coefficients and whether each region has a
@@ -108,13 +111,13 @@ public:
         std::array<std::vector<std::vector<int>>, 4> fieldDigits;
         const TCommonDLL* dll = nullptr;
     };
-    Closing ClosingFor(std::span<const TForm1::sRayon> regions, const Koefs& koefs);
+    Closing ClosingFor(std::span<const RegionState::sRayon> regions, const Koefs& koefs);
     // CalcZakrNormaForRayonList in two halves: the reads (window thread; the
     // rows marked as they are read) and the pricing, which touches no window
     // or table and so runs on any thread (what the reads of a region threw,
     // and the engine's CcExc, pass through).
     PricingRegions ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena,
-                                    std::span<const TForm1::sRayon> regions, LinePriceCache* cache = nullptr);
+                                    std::span<const RegionState::sRayon> regions, LinePriceCache* cache = nullptr);
     static void PriceRayonList(PricingRegions& inputs, const Closing& closing, std::vector<stZakrNormaCena>& out);
     // The regions [begin, end) alone into out (which holds every region's).
     static void PriceRayons(PricingRegions& inputs, const Closing& closing, size_t begin, size_t end,
@@ -130,7 +133,7 @@ public:
     // upper-case Cyrillic letter lower-cased, anything else upper-cased); else
     // н is upper-cased while resources are not accounted, and the rest
     // lower-cased when the collection is opened by force.
-    static void MarkResursRow(PositionState::RV& rv, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena);
+    static void MarkResursRow(PositionRecords::RV& rv, bool uchetResurs, bool prinuditOtkrSbor, bool tekCena);
     // The record of a pricing (all members replaced): the texts of the first
     // price set (an enlarged rate's C1 from its total, or in a base "M" from
     // its stored C1), and for an enlarged rate the overheads record, the
@@ -150,21 +153,21 @@ public:
     // z_poz_z, У to z_poz_u (with the overheads, the limits and, in a base
     // with NCS in current-price mode, the indicators), Т to z_poz_t (with its
     // overheads), any other to z_poz_e. False when the row is not there.
-    bool WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
+    bool WriteZakrNormaRayon(const PositionKey& key, const RegionState::sRayon& region, bool tekCena,
                              const stZakrNormaCena& record);
     // The same for several regions (records[i] of regions[i]) with the bytes
     // of writing them one after the other: every region's fields go into
     // the one post of the row (a later region's text of a field wins), the
     // limits and indicators are the last region's.
-    bool WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions, bool tekCena,
+    bool WriteZakrNormaRayons(const PositionKey& key, std::span<const RegionState::sRayon> regions, bool tekCena,
                               std::span<const stZakrNormaCena> records);
 
     // The single writers; false when the position has no row in the table.
-    bool WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+    bool WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const RegionState::sRayon& region,
                             const CenaTexts& texts);
-    bool WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
+    bool WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const RegionState::sRayon& region,
                             const stZakrNormaCena& record);
-    bool WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
+    bool WriteZakrNormaNrSpT(const PositionKey& key, const RegionState::sRayon& region, const QString& nakl,
                              const QString& prib);
     // The expenses into the position's rows of UKRUP\Limit.dbf, each into
     // the row it was priced from (the other rows of its ID stay). An

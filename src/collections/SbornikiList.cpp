@@ -3,6 +3,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"

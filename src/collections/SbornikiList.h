@@ -4,12 +4,12 @@
 // with its stored key, display code and whole name (its rows joined; NAIM_W
 // when the table has it, else NAIM from OEM).
 
-#include "ground/TForm1.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 struct stSborniki {
     QByteArray TIP; // OEM

@@ -4,6 +4,7 @@
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"

@@ -7,7 +7,7 @@
 
 #include "collections/TSbornicTypeDiapason.h"
 #include "contents/TForm1Oglavl.h"
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
 
 namespace dbf {
 class Table;
@@ -16,6 +16,8 @@ class Table;
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+class TForm1;
 
 class TForm1Sbornik {
 public:
@@ -75,7 +77,8 @@ public:
     int SelectSbornik(const QByteArray& tip, const QByteArray& sbor);
     // As SelectSbornik into the caller's record (CurSbornik's key still
     // becomes the found key).
-    int GetSbornik(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, TForm1::tSbornik& record);
+    int GetSbornik(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                   SbornikState::tSbornik& record);
     // The first collection of the base (TS_IND order) becomes current, with
     // no node; an empty collections table leaves an empty record.
     void LoadSborniki();
@@ -83,7 +86,7 @@ public:
 private:
     // Opens n_knig.dbf on TS_IND and fills `record` from the row `seek`
     // chooses (nullopt: the first row). 1 found, 0 not, -1 no table.
-    int fill(const QList<QByteArray>* seek, TForm1::tSbornik& record);
+    int fill(const QList<QByteArray>* seek, SbornikState::tSbornik& record);
 
     TForm1& m_form;
 };

@@ -3,6 +3,7 @@
 #include "contents/BookViews.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 

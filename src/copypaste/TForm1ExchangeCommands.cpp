@@ -1,5 +1,6 @@
 #include "copypaste/TForm1ExchangeCommands.h"
 
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 
 #include "collections/Protocols.h"

@@ -4,12 +4,14 @@
 // reported with the offer to show its report, and the base opened again. The
 // runs belong to the exchange subsystems; they come in through a factory.
 
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+class TForm1;
 
 class TForm1View;
 class TForm1Controls;
@@ -26,11 +28,11 @@ public:
 };
 
 struct TransferParams {
-    QString BaseFolder;       // with a trailing '/'
-    QChar TipNB;              // first character of the base type code
-    QString ProgramFolder;    // with a trailing '/'
-    QString InstallFolder;    // SM_R/ under the program root, with a trailing '/'
-    TForm1::tSbornik Sbornik; // the current collection (the export's)
+    QString BaseFolder;             // with a trailing '/'
+    QChar TipNB;                    // first character of the base type code
+    QString ProgramFolder;          // with a trailing '/'
+    QString InstallFolder;          // SM_R/ under the program root, with a trailing '/'
+    SbornikState::tSbornik Sbornik; // the current collection (the export's)
 };
 
 using TransferFactory = std::function<std::unique_ptr<CollectionTransfer>(const TransferParams&)>;

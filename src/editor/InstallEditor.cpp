@@ -5,6 +5,7 @@
 #include "copypaste/TForm1PositionLookups.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 
 void InstallEditor(Installation& in)

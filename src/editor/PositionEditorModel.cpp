@@ -7,6 +7,7 @@
 #include "editor/TAddResursCostCalc.h"
 #include "editor/TAddResursForm.h"
 #include "editor/TAddResursTexts.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1Texts.h"
 
@@ -515,7 +516,7 @@ void PositionEditorModel::SkladPercentToAmount()
 bool PositionEditorModel::CanSplitTransportSklad() const
 {
     constexpr long double eps = 1e-10L;
-    const TForm1::stNormativ::stMaterial& m = opening.normativ.Material;
+    const PositionRecords::stNormativ::stMaterial& m = opening.normativ.Material;
     return number(QStringLiteral("C1_Edit1")) > eps && number(QStringLiteral("C2_Edit1")) > eps &&
            number(QLatin1String(kSklad.percentage)) > eps &&
            (m.STORE_R < eps || number(QLatin1String(kSklad.amount)) < eps) &&
@@ -539,7 +540,7 @@ bool PositionEditorModel::CheckTransportRash(bool mandatory)
 {
     const long double a = number(QLatin1String(kTransport.amount));
     const long double b = number(QLatin1String(kTransport.percentage));
-    const TForm1::stNormativ::stMaterial& m = opening.normativ.Material;
+    const PositionRecords::stNormativ::stMaterial& m = opening.normativ.Material;
     if (std::fabs(double(a)) < 1e-8 ||
         (std::fabs(double(a - m.TR_R)) <= 1e-8 && std::fabs(double(b - m.TR_PRC_R)) <= 1e-8))
         return true;
@@ -550,7 +551,7 @@ bool PositionEditorModel::CheckTransportRash(bool mandatory)
 
 void PositionEditorModel::ApplyTransportAmount(long double amount)
 {
-    TForm1::stNormativ::stMaterial& m = opening.normativ.Material;
+    PositionRecords::stNormativ::stMaterial& m = opening.normativ.Material;
     SetDown(QLatin1String(kTransport.toggle), false);
     Set(QLatin1String(kTransport.percentage), QString());
     m.TR_PRC_R = 0;
@@ -624,14 +625,14 @@ TAddResursSave::Values PositionEditorModel::SaveValues() const
 
 void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
 {
-    const TForm1::stNormativ& n = opening.normativ;
+    const PositionRecords::stNormativ& n = opening.normativ;
     // X and Y are price-row columns in kind "M" only; elsewhere X is the unit-rate part's mass.
     const bool mtsn = WNormBaseInfo::IsMtsn(context.baseType);
     const bool massX = !mtsn && Changed(QStringLiteral("X_Edit1"));
     if (massX || AnyChanged({"MassaEdIzmComboBox1", "MassaNameEdit1", "UkrNREdit1", "UkrNR_PRC_Edit1",
                              "UkrKoeffNREdit1", "UkrSPEdit1", "UkrSP_PRC_Edit1", "UkrKoeffSPEdit1", "LimitZatratEdit1",
                              "OborudEdit1", "C1NoOborud_Edit1", "K_MAS_N_B_Edit1", "Vkl_NR_SPCheckBox1"})) {
-        TForm1::stNormativ::stEdRaszenka e = n.EdRaszenka;
+        PositionRecords::stNormativ::stEdRaszenka e = n.EdRaszenka;
         if (massX)
             e.MAS = text(QStringLiteral("X_Edit1")).trimmed();
         if (Changed(QStringLiteral("MassaNameEdit1")))
@@ -681,7 +682,7 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
     if (!mtsn && WResurs::IsKodU(KindLetter()) && Changed(QStringLiteral("PR_C5_Edit1")))
         v.prC5 = typedNumber(QStringLiteral("PR_C5_Edit1"), true);
     if (AnyChanged({"TarifKoeffEdit1", "RazryadEdit1"})) {
-        TForm1::stNormativ::stZatratyTruda z = n.ZatratyTruda;
+        PositionRecords::stNormativ::stZatratyTruda z = n.ZatratyTruda;
         if (Changed(QStringLiteral("TarifKoeffEdit1")))
             z.K2_R = typedNumber(QStringLiteral("TarifKoeffEdit1"), false);
         if (Changed(QStringLiteral("RazryadEdit1")))
@@ -690,9 +691,10 @@ void PositionEditorModel::ratePageValues(TAddResursSave::Values& v) const
     }
 }
 
-std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(std::optional<long double>& trud4) const
+std::optional<PositionRecords::stNormativ::stMashine>
+PositionEditorModel::mashineValues(std::optional<long double>& trud4) const
 {
-    TForm1::stNormativ::stMashine m = opening.normativ.Mashine;
+    PositionRecords::stNormativ::stMashine m = opening.normativ.Mashine;
     bool changed = false;
     // Money may be negative; consumptions and percentages may not.
     auto take = [&](const QString& box, long double& value, bool negative = true) {
@@ -706,10 +708,10 @@ std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(
     take(QStringLiteral("ZamenaBChEdit1"), m.ZAMENA_X);
     take(QStringLiteral("SmazMatEdit1"), m.SMAZKA_X);
     take(QStringLiteral("PerebazEdit1"), m.ZPB_X);
-    TForm1::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
+    PositionRecords::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
     const bool mtsn = WNormBaseInfo::IsMtsn(context.baseType);
     for (int r = 0; r < 5; ++r) {
-        TForm1::stNormativ::stMashine::stEnergy& e = *rows[r];
+        PositionRecords::stNormativ::stMashine::stEnergy& e = *rows[r];
         const QString kod = fuelName(r, "KodEdit1"), unit = fuelName(r, "ComboBox1");
         if (!field(kod).loaded || Changed(kod)) {
             e.KOD = TAddResursCalc::PrepareKod(text(kod));
@@ -734,9 +736,9 @@ std::optional<TForm1::stNormativ::stMashine> PositionEditorModel::mashineValues(
     return m;
 }
 
-std::optional<TForm1::stNormativ::stMaterial> PositionEditorModel::materialValues() const
+std::optional<PositionRecords::stNormativ::stMaterial> PositionEditorModel::materialValues() const
 {
-    TForm1::stNormativ::stMaterial m = opening.normativ.Material;
+    PositionRecords::stNormativ::stMaterial m = opening.normativ.Material;
     if (!field(QStringLiteral("KlassGruzaComboBox1")).loaded)
         return std::nullopt;
     bool changed = false;

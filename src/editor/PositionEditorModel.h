@@ -10,7 +10,7 @@
 
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursSave.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 
 #include <QObject>
 #include <QString>
@@ -60,7 +60,7 @@ public:
     // What the opening gives the save besides the boxes.
     struct Opening {
         bool editMode = false;
-        TForm1::stNormativ normativ;
+        PositionRecords::stNormativ normativ;
         QString namePrefix;
         QByteArray namePrefixKod; // empty: none
         QString storedStatus;     // the stored letter the status list keeps
@@ -175,8 +175,8 @@ signals:
 private:
     Field& at(const QString& name);
     void ratePageValues(TAddResursSave::Values& v) const;
-    std::optional<TForm1::stNormativ::stMashine> mashineValues(std::optional<long double>& trud4) const;
-    std::optional<TForm1::stNormativ::stMaterial> materialValues() const;
+    std::optional<PositionRecords::stNormativ::stMashine> mashineValues(std::optional<long double>& trud4) const;
+    std::optional<PositionRecords::stNormativ::stMaterial> materialValues() const;
     QString keiOf(const QString& unit) const;
     // The number in the box through the check of typed numbers (empty is 0).
     long double typedNumber(const QString& name, bool negative, const QString& caption = {}) const;

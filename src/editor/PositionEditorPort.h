@@ -4,7 +4,9 @@
 // prepare the setup without widgets; the editor's window layer shows the
 // dialog with it (controls by their names) and fills the outcome.
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,11 +16,11 @@
 #include <vector>
 
 struct PositionEditorSetup {
-    bool EditMode = true;        // edit the current row; off: create a position
-    bool MandatoryMode = false;  // "Режим наличия обязательных атрибутов"
-    QString Ded;                 // create mode: the contents node the position goes under
-    TForm1::stNormativ Normativ; // the copy of the position record
-    long double Accuracy = 0;    // ResCalcParamEdit1
+    bool EditMode = true;                 // edit the current row; off: create a position
+    bool MandatoryMode = false;           // "Режим наличия обязательных атрибутов"
+    QString Ded;                          // create mode: the contents node the position goes under
+    PositionRecords::stNormativ Normativ; // the copy of the position record
+    long double Accuracy = 0;             // ResCalcParamEdit1
     QList<CopyPasteState::stTSTP_ID> Selected;
     long double Prc1 = 0, Prc2 = 0; // the consumptions of н11 and н17
     // Control texts by control name, in order (a control the dialog lacks is passed over).
@@ -40,9 +42,9 @@ struct PositionEditorSetup {
 };
 
 struct PositionEditorOutcome {
-    bool Accepted = false; // closed with OK (the body saved)
-    int Navigation = 0;    // 0 stop, 1 next, -1 previous, 2 another region
-    TForm1::sRayon Rayon;  // the region of the chosen tab (Navigation 2)
+    bool Accepted = false;     // closed with OK (the body saved)
+    int Navigation = 0;        // 0 stop, 1 next, -1 previous, 2 another region
+    RegionState::sRayon Rayon; // the region of the chosen tab (Navigation 2)
     int RayonIndex = 0;
     bool OglavlenieChanged = false;
     bool NameChanged = false;

@@ -1,6 +1,7 @@
 #include "editor/TAddResursBulk.h"
 
 #include "editor/TAddResursCalc.h"
+#include "ground/TForm1.h"
 
 #include "core/CcExc.h"
 #include "core/OpenBase.h"

@@ -17,11 +17,13 @@
 // 4. The current region of the main window is never changed.
 
 #include "core/ClGetKod.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 namespace ui {
 class Feedback;
@@ -54,7 +56,7 @@ public:
         bool OnlyCurrentPrice = false;
         QString Code; // region ticked beforehand
         bool Enable = true;
-        std::vector<TForm1::sRayon> Chosen;
+        std::vector<RegionState::sRayon> Chosen;
     };
     virtual bool runSelectRayons(SelectRayons& values) = 0;
 };
@@ -85,7 +87,7 @@ public:
     // The run without dialogs; false when the file cannot be opened, the kind
     // is not written here, the percentage is refused (box shown, nothing
     // written) or a write failed (rolled back, box shown).
-    bool WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<TForm1::sRayon>& regions);
+    bool WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<RegionState::sRayon>& regions);
     // The text a typed percentage is stored as in a packed field `width`
     // bytes wide; throws ETypedNumber when the field refuses it.
     static QString StoredProcent(const QString& typed, bool overhead, int width);
@@ -108,7 +110,7 @@ public:
     // clear). Stops after the machine at which feedback is cancelled.
     enum class RunResult { Done, Cancelled, Failed };
     RunResult WriteKodToAllMashine(int line, const QString& code, const ClGetKod::Parts* parts,
-                                   const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback);
+                                   const std::vector<RegionState::sRayon>& regions, ui::Feedback& feedback);
     // Machines in the file and machines done by the last fuel run (written
     // or already holding the values).
     qint64 MachineCount() const { return m_count; }
@@ -118,7 +120,7 @@ private:
     QString filePath(char kind) const;
     // Kind 8: overhead and profit of each row from the norm's labour figures,
     // for each region made current in turn.
-    bool WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TForm1::sRayon>& regions, dbf::Table& t);
+    bool WriteNRSPFromTrud(const NrSpRun& run, const std::vector<RegionState::sRayon>& regions, dbf::Table& t);
 
     TForm1& m_form;
     QString m_caption;

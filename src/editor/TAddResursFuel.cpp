@@ -2,6 +2,7 @@
 
 #include "core/WEdIzm.h"
 #include "editor/TAddResursCalc.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"

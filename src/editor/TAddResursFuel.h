@@ -4,11 +4,12 @@
 // consumption, the unit of the resource and the hint of a code box.
 
 #include "core/ClGetKod.h"
-#include "ground/TForm1.h"
 
 #include <QString>
 
 #include <optional>
+
+class TForm1;
 
 class TAddResursFuel {
 public:

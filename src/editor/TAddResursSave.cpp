@@ -9,6 +9,7 @@
 #include "domain/TSostavText.h"
 #include "editor/Pricing.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1User.h"

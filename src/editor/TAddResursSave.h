@@ -10,7 +10,7 @@
 
 #include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,6 +20,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class TForm1;
 
 class TForm1View;
 
@@ -64,8 +66,8 @@ public:
         // The parameters of the unit-rate, enlarged-norm and labour pages,
         // set only when the user changed one of them (an unchanged page
         // leaves its stored fields as they are).
-        std::optional<TForm1::stNormativ::stEdRaszenka> edRaszenka;
-        std::optional<TForm1::stNormativ::stZatratyTruda> zatratyTruda;
+        std::optional<PositionRecords::stNormativ::stEdRaszenka> edRaszenka;
+        std::optional<PositionRecords::stNormativ::stZatratyTruda> zatratyTruda;
         // Editing with every cost box as loaded: the price row of the loaded
         // key is not written again when the save keeps that key.
         bool costsUnchanged = false;
@@ -79,12 +81,12 @@ public:
         std::optional<long double> prC5;
         // The cost pages of machines and materials: set when a value differs
         // from the stored one (the row is then written with the page).
-        std::optional<TForm1::stNormativ::stMashine> mashine;
+        std::optional<PositionRecords::stNormativ::stMashine> mashine;
         std::optional<long double> trud4; // TRUD_4 of a machine, typed
         // A new machine: the operators by rank that F8 gave, written to the
         // machine's row of the rank table with the machine.
         std::optional<QStringList> machinistRanks;
-        std::optional<TForm1::stNormativ::stMaterial> material;
+        std::optional<PositionRecords::stNormativ::stMaterial> material;
         // Bases of kind "M": U_KOD (KodOKPEdit1 padded with "0") and ENERG
         // (ElEnergRashEdit1) of the price row; set when creating or when the
         // user changed the box, else the stored values stay.

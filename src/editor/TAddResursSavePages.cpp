@@ -1,6 +1,7 @@
 #include "editor/TAddResursSave.h"
 
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 
 void TAddResursSave::writeCostPages(const Values& v)
 {

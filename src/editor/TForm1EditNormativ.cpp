@@ -14,6 +14,7 @@
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1Lookups.h"

@@ -8,9 +8,12 @@
 // key that save handed back.
 
 #include "editor/PositionEditorPort.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QString>
+
+class TForm1;
 
 class TForm1View;
 class WKnigaID;
@@ -46,7 +49,7 @@ public:
     PositionEditorSetup PrepareEditNormativ(const QList<CopyPasteState::stTSTP_ID>& selected);
     // The consumptions of the lines н11 and н17 of a resource part (a later
     // line wins; a line whose number is not a whole number is passed over).
-    static void ReadResursPercents(const std::vector<TForm1::RV>& rows, long double& prc1, long double& prc2);
+    static void ReadResursPercents(const std::vector<PositionRecords::RV>& rows, long double& prc1, long double& prc2);
     // The next free code after a code of с, х or п of the open base; any
     // other code as it is.
     QString SelectKodByEmkosti(const QString& kod) const;

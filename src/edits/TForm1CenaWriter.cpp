@@ -3,6 +3,7 @@
 #include "schema/Schema.h"
 
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"

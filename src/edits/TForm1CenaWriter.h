@@ -13,7 +13,7 @@
 // than this one row run them under their write guard.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/Exceptions.h"
 
 #include <QAnyStringView>
@@ -22,6 +22,8 @@
 #include <QString>
 
 #include <optional>
+
+class TForm1;
 
 namespace dbf {
 class Field;
@@ -81,10 +83,10 @@ public:
     // appended): the unit-rate part to file e, z, u or t by kind, the labour
     // part to file l, the material part to file c or p, the machine part to
     // file x (with trud the current TRUD_4 of the machine as well).
-    void WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part);
-    void WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part);
-    void WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part);
-    void WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud);
+    void WriteNrSpFields(const PositionKey& key, const PositionRecords::stNormativ::stEdRaszenka& part);
+    void WriteZatratyTrudaFields(const PositionKey& key, const PositionRecords::stNormativ::stZatratyTruda& part);
+    void WriteMaterialFields(const PositionKey& key, const PositionRecords::stNormativ::stMaterial& part);
+    void WriteMashineFields(const PositionKey& key, const PositionRecords::stNormativ::stMashine& part, bool trud);
 
     // The kind letter of a stored type letter ("" when it has none).
     QByteArray KindOf(QByteArrayView tip) const;

@@ -9,6 +9,7 @@
 #include "edits/NormaPricing.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"

@@ -9,6 +9,7 @@
 #include "core/WString.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/PostOrCancel.h"

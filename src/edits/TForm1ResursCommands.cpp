@@ -6,6 +6,7 @@
 #include "edits/EditingDialogPort.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WResursDeltaK.h"

@@ -2,6 +2,7 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"

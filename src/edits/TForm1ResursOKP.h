@@ -10,11 +10,14 @@
 // letter of the slot code) and identifier; without an identifier (a blank
 // one: "", " ", "  ", 11 11) by consumption read as a number ("---" reads 0).
 
-#include "ground/TForm1.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+class TForm1;
+namespace dbf {
+class Table;
+}
 
 class TForm1ResursOKP {
 public:

@@ -2,6 +2,7 @@
 
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursOKP.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"

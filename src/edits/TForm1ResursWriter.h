@@ -21,7 +21,7 @@
 //   coefficient     five blanks packed
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "openbase/WZamenaResurs.h"
 
 #include <QByteArray>
@@ -31,6 +31,8 @@
 
 #include <functional>
 #include <optional>
+
+class TForm1;
 
 class TForm1View;
 
@@ -135,7 +137,7 @@ public:
     bool IsGridRow(int row, const QList<QByteArray>& parts, int running) const;
 
 private:
-    QString writeRash(const PositionKey& key, const QString& rash, const TForm1::RV* row,
+    QString writeRash(const PositionKey& key, const QString& rash, const PositionRecords::RV* row,
                       const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen);
     void WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice);
 

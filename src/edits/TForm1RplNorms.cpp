@@ -1,6 +1,7 @@
 #include "edits/TForm1RplNorms.h"
 
 #include "core/CcReportElement.h"
+#include "ground/PositionRecords.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1TableNames.h"
 
@@ -44,19 +45,19 @@ void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcRep
     e.SetAttribute(QStringLiteral("GESNUnit"), row.GESNUnit);
 }
 
-void TForm1RplNorms::AddRplNormsRowsForKind(const QString& kind, const std::vector<TForm1::RV>& ter,
+void TForm1RplNorms::AddRplNormsRowsForKind(const QString& kind, const std::vector<PositionRecords::RV>& ter,
                                             const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
                                             CcReportElement& root, dbf::Table& sborniki)
 {
-    std::vector<const TForm1::RV*> terLeft;
-    for (const TForm1::RV& r : ter)
+    std::vector<const PositionRecords::RV*> terLeft;
+    for (const PositionRecords::RV& r : ter)
         if (ofKind(r.Kod, kind) && !r.Flag)
             terLeft.push_back(&r);
     std::vector<const stRV*> gesnLeft;
     for (const stRV& r : gesn)
         if (ofKind(r.Kod, kind) && !r.Matched)
             gesnLeft.push_back(&r);
-    auto terSide = [&](const TForm1::RV& r, Row& row) {
+    auto terSide = [&](const PositionRecords::RV& r, Row& row) {
         row.TERCode = SrcKod(r.TIP, r.SBOR, r.TABL, r.POZ);
         row.TERRash = r.RashodText;
         row.TERUnit = r.EdIzm;
@@ -73,7 +74,7 @@ void TForm1RplNorms::AddRplNormsRowsForKind(const QString& kind, const std::vect
         AddRplNormsRow(norm, state, root, sborniki, row);
         return;
     }
-    for (const TForm1::RV* r : terLeft) {
+    for (const PositionRecords::RV* r : terLeft) {
         Row row;
         terSide(*r, row);
         AddRplNormsRow(norm, state, root, sborniki, row);

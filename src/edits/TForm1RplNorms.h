@@ -7,12 +7,14 @@
 // elements and keep the caller's state.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 class CcReportElement;
 
@@ -51,8 +53,9 @@ public:
     // partner (TForm1::RV::Flag clear on the open base's side, Matched on the
     // second's): one row pairing them when each side has exactly one, else
     // each on a row of its own, the open base's first.
-    void AddRplNormsRowsForKind(const QString& kind, const std::vector<TForm1::RV>& ter, const std::vector<stRV>& gesn,
-                                const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki);
+    void AddRplNormsRowsForKind(const QString& kind, const std::vector<PositionRecords::RV>& ter,
+                                const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
+                                CcReportElement& root, dbf::Table& sborniki);
 
 private:
     QString SrcKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);

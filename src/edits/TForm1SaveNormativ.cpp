@@ -5,6 +5,7 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"

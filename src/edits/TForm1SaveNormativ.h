@@ -8,7 +8,7 @@
 // and rows the next save copies.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 namespace dbf {
 class Table;
@@ -57,7 +59,7 @@ public:
 
     // The entries in order of their numbers (Text1) read as numbers, equal
     // numbers by TIP, SBOR, TABL, POZ; stable.
-    static std::vector<TForm1::stTSTP> SortTstpByPoryadok(std::vector<TForm1::stTSTP> list);
+    static std::vector<KnigaState::stTSTP> SortTstpByPoryadok(std::vector<KnigaState::stTSTP> list);
 
     // The leading decimal number of a stored order number (0 without).
     static int PoryadokNumber(QByteArrayView stored);

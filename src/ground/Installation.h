@@ -6,22 +6,20 @@
 // one and hands it to the widget halves; tests make their own, so a test gets
 // the subsystems below the one it tests the way the program does.
 
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
 #include "platform/base/Publisher.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class TForm1;
 class TForm1Controls;
 class TForm1View;
 
 class Installation {
 public:
-    Installation(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
-    {
-    }
+    Installation(TForm1& form, TForm1View& view, TForm1Controls& controls);
     // What was kept goes newest first; provided ports are withdrawn.
     ~Installation()
     {
@@ -48,13 +46,13 @@ public:
     // installation, or by a widget living as long), until this installation goes.
     template <typename Port> void provide(Port& port)
     {
-        PortTable& ports = m_form.Ports;
+        PortTable& ports = m_ports;
         ports.Provide<Port>(port);
         m_kept.push_back(std::shared_ptr<void>(nullptr, [&ports, &port](void*) { ports.Withdraw<Port>(port); }));
     }
     // Declares a port the installed slices cannot work without; the
     // composition root checks that some install provides it.
-    template <typename Port> void require() { m_form.Ports.Require<Port>(); }
+    template <typename Port> void require() { m_ports.Require<Port>(); }
     // Keeps an implementation and provides it as the port.
     template <typename Port, typename Impl> Impl& provide(std::unique_ptr<Impl> impl)
     {
@@ -65,6 +63,7 @@ public:
 
 private:
     TForm1& m_form;
+    PortTable& m_ports;
     TForm1View& m_view;
     TForm1Controls& m_controls;
     std::vector<std::shared_ptr<void>> m_kept;

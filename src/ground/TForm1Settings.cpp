@@ -1,6 +1,7 @@
 #include "ground/TForm1Settings.h"
 
 #include "core/WIniFile.h"
+#include "ground/PositionRecords.h"
 
 TForm1Settings::Backup TForm1Settings::ReadBackup() const
 {
@@ -105,9 +106,9 @@ void TForm1Settings::WriteComboBoxItemIndex(int index) const
     WIniFile().WriteInteger(m_file, "SpisokNormativov", "ComboBoxItemIndex", index);
 }
 
-PositionState::stResursOrder TForm1Settings::ReadSortResurs() const
+PositionRecords::stResursOrder TForm1Settings::ReadSortResurs() const
 {
-    PositionState::stResursOrder v;
+    PositionRecords::stResursOrder v;
     WIniFile ini;
     const QString s = QStringLiteral("SortResurs");
     ini.ReadBool(m_file, s, "Enabled", v.Enabled);
@@ -139,7 +140,7 @@ void TForm1Settings::WriteSpisokNormativovFlag(const char* key, bool on) const
     WIniFile().WriteBool(m_file, "SpisokNormativov", QString::fromLatin1(key), on, true);
 }
 
-void TForm1Settings::WriteSortResurs(const PositionState::stResursOrder& v) const
+void TForm1Settings::WriteSortResurs(const PositionRecords::stResursOrder& v) const
 {
     WIniFile ini;
     const QString s = QStringLiteral("SortResurs");

@@ -4,7 +4,7 @@
 // and written one key a call through WIniFile; reading starts from the
 // defaults, so a key missing from the file reads as its default.
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QString>
 
@@ -68,10 +68,10 @@ public:
     // a failed write is shown in a box.
     void WriteSpisokNormativovFlag(const char* key, bool on) const;
     // Section SortResurs: the resource grid's filter, order and look.
-    PositionState::stResursOrder ReadSortResurs() const;
+    PositionRecords::stResursOrder ReadSortResurs() const;
     // The thirteen keys in their fixed order, one a call; a failed write is
     // not shown and leaves the others written.
-    void WriteSortResurs(const PositionState::stResursOrder& value) const;
+    void WriteSortResurs(const PositionRecords::stResursOrder& value) const;
     // Single view states: PanelWindow/Down, CalcResPanelSpeedButton/Down
     // (default down), Protocol/SmallFontForProtocol (default on),
     // NB/AutoChangeDateTimeInNBIni.

@@ -2,7 +2,7 @@
 // The dialogs the index commands run. The Qt dialogs implement it in ui/;
 // tests script it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "indices/CalcTekIndexSettings.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ public:
     // The index calculation's dialogs; a world without them answers Cancel.
     // TSelectRayonsDialog1 over the current-price regions of the base
     // folder: true when accepted, with the regions chosen in list order.
-    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
     {
         (void)baseFolder;
         chosen.clear();

@@ -12,6 +12,7 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "indices/TForm1EdIzmKoef.h"
 #include "platform/base/CodePage.h"

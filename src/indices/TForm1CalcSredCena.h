@@ -27,7 +27,8 @@
 //    one guard and one undo step, named by the menu caption; a failure puts
 //    them all back with one box.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+class TForm1;
 
 class CalculationDialogPort;
 class TForm1View;
@@ -60,8 +63,8 @@ public:
         int priceNumber = 1;
         bool useUpper = false;
         bool external = false;
-        TForm1::stInstall install; // the external base
-        TForm1::sRayon rayon;      // its region (RAYON, RAYON_X, POYAS)
+        MainWindowState::stInstall install; // the external base
+        RegionState::sRayon rayon;          // its region (RAYON, RAYON_X, POYAS)
     };
 
     static constexpr int kMaxLevels = 32;

@@ -6,6 +6,7 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "indices/IsSbornikChecked.h"
 #include "indices/TForm1IndexFile.h"
 #include "openbase/TForm1Lookups.h"

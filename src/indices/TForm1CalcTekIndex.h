@@ -13,8 +13,8 @@
 
 #include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "schema/Schema.h"
 
@@ -26,6 +26,8 @@
 #include <memory>
 #include <span>
 #include <vector>
+
+class TForm1;
 
 class ClBaseNaklPribyl;
 class TForm1Normativ;
@@ -47,9 +49,9 @@ public:
         long double C1 = 0, C2 = 0, C3 = 0, C4 = 0, C5 = 0, Own = 0, NR = 0, SP = 0, PR = 0;
     };
     // The prices a read of the position reader left.
-    static Prices FromRead(const PositionState::stNormativRead& read);
+    static Prices FromRead(const PositionRecords::stNormativRead& read);
     // Reads a position (key as stored) in each region of the list, in order.
-    using PriceSource = std::function<std::vector<Prices>(const PositionKey&, std::span<const TForm1::sRayon>)>;
+    using PriceSource = std::function<std::vector<Prices>(const PositionKey&, std::span<const RegionState::sRayon>)>;
 
     // The kind of a code by its first letter.
     enum class CodeKind { Norm, NormU, NormT, Labour, Material, Machine, Other };
@@ -88,8 +90,8 @@ public:
     // region of the parameters, the overheads-and-profit file and variant.
     struct Run {
         CalcTekIndexSettings params;
-        std::vector<TForm1::sRayon> regions;
-        TForm1::sRayon baseRayon;
+        std::vector<RegionState::sRayon> regions;
+        RegionState::sRayon baseRayon;
         bool writeRayon = true;
         QString nrspFile, variant;
     };
@@ -139,7 +141,7 @@ private:
     bool step(int i, int max, int& lastPercent);
     void cancelled();
     void line(const QString& text);
-    QString regionText(const TForm1::sRayon& r) const;
+    QString regionText(const RegionState::sRayon& r) const;
     const std::vector<Prices>& readPrices(const PositionKey& key);
     int contentsPass(bool averages);
 
@@ -156,10 +158,10 @@ private:
     std::vector<SredIndex> m_sred;
     // The regions each position is read in; per chosen region the slots of
     // itself and of its base-price region (-1 none).
-    std::vector<TForm1::sRayon> m_readRegions;
+    std::vector<RegionState::sRayon> m_readRegions;
     std::vector<std::pair<int, int>> m_slots;
     // The reader of the prices, its record and the prices of the position.
-    std::unique_ptr<PositionState::stNormativRead> m_read;
+    std::unique_ptr<PositionRecords::stNormativRead> m_read;
     std::unique_ptr<TForm1Normativ> m_reader;
     std::vector<Prices> m_prices;
 };

@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "core/WNormBaseInfo.h"
+#include "ground/TForm1.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
 #include "indices/IndexesDialogPort.h"

@@ -2,6 +2,7 @@
 
 #include "core/CStr.h"
 #include "core/WResurs.h"
+#include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/TForm1Rayon.h"
@@ -19,7 +20,7 @@ const char* const kValueFields[] = {"IND_1", "IND_2", "IND_3", "IND_4", "IND_5",
 void TForm1IndexFile::WriteIndexRecord(dbf::Table& table, const QString& kind, const QString& code,
                                        const QString& rayon, const QString& name, const Values& values, bool writeRayon)
 {
-    TForm1::sRayon base;
+    RegionState::sRayon base;
     const bool paired = TForm1Rayon(m_form).GetBaseRayon(rayon, base);
     table.Append();
     table.FieldByName("VID").SetAsText(kind);

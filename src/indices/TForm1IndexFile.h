@@ -9,11 +9,11 @@
 // 3. A "z" record of a freight norm fills IND_PER when the file has it, else
 //    IND_1 to IND_6 like any other record.
 
-#include "ground/TForm1.h"
-
 #include <QString>
 
 #include <array>
+
+class TForm1;
 
 namespace dbf {
 class Table;

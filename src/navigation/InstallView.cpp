@@ -8,6 +8,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1FindKod.h"

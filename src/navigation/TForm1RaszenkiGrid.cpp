@@ -8,6 +8,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1RedaktInfo.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
@@ -70,6 +71,16 @@ TForm1RaszenkiGrid::TForm1RaszenkiGrid(TForm1& form, TForm1View& view) : m_form(
         m_widths[size_t(c)] = form.ColumnTable[size_t(c)][TForm1::eColWidth].toInt();
     m_vid = GetRaszenkiColumn(u"eRaszenkiVID");
     m_rows.resize(1);
+}
+
+QString TForm1RaszenkiGrid::Caption(int column) const
+{
+    return m_form.ColumnTable[size_t(column)][TForm1::eColCaption];
+}
+
+int TForm1RaszenkiGrid::HeadingColor(int column) const
+{
+    return m_form.ColumnTable[size_t(column)][TForm1::eColColor].toInt();
 }
 
 QString TForm1RaszenkiGrid::Cell(int row, int column) const

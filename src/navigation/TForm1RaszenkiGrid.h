@@ -12,7 +12,7 @@
 
 #include "contents/WKnigaID.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,11 +21,12 @@
 #include <functional>
 #include <vector>
 
+class TForm1;
 class TForm1View;
 
 class TForm1RaszenkiGrid {
 public:
-    static constexpr int kColumns = TForm1::kColumnCount;
+    static constexpr int kColumns = PositionRecords::kColumnCount;
     using Row = std::array<QString, kColumns>;
 
     // One column as the settings dialog edits it.
@@ -56,8 +57,8 @@ public:
     bool Filled() const { return m_filled; }
 
     // The heading text of a column ("|" splits two lines) and its colour (0x00BBGGRR).
-    QString Caption(int column) const { return m_form.ColumnTable[size_t(column)][TForm1::eColCaption]; }
-    int HeadingColor(int column) const { return m_form.ColumnTable[size_t(column)][TForm1::eColColor].toInt(); }
+    QString Caption(int column) const;
+    int HeadingColor(int column) const;
     // The first column with that key; -1 for none.
     int GetRaszenkiColumn(QStringView key) const;
     // The kind of a column: '0' common, 'S' service, else the 1251 letter

@@ -1,5 +1,6 @@
 #include "openbase/NormBaseList.h"
 
+#include "ground/MainWindowState.h"
 #include "openbase/TForm1Lookups.h"
 
 #include "platform/base/NativePath.h"
@@ -75,7 +76,7 @@ int NormBaseList::FindNB(const QString& text, int current, bool fromNext) const
     return -1;
 }
 
-void NormBaseList::SetInstallParams(int row, TForm1::stInstall& install)
+void NormBaseList::SetInstallParams(int row, MainWindowState::stInstall& install)
 {
     if (row < 0 || row >= m_rows.size())
         return;

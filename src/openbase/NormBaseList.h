@@ -7,7 +7,7 @@
 // decoded here, folders included.
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
 
 #include <QList>
 #include <QString>
@@ -43,7 +43,7 @@ public:
     // Fills the record from a row: folder, name, type code, identifier and
     // row bookmark; the code flags of the base's nb.ini; the dictionaries
     // folder of the first row "d" (kept when there is none).
-    void SetInstallParams(int row, TForm1::stInstall& install);
+    void SetInstallParams(int row, MainWindowState::stInstall& install);
 
     // " Путь к НБ: " + the folder of a row.
     QString PathText(int row) const;

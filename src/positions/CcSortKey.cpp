@@ -1,18 +1,19 @@
 #include "positions/CcSortKey.h"
 
 #include "core/WResurs.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
 
 #include <algorithm>
 
 namespace SortKey {
 
-CcSortKey::CcSortKey(const PositionState::stResursOrder& order, const PositionState::RV& row, int64_t arrival)
+CcSortKey::CcSortKey(const PositionRecords::stResursOrder& order, const PositionRecords::RV& row, int64_t arrival)
     : m_row(row), m_code(CodePage::toAnsi(row.Kod)), m_group(GetGroupPos(order, row.Kod)), m_arrival(arrival)
 {
 }
 
-int64_t CcSortKey::GetGroupPos(const PositionState::stResursOrder& order, const QString& code)
+int64_t CcSortKey::GetGroupPos(const PositionRecords::stResursOrder& order, const QString& code)
 {
     // Four ranks a place, so that groups sharing a place keep a fixed order.
     const int64_t lowest = std::min({order.PosZatratyTruda, order.PosMaterials, order.PosMashine, order.PosOKP});
@@ -40,8 +41,8 @@ bool CcSortKey::operator<(const CcSortKey& other) const
 
 } // namespace SortKey
 
-std::vector<PositionState::RV> SortResursRows(const PositionState::stResursOrder& order,
-                                              const std::vector<PositionState::RV>& rows)
+std::vector<PositionRecords::RV> SortResursRows(const PositionRecords::stResursOrder& order,
+                                                const std::vector<PositionRecords::RV>& rows)
 {
     std::vector<SortKey::CcSortKey> keys;
     keys.reserve(rows.size());
@@ -55,7 +56,7 @@ std::vector<PositionState::RV> SortResursRows(const PositionState::stResursOrder
         keys.emplace_back(order, rows[i], -int64_t(i));
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<PositionState::RV> out;
+    std::vector<PositionRecords::RV> out;
     out.reserve(keys.size());
     size_t first = 0;
     for (const SortKey::CcSortKey& key : keys) {

@@ -8,7 +8,7 @@
 // a group codes compare as bytes of the 1251 text (closed upper-case codes
 // first); equal codes by their sequence number. So no two rows compare equal.
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QString>
 
@@ -19,17 +19,17 @@ namespace SortKey {
 
 class CcSortKey {
 public:
-    CcSortKey(const PositionState::stResursOrder& order, const PositionState::RV& row, int64_t arrival);
+    CcSortKey(const PositionRecords::stResursOrder& order, const PositionRecords::RV& row, int64_t arrival);
 
     // The place of a code's kind group (a lower place comes first).
-    static int64_t GetGroupPos(const PositionState::stResursOrder& order, const QString& code);
+    static int64_t GetGroupPos(const PositionRecords::stResursOrder& order, const QString& code);
 
-    const PositionState::RV& Row() const { return m_row; }
+    const PositionRecords::RV& Row() const { return m_row; }
     int64_t Arrival() const { return m_arrival; }
     bool operator<(const CcSortKey& other) const;
 
 private:
-    PositionState::RV m_row;
+    PositionRecords::RV m_row;
     QByteArray m_code; // the code in 1251
     int64_t m_group = 0;
     int64_t m_arrival = 0;
@@ -40,5 +40,5 @@ private:
 // The rows the grid shows with sorting on: kinds switched off left out, the
 // rest in key order, equal codes in reverse reading order; with
 // ShowFirstNeuchtenResurs open resources (lower-case с, х, з, о) first.
-std::vector<PositionState::RV> SortResursRows(const PositionState::stResursOrder& order,
-                                              const std::vector<PositionState::RV>& rows);
+std::vector<PositionRecords::RV> SortResursRows(const PositionRecords::stResursOrder& order,
+                                                const std::vector<PositionRecords::RV>& rows);

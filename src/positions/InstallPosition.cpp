@@ -3,6 +3,7 @@
 #include "contents/KnigaPositions.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 #include "positions/KnigaPositionServices.h"
 #include "positions/PositionLookups.h"

@@ -2,7 +2,7 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "positions/PositionLookups.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
@@ -15,7 +15,7 @@ WKnigaID::PositionServices MakeKnigaPositionServices(TForm1& form)
         return TForm1KodNormativa(form).MakeKodNormativaNB(key, baseType, repair, base2022);
     };
     s.ReadNormativ = [&form](const PositionKey& key) -> std::optional<WKnigaID::PositionFacts> {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         if (!TForm1Normativ(form, read)
                  .ReadNormativ({key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)}, true))
             return std::nullopt;

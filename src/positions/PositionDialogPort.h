@@ -2,7 +2,7 @@
 // The dialogs the position display's commands run. The Qt dialogs implement
 // it in ui/; tests script it.
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ public:
     // The resource-grid settings TSortResursDialog1, filled from `order` and
     // the base type code: true on "Принять" with the values read back into
     // `order`; false (order untouched) on "Отменить", Esc or the close box.
-    virtual bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) = 0;
+    virtual bool runSortResursDialog(PositionRecords::stResursOrder& order, const QString& baseType) = 0;
 
     // What the word-search dialog TFindWordsDialog1 is given before it shows.
     struct FindWordsParams {

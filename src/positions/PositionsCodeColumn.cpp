@@ -1,7 +1,7 @@
 #include "positions/PositionsCodeColumn.h"
 
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionLookups.h"
@@ -39,7 +39,7 @@ Look OfKey(TForm1& form, const PositionKey& key, const QString& status, const Op
                                                           : TForm1ZakrNorma(form).IsZakrNorma(key)))
         look.icons.append(ZakrNorma);
     if (materials && TForm1ResursPredstavitel(form, materials).IsResursPredstavitel(key)) {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ(form, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
         look.icons.append(read.Values[6] > 1e-7L && read.Values[7] > 1e-7L ? Predstavitel1 : Predstavitel2);
     }

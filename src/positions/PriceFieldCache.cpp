@@ -1,5 +1,6 @@
 #include "positions/PriceFieldCache.h"
 
+#include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ const char* const kNames[PriceFieldCache::kCount] = {
     "LEN", "LEN_KEI", "TRUD_4", "BENZ_KOD", "BENZ_KEI", "BENZ_RASH", "DT_KOD", "DT_KEI", "DT_RASH", "ELECT_KOD",
     "ELECT_KEI", "ELECT_RASH", "AIR_KOD", "AIR_KEI", "AIR_RASH", "HYDRA_KOD", "HYDRA_KEI", "HYDRA_RASH"};
 
-QString regionKey(const TForm1::sRayon& r)
+QString regionKey(const RegionState::sRayon& r)
 {
     return r.RAYON + u'\x1f' + r.RAYON_X + u'\x1f' + r.POYAS;
 }
@@ -77,7 +78,7 @@ PriceFieldCache::File& PriceFieldCache::file(char kind, dbf::Table& table, const
     return file;
 }
 
-PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const TForm1::sRayon& region,
+PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, const RegionState::sRayon& region,
                                               const QString& baseType)
 {
     File& file = this->file(kind, table, baseType);
@@ -96,7 +97,7 @@ PriceFieldCache::Fields& PriceFieldCache::For(char kind, dbf::Table& table, cons
 }
 
 std::shared_ptr<PriceFieldCache::RegionSet> PriceFieldCache::ForRegions(char kind, dbf::Table& table,
-                                                                        std::span<const TForm1::sRayon> regions,
+                                                                        std::span<const RegionState::sRayon> regions,
                                                                         const QString& baseType)
 {
     File& file = this->file(kind, table, baseType);
@@ -104,7 +105,7 @@ std::shared_ptr<PriceFieldCache::RegionSet> PriceFieldCache::ForRegions(char kin
         if (set.regions.size() != regions.size())
             return false;
         for (size_t i = 0; i < regions.size(); ++i) {
-            const TForm1::sRayon &a = set.regions[i], &b = regions[i];
+            const RegionState::sRayon &a = set.regions[i], &b = regions[i];
             if (a.RAYON != b.RAYON || a.RAYON_X != b.RAYON_X || a.POYAS != b.POYAS)
                 return false;
         }

@@ -12,7 +12,7 @@
 // 4. A set of regions read together keeps its fields in order, so a read in
 //    every region resolves them once per file and set, not per record.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "platform/dbf/DbfFormat.h"
 #include "regions/model/RayonFields.h"
 
@@ -172,22 +172,22 @@ public:
         int resolve(Comp c) const;
 
         const File* m_file = nullptr;
-        TForm1::sRayon m_region;
+        RegionState::sRayon m_region;
         std::array<int, kCount> m_index{};
     };
 
     // The resolved fields of a table of kind `kind` (c, e, g, l, m, o, p, t,
     // u, x, z) for `region` in a base of type `baseType`. The reference stays
     // valid until the next call.
-    Fields& For(char kind, dbf::Table& table, const TForm1::sRayon& region, const QString& baseType);
+    Fields& For(char kind, dbf::Table& table, const RegionState::sRayon& region, const QString& baseType);
 
     // The fields of every region of `regions`, in their order, for a table
     // as For. The set stays valid while held, whatever later calls do.
     struct RegionSet {
-        std::vector<TForm1::sRayon> regions;
+        std::vector<RegionState::sRayon> regions;
         std::vector<Fields> fields;
     };
-    std::shared_ptr<RegionSet> ForRegions(char kind, dbf::Table& table, std::span<const TForm1::sRayon> regions,
+    std::shared_ptr<RegionSet> ForRegions(char kind, dbf::Table& table, std::span<const RegionState::sRayon> regions,
                                           const QString& baseType);
 
     struct File {

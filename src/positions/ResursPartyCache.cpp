@@ -1,5 +1,7 @@
 #include "positions/ResursPartyCache.h"
 
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
 
 SlotKey SlotKey::Of(const PositionKey& key, const std::array<unsigned char, 256>* upper)
@@ -57,7 +59,8 @@ SlotMap<ResursPartyCache::SlotCodes>& ResursPartyCache::Kods(const QString& base
     return m_kods;
 }
 
-const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void* library, const TForm1::RV& row)
+const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void* library,
+                                            const PositionRecords::RV& row)
 {
     if (m_kods.Size() == 0 || library != m_library || baseType != m_baseType)
         return nullptr;
@@ -65,7 +68,7 @@ const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void*
     return c && c->split && c->kod == row.Kod ? &*c->split : nullptr;
 }
 
-ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const TForm1::sRayon& region)
+ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const RegionState::sRayon& region)
 {
     for (const std::unique_ptr<RegionPrices>& r : m_regions)
         if (r->rayon == region.RAYON && r->rayonX == region.RAYON_X && r->poyas == region.POYAS)

@@ -11,7 +11,9 @@
 // Window thread only.
 
 #include "core/CcKodSplit.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "positions/PriceFieldCache.h"
 #include "positions/SlotKey.h"
 
@@ -85,7 +87,7 @@ public:
     // The split kept with the codes of a row's slot (found by the row's key
     // parts) while the row holds the display code it was read with; null
     // when none is kept for this base type and library.
-    const CcKodSplit* SplitOf(const QString& baseType, const void* library, const TForm1::RV& row);
+    const CcKodSplit* SplitOf(const QString& baseType, const void* library, const PositionRecords::RV& row);
     // Consumptions by their packed bytes (valid with the codes).
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // Resource identifiers (ID_RES slices) decoded, by their bytes.
@@ -109,7 +111,7 @@ public:
     // stays valid until Clear or Trim.
     struct RegionPrices {
         QString rayon, rayonX, poyas;
-        std::array<Stamped<Prices>, TForm1::kPriceFileCount> kinds;
+        std::array<Stamped<Prices>, MainWindowState::kPriceFileCount> kinds;
         // A price table's fields for the region, resolved while the table
         // keeps its stamp; `resolve` gives them afresh otherwise.
         template <class Resolve>
@@ -128,9 +130,9 @@ public:
             uint64_t stamp = 0;
             std::shared_ptr<PriceFieldCache::RegionSet> set;
         };
-        std::array<KeptFields, TForm1::kPriceFileCount> fields;
+        std::array<KeptFields, MainWindowState::kPriceFileCount> fields;
     };
-    RegionPrices& PricesIn(const TForm1::sRayon& region);
+    RegionPrices& PricesIn(const RegionState::sRayon& region);
     Stamped<Unit>& Units() { return m_units; }
     Stamped<QString>& UnitNames() { return m_unitNames; }
     // Determinants of resources whose letter is in lower case, by their key

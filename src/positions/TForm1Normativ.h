@@ -10,7 +10,8 @@
 // read in many regions is sought once (ReadNormativRayons).
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "positions/PriceFieldCache.h"
 
 #include <QByteArray>
@@ -35,20 +36,20 @@ public:
     // A reader that fills `into` through handles of its own on the price files
     // (PositionLookups): the current-position record, the current values, the
     // texts beside them and the cursors of the window's tables stay as they are.
-    TForm1Normativ(TForm1& form, PositionState::stNormativRead& into);
+    TForm1Normativ(TForm1& form, PositionRecords::stNormativRead& into);
 
     // What the reads go over: a region (none: the current one at each read)
     // and a base with its type code (none: the window's open base). The price
     // tables of another base are the ones open in its price slots.
     struct Over {
-        std::optional<TForm1::sRayon> region;
+        std::optional<RegionState::sRayon> region;
         const OpenBase* base = nullptr;
         QString baseType;
     };
     TForm1Normativ(TForm1& form, Over over);
-    TForm1Normativ(TForm1& form, PositionState::stNormativRead& into, Over over);
+    TForm1Normativ(TForm1& form, PositionRecords::stNormativRead& into, Over over);
     // Later reads are for `region`.
-    void SetRayon(const TForm1::sRayon& region) { m_over.region = region; }
+    void SetRayon(const RegionState::sRayon& region) { m_over.region = region; }
 
     // Reads a position (key as stored, TIP in OEM) from its price file. full
     // resets the record parts to their defaults first and reads the attribute
@@ -71,7 +72,7 @@ public:
     // A read of `depth` in each region of `regions` in turn, the row sought
     // once: each(i, result) runs after the read for regions[i], with the
     // record holding that read. The reader's own region is kept.
-    void ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
+    void ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const RegionState::sRayon> regions,
                             const std::function<void(size_t, int)>& each);
 
     // A number field of the current row: packed ones unpacked from the text
@@ -104,7 +105,7 @@ private:
     int readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fields = nullptr);
     int readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& fields, const QByteArray& numberText, Depth depth);
     void readMashine(dbf::Table& t, PriceFieldCache::Fields& fields);
-    const TForm1::sRayon& rayon() const;
+    const RegionState::sRayon& rayon() const;
     const QString& baseType() const;
     long double packedNumber(dbf::Table& table, int field) const;
     long double plainNumber(dbf::Table& table, int field) const;
@@ -113,15 +114,15 @@ private:
     enum class TextForm { Latin1, Latin1Trimmed, Oem, OemTrimmed, Raw, Unpacked, Whole };
     QString fieldText(dbf::Table& t, int field, TextForm form);
     TForm1& m_form;
-    PositionState::stNormativ& m_n;
+    PositionRecords::stNormativ& m_n;
     std::array<long double, 10>& m_v;
-    PositionState::stNormativExtra& m_extra;
+    PositionRecords::stNormativExtra& m_extra;
     QString& m_massNetto;
     QString& m_massBrutto;
     QString& m_trud2Text;
     bool m_ownHandles = false;
     Over m_over;
-    const TForm1::sRayon* m_readRegion = nullptr; // the region of a read in many
+    const RegionState::sRayon* m_readRegion = nullptr; // the region of a read in many
     struct MadeText {
         int key;
         QString text;

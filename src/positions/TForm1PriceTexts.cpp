@@ -1,7 +1,7 @@
 #include "positions/TForm1PriceTexts.h"
 
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
@@ -21,14 +21,14 @@ char TForm1PriceTexts::PriceKind(QByteArrayView tip) const
     return kind.size() == 1 ? kind[0] : '\0';
 }
 
-QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read)
+QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, PositionRecords::stNormativRead& read)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     value = 0;
     const char kind = PriceKind(tip);
     if (!kind || !std::strchr("lcpxt", kind))
         return {};
-    PositionState::stNormativRead scratch;
+    PositionRecords::stNormativRead scratch;
     scratch.Values[kR1] = -1;
     TForm1Normativ(m_form, scratch).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     auto& v = scratch.Values;
@@ -45,7 +45,7 @@ QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, 
     return std::fabs(double(value)) >= 1e-8 ? TForm1Texts::FloatToStr2(value) : QString();
 }
 
-QString TForm1PriceTexts::GetC2Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read)
+QString TForm1PriceTexts::GetC2Text(const PositionKey& key, long double& value, PositionRecords::stNormativRead& read)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     value = 0;

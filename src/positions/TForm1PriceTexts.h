@@ -5,7 +5,7 @@
 // three. The texts come from TForm1Texts::FloatToStr2.
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -20,9 +20,9 @@ public:
     // kinds other than l, c, p, x, t: "" with value 0 and `read` untouched.
     // Freight transport (t): C2 + C3 + C5 + NR_R + SP_R, each below 1e-8
     // counted as 0 (in `read` too). Empty below 1e-8 in magnitude.
-    QString GetC1Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read);
+    QString GetC1Text(const PositionKey& key, long double& value, PositionRecords::stNormativRead& read);
     // The resource's second price for l, c, p, x; "" unless above 0.
-    QString GetC2Text(const PositionKey& key, long double& value, PositionState::stNormativRead& read);
+    QString GetC2Text(const PositionKey& key, long double& value, PositionRecords::stNormativRead& read);
 
     // The price kind letter of a type letter (OEM), 0 for none.
     char PriceKind(QByteArrayView tip) const;

@@ -1,5 +1,6 @@
 #include "positions/TForm1ResursParty.h"
 
+#include "ground/TForm1.h"
 #include "openbase/WResursDeltaK.h"
 
 #include "domain/KeyParts.h"

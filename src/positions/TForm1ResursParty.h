@@ -6,7 +6,7 @@
 // unit. Reading prices replaces the current-position record once a resource.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <vector>
+
+class TForm1;
 
 class TForm1ResursParty {
 public:
@@ -55,11 +57,11 @@ public:
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.
-    static TForm1::RV& AddResursPartyRow(std::vector<TForm1::RV>& rows);
+    static PositionRecords::RV& AddResursPartyRow(std::vector<PositionRecords::RV>& rows);
 
     // The prices of the special rows of an enlarged norm from the norm's own
     // price fields (с900-0001 only when matProchie is off, с900-0002, х90-0001).
-    void SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie);
+    void SetSpecResursCena(const PositionKey& key, std::vector<PositionRecords::RV>& rows, bool matProchie);
     // The zone price of an ABC resource (base of type "4"): ZEN\z_poz_a.dbf's
     // C5_R of the region times INDEX_1 of the zone file into CurValues[6];
     // 1 when both were found.

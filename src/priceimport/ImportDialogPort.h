@@ -2,7 +2,7 @@
 // The dialogs the imports of current prices, the machine-hour prices and the
 // machinists' wages run, implemented in ui/ and scripted in tests.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +41,7 @@ public:
     // TSelectRayonsDialog1 over every region of the base folder: true when
     // accepted or when the one region was taken by itself, with the regions
     // chosen in list order.
-    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) = 0;
+    virtual bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen) = 0;
 
     // TCalcZPMDialog1, the parameters of the machinists' wages: filled from
     // the settings (SetParams) and read back on OK (GetParams).

@@ -3,10 +3,12 @@
 // its stored key in the open base, and whether the base has it with its unit.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QString>
+
+class TForm1;
 
 struct MachinistLabour {
     static const QString kKod; // "З1000-0001"
@@ -17,6 +19,6 @@ struct MachinistLabour {
 
     static MachinistLabour Of(TForm1& form);
     // Whether a resource row is it (the display code trimmed).
-    static bool Is(const TForm1::RV& row) { return row.Kod.trimmed() == kKod; }
+    static bool Is(const PositionRecords::RV& row) { return row.Kod.trimmed() == kKod; }
     QList<QByteArray> Parts() const { return {key.tip, key.sbor, key.tabl, key.poz}; }
 };

@@ -6,6 +6,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

@@ -10,8 +10,7 @@
 #include "core/CcKodSplit.h"
 #include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "positions/ResursPartLayout.h"
 #include "positions/TForm1Normativ.h"
 
@@ -23,6 +22,8 @@
 #include <deque>
 #include <memory>
 #include <vector>
+
+class TForm1;
 
 class ResursPartRows {
 public:
@@ -49,7 +50,7 @@ public:
     bool Open();
     // The norm's rows (key as stored, parts of 3 bytes); prices: Cena1,
     // Cena2 and TRUD_4 as the resource grid has them. Requires: Open().
-    std::vector<TForm1::RV> Read(const PositionKey& key, bool prices);
+    std::vector<PositionRecords::RV> Read(const PositionKey& key, bool prices);
     // The norm's rows as Read(key, true) gives them (the consumption as a
     // number only of the labour), each resource priced and split once for
     // the reader's life. Requires: Open().
@@ -59,7 +60,7 @@ private:
     // What a slot gives whatever its norm: the row without its number and
     // consumption, the prices once read.
     struct Resurs {
-        TForm1::RV row;
+        PositionRecords::RV row;
         bool priced = false;
         std::unique_ptr<Priced> engine; // made by ReadPriced
     };
@@ -71,7 +72,7 @@ private:
     TForm1& m_form;
     WDbfFile::TablePtr m_table;
     ResursPartLayout m_layout;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     TForm1Normativ m_reader;
     // The resources by slot: open addressing over the slot's bytes (at most
     // 16), so that a look-up mostly touches one entry.

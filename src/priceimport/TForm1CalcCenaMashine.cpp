@@ -8,6 +8,7 @@
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"

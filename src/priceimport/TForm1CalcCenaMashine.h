@@ -20,8 +20,8 @@
 
 #include "collections/TSbornicTypeDiapason.h"
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "positions/TForm1Normativ.h"
 
 #include <QString>
@@ -31,6 +31,8 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class ImportDialogPort;
 class QIODevice;
@@ -65,15 +67,15 @@ public:
     // the factor of a consumption in a unit code to the material's unit.
     using MaterialPrice = std::function<std::optional<long double>(const QString& code)>;
     using UnitFactor = std::function<long double(const QString& code, const QString& kei)>;
-    static Cena Calc(long double wage, const TForm1::stNormativ::stMashine& parts, const MaterialPrice& price,
+    static Cena Calc(long double wage, const PositionRecords::stNormativ::stMashine& parts, const MaterialPrice& price,
                      const UnitFactor& factor);
 
     // The box text for the first of the four fields a region lacks; empty
     // when every region has them (or no machine price file is open).
-    QString MissingField(const std::vector<TForm1::sRayon>& regions) const;
+    QString MissingField(const std::vector<RegionState::sRayon>& regions) const;
     // The same for the given fields (their region codes as the file names
     // them), the box ending with `tail`.
-    QString MissingField(const std::vector<TForm1::sRayon>& regions, std::initializer_list<const char*> components,
+    QString MissingField(const std::vector<RegionState::sRayon>& regions, std::initializer_list<const char*> components,
                          const QString& tail) const;
 
     // The machines of the base (TIP "Х", the base row) in key order; none
@@ -82,21 +84,21 @@ public:
     // Computes and writes every machine in the regions; false when cancelled
     // (the machines done are kept). Written() counts the rows posted. Unpriced fuels go to the protocol, when
     // given, as numbered lines after `lines`.
-    bool CalcCenaMashineRayons(const std::vector<PositionKey>& keys, const std::vector<TForm1::sRayon>& regions,
+    bool CalcCenaMashineRayons(const std::vector<PositionKey>& keys, const std::vector<RegionState::sRayon>& regions,
                                ui::Feedback& feedback, QIODevice* protocol, int& lines);
     // One machine in the current region (key as stored, parts of 3).
     void CalcCenaMashine(const PositionKey& key);
     // One machine in each of the regions, its row read and posted once.
-    void CalcCenaMashine(const PositionKey& key, const std::vector<TForm1::sRayon>& regions);
+    void CalcCenaMashine(const PositionKey& key, const std::vector<RegionState::sRayon>& regions);
     int Written() const { return m_written; }
 
 private:
     // Writes the machine in the regions; the protocol lines of its unpriced fuels.
-    void calc(const PositionKey& key, const std::vector<TForm1::sRayon>& regions, QIODevice* protocol, int& lines);
+    void calc(const PositionKey& key, const std::vector<RegionState::sRayon>& regions, QIODevice* protocol, int& lines);
     bool isTransport(const PositionKey& key);
 
     TForm1& m_form;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     TForm1Normativ m_reader;
     std::optional<TSbornicTypeDiapason<QByteArray>> m_types;
     int m_written = 0;

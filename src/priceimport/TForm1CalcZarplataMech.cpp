@@ -11,6 +11,7 @@
 #include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/TForm1.h"
 #include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"

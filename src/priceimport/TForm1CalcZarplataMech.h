@@ -25,7 +25,8 @@
 //    machines done; ChangeCount rises once when it wrote.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "priceimport/ImportDialogPort.h"
 #include "priceimport/ResursPartRows.h"
 #include "priceimport/TForm1CalcCenaMashine.h"
@@ -36,6 +37,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class QIODevice;
 class TForm1View;
@@ -98,7 +101,7 @@ private:
         QStringList statuses;
         bool calcPrice = false;
         bool replaceCount = false;
-        std::vector<TForm1::sRayon> regions;
+        std::vector<RegionState::sRayon> regions;
         std::vector<long double> B; // the first-rank rate of each region
         std::array<long double, 10> k{};
         bool hasTrud4 = false;          // the machine price file has TRUD_4
@@ -116,7 +119,7 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     TForm1Normativ m_reader;
     TForm1CalcCenaMashine m_cena;
     std::optional<ResursPartRows> m_rows;

@@ -4,6 +4,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"

@@ -9,12 +9,13 @@
 // Among several records the one marked "*" decides (see ConvertKodBySoot).
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 class ImportDialogPort;
 

@@ -4,6 +4,7 @@
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"

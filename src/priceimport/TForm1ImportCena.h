@@ -19,8 +19,7 @@
 //    record stays as it was. Writes throw what the writer throws; callers run
 //    the step in their write guard.
 
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
 #include "positions/TForm1Normativ.h"
 #include "priceimport/TForm1FileSoot.h"
 
@@ -29,6 +28,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class TForm1;
 
 namespace dbf {
 class Table;
@@ -77,7 +78,7 @@ private:
     dbf::Table& m_positions;
     bool m_overwrite;
     std::optional<Soot> m_soot;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     TForm1Normativ m_reader;
     std::vector<stSootRes> m_targets;
     int m_reached = 0;

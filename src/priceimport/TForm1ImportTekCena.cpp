@@ -8,6 +8,7 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"

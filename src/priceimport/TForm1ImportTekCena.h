@@ -23,7 +23,6 @@
 //    after the box. An empty one is 0; "nan", "inf" and numbers too large
 //    are refused by the writer, the whole run put back.
 
-#include "ground/TForm1.h"
 #include "priceimport/TForm1ImportCena.h"
 
 #include <QByteArray>
@@ -31,6 +30,8 @@
 #include <QStringList>
 
 #include <optional>
+
+class TForm1;
 
 class ImportDialogPort;
 namespace dbf {

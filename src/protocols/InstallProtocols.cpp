@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 #include "protocols/ProtocolDialogPort.h"
 #include "protocols/TForm1Protocol.h"

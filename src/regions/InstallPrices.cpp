@@ -4,6 +4,7 @@
 #include "collections/Protocols.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "openbase/BaseChoosers.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1TarifGrid.h"

@@ -2,7 +2,7 @@
 // The dialogs of the commands of "Поля базы данных" that copy and empty the
 // prices of regions. The Qt dialogs implement it in ui/; tests script it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ public:
     // TSelectRayonsDialog1 over the regions of the open base (only the
     // current-price ones when asked), none ticked: the regions chosen
     // ("Принять", or the one listed region by itself); empty when cancelled.
-    virtual std::vector<TForm1::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) = 0;
+    virtual std::vector<RegionState::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) = 0;
 
     // What TCopyFieldsDialog2_1 shows.
     struct CopyFieldsTexts {

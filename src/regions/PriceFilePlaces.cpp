@@ -1,6 +1,6 @@
 #include "regions/PriceFilePlaces.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
 #include "ground/TForm1Settings.h"
 
 namespace price_places {
@@ -11,7 +11,7 @@ constexpr char kPlaceLetters[] = "ceglmopxztu";
 
 int PlaceOfTable(int table)
 {
-    const QChar letter = TForm1::PriceLetter(table);
+    const QChar letter = MainWindowState::PriceLetter(table);
     for (int place = 0; place < ViewDialogPort::kPriceFilePlaces; ++place)
         if (QLatin1Char(kPlaceLetters[place]) == letter)
             return place;

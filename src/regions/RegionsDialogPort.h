@@ -2,7 +2,7 @@
 // The dialogs of the commands that add and delete regions. The Qt dialogs
 // implement it in ui/; tests script it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1TekRayons.h"
 
@@ -21,7 +21,7 @@ public:
     // TSelectRayonsDialog1 over every region of the open base, none ticked:
     // the regions chosen ("Принять", or the one region by itself); empty when
     // the user cancelled.
-    virtual std::vector<TForm1::sRayon> runSelectRayonsDialog() = 0;
+    virtual std::vector<RegionState::sRayon> runSelectRayonsDialog() = 0;
     // TCloneRayonTekCenaDialog1 with `count` rows: true on "Принять" with the
     // rows it accepted (TForm1TekRayons::CheckCloneRows passed).
     virtual bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) = 0;

@@ -10,10 +10,10 @@
 //    throws.
 // 2. The log goes to its file only when SaveLog is called and it has lines.
 
-#include "ground/TForm1.h"
-
 #include <QString>
 #include <QStringList>
+
+class TForm1;
 
 class TAddRecordToZ {
 public:

@@ -1,6 +1,7 @@
 #include "regions/TForm1AddNedostPosition.h"
 
 #include "contents/TableHolders.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

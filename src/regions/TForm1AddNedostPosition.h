@@ -7,11 +7,11 @@
 //    every row back and is shown in one box, and no protocol is left.
 // 2. ChangeCount rises only when a row was added.
 
-#include "ground/TForm1.h"
-
 #include <QString>
 
 #include <functional>
+
+class TForm1;
 
 class TForm1AddNedostPosition {
 public:

@@ -1,5 +1,6 @@
 #include "regions/TForm1AddRayons.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "regions/RegionsDialogPort.h"

@@ -4,13 +4,14 @@
 // values) and, when the user wants them, copies of the source's transport
 // calculations, all in one write guard and undo step.
 
-#include "ground/TForm1.h"
 #include "regions/TForm1CloneRayons.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+class TForm1;
 
 namespace dbf {
 class Table;

@@ -3,6 +3,7 @@
 #include "calculation/CalculationDialogPort.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"

@@ -8,8 +8,8 @@
 // is not written.
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "positions/TForm1Normativ.h"
 
 #include <QString>
@@ -17,6 +17,8 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+class TForm1;
 
 namespace ui {
 class Feedback;
@@ -39,7 +41,7 @@ public:
     // stops between positions.
     int CalcCena2ByBaseRatio(int baseIndex, bool overwrite, ui::Feedback& feedback);
     int CalcCena1ByCena2Ratio(int baseIndex, bool overwrite, ui::Feedback& feedback);
-    int CalcCena1ByEtalRayon(const TForm1::sRayon& etal, bool overwrite, ui::Feedback& feedback);
+    int CalcCena1ByEtalRayon(const RegionState::sRayon& etal, bool overwrite, ui::Feedback& feedback);
 
     // The menu commands: ask, run the pass as one command and report. -1
     // when the user declined or the writes were put back, else the count.
@@ -56,12 +58,12 @@ public:
     using Cena = std::array<long double, 2>;
     class PriceReads {
     public:
-        PriceReads(TForm1& form, std::vector<TForm1::sRayon> regions);
+        PriceReads(TForm1& form, std::vector<RegionState::sRayon> regions);
         const std::vector<Cena>& Read(const PositionKey& key);
 
     private:
-        std::vector<TForm1::sRayon> m_regions;
-        PositionState::stNormativRead m_read;
+        std::vector<RegionState::sRayon> m_regions;
+        PositionRecords::stNormativRead m_read;
         TForm1Normativ m_reader;
         std::vector<Cena> m_out;
     };

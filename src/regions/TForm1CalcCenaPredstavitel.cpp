@@ -4,6 +4,7 @@
 #include "contents/WKnigaID.h"
 #include "core/ClGetKod.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"

@@ -5,9 +5,11 @@
 // the option that marks them in the grids, and the move to a representative.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
+
+class TForm1;
 
 class PricesDialogPort;
 class TForm1Controls;
@@ -30,7 +32,8 @@ public:
     // when that is not zero, else the price as it is. Without overwrite a
     // price above 1e-7 (signed) is kept. Only that price is written; the
     // count written. In the caller's guard; a cancel stops between positions.
-    int CalcCenaForResursPredstavitel(int mode, const TForm1::sRayon& other, bool overwrite, ui::Feedback& feedback);
+    int CalcCenaForResursPredstavitel(int mode, const RegionState::sRayon& other, bool overwrite,
+                                      ui::Feedback& feedback);
 
     // The menu commands (mode 1 or 2): the other region is the base-price
     // region, or for a base-price region one chosen in the region chooser

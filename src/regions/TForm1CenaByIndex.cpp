@@ -5,6 +5,7 @@
 #include "core/WResurs.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"

@@ -8,7 +8,8 @@
 // (one undo step, one guard, ChangeCount once).
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "regions/PriceCommandsDialogPort.h"
 
 #include <QString>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class TForm1CenaByIndex {
 public:
@@ -35,7 +38,7 @@ public:
 
     // The base-price region of the current region (entry 0 of the list
     // when it has none).
-    TForm1::sRayon BaseRayon() const;
+    RegionState::sRayon BaseRayon() const;
 
     // The positions of a range: main rows of the whole base (record order),
     // of the current collection, or bound to each node of `nodes` in turn;
@@ -48,18 +51,18 @@ public:
     // a price of magnitude up to 1e-8 as read). onlyZero keeps every price
     // of the current region above 1e-8 as stored. One command; the number of
     // prices written, none when the command failed.
-    std::optional<int> CalcCenaByIndexDiapason(long double index, const TForm1::sRayon& base,
+    std::optional<int> CalcCenaByIndexDiapason(long double index, const RegionState::sRayon& base,
                                                const std::vector<PositionKey>& keys, bool onlyZero);
     // The machinists' wages (C2 of the machines) of the whole base; with
     // overwrite off only the zero ones. The number written, none on failure.
-    std::optional<int> CalcZPMByIndex(long double index, const TForm1::sRayon& base, bool overwrite);
+    std::optional<int> CalcZPMByIndex(long double index, const RegionState::sRayon& base, bool overwrite);
 
     // The keys of range 3 in the book of variant 1: the resource of the
     // current row of the resource grid (`resursRow`, an entry of ResursRows)
     // when the current position is no resource; else the selected rows, or
     // the current row alone when fewer than two rows or none are selected.
     static std::vector<PositionKey> SelectedVariant1(const PositionKey& current, const std::vector<PositionKey>& rows,
-                                                     qint64 recordCount, const PositionState::RV* resursRow);
+                                                     qint64 recordCount, const PositionRecords::RV* resursRow);
 
     // The items. `selected` gives the keys of range 3 when it is asked for.
     void CalcCenaHandleItem2Click(PriceCommandsDialogPort& dialogs,
@@ -71,7 +74,7 @@ public:
 
 private:
     // The question before a fill; true on Yes.
-    bool ask(const QString& what, const QString& index, const TForm1::sRayon& base) const;
+    bool ask(const QString& what, const QString& index, const RegionState::sRayon& base) const;
     void finish(const QString& text, const std::optional<int>& written);
     TForm1& m_form;
 };

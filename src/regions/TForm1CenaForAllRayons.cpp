@@ -6,6 +6,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"

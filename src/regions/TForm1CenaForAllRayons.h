@@ -5,7 +5,7 @@
 // paste for one region or for all), each one command.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QChar>
 #include <QString>
@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class TForm1Controls;
 
@@ -24,9 +26,9 @@ public:
 
     // The title of a region's column: KOD_RAYON, " (тек.)" added for a
     // current-price region.
-    static QString ColumnTitle(const TForm1::sRayon& region);
+    static QString ColumnTitle(const RegionState::sRayon& region);
     // The region panel's text for a region.
-    static QString RayonNameText(const TForm1::sRayon& region);
+    static QString RayonNameText(const RegionState::sRayon& region);
     // A resource letter (З, С, Х, П) of a type letter as stored (OEM).
     static bool IsResurs(QByteArrayView tip);
     // The first letter of a resource code upper-cased when it is З, Х, С or

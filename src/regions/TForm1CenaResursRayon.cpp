@@ -3,11 +3,13 @@
 #include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/RegionState.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 
-bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const TForm1::sRayon& region, long double c1)
+bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const RegionState::sRayon& region,
+                                                 long double c1)
 {
     dbf::Table* labour = TForm1Normativ(m_form).PriceTable('l');
     if (!labour || !labour->Active())

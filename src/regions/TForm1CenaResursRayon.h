@@ -3,7 +3,9 @@
 // that region in z_poz_l.dbf, into the row the position already has.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+
+class TForm1;
 
 class TForm1CenaResursRayon {
 public:
@@ -15,7 +17,7 @@ public:
     // field of the region. Throws ETypedNumber for a price whose whole part
     // does not fit the field, and what the table layer throws: callers run it
     // in their write guard.
-    bool WriteCenaResursRayon(const PositionKey& key, const TForm1::sRayon& region, long double c1);
+    bool WriteCenaResursRayon(const PositionKey& key, const RegionState::sRayon& region, long double c1);
 
 private:
     TForm1& m_form;

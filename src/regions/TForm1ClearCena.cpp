@@ -1,6 +1,7 @@
 #include "regions/TForm1ClearCena.h"
 
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

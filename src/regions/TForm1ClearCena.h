@@ -9,7 +9,7 @@
 // reader's rule stay. K2_R of the labour file is never emptied. Each command
 // is one guard and one undo step named after its menu caption.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "regions/PriceFieldsDialogPort.h"
 
 #include <QList>
@@ -18,6 +18,8 @@
 
 #include <array>
 #include <vector>
+
+class TForm1;
 
 class ViewDialogPort;
 
@@ -36,8 +38,8 @@ public:
     };
     // The fields of a price file (`fields`, as named in it) that clearing
     // `region` empties; `labour` for z_poz_l.dbf. `regions` are the base's.
-    static RayonFields RayonFieldsToClear(const QStringList& fields, bool labour, const TForm1::sRayon& region,
-                                          const std::vector<TForm1::sRayon>& regions);
+    static RayonFields RayonFieldsToClear(const QStringList& fields, bool labour, const RegionState::sRayon& region,
+                                          const std::vector<RegionState::sRayon>& regions);
     // Empties the fields in every record of a price file, through a handle of
     // its own. Throws what the table layer throws: callers run it in a guard.
     static void ClearFields(const QString& path, const QStringList& fields);
@@ -45,13 +47,14 @@ public:
     // The field of a component for `region` in a price file of `fields`;
     // empty when the file has none to empty.
     static QString ComponentField(PriceFieldsDialogPort::Component component, const QStringList& fields,
-                                  const TForm1::sRayon& region, const QString& baseType);
+                                  const RegionState::sRayon& region, const QString& baseType);
 
     // The writes of the commands, one guard and undo step each. False when
     // nothing was written (a failure put everything back and a box said
     // why, or there was nothing to empty). `kept` gets the fields left.
-    bool ClearTekCena(const FilePlaces& files, const QList<TForm1::sRayon>& regions, QStringList& kept);
-    bool ClearCenaResurs(const PriceFieldsDialogPort::Components& components, const QList<TForm1::sRayon>& regions);
+    bool ClearTekCena(const FilePlaces& files, const QList<RegionState::sRayon>& regions, QStringList& kept);
+    bool ClearCenaResurs(const PriceFieldsDialogPort::Components& components,
+                         const QList<RegionState::sRayon>& regions);
 
     // The menu commands.
     void ClearAllTekCenaItem1Click(ViewDialogPort& files, PriceFieldsDialogPort& dialogs);

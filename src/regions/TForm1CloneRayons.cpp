@@ -6,6 +6,7 @@
 #include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/FileOps.h"

@@ -11,7 +11,7 @@
 // closed; each price file is restructured once, its new fields filled in the
 // same pass (0x11, or the source's bytes in mode Copy).
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "platform/dbf/DbfFormat.h"
 
 #include <QList>
@@ -19,9 +19,11 @@
 
 #include <functional>
 
+class TForm1;
+
 struct RayonPair {
-    TForm1::sRayon source; // the region cloned
-    QString code;          // the new region's code
+    RegionState::sRayon source; // the region cloned
+    QString code;               // the new region's code
 };
 
 enum class CloneMode { Empty = 0, Copy = 1, Current = 2 };

@@ -4,6 +4,7 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"

@@ -10,7 +10,8 @@
 // more with the "0" after the last "-" of its code dropped or added. The copy
 // is one guard and one undo step.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,6 +20,8 @@
 
 #include <array>
 #include <optional>
+
+class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;
@@ -36,7 +39,7 @@ public:
     // The 17 components copied, in order.
     static const QList<QByteArray>& Stems();
     // The field of a stem for a region, upper case.
-    static QString StemField(QByteArrayView stem, const TForm1::sRayon& region);
+    static QString StemField(QByteArrayView stem, const RegionState::sRayon& region);
     // The code of the second look-up: the "0" after the last "-" (searched
     // from the last-but-one character back) dropped, or a "0" put after a
     // "-" that is the last-but-one character; empty when there is none.
@@ -49,8 +52,8 @@ public:
     // The copy into the current region, one guard and undo step: for each
     // ticked file the other base's file of the same kind. False when nothing
     // was written.
-    bool CopyRayonValues(const TForm1::stInstall& other, const TForm1::sRayon& otherRayon, const FilePlaces& files,
-                         const QSet<QString>& excluded);
+    bool CopyRayonValues(const MainWindowState::stInstall& other, const RegionState::sRayon& otherRayon,
+                         const FilePlaces& files, const QSet<QString>& excluded);
 
     // The menu command.
     void CopyRayonValueToOthersNBItem1Click(OpenBaseDialogPort& bases, PricesDialogPort& regions, ViewDialogPort& files,
@@ -58,7 +61,7 @@ public:
 
 private:
     // One file; false when the other file could not be opened (skipped).
-    bool copyFile(const QString& path, const QString& otherPath, const TForm1::sRayon& otherRayon,
+    bool copyFile(const QString& path, const QString& otherPath, const RegionState::sRayon& otherRayon,
                   const QSet<QString>& excluded, bool& wrote);
 
     TForm1& m_form;

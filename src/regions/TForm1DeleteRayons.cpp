@@ -1,5 +1,6 @@
 #include "regions/TForm1DeleteRayons.h"
 
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"

@@ -9,6 +9,7 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

@@ -7,13 +7,14 @@
 // menu command that does the latter.
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <optional>
+
+class TForm1;
 
 class TForm1KPriv {
 public:

@@ -6,6 +6,7 @@
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

@@ -5,7 +5,7 @@
 // and the items that run the price-file checks and base checks of the port
 // PriceChecks.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "regions/PriceChecks.h"
 
 #include <QByteArray>
@@ -13,6 +13,8 @@
 
 #include <span>
 #include <vector>
+
+class TForm1;
 
 class PriceCommandsDialogPort;
 class Protocols;
@@ -37,7 +39,7 @@ public:
     // `regions` and not in others: the rates of the whole base (types Е, Ц, У,
     // Р, Э, К, Б, Т), or with useNodes those bound to each node of `nodes` in
     // turn. 0 when a line was written, 1 otherwise.
-    int CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> regions, const std::vector<QByteArray>& nodes,
+    int CheckZeroCena2_5Rayon(std::span<const RegionState::sRayon> regions, const std::vector<QByteArray>& nodes,
                               bool useNodes);
     // The nodes of the item: in the contents book by identifiers, when it is
     // the page shown, the selected nodes with every node below them, the tree

@@ -4,6 +4,7 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

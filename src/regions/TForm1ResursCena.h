@@ -12,11 +12,12 @@
 // whose whole part does not fit its field): callers run them in their guard.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
 
 #include <QString>
 
 #include <memory>
+
+class TForm1;
 
 namespace dbf {
 class Field;

@@ -10,6 +10,7 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"

@@ -13,8 +13,8 @@
 // 5. A run that wrote says so in one box naming the file and its records.
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -22,6 +22,8 @@
 #include <span>
 #include <utility>
 #include <vector>
+
+class TForm1;
 
 class PricesDialogPort;
 class TForm1Normativ;
@@ -56,7 +58,7 @@ public:
     static double CenaValue(long double value);
     // The box text refusing two regions that share a base-price region;
     // empty when every chosen region has a base-price region of its own.
-    QString SharedBaseRayons(const std::vector<TForm1::sRayon>& regions) const;
+    QString SharedBaseRayons(const std::vector<RegionState::sRayon>& regions) const;
 
     // The C1 and C2 values of a resource (key as stored, parts of 3) in each
     // region, in order, through the one region reader (the row sought once):
@@ -64,20 +66,20 @@ public:
     // resource's C1 is C2 + C3 + C5 + NR + SP of its position, its C2 0.
     using Cena = std::pair<long double, long double>;
     std::vector<Cena> ReadCenaRayons(const PositionKey& key, const QString& code,
-                                     std::span<const TForm1::sRayon> regions);
+                                     std::span<const RegionState::sRayon> regions);
     // Whether the resource's C1 is 0 in every region.
-    bool IsZeroCenaInRayons(const PositionKey& key, const QString& code, std::span<const TForm1::sRayon> regions);
+    bool IsZeroCenaInRayons(const PositionKey& key, const QString& code, std::span<const RegionState::sRayon> regions);
     static bool IsZeroCena(std::span<const Cena> values);
 
     // Writes the resources of the base into the open file for the regions
     // with write mode 1 (an emptied copy of the template), 2 (keys already
     // there kept) or 3 (keys already there rewritten). False when cancelled.
     // Throws what the engine throws.
-    bool WriteTekCena(dbf::Table& file, const std::vector<TForm1::sRayon>& regions, const Params& params, int mode,
+    bool WriteTekCena(dbf::Table& file, const std::vector<RegionState::sRayon>& regions, const Params& params, int mode,
                       ui::Feedback& progress);
 
 private:
     TForm1& m_form;
-    std::unique_ptr<PositionState::stNormativRead> m_read;
+    std::unique_ptr<PositionRecords::stNormativRead> m_read;
     std::unique_ptr<TForm1Normativ> m_reader;
 };

@@ -7,7 +7,7 @@
 // Questions first; then rayon.dbf (RAYON_BASE and PERIOD_W made when missing),
 // the price files and the transport calculations in one guard and undo step.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "regions/TForm1CloneRayons.h"
 
 #include <QList>
@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <vector>
+
+class TForm1;
 
 class RegionsDialogPort;
 
@@ -41,7 +43,7 @@ public:
     // The new regions for `sources` (base-price regions only; current-price
     // ones are passed over), codes taken in turn. Stops at the first region
     // without a free code, `failed` set.
-    QList<NewRayon> PlanTekRayons(const std::vector<TForm1::sRayon>& sources, bool zones, bool& failed) const;
+    QList<NewRayon> PlanTekRayons(const std::vector<RegionState::sRayon>& sources, bool zones, bool& failed) const;
     // The name of a new region: the source's name cut to the field's width
     // less 12, the period (or "период не задан") in brackets, the zone.
     static QString TekRayonName(const QString& name, int width, const QString& period, int zona);
@@ -82,7 +84,7 @@ public:
 private:
     // The period, then the change and its closing box; `caption` the box's
     // text before the count.
-    void run(const std::vector<TForm1::sRayon>& sources, bool zones, const QString& closing) const;
+    void run(const std::vector<RegionState::sRayon>& sources, bool zones, const QString& closing) const;
 
     TForm1& m_form;
 };

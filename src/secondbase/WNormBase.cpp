@@ -8,6 +8,7 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1Normativ.h"

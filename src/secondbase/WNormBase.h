@@ -22,8 +22,8 @@
 //
 // At its least: the positions, the units of measure and the price files.
 
-#include "ground/PositionState.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
 
 #include "core/OpenBase.h"
 
@@ -32,13 +32,15 @@
 
 #include <array>
 
+class TForm1;
+
 class WNormBase {
 public:
     // C1..C5, Cena1, Cena2 (the price pair of a resource), Trud2, Trud4; -1
     // marks a component the position does not have.
     using CenaArray = std::array<long double, 9>;
     static constexpr size_t kC1 = 0, kCena1 = 5, kCena2 = 6, kTrud2 = 7, kTrud4 = 8;
-    using stNormativ = PositionState::stNormativ;
+    using stNormativ = PositionRecords::stNormativ;
 
     // The region of the other base whose fields are read.
     struct stRayon {
@@ -56,7 +58,7 @@ public:
     // the dictionaries (stored form; both folders get a trailing backslash).
     void SetPath(const QString& pathForBase, const QString& tipNormBase, const QString& pathForSM_D);
     // The same from a base's installation row.
-    void SetInstall(const TForm1::stInstall& install);
+    void SetInstall(const MainWindowState::stInstall& install);
     // The region (the zone is kept, not read yet).
     void SetRayon(const QString& rayon, const QString& rayonX, const QString& poyas, const QString& zona);
 
@@ -100,7 +102,7 @@ private:
 
     TForm1& m_form;
     OpenBase m_base;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     bool m_kodRemont = false; // KodRemontSbornik_GESN of the base
     bool m_base2022 = false;  // KodPerevozki2022 of the base
 };

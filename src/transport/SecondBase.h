@@ -6,13 +6,14 @@
 //
 // May call: WIniFile, CodePage.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
 struct SecondBase {
-    TForm1::stInstall base;
-    TForm1::sRayon rayon;
+    MainWindowState::stInstall base;
+    RegionState::sRayon rayon;
 
     // The eleven keys: FileName, TipNormBase, PathForBase, PathForSM_D,
     // BaseName, BAZ_; Rayon, Rayon_X, Poyas, Name, Kod.

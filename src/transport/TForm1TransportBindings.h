@@ -11,12 +11,13 @@
 
 #include "contents/WKnigaID.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 class TForm1View;
 class TransportDialogPort;

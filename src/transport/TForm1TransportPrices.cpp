@@ -8,6 +8,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"

@@ -13,7 +13,7 @@
 // done.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "transport/TransportCalcSettings.h"
 
 #include <QByteArray>
@@ -22,6 +22,8 @@
 
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class TransportDialogPort;
 
@@ -48,8 +50,8 @@ public:
 
     // The run over the chosen regions: the protocol's counter (-1: cancelled),
     // or none when it did not run or its writes were put back (a box said why).
-    std::optional<int> Run(const transport::TransportCalcSettings& settings, const std::vector<TForm1::sRayon>& regions,
-                           ui::Feedback& feedback);
+    std::optional<int> Run(const transport::TransportCalcSettings& settings,
+                           const std::vector<RegionState::sRayon>& regions, ui::Feedback& feedback);
 
     // One material of the positions table.
     struct Material {
@@ -65,10 +67,10 @@ private:
     void CalcCenaMaterial(const Material& material, RunTables& run, transport::BaseTransportLookups& lookups,
                           QStringList& lines, int& counter);
     // The first chosen region without a field the run writes: its message.
-    QString MissingField(const std::vector<TForm1::sRayon>& regions) const;
+    QString MissingField(const std::vector<RegionState::sRayon>& regions) const;
 
     TForm1& m_form;
     transport::TransportCalcSettings m_settings;
-    std::vector<TForm1::sRayon> m_regions;
+    std::vector<RegionState::sRayon> m_regions;
     bool m_wrote = false;
 };

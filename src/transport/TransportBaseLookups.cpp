@@ -4,6 +4,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WString.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"

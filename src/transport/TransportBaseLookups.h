@@ -8,10 +8,14 @@
 // Material rows are kept while they are not written: the price calculation
 // forgets a material once it posted it, so later reads see what it wrote.
 
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "positions/TForm1Normativ.h"
 #include "transport/TransportSources.h"
 
 #include <QHash>
+
+class TForm1;
 
 class WNormBase;
 
@@ -31,7 +35,7 @@ public:
                          WNormBase* reference);
 
     std::optional<QByteArray> KtrRashod(const QByteArray& number, const QByteArray& rayon) override;
-    std::optional<MaterialRow> Material(const PositionKey& key, const TForm1::sRayon& region) override;
+    std::optional<MaterialRow> Material(const PositionKey& key, const RegionState::sRayon& region) override;
     std::vector<PositionKey> GroupMembers(const QByteArray& ded) override;
     std::optional<PositionKey> SplitKod(const QString& code) override;
     std::optional<ReferenceRow> Reference(const PositionKey& key) override;
@@ -48,7 +52,7 @@ private:
     struct Fields {
         bool tr = false, trPrc = false;
     };
-    const Fields& fieldsOf(const TForm1::sRayon& region);
+    const Fields& fieldsOf(const RegionState::sRayon& region);
 
     TForm1& m_form;
     dbf::Table& m_positions;
@@ -57,7 +61,7 @@ private:
     WNormBase* m_reference;
     dbf::Table* m_prices; // the window's materials price file, for its fields
     bool m_hasRepKod = false;
-    PositionState::stNormativRead m_read;
+    PositionRecords::stNormativRead m_read;
     TForm1Normativ m_reader;
     QHash<QByteArray, QString> m_units;
     QHash<QString, Fields> m_fields;

@@ -6,6 +6,7 @@
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
 #include "core/WString.h"
+#include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"

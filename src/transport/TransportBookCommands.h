@@ -18,13 +18,13 @@
 // prices::SelectOtherBaseRayon, RunCommand, the message and progress services,
 // the dBASE engine.
 
-#include "ground/TForm1.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <vector>
+
+class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;

@@ -2,7 +2,7 @@
 // The dialogs of the transport calculations. The Qt dialogs implement it in
 // ui/; tests script it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
     // TSelectRayonsDialog1 over the regions of a base folder, none ticked:
     // the regions chosen (the one region of a base by itself); empty when
     // cancelled.
-    virtual std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString& baseFolder)
+    virtual std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString& baseFolder)
     {
         (void)baseFolder;
         return {};

@@ -15,10 +15,11 @@
 // May call: ClGetKod, TForm1PozNames, TForm1Normativ, TForm1ResursPredstavitel,
 // ResursChooser, OpenBase, WSQL, WEdIzm, the dBASE engine.
 
-#include "ground/TForm1.h"
 #include "transport/TransportElementCalc.h"
 
 #include <QList>
+
+class TForm1;
 
 namespace transport {
 

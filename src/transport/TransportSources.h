@@ -18,7 +18,7 @@
 // counter and, with a list, its line ("%d: <code> ...\n").
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,7 +50,7 @@ public:
         QString massUnit;     // its unit name, trimmed, lower case
     };
     // None when the file has no row of the key (or the key is not a material's).
-    virtual std::optional<MaterialRow> Material(const PositionKey& key, const TForm1::sRayon& region) = 0;
+    virtual std::optional<MaterialRow> Material(const PositionKey& key, const RegionState::sRayon& region) = 0;
     // The materials' keys on the base rows bound to a contents node, in
     // positions-table order.
     virtual std::vector<PositionKey> GroupMembers(const QByteArray& ded) = 0;
@@ -76,7 +76,7 @@ struct SourceInput {
     QString ktr;                 // trailing blanks removed
     PositionKey key;
     QByteArray ded;
-    TForm1::sRayon region;
+    RegionState::sRayon region;
     int regionIndex = 0; // among the chosen regions
     QString displayCode;
     bool saveTrPrc = false; // SaveTrPrcInNB

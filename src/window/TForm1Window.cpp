@@ -1,5 +1,6 @@
 #include "window/TForm1Window.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/ColorRef.h"
@@ -147,7 +148,8 @@ const QString kReadOnlyMode = QStringLiteral("Режим: Только чтен�
 } // namespace
 
 TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_form(programFolder), m_controls(m_form, *this)
+    : QMainWindow(parent), m_ownForm(std::make_unique<TForm1>(programFolder)), m_form(*m_ownForm),
+      m_controls(m_form, *this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_form.ProgramTitle);

@@ -6,7 +6,6 @@
 // here (the program's composition root calls them).
 
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "window/LongLivedDialogs.h"
@@ -23,6 +22,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+class TForm1;
 
 class QCheckBox;
 class QMenu;
@@ -253,7 +254,8 @@ private:
     QWidget* widget(const QString& name) const;
     QTableWidget* stringGrid(const QString& name) const;
 
-    TForm1 m_form;
+    std::unique_ptr<TForm1> m_ownForm; // held apart, so that the window's users need not see it whole
+    TForm1& m_form;
     TForm1Controls m_controls;
     TForm1Menus m_menus;
     QList<std::pair<QMenu*, QWidget*>> m_popupOwners; // each context menu and a widget showing it

@@ -10,6 +10,7 @@
 #include "edits/ResursChooser.h"
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
+#include "ground/TForm1.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "regions/model/PricesDialogPort.h"

@@ -2,6 +2,7 @@
 // "Поиск" menu and the norm list menu taking their state when they open.
 
 #include "app/CompositionRoot.h"
+#include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 #include "positions/CardTab.h"
 #include "positions/TNormRes.h"

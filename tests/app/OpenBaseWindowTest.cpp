@@ -3,6 +3,7 @@
 // switch, and closing with a backup.
 
 #include "edits/ui/TDopParametersDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
 #include "support/OpenBaseWindowFixture.h"

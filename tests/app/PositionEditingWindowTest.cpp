@@ -5,6 +5,7 @@
 
 #include "core/WMessage.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "ground/TForm1.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/PaintedTexts.h"
 

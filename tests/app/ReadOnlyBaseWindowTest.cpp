@@ -4,6 +4,7 @@
 // write anything, so under root the test runs itself again as "nobody".
 
 #include "editor/ui/TAddResursDialog1.h"
+#include "ground/TForm1.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include <QDirIterator>

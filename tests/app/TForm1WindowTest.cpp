@@ -1,5 +1,6 @@
 #include "window/TForm1Window.h"
 #include "app/CompositionRoot.h"
+#include "ground/TForm1.h"
 
 #include "collections/Protocols.h"
 #include "contents/KnigaPositions.h"

@@ -3,6 +3,7 @@
 
 #include "calculation/TForm1CalcTexts.h"
 
+#include "ground/PositionRecords.h"
 #include "positions/TForm1Texts.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(TForm1CalcTexts, MaterialsAndTotals)
 TEST(TForm1CalcTexts, SpecialResourcesWhateverTheCaseTheLaterRowWins)
 {
     auto row = [](const char* kod, long double c1, long double c2, long double trud = 0) {
-        PositionState::RV r;
+        PositionRecords::RV r;
         r.Kod = QString::fromUtf8(kod);
         r.Cena1 = c1;
         r.Cena2 = c2;

@@ -2,7 +2,7 @@
 // A position read as named texts, one a member, so that a difference between
 // two reads says where it is.
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 namespace testing_support {
 
 // Every member of a read, named, so that a difference says where it is.
-inline QStringList flatten(const PositionState::stNormativRead& r)
+inline QStringList flatten(const PositionRecords::stNormativRead& r)
 {
     QStringList out;
     auto num = [&](const char* name, long double v) {
@@ -79,7 +79,7 @@ inline QStringList flatten(const PositionState::stNormativRead& r)
                                                                                      {"SP_PRC_X", x.SP_PRC_X}})
         num(name, v);
     for (auto [name, energy] :
-         std::initializer_list<std::pair<const char*, const PositionState::stNormativ::stMashine::stEnergy*>>{
+         std::initializer_list<std::pair<const char*, const PositionRecords::stNormativ::stMashine::stEnergy*>>{
              {"BENZ", &x.BENZ}, {"DT", &x.DT}, {"ELECT", &x.ELECT}, {"AIR", &x.AIR}, {"HYDRA", &x.HYDRA}}) {
         const std::string p = name;
         text((p + ".KOD").c_str(), energy->KOD);

@@ -2,6 +2,7 @@
 // names of every region's price fields in every price file, and the zones.
 
 #include "core/SchemaTags.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/RayonFields.h"

@@ -1,14 +1,16 @@
 #include "regions/model/RayonFields.h"
 
+#include "ground/RegionState.h"
+
 #include <gtest/gtest.h>
 
 using namespace prices;
 
 namespace {
 
-TForm1::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
+RegionState::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = QString::fromLatin1(rayon);
     r.RAYON_X = QString::fromLatin1(rayonX);
     r.POYAS = QString::fromLatin1(poyas);
@@ -17,7 +19,7 @@ TForm1::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
 
 TEST(RayonFields, EachComponentTakesItsCode)
 {
-    const TForm1::sRayon r = region("01", "71", "81");
+    const RegionState::sRayon r = region("01", "71", "81");
     const struct {
         const char* component;
         const char* name;
@@ -33,7 +35,7 @@ TEST(RayonFields, EachComponentTakesItsCode)
 TEST(RayonFields, NamesPastTenCharactersAreRefusedNotCut)
 {
     const struct {
-        TForm1::sRayon r;
+        RegionState::sRayon r;
         bool ok;
     } cases[] = {
         {region("01", "01", "01"), true},      {region("123", "01", "01"), false}, // NR_PRC_R123
@@ -61,7 +63,7 @@ TEST(RayonFields, PriceFileFieldLimitIsTheHeadersRoom)
 // The field a reader takes for a component, with the fall-backs to plain fields.
 TEST(RayonFields, PriceFieldFallsBackAsTheKindSays)
 {
-    const TForm1::sRayon r = region("01", "71", "81");
+    const RegionState::sRayon r = region("01", "71", "81");
     const FieldNames plainOnly = FieldNamesOf({"TIP", "C2", "C3", "C4", "C5", "C5_O"});
     const FieldNames regional = FieldNamesOf({"C1_R01", "C2_R01", "C3_R01", "C4_R01", "C5_R01", "C2", "C3", "C4", "C5",
                                               "C5_O", "TN5_R01", "C3_X71", "C4_X71", "C5_P81", "c5pr_r01"});

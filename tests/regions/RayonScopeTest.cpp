@@ -1,6 +1,7 @@
 #include "regions/model/RayonScope.h"
 
 #include "ground/RecordingView.h"
+#include "ground/TForm1.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "regions/model/TForm1Rayon.h"
 
+#include "ground/TForm1.h"
 #include "regions/RegionFixture.h"
 #include "support/TestUi.h"
 

@@ -1,5 +1,6 @@
 #include "regions/model/TForm1Zona.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/FileOps.h"
 #include "regions/RegionFixture.h"
 #include "support/TestUi.h"

@@ -3,14 +3,18 @@
 // for its ports: none is shown, each answers Cancel.
 
 #include "calculation/CalculationDialogPort.h"
+#include "ground/RegionState.h"
 
 namespace testing_support {
 
 class NoCalculationDialogs : public CalculationDialogPort {
 public:
     void runTechTDialog(const TechTParams&) override {}
-    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, TForm1::sRayon&) override { return false; }
-    bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon&, const QStringList&,
+    bool runSelectRayonForCalcCena1Dialog(const QString&, const QString&, RegionState::sRayon&) override
+    {
+        return false;
+    }
+    bool runCalcSredCenaDialog(const QString&, const RegionState::sRayon&, const QStringList&,
                                TCalcSredCena::Answer&) override
     {
         return false;

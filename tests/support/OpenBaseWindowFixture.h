@@ -8,6 +8,7 @@
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "openbase/ui/TUserNameDialog1.h"

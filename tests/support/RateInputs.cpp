@@ -2,6 +2,7 @@
 
 #include "calculation/TForm1Pricing.h"
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "regions/model/RayonRecord.h"
 #include "support/BaseTable.h"
 

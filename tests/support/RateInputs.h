@@ -10,12 +10,13 @@
 // many threads may price from one vector.
 
 #include "calculation/PricingCore.h"
-#include "ground/TForm1.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 namespace testing_support {
 

@@ -7,7 +7,6 @@
 #include "collections/InstallSbornik.h"
 #include "collections/SbornikDialogPort.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "regions/InstallPrices.h"
 #include "regions/model/PricesDialogPort.h"

@@ -3,7 +3,7 @@
 // material fields of demo base G set and read by their names.
 
 #include "edits/TForm1CenaWriter.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Normativ.h"
@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class TForm1;
 
 namespace transport_test {
 
@@ -37,7 +39,7 @@ public:
         s = *settings;
         return true;
     }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString&) override
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString&) override
     {
         ++regionChoices;
         return regions;
@@ -45,7 +47,7 @@ public:
 
     std::optional<QString> book;                              // the number applied; none: closed
     std::optional<transport::TransportCalcSettings> settings; // none: "Отменить"
-    std::vector<TForm1::sRayon> regions;                      // empty: cancelled
+    std::vector<RegionState::sRayon> regions;                 // empty: cancelled
     QList<bool> books;                                        // the apply switch of each showing
     std::vector<transport::TransportCalcSettings> shown;      // what the settings dialog was given
     int regionChoices = 0;

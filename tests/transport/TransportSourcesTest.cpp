@@ -3,6 +3,8 @@
 
 #include "transport/TransportSources.h"
 
+#include "ground/RegionState.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +32,7 @@ public:
                 return it->second;
         return std::nullopt;
     }
-    std::optional<Row> Material(const PositionKey& k, const TForm1::sRayon&) override
+    std::optional<Row> Material(const PositionKey& k, const RegionState::sRayon&) override
     {
         ++reads;
         if (auto it = rows.find(k.Stored()); it != rows.end())

@@ -4,7 +4,6 @@
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
 #include "ground/StandardException.h"
-#include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"

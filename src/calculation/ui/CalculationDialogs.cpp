@@ -8,6 +8,7 @@
 #include "calculation/ui/TTechTDialog1.h"
 #include "copypaste/ui/ResursDialogs.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"

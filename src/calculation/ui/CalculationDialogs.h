@@ -4,6 +4,9 @@
 // that the regions provide in TForm1::Ports (a Cancel without them).
 
 #include "calculation/CalculationDialogPort.h"
+#include "ground/RegionState.h"
+
+class TForm1;
 
 class QWidget;
 
@@ -13,13 +16,13 @@ public:
 
     void runTechTDialog(const TechTParams& params) override;
     bool runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
-                                          TForm1::sRayon& etal) override;
-    bool runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase, const QStringList& lines,
+                                          RegionState::sRayon& etal) override;
+    bool runCalcSredCenaDialog(const QString& iniFile, const RegionState::sRayon& rayonBase, const QStringList& lines,
                                TCalcSredCena::Answer& answer) override;
     bool runCalcParamDialog(CalcParamValues& values) override;
     bool runOpenCloseNormaDialog(OpenCloseNormaParams& params) override;
     bool runParametersOpenCloseSbornikDialog(OpenCloseSbornikParams& params) override;
-    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen) override;
 
 private:
     TForm1& m_form;

@@ -1,5 +1,6 @@
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 
+#include "ground/RegionState.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -74,7 +75,7 @@ TCalcSredCenaDialog1::TCalcSredCenaDialog1(TForm1& form, OpenBaseDialogPort& bas
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TCalcSredCenaDialog1::SetParams(const QString& iniFile, const TForm1::sRayon& rayonBase, const QString& line1,
+void TCalcSredCenaDialog1::SetParams(const QString& iniFile, const RegionState::sRayon& rayonBase, const QString& line1,
                                      const QString& line2, const QString& line3, const QString& line4)
 {
     sIniFile = iniFile;

@@ -9,8 +9,12 @@
 // they were.
 
 #include "calculation/TCalcSredCena.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QDialog>
+
+class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;
@@ -26,8 +30,8 @@ public:
 
     // The settings path, the current base's base-price region and the four
     // lines of the question.
-    void SetParams(const QString& iniFile, const TForm1::sRayon& rayonBase, const QString& line1, const QString& line2,
-                   const QString& line3, const QString& line4);
+    void SetParams(const QString& iniFile, const RegionState::sRayon& rayonBase, const QString& line1,
+                   const QString& line2, const QString& line3, const QString& line4);
     TCalcSredCena::Answer GetParams() const;
     // FormActivate, then the modal run.
     int Execute();
@@ -39,9 +43,9 @@ public:
     void ExternalNBButton1Click();
 
     QString sIniFile;
-    TForm1::sRayon sRayonBase;
-    TForm1::sRayon sRayon2;
-    TForm1::stInstall sInstall2;
+    RegionState::sRayon sRayonBase;
+    RegionState::sRayon sRayon2;
+    MainWindowState::stInstall sInstall2;
     QString sTekNBText;
 
     QLabel* Label1 = nullptr;

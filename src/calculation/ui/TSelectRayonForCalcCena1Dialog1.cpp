@@ -1,6 +1,7 @@
 #include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/RegionState.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFrame>
@@ -81,7 +82,7 @@ void TSelectRayonForCalcCena1Dialog1::SelectEtalRayonButton1Click()
     OkButton1->setEnabled(false);
     if (!accepted)
         return;
-    const std::vector<TForm1::sRayon>& chosen = chooser.Chosen();
+    const std::vector<RegionState::sRayon>& chosen = chooser.Chosen();
     if (chosen.size() == 1) {
         OkButton1->setEnabled(true);
         sRayonEtal = chosen.front();

@@ -4,7 +4,7 @@
 // region chooser over the base's current-price regions; "Принять" is enabled
 // only while the last choice there was exactly one region.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QDialog>
 
@@ -19,12 +19,12 @@ public:
     // The base folder (stored form, trailing separator) and the current
     // region's name.
     void SetParams(const QString& pathNB, const QString& tekRayonName);
-    TForm1::sRayon GetEtalRayon() const { return sRayonEtal; }
+    RegionState::sRayon GetEtalRayon() const { return sRayonEtal; }
 
     void SelectEtalRayonButton1Click();
 
     QString sPathNB;
-    TForm1::sRayon sRayonEtal;
+    RegionState::sRayon sRayonEtal;
 
     QLabel* Label1 = nullptr;
     QLabel* Panel3 = nullptr;

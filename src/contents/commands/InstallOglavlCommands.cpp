@@ -3,6 +3,7 @@
 #include "collections/Protocols.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 
 void InstallOglavlCommands(Installation& in)
 {

@@ -6,6 +6,7 @@
 #include "contents/WKnigaID.h"
 #include "contents/ui/KnigaDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
+#include "ground/TForm1.h"
 #include "platform/ui/ColorRef.h"
 #include "window/TForm1Window.h"
 

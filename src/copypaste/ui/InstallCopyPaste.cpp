@@ -12,6 +12,7 @@
 #include "copypaste/ui/TVidNormaDialog1.h"
 #include "core/WIniFile.h"
 #include "edits/ui/EditingDialogs.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

@@ -10,6 +10,7 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/ui/EditingDialogs.h"
+#include "ground/TForm1.h"
 #include "navigation/TForm1Navigation.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/dbf/Table.h"

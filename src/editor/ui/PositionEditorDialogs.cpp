@@ -2,6 +2,7 @@
 
 #include "collections/CapacityRanges.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QComboBox>

@@ -5,6 +5,8 @@
 
 #include "editor/PositionEditorPort.h"
 
+class TForm1;
+
 class QWidget;
 class TForm1View;
 

@@ -7,6 +7,7 @@
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "edits/NormaPricing.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"

@@ -3,6 +3,7 @@
 #include "core/TypedNumber.h"
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursBulkMenus.h"
+#include "ground/TForm1.h"
 
 #include "core/WNormBaseInfo.h"
 #include "editor/TAddResursForm.h"

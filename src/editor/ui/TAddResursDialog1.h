@@ -13,7 +13,9 @@
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TDictonaryDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -23,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class TForm1;
 
 class QComboBox;
 class QLabel;
@@ -45,7 +49,7 @@ public:
     TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner = nullptr);
     ~TAddResursDialog1() override;
 
-    void SetNormativ(const TForm1::stNormativ& normativ, long double tolerance);
+    void SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance);
     int GetNavigateResult() const { return NavigateResult; }
     bool GetOglavlenieChanged() const { return OglavlenieChanged; }
     bool GetNameChanged() const { return NameChanged; }
@@ -60,7 +64,7 @@ public:
     // Another region chosen: saved first unless ctrl; a save that wrote
     // nothing keeps the old tab and the edits. Closes with NavigateResult 2.
     void RayonTabControl1Change(int index, bool ctrl);
-    TForm1::sRayon GetRayon() const { return Rayon; }
+    RegionState::sRayon GetRayon() const { return Rayon; }
     int GetRayonIndex() const { return RayonIndex; }
     void CancelButton1Click();
     // Esc and Ctrl/Alt+PgUp/PgDn: leaves with `navigate`; when something was
@@ -83,7 +87,7 @@ public:
     bool EditMode = false;
     bool MandatoryMode = false; // "Режим наличия обязательных атрибутов"
     long double RashozhdenieTolerance = 0;
-    TForm1::stNormativ Normativ;
+    PositionRecords::stNormativ Normativ;
 
     QString SelectedDed;
     // Creating a machine: the operators by rank F8 gave, saved with it.
@@ -92,7 +96,7 @@ public:
     bool NameChanged = false;
     int NavigateResult = 0;
     int RayonIndex = 0;
-    TForm1::sRayon Rayon;
+    RegionState::sRayon Rayon;
     int SostavRabotScope = 1;
     QString NamePrefix;
     QByteArray NamePrefixKod = QByteArray(3, char(0xFE));

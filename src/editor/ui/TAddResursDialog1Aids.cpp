@@ -18,6 +18,7 @@
 #include "editor/ui/TEditResursDialog3.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

@@ -6,13 +6,14 @@
 // opening never changes what is stored.
 
 #include "editor/PositionEditorModel.h"
-#include "ground/TForm1.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <map>
+
+class TForm1;
 
 class QComboBox;
 class QLabel;

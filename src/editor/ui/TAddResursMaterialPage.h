@@ -6,12 +6,13 @@
 // and release prices ("Рассчитать транспортные расходы и ЗСР").
 
 #include "editor/PositionEditorModel.h"
-#include "ground/TForm1.h"
 
 #include <QObject>
 #include <QString>
 
 #include <map>
+
+class TForm1;
 
 class QAbstractButton;
 class QAction;

@@ -5,6 +5,7 @@
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TAddResursMaterialPage.h"
+#include "ground/TForm1.h"
 
 #include "core/ClGetKod.h"
 #include "core/WEdIzm.h"

@@ -8,6 +8,7 @@
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1TableNames.h"

@@ -1,6 +1,7 @@
 #include "editor/ui/TSelectRayonsDialog1.h"
 
 #include "core/WDbfFile.h"
+#include "ground/RegionState.h"
 #include "platform/ui/MessageService.h"
 #include "regions/model/RayonRecord.h"
 
@@ -28,13 +29,13 @@ void TSelectRayonsDialog1::SetParams(const QString& baseFolder, bool onlyCurrent
     for (table->First(); !table->Eof(); table->Next()) {
         if (prices::RayonCode(*table).isEmpty() || (onlyCurrentPrice && !prices::IsCurrentPriceRow(*table)))
             continue;
-        TForm1::sRayon r;
+        RegionState::sRayon r;
         prices::ReadRayonRecord(*table, r, {.srcRayon = false, .periodW = false});
         r.Row = int(table->RecNo()) - 1;
         m_listed.push_back(r);
     }
     file.Close(table);
-    for (const TForm1::sRayon& r : m_listed) {
+    for (const RegionState::sRayon& r : m_listed) {
         const bool preset = !code.trimmed().isEmpty() && r.RAYON == code.trimmed();
         AddItem((r.KOD_RAYON.trimmed().isEmpty() ? r.RAYON : r.KOD_RAYON.trimmed()) + QStringLiteral(": ") + r.Naim,
                 preset, !preset || enable);
@@ -60,7 +61,7 @@ bool TSelectRayonsDialog1::Execute()
 
 void TSelectRayonsDialog1::OkButton1Click()
 {
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     for (int i = 0; i < CheckListBox1->count(); ++i)
         if (Checked(i))
             chosen.push_back(m_listed[size_t(i)]);

@@ -6,7 +6,7 @@
 // takes a single listed region by itself, else shows the list; on "Принять"
 // the ticked regions, in list order, are chosen (none ticked is refused).
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 
 #include <QString>
@@ -21,13 +21,13 @@ public:
     void SetParams(const QString& baseFolder, bool onlyCurrentPrice, const QString& code, bool enable);
     // True when regions were chosen: "Принять", or the one listed region.
     bool Execute();
-    const std::vector<TForm1::sRayon>& Chosen() const { return m_chosen; }
+    const std::vector<RegionState::sRayon>& Chosen() const { return m_chosen; }
     // The regions listed (after SetParams).
-    const std::vector<TForm1::sRayon>& Listed() const { return m_listed; }
+    const std::vector<RegionState::sRayon>& Listed() const { return m_listed; }
 
     void OkButton1Click();
 
 private:
-    std::vector<TForm1::sRayon> m_listed, m_chosen;
+    std::vector<RegionState::sRayon> m_listed, m_chosen;
     bool m_onlyCurrentPrice = false;
 };

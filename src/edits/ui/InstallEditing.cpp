@@ -12,6 +12,7 @@
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
 #include "edits/ui/EditingDialogs.h"
+#include "ground/TForm1.h"
 #include "window/TForm1Window.h"
 
 #include <QEvent>

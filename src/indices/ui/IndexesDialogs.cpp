@@ -1,6 +1,7 @@
 #include "indices/ui/IndexesDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "indices/ui/IndexFileDialog.h"
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
 #include "indices/ui/TIndexCalcParamDialog1.h"

@@ -12,7 +12,7 @@ public:
 
     QString openIndexFile() override;
     bool runCompareFileIndexsesDialog(CompareFileIndexsesParams& params) override;
-    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen) override;
     QString saveIndexFile() override;
     int selectVidSaveInFile(const QString& fileName, bool full) override;
     bool runIndexCalcParamDialog(CalcTekIndexSettings& params, const QString& baseType) override;

@@ -1,6 +1,7 @@
 #include "indices/ui/InstallIndexes.h"
 
 #include "calculation/CalculationDialogPort.h"
+#include "ground/TForm1.h"
 #include "indices/IndexLevels.h"
 #include "indices/RequiredPorts.h"
 #include "indices/TForm1CalcSredCena.h"

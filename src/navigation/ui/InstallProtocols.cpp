@@ -1,6 +1,7 @@
 #include "navigation/ui/InstallProtocols.h"
 
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "navigation/ui/ProtocolDialogs.h"

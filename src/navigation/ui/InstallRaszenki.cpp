@@ -1,6 +1,7 @@
 #include "navigation/ui/InstallRaszenki.h"
 
 #include "contents/TForm1KnigaTabs.h"
+#include "ground/TForm1.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "navigation/ui/RaszenkiGridModel.h"
 #include "openbase/ui/TRaszenkiSettingsDialog1.h"

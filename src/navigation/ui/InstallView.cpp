@@ -1,4 +1,5 @@
 #include "navigation/ui/InstallView.h"
+#include "ground/TForm1.h"
 #include "navigation/InstallView.h"
 #include "navigation/ui/InstallNavigation.h"
 #include "navigation/ui/InstallRaszenki.h"

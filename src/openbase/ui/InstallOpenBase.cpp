@@ -3,6 +3,7 @@
 #include "desk/TForm1Chat.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/WSnowWindow.h"
+#include "ground/TForm1.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1Backup.h"

@@ -5,7 +5,7 @@
 // region (item 7.2), with its protocol.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "positions/TZayavkaList.h"
 
 #include <QString>
@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TForm1;
 
 class TForm1View;
 
@@ -52,7 +54,7 @@ public:
     // up through the region field names and their fall-backs.
     class PriceCounter {
     public:
-        PriceCounter(TForm1& form, const std::vector<TForm1::sRayon>& regions);
+        PriceCounter(TForm1& form, const std::vector<RegionState::sRayon>& regions);
         ~PriceCounter();
         int RegionsWithoutPrice(const PositionKey& key);
 

@@ -1,5 +1,6 @@
 #include "positions/ui/InstallPosition.h"
 
+#include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "positions/InstallPosition.h"
 #include "positions/TForm1CenaPanels.h"

@@ -1,9 +1,10 @@
 #include "positions/ui/PositionDialogs.h"
 
+#include "ground/PositionRecords.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSortResursDialog1.h"
 
-bool PositionDialogs::runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType)
+bool PositionDialogs::runSortResursDialog(PositionRecords::stResursOrder& order, const QString& baseType)
 {
     TSortResursDialog1 dialog(m_owner);
     dialog.SetParams(order, baseType);

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt dialogs behind the position display's dialog port.
 
+#include "ground/PositionRecords.h"
 #include "positions/PositionDialogPort.h"
 
 class QWidget;
@@ -9,7 +10,7 @@ class PositionDialogs : public PositionDialogPort {
 public:
     explicit PositionDialogs(QWidget* owner) : m_owner(owner) {}
 
-    bool runSortResursDialog(PositionState::stResursOrder& order, const QString& baseType) override;
+    bool runSortResursDialog(PositionRecords::stResursOrder& order, const QString& baseType) override;
     // No word-search dialog yet: nothing is chosen.
     QString runFindWordsDialog(const FindWordsParams&) override { return {}; }
 

@@ -1,5 +1,6 @@
 #include "positions/ui/TSortResursDialog1.h"
 
+#include "ground/PositionRecords.h"
 #include "platform/ui/ButtonRow.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ TSortResursDialog1::TSortResursDialog1(QWidget* owner) : QDialog(owner)
     connect(DownButton1, &QToolButton::clicked, this, [this] { UpDown1ChangingEx(false); });
 }
 
-void TSortResursDialog1::SetParams(const PositionState::stResursOrder& order, const QString& baseType)
+void TSortResursDialog1::SetParams(const PositionRecords::stResursOrder& order, const QString& baseType)
 {
     m_order = order;
     m_baseType = baseType;
@@ -106,9 +107,9 @@ void TSortResursDialog1::SetParams(const PositionState::stResursOrder& order, co
     SmallFontCheckBox1->setChecked(order.SmallFont);
 }
 
-PositionState::stResursOrder TSortResursDialog1::GetParams() const
+PositionRecords::stResursOrder TSortResursDialog1::GetParams() const
 {
-    PositionState::stResursOrder v = m_order;
+    PositionRecords::stResursOrder v = m_order;
     v.Enabled = SortEnabledCheckBox1->isChecked();
     v.ShowZatratyTruda = ZatratyTrudaCheckBox1->isChecked();
     v.ShowMaterials = MaterialsCheckBox1->isChecked();

@@ -5,7 +5,7 @@
 // and the small font. The caller sets the values, runs the dialog and reads
 // them back after "Принять".
 
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QDialog>
 
@@ -22,10 +22,10 @@ public:
     explicit TSortResursDialog1(QWidget* owner = nullptr);
 
     // The nine switches, the four places and the base type code.
-    void SetParams(const PositionState::stResursOrder& order, const QString& baseType);
+    void SetParams(const PositionRecords::stResursOrder& order, const QString& baseType);
     // The switches from their boxes; a group's place is the line of its
     // caption (a group not listed keeps the place it was given).
-    PositionState::stResursOrder GetParams() const;
+    PositionRecords::stResursOrder GetParams() const;
 
     // The activation (the caller runs it before the modal run): lists the captions by place (each place 0 to 3, groups
     // in the order labour, materials, machines, product codes), selects the first line and sets the enabled state.
@@ -59,6 +59,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    PositionState::stResursOrder m_order;
+    PositionRecords::stResursOrder m_order;
     QString m_baseType;
 };

@@ -2,6 +2,7 @@
 // The Qt dialogs of the current-price import, the machine-hour prices and the
 // machinists' wages.
 
+#include "ground/RegionState.h"
 #include "priceimport/ImportDialogPort.h"
 
 class QWidget;
@@ -14,7 +15,7 @@ public:
     QString openTekCenaFile() override;
     std::optional<int> runListBoxDialog(const ListChoice& choice) override;
     int runSelectSootEtalFileDialog(const QString& listPath, bool& add, QString& path, bool& reverse) override;
-    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen) override;
     bool runCalcZPMDialog(ZPMParams& params) override;
 
 private:

@@ -2,7 +2,7 @@
 // The dialogs the region and price commands run. The Qt dialogs implement it
 // in ui/; tests script it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ public:
     // TSelectRayonsDialog1 over the current-price regions of the base folder:
     // true when accepted, with the regions chosen in list order (a single
     // listed region is chosen by itself).
-    virtual bool runSelectTekRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+    virtual bool runSelectTekRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
     {
         (void)baseFolder;
         chosen.clear();

@@ -1,5 +1,7 @@
 #include "regions/model/RayonFields.h"
 
+#include "ground/RegionState.h"
+
 namespace prices {
 
 namespace {
@@ -35,7 +37,7 @@ QByteArray ifPresent(const QByteArray& name, const FieldNames& fields)
 
 } // namespace
 
-QString CodeFor(const TForm1::sRayon& region, QByteArrayView component)
+QString CodeFor(const RegionState::sRayon& region, QByteArrayView component)
 {
     const QByteArray c = upper(component);
     if (c == "C3_X" || c == "C4_X")
@@ -45,7 +47,7 @@ QString CodeFor(const TForm1::sRayon& region, QByteArrayView component)
     return region.RAYON.trimmed();
 }
 
-QByteArray RegionFieldName(const TForm1::sRayon& region, QByteArrayView component)
+QByteArray RegionFieldName(const RegionState::sRayon& region, QByteArrayView component)
 {
     const QByteArray name = upper(component) + CodeFor(region, component).toUpper().toLatin1();
     return name.size() > kMaxFieldName ? QByteArray() : name;
@@ -71,7 +73,7 @@ const QList<QByteArray>& AllRegionComponents()
     return all;
 }
 
-QString RayonFieldNameError(const TForm1::sRayon& region)
+QString RayonFieldNameError(const RegionState::sRayon& region)
 {
     for (const QByteArray& component : AllRegionComponents()) {
         const QString code = CodeFor(region, component);
@@ -101,7 +103,7 @@ FieldNames FieldNamesOf(const QList<QByteArray>& names)
     return set;
 }
 
-QByteArray PriceField(char kind, QByteArrayView component, const TForm1::sRayon& region, const QString& baseType,
+QByteArray PriceField(char kind, QByteArrayView component, const RegionState::sRayon& region, const QString& baseType,
                       const FieldNames& fields)
 {
     const QByteArray c = upper(component);

@@ -7,7 +7,7 @@
 // name holds at most 10 characters: a region whose names would be longer is
 // refused, never cut (a cut name would be another region's field).
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,14 +22,14 @@ inline constexpr int kMaxFieldName = 10;
 inline constexpr int kMaxPriceFileFields = 2046;
 
 // The code of the region that a component takes.
-QString CodeFor(const TForm1::sRayon& region, QByteArrayView component);
+QString CodeFor(const RegionState::sRayon& region, QByteArrayView component);
 // component + code, upper case; empty when the name would pass 10 characters.
-QByteArray RegionFieldName(const TForm1::sRayon& region, QByteArrayView component);
+QByteArray RegionFieldName(const RegionState::sRayon& region, QByteArrayView component);
 // Every component a region owns in some price file.
 const QList<QByteArray>& AllRegionComponents();
 // Empty when every field name of the region fits; else the message that
 // refuses the region.
-QString RayonFieldNameError(const TForm1::sRayon& region);
+QString RayonFieldNameError(const RegionState::sRayon& region);
 // Empty when a price file of `fieldCount` fields may take `added` more; else
 // the message that refuses it.
 QString PriceFileFieldLimitError(const QString& fileName, int fieldCount, int added);
@@ -46,7 +46,7 @@ FieldNames FieldNamesOf(const QList<QByteArray>& names);
 // missing (the reader takes its default and writes nothing).
 // Components are named with their suffix ("C2_R", "C3_X", "C5_P",
 // "TEXEKPOK"); for kind o and the plain part of kind p the component is "C5_O".
-QByteArray PriceField(char kind, QByteArrayView component, const TForm1::sRayon& region, const QString& baseType,
+QByteArray PriceField(char kind, QByteArrayView component, const RegionState::sRayon& region, const QString& baseType,
                       const FieldNames& fields);
 
 // Whether a missing field of the component leaves the position without a

@@ -1,5 +1,6 @@
 #include "regions/model/RayonRecord.h"
 
+#include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
 
 namespace prices {
@@ -43,7 +44,7 @@ bool IsCurrentPriceRow(dbf::Table& table)
     return !FieldText(table, "RAYON_BASE").trimmed().isEmpty();
 }
 
-void ReadRayonRecord(dbf::Table& table, TForm1::sRayon& out, RayonReadOptions options)
+void ReadRayonRecord(dbf::Table& table, RegionState::sRayon& out, RayonReadOptions options)
 {
     out.RAYON = RayonCode(table);
     out.RAYON_X = FieldText(table, "RAYON_X").trimmed();

@@ -7,7 +7,7 @@
 //    table has it; optional fields that are missing read as empty texts.
 // 3. Nothing here writes a table or shows a box.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ struct RayonReadOptions {
 };
 
 // The region record of the current row; Row is left as it is.
-void ReadRayonRecord(dbf::Table& table, TForm1::sRayon& out, RayonReadOptions options = {});
+void ReadRayonRecord(dbf::Table& table, RegionState::sRayon& out, RayonReadOptions options = {});
 // The trimmed RAYON of the current row (empty on a continuation row).
 QString RayonCode(dbf::Table& table);
 // The name of the current row for display: NAIM_W as stored, else NAIM from OEM.

@@ -1,8 +1,29 @@
 #include "regions/model/RayonScope.h"
 
+#include "ground/TForm1.h"
 #include "regions/model/PricesDialogPort.h"
 
 namespace prices {
+
+CurRayonScope::CurRayonScope(TForm1& form, const RegionState::sRayon& region) : m_form(form), m_saved(form.CurRayon)
+{
+    form.CurRayon = region;
+}
+
+CurRayonScope::~CurRayonScope()
+{
+    m_form.CurRayon = m_saved;
+}
+
+InstallScope::InstallScope(TForm1& form, const MainWindowState::stInstall& base) : m_form(form), m_saved(form.Install)
+{
+    form.Install = base;
+}
+
+InstallScope::~InstallScope()
+{
+    m_form.Install = m_saved;
+}
 
 int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const TForm1::stInstall& base, TForm1::sRayon& chosen)
 {

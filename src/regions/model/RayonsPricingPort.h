@@ -2,7 +2,7 @@
 // A unit rate priced for each region of a list, for the page of prices in all
 // regions. The calculation provides it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
@@ -21,5 +21,5 @@ public:
     // box. The window's current region and position record stay as they were.
     virtual std::vector<std::array<QString, 5>> CalcNormaCostRayons(const PositionKey& key, const QString& kod,
                                                                     int priceKind,
-                                                                    std::span<const TForm1::sRayon> regions) = 0;
+                                                                    std::span<const RegionState::sRayon> regions) = 0;
 };

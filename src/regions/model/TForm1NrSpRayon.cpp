@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"

@@ -1,6 +1,7 @@
 #include "regions/model/TForm1Rayon.h"
 
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "regions/model/RayonRecord.h"
 
 namespace {

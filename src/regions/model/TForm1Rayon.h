@@ -6,11 +6,13 @@
 // Works on the base named by TForm1::Install (PathNB); reads rayon.dbf through
 // WDbfFile and never writes it.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 
 #include <QString>
 
 #include <vector>
+
+class TForm1;
 
 class TForm1Rayon {
 public:
@@ -26,7 +28,7 @@ public:
     bool ReloadRayonList();
     // The regions of rayon.dbf in table order, PERIOD_W empty; empty when the
     // table cannot be opened.
-    std::vector<TForm1::sRayon> GetRayonList() const;
+    std::vector<RegionState::sRayon> GetRayonList() const;
     // The list index of the base-price region of the region `code`; 0 when the
     // code is not listed, is a base-price region, or its base is not listed.
     int GetBaseRayonIndex(const QString& code) const;
@@ -34,16 +36,16 @@ public:
     // with every member of its record copied into `out`; false, `out` left as
     // it was, when the code is not listed, is a base-price region, or its base
     // is not listed.
-    bool GetBaseRayon(const QString& code, TForm1::sRayon& out) const;
+    bool GetBaseRayon(const QString& code, RegionState::sRayon& out) const;
     // True when the current region is a current-price region.
     bool IsRayonBaseSet() const;
     // The list index of the first region whose RAYON equals region.RAYON
     // exactly (blanks count); 0 also when none does.
-    int GetRayonIndex(const TForm1::sRayon& region) const;
+    int GetRayonIndex(const RegionState::sRayon& region) const;
 
     // The first row whose trimmed RAYON, RAYON_X and POYAS equal the trimmed
     // arguments (Row not filled); all texts empty without a match.
-    TForm1::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
+    RegionState::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
     // The name of that row followed by the names of its continuation rows;
     // empty without a match.
     QString GetRayonFullName(const QString& rayon, const QString& rayonX, const QString& poyas) const;
@@ -54,9 +56,9 @@ public:
     QString RayonFileName() const;
 
 private:
-    bool readRayonList(std::vector<TForm1::sRayon>& list, int showError) const;
+    bool readRayonList(std::vector<RegionState::sRayon>& list, int showError) const;
     // The list entry of the base-price region of `code`; null when it has none.
-    const TForm1::sRayon* baseRayonOf(const QString& code) const;
+    const RegionState::sRayon* baseRayonOf(const QString& code) const;
     QString fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const;
 
     TForm1& m_form;

@@ -2,6 +2,7 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "platform/base/StoredPath.h"
 #include "regions/model/RayonRecord.h"
 

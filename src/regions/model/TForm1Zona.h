@@ -2,9 +2,9 @@
 // The zones of the open base (bases whose type code begins with "4"): the
 // current zone of the main window (ZonaState) and its price file ZONA_Table.
 
-#include "ground/TForm1.h"
-
 #include <QString>
+
+class TForm1;
 
 class TForm1Zona {
 public:

@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
+#include "ground/TForm1.h"
 #include "platform/ui/FittedText.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "window/TForm1Window.h"

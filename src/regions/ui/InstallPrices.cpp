@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
+#include "ground/TForm1.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/grid/TableModel.h"
 #include "positions/ui/ViewDialogs.h"
@@ -27,6 +28,8 @@
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TSelectZonaDialog1.h"
 #include "window/TForm1Window.h"
+
+#include <QTableView>
 
 void InstallPricesWindow(TForm1Window& w)
 {

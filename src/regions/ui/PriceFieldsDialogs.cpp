@@ -1,6 +1,7 @@
 #include "regions/ui/PriceFieldsDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCopyFieldsDialog2_1.h"

@@ -2,6 +2,7 @@
 // The Qt dialogs behind PriceFieldsDialogPort: the resource components, the
 // regions to empty and the options of the copy from another base.
 
+#include "ground/RegionState.h"
 #include "regions/PriceFieldsDialogPort.h"
 
 class QWidget;
@@ -12,7 +13,7 @@ public:
     PriceFieldsDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     bool runCheckResursDialog(Components& checked) override;
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) override;
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) override;
     bool runCopyFieldsDialog(const CopyFieldsTexts& texts, bool& useFilter, QString& filterFile) override;
 
 private:

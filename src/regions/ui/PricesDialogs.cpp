@@ -2,6 +2,7 @@
 
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"

@@ -3,6 +3,7 @@
 // zone choosers, the dialog of new regions and the chooser of the regions to
 // delete.
 
+#include "ground/RegionState.h"
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
@@ -18,9 +19,9 @@ public:
     int runSelectZonaDialog() override;
 
     bool runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::stRayon>& rows) override;
-    std::vector<TForm1::sRayon> runSelectRayonsDialog() override;
+    std::vector<RegionState::sRayon> runSelectRayonsDialog() override;
     bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override;
-    bool runSelectTekRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen) override;
+    bool runSelectTekRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen) override;
     bool runFileTekCenaParamDialog(bool& saveOnlyNoZeroCena, bool& cxxx9xxxCheck, bool& addTCheck) override;
     QString saveTekCenaFile() override;
     int selectVidSaveInFile(const QString& fileName, bool full) override;

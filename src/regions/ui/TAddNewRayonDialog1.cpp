@@ -1,5 +1,6 @@
 #include "regions/ui/TAddNewRayonDialog1.h"
 
+#include "ground/TForm1.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"

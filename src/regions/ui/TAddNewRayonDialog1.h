@@ -3,11 +3,12 @@
 // code, name and, in mode Copy, the region cloned, chosen with the region
 // chooser). "Принять" checks the rows with TForm1AddRayons::CheckRows.
 
-#include "ground/TForm1.h"
 #include "regions/TForm1AddRayons.h"
 
 #include <QDialog>
 #include <QList>
+
+class TForm1;
 
 class PricesDialogPort;
 class QAction;

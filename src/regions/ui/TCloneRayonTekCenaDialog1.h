@@ -4,11 +4,12 @@
 // the region chooser). "Принять" checks the rows with
 // TForm1TekRayons::CheckCloneRows.
 
-#include "ground/TForm1.h"
 #include "regions/TForm1TekRayons.h"
 
 #include <QDialog>
 #include <QList>
+
+class TForm1;
 
 class PricesDialogPort;
 class QAction;

@@ -4,6 +4,7 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/ButtonRow.h"

@@ -3,10 +3,10 @@
 // with the structure of the first zone of zona.dbf, empty or filled with the
 // rows of a chosen zone, and its row in zona.dbf.
 
-#include "ground/TForm1.h"
-
 #include <QDialog>
 #include <QStringList>
+
+class TForm1;
 
 class QComboBox;
 class QLineEdit;

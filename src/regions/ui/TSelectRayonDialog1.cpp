@@ -2,6 +2,7 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WSQL.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"

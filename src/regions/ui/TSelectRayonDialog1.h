@@ -10,8 +10,10 @@
 // table through a handle of its own and follows the corrections written here.
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
 #include "platform/grid/ui/Chooser.h"
+
+class TForm1;
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,7 +38,7 @@ public:
     void FormClose();
 
     // Lookups in rayon.dbf of the base in Install.
-    TForm1::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
+    RegionState::sRayon FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const;
     QString GetRayonFullName(const QString& rayon, const QString& rayonX, const QString& poyas) const;
     QString GetRayonFullNameByCode(const QString& rayon) const;
 

@@ -1,6 +1,7 @@
 #include "regions/ui/TSelectZonaDialog1.h"
 
 #include "core/TaskModalBox.h"
+#include "ground/TForm1.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"

@@ -9,8 +9,9 @@
 // 0 Back (also Esc), -1 Cancel.
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
 #include "platform/grid/ui/Chooser.h"
+
+class TForm1;
 
 class QGroupBox;
 class QPushButton;

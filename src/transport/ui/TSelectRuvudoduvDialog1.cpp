@@ -1,5 +1,7 @@
 #include "transport/ui/TSelectRuvudoduvDialog1.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/ButtonRow.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-QString regionText(const TForm1::sRayon& r, bool always)
+QString regionText(const RegionState::sRayon& r, bool always)
 {
     if (always || !r.KOD_RAYON.trimmed().isEmpty())
         return u' ' + r.KOD_RAYON + QStringLiteral(": ") + r.Naim;
@@ -78,8 +80,10 @@ TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPor
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSelectRuvudoduvDialog1::SetParamsSecondNB(const TForm1::stInstall& current, const TForm1::sRayon& currentRayon,
-                                                const TForm1::stInstall& second, const TForm1::sRayon& secondRayon)
+void TSelectRuvudoduvDialog1::SetParamsSecondNB(const MainWindowState::stInstall& current,
+                                                const RegionState::sRayon& currentRayon,
+                                                const MainWindowState::stInstall& second,
+                                                const RegionState::sRayon& secondRayon)
 {
     m_current = current;
     m_currentRayon = currentRayon;
@@ -94,7 +98,8 @@ void TSelectRuvudoduvDialog1::SetParamsSecondNB(const TForm1::stInstall& current
     UpdateOkButton();
 }
 
-void TSelectRuvudoduvDialog1::GetParamsSecondNB(TForm1::stInstall& second, TForm1::sRayon& secondRayon) const
+void TSelectRuvudoduvDialog1::GetParamsSecondNB(MainWindowState::stInstall& second,
+                                                RegionState::sRayon& secondRayon) const
 {
     second = m_second;
     secondRayon = m_secondRayon;
@@ -107,8 +112,8 @@ void TSelectRuvudoduvDialog1::UpdateOkButton()
 
 void TSelectRuvudoduvDialog1::Button1Click()
 {
-    TForm1::stInstall base;
-    TForm1::sRayon rayon;
+    MainWindowState::stInstall base;
+    RegionState::sRayon rayon;
     if (!prices::SelectOtherBaseRayon(
             m_form, [this] { return m_bases.runSelectNormBase(); }, m_regions, base, rayon))
         return;

@@ -5,9 +5,12 @@
 // before on every way out). "Принять" refuses the open base's own region and
 // a base folder that does not exist.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 
 #include <QDialog>
+
+class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;
@@ -20,9 +23,9 @@ public:
     TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions,
                             QWidget* owner = nullptr);
 
-    void SetParamsSecondNB(const TForm1::stInstall& current, const TForm1::sRayon& currentRayon,
-                           const TForm1::stInstall& second, const TForm1::sRayon& secondRayon);
-    void GetParamsSecondNB(TForm1::stInstall& second, TForm1::sRayon& secondRayon) const;
+    void SetParamsSecondNB(const MainWindowState::stInstall& current, const RegionState::sRayon& currentRayon,
+                           const MainWindowState::stInstall& second, const RegionState::sRayon& secondRayon);
+    void GetParamsSecondNB(MainWindowState::stInstall& second, RegionState::sRayon& secondRayon) const;
 
     void Button1Click();
     void OkButton1Click();
@@ -47,6 +50,6 @@ private:
     TForm1& m_form;
     OpenBaseDialogPort& m_bases;
     PricesDialogPort& m_regions;
-    TForm1::stInstall m_current, m_second;
-    TForm1::sRayon m_currentRayon, m_secondRayon;
+    MainWindowState::stInstall m_current, m_second;
+    RegionState::sRayon m_currentRayon, m_secondRayon;
 };

@@ -1,6 +1,7 @@
 #include "transport/ui/TransportDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"

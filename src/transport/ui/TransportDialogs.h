@@ -1,6 +1,7 @@
 #pragma once
 // The Qt dialogs of the transport calculations (TransportDialogPort).
 
+#include "ground/RegionState.h"
 #include "transport/TransportDialogPort.h"
 
 class PricesDialogPort;
@@ -15,7 +16,7 @@ public:
     TransportDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
 
     bool runTransportCalcBook(QString& number, bool apply) override;
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString& baseFolder) override;
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString& baseFolder) override;
     bool runParameterForCheckTransportDialog(ParameterForCheckTransport& values) override;
     bool runSelectSecondBase(SecondBase& second) override;
     bool runTransportCalcSetting(transport::TransportCalcSettings& settings) override;

@@ -1,6 +1,7 @@
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestUiWidgets.h"

@@ -5,6 +5,7 @@
 #include "desk/WThreadMessager.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/TWMessangerDialog1.h"
+#include "ground/TForm1.h"
 #include "support/TestUiWidgets.h"
 #include "window/TForm1Window.h"
 

@@ -3,6 +3,7 @@
 // through the dialog port.
 
 #include "positions/ui/TSortResursDialog1.h"
+#include "ground/PositionRecords.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/PositionDialogs.h"
 
@@ -30,9 +31,9 @@ QStringList lines(const TSortResursDialog1& d)
     return out;
 }
 
-PositionState::stResursOrder places(int t, int m, int x, int o)
+PositionRecords::stResursOrder places(int t, int m, int x, int o)
 {
-    PositionState::stResursOrder v;
+    PositionRecords::stResursOrder v;
     v.PosZatratyTruda = t;
     v.PosMaterials = m;
     v.PosMashine = x;
@@ -46,11 +47,11 @@ TEST(TSortResursDialog1, listsTheGroupsByPlace)
 {
     struct Case {
         const char* name;
-        PositionState::stResursOrder order;
+        PositionRecords::stResursOrder order;
         QStringList shown;
     };
     const Case cases[] = {
-        {"defaults", PositionState::stResursOrder{}, {kT, kX, kM, kO}},
+        {"defaults", PositionRecords::stResursOrder{}, {kT, kX, kM, kO}},
         {"a place outside 0 to 3", places(0, 7, 1, 2), {kT, kX, kO}},
         {"equal places in the testing order", places(1, 1, 0, 1), {kX, kT, kM, kO}},
         {"reversed", places(3, 2, 1, 0), {kO, kX, kM, kT}},
@@ -66,7 +67,7 @@ TEST(TSortResursDialog1, listsTheGroupsByPlace)
     TSortResursDialog1 d;
     d.SetParams(places(0, 7, 1, 2), "G");
     d.FormActivate();
-    const PositionState::stResursOrder back = d.GetParams();
+    const PositionRecords::stResursOrder back = d.GetParams();
     EXPECT_EQ(back.PosMaterials, 7);
     EXPECT_EQ(back.PosZatratyTruda, 0);
     EXPECT_EQ(back.PosMashine, 1);
@@ -76,7 +77,7 @@ TEST(TSortResursDialog1, listsTheGroupsByPlace)
 TEST(TSortResursDialog1, movesTheSelectedGroup)
 {
     TSortResursDialog1 d;
-    PositionState::stResursOrder order;
+    PositionRecords::stResursOrder order;
     order.Enabled = true;
     d.SetParams(order, "G");
     d.FormActivate();
@@ -94,7 +95,7 @@ TEST(TSortResursDialog1, movesTheSelectedGroup)
     d.UpDown1ChangingEx(true);
     EXPECT_EQ(lines(d), (QStringList{kM, kT, kX, kO}));
     EXPECT_EQ(d.ListBox1->currentRow(), 0);
-    const PositionState::stResursOrder back = d.GetParams();
+    const PositionRecords::stResursOrder back = d.GetParams();
     EXPECT_EQ(back.PosMaterials, 0);
     EXPECT_EQ(back.PosZatratyTruda, 1);
     EXPECT_EQ(back.PosMashine, 2);
@@ -104,7 +105,7 @@ TEST(TSortResursDialog1, movesTheSelectedGroup)
 TEST(TSortResursDialog1, groupingFollowsTheSortingSwitch)
 {
     TSortResursDialog1 d;
-    PositionState::stResursOrder order;
+    PositionRecords::stResursOrder order;
     order.ShowMaterials = false;
     d.SetParams(order, "G");
     d.FormActivate();
@@ -131,7 +132,7 @@ TEST(TSortResursDialog1, runsThroughThePort)
     ui::installDialogs(&scripted);
     PositionDialogs port(nullptr);
 
-    PositionState::stResursOrder order;
+    PositionRecords::stResursOrder order;
     order.Enabled = true;
     scripted.expect("TSortResursDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TSortResursDialog1&>(dialog);
@@ -146,7 +147,7 @@ TEST(TSortResursDialog1, runsThroughThePort)
     EXPECT_EQ(order.PosOKP, 2);
     EXPECT_EQ(order.PosMaterials, 3);
 
-    const PositionState::stResursOrder before = order;
+    const PositionRecords::stResursOrder before = order;
     scripted.expect("TSortResursDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TSortResursDialog1&>(dialog);
         d.SmallFontCheckBox1->setChecked(true);

@@ -5,6 +5,7 @@
 // the region chooser.
 
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/TForm1.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"

@@ -2,6 +2,7 @@
 
 #include "TypeText.h"
 #include "core/WSQL.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/FileIo.h"
 #include "regions/RegionFixture.h"
 #include "support/TestUiWidgets.h"

@@ -1,6 +1,7 @@
 #include "regions/ui/TSelectZonaDialog1.h"
 
 #include "TypeText.h"
+#include "ground/TForm1.h"
 #include "regions/RegionFixture.h"
 #include "regions/ui/TNewZonf.h"
 #include "support/BaseSnapshot.h"

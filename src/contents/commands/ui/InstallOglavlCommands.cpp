@@ -5,6 +5,7 @@
 #include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCommands.h"
 #include "contents/commands/ui/OglavlDialogs.h"
+#include "ground/TForm1.h"
 #include "ground/TForm1Controls.h"
 #include "platform/grid/TableModel.h"
 #include "window/TForm1Window.h"

@@ -1,5 +1,6 @@
 #include "positions/status/ui/InstallBases.h"
 
+#include "ground/TForm1.h"
 #include "platform/ui/Placement.h"
 #include "positions/status/RequiredPorts.h"
 #include "positions/status/TForm1StatusPoz.h"
