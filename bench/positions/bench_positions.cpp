@@ -9,6 +9,7 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "domain/TForm1KodNormativa.h"
@@ -23,7 +24,6 @@
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1Card.h"
 #include "positions/TForm1ListOptions.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1PositionsView.h"
 #include "regions/model/RayonScope.h"

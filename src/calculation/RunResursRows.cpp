@@ -1,5 +1,6 @@
 #include "calculation/RunResursRows.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
@@ -15,7 +16,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/ResursPartyCache.h"
 #include "positions/TForm1ResursParty.h"
 

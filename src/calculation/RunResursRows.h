@@ -12,10 +12,10 @@
 // options stay. Window thread only; the resources handed out are never
 // changed, so any thread may read them.
 
+#include "basefiles/SlotKey.h"
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
-#include "positions/SlotKey.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -2,6 +2,8 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
@@ -17,8 +19,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1NrSpRayon.h"
@@ -321,7 +321,8 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
     TForm1NrSpRayon::Values nrSp;
     long double kMasNB = 1;
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (!TForm1NrSpRayon(m_form).GetNrSpRayon(region, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), nrSp, kMasNB))
+    if (!TForm1NrSpRayon(m_form).GetNrSpRayon(region, {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, nrSp,
+                                              kMasNB))
         return std::nullopt;
     return PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
 }
@@ -338,8 +339,8 @@ TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm
     dbf::Table* own = PositionLookups::Own(m_form, TForm1Normativ(m_form).PriceTable('t'));
     if (own && own->IndexName().compare(u"TSTP_IND", Qt::CaseInsensitive) != 0)
         own = nullptr;
-    const std::vector<std::optional<TForm1NrSpRayon::Values>> read =
-        TForm1NrSpRayon(m_form).GetNrSpRayons(regions, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), kMasNB, own);
+    const std::vector<std::optional<TForm1NrSpRayon::Values>> read = TForm1NrSpRayon(m_form).GetNrSpRayons(
+        regions, {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, kMasNB, own);
     for (size_t i = 0; i < read.size(); ++i)
         if (read[i])
             out[i] = PricingInput::NrSp{read[i]->vkl, read[i]->nrPrc, read[i]->spPrc};

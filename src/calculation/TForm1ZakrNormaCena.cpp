@@ -1,6 +1,7 @@
 #include "calculation/TForm1ZakrNormaCena.h"
 
 #include "attributes/TLimitZatrat.h"
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
@@ -14,7 +15,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"

@@ -1,6 +1,8 @@
 #include "editor/TAddResursSave.h"
 
 #include "attributes/TCalcTrud4.h"
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1CenaWriter.h"
 #include "collections/Protocols.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
@@ -8,8 +10,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
 #include "editor/Pricing.h"
-#include "edits/TForm1CenaWriter.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1User.h"
 #include "platform/base/CodePage.h"

@@ -1,6 +1,6 @@
 #include "editor/TAddResursSave.h"
 
-#include "edits/TForm1CenaWriter.h"
+#include "basefiles/TForm1CenaWriter.h"
 
 void TAddResursSave::writeCostPages(const Values& v)
 {

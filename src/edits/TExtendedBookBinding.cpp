@@ -1,7 +1,7 @@
 #include "edits/TExtendedBookBinding.h"
 
+#include "basefiles/PostOrCancel.h"
 #include "domain/KeyParts.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 
 #include "platform/dbf/Table.h"

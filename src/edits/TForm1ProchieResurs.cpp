@@ -1,5 +1,6 @@
 #include "edits/TForm1ProchieResurs.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
@@ -15,7 +16,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"

@@ -1,5 +1,7 @@
 #include "edits/TForm1RabochieRazryad.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -11,7 +13,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
@@ -19,7 +20,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"

@@ -1,8 +1,8 @@
 #include "edits/TForm1ResursOKP.h"
 
+#include "basefiles/PostOrCancel.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1Texts.h"

@@ -1,5 +1,6 @@
 #include "edits/TForm1ResursTools.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "contents/WKnigaID.h"
@@ -24,7 +25,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"

@@ -1,11 +1,11 @@
 #include "edits/TForm1ResursWriter.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursOKP.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 

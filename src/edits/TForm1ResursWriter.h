@@ -1,6 +1,6 @@
 #pragma once
 // The writers of single resources into the resource part of a norm,
-// ZEN\r_poz_c.dbf through R_POZ_C_Table (layout: positions/ResursPartLayout.h).
+// ZEN\r_poz_c.dbf through R_POZ_C_Table (layout: basefiles/ResursPartLayout.h).
 //
 // A resource line is named by its running number (its place among the
 // occupied slots of the norm, records in TSTP_IND order, slots left to right)

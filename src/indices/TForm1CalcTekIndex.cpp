@@ -1,5 +1,6 @@
 #include "indices/TForm1CalcTekIndex.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -15,7 +16,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
 #include "positions/TForm1Texts.h"
 #include "pricing/ClBaseNaklPribyl.h"

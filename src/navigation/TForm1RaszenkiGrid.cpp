@@ -1,5 +1,6 @@
 #include "navigation/TForm1RaszenkiGrid.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
@@ -14,7 +15,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionPricing.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1PriceTexts.h"

@@ -1,9 +1,9 @@
 #include "positions/InstallPosition.h"
 
+#include "basefiles/PositionLookups.h"
 #include "contents/KnigaPositions.h"
 #include "ground/Installation.h"
 #include "positions/KnigaPositionServices.h"
-#include "positions/PositionLookups.h"
 
 namespace {
 

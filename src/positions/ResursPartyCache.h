@@ -10,10 +10,10 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
+#include "basefiles/PriceFieldCache.h"
+#include "basefiles/SlotKey.h"
 #include "core/CcKodSplit.h"
 #include "ground/TForm1.h"
-#include "positions/PriceFieldCache.h"
-#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

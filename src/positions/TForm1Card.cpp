@@ -2,6 +2,7 @@
 
 #include "domain/KeyParts.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/WEdIzm.h"
@@ -15,7 +16,6 @@
 #include "platform/dbf/Table.h"
 #include "positions/CardTab.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 
 namespace {

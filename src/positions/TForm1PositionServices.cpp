@@ -3,6 +3,7 @@
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "core/TWriteGuard.h"
 #include "core/WMessage.h"
 #include "domain/TForm1KodNormativa.h"
@@ -13,7 +14,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
 #include "regions/model/TForm1Rayon.h"
 

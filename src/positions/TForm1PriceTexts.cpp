@@ -1,8 +1,8 @@
 #include "positions/TForm1PriceTexts.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
 #include <cmath>

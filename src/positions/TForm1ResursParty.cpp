@@ -6,6 +6,10 @@
 #include "domain/OprText.h"
 #include "platform/dbf/TagScope.h"
 
+#include "basefiles/PriceFieldCache.h"
+#include "basefiles/RecordNumbers.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/ContinuedName.h"
 #include "core/KodOfKey.h"
 #include "core/NumberText.h"
@@ -18,10 +22,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/PriceFieldCache.h"
-#include "positions/RecordNumbers.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 
 #include <QHash>

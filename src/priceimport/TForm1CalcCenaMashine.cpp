@@ -1,5 +1,6 @@
 #include "priceimport/TForm1CalcCenaMashine.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
@@ -7,7 +8,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
-#include "edits/TForm1CenaWriter.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"

@@ -1,5 +1,7 @@
 #include "priceimport/TForm1CalcZarplataMech.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1CenaWriter.h"
 #include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
@@ -8,10 +10,8 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"

@@ -19,9 +19,9 @@
 //    record stays as it was. Writes throw what the writer throws; callers run
 //    the step in their write guard.
 
+#include "basefiles/TForm1Normativ.h"
 #include "ground/PositionState.h"
 #include "ground/TForm1.h"
-#include "positions/TForm1Normativ.h"
 #include "priceimport/TForm1FileSoot.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "regions/TForm1SaveTekCena.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -16,7 +17,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/TForm1Rayon.h"

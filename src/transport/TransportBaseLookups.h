@@ -8,7 +8,7 @@
 // Material rows are kept while they are not written: the price calculation
 // forgets a material once it posted it, so later reads see what it wrote.
 
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 #include "transport/TransportSources.h"
 
 #include <QHash>

@@ -9,12 +9,12 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursParty.h"
 #include "pricing/PricingTestSupport.h"
 #include "pricing/RoundValue.h"

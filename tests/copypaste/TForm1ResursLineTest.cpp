@@ -6,6 +6,7 @@
 
 #include "copypaste/TForm1ResursLine.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "core/DeclaredTable.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -14,7 +15,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"

@@ -5,6 +5,7 @@
 // warned about and stays; one made price-forming comes back; a norm without
 // "Н11" is refused whole; each write of both commands failed in turn.
 
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
@@ -16,7 +17,6 @@
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"

@@ -4,6 +4,7 @@
 
 #include "navigation/TForm1FindResursInNorma.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
@@ -11,7 +12,6 @@
 #include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursParty.h"
 #include "protocols/ProtocolList.h"
 #include "protocols/TForm1Protocol.h"

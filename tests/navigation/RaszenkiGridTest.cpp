@@ -7,6 +7,7 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1CardPricing.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -22,7 +23,6 @@
 #include "platform/dbf/Table.h"
 #include "positions/InstallPosition.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1Texts.h"
 #include "regions/TForm1SelectRayon.h"

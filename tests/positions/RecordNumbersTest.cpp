@@ -1,7 +1,7 @@
 // Numbers read straight from a record's bytes against the text route they
 // stand in for: the support library's unpacking and readFloatPrefix.
 
-#include "positions/RecordNumbers.h"
+#include "basefiles/RecordNumbers.h"
 #include "positions/TForm1ResursParty.h"
 
 #include "core/NumberText.h"

@@ -7,6 +7,7 @@
 
 #include "PriceFiles.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/InstallCalculation.h"
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
@@ -17,7 +18,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/PositionPricing.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
 #include "positions/TForm1Texts.h"
 #include "regions/TForm1KPriv.h"

@@ -6,6 +6,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TAddResursMaterialPage.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
@@ -20,7 +21,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"

@@ -1,5 +1,7 @@
 #include "positions/status/TForm1StatusPoz.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
@@ -23,8 +25,6 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"

@@ -9,10 +9,10 @@
 #include "editor/ui/TEditResursDialog3.h"
 #include "support/ScriptedEditorServices.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 #include "support/DurabilityOff.h"

@@ -9,9 +9,9 @@
 // base unless a region, or a base with its type code, is given. A position
 // read in many regions is sought once (ReadNormativRayons).
 
+#include "basefiles/PriceFieldCache.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"
-#include "positions/PriceFieldCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
