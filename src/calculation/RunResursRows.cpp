@@ -112,7 +112,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
         row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
     }
     TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
-    known->key = SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ);
+    known->key = SlotKey::Of(row);
     known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
     const TForm1Pricing pricing(f, m_lookups);
     known->row = pricing.PlainRow(row, known->readOpr);
@@ -148,11 +148,11 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             KeyBytes(rate.tip, 0, 1) + KeyPart3(rate.sbor) + KeyPart3(rate.tabl) + KeyPart3(rate.poz);
         // The pairs of an enlarged rate and its resources, sought by the parts of both keys.
         const auto partsOf = [](const QByteArray& stored) {
-            return QList<QByteArray>{stored.left(1), KeyPart3(stored.mid(1, 3)), KeyPart3(stored.mid(4, 3)),
-                                     KeyPart3(stored.mid(7, 3))};
+            return PositionKey{stored.left(1), KeyPart3(stored.mid(1, 3)), KeyPart3(stored.mid(4, 3)),
+                               KeyPart3(stored.mid(7, 3))};
         };
         std::optional<WResursDeltaK> pairs;
-        QList<QByteArray> normParts;
+        PositionKey normParts;
         if (enlarged) {
             pairs.emplace(f.Base);
             normParts = partsOf(normKey);
@@ -199,10 +199,10 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             if (enlarged) {
                 const Resource& resource = *row.resource;
                 const PositionState::RV& rv = resource.row.rv;
-                if (resource.pairKey.isEmpty())
+                if (!resource.pairKey)
                     resource.pairKey = partsOf(StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ));
                 QString delta, k, deltaMat, deltaZpm;
-                if (pairs->ReadDelta(normParts, resource.pairKey, delta, k, deltaMat, deltaZpm)) {
+                if (pairs->ReadDelta(normParts, *resource.pairKey, delta, k, deltaMat, deltaZpm)) {
                     row.hasDelta = true;
                     row.delta = WString::StrToFloat(delta);
                     row.k = WString::StrToFloat(k);

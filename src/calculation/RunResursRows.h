@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PricingLookups;
@@ -63,7 +64,7 @@ public:
         PricingRow row;
         // Its key's parts as the enlarged rates' pairs are sought by, made
         // on the window thread when first sought.
-        mutable QList<QByteArray> pairKey;
+        mutable std::optional<PositionKey> pairKey;
     };
     // A row of a rate: its resource and the bytes the rate's record gives it;
     // for an enlarged rate, what the pair of rate and resource gives it.

@@ -547,7 +547,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     for (size_t j = 0; j < count; ++j) {
         const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
         const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
-        const SlotKey stored = made ? made->key : SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+        const SlotKey stored = made ? made->key : SlotKey::Of(rv);
         RunResursRows::Resource::Seen* seen = made ? &made->seen : nullptr;
         const size_t* found = seen ? (seen->read == readNumber ? &seen->line : nullptr) : lines.Find(stored);
         if (!found) {
@@ -685,8 +685,7 @@ PricingRegions TForm1PricingRayons::Read()
         for (const std::shared_ptr<PricingInput>& in : out.m_full)
             if (in)
                 for (const PricingRow& row : in->rows)
-                    if (const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
-                        !seen.Find(key)) {
+                    if (const SlotKey key = SlotKey::Of(row.rv); !seen.Find(key)) {
                         seen.Emplace(key, 1);
                         out.m_rowKeys.push_back(key);
                     }

@@ -381,7 +381,7 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
 {
     if (!consumed)
         return false;
-    const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
+    const SlotKey key = SlotKey::Of(resurs.Position());
     SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
     return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, false, resurs,
                        SlotKey::Of(resurs), true, protocol, counter);

@@ -75,7 +75,7 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
     const TForm1::RV rv = f.ResursRows[size_t(row - 1)];
     const QString name = WString::TrimCrLf(text.trimmed());
     dbf::Table& norms = *f.O_POZ_Table;
-    const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+    const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
     const QString rash = rv.RashodText == u"П" ? QStringLiteral("---") : rv.RashodText;
     const bool written = RunCommand(f, kNameCaption, [&] {
         TForm1ResursOKP(f).WriteRashResursOKP(norm, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, rash, name,

@@ -41,6 +41,12 @@ QList<QByteArray> keyParts(const QByteArray& key)
     return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
 }
 
+// The same parts as one key.
+PositionKey partsKey(const QByteArray& key)
+{
+    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
+}
+
 // A stored type letter in upper case (UpperLetter of one byte).
 char upperOf(char letter)
 {
@@ -949,5 +955,5 @@ bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const 
 bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
                                   QString& deltaMat, QString& deltaZpm)
 {
-    return WResursDeltaK(m_form.Base).ReadDelta(keyParts(normKey), keyParts(resursKey), delta, k, deltaMat, deltaZpm);
+    return WResursDeltaK(m_form.Base).ReadDelta(partsKey(normKey), partsKey(resursKey), delta, k, deltaMat, deltaZpm);
 }

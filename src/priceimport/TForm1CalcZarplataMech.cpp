@@ -400,7 +400,7 @@ void TForm1CalcZarplataMech::WriteTrud4Mashine(dbf::Table& positions, const Posi
     const auto row = std::find_if(rows.begin(), rows.end(), &MachinistLabour::Is);
     if (std::fabs(count) < 1e-10L) {
         if (row != rows.end() && !labour.key.IsEmpty())
-            TForm1RabochieRazryad(f, m_view).DeleteResursFromNorma(positions, labour.Parts(), false);
+            TForm1RabochieRazryad(f, m_view).DeleteResursFromNorma(positions, labour.key, false);
         return;
     }
     const QString text = WString::FloatToStr(count);

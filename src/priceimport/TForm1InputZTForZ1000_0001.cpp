@@ -247,7 +247,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
             if (!r.labour)
                 continue;
             present = true;
-            const QList<QByteArray> resurs = {r.tip, r.sbor, r.tabl, r.poz};
+            const PositionKey resurs = {r.tip, r.sbor, r.tabl, r.poz};
             if (std::fabs(y) < 1e-10L) {
                 if (standOn(key)) {
                     remover.DeleteResursFromNorma(positions, resurs, false);

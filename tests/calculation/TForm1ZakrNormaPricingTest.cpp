@@ -483,7 +483,7 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
         for (size_t i = 0; i < regions.size(); ++i) {
             std::set<QByteArray> read;
             for (const PricingRow& row : reads.For(i).rows) {
-                const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+                const SlotKey key = SlotKey::Of(row.rv);
                 read.insert(QByteArray(key.bytes.data(), qsizetype(key.bytes.size())));
             }
             EXPECT_FALSE(read.empty());

@@ -414,15 +414,15 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
     lineEditor->FillEdIzmList();
     dbf::Table& o = *form->O_POZ_Table;
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
-    QList<QByteArray> k;
+    PositionKey k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = TForm1ResursWriter(*form, view).NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+        TForm1ResursGrid(*form, view).ShowResursParty(k);
         if (!form->ResursRows.empty())
             break;
     }
     ASSERT_FALSE(o.Eof()) << "no norm with a resource part";
-    const QByteArray key = k[0] + k[1] + k[2] + k[3];
+    const QByteArray key = k.tip + k.sbor + k.tabl + k.poz;
     for (const QString& consumption : {QString(), QStringLiteral("3.25")}) {
         SCOPED_TRACE(consumption.isEmpty() ? "unchanged" : "consumption");
         view.setCurrentRow(grid, 1);
