@@ -11,6 +11,7 @@
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "core/TWriteGuard.h"
@@ -19,7 +20,6 @@
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1ResursParty.h"
 #include "positions/TNormRes.h"
 #include "schema/Schema.h"
 

@@ -9,6 +9,7 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
@@ -17,7 +18,6 @@
 #include "navigation/InstallView.h"
 #include "navigation/TForm1FindKod.h"
 #include "navigation/TForm1Navigation.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionsCodeColumn.h"

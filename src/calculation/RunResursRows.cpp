@@ -1,6 +1,10 @@
 #include "calculation/RunResursRows.h"
 
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/ResursPartyCache.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/WResursDeltaK.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
@@ -11,13 +15,9 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "openbase/TForm1Lookups.h"
-#include "openbase/WResursDeltaK.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartyCache.h"
-#include "positions/TForm1ResursParty.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,12 @@
 #include "calculation/TForm1CardPricing.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "positions/TForm1Texts.h"
 
 #include <memory>
 

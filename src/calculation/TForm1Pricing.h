@@ -4,13 +4,13 @@
 // on afterwards (the resource rows and the current-position record hold the
 // position as read for the current region).
 
+#include "basefiles/ResursPartyCache.h"
 #include "calculation/PricingCore.h"
 #include "calculation/RunResursRows.h"
 #include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
-#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 

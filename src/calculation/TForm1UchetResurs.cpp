@@ -2,6 +2,7 @@
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "copypaste/KeyRows.h"
 #include "core/Oemutils.h"
@@ -10,7 +11,6 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"

@@ -2,6 +2,7 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
@@ -15,7 +16,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"

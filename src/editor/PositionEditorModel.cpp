@@ -1,5 +1,6 @@
 #include "editor/PositionEditorModel.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -8,7 +9,6 @@
 #include "editor/TAddResursForm.h"
 #include "editor/TAddResursTexts.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Texts.h"
 
 #include <QSet>
 

@@ -2,7 +2,10 @@
 
 #include "attributes/TGetEmkosti.h"
 #include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "copypaste/TForm1PositionLookups.h"
@@ -17,7 +20,6 @@
 #include "edits/TForm1SourceKod.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -28,8 +30,6 @@
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 
 #include <optional>
 

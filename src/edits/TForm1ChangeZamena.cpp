@@ -1,10 +1,10 @@
 #include "edits/TForm1ChangeZamena.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/WZamenaResurs.h"
 
 #include "core/TypedNumber.h"

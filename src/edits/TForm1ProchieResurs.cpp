@@ -1,6 +1,7 @@
 #include "edits/TForm1ProchieResurs.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PozNames.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "undo/RunCommand.h"

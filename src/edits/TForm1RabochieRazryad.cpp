@@ -2,6 +2,9 @@
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -13,7 +16,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
 

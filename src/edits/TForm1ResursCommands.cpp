@@ -2,6 +2,8 @@
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/WResursDeltaK.h"
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -9,11 +11,9 @@
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
 #include "openbase/TForm1User.h"
-#include "openbase/WResursDeltaK.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 
 #include "contents/TForm1KnigaTabs.h"
 #include "core/ClGetKod.h"

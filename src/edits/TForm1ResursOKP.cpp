@@ -1,11 +1,11 @@
 #include "edits/TForm1ResursOKP.h"
 
 #include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Texts.h"
 
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"

@@ -1,6 +1,7 @@
 #include "edits/TForm1ResursTools.h"
 
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "contents/WKnigaID.h"
@@ -18,7 +19,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"

@@ -2,12 +2,12 @@
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursOKP.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 
 #include "core/TCommonDLL.h"
 #include "core/TGenKey32.h"

@@ -1,9 +1,9 @@
 #include "indices/TForm1IndexFile.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
 #include "core/WResurs.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <algorithm>

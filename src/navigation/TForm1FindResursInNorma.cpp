@@ -1,6 +1,7 @@
 #include "navigation/TForm1FindResursInNorma.h"
 
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PositionServices.h"
-#include "positions/TForm1ResursParty.h"
 #include "protocols/TForm1Protocol.h"
 #include "schema/Schema.h"
 

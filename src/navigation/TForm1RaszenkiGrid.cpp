@@ -1,5 +1,6 @@
 #include "navigation/TForm1RaszenkiGrid.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "core/WEdIzm.h"
@@ -10,7 +11,6 @@
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

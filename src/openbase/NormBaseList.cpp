@@ -1,6 +1,6 @@
 #include "openbase/NormBaseList.h"
 
-#include "openbase/TForm1Lookups.h"
+#include "basefiles/TForm1Lookups.h"
 
 #include "platform/base/NativePath.h"
 

@@ -2,6 +2,7 @@
 
 #include "domain/KeyParts.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
@@ -10,7 +11,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

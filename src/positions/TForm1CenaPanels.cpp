@@ -3,6 +3,8 @@
 #include "domain/KeyParts.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
 #include "core/NumberText.h"
 #include "core/WNormBaseInfo.h"
@@ -15,8 +17,6 @@
 #include "platform/base/CodePage.h"
 #include "positions/PositionPricing.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
@@ -16,7 +17,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1ResursParty.h"
 #include "positions/VersionDialogPort.h"
 #include "undo/RunCommand.h"
 

@@ -2,11 +2,11 @@
 
 #include "basefiles/PositionLookups.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"

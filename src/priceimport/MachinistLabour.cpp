@@ -1,8 +1,8 @@
 #include "priceimport/MachinistLabour.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "core/ClGetKod.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/TForm1Lookups.h"
 
 const QString MachinistLabour::kKod = QStringLiteral("З1000-0001");
 

@@ -1,12 +1,12 @@
 #include "priceimport/ResursPartRows.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "priceimport/MachinistLabour.h"

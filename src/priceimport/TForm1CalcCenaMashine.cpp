@@ -1,6 +1,7 @@
 #include "priceimport/TForm1CalcCenaMashine.h"
 
 #include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Texts.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
-#include "positions/TForm1Texts.h"
 #include "priceimport/ImportDialogPort.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"

@@ -2,6 +2,7 @@
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
-#include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "regions/TForm1TarifGrid.h"
 #include "regions/model/RayonFields.h"

@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursCena.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/TypedNumber.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
@@ -11,7 +12,6 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"

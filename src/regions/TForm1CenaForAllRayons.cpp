@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"
 #include "core/TypedNumber.h"
 #include "core/WResurs.h"
@@ -11,7 +12,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/RayonsPricingPort.h"
 #include "undo/RunCommand.h"

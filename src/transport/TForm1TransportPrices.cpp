@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
 #include "core/WMath.h"
@@ -13,7 +14,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Texts.h"
 #include "regions/ProtocolFile.h"
 #include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"

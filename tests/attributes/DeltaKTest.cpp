@@ -1,7 +1,7 @@
 // Delta and K of the resources of enlarged norms.
 
 #include "attributes/SideTablesFixture.h"
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 

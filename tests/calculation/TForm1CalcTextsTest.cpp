@@ -3,7 +3,7 @@
 
 #include "calculation/TForm1CalcTexts.h"
 
-#include "positions/TForm1Texts.h"
+#include "basefiles/TForm1Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 // "Н11" is refused whole; each write of both commands failed in turn.
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
@@ -18,7 +19,6 @@
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/NoticeRecorder.h"

@@ -4,6 +4,7 @@
 // each write of one norm's merge failed in turn.
 
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -13,7 +14,6 @@
 #include "edits/EditingFixture.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
 

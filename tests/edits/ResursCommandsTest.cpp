@@ -4,6 +4,7 @@
 // range targets, records left empty, the equipment rows of type "M" and the
 // failure of each write of an add and of a delete.
 
+#include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/EditingFixture.h"
@@ -11,7 +12,6 @@
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/TablesFixture.h"
 

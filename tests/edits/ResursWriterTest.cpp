@@ -4,10 +4,10 @@
 // grid row and by code, the open/closed switch, the history record of an
 // addition and the equipment rows of type "M".
 
+#include "basefiles/TForm1ResursParty.h"
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"

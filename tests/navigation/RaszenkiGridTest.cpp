@@ -8,6 +8,7 @@
 #include "support/DemoBaseFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CardPricing.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -24,7 +25,6 @@
 #include "positions/InstallPosition.h"
 #include "positions/TForm1Card.h"
 #include "positions/TForm1PriceTexts.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TForm1SelectRayon.h"
 
 #include <QDirIterator>

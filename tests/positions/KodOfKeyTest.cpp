@@ -6,9 +6,9 @@
 #include "core/KodOfKey.h"
 
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"

@@ -2,7 +2,7 @@
 // stand in for: the support library's unpacking and readFloatPrefix.
 
 #include "basefiles/RecordNumbers.h"
-#include "positions/TForm1ResursParty.h"
+#include "basefiles/TForm1ResursParty.h"
 
 #include "core/NumberText.h"
 #include "platform/commondll/Packing.h"

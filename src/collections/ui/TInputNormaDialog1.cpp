@@ -2,10 +2,10 @@
 
 #include "domain/TForm1KodNormativa.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "collections/CapacityRanges.h"
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 

@@ -7,6 +7,7 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
@@ -22,7 +23,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PositionServices.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 

@@ -1,6 +1,7 @@
 #include "positions/status/TForm1StatusPoz.h"
 
 #include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "core/NumberText.h"
@@ -16,7 +17,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"

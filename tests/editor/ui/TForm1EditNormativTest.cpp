@@ -11,6 +11,7 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
@@ -27,7 +28,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/DialogRunner.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 #include "support/RecordingNavigator.h"

@@ -1,4 +1,4 @@
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 
 #include "core/NumberText.h"
 #include "core/WSQL.h"

@@ -1,4 +1,4 @@
-#include "positions/ResursPartyCache.h"
+#include "basefiles/ResursPartyCache.h"
 
 #include "platform/dbf/Table.h"
 

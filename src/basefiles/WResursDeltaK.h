@@ -7,6 +7,7 @@
 // answers "not found" and the delete does nothing.
 
 #include "core/OpenBase.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QList>

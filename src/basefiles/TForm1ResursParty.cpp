@@ -1,6 +1,6 @@
-#include "positions/TForm1ResursParty.h"
+#include "basefiles/TForm1ResursParty.h"
 
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 
 #include "domain/KeyParts.h"
 #include "domain/OprText.h"
@@ -9,7 +9,9 @@
 #include "basefiles/PriceFieldCache.h"
 #include "basefiles/RecordNumbers.h"
 #include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ContinuedName.h"
 #include "core/KodOfKey.h"
 #include "core/NumberText.h"
@@ -18,11 +20,9 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 
 #include <QHash>
 #include <QVarLengthArray>
