@@ -36,7 +36,7 @@ domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
 attributes: core domain ground platform/base platform/dbf platform/grid platform/sql schema
 regions/model: core domain ground platform/base platform/dbf
-basefiles: core domain ground platform/base platform/commondll platform/dbf platform/ui regions/model
+basefiles: core domain ground platform/base platform/commondll platform/dbf platform/ui regions/model schema
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
 openbase: basefiles core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model

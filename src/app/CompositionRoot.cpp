@@ -43,4 +43,6 @@ void InstallSubsystems(TForm1Window& window)
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
     window.bindPopupShortcuts();
+    // A port some command cannot work without and no install provides stops the start.
+    window.form().Ports.CheckRequired();
 }

@@ -1,6 +1,8 @@
 #include "basefiles/TForm1CenaWriter.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "schema/Schema.h"
+
 #include "domain/KeyParts.h"
 
 #include "core/TCommonDLL.h"
@@ -104,18 +106,22 @@ void postPlan(dbf::Table& table, const RowPlan& plan)
     }
 }
 
-// Appends a row built whole: every field 0x11, the key, the masses of the
-// current-position record, the planned fields; one post. A failure leaves
-// no row in insert state.
+// Appends a row built whole: every packed field 0x11 (text fields blank), the
+// key, the masses of the current-position record, the planned fields; one
+// post. A failure leaves no row in insert state.
 void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                QByteArrayView poz, bool masses, const RowPlan* plan)
 {
     table.Append();
     try {
-        // Character fields only: a number field holds no such text and stays blank.
-        for (int i = 0; i < table.FieldCount(); ++i)
-            if (table.Fields(i)->Def().type == 'C')
-                table.Fields(i)->SetAsString(QByteArray(10, '\x11'));
+        // Packed character fields only: a number field holds no such text and
+        // stays blank, as does a text field (the cargo class, the transport calculation).
+        const schema::Table* layout = schema::tableForPath(table.FilePath());
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            dbf::Field& f = *table.Fields(i);
+            if (f.Def().type == 'C' && (!layout || schema::isPackedPriceField(*layout, f.FieldName().toLatin1())))
+                f.SetAsString(QByteArray(10, '\x11'));
+        }
         table.FieldByName("TIP").SetAsString(tip);
         table.FieldByName("SBOR").SetAsString(sbor);
         table.FieldByName("TABL").SetAsString(tabl);

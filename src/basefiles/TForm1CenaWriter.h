@@ -68,8 +68,9 @@ public:
     // not open, writes nothing.
     void WriteCenaNormativa(const PositionKey& key, const CenaTexts& values, int mode);
     void WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode);
-    // Appends the position's row: every field 0x11, the key, with masses the
-    // masses of the current-position record. The new row is current.
+    // Appends the position's row: every packed field 0x11 and every text field
+    // blank, the key, with masses the masses of the current-position record.
+    // The new row is current.
     void AppendCenaRow(dbf::Table& table, const PositionKey& key, bool masses);
 
     // The other materials of an enlarged norm (C5PR_R of the current region

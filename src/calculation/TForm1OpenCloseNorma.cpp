@@ -166,8 +166,7 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
     if (written > 0)
         ++f.ChangeCount;
     if (protocol && counter > 0)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(path);
+        f.Ports.Get<Protocols>().ViewProtocolFile(path);
     return true;
 }
 

@@ -721,7 +721,6 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         ui::messageBox(ocs::endText(p.NumberSbornik, p.closing), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
     if (counter > 0)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(path);
+        f.Ports.Get<Protocols>().ViewProtocolFile(path);
     return canceled ? Outcome::Canceled : Outcome::Done;
 }

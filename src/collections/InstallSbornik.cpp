@@ -1,10 +1,12 @@
 #include "collections/InstallSbornik.h"
 
+#include "collections/Protocols.h"
 #include "collections/SbornikDialogPort.h"
 #include "collections/TForm1ChooseSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "ground/Installation.h"
 #include "openbase/BaseChoosers.h"
+#include "openbase/Navigator.h"
 
 namespace {
 
@@ -30,5 +32,8 @@ private:
 
 void InstallSbornik(Installation& in, SbornikDialogPort& dialogs)
 {
+    // The ports its commands cannot work without.
+    in.require<Navigator>();
+    in.require<Protocols>();
     in.provide<SbornikChooser>(std::make_unique<Chooser>(in, dialogs));
 }

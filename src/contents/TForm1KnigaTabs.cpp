@@ -113,7 +113,7 @@ void TForm1KnigaTabs::InitKnigaID()
     if (f.KnigaID)
         f.KnigaID->Close();
     auto kniga = std::make_shared<WKnigaID>(*f.CommonDll, f.Install.TipNB);
-    if (KnigaPositions* positions = f.Ports.Find<KnigaPositions>())
+    if (KnigaPositions* positions = f.Ports.Find<KnigaPositions>()) // optional: else the tree makes codes itself
         kniga->SetPositionServices(positions->MakeServices());
     f.KnigaID = kniga;
     kniga::TreeViewPort* port = f.BindKnigaIDView ? f.BindKnigaIDView(*kniga) : nullptr;
@@ -183,16 +183,14 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
         f.SavedView.FilterOn = false;
         f.SavedView.Bookmark = 0;
     }
-    if (BookViews* views = f.Ports.Find<BookViews>())
-        views->EnableSbornikCommands(false);
+    f.Ports.Get<BookViews>().EnableSbornikCommands(false);
 
     if (kniga->Model()->rowCount() == 0) {
         SearchScope searching(f);
         kniga->Fill();
         selectFirstNode(*kniga);
     }
-    if (BookViews* views = f.Ports.Find<BookViews>())
-        views->SetViewForSbornik(QStringLiteral("e"), false, true);
+    f.Ports.Get<BookViews>().SetViewForSbornik(QStringLiteral("e"), false, true);
     KnigaIDTreeView1Change();
     m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
     if (m_view.activePage(QStringLiteral("PageControl1")) == kTabsOglavlPage)
@@ -212,21 +210,18 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
             f.SavedView.Saved = false;
             QByteArray tip, sbor, tabl;
             kniga->GetSborOfSelected(tip, sbor, tabl);
-            SbornikChooser* chooser = f.Ports.Find<SbornikChooser>();
-            Navigator* navigator = f.Ports.Find<Navigator>();
-            if (!tip.isEmpty() && chooser && chooser->SelectSbornik(tip, sbor) == 1) {
+            SbornikChooser& chooser = f.Ports.Get<SbornikChooser>();
+            if (!tip.isEmpty() && chooser.SelectSbornik(tip, sbor) == 1) {
                 f.CurSbornik.TIP = tip;
                 f.CurSbornik.SBOR = sbor;
                 f.CurSbornik.TABL = tabl;
-                if (navigator)
-                    navigator->ShowSbornikPositions(QString());
-            } else if (chooser && chooser->SelectSbornikDialog() == 1 && navigator) {
-                navigator->ShowSbornikPositions(f.CurSbornik.KodPrefix);
+                f.Ports.Get<Navigator>().ShowSbornikPositions(QString());
+            } else if (chooser.SelectSbornikDialog() == 1) {
+                f.Ports.Get<Navigator>().ShowSbornikPositions(f.CurSbornik.KodPrefix);
             }
         } else if (f.SavedView.Saved) {
             f.CurSbornik = f.SavedView.Sbornik;
-            if (Navigator* navigator = f.Ports.Find<Navigator>())
-                navigator->ShowSbornikPositions(QString());
+            f.Ports.Get<Navigator>().ShowSbornikPositions(QString());
             dbf::Table& t = *f.O_POZ_Table;
             t.SetFilter(f.SavedView.Filter);
             t.SetFiltered(f.SavedView.FilterOn);
@@ -235,8 +230,7 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
                 t.GotoBookmark(mark);
             f.SavedView.Saved = false;
         }
-        if (BookViews* views = f.Ports.Find<BookViews>())
-            views->EnableSbornikCommands(true);
+        f.Ports.Get<BookViews>().EnableSbornikCommands(true);
         f.O_POZ_Table->RunAfterScroll();
         m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
     }
@@ -256,8 +250,7 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         return;
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga) {
-        if (BookViews* views = f.Ports.Find<BookViews>())
-            views->ClearPositionView();
+        f.Ports.Get<BookViews>().ClearPositionView();
         return;
     }
     for (const char* item :
@@ -272,13 +265,11 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
         f.TSTP.Text1 = kod;
     } else {
-        if (BookViews* views = f.Ports.Find<BookViews>())
-            views->ClearResursGrids();
+        f.Ports.Get<BookViews>().ClearResursGrids();
         enablePositionCommands(false);
         m_view.setColors(QStringLiteral("Memo1"), kTabsBlack,
                          kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
-        if (BookViews* views = f.Ports.Find<BookViews>())
-            views->ClearPositionView();
+        f.Ports.Get<BookViews>().ClearPositionView();
         ShowKnigaIDPath();
         m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
         ShowKnigaIDChildCount();
@@ -290,8 +281,7 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         return;
     f.RaszenkiListKey = key;
     f.PositionsChanged = false;
-    if (BookViews* views = f.Ports.Find<BookViews>())
-        views->RefillRaszenkiGrid();
+    f.Ports.Get<BookViews>().RefillRaszenkiGrid();
 }
 
 void TForm1KnigaTabs::ShowKnigaIDPanelName()
@@ -331,8 +321,7 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
     t.SetIndexName(index);
     if (!found) {
         enablePositionCommands(false);
-        if (BookViews* views = f.Ports.Find<BookViews>())
-            views->ClearPositionView();
+        f.Ports.Get<BookViews>().ClearPositionView();
         return false;
     }
     f.TSTP.TIP = tip;
@@ -340,8 +329,7 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
     f.TSTP.TABL = tabl;
     f.TSTP.POZ = poz;
     f.TSTP.Text2 = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
-    if (BookViews* views = f.Ports.Find<BookViews>())
-        views->ClearResursGrids();
+    f.Ports.Get<BookViews>().ClearResursGrids();
     enablePositionCommands(true);
     const bool groupE = WResurs::IsKodGroupE(CodePage::fromOem(tip));
     for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2"})
@@ -399,10 +387,9 @@ void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
     ShowBookTabs();
     m_view.refresh();
     if (m_view.activePage(kPages) == 0) {
-        BookViews* views = f.Ports.Find<BookViews>();
-        if (positionsOpen(f) && views && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
+        if (positionsOpen(f) && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
             const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-            views->SetViewForSbornik(QString::fromLatin1(kind), true, false);
+            f.Ports.Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true, false);
         }
         KnigaTabSheet1Show();
     }
@@ -449,8 +436,7 @@ void TForm1KnigaTabs::keepSbornikForVariant1()
     TForm1& f = m_form;
     if (!f.CurSbornik.TIP.isEmpty())
         return;
-    if (SbornikChooser* chooser = f.Ports.Find<SbornikChooser>())
-        chooser->LoadSborniki();
+    f.Ports.Get<SbornikChooser>().LoadSborniki();
     f.SavedView.Sbornik = f.CurSbornik;
 }
 
@@ -476,9 +462,9 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
     const auto ded = [&t] { return kniga::chopBlanks(t.FieldByName("DED").AsString()); };
 
     if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
-        if (BookViews* views = f.Ports.Find<BookViews>(); views && !parts.tip.isEmpty())
-            views->SetViewForSbornik(QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))),
-                                     false, true);
+        if (!parts.tip.isEmpty())
+            f.Ports.Get<BookViews>().SetViewForSbornik(
+                QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
         const std::array<QString, 4> place = placeOf(*kniga);
         bool shown = false;
         {
@@ -503,13 +489,11 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
         f.ZakladkaID.Text = place;
         keepSbornikForVariant1();
         m_view.setActivePage(kPages, 0);
-        if (Navigator* navigator = f.Ports.Find<Navigator>())
-            navigator->GotoKodInKniga1(kod);
+        f.Ports.Get<Navigator>().GotoKodInKniga1(kod);
         return;
     }
 
-    if (BookViews* views = f.Ports.Find<BookViews>())
-        views->ClearPositionView();
+    f.Ports.Get<BookViews>().ClearPositionView();
     t.GotoNearest();
     {
         SearchScope searching(f);
@@ -544,8 +528,7 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     const QString kod = kniga->GetSelected(key, caption);
     keepSbornikForVariant1();
     m_view.setActivePage(kPages, 0);
-    if (Navigator* navigator = f.Ports.Find<Navigator>())
-        navigator->GotoKodInKniga1(kod);
+    f.Ports.Get<Navigator>().GotoKodInKniga1(kod);
 }
 
 // ---- the contents path ----

@@ -232,8 +232,8 @@ bool TForm1DeletePositions::deleteFromList()
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
             m_form.O_POZ_Table->Refresh();
     }
-    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); done && !single && navigator && !remembered.isEmpty())
-        navigator->ShowSbornikPositions(remembered);
+    if (done && !single && !remembered.isEmpty())
+        m_form.Ports.Get<Navigator>().ShowSbornikPositions(remembered);
     // The card follows once the list is shown again.
     if (dbf::Table* positions = m_form.O_POZ_Table.get())
         positions->EnableControls();
@@ -459,8 +459,8 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
         if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
             m_form.O_POZ_Table->Refresh();
     }
-    if (Navigator* navigator = m_form.Ports.Find<Navigator>(); written && complete && deleted && navigator)
-        navigator->ShowSbornikPositions(QString());
+    if (written && complete && deleted)
+        m_form.Ports.Get<Navigator>().ShowSbornikPositions(QString());
     if (dbf::Table* t = m_form.O_POZ_Table.get())
         t->EnableControls();
     return complete;

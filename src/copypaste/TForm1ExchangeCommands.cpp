@@ -29,8 +29,7 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
                                        QStringLiteral("\nПросмотреть файл?"),
                                    caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1,
                                    true) == ui::MsgResult::Yes)
-                    if (Protocols* protocols = m_form.Ports.Find<Protocols>())
-                        protocols->ViewProtocolFile(file);
+                    m_form.Ports.Get<Protocols>().ViewProtocolFile(file);
             }
         }
     } catch (const std::exception& e) {

@@ -403,8 +403,8 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
     const PositionKey rate(key.TIP, key.SBOR, key.TABL, key.POZ);
-    ClosedRates* rates = f.Ports.Find<ClosedRates>();
-    if (other && rates && WResurs::IsKodGroupE(letter) && rates->OpenCloseNormaResurs(rate)) {
+    ClosedRates* rates = other && WResurs::IsKodGroupE(letter) ? &f.Ports.Get<ClosedRates>() : nullptr;
+    if (rates && rates->OpenCloseNormaResurs(rate)) {
         const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z'
                                : letter == u"У"                 ? 'u'
                                : letter == u"Т"                 ? 't'
@@ -465,8 +465,8 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
     f.DictionaryChanged = done || dictionary;
     list.Refresh();
     list.EnableControls();
-    if (Navigator* navigator = f.Ports.Find<Navigator>(); done && askCode && navigator)
-        navigator->GotoKod(kod, 1);
+    if (done && askCode)
+        f.Ports.Get<Navigator>().GotoKod(kod, 1);
     return done;
 }
 

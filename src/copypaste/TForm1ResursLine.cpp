@@ -59,8 +59,7 @@ bool TForm1ResursLine::EditResursLine()
     v.KPrivEnabled = mtsn;
     v.EdIzm = m_view.cellText(kLineGrid, 3, y);
     v.EdIzmEnabled = mtsn;
-    PositionEditorServices* editor = f.Ports.Find<PositionEditorServices>();
-    if (!editor || !editor->EditResursDialog(v))
+    if (!f.Ports.Get<PositionEditorServices>().EditResursDialog(v))
         return false;
     m_view.refresh();
     m_view.setCurrentRow(kLineGrid, y);
@@ -109,9 +108,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
     params.IniFileName = f.GetIniFileName();
     QString chosen;
     bool done = false;
-    PositionEditorServices* editor = f.Ports.Find<PositionEditorServices>();
-    ResursChooser* chooser = f.Ports.Find<ResursChooser>();
-    if (editor && chooser && chooser->ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
+    if (f.Ports.Get<ResursChooser>().ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
         EditResursValues v;
         v.Caption = QStringLiteral("Добавление ресурса");
         v.OkCaption = QStringLiteral("Добавить");
@@ -121,7 +118,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
         v.KPriv = QStringLiteral("1.0");
         v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
         v.EdIzmEnabled = false;
-        if (editor->EditResursDialog(v) &&
+        if (f.Ports.Get<PositionEditorServices>().EditResursDialog(v) &&
             !RefusedTypedNumber(kLineAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *f.O_POZ_Table;

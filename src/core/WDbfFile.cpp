@@ -211,7 +211,10 @@ QString WDbfFile::FailureText(const dbf::DbfError& error)
     const bool reading = error.Message().startsWith(QLatin1String("Cannot read"));
     QString why;
     if (kind == dbf::ErrorKind::Locked) {
-        why = QStringLiteral("файл занят другой программой");
+        // A handle of this program (the engine's "File ... is open"), or another program.
+        why = error.Message().endsWith(QLatin1String(" is open"))
+                  ? QStringLiteral("таблица открыта в другом окне программы")
+                  : QStringLiteral("файл занят другой программой");
     } else {
         switch (error.osError()) {
         case EACCES:

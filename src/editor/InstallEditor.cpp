@@ -1,11 +1,18 @@
 #include "editor/InstallEditor.h"
 
+#include "collections/Protocols.h"
 #include "copypaste/TForm1CalcParamFields.h"
 #include "copypaste/TForm1PositionLookups.h"
+#include "editor/Pricing.h"
 #include "ground/Installation.h"
+#include "openbase/Navigator.h"
 
 void InstallEditor(Installation& in)
 {
+    // The ports its commands cannot work without.
+    in.require<Navigator>();
+    in.require<Pricing>();
+    in.require<Protocols>();
     TForm1& form = in.form();
     in.keep(form.Base.Subscribe([&form](const BaseNotice& n) {
         if (n.kind != BaseNotice::Kind::Opened)

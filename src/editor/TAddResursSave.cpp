@@ -307,15 +307,15 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
 
             if (positions.FindField("DATETIME"))
                 TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
-            if (Pricing* pricing = m_form.Ports.Find<Pricing>(); tarifGrid && pricing)
-                tarifChanged = pricing->RecalcTarifGrid(tarifProtocol);
+            if (tarifGrid)
+                tarifChanged = m_form.Ports.Get<Pricing>().RecalcTarifGrid(tarifProtocol);
         },
         CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
     ++m_form.ChangeCount;
-    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); tarifChanged && !tarifProtocol.isEmpty() && protocols)
-        protocols->ViewProtocolFile(tarifProtocol);
+    if (tarifChanged && !tarifProtocol.isEmpty())
+        m_form.Ports.Get<Protocols>().ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 

@@ -449,8 +449,8 @@ void TForm1EditNormativ::NewResurs1Click()
     if (variant2()) {
         ui::BusyCursor busy;
         TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
-    } else if (Navigator* navigator = f.Ports.Find<Navigator>()) {
-        navigator->GotoKodInKniga1(o.Kod);
+    } else {
+        f.Ports.Get<Navigator>().GotoKodInKniga1(o.Kod);
     }
 }
 
@@ -488,10 +488,10 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
         kniga->SetSelectedText(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}) +
                                QStringLiteral(": ") + name);
     }
-    Navigator* navigator = f.Ports.Find<Navigator>();
-    if (variant2() && prefix && rows && navigator) {
+    if (variant2() && prefix && rows) {
         const Key key = rowKey(*t);
-        navigator->GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
+        f.Ports.Get<Navigator>().GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}),
+                                         1);
     }
 }
 

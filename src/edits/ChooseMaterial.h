@@ -11,9 +11,6 @@ struct ChooserKinds {
 
 inline bool ChooseResurs(TForm1& form, ChooserKinds kinds, const QString& search, QString& kod)
 {
-    ResursChooser* chooser = form.Ports.Find<ResursChooser>();
-    if (!chooser)
-        return false;
     ResursDialogParams params;
     params.BaseFolder = form.Install.PathNB;
     params.TipNB = form.Install.TipNB;
@@ -23,7 +20,7 @@ inline bool ChooseResurs(TForm1& form, ChooserKinds kinds, const QString& search
     params.TipT = kinds.t;
     params.IniFileName = form.GetIniFileName();
     params.Search = search;
-    return chooser->ResursDialog(params, kod);
+    return form.Ports.Get<ResursChooser>().ResursDialog(params, kod);
 }
 
 // Materials only.

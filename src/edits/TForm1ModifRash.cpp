@@ -1,6 +1,7 @@
 #include "edits/TForm1ModifRash.h"
 
 #include "basefiles/ResursPartLayout.h"
+#include "contents/TableHolders.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
@@ -23,6 +24,7 @@
 #include <QVarLengthArray>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -287,12 +289,12 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
 
     // The views hear of the new tables once they are open again.
     dbf::NoticeScope notice(kModifRashCaption);
-    std::vector<OpenBase::Parked> parked;
+    std::optional<ParkedBaseTables> parked;
     bool done = false;
     {
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kModifRashCaption);
         done = RunCommand(f, kModifRashCaption, [&] {
-            parked = f.Base.CloseBaseTables();
+            parked.emplace(f);
             for (Job& job : jobs)
                 Write(*job.old, job.templatePath, job.temp, job.c, *progress);
             for (Job& job : jobs)
@@ -309,13 +311,15 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
             QFile::remove(job.temp);
     }
     // Opened again whatever happened; a table a failing write kept closed gets a second try.
-    f.Base.ReopenBaseTables(parked);
-    std::vector<OpenBase::Parked> missing;
-    for (const OpenBase::Parked& p : parked)
-        if (!f.Base.IsOpen(p.slot))
-            missing.push_back(p);
-    if (!missing.empty())
-        f.Base.ReopenBaseTables(missing);
+    if (parked) {
+        parked->Reopen();
+        std::vector<OpenBase::Parked> missing;
+        for (const OpenBase::Parked& p : parked->Tables())
+            if (!f.Base.IsOpen(p.slot))
+                missing.push_back(p);
+        if (!missing.empty())
+            f.Base.ReopenBaseTables(missing);
+    }
     if (done) {
         ++f.ChangeCount;
         notice.publish();

@@ -26,8 +26,8 @@ void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
         kod = f.KnigaID->GetSelected(key, caption);
     }
     RefreshNormRes();
-    if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.trimmed().isEmpty())
-        navigator->GotoKod(kod.trimmed(), 1);
+    if (!kod.trimmed().isEmpty())
+        f.Ports.Get<Navigator>().GotoKod(kod.trimmed(), 1);
 }
 
 void TForm1NormResSwitch::RefreshNormRes()
@@ -37,10 +37,10 @@ void TForm1NormResSwitch::RefreshNormRes()
     RebuildNormRes(f, m_view.isChecked(QString::fromLatin1(kItem)));
     if (f.O_POZ_Table.Active())
         f.O_POZ_Table->RunAfterScroll();
-    if (BookViews* views = f.Ports.Find<BookViews>(); views && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
+    if (f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
         const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-        views->SetViewForSbornik(QString::fromLatin1(kind), true,
-                                 m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
+        f.Ports.Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true,
+                                                   m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
     }
     m_view.refresh();
 }

@@ -118,8 +118,7 @@ TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& n
         r.c2 = WString::FloatToStr(f.CurValues[1]);
     }
     r.opr = TForm1KodNormativa(f).GetOprPosition(resurs);
-    if (NormaPricing* pricing = f.Ports.Find<NormaPricing>())
-        r.isOborud = pricing->IsOborudResurs(norm, resurs);
+    r.isOborud = f.Ports.Get<NormaPricing>().IsOborudResurs(norm, resurs);
     return r;
 }
 
@@ -136,9 +135,9 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
     if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
-    NormaPricing* pricing = f.Ports.Find<NormaPricing>();
-    if (!pricing || top < 1)
+    if (top < 1)
         return;
+    NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);
@@ -220,9 +219,9 @@ void TForm1ProchieResurs::ProchieResursItem1Click(EditingDialogPort& dialogs)
 bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::stResurs>& chosen)
 {
     TForm1& f = m_form;
-    NormaPricing* pricing = f.Ports.Find<NormaPricing>();
-    if (!pricing || chosen.empty() || !f.O_POZ_Table.Active() || !f.R_POZ_C_Table.Active())
+    if (chosen.empty() || !f.O_POZ_Table.Active() || !f.R_POZ_C_Table.Active())
         return false;
+    NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);

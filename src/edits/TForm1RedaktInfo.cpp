@@ -59,7 +59,7 @@ int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
 void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
 {
     dbf::Table* t = m_form.O_POZ_Table.get();
-    ResursStatistic* statistic = m_form.Ports.Find<ResursStatistic>();
+    ResursStatistic* statistic = m_form.Ports.Find<ResursStatistic>(); // not built yet
     if (!t || !t->Active() || t->RecordCount() == 0 || !statistic)
         return;
     statistic->OpenResursStatistic(StatisticKind(columnTitle),

@@ -305,8 +305,7 @@ void TForm1ResursTools::InputSpisokSborForResursItem1Click()
     protocol.close();
     if (f.O_POZ_Table.Active())
         f.O_POZ_Table->RunAfterScroll();
-    if (Protocols* protocols = f.Ports.Find<Protocols>())
-        protocols->ViewProtocolFile(protocolPath());
+    f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath());
 }
 
 QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)

@@ -396,8 +396,8 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
         positions->Refresh();
     if (m_wrote)
         ++m_form.ChangeCount;
-    if (Protocols* protocols = m_form.Ports.Find<Protocols>(); protocols && lines == 0)
-        protocols->ShowProtocolFile();
-    else if (protocols)
-        protocols->ViewProtocolFile(path);
+    if (lines == 0)
+        m_form.Ports.Get<Protocols>().ShowProtocolFile();
+    else
+        m_form.Ports.Get<Protocols>().ViewProtocolFile(path);
 }

@@ -52,6 +52,9 @@ public:
         ports.Provide<Port>(port);
         m_kept.push_back(std::shared_ptr<void>(nullptr, [&ports, &port](void*) { ports.Withdraw<Port>(port); }));
     }
+    // Declares a port the installed slices cannot work without; the
+    // composition root checks that some install provides it.
+    template <typename Port> void require() { m_form.Ports.Require<Port>(); }
     // Keeps an implementation and provides it as the port.
     template <typename Port, typename Impl> Impl& provide(std::unique_ptr<Impl> impl)
     {

@@ -2,13 +2,28 @@
 // The ports of the main window: small interfaces named by their role
 // (Navigator, Protocols, Pricing, ...), each declared in the lowest folder
 // that calls it and implemented above it. An install function provides the
-// implementation (Installation::provide); a caller finds it by its type and
-// does without when none is provided, as a test that installs less does.
+// implementation (Installation::provide). A port a caller cannot work without
+// is required: its install declares it (Installation::require) and the caller
+// takes it with Get, which throws MissingPort when none is provided; the
+// composition root checks that every required port is provided
+// (CheckRequired). Find serves a port whose absence is a state of its own (an
+// item enabled by its presence, a feature not built).
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+// A required port nobody provides; what() names it (them).
+class MissingPort : public std::logic_error {
+public:
+    explicit MissingPort(const std::vector<std::string>& ports);
+    std::vector<std::string> ports;
+};
 
 class PortTable {
 public:
@@ -25,6 +40,13 @@ public:
         const auto it = m_ports.find(typeid(Port));
         return it == m_ports.end() || it->second.empty() ? nullptr : static_cast<Port*>(it->second.back());
     }
+    // The port provided last; throws MissingPort when none is.
+    template <typename Port> Port& Get() const
+    {
+        if (Port* port = Find<Port>())
+            return *port;
+        throw MissingPort({PortName(typeid(Port).name())});
+    }
     // Every port of the type, in the order they were provided.
     template <typename Port> std::vector<Port*> All() const
     {
@@ -35,6 +57,17 @@ public:
         return all;
     }
 
+    // Declares a port some caller cannot work without.
+    template <typename Port> void Require() { m_required.insert(typeid(Port)); }
+    // The required ports nobody provides, by name, sorted.
+    std::vector<std::string> Missing() const;
+    // Throws MissingPort naming them when some are.
+    void CheckRequired() const;
+
+    // The port's class name as written ("Navigator"), of its type's name.
+    static std::string PortName(const char* typeName);
+
 private:
     std::unordered_map<std::type_index, std::vector<void*>> m_ports;
+    std::unordered_set<std::type_index> m_required;
 };

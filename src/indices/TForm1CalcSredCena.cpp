@@ -218,8 +218,7 @@ int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& captio
     if (wrote)
         ++m_form.ChangeCount;
     if (listed)
-        if (Protocols* protocols = m_form.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(m_form.ProtocolFile());
+        m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
     return replaced;
 }
 

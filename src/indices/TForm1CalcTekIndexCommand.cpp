@@ -210,8 +210,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         dbf::fileSystem().remove(work);
     if (answer != 1)
         return;
-    if (Protocols* protocols = f.Ports.Find<Protocols>())
-        protocols->ViewProtocolFile(protocolPath);
+    f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath);
     if (s.InputWord == 1) {
         unsigned char level = 0;
         TForm1PrintIndexses(f).PrintIndexsesFile(path, level);

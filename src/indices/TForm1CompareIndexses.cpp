@@ -173,16 +173,14 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
     WriteParams(params);
     CcReportElement report;
     const Result result = Compare(params, report);
-    Protocols* protocols = m_form.Ports.Find<Protocols>();
     if (result == Result::Clean) {
-        if (protocols)
-            protocols->ShowProtocolFile();
+        m_form.Ports.Get<Protocols>().ShowProtocolFile();
         return;
     }
     if (result != Result::Differs)
         return;
     if (params.PrintForma) {
-        ReportLibrary* library = m_form.Ports.Find<ReportLibrary>();
+        ReportLibrary* library = m_form.Ports.Find<ReportLibrary>(); // not built yet
         if (library && library->CreateReportFromDLL(
                            report, TForm1PrintIndexses::ReportLibraryFile(m_form),
                            TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),
@@ -190,8 +188,7 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
             return;
         TForm1PrintIndexses::ReportLibraryFailed();
     }
-    if (protocols)
-        protocols->ViewProtocolFile(m_form.ProtocolFile());
+    m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
 }
 
 TForm1CompareIndexses::Result TForm1CompareIndexses::Compare(const CompareFileIndexsesParams& params,

@@ -70,7 +70,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
 void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName)
 {
     NBI_File root(path);
-    ReportLibrary* library = m_form.Ports.Find<ReportLibrary>();
+    ReportLibrary* library = m_form.Ports.Find<ReportLibrary>(); // not built yet
     if (!library || !library->CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form),
                                                   templateName, GetTabulonIniDir(m_form), OutFolder(m_form)))
         ReportLibraryFailed();

@@ -19,18 +19,19 @@ namespace {
 // shown or hidden so far.
 class MenuStateBuilder {
 public:
-    void enable(const QString& name, bool on) { m_out.items.push_back({name, on, {}, {}}); }
+    void enable(const QString& name, bool on) { m_out.items.push_back({name, on, {}, {}, {}}); }
     void show(const QString& name, bool on)
     {
-        m_out.items.push_back({name, {}, on, {}});
+        m_out.items.push_back({name, {}, on, {}, {}});
         m_shown[name] = on;
     }
     void showEnable(const QString& name, bool visible, bool enabled)
     {
-        m_out.items.push_back({name, enabled, visible, {}});
+        m_out.items.push_back({name, enabled, visible, {}, {}});
         m_shown[name] = visible;
     }
-    void caption(const QString& name, const QString& text) { m_out.items.push_back({name, {}, {}, text}); }
+    void caption(const QString& name, const QString& text) { m_out.items.push_back({name, {}, {}, text, {}}); }
+    void hint(const QString& name, const QString& text) { m_out.items.push_back({name, {}, {}, {}, text}); }
     void enableAll(const QStringList& names, bool on)
     {
         for (const QString& n : names)
@@ -49,6 +50,9 @@ private:
     MenuStates m_out;
     QHash<QString, bool> m_shown;
 };
+
+const QString kNeedsTekRayon =
+    QStringLiteral("Нужен район с текущими ценами: выберите его командой \"Выбрать район...\"");
 
 bool baseKindG(const MenuConditions& c)
 {
@@ -110,6 +114,11 @@ std::optional<bool> MenuStates::Visible(const QString& name) const
 std::optional<QString> MenuStates::Caption(const QString& name) const
 {
     return lastOf(items, name, &MenuItemState::caption);
+}
+
+std::optional<QString> MenuStates::Hint(const QString& name) const
+{
+    return lastOf(items, name, &MenuItemState::hint);
 }
 
 const std::vector<std::pair<QString, char>>& MenuRules::AddPosKinds()
@@ -191,6 +200,8 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
                  QStringLiteral("CalcCena1ForResursPredstavitelItem1"),
                  QStringLiteral("CalcCena2ForResursPredstavitelItem1")},
                 true);
+    // Indices compare a current-price region with its base-price region.
+    b.hint(QStringLiteral("CalcTekIndexItem1"), c.baseRegion ? QString() : kNeedsTekRayon);
     if (!c.baseRegion)
         b.enable(QStringLiteral("CalcTekIndexItem1"), false);
     else if (c.calcTekIndexVisible)
@@ -422,6 +433,8 @@ void TForm1MenuState::Apply(const MenuStates& states)
             m_view.setVisible(s.name, *s.visible);
         if (s.enabled)
             m_view.setEnabled(s.name, *s.enabled);
+        if (s.hint)
+            m_view.setHint(s.name, *s.hint);
     }
 }
 

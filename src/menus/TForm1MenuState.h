@@ -52,6 +52,7 @@ struct MenuItemState {
     std::optional<bool> enabled;
     std::optional<bool> visible;
     std::optional<QString> caption;
+    std::optional<QString> hint; // the item's tooltip; empty: none
 };
 
 struct MenuStates {
@@ -63,6 +64,7 @@ struct MenuStates {
     std::optional<bool> Enabled(const QString& name) const;
     std::optional<bool> Visible(const QString& name) const;
     std::optional<QString> Caption(const QString& name) const;
+    std::optional<QString> Hint(const QString& name) const;
 };
 
 namespace MenuRules {

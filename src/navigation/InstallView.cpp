@@ -7,6 +7,7 @@
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
@@ -200,6 +201,8 @@ private:
 
 ViewParts InstallView(Installation& in)
 {
+    // The ports its commands cannot work without.
+    in.require<PositionEditorServices>();
     TForm1& form = in.form();
     TForm1View& view = in.view();
     auto& grid = in.keep(std::make_unique<PositionsGrid>());

@@ -85,8 +85,8 @@ void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld
         kod = dialogs.runFindWordsDialog(params);
         m_view.refresh();
     }
-    if (Navigator* navigator = f.Ports.Find<Navigator>(); navigator && !kod.isEmpty())
-        navigator->GotoKodInKniga(kod);
+    if (!kod.isEmpty())
+        f.Ports.Get<Navigator>().GotoKodInKniga(kod);
 }
 
 TForm1FindWords::KeyAction TForm1FindWords::FormKeyUp(int key, bool alt, bool ctrl, bool usageInfoOn)

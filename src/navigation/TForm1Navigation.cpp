@@ -81,8 +81,7 @@ void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& s
         m_form.CurSbornik.Naim.clear();
     m_form.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
-    if (Navigator* navigator = m_form.Ports.Find<Navigator>())
-        navigator->ShowSbornikPositions(kod);
+    m_form.Ports.Get<Navigator>().ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);
 }
 

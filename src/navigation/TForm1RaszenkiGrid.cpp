@@ -327,7 +327,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             } else {
                 r[col(u"eRaszenkiEdMassa")] = e.MAS;
                 PositionPricing::GridRow texts;
-                PositionPricing* pricing = f.Ports.Find<PositionPricing>();
+                PositionPricing* pricing = f.Ports.Find<PositionPricing>(); // optional: calculated columns
                 if (pricing &&
                     pricing->CalcGridRow({tip, sbor, tabl, poz}, kod,
                                          std::max(0, m_view.itemIndex(QStringLiteral("Cena_ComboBox1"))), texts)) {
@@ -533,12 +533,11 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
         ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") || key.startsWith(u"eRaszenkiZT")) &&
          key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>())
-            editor->EditRedaktInfo();
+        m_form.Ports.Get<PositionEditorServices>().EditRedaktInfo();
     } else if (workKind) {
         TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(m_form.ColumnTable[column][TForm1::eColCaption]);
-    } else if (PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>()) {
-        editor->EditOrGotoSelected(ctrl, shift);
+    } else {
+        m_form.Ports.Get<PositionEditorServices>().EditOrGotoSelected(ctrl, shift);
     }
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
 }

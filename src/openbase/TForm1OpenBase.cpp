@@ -256,17 +256,12 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
 int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 {
-    if (Navigator* navigator = m_form.Ports.Find<Navigator>())
-        return navigator->ShowSbornikPositions(kod);
-    m_controls.SetBaseControls(true);
-    m_view.setVisible(QStringLiteral("CenaPanel1"), true);
-    return 1;
+    return m_form.Ports.Get<Navigator>().ShowSbornikPositions(kod);
 }
 
 int TForm1OpenBase::SelectSbornik()
 {
-    SbornikChooser* chooser = m_form.Ports.Find<SbornikChooser>();
-    const int result = chooser ? chooser->SelectSbornikDialog() : -1;
+    const int result = m_form.Ports.Get<SbornikChooser>().SelectSbornikDialog();
     TForm1Hooks::RunAll(m_form.Hooks.SbornikChooserClosed);
     if (result == -1 || result == 0)
         return result;
@@ -320,8 +315,8 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
         if (result == -1 || result == 0)
             return result;
     } else {
-        if (SbornikChooser* chooser = f.Ports.Find<SbornikChooser>(); showChooser == 1 && chooser)
-            chooser->LoadSborniki();
+        if (showChooser == 1)
+            f.Ports.Get<SbornikChooser>().LoadSborniki();
         ShowSbornikPositions(QString());
     }
 
@@ -391,8 +386,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Region: {
-            RayonChooser* chooser = f.Ports.Find<RayonChooser>();
-            const int r = chooser ? chooser->SelectRayonDialog() : -1;
+            const int r = f.Ports.Get<RayonChooser>().SelectRayonDialog();
             if (r == -1) {
                 cancelWizard();
                 return;
@@ -403,8 +397,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Zone: {
-            RayonChooser* chooser = f.Ports.Find<RayonChooser>();
-            const int r = chooser ? chooser->SelectZonaDialog() : -1;
+            const int r = f.Ports.Get<RayonChooser>().SelectZonaDialog();
             if (r == -1) {
                 cancelWizard();
                 return;
@@ -414,7 +407,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
         }
         case Step::Open: {
             m_view.refresh();
-            TForm1Undo(f).ResetUndo();
+            TForm1Undo(f, &m_view).ResetUndo();
             const int r = OpenNormBase(1);
             if (r == -1) {
                 m_view.setCaption(StateCaption());

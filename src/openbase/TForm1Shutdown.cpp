@@ -39,7 +39,7 @@ void TForm1Shutdown::FormClose()
     WDirFile().DeleteDir(QDir::tempPath() + QStringLiteral("/R.temp/"), QStringLiteral("*.*"));
 
     m_form.NodeChars.clear();
-    TForm1Undo(m_form).ResetUndo();
+    TForm1Undo(m_form, &m_view).ResetUndo();
 
     TForm1Settings::View view;
     view.TabSheet = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 ? 0 : 1;

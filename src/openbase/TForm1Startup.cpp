@@ -68,7 +68,7 @@ bool TForm1Startup::Construct()
 bool TForm1Startup::FormCreate()
 {
     m_controls.SetBaseControls(false);
-    TForm1Undo(m_form).ResetUndo();
+    TForm1Undo(m_form, &m_view).ResetUndo();
 
     // Stored folders name their drive; by default every drive is the program root.
     StoredPath::setDefaultDriveRoot(m_form.ProgramRoot);

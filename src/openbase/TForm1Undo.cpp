@@ -1,6 +1,7 @@
 #include "openbase/TForm1Undo.h"
 
 #include "ground/TForm1.h"
+#include "ground/TForm1View.h"
 
 #include "core/WDirFile.h"
 
@@ -20,4 +21,12 @@ void TForm1Undo::ResetUndo()
     u.RedoAvailable = false;
     u.UndoCurrent.clear();
     u.UndoWalk = false;
+    if (m_view) {
+        m_view->setText(QStringLiteral("UndoItem1"), QStringLiteral("Отменить"));
+        m_view->setHint(QStringLiteral("UndoItem1"), QStringLiteral("Ctrl+Z - Отменить"));
+        m_view->setText(QStringLiteral("RedoItem1"), QStringLiteral("Вернуть"));
+        m_view->setHint(QStringLiteral("RedoItem1"), QStringLiteral("Вернуть"));
+        m_view->setEnabled(QStringLiteral("UndoItem1"), false);
+        m_view->setEnabled(QStringLiteral("RedoItem1"), false);
+    }
 }

@@ -59,6 +59,7 @@ void TForm1CenaPanels::finishBaseRow(const PositionKey& key, const Kept& kept)
 
 QString TForm1CenaPanels::machinistsLabour(const PositionKey& key)
 {
+    // Optional: the card shows its calculated figures while the calculation is installed.
     PositionPricing* pricing = m_form.Ports.Find<PositionPricing>();
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);

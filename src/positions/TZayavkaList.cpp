@@ -113,8 +113,7 @@ bool TZayavkaList::GotoPosition(TForm1& form, int row) const
     if (kod.isEmpty())
         return false;
     form.CurSbornik.TIP.clear();
-    if (Navigator* navigator = form.Ports.Find<Navigator>())
-        navigator->GotoKodInKniga(kod);
+    form.Ports.Get<Navigator>().GotoKodInKniga(kod);
     return true;
 }
 

@@ -414,18 +414,15 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
         return -1;
 
     if (!gotoKod.isEmpty()) {
-        if (Navigator* navigator = f.Ports.Find<Navigator>()) {
-            if (variant2())
-                navigator->GotoKodInKniga(gotoKod);
-            else
-                navigator->GotoKod(gotoKod, 0);
-        }
+        if (variant2())
+            f.Ports.Get<Navigator>().GotoKodInKniga(gotoKod);
+        else
+            f.Ports.Get<Navigator>().GotoKod(gotoKod, 0);
     }
     ui::messageBox(QStringLiteral("Импорт новых ресурсов из Excel в нормативную базу закончен.\nДобавлено ресурсов: ") +
                        QString::number(added),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (!m_findings.isEmpty())
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(path);
+        f.Ports.Get<Protocols>().ViewProtocolFile(path);
     return added;
 }

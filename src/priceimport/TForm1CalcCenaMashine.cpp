@@ -288,7 +288,6 @@ int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
         return m_written;
     ui::messageBox(kDone, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (lines > 0)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(path);
+        f.Ports.Get<Protocols>().ViewProtocolFile(path);
     return m_written;
 }

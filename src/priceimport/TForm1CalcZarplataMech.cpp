@@ -141,13 +141,13 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     settings.ReadInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
     settings.ReadBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
     if (calc) {
-        CalculationDialogPort* calcDialogs = f.Ports.Find<CalculationDialogPort>();
+        CalculationDialogPort& calcDialogs = f.Ports.Get<CalculationDialogPort>();
         CalculationDialogPort::CalcParamValues v;
         v.variant = run.rounding;
         v.calcOborud = f.CalcParams.bCalcOborud;
         v.moneyUnit = f.MoneyUnitText;
         v.hiPrecision = f.CalcParams.CalcUkrupWithHiPrecisionRound;
-        if (!calcDialogs || !calcDialogs->runCalcParamDialog(v))
+        if (!calcDialogs.runCalcParamDialog(v))
             return -1;
         run.rounding = v.variant == 1 || v.variant == 2 ? v.variant : 0;
         f.CalcParams.bCalcOborud = v.calcOborud;
@@ -273,8 +273,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     if (m_written > 0)
         ++f.ChangeCount;
     if (finished && lines > 0)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(protocolPath);
+        f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath);
     return lines;
 }
 

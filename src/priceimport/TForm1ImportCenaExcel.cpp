@@ -53,7 +53,7 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
                               true) == ui::MsgResult::Yes;
     };
     std::optional<ui::BusyCursor> busy(std::in_place);
-    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>())
+    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>()) // optional, as in RunCommand
         undo->SaveUndo(kCaption, QString());
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
@@ -107,7 +107,6 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
     ui::messageBox(TForm1ImportCena::DoneText(kDone, changed, written, int(left.size())), ui::applicationTitle(),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(f.ProtocolFile());
+        f.Ports.Get<Protocols>().ViewProtocolFile(f.ProtocolFile());
     return written;
 }

@@ -290,7 +290,6 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     ui::messageBox(TForm1ImportCena::DoneText(kDone, m_tally.changed, m_tally.written, int(left.size())),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        if (Protocols* protocols = f.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(f.ProtocolFile());
+        f.Ports.Get<Protocols>().ViewProtocolFile(f.ProtocolFile());
     return count;
 }

@@ -133,12 +133,10 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
         return -1;
     if (result == 0)
         return m_changed;
-    if (Protocols* protocols = f.Ports.Find<Protocols>()) {
-        if (lines == 0)
-            protocols->ShowProtocolFile();
-        else
-            protocols->ViewProtocolFile(path);
-    }
+    if (lines == 0)
+        f.Ports.Get<Protocols>().ShowProtocolFile();
+    else
+        f.Ports.Get<Protocols>().ViewProtocolFile(path);
     return m_changed;
 }
 

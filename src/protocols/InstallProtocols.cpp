@@ -16,10 +16,9 @@ public:
     {
         TForm1& f = m_in.form();
         TForm1Protocol(f, m_in.view()).ViewProtocolFile(path, m_dialogs, [&f](const QString& kod) {
-            if (Navigator* navigator = f.Ports.Find<Navigator>()) {
-                navigator->MakeBookmark();
-                navigator->GotoKod(kod, 1);
-            }
+            Navigator& navigator = f.Ports.Get<Navigator>();
+            navigator.MakeBookmark();
+            navigator.GotoKod(kod, 1);
         });
     }
     void ShowProtocolFile() override { m_dialogs.showCheckProtocol(TForm1Protocol::ProtocolFile(m_in.form())); }
@@ -33,5 +32,7 @@ private:
 
 void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs)
 {
+    // The ports its commands cannot work without.
+    in.require<Navigator>();
     in.provide<Protocols>(std::make_unique<ProtocolWindows>(in, dialogs));
 }

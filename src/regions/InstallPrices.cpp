@@ -1,11 +1,15 @@
 #include "regions/InstallPrices.h"
 
+#include "calculation/CalculationDialogPort.h"
+#include "collections/Protocols.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
 #include "openbase/BaseChoosers.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1TarifGrid.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonsPricingPort.h"
+#include "regions/model/TForm1Rayon.h"
 
 namespace {
 
@@ -32,8 +36,24 @@ private:
 
 } // namespace
 
+void InstallRegionLists(Installation& in)
+{
+    TForm1& form = in.form();
+    in.keep(form.Base.Subscribe(
+        [&form](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Changed && n.Touches(schema::TableId::Rayon))
+                TForm1Rayon(form).ReloadRayonList();
+        },
+        OpenBase::Place::First));
+}
+
 void InstallPrices(Installation& in, PricesDialogPort& dialogs)
 {
+    InstallRegionLists(in);
+    // The ports its commands cannot work without.
+    in.require<CalculationDialogPort>();
+    in.require<Protocols>();
+    in.require<RayonsPricingPort>();
     in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
     in.provide<PricesDialogPort>(dialogs);
     in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));

@@ -75,6 +75,7 @@ void TAddRecordToZ::Run()
     const TForm1Normativ kinds(m_form);
     const TForm1KodNormativa kody(m_form);
     WDbfFile::TablePtr prices;
+    const schema::Table* layout = nullptr;
     QByteArray previous;
     QString fileName;
     bool none = true;
@@ -89,6 +90,7 @@ void TAddRecordToZ::Run()
             prices.reset();
             const QByteArray kind = kinds.PriceKind(key.tip);
             const schema::Table* table = kind.size() == 1 ? schema::priceTable(kind[0]) : nullptr;
+            layout = table;
             if (!table)
                 continue;
             OpenBase::Options p;
@@ -107,7 +109,7 @@ void TAddRecordToZ::Run()
             dbf::Field& f = *t.Fields(i);
             if (f.FieldName().toUpper().contains(QStringLiteral("_KEI")))
                 f.SetAsString(emptyKei);
-            else if (f.Def().type == 'C')
+            else if (f.Def().type == 'C' && schema::isPackedPriceField(*layout, f.FieldName().toLatin1()))
                 f.SetAsString(QByteArray(f.Size(), '\x11'));
         }
         t.FieldByName("TIP").SetAsString(key.tip);

@@ -2,8 +2,8 @@
 // The maintenance job that gives every position of the open base its row in
 // the price file of its kind: the main rows of o_poz in key order, each one
 // without a row appended to its price file (its key, 0x11 in every other
-// character field, the empty unit's code in the fields named "_KEI"), one log
-// line each.
+// packed field and blanks in its text fields, the empty unit's code in the
+// fields named "_KEI"), one log line each.
 //
 // 1. The job opens the files of the base folder itself: the caller parks the
 //    window's tables and runs it in its guard; the job throws what the engine

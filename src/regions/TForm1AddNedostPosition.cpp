@@ -1,5 +1,6 @@
 #include "regions/TForm1AddNedostPosition.h"
 
+#include "contents/TableHolders.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 int TForm1AddNedostPosition::AddNedostPositionItem1Click(const std::function<void(const QString&)>& view)
 {
@@ -27,20 +30,20 @@ int TForm1AddNedostPosition::AddNedostPositionItem1Click(const std::function<voi
         ui::BusyCursor busy;
         // The views hear of the rows once the tables are open again.
         dbf::NoticeScope notice(kCaption);
-        std::vector<OpenBase::Parked> parked;
+        std::optional<ParkedBaseTables> parked;
         QString folder = f.Install.PathNB;
         while (folder.endsWith(u'\\') || folder.endsWith(u'/'))
             folder.chop(1);
         done = RunCommand(
             f, kCaption,
             [&] {
-                parked = f.Base.CloseBaseTables();
+                parked.emplace(f);
                 job.Open(folder, f.Install.TipNB);
                 job.SetLogFile(true, protocol);
                 job.Run();
             },
             CommandOptions().WithBoxCaption(kBoxCaption));
-        f.Base.ReopenBaseTables(parked);
+        parked.reset();
         if (done && job.Added() > 0) {
             ++f.ChangeCount;
             notice.publish();

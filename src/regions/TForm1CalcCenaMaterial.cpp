@@ -215,10 +215,9 @@ int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem2Click()
 
 int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem1Click()
 {
-    CalculationDialogPort* dialogs = m_form.Ports.Find<CalculationDialogPort>();
+    CalculationDialogPort* dialogs = &m_form.Ports.Get<CalculationDialogPort>();
     TForm1::sRayon etal;
-    if (!dialogs ||
-        !dialogs->runSelectRayonForCalcCena1Dialog(m_form.Install.PathNB, m_form.CurRayon.Naim.trimmed(), etal))
+    if (!dialogs->runSelectRayonForCalcCena1Dialog(m_form.Install.PathNB, m_form.CurRayon.Naim.trimmed(), etal))
         return -1;
     const bool overwrite =
         ui::messageBox(QStringLiteral("Перезаписывать ненулевые сметные цены?"), ui::applicationTitle(),

@@ -121,10 +121,10 @@ std::vector<std::array<QString, 2>> TForm1CenaForAllRayons::ResursCena(const Pos
 std::vector<std::array<QString, 5>> TForm1CenaForAllRayons::NormaCena(const PositionKey& key, int priceKind)
 {
     const std::vector<TForm1::sRayon>& regions = m_form.RayonList;
-    RayonsPricingPort* pricing = m_form.Ports.Find<RayonsPricingPort>();
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (!pricing || !WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1))))
+    if (!WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1))))
         return std::vector<std::array<QString, 5>>(regions.size());
+    RayonsPricingPort* pricing = &m_form.Ports.Get<RayonsPricingPort>();
     const PositionKey stored{tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
     return pricing->CalcNormaCostRayons(stored, TForm1KodNormativa(m_form).MakeKodNormativa(stored), priceKind,
                                         regions);
@@ -174,7 +174,12 @@ bool TForm1CenaForAllRayons::write(const PositionKey& key, const std::vector<siz
         TForm1CenaWriter writer(m_form);
         for (size_t i : regions) {
             prices::CurRayonScope scope(m_form, m_form.RayonList[i]);
-            writer.WriteCenaNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, values, 2);
+            try {
+                writer.WriteCenaNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, values, 2);
+            } catch (const ETypedNumber& e) {
+                // Named by the row the price was typed into, not by its field.
+                throw ETypedNumber(QStringLiteral("C%1").arg(row), e.Value(), e.Reason());
+            }
         }
         wrote = true;
     });

@@ -2,6 +2,8 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "contents/TableHolders.h"
+
 #include "core/OpenBase.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
@@ -23,6 +25,8 @@
 #include <QSet>
 
 #include <memory>
+
+#include <optional>
 
 namespace {
 
@@ -287,12 +291,12 @@ bool TForm1CloneRayons::RunRayonChange(const QString& caption, const std::functi
 {
     // The views hear of the new tables once they are open again.
     dbf::NoticeScope notice(caption);
-    std::vector<OpenBase::Parked> parked;
+    std::optional<ParkedBaseTables> parked;
     const bool done = RunCommand(m_form, caption, [&] {
-        parked = m_form.Base.CloseBaseTables();
+        parked.emplace(m_form);
         writes();
     });
-    m_form.Base.ReopenBaseTables(parked);
+    parked.reset();
     TForm1Rayon(m_form).LoadRayonList();
     if (done) {
         ++m_form.ChangeCount;

@@ -317,8 +317,17 @@ void TForm1SaveTekCena::SaveTekCenaItem1Click(PricesDialogPort& dialogs)
     try {
         file.Open();
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Запись текущих цен. Ждите..."));
-        WriteTekCena(file, regions, p, mode, *progress);
+        const bool whole = WriteTekCena(file, regions, p, mode, *progress);
+        const qint64 records = file.RecordCount();
         file.Close();
+        progress.reset();
+        // Said also after a cancel: what was posted before it stays in the file.
+        ui::messageBox(QStringLiteral("%1 в файл:\n%2\nЗаписей в файле: %3")
+                           .arg(whole ? QStringLiteral("Текущие цены ресурсов записаны")
+                                      : QStringLiteral("Запись прервана; записанные цены остались"),
+                                path)
+                           .arg(records),
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     } catch (const dbf::DbfError& e) {
         warn(e.Message());
     }

@@ -10,6 +10,7 @@
 // 3. Prices are read through the position reader's own handles: the window's
 //    current region, tables and current position stay as they were.
 // 4. A failure keeps the records posted before it and is shown in one box.
+// 5. A run that wrote says so in one box naming the file and its records.
 
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"

@@ -52,6 +52,8 @@ int leadingNumber(const QString& text)
     return int(negative ? -n : n);
 }
 
+const QString kNoCountText = QStringLiteral("Количество районов должно быть больше нуля: районы не созданы.");
+
 // "Количество районов": the leading number of the answer; nullopt when
 // cancelled or left blank.
 std::optional<int> askCount()
@@ -253,8 +255,11 @@ void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
                        ui::MsgIcon::Warning);
         return;
     }
-    if (n <= 0)
+    if (n <= 0) {
+        // Nothing is made: said, before the period is asked for nothing.
+        ui::messageBox(kNoCountText, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
+    }
     run(std::vector<TForm1::sRayon>(std::min(n, kMostZones), *current), true,
         QStringLiteral("Процедура клонирования базисного района для текущих цен закончена. Добавлено районов: "));
 }

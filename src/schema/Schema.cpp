@@ -258,6 +258,20 @@ RegionFields calcParamFields(const RegionCodes& region)
     return buildRegionFields(calcParamComponents(), region);
 }
 
+bool isPackedPriceField(const Table& priceFile, QByteArrayView name)
+{
+    if (const Field* f = priceFile.field(name))
+        return f->text == Text::Packed;
+    const RegionComponent* best = nullptr;
+    for (const QList<RegionComponent>* group : {&priceFile.regionGroup, &calcParamComponents()})
+        for (const RegionComponent& c : *group)
+            if (name.size() > c.component.size() &&
+                QByteArrayView(name).first(c.component.size()).compare(c.component, Qt::CaseInsensitive) == 0 &&
+                (!best || c.component.size() > best->component.size()))
+                best = &c;
+    return !best || best->text == Text::Packed;
+}
+
 const IniKey* nbIniKey(QStringView section, QStringView key)
 {
     for (const IniKey& k : nbIniKeys()) {

@@ -230,6 +230,13 @@ struct RegionFields {
 };
 RegionFields regionFields(const Table& priceFile, const RegionCodes& region);
 
+// True when a character field of a price file holds packed bytes (prices,
+// units, the key's parts), whose empty value is 0x11 over the field; false for
+// a text field (the cargo class, the transport calculation, names, energy
+// codes, switches), which is empty when blank. Region fields go by their
+// component; a field the layout does not know counts as packed.
+bool isPackedPriceField(const Table& priceFile, QByteArrayView name);
+
 // The regional calculation parameters that bases of kinds "G" and "M" keep in
 // z_poz_u.dbf beside the region group (32 fields a region).
 const QList<RegionComponent>& calcParamComponents();

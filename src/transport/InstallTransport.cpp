@@ -1,5 +1,6 @@
 #include "transport/InstallTransport.h"
 
+#include "collections/Protocols.h"
 #include "contents/TransportServices.h"
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
@@ -7,6 +8,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/TrCalcIds.h"
+#include "regions/model/PricesDialogPort.h"
 #include "schema/Schema.h"
 #include "transport/KtrTarif.h"
 #include "transport/TransportDialogPort.h"
@@ -55,6 +57,9 @@ private:
 
 void InstallTransport(Installation& in, TransportDialogPort& dialogs, TForm1& form)
 {
+    // The ports its commands cannot work without.
+    in.require<PricesDialogPort>();
+    in.require<Protocols>();
     in.provide<TransportDialogPort>(dialogs);
     in.provide<TransportServices>(std::make_unique<BookPicker>(dialogs, form));
 }

@@ -364,8 +364,7 @@ void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dial
         ui::messageBox(QStringLiteral("Прервано пользователем."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
     } else if (*counter > 0) {
-        if (Protocols* protocols = m_form.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(m_form.ProtocolFile());
+        m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
     } else {
         ui::messageBox(QStringLiteral("Расчет цен закончен."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, 1, true);

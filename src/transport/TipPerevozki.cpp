@@ -134,17 +134,17 @@ bool TipPerevozki::CheckDiapason(const QString& from, const QString& to, int kin
 
 bool TipPerevozki::Add(const Range& range)
 {
-    return write(QStringLiteral("Добавить"), 0, &range);
+    return write(QStringLiteral("Добавление типа перевозки"), 0, &range);
 }
 
 bool TipPerevozki::Edit(quint32 recno, const Range& range)
 {
-    return write(QStringLiteral("Правка"), recno, &range);
+    return write(QStringLiteral("Изменение типа перевозки"), recno, &range);
 }
 
 bool TipPerevozki::Delete(quint32 recno)
 {
-    return write(QStringLiteral("Удалить"), recno, nullptr);
+    return write(QStringLiteral("Удаление типа перевозки"), recno, nullptr);
 }
 
 bool TipPerevozki::write(const QString& caption, quint32 recno, const Range* range)

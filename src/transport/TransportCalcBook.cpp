@@ -443,9 +443,9 @@ QByteArray TransportCalcBook::EditKtr(Kind kind, QByteArrayView currentId, const
             warn(t.error);
         tarif = t.value;
     }
-    const QString caption = kind == Edit  ? QStringLiteral("Редактировать")
-                            : kind == Add ? QStringLiteral("Добавить")
-                                          : QStringLiteral("Вставить");
+    const QString caption = kind == Edit ? QStringLiteral("Изменение транспортной калькуляции")
+                            : kind == Add ? QStringLiteral("Добавление транспортной калькуляции")
+                                          : QStringLiteral("Вставка транспортной калькуляции");
     return run(caption, [&](dbf::Table& w) -> QByteArray {
         const QByteArray id = editOrAppend(w, kind, current, {});
         if (id.isEmpty())
@@ -480,7 +480,7 @@ QByteArray TransportCalcBook::EditKtr(Kind kind, QByteArrayView currentId, const
 bool TransportCalcBook::DeleteKtr(QByteArrayView id)
 {
     QList<QByteArray> freed;
-    const QByteArray done = run(QStringLiteral("Удалить"), [&](dbf::Table& w) -> QByteArray {
+    const QByteArray done = run(QStringLiteral("Удаление транспортной калькуляции"), [&](dbf::Table& w) -> QByteArray {
         const dbf::Field& fId = w.FieldByName(u"ID");
         for (quint32 recno : subtree(w, id)) {
             w.GotoBookmark({recno});
@@ -515,7 +515,8 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray current = elementId.trimmed().toByteArray();
     QString error;
-    const QByteArray id = run(kind == Edit ? QStringLiteral("Редактировать") : QStringLiteral("Добавить"),
+    const QByteArray id = run(kind == Edit ? QStringLiteral("Изменение элемента транспортной калькуляции")
+                                           : QStringLiteral("Добавление элемента транспортной калькуляции"),
                               [&](dbf::Table& w) -> QByteArray {
                                   if (!locate(w, calc))
                                       return {};
@@ -576,14 +577,15 @@ bool TransportCalcBook::DeleteElement(QByteArrayView calcId, QByteArrayView elem
 {
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray element = elementId.trimmed().toByteArray();
-    const QByteArray done = run(QStringLiteral("Удалить"), [&](dbf::Table& w) -> QByteArray {
-        if (!locate(w, element))
-            return {};
-        noteBelow(w.FieldByName(u"DED").AsString(), w.RecNo(), false);
-        w.Delete();
-        storeTarif(w, calc, false);
-        return element;
-    });
+    const QByteArray done =
+        run(QStringLiteral("Удаление элемента транспортной калькуляции"), [&](dbf::Table& w) -> QByteArray {
+            if (!locate(w, element))
+                return {};
+            noteBelow(w.FieldByName(u"DED").AsString(), w.RecNo(), false);
+            w.Delete();
+            storeTarif(w, calc, false);
+            return element;
+        });
     if (done.isEmpty())
         return false;
     ids().Free(done);
@@ -597,36 +599,37 @@ QByteArray TransportCalcBook::PasteElement(QByteArrayView calcId)
     if (!m_element.copied)
         return {};
     const QByteArray calc = calcId.trimmed().toByteArray();
-    const QByteArray id = run(QStringLiteral("Вставить"), [&](dbf::Table& w) -> QByteArray {
-        if (!locate(w, calc))
-            return {};
-        QHash<QByteArray, QByteArray> header;
-        for (const char* name : kShared)
-            if (const dbf::Field* f = w.FindField(QLatin1StringView(name)))
-                header.insert(name, f->AsString());
-        const QByteArray own = ids().TakeID();
-        w.Append();
-        for (int i = 0; i < m_element.names.size(); ++i) {
-            dbf::Field* f = w.FindField(QLatin1StringView(m_element.names[i]));
-            if (!f)
-                continue;
-            const QByteArray name = m_element.names[i].toUpper();
-            if (name == "ID")
-                f->SetAsString(own);
-            else if (name == "DED")
-                f->SetAsString(calc);
-            else if (header.contains(name))
-                f->SetAsString(header.value(name));
-            else if (name == "TR_RASHOD")
-                f->SetAsString("0.");
-            else
-                f->SetAsString(m_element.values[i]);
-        }
-        w.Post();
-        noteBelow(calc, w.RecNo(), true);
-        storeTarif(w, calc, false);
-        return own;
-    });
+    const QByteArray id =
+        run(QStringLiteral("Вставка элемента транспортной калькуляции"), [&](dbf::Table& w) -> QByteArray {
+            if (!locate(w, calc))
+                return {};
+            QHash<QByteArray, QByteArray> header;
+            for (const char* name : kShared)
+                if (const dbf::Field* f = w.FindField(QLatin1StringView(name)))
+                    header.insert(name, f->AsString());
+            const QByteArray own = ids().TakeID();
+            w.Append();
+            for (int i = 0; i < m_element.names.size(); ++i) {
+                dbf::Field* f = w.FindField(QLatin1StringView(m_element.names[i]));
+                if (!f)
+                    continue;
+                const QByteArray name = m_element.names[i].toUpper();
+                if (name == "ID")
+                    f->SetAsString(own);
+                else if (name == "DED")
+                    f->SetAsString(calc);
+                else if (header.contains(name))
+                    f->SetAsString(header.value(name));
+                else if (name == "TR_RASHOD")
+                    f->SetAsString("0.");
+                else
+                    f->SetAsString(m_element.values[i]);
+            }
+            w.Post();
+            noteBelow(calc, w.RecNo(), true);
+            storeTarif(w, calc, false);
+            return own;
+        });
     if (!id.isEmpty())
         if (const QString error = CalcKtrTarif(calc).error; !error.isEmpty())
             warn(error);

@@ -14,6 +14,7 @@ thread_local int t_spans = 0;
 void takeStep(TForm1& form, const QString& caption, const QString& kod)
 {
     form.PositionsChanged = true;
+    // Optional: without an undo journal a command runs the same and leaves no step.
     if (TForm1UndoSnapshots* undo = form.Ports.Find<TForm1UndoSnapshots>())
         undo->SaveUndo(caption, kod);
 }

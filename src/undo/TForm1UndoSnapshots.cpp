@@ -488,8 +488,8 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
 
     ui::BusyCursor busy;
     // One notice of every revert, once the tables are open again.
-    dbf::NoticeScope notice((undo ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ")) +
-                            (steps.isEmpty() ? QString() : UndoName(steps.first())));
+    const QString verb = undo ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ");
+    dbf::NoticeScope notice(verb + (steps.isEmpty() ? QString() : UndoName(steps.first())));
     std::vector<OpenBase::Parked> parked;
     const std::vector<TableHolders*> holders = m_form.Ports.All<TableHolders>();
     if (wholeFiles) {
@@ -511,7 +511,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         applied.push_back({s, before, after});
         dbf::startChangeLog(after, Roots());
         try {
-            dbf::revertChangeLog(*before);
+            dbf::revertChangeLog(*before, verb + UndoName(s));
         } catch (const dbf::DbfError& e) {
             failure = QString::fromUtf8(e.what());
             break;
@@ -523,7 +523,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         // Every step taken is taken back: the base stays as before the command.
         for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
             try {
-                dbf::revertChangeLog(*it->after);
+                dbf::revertChangeLog(*it->after, verb + UndoName(it->folder));
             } catch (const dbf::DbfError& e) {
                 failure += QLatin1Char('\n') + QString::fromUtf8(e.what());
             }
@@ -609,15 +609,14 @@ void TForm1UndoSnapshots::UseUndoItem1Click()
 {
     const bool on = m_view.isChecked(kUseUndoItem);
     WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
-    TForm1Undo(m_form).ResetUndo();
+    TForm1Undo(m_form, &m_view).ResetUndo();
 }
 
 void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
 {
-    Navigator* navigator = m_form.Ports.Find<Navigator>();
-    if (kod.isEmpty() || !navigator)
+    if (kod.isEmpty())
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    navigator->GotoKod(code, 0);
+    m_form.Ports.Get<Navigator>().GotoKod(code, 0);
 }

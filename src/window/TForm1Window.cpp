@@ -142,6 +142,7 @@ void setSplitterSize(QWidget* w, int size)
 }
 
 const QString kEditMode = QStringLiteral("Режим: Редактирование");
+const QString kReadOnlyMode = QStringLiteral("Режим: Только чтение");
 
 } // namespace
 
@@ -492,6 +493,10 @@ void TForm1Window::refreshPositionsList()
 void TForm1Window::setBaseReadOnly(bool readOnly)
 {
     m_menus.writing->setEnabled(!readOnly);
+    // The mode shown follows the base.
+    if (!StatusPanels.empty() && StatusPanels[0] &&
+        (StatusPanels[0]->text() == kEditMode || StatusPanels[0]->text() == kReadOnlyMode))
+        m_controls.SetStatusText(readOnly ? kReadOnlyMode : kEditMode);
 }
 
 void TForm1Window::bindPopupShortcuts()
@@ -616,7 +621,7 @@ bool TForm1Window::eventFilter(QObject* watched, QEvent* e)
 
 void TForm1Window::GridEnter()
 {
-    m_controls.SetStatusText(kEditMode);
+    m_controls.SetStatusText(form().Base.ReadOnly() ? kReadOnlyMode : kEditMode);
 }
 
 QObject* TForm1Window::control(const QString& name) const
@@ -907,9 +912,15 @@ QString TForm1Window::hint(const QString& name) const
 void TForm1Window::setHint(const QString& name, const QString& text)
 {
     QObject* o = control(name);
-    if (auto* a = qobject_cast<QAction*>(o))
+    if (auto* a = qobject_cast<QAction*>(o)) {
         a->setToolTip(text);
-    else if (QWidget* w = widget(name))
+        a->setStatusTip(text);
+        // A menu shows the hint of its items, a disabled one too.
+        if (!text.isEmpty())
+            for (QObject* owner : a->associatedObjects())
+                if (auto* menu = qobject_cast<QMenu*>(owner))
+                    menu->setToolTipsVisible(true);
+    } else if (QWidget* w = widget(name))
         w->setToolTip(text);
 }
 

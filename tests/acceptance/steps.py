@@ -20,6 +20,25 @@ def UNDO_ITEM(caption):
     return caption == "Отменить" or caption.startswith("Отменить: ")
 
 
+# Words of buttons and column titles: an undo step is named by what was done, never by one of them.
+BARE_WORDS = {"Принять", "Добавить", "Изменить", "Удалить", "Редактировать", "Вставить", "Правка", "Включить",
+              "Отменить", "Ins - Добавить", "Del - Удалить", "F2 - Редактировать", "Базисные Значение",
+              "Текущие Значение", "Примечание", "Обоснование стоимости"}
+
+
+def undo_step(s, step, timeout=10):
+    """Правка > "Отменить: " + step once the command's step is kept; the step
+    names what was done, not a button or a column."""
+    assert step not in BARE_WORDS, step
+    w.wait_until(lambda: s.menu_item("Правка", UNDO_ITEM).name == "Отменить: " + step, timeout,
+                 lambda: f"Правка > \"Отменить: {step}\" (it reads {s.menu_item('Правка', UNDO_ITEM).name!r})")
+
+
+def redo_item(s):
+    """Правка > "Вернуть" (with or without its step)."""
+    return s.menu_item("Правка", lambda c: c == "Вернуть" or c.startswith("Вернуть: "))
+
+
 def undo_on(s):
     """Undo switched on in the settings file, as a person ticks it once."""
     with open(s.ini_path(), "wb") as f:

@@ -178,6 +178,10 @@ class Grid:
         h = self.table.getColumnHeader(column)
         return h.name if h is not None else self.table.getColumnDescription(column)
 
+    def row_header(self, row):
+        h = self.table.getRowHeader(row)
+        return h.name if h is not None else self.table.getRowDescription(row)
+
     def column_of(self, heading):
         for c in range(self.columns):
             if self.header(c) == heading:

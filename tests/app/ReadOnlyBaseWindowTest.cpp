@@ -1,5 +1,5 @@
 // A base whose files the user may not write: the program opens it read-only,
-// says so in the caption, keeps the commands that write switched off, and
+// says so in the caption and on the status bar, keeps the commands that write switched off, and
 // leaves every file of the base, its bytes and its mode, as it was. Root may
 // write anything, so under root the test runs itself again as "nobody".
 
@@ -129,6 +129,7 @@ TEST_F(OpenBaseWindow, ABaseTheUserCannotWriteOpensReadOnlyAndStaysAsItWas)
     const int rows = model.rowCount();
     ASSERT_GT(rows, 2);
     clickOn(grid.viewport(), grid.visualRect(model.index(1, 1)).center());
+    EXPECT_EQ(window->StatusPanels[0]->text(), QStringLiteral("Режим: Только чтение")) << "the grid entered";
     pressKey(Qt::Key_Delete, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(model.rowCount(), rows);

@@ -26,6 +26,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -245,6 +246,23 @@ TEST_F(WindowFixture, LetterFromTheReplacementHistory)
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toString(), "mailto:editor@example.org");
     ui::installDesktop(nullptr);
+}
+
+TEST_F(WindowFixture, AHintOfAMenuItemShowsAsItsTooltipAndStatusText)
+{
+    TForm1Window window(dir.file("bin"));
+    InstallSubsystems(window);
+    const QString why = QStringLiteral("Нужен район с текущими ценами");
+    window.view().setHint(QStringLiteral("CalcTekIndexItem1"), why);
+    QAction* item = window.action(QStringLiteral("CalcTekIndexItem1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->toolTip(), why);
+    EXPECT_EQ(item->statusTip(), why);
+    bool shown = false;
+    for (QObject* owner : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            shown = shown || menu->toolTipsVisible();
+    EXPECT_TRUE(shown) << "the menu shows the hint of a disabled item too";
 }
 
 TEST_F(WindowFixture, EnteringTheGridsShowsTheEditMode)

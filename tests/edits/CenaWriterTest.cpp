@@ -11,7 +11,9 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/PriceTextFields.h"
 
+#include <cstring>
 #include <map>
 
 using namespace testing_support;
@@ -215,10 +217,53 @@ TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
         EXPECT_EQ(stored(t, "C2_R01"), mode == 0 ? fill : packedField("12.5", 7));
         EXPECT_EQ(stored(t, "TRUD_2"), mode == 1 ? packedField("0.5", 5) : QByteArray(5, '\x11'));
         EXPECT_EQ(stored(t, "U_KOD"), mode == 2 ? QByteArray(5, '\x11') : packedField("42", 5));
-        EXPECT_EQ(stored(t, "MAS_NAIM").left(10), QByteArray(10, '\x11')) << "ten bytes 0x11";
-        EXPECT_EQ(stored(t, "MAS_NAIM").mid(10), QByteArray(20, ' '));
+        EXPECT_EQ(stored(t, "MAS_NAIM"), QByteArray(30, ' ')) << "a text field stays blank";
         EXPECT_EQ(t.State(), dbf::DataSetState::Browse);
         form->PriceTables[1].Close();
+    }
+}
+
+// Over the layout of every price file (with the regional calculation
+// parameters of "u"): the key, text fields blank, number fields blank,
+// every packed field 0x11 over ten bytes at most.
+TEST_F(CenaWriter, AnAppendedRowHasBlankTextFieldsAndThePackedEmptyValueElsewhere)
+{
+    const schema::RegionCodes region{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")};
+    for (const char kind : QByteArray(schema::priceKinds)) {
+        SCOPED_TRACE(kind);
+        const schema::Table& layout = *schema::priceTable(kind);
+        QList<schema::Field> fields = layout.fieldsFor(u"G") + schema::regionFields(layout, region).fields;
+        if (kind == 'u')
+            fields += schema::calcParamFields(region).fields;
+        const QString path = folder + u'/' + QString::fromLatin1(layout.key) + QStringLiteral(".dbf");
+        QFile::remove(path);
+        core_test::makeTableOfFields(path, fields, {});
+        dbf::Table& t = adoptPrice(kind, path);
+        TForm1CenaWriter(*form).AppendCenaRow(t, {"A", kSbor, kTabl, kPoz}, false);
+        ASSERT_EQ(t.RecordCount(), 1);
+        int texts = 0;
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            const dbf::Field& f = *t.Fields(i);
+            const QByteArray name = f.FieldName().toLatin1();
+            const QByteArray key = name == "TIP"    ? QByteArray("A")
+                                   : name == "SBOR" ? kSbor
+                                   : name == "TABL" ? kTabl
+                                   : name == "POZ"  ? kPoz
+                                                    : QByteArray();
+            QByteArray want;
+            if (!key.isEmpty())
+                want = key;
+            else if (f.Def().type != 'C' || isPriceTextField(name))
+                want = {};
+            else
+                want = QByteArray(std::min(f.Size(), 10), '\x11');
+            texts += f.Def().type == 'C' && key.isEmpty() && isPriceTextField(name);
+            EXPECT_EQ(stored(t, name.constData()), want.leftJustified(f.Size(), ' ')) << name.constData();
+        }
+        if (QByteArray("celtxu").contains(kind)) {
+            EXPECT_GT(texts, 0) << "the layout has text fields";
+        }
+        form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)].Close();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
 #include "support/KillPointChild.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,7 @@ protected:
     void SetUp() override
     {
         CalcTekIndexFixture::SetUp();
+        world->provide<Protocols>(protocols);
         dialogs.regions = current;
         dialogs.file = dir.file(QStringLiteral("out/ind.dbf"));
         QDir().mkpath(dir.file(QStringLiteral("out")));
@@ -72,6 +74,8 @@ protected:
     }
 
     void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs); }
+
+    RecordingProtocols protocols;
 
     // The records as text lines, fields trimmed and joined by "|".
     QStringList records() const
@@ -112,6 +116,7 @@ TEST_F(CalcTekIndexCommandTest, TheFileAndTheProtocolOfEachPositionAndOfContents
         index_fixture::expectGolden(protocol().toUtf8(), QStringLiteral("calc_variant%1_protocol.txt").arg(vid));
         EXPECT_TRUE(protocol().startsWith(
             QStringLiteral("Протокол расчета текущих индексов\r\n\r\nДля района с текущими ценами ")));
+        EXPECT_EQ(protocols.shown.value(protocols.shown.size() - 1), form->ProtocolFile()) << "then shown";
         // The settings are kept for the next run.
         EXPECT_EQ(CalcTekIndexSettings::Read(form->GetIniFileName()).VidIndex, vid);
     }

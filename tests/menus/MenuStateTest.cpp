@@ -328,6 +328,22 @@ TEST(MenuRules, EveryRuleGivesItsState)
     }
 }
 
+TEST(MenuRules, TheIndicesSayWhyTheyAreOffInABasePriceRegion)
+{
+    MenuConditions c = base();
+    const MenuStates off = run(Menu::Action, c);
+    ASSERT_EQ(off.Enabled(QStringLiteral("CalcTekIndexItem1")), false);
+    const std::optional<QString> why = off.Hint(QStringLiteral("CalcTekIndexItem1"));
+    ASSERT_TRUE(why);
+    EXPECT_TRUE(why->contains(QStringLiteral("район с текущими ценами"))) << why->toStdString();
+
+    // On in a current-price region: no hint is left from before.
+    c.baseRegion = true;
+    const MenuStates on = run(Menu::Action, c);
+    ASSERT_EQ(on.Enabled(QStringLiteral("CalcTekIndexItem1")), true);
+    EXPECT_EQ(on.Hint(QStringLiteral("CalcTekIndexItem1")), QString());
+}
+
 TEST(MenuRules, TheContentsKindsAreRebuiltInTheirOrder)
 {
     MenuConditions c = base();

@@ -194,6 +194,7 @@ TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtoc
                            QStringLiteral("5: Лист 1, строка 3, %1: C2 \"01.02.2024\" не число").arg(m2) + tail,
                            QStringLiteral("6: Лист 1, строка 5, %1: C1 цена равна нулю").arg(m1) + tail,
                            QStringLiteral("7: Лист 1, строка 5, %1: C2 \"n/a\" не число").arg(m1) + tail, QString()}));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 }
 
 TEST_F(ImportCenaExcel, APriceTheFieldCannotHoldIsRefusedAndNothingIsWritten)

@@ -19,6 +19,7 @@
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
+#include "support/ScriptedProtocols.h"
 #include "support/UndoDemoFixture.h"
 #include "tools/TableWriter.h"
 #include "undo/RunCommand.h"
@@ -124,6 +125,12 @@ struct TekRow {
 
 class ImportFixture : public testing_support::UndoDemoFixture {
 protected:
+    void SetUp() override
+    {
+        UndoDemoFixture::SetUp();
+        world->provide<Protocols>(protocols);
+    }
+
     // The stored key of a printable code of the base.
     PositionKey keyOf(const QString& kod) const
     {
@@ -303,6 +310,8 @@ protected:
     QString tekFile() const { return dir.file(QStringLiteral("tek.dbf")); }
 
     ScriptedImportDialogs scripted;
+
+    testing_support::RecordingProtocols protocols; // the protocol windows the imports ask for
 };
 
 } // namespace priceimport_test

@@ -277,6 +277,7 @@ TEST_F(ImportTekCena, APriceIsReadWithACommaAndOneThatIsNoNumberKeepsTheStoredPr
                            QStringLiteral("1: Запись 1, %1: C_2 \"abc\"").arg(kody[0]) + tail,
                            QStringLiteral("2: Запись 2, %1: C_1 \"7.5xyz\"").arg(kody[1]) + tail,
                            QStringLiteral("3: Запись 4, %1: C_1 \"*****\"").arg(kody[3]) + tail, QString()}));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 }
 
 TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
@@ -307,6 +308,7 @@ TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(1, 4)) << "C_1 left, C_2 written";
     EXPECT_EQ(cena(kody[2], QStringLiteral("01")), Pair(5, 6));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 
     // "nan" is refused by the writer: nothing is written, one box says why.
     writeTekCena(tekFile(), {{kody[0], {}, "7", "8"}, {kody[1], {}, "nan", "1"}}, false, true, true);

@@ -8,8 +8,12 @@
 #include "platform/base/CodePage.h"
 #include "regions/TAddRecordToZ.h"
 #include "regions/TForm1AddNedostPosition.h"
+#include "support/BaseSnapshot.h"
+#include "support/PriceTextFields.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -73,26 +77,7 @@ TEST_F(AddNedostPosition, PlantedPositionsGetTheirRowsAndTheProtocolNamesThem)
     EXPECT_EQ(view.texts.value("UndoItem1"),
               QStringLiteral("Отменить: Добавление недостающих позиций в ценовые файлы {по номенклатуре o_poz}"));
 
-    // The appended row: its key, 0x11 in every other character field, the
-    // empty unit's code in the unit fields, numbers blank.
-    TAddRecordToZ job(*form);
-    job.Open(base(), form->Install.TipNB);
-    const QByteArray empty = job.GetEmptyUnitKei().toLatin1();
-    for (const auto& [kind, key] : {std::pair{first, one}, std::pair{second, two}}) {
-        SCOPED_TRACE(kind);
-        const Rows rows = readRows(priceFile(kind));
-        const QList<QByteArray>& row = rows.rows.last();
-        EXPECT_EQ(row[0] + row[1] + row[2] + row[3], key);
-        for (int i = 4; i < rows.names.size(); ++i) {
-            const dbf::FieldDef def = dbf::readHeader(priceFile(kind)).fields[i];
-            if (rows.names[i].contains("_KEI"))
-                EXPECT_EQ(row[i].trimmed(), empty) << rows.names[i].constData();
-            else if (def.type == 'C')
-                EXPECT_EQ(row[i], QByteArray(def.width, '\x11')) << rows.names[i].constData();
-            else
-                EXPECT_EQ(row[i].trimmed(), QByteArray()) << rows.names[i].constData();
-        }
-    }
+    // The appended rows' fields: AnAppendedRowOfEveryPriceFile.
 
     // Nothing missing now: no protocol, no change counted, the base open.
     viewed.clear();
@@ -102,6 +87,52 @@ TEST_F(AddNedostPosition, PlantedPositionsGetTheirRowsAndTheProtocolNamesThem)
     EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
     EXPECT_EQ(form->ChangeCount, changes + 1);
     EXPECT_TRUE(form->O_POZ_Table.Active());
+}
+
+// A planted position of every price file of the base gets a row: the only
+// change, its key, the empty unit's code in the unit fields, text fields and
+// numbers blank, 0x11 over every other (packed) field.
+TEST_F(AddNedostPosition, AnAppendedRowOfEveryPriceFile)
+{
+    std::map<char, QByteArray> planted;
+    for (const char kind : QByteArray(schema::priceKinds))
+        if (QFileInfo::exists(priceFile(kind)) && readRows(priceFile(kind)).rows.size() > 1)
+            planted[kind] = plantMissing(kind);
+    ASSERT_TRUE(planted.count('c') && planted.count('x') && planted.count('u')) << "the layouts with text fields";
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(base());
+    yes();
+    EXPECT_EQ(run(), int(planted.size()));
+
+    QStringList expected;
+    for (const auto& [kind, key] : planted)
+        expected << QStringLiteral("zen/z_poz_%1.dbf <record>").arg(QLatin1Char(kind));
+    const auto changes = testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(base()));
+    EXPECT_EQ(testing_support::ChangedFields(changes), expected) << testing_support::Describe(changes).toStdString();
+    for (const auto& d : changes)
+        EXPECT_TRUE(d.before.isEmpty()) << "only appended: " << testing_support::Describe(d).toStdString();
+
+    TAddRecordToZ job(*form);
+    job.Open(base(), form->Install.TipNB);
+    const QByteArray empty = job.GetEmptyUnitKei().toLatin1();
+    for (const auto& [kind, key] : planted) {
+        SCOPED_TRACE(kind);
+        const Rows rows = readRows(priceFile(kind));
+        const QList<QByteArray>& row = rows.rows.last();
+        const dbf::Header header = dbf::readHeader(priceFile(kind));
+        EXPECT_EQ(row[0] + row[1] + row[2] + row[3], key);
+        for (int i = 4; i < rows.names.size(); ++i) {
+            const QByteArray& name = rows.names[i];
+            const dbf::FieldDef& def = header.fields[i];
+            if (name.contains("_KEI"))
+                EXPECT_EQ(row[i].trimmed(), empty) << name.constData();
+            else if (def.type != 'C')
+                EXPECT_EQ(row[i].trimmed(), QByteArray()) << name.constData();
+            else if (testing_support::isPriceTextField(name))
+                EXPECT_EQ(row[i], QByteArray(def.width, ' ')) << name.constData();
+            else
+                EXPECT_EQ(row[i], QByteArray(def.width, '\x11')) << name.constData();
+        }
+    }
 }
 
 TEST_F(AddNedostPosition, NoOrCancelChangesNothing)

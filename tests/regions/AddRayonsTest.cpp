@@ -4,8 +4,16 @@
 
 #include "RegionChangeFixture.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "contents/TableHolders.h"
+#include "ground/Installation.h"
+#include "platform/dbf/DbfFixture.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
+#include "positions/InstallPosition.h"
 #include "regions/TForm1AddRayons.h"
+#include "support/BaseSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +144,105 @@ TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
     const auto files = tablesUnder(base());
     TForm1AddRayons(*form).AddNewRayonItem1Click(dialogs, CloneMode::Copy);
     EXPECT_EQ(tablesUnder(base()), files);
+}
+
+} // namespace
+
+namespace {
+
+// A holder of the window's: how often it let go and took its tables back.
+struct CountingHolder : TableHolders {
+    int letGo = 0;
+    int takenBack = 0;
+    void LetGo() override { ++letGo; }
+    void TakeBack() override { ++takenBack; }
+};
+
+using namespace region_change;
+
+class HeldTables : public AddRayons {
+protected:
+    void SetUp() override
+    {
+        AddRayons::SetUp();
+        InstallPosition(*world);
+        form->Ports.Provide<TableHolders>(holder);
+        // The row the window stands on, not the first.
+        dbf::Table& positions = *form->O_POZ_Table;
+        positions.First();
+        positions.Next();
+        row = positions.RecNo();
+    }
+    void TearDown() override
+    {
+        form->Ports.Withdraw<TableHolders>(holder);
+        AddRayons::TearDown();
+    }
+    testing_support::BaseSnapshot snapshot() const { return testing_support::BaseSnapshot::Take(base()); }
+
+    CountingHolder holder;
+    quint32 row = 0;
+};
+
+// The position display reads the machines' prices through a handle of its
+// own (as the positions list paints): it lets go for the restructure, which
+// adds the region's fields to every price file, and the window comes back
+// on its row.
+TEST_F(HeldTables, AHandleOfThePositionDisplayLetsGoOfThePriceFileItHolds)
+{
+    ASSERT_NE(PositionLookups::Own(*form, TForm1Normativ(*form).PriceTable('x')), nullptr);
+    const auto before = snapshot();
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    ASSERT_TRUE(TForm1AddRayons(*form).AddNewRayon({{"Q1", "Q1", "Новый", "", ""}}, CloneMode::Empty));
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << ui.messages.unexpected().join(u'\n').toStdString();
+    const QStringList changed = testing_support::ChangedFields(testing_support::CompareSnapshots(before, snapshot()));
+    for (const char kind : QByteArray(schema::priceKinds))
+        if (QFileInfo::exists(priceFile(kind)) && !schema::priceTable(kind)->regionGroup.isEmpty())
+            EXPECT_TRUE(changed.contains(QStringLiteral("zen/z_poz_%1.dbf <fields>").arg(QLatin1Char(kind))))
+                << kind << " " << changed.join(u' ').toStdString();
+    EXPECT_TRUE(fieldsOf('x').contains("C3_XQ1"));
+    EXPECT_EQ(holder.letGo, 1);
+    EXPECT_EQ(holder.takenBack, 1);
+    ASSERT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(form->O_POZ_Table->RecNo(), row) << "on the row it stood on";
+    dbf::Table* own = PositionLookups::Own(*form, TForm1Normativ(*form).PriceTable('x'));
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->FindField(u"C3_XQ1"), nullptr) << "read afresh";
+}
+
+// Another program holds the machines' price file: the box names the table in
+// Russian, every file stays as it was, and the window comes back as it was.
+TEST_F(HeldTables, APriceFileAnotherProgramHoldsIsNamedAndNothingChanges)
+{
+    const QString machines = priceFile('x');
+    // The other program starts while this one holds no table (it would keep
+    // the handles it inherits), and reads the machines' prices.
+    auto parked = form->Base.CloseBaseTables();
+    form->Lookups.reset();
+    std::unique_ptr<dbf::File> lock;
+    dbf_test::Child other([&] {
+        lock = dbf::fileSystem().open(machines, dbf::OpenMode::ReadWrite, nullptr);
+        // The file lock, shared as a program that reads the table holds it.
+        return lock && lock->lock(qint64(1) << 40, dbf::LockKind::Shared, false);
+    });
+    ASSERT_TRUE(other.ready());
+    form->Base.ReopenBaseTables(parked);
+    ASSERT_TRUE(form->O_POZ_Table->GotoBookmark(dbf::Bookmark{row}));
+    const auto before = snapshot();
+    const std::vector<TForm1::sRayon> regions = form->RayonList;
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Не удалось записать в таблицу z_poz_x.dbf: файл занят другой программой."));
+    EXPECT_FALSE(TForm1AddRayons(*form).AddNewRayon({{"Q1", "Q1", "Новый", "", ""}}, CloneMode::Empty));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << ui.messages.unexpected().join(u'\n').toStdString();
+    EXPECT_TRUE(other.finish());
+    const auto changes = testing_support::CompareSnapshots(before, snapshot());
+    EXPECT_TRUE(changes.empty()) << testing_support::Describe(changes).toStdString();
+    EXPECT_EQ(form->RayonList.size(), regions.size());
+    EXPECT_EQ(holder.letGo, 1);
+    EXPECT_EQ(holder.takenBack, 1);
+    ASSERT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(form->O_POZ_Table->RecNo(), row) << "on the row it stood on";
 }
 
 } // namespace

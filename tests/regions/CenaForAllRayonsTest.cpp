@@ -30,6 +30,7 @@
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 using namespace testing_support;
 
@@ -144,6 +145,7 @@ TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
         {"an empty cell stores a blank", 'x', 1, QString(), "C3_X", 0, true},
         {"no number", 'x', 1, QStringLiteral("abc"), nullptr, 0},
         {"a number with a tail", 'c', 1, QStringLiteral("12,5x"), nullptr, 0},
+        {"a number too long for its field", 'x', 1, QStringLiteral("123456789012345678901234"), nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +166,12 @@ TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
             const bool refused = c.typed != QStringLiteral("5");
             ASSERT_EQ(int(ui.messages.shown().size()), boxes + (refused ? 1 : 0));
             if (refused) {
-                EXPECT_TRUE(ui.messages.shown().back().text.contains(c.typed.trimmed()));
+                const QString text = ui.messages.shown().back().text;
+                EXPECT_TRUE(text.contains(c.typed.trimmed())) << text.toStdString();
+                // The row as the page titles it, never a field of the price file.
+                EXPECT_TRUE(text.contains(QStringLiteral("C%1").arg(c.row))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Z0-9]+_[A-Z]"))))
+                    << text.toStdString();
             }
             continue;
         }

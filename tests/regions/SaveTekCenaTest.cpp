@@ -101,7 +101,17 @@ protected:
         ASSERT_EQ(scripted.regions.size(), 3u);
         scripted.path = dir.file(QStringLiteral("tek.dbf"));
     }
-    void run() { TForm1SaveTekCena(*form).SaveTekCenaItem1Click(scripted); }
+    // The command; the box that says where it wrote is kept in `said`, any other fails.
+    void run()
+    {
+        ui.messages.onUnexpected = [this](const QString& box) {
+            if (box.contains(QStringLiteral("в файл:")))
+                said << box;
+            else
+                ADD_FAILURE() << "unexpected box: " << box.toStdString();
+        };
+        TForm1SaveTekCena(*form).SaveTekCenaItem1Click(scripted);
+    }
     QString ini(const char* key) const
     {
         return QSettings(form->GetIniFileName(), QSettings::IniFormat)
@@ -110,6 +120,7 @@ protected:
     }
 
     ScriptedTekCena scripted;
+    QStringList said;
 };
 
 TEST_F(SaveTekCena, ANewFileHoldsBaseAndCurrentPricesOfEveryResourceAndRegion)
@@ -124,6 +135,23 @@ TEST_F(SaveTekCena, ANewFileHoldsBaseAndCurrentPricesOfEveryResourceAndRegion)
     }
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("tek.mdx"))));
     EXPECT_EQ(ini("SaveOnlyNoZeroCena"), QStringLiteral("1"));
+}
+
+TEST_F(SaveTekCena, TheWrittenFileIsNamedWithItsRecords)
+{
+    run();
+    ASSERT_EQ(said.size(), 1);
+    const qsizetype records = golden().size();
+    ASSERT_GT(records, 0);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Текущие цены ресурсов записаны в файл:\n") + scripted.path))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Записей в файле: %1").arg(records))) << said[0].toStdString();
+
+    // Refused before any write: nothing said.
+    said.clear();
+    scripted.path.clear();
+    run();
+    EXPECT_TRUE(said.isEmpty());
 }
 
 TEST_F(SaveTekCena, AnIndependentReaderSeesTheFieldsNumbersAndNames)

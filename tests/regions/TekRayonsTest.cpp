@@ -146,7 +146,10 @@ TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
     const QList<Case> cases = {
         {"a current-price region", 3, {"2", ""}, "Добавлено районов: 0"},
         {"no number", 0, {"  "}, ""},
-        {"no digits", 0, {"три"}, ""},
+        // A count of none is said, and no period asked.
+        {"no digits", 0, {"три"}, "Количество районов должно быть больше нуля: районы не созданы."},
+        {"zero", 0, {"0"}, "Количество районов должно быть больше нуля: районы не созданы."},
+        {"below zero", 0, {"-2"}, "Количество районов должно быть больше нуля: районы не созданы."},
     };
     const auto files = tablesUnder(base());
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "platform/base/StoredPath.h"
 #include "support/BaseTable.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StandInPorts.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
@@ -42,12 +43,16 @@ protected:
         form->SmrDir = root + QStringLiteral("/SM_R/");
         controls = std::make_unique<TForm1Controls>(*form, view);
         world = std::make_unique<Installation>(*form, view, *controls);
+        navigator = std::make_unique<StandInNavigator>(*controls, view);
+        world->provide<Navigator>(*navigator);
+        world->provide<BookViews>(bookViews);
         dialogs.attach(*world);
     }
 
     void TearDown() override
     {
         world.reset();
+        navigator.reset();
         controls.reset();
         form.reset();
         StoredPath::clearDriveMap();
@@ -144,6 +149,9 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm1Controls> controls;
+    // The views' ports, for a world without them.
+    std::unique_ptr<StandInNavigator> navigator;
+    StandInBookViews bookViews;
     // The headless halves the test installs (the choosers of the wizard at least).
     std::unique_ptr<Installation> world;
 };

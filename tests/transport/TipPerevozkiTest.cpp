@@ -103,7 +103,7 @@ TEST_F(KindsOfTransport, RangesAreAddedEditedAndDeletedEachAsAStepOfItsOwn)
     }
     ASSERT_TRUE(table->Edit(recnoOf(0), range(material, machine, 0)));
     EXPECT_EQ(shown().value(0), (QStringList{material, machine, QStringLiteral("Ед. расценка")}));
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Правка"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Изменение типа перевозки"));
     ASSERT_TRUE(table->Delete(recnoOf(1)));
     EXPECT_EQ(shown().size(), 1);
     EXPECT_EQ(form->ChangeCount, changes + 4);

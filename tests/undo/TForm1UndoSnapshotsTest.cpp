@@ -9,6 +9,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WDirFile.h"
 #include "core/WIniFile.h"
@@ -17,6 +18,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
+#include "support/KillPointChild.h"
 #include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
@@ -422,6 +424,38 @@ TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTh
     }
 }
 
+// An undo killed half way (its hot journal left) is rolled back at the next
+// opening, and the box names the step that was being undone.
+TEST_F(TForm1UndoSnapshotsTest, AnUndoKilledHalfWayIsRolledBackAtTheNextOpeningAndNamed)
+{
+    command(QStringLiteral("Правка названия"), 1);
+    const auto after = files();
+    // Each run starts from the snapshots as the command left them.
+    const QString snapshots = form->UndoState.UndoRoot;
+    const QMap<QString, QByteArray> kept = filesUnder(snapshots);
+    // The first kill that leaves a journal with something to roll back.
+    ui.messages.onUnexpected = [](const QString&) {};
+    for (int n = 1; ui.messages.shown().isEmpty(); ++n) {
+        QDir(snapshots).removeRecursively();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            QDir().mkpath(QFileInfo(snapshots + u'/' + it.key()).absolutePath());
+            writeFile(snapshots + u'/' + it.key(), it.value());
+        }
+        const ChildRun r = runKilledAt(n, [this] { undo->UndoItem1Click(); });
+        ASSERT_TRUE(r.killed) << "the undo ended before a kill left its journal, at " << n;
+        if (dbf::hasHotJournal(baseFolder())) {
+            // The next opening: no table of the base open in this program.
+            const auto parked = form->Base.CloseBaseTables();
+            EXPECT_TRUE(OpenBase::Recover(form->Base.BaseFolder())) << n;
+            form->Base.ReopenBaseTables(parked);
+            EXPECT_FALSE(dbf::hasHotJournal(baseFolder())) << n;
+        }
+        ASSERT_TRUE(files() == after) << "killed at " << n;
+    }
+    EXPECT_EQ(ui.messages.texts(), QStringList{QStringLiteral("Последняя операция над базой была прервана и "
+                                                              "отменена: Отменить: Правка названия")});
+}
+
 // An undo leaves no stale word list and no stale contents tree: the tree,
 // shown, is read again from the restored tables with nothing selected.
 TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAgain)
@@ -531,4 +565,28 @@ TEST_F(TForm1UndoSnapshotsTest, ADictionaryWriteIsUndoneAndRedoneWithTheBase)
     undo->RedoItem1Click();
     EXPECT_EQ(digests(), after);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(TForm1UndoSnapshotsTest, WithNothingToRedoOrUndoTheItemsNameNoStep)
+{
+    // Undone, then the mode switched off and on, or the state reset as an
+    // opening does: neither item names a step it cannot take.
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "reset by an opening" : "mode off and on");
+        command(QStringLiteral("Добавление кода ОКП"), 3);
+        undo->UndoItem1Click();
+        ASSERT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Добавление кода ОКП"));
+        if (reopen) {
+            TForm1Undo(*form, &view).ResetUndo();
+        } else {
+            view.checked[QStringLiteral("UseUndoItem1")] = false;
+            undo->UseUndoItem1Click();
+            view.checked[QStringLiteral("UseUndoItem1")] = true;
+            undo->UseUndoItem1Click();
+        }
+        EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть"));
+        EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить"));
+        EXPECT_FALSE(view.enabled.value("RedoItem1"));
+        EXPECT_FALSE(view.enabled.value("UndoItem1"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "attributes/ui/InstallAttributes.h"
 
+#include "attributes/NormLabour.h"
 #include "attributes/ui/CapacityRangeDialogs.h"
 #include "attributes/ui/NormAttributeDialogs.h"
 #include "attributes/ui/NormAttributeItems.h"
@@ -14,6 +15,8 @@
 
 void InstallAttributesWindow(TForm1Window& window)
 {
+    // The ports its commands cannot work without.
+    window.installation().require<NormLabour>();
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
     window.installation().provide<CapacityRanges>(std::make_unique<CapacityRangeDialogs>(window.form(), &window));
     ConnectNormAttributeItems(window);

@@ -143,9 +143,7 @@ bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage)
 void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner)
 {
     const JobTimeTarget target = JobTimeNorma(form, knigaIDPage);
-    long double trud = 0;
-    if (NormLabour* labour = form.Ports.Find<NormLabour>())
-        trud = labour->TrudOfNorma(target.key, target.kod, costVariant);
+    const long double trud = form.Ports.Get<NormLabour>().TrudOfNorma(target.key, target.kod, costVariant);
     const QString folder = form.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
     TJobTimeDialog1 dialog(form, owner);
     dialog.SetNorma(target.kod, target.key, folder, trud);

@@ -45,6 +45,12 @@ TAddKodOKPDialog1::TAddKodOKPDialog1(TForm1& form, dbf::Table& directory, QWidge
     resize(520, height());
 }
 
+void TAddKodOKPDialog1::SetMode(const QString& mode)
+{
+    m_mode = mode;
+    setWindowTitle(mode == u"0" ? QStringLiteral("Изменение кода ОКП") : QStringLiteral("Добавление кода ОКП"));
+}
+
 void TAddKodOKPDialog1::SetSrcNormEnabled(bool enabled)
 {
     SrcNormLabel1->setEnabled(enabled);

@@ -22,7 +22,9 @@ public:
     TAddKodOKPDialog1(TForm1& form, dbf::Table& directory, QWidget* owner = nullptr);
 
     // "1" adding, "0" changing.
-    void SetMode(const QString& mode) { m_mode = mode; }
+    // "1" adds a code ("Добавление кода ОКП"), "0" changes the current one
+    // ("Изменение кода ОКП").
+    void SetMode(const QString& mode);
     void SetSrcNormEnabled(bool enabled);
     // The shown code, name, source code and unit code of the row changed.
     void SetValues(const QString& kod, const QString& naim, const QString& srcNorm, const QByteArray& kei);

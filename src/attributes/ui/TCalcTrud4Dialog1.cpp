@@ -180,7 +180,7 @@ void TCalcTrud4Dialog1::OkButton1Click()
     }
     const QString norm = TForm1KodNormativa(m_form).MakeKodNormativa(m_machine);
     bool saved = false;
-    RunCommand(m_form, OkButton1->text(), [&] { saved = m_ranks.SaveRazryady(m_machine, norm, counts()); });
+    RunCommand(m_form, TCalcTrud4::kCaption, [&] { saved = m_ranks.SaveRazryady(m_machine, norm, counts()); });
     if (saved)
         accept();
 }

@@ -242,7 +242,7 @@ bool TJobTimeDialog1::SaveJobTime()
     if (!mTable)
         return false;
     return CrewCommand(
-        m_form, OkButton1->text(),
+        m_form, kJobTimeCaption,
         [&] {
             TJobTime::SaveJobTime(*mTable, key(), KodZvenaPanel1->text(), AllTimeEdit1->text());
             return true;

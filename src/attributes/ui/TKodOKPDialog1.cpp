@@ -199,13 +199,13 @@ void TKodOKPDialog1::entry(bool adding)
     }
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return;
-    const QPushButton* button = adding ? AddButton1 : EditButton1;
-    // Each its own command, whatever menu item showed the directory.
+    // Each its own command, whatever menu item showed the directory; the
+    // step is named as the entry was.
+    const QString caption = dialog.windowTitle();
     const dbf::StepGroupPause own;
     bool written = false;
-    RunCommand(m_form, button->text(), [&] {
-        written = adding ? m_okp.Append(*t, dialog.GetEntry(), button->text())
-                         : m_okp.Change(*t, dialog.GetEntry(), button->text());
+    RunCommand(m_form, caption, [&] {
+        written = adding ? m_okp.Append(*t, dialog.GetEntry(), caption) : m_okp.Change(*t, dialog.GetEntry(), caption);
     });
     if (written) {
         m_model->Invalidate();
@@ -235,7 +235,8 @@ void TKodOKPDialog1::DeleteButton1Click()
     const int row = DBGrid1->currentIndex().row();
     const dbf::StepGroupPause own;
     bool written = false;
-    RunCommand(m_form, DeleteButton1->text(), [&] { written = m_okp.Delete(*t, DeleteButton1->text()); });
+    const QString caption = QStringLiteral("Удаление кода ОКП");
+    RunCommand(m_form, caption, [&] { written = m_okp.Delete(*t, caption); });
     if (written) {
         m_model->Invalidate();
         const int rows = m_model->rowCount();

@@ -61,6 +61,36 @@ const ColumnLayout kColumns[] = {
     {"OBOSNOV_W", "Обоснование стоимости", 148, true, true, kBrown, false},
     {"COMMENT_W", "Примечание", 138, true, false, kBrown, false},
 };
+// The undo step of a change: what was changed, in the dialog's words.
+QString stepName(const QString& what)
+{
+    return QStringLiteral("Прочие затраты — ") + what;
+}
+
+// What a typed cell of a column is, as a step names it.
+QString columnStep(int column)
+{
+    switch (column) {
+    case 3:
+        return stepName(QStringLiteral("значение"));
+    case 7:
+        return stepName(QStringLiteral("текущее значение"));
+    case 9:
+        return stepName(QStringLiteral("обоснование стоимости"));
+    default:
+        return stepName(QStringLiteral("примечание"));
+    }
+}
+
+// A menu's scope in a step's name: "для текущей позиции НБ".
+QString scopeText(const QAction* item)
+{
+    QString text = item->text().remove(u'&').trimmed();
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.isEmpty() ? text : text.left(1).toLower() + text.mid(1);
+}
+
 // What a typed cell of a column writes.
 QList<QByteArray> fieldsOfColumn(int column)
 {
@@ -118,6 +148,9 @@ protected:
 
 } // namespace
 
+const QString TLimitZatratDialog1::kReadOnlyText =
+    QStringLiteral("Таблица только для чтения: значения не изменяются (в nb.ini базы BaseTL=0)");
+
 // The grid's model: the table's rows under the position's range; the value
 // and note columns take typed text through the dialog.
 class TLimitZatratDialog1::GridModel : public grid::TableModel {
@@ -167,6 +200,11 @@ TLimitZatratDialog1::TLimitZatratDialog1(TForm1& form, QWidget* owner)
                              QAbstractItemView::DoubleClicked);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     splitter->addWidget(DBGrid1);
+    DBGrid1->installEventFilter(this);
+    ReadOnlyLabel1 = ui::named(new QLabel(kReadOnlyText), "ReadOnlyLabel1");
+    ReadOnlyLabel1->setStyleSheet(QStringLiteral("color: #a00000"));
+    ReadOnlyLabel1->hide();
+    v->addWidget(ReadOnlyLabel1);
 
     PageControl1 = ui::named(new QTabWidget, "PageControl1");
     auto memo = [](const char* name, const char* accessible) {
@@ -412,7 +450,7 @@ void TLimitZatratDialog1::VklVyklButton1Click()
     const quint32 rec = currentRecNo();
     if (!rec || !VklVyklButton1->isEnabled())
         return;
-    run(VklItem1->text(), [&] { return m_limits.SwitchOn(rec); });
+    run(stepName(QStringLiteral("включение")), [&] { return m_limits.SwitchOn(rec); });
     LimitTable1AfterScroll();
 }
 
@@ -427,12 +465,22 @@ void TLimitZatratDialog1::storeMemo(QPlainTextEdit* memo)
     const QString text = WString::TrimCrLf(memo->toPlainText().trimmed());
     if (row < 0 || text == stored)
         return;
-    run(PageControl1->tabText(PageControl1->indexOf(memo)),
-        [&] { return m_limits.SetFields(m_memoRec, {field}, text); });
+    run(columnStep(memo == ObosnovMemo1 ? 9 : 10), [&] { return m_limits.SetFields(m_memoRec, {field}, text); });
 }
 
 bool TLimitZatratDialog1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A value typed into the read-only table: said, and no jump to a row
+    // that starts with the typed character.
+    if (watched == DBGrid1 && m_readOnly && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed) {
+            ReadOnlyLabel1->show();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && (watched == ObosnovMemo1 || watched == CommentMemo1))
         storeMemo(static_cast<QPlainTextEdit*>(watched));
     return QDialog::eventFilter(watched, event);
@@ -453,8 +501,7 @@ bool TLimitZatratDialog1::ColumnUpdateData(int column, int row, const QString& t
             return false;
         }
     }
-    const QString caption = QString::fromUtf8(kColumns[column].title).replace(u'|', u' ').trimmed();
-    if (!run(caption, [&] { return m_limits.SetFields(rec, fields, text); }))
+    if (!run(columnStep(column), [&] { return m_limits.SetFields(rec, fields, text); }))
         return false;
     if (column == 9 || column == 10)
         (column == 9 ? ObosnovMemo1 : CommentMemo1)->setPlainText(text);
@@ -510,7 +557,7 @@ void TLimitZatratDialog1::ReplaceFromCatalogue(int scope)
     if (!askScope(item, scope))
         return;
     const quint32 rec = currentRecNo();
-    run(item->text(), [&] {
+    run(stepName(QStringLiteral("замена ") + scopeText(item)), [&] {
         return m_limits.ApplyReplacement(row.ID_LIMIT.trimmed(), TLimitZatrat::Scope(scope), chosen, rec, m_key,
                                          m_selected);
     });
@@ -537,7 +584,7 @@ void TLimitZatratDialog1::InputCurrentValue(int scope)
     if (!askScope(item, scope))
         return;
     const quint32 rec = currentRecNo();
-    run(item->text(), [&] {
+    run(stepName(QStringLiteral("новое текущее значение ") + scopeText(item)), [&] {
         return m_limits.SetCurrentValue(row.ID_LIMIT.trimmed(), value, TLimitZatrat::Scope(scope), rec, m_key,
                                         m_selected);
     });

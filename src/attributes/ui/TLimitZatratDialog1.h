@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
@@ -51,6 +52,8 @@ public:
     void UpdateSwitchButton();
     void PopupMenu1Popup();
     void HelpButton1Click();
+    // The text of ReadOnlyLabel1.
+    static const QString kReadOnlyText;
     // A typed cell of column 3, 7, 9 or 10: false (nothing stored) when refused.
     bool ColumnUpdateData(int column, int row, const QString& text);
 
@@ -68,6 +71,8 @@ public:
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
+    // Shown when a value is typed while the table is read-only (BaseTL=0).
+    QLabel* ReadOnlyLabel1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* VklItem1 = nullptr;
     // Replacement and new value, by scope 0 current position, 1 collection,

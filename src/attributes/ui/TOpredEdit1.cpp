@@ -31,6 +31,7 @@ const QString kOprWarning = QStringLiteral("ПРЕДУПРЕЖДЕНИЕ");
 const QString kOprUnnamed = QStringLiteral("--");
 const QString kOprNameCommand = QStringLiteral("Название определителя");
 const QString kOprValueCommand = QStringLiteral("ИЗМЕНЕНИЕ ЗНАЧЕНИЙ");
+const QString kOprDeleteCommand = QStringLiteral("Удаление определителя");
 
 QTableWidget* makeOprGrid(const QString& name, const QStringList& titles)
 {
@@ -392,7 +393,7 @@ void TOpredEdit1::PlusBBClick()
         return;
     }
     const QByteArray letter = WOpred::Letter(next);
-    if (!command(PlusBB->text(), [&](dbf::Table& t) {
+    if (!command(QStringLiteral("Добавление определителя"), [&](dbf::Table& t) {
             t.Append();
             t.FieldByName("OPR").SetAsString(letter);
             t.FieldByName("NAIM").SetAsText(kOprUnnamed);
@@ -475,7 +476,7 @@ void TOpredEdit1::NaimEditKeyDown(int key)
     setEditing(false);
     const bool unnamed = r->naim == kOprUnnamed;
     if (unnamed) {
-        deleteCurrent(MinusBB->text());
+        deleteCurrent(kOprDeleteCommand);
         showRows(int(m_rows.size()) - 1);
         if (int(m_rows.size()) == m_protected)
             setChanged(false);
@@ -500,7 +501,7 @@ void TOpredEdit1::MinusBBClick()
     if (!askOpr(QStringLiteral("Вы действительно хотите удалить запись ") + r->naim + u'?', kOprWarning,
                 ui::MsgButtons::YesNo, ui::MsgIcon::Warning))
         return;
-    deleteCurrent(MinusBB->text());
+    deleteCurrent(kOprDeleteCommand);
     setChanged(int(m_rows.size()) != m_protected);
 }
 
@@ -526,7 +527,7 @@ void TOpredEdit1::CancelBBClick()
     closeTables();
     const QString beside = m_oprPath + QStringLiteral(".back");
     const bool ok = RunCommand(
-        m_form, CancelBB->text(),
+        m_form, QStringLiteral("Отмена изменений в названиях определителей"),
         [&] {
             QFile copy(m_restorePath);
             if (!copy.open(QIODevice::ReadOnly))

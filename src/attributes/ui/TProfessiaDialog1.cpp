@@ -164,7 +164,7 @@ bool TProfessiaDialog1::StoreProf()
         return true;
     QByteArray key;
     const bool ok = CrewCommand(
-        m_form, OkButton1->text(),
+        m_form, QStringLiteral("Добавление профессии в справочник"),
         [&] {
             const qint64 before = mTable->RecordCount();
             key = TJobTime::StoreProf(*mTable, mPath, name);
@@ -193,7 +193,7 @@ void TProfessiaDialog1::DeleteProfSpeedButton1Click()
         return;
     // The pack goes with the deletion, in its command.
     CrewCommand(
-        m_form, DeleteProfSpeedButton1->toolTip(),
+        m_form, QStringLiteral("Удаление профессии из справочника"),
         [&] {
             if (!TJobTime::DeleteProf(*mTable, name))
                 return false;

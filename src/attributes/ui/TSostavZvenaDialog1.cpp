@@ -285,7 +285,7 @@ void TSostavZvenaDialog1::AddZvenoSpeedButton1Click()
             continue;
         }
         const bool ok = CrewCommand(
-            m_form, AddZvenoSpeedButton1->text(),
+            m_form, QStringLiteral("Добавление звена"),
             [&] {
                 TJobTime::AppendZveno(*mTableZveno, code);
                 return true;
@@ -307,7 +307,7 @@ void TSostavZvenaDialog1::DeleteZvenoSpeedButton1Click()
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
     const QString above = row > 0 ? ListBox1->item(row - 1)->text() : QString();
-    deleteAndPack(DeleteZvenoSpeedButton1->text(), [&] {
+    deleteAndPack(QStringLiteral("Удаление звена"), [&] {
         if (!TJobTime::DeleteZveno(mFileName, code))
             throw EAbort();
     });
@@ -321,7 +321,7 @@ void TSostavZvenaDialog1::AddNameSpeedButton1Click()
         return;
     const QString code = selectedCode();
     CrewCommand(
-        m_form, AddNameSpeedButton1->text(),
+        m_form, QStringLiteral("Добавление в состав звена"),
         [&] {
             TJobTime::AppendMember(*mTableSostav, code);
             return true;
@@ -351,7 +351,7 @@ void TSostavZvenaDialog1::EditNameSpeedButton1Click()
         dialog.GetParams(id, kol, udelVes);
         if (currentMember())
             CrewCommand(
-                m_form, EditNameSpeedButton1->text(),
+                m_form, QStringLiteral("Изменение состава звена"),
                 [&] {
                     TJobTime::EditMember(*mTableSostav, id, kol, udelVes);
                     return true;
@@ -371,7 +371,7 @@ void TSostavZvenaDialog1::DeleteNameSpeedButton1Click()
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
     if (currentMember())
-        deleteAndPack(DeleteNameSpeedButton1->text(), [&] { mTableSostav->Delete(); });
+        deleteAndPack(QStringLiteral("Удаление из состава звена"), [&] { mTableSostav->Delete(); });
     ShowSostav(selectedCode());
     UpdateButtons();
 }

@@ -12,17 +12,6 @@
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
 
-namespace {
-
-// Answers Cancel where no region chooser is installed.
-class NoRegions final : public PricesDialogPort {
-public:
-    int runSelectRayonDialog() override { return -1; }
-    int runSelectZonaDialog() override { return -1; }
-};
-
-} // namespace
-
 void CalculationDialogs::runTechTDialog(const TechTParams& params)
 {
     TTechTDialog1 dialog(m_form, m_owner);
@@ -48,9 +37,7 @@ bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const TFo
                                                const QStringList& lines, TCalcSredCena::Answer& answer)
 {
     OpenBaseDialogs bases(m_form, m_owner);
-    NoRegions none;
-    PricesDialogPort* found = m_form.Ports.Find<PricesDialogPort>();
-    TCalcSredCenaDialog1 dialog(m_form, bases, found ? *found : none, m_owner);
+    TCalcSredCenaDialog1 dialog(m_form, bases, m_form.Ports.Get<PricesDialogPort>(), m_owner);
     const auto line = [&lines](int i) { return i < lines.size() ? lines[i] : QString(); };
     dialog.SetParams(iniFile, rayonBase, line(0), line(1), line(2), line(3));
     if (dialog.Execute() != QDialog::Accepted)

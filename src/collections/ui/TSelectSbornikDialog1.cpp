@@ -45,6 +45,10 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     });
     setObjectName(QStringLiteral("SelectSbornikDialog1"));
     setWindowTitle(QStringLiteral("Выбор сборника"));
+    m_contentsChanges = form.Base.Subscribe([this](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Changed && n.TouchesAny({schema::TableId::NKnig, schema::TableId::NTabl}))
+            m_lastBaseFolder.clear();
+    });
 
     KnigaTreeView1 = new QTreeView(this);
     KnigaTreeView1->setObjectName(QStringLiteral("KnigaTreeView1"));
@@ -582,8 +586,7 @@ void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool
         TForm1KnigaServices(form, *view, controls).PackPositionsTable();
         if (currentGone)
             TForm1Sbornik(form).LoadSborniki();
-        if (Navigator* navigator = form.Ports.Find<Navigator>())
-            navigator->ShowSbornikPositions(QString());
+        form.Ports.Get<Navigator>().ShowSbornikPositions(QString());
         if (form.O_POZ_Table)
             form.O_POZ_Table->RunAfterScroll();
         return;

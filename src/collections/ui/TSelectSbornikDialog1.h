@@ -12,6 +12,7 @@
 
 #include "collections/TForm1SbornikUpkeep.h"
 #include "contents/WKniga.h"
+#include "platform/base/Publisher.h"
 #include "platform/grid/ui/Chooser.h"
 
 #include <QDialog>
@@ -126,6 +127,9 @@ private:
     TForm1& m_form;
     std::unique_ptr<grid::ChooserSteps> m_steps;
     QString m_lastBaseFolder;
+    // A change of the collections or the contents (a command's, an undo's)
+    // makes the next showing read the book again.
+    Subscription m_contentsChanges;
     bool m_settingsRead = false;
     TSelectTableDialog1* m_ownTables = nullptr;
     // The book built anew, `kod` selected (the first node when not found).

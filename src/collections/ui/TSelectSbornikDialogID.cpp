@@ -711,11 +711,10 @@ void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
         KnigaTreeView1->setUpdatesEnabled(true);
         CloseAllItem1Click();
     }
-    Protocols* protocols = m_form.Ports.Find<Protocols>();
-    if (findings == 0 && protocols)
-        protocols->ShowProtocolFile();
-    else if (findings > 0 && protocols)
-        protocols->ViewProtocolFile(ProtocolFile());
+    if (findings == 0)
+        m_form.Ports.Get<Protocols>().ShowProtocolFile();
+    else if (findings > 0)
+        m_form.Ports.Get<Protocols>().ViewProtocolFile(ProtocolFile());
 }
 
 QString TSelectSbornikDialogID::ProtocolFile() const

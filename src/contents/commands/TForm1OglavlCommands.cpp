@@ -539,6 +539,6 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     }
     m_view.setEnabled(QStringLiteral("Form1"), true);
     TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
-    if (Protocols* protocols = f.Ports.Find<Protocols>(); QFile::exists(protocol) && protocols)
-        protocols->ViewProtocolFile(protocol);
+    if (QFile::exists(protocol))
+        f.Ports.Get<Protocols>().ViewProtocolFile(protocol);
 }

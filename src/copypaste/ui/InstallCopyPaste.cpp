@@ -1,5 +1,6 @@
 #include "copypaste/ui/InstallCopyPaste.h"
 
+#include "copypaste/RequiredPorts.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
@@ -25,6 +26,7 @@
 
 void InstallCopyPaste(TForm1Window& w)
 {
+    RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
     TForm1View& view = w.view();
     TForm1UndoSnapshots& undo = InstallUndo(w.installation());

@@ -4,8 +4,9 @@
 
 #include <QString>
 
-class QLineEdit;
+class QWidget;
 
-// The box as a person knows it: its hint, else its label (without "&" and
-// ":"), else its name.
-QString BoxName(const QLineEdit* box);
+// The box as a person knows it: its hint, else its label (its buddy, the
+// label laid out before it in its row; without "&" and ":"), else its
+// accessible name, else its object name.
+QString BoxName(const QWidget* box);

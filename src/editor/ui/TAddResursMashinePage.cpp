@@ -73,6 +73,14 @@ void TAddResursMashinePage::build()
         FuelButton[r]->setToolTip(QStringLiteral("Выбор из книги"));
         FuelRashEdit[r] = named(new QLineEdit, n + QStringLiteral("RashEdit1"));
         FuelCenaEdit[r] = named(new QLineEdit, n + QStringLiteral("CenaEdit1"));
+        // Named by the row's fuel and the column, as the checks of typed numbers name them.
+        if (FuelLabel[r]) {
+            QString fuel = FuelLabel[r]->text().remove(u'&').trimmed();
+            while (fuel.endsWith(u':'))
+                fuel.chop(1);
+            FuelRashEdit[r]->setAccessibleName(fuel + QStringLiteral(", расход"));
+            FuelCenaEdit[r]->setAccessibleName(fuel + QStringLiteral(", затраты"));
+        }
         grid->addWidget(FuelButton[r], r, 3);
         grid->addWidget(FuelRashEdit[r], r, 4);
         grid->addWidget(FuelCenaEdit[r], r, 5);

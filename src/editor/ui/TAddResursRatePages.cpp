@@ -119,6 +119,9 @@ void TAddResursDialog1::BuildRatePages()
             button = cpToggle(buttonName);
             kLabel = cpLabel(kLabelName, QStringLiteral("Коэф-т:"), kHint);
             koeff = cpNamed(new QLineEdit, koeffName);
+            QString named = captionText;
+            named = named.left(named.indexOf(u' ')).remove(u':');
+            prc->setAccessibleName(QStringLiteral("% ") + named);
             for (QWidget* w : std::initializer_list<QWidget*>{caption, amount, prc, button, kLabel, koeff})
                 h->addWidget(w);
             g->addWidget(panel, row, 0, 1, 4);
@@ -301,10 +304,7 @@ void TAddResursDialog1::prepareModel()
     refreshContext();
     PositionEditorModel::Context& c = Model.context;
     c.refresh = [this] { refreshContext(); };
-    c.tarifZ0 = [this] {
-        Pricing* pricing = m_form.Ports.Find<Pricing>();
-        return pricing ? pricing->GetCenaTarifZ0_0001() : 0.0L;
-    };
+    c.tarifZ0 = [this] { return m_form.Ports.Get<Pricing>().GetCenaTarifZ0_0001(); };
     c.ukrupnenka = [this]() -> std::optional<long double> {
         long double c1 = 0;
         if (!CalcUkrupnenka(c1))
@@ -314,7 +314,7 @@ void TAddResursDialog1::prepareModel()
     c.keiByName = [this](const QString& name) { return GetKeiByName(name); };
     c.boxName = [this](const QString& name) {
         for (const PositionEditorBinder* b : Binders)
-            if (const auto* box = qobject_cast<const QLineEdit*>(b->Box(name)))
+            if (const QWidget* box = b->Box(name))
                 return BoxName(box);
         return name;
     };
@@ -536,8 +536,8 @@ void TAddResursDialog1::ProchieResursButton1Click()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    Pricing* pricing = m_form.Ports.Find<Pricing>();
-    if (!pricing || !m_form.CommonDll)
+    Pricing* pricing = &m_form.Ports.Get<Pricing>();
+    if (!m_form.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();

@@ -33,8 +33,7 @@ bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, 
 
 bool EditingDialogs::runEditResursDialog(EditResursValues& values)
 {
-    PositionEditorServices* editor = m_form.Ports.Find<PositionEditorServices>();
-    return editor && editor->EditResursDialog(values);
+    return m_form.Ports.Get<PositionEditorServices>().EditResursDialog(values);
 }
 
 void EditingDialogs::setClipboardText(const QString& text)
@@ -57,8 +56,7 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
 bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                             std::vector<TProchieResurs::stResurs>& chosen)
 {
-    ProchieResursChooser* chooser = m_form.Ports.Find<ProchieResursChooser>();
-    return chooser && chooser->ChooseCenaObraz(list, allowEdit, chosen);
+    return m_form.Ports.Get<ProchieResursChooser>().ChooseCenaObraz(list, allowEdit, chosen);
 }
 
 bool EditingDialogs::runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)

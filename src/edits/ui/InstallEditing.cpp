@@ -1,5 +1,6 @@
 #include "edits/ui/InstallEditing.h"
 
+#include "edits/RequiredPorts.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1KodKSR.h"
@@ -64,6 +65,7 @@ private:
 
 void InstallEditing(TForm1Window& w)
 {
+    RequireEditsPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
     w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"),

@@ -2,6 +2,7 @@
 
 #include "calculation/CalculationDialogPort.h"
 #include "indices/IndexLevels.h"
+#include "indices/RequiredPorts.h"
 #include "indices/TForm1CalcSredCena.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "indices/TForm1CompareIndexses.h"
@@ -11,6 +12,7 @@
 
 void InstallIndexesWindow(TForm1Window& w)
 {
+    RequireIndicesPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(form, &w));
     for (const indices::IndexPrintLevel& l : indices::PrintLevels()) {
@@ -27,8 +29,7 @@ void InstallIndexesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
         w.connectItem(QString::fromLatin1(c.item), [&w, &form, &c] {
-            if (CalculationDialogPort* dialogs = form.Ports.Find<CalculationDialogPort>())
-                TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, *dialogs);
+            TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, form.Ports.Get<CalculationDialogPort>());
         });
     }
 }

@@ -143,10 +143,7 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     auto& lastFind = w.keep(std::make_unique<ProtocolDialogPort::FindNorma>());
     w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, selectResurs] {
         TForm1FindResursInNorma::Actions actions;
-        actions.gotoKod = [&w](const QString& kod) {
-            if (Navigator* navigator = w.form().Ports.Find<Navigator>())
-                navigator->GotoKod(kod, 1);
-        };
+        actions.gotoKod = [&w](const QString& kod) { w.form().Ports.Get<Navigator>().GotoKod(kod, 1); };
         actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
             QTableWidget* grid = w.StringGridResurs1;
             if (!grid->isVisible())

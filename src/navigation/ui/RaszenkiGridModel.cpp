@@ -1,6 +1,7 @@
 #include "navigation/ui/RaszenkiGridModel.h"
 
 #include "core/ui/WStringGrid.h"
+#include "platform/ui/FittedText.h"
 #include "positions/ui/PositionsCodeDelegate.h"
 
 #include <QAbstractItemView>
@@ -208,6 +209,14 @@ void RaszenkiGridHeader::paintSection(QPainter* painter, const QRect& rect, int 
     painter->restore();
 }
 
+bool RaszenkiGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (ui::ShowWholeText(event, view, option.rect.adjusted(2, 0, -2, 0), index.data(Qt::DisplayRole).toString()))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void RaszenkiGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o = option;
@@ -240,8 +249,8 @@ void RaszenkiGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     const QRect text = o.rect.adjusted(2, 0, -2, 0);
     painter->setClipRect(o.rect);
-    painter->drawText(text, int(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()),
-                      index.data(Qt::DisplayRole).toString());
+    ui::DrawFittedText(*painter, text, int(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()),
+                       index.data(Qt::DisplayRole).toString());
     // Icons from the right edge leftwards, at the middle of the row.
     int right = o.rect.right();
     for (int icon : index.data(RaszenkiGridModel::IconsRole).value<QList<int>>()) {

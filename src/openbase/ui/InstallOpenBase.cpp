@@ -3,6 +3,8 @@
 #include "desk/TForm1Chat.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/WSnowWindow.h"
+#include "openbase/BaseChoosers.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1Backup.h"
 #include "openbase/TForm1BaseInfo.h"
 #include "openbase/TForm1OpenBase.h"
@@ -18,6 +20,10 @@
 
 void InstallOpenBase(TForm1Window& w)
 {
+    // The ports its commands cannot work without.
+    w.installation().require<Navigator>();
+    w.installation().require<RayonChooser>();
+    w.installation().require<SbornikChooser>();
     TForm1& form = w.form();
     TForm1View& view = w.view();
     TForm1Controls& controls = w.controls();

@@ -807,7 +807,7 @@ void putFile(ChangeLog& log, const Entry& e, const std::function<void(const Entr
     const QString& c = e.path;
     Journal::instance().releaseStore(c);
     if (Store::find(c))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(c));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(c), c, 0);
     Journal::instance().noteWholeFile(c);
     (void)log;
     if (!e.existed) {
@@ -1026,11 +1026,11 @@ void noteFileChange(const QString& path)
     Journal::instance().noteWholeFile(path);
 }
 
-void revertChangeLog(ChangeLog& log)
+void revertChangeLog(ChangeLog& log, const QString& caption)
 {
     if (&log == currentChangeLog().get())
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("A change log cannot be reverted into itself"));
-    ChangeScope scope(QString(), ChangeScope::Step::None);
+    ChangeScope scope(caption, ChangeScope::Step::None);
     try {
         Journal::instance().revert(log, 0, true, false);
     } catch (const DbfError&) {

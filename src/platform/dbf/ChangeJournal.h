@@ -187,8 +187,9 @@ void noteFileChange(const QString& path);
 // newest change first, in a span of its own (all or nothing, also across a
 // crash), noting the reverting writes in the log being recorded. Throws
 // DbfError when it failed (the span put everything back). Whole-file entries
-// need their files held by no handle (Locked).
-void revertChangeLog(ChangeLog& log);
+// need their files held by no handle (Locked). The caption names the span
+// in its hot journal (what an opening that rolls it back reports).
+void revertChangeLog(ChangeLog& log, const QString& caption = {});
 
 // The folder whose hot journal covers a file: the installed provider's
 // answer (the base folder that holds it), else the file's folder.

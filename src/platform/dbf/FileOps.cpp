@@ -110,7 +110,7 @@ void refuseIfOpenHere(const QString& canonical)
     // span's writes reach it first, and its journal keeps the whole file.
     detail::Journal::instance().releaseStore(canonical);
     if (Store::find(canonical))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical), canonical, 0);
 }
 
 // Opens the file for writing and takes it from every other program.

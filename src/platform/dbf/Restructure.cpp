@@ -34,7 +34,7 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         throw DbfError(ErrorKind::NotFound, QStringLiteral("File %1 not found").arg(path));
     detail::Journal::instance().releaseStore(canonical);
     if (detail::Store::find(canonical))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is open").arg(canonical), canonical, 0);
     detail::Journal::instance().noteWholeFile(canonical);
     if (fields.isEmpty())
         throw DbfError(ErrorKind::InvalidState, QStringLiteral("Table %1: no fields").arg(canonical));
@@ -45,9 +45,10 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
     QString err;
     auto src = fileSystem().open(canonical, OpenMode::ReadWrite, &err);
     if (!src)
-        throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("Cannot open %1: %2").arg(canonical, err), canonical, 0);
     if (!src->lock(detail::kFileLock, LockKind::Exclusive, false))
-        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical));
+        throw DbfError(ErrorKind::Locked, QStringLiteral("File %1 is in use by another program").arg(canonical),
+                       canonical, 0);
     detail::removeOwnStrayFiles(canonical);
     const Header old = readHeader(canonical);
 

@@ -339,6 +339,5 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
     m_view.refresh();
     if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
-    if (Protocols* protocols = f.Ports.Find<Protocols>())
-        protocols->ViewProtocolFile(path);
+    f.Ports.Get<Protocols>().ViewProtocolFile(path);
 }

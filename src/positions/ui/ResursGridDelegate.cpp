@@ -5,6 +5,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
+#include "platform/ui/FittedText.h"
 #include "positions/ui/KodColor.h"
 
 #include <QAbstractItemView>
@@ -37,6 +38,14 @@ QString iconLetter(const QString& code)
 }
 
 } // namespace
+
+bool ResursGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (ui::ShowWholeText(event, view, option.rect.adjusted(2, 0, -2, 0), index.data().toString()))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
 
 void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -87,7 +96,7 @@ void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     }
     const QRect area = option.rect.adjusted(2, 0, -2, 0);
-    painter->drawText(area, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), text);
+    ui::DrawFittedText(*painter, area, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), text);
     if (column == 0 && m_form.ResursOrder.ShowIcon && !code.isEmpty()) {
         const QString letter = iconLetter(code);
         if (!letter.isEmpty()) {

@@ -14,6 +14,9 @@ public:
     ResursGridDelegate(TForm1& form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell cut for want of room shows its whole text as its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     TForm1& m_form;

@@ -1,5 +1,6 @@
 #include "priceimport/ui/InstallImport.h"
 
+#include "priceimport/RequiredPorts.h"
 #include "priceimport/TForm1AddNewResurs.h"
 #include "priceimport/TForm1CalcCenaMashine.h"
 #include "priceimport/TForm1CalcZarplataMech.h"
@@ -12,6 +13,7 @@
 
 void InstallImport(TForm1Window& w)
 {
+    RequirePriceImportPorts(w.installation());
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w));

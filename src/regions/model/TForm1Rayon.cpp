@@ -24,19 +24,34 @@ QString TForm1Rayon::RayonFileName() const
 int TForm1Rayon::LoadRayonList()
 {
     m_form.RayonList.clear();
+    readRayonList(m_form.RayonList, 1);
+    return int(m_form.RayonList.size());
+}
+
+bool TForm1Rayon::ReloadRayonList()
+{
+    std::vector<TForm1::sRayon> list;
+    if (!readRayonList(list, 0))
+        return false;
+    m_form.RayonList = std::move(list);
+    return true;
+}
+
+bool TForm1Rayon::readRayonList(std::vector<TForm1::sRayon>& list, int showError) const
+{
     WDbfFile file;
     WDbfFile::TablePtr table;
-    if (!file.Open(table, RayonFileName(), 1))
-        return 0;
+    if (!file.Open(table, RayonFileName(), showError))
+        return false;
     for (table->First(); !table->Eof(); table->Next()) {
         if (prices::RayonCode(*table).isEmpty())
             continue;
         TForm1::sRayon r;
         prices::ReadRayonRecord(*table, r, {.srcRayon = false, .periodW = true});
-        m_form.RayonList.push_back(r);
+        list.push_back(r);
     }
     file.Close(table);
-    return int(m_form.RayonList.size());
+    return true;
 }
 
 std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const

@@ -21,6 +21,9 @@ public:
     // returns their number; 0 with an empty list when the table cannot be
     // opened (WDbfFile shows why).
     int LoadRayonList();
+    // The same without a box, the list kept when the table cannot be read
+    // (after a change of rayon.dbf); false then.
+    bool ReloadRayonList();
     // The regions of rayon.dbf in table order, PERIOD_W empty; empty when the
     // table cannot be opened.
     std::vector<TForm1::sRayon> GetRayonList() const;
@@ -51,6 +54,7 @@ public:
     QString RayonFileName() const;
 
 private:
+    bool readRayonList(std::vector<TForm1::sRayon>& list, int showError) const;
     // The list entry of the base-price region of `code`; null when it has none.
     const TForm1::sRayon* baseRayonOf(const QString& code) const;
     QString fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const;

@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
+#include "platform/ui/FittedText.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "window/TForm1Window.h"
 
@@ -21,7 +22,8 @@
 
 namespace {
 
-// Value cells: right-aligned 2 pixels inside, a selected one blue with white text.
+// Value cells: right-aligned 2 pixels inside, a selected one blue with white
+// text; a value too long for its column is cut with a mark, whole in the tooltip.
 class ValueDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -30,8 +32,15 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         p->fillRect(option.rect, selected ? QColor(Qt::blue) : option.palette.color(QPalette::Base));
         p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-        p->drawText(option.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    index.data(Qt::DisplayRole).toString());
+        ui::DrawFittedText(*p, option.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                           index.data(Qt::DisplayRole).toString());
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (ui::ShowWholeText(event, view, option.rect.adjusted(0, 0, -2, 0), index.data(Qt::DisplayRole).toString()))
+            return true;
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 };
 
@@ -125,8 +134,7 @@ bool CenaForAllRayonsPage::eventFilter(QObject* watched, QEvent* event)
     if (!TForm1CenaForAllRayons::IsProtocolKey(key->key(), key->nativeScanCode(), m & Qt::ControlModifier,
                                                m & Qt::ShiftModifier))
         return false;
-    if (Protocols* protocols = m_w.form().Ports.Find<Protocols>())
-        protocols->ViewProtocolFile(m_w.form().ProtocolFile());
+    m_w.form().Ports.Get<Protocols>().ViewProtocolFile(m_w.form().ProtocolFile());
     return true;
 }
 
@@ -167,6 +175,8 @@ void CenaForAllRayonsPage::Refresh()
     layOutColumns();
     m_resource = key && TForm1CenaForAllRayons::IsResurs(key->tip);
     m_grid->setRowCount(m_resource ? 2 : 5);
+    // Rows made again by the count have no titles of their own: numbers otherwise.
+    m_grid->setVerticalHeaderLabels({"C1", "C2", "C3", "C4", "C5"});
     m_grid->setEditTriggers(m_resource ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers);

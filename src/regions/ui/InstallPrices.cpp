@@ -97,10 +97,8 @@ void InstallPricesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("SaveTekCenaItem1"),
                   [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
     w.connectItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
-        TForm1AddNedostPosition(form).AddNedostPositionItem1Click([&form](const QString& path) {
-            if (Protocols* protocols = form.Ports.Find<Protocols>())
-                protocols->ViewProtocolFile(path);
-        });
+        TForm1AddNedostPosition(form).AddNedostPositionItem1Click(
+            [&form](const QString& path) { form.Ports.Get<Protocols>().ViewProtocolFile(path); });
     });
 
     ConnectPriceChecks(w, dialogs);
@@ -114,7 +112,7 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
         bool useNodes = false;
         const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
-        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, form.Ports.Find<Protocols>(),
+        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &form.Ports.Get<Protocols>(),
                                                                                  nodes, useNodes);
     });
     // The price-file and base checks run while somebody provides them.
@@ -122,10 +120,10 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     if (!checks)
         return;
     w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
-        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, form.Ports.Find<Protocols>());
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, &form.Ports.Get<Protocols>());
     });
     w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
-        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, form.Ports.Find<Protocols>());
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, &form.Ports.Get<Protocols>());
     });
     w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
                   [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });

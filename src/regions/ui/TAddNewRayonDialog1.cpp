@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -103,6 +104,12 @@ void TAddNewRayonDialog1::SetParams(CloneMode mode, const QList<stRayon>& rows)
     if (rows.isEmpty())
         appendRow({});
     StringGrid1->setCurrentCell(0, kRayon);
+}
+
+void TAddNewRayonDialog1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    StringGrid1->setFocus();
 }
 
 int TAddNewRayonDialog1::Execute()

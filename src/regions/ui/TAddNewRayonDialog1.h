@@ -50,6 +50,10 @@ public:
     QAction* N1 = nullptr;
     QAction* SelectBaseRayonItem1 = nullptr;
 
+protected:
+    // The grid takes the focus: typing goes into its current cell at once.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void appendRow(const stRayon& row);
     QList<stRayon> gridRows() const;

@@ -1,5 +1,7 @@
 #include "regions/ui/TNewZonf.h"
 
+#include "regions/ZonaCommands.h"
+
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
 #include "platform/base/StoredPath.h"
@@ -190,13 +192,26 @@ void TNewZonf::OkButton1Click()
         showTaskModalBox(QStringLiteral("Файл зоны уже существует: ") + target, kCaption);
         return;
     }
-    WDbfFile file;
-    file.Description = kCaption;
-    if (!file.CopyFromTemplate(zonaFolderFile(m_form.Install.PathNB, m_files.first()), target, 1))
-        return;
-    if (RadioButton2->isChecked() && ComboBox1->currentIndex() >= 0 &&
-        !copyRows(zonaFolderFile(m_form.Install.PathNB, m_files.value(ComboBox1->currentIndex())), target))
-        return;
-    if (appendZonaRow(zona, name))
+    // The new file takes the layout of the first zone's, empty.
+    const QString model = zonaFolderFile(m_form.Install.PathNB, m_files.first());
+    const bool done = ZonaCommands(m_form).AddZona([&] {
+        if (!QFileInfo(StoredPath::resolve(model)).isFile()) {
+            showTaskModalBox(QStringLiteral("Файл шаблона не существует: ") + model, kCaption);
+            return false;
+        }
+        try {
+            ZonaCommands::CreateEmptyCopy(StoredPath::resolve(model), StoredPath::resolve(target));
+        } catch (const dbf::DbfError&) {
+            showTaskModalBox(QStringLiteral("Ошибка при копировании файла: ") + model + QStringLiteral(" в ") + target +
+                                 u'!',
+                             kCaption);
+            return false;
+        }
+        if (RadioButton2->isChecked() && ComboBox1->currentIndex() >= 0 &&
+            !copyRows(zonaFolderFile(m_form.Install.PathNB, m_files.value(ComboBox1->currentIndex())), target))
+            return false;
+        return appendZonaRow(zona, name);
+    });
+    if (done)
         accept();
 }

@@ -5,6 +5,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
+#include "regions/ZonaCommands.h"
 #include "regions/model/RayonRecord.h"
 #include "regions/ui/TNewZonf.h"
 
@@ -147,25 +148,18 @@ void TSelectZonaDialog1::DeleteButton1Click()
     const int row = CurrentRow();
     if (!gotoRow(row))
         return;
+    // The file of the row's own region: the list holds the zones of every region.
     const QString zona = prices::FieldText(*m_table, "ZONA");
-    const QString path =
-        StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, m_form.CurRayon.RAYON, zona));
+    const QString rayon = prices::FieldText(*m_table, "RAYON").trimmed();
+    const QString path = StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, rayon, zona));
     const QString question =
         QStringLiteral("Удалить файл с ценами на местные материалы для зоны ") + prices::RowName(*m_table) + u'?';
     if (ui::messageBox(question, QStringLiteral("Удаление"), ui::MsgButtons::YesNo, ui::MsgIcon::Question) ==
         ui::MsgResult::No)
         return;
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        showTaskModalBox(QStringLiteral("Ошибка при удалении файла: ") + path, m_form.ProgramTitle);
-        return;
-    }
-    try {
-        // The grid follows the deletion (it watches the table).
-        gotoRow(row);
-        m_table->Delete();
-    } catch (const dbf::DbfError& e) {
-        showTaskModalBox(e.Message(), m_form.ProgramTitle);
-    }
+    // The grid follows the deletion (it watches the table).
+    gotoRow(row);
+    ZonaCommands(m_form).DeleteZona(*m_table, path);
     SetCurrentRow(std::min(row, RowCount() - 1));
     DBGridEh1->setFocus();
 }

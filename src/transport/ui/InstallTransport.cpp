@@ -44,7 +44,7 @@ void InstallTransportWindow(TForm1Window& w)
     for (int variant = 0; variant < 3; ++variant)
         w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
             if (form.Base.HasFolders())
-                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, form.Ports.Find<Protocols>());
+                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, &form.Ports.Get<Protocols>());
         });
     // The book's own commands inside the picker are steps of their own too.
     w.connectItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {

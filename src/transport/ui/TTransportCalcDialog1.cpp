@@ -339,6 +339,13 @@ bool TTransportCalcDialog1::FormActivate()
     if (m_calcs->rowCount() > 0)
         DBGrid2->setCurrentIndex(m_calcs->index(qMax(row, 0), 0));
     KTR_Table2AfterScroll();
+    // Every column as wide as its heading and the values shown; the name
+    // column then takes what they leave.
+    for (QTableView* g : {DBGrid2, DBGrid1})
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            g->resizeColumnToContents(c);
+            g->setColumnWidth(c, qMax(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
+        }
     resizeEvent(nullptr);
     DBGrid2->setFocus();
     return true;
@@ -674,6 +681,8 @@ void TTransportCalcDialog1::resizeEvent(QResizeEvent* event)
             if (c != name)
                 others += g->columnWidth(c);
         const int remainder = g->width() - others;
-        g->setColumnWidth(name, remainder < 50 ? 20 : remainder - 30);
+        // Never narrower than its heading.
+        g->setColumnWidth(name,
+                          qMax(remainder < 50 ? 20 : remainder - 30, g->horizontalHeader()->sectionSizeHint(name)));
     }
 }

@@ -100,7 +100,7 @@ void TTransportCalcDialog1::ProverkaButton1Click()
     const int i = RayonComboBox1->currentIndex();
     TransportBookCommands commands(m_form, m_book);
     commands.ProverkaButton1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()),
-                                  m_form.Ports.Find<Protocols>());
+                                  &m_form.Ports.Get<Protocols>());
     if (KtrRows() > 0)
         DBGrid2->setCurrentIndex(m_calcs->index(0, 0));
     KTR_Table2AfterScroll();
@@ -111,7 +111,7 @@ void TTransportCalcDialog1::CloneTrCalcItem1Click()
     if (KtrRows() == 0)
         return;
     TransportDialogs own(m_form, this);
-    TransportDialogPort* port = m_form.Ports.Find<TransportDialogPort>();
+    TransportDialogPort* port = m_form.Ports.Find<TransportDialogPort>(); // else its own dialogs
     const QByteArray current = CurrentKtrId();
     TransportBookCommands(m_form, m_book).CloneTrCalcItem1Click(currentRayon(), port ? *port : own);
     LocateKtr(current);

@@ -11,22 +11,9 @@
 #include "transport/ui/TTransportCalcDialog1.h"
 #include "transport/ui/TTransportCalcSettingDialog1.h"
 
-namespace {
-
-// Answers Cancel where no region chooser is installed.
-class NoRegions final : public PricesDialogPort {
-public:
-    int runSelectRayonDialog() override { return -1; }
-    int runSelectZonaDialog() override { return -1; }
-};
-
-} // namespace
-
 PricesDialogPort& RegionChooser(TForm1& form)
 {
-    static NoRegions none;
-    PricesDialogPort* found = form.Ports.Find<PricesDialogPort>();
-    return found ? *found : none;
+    return form.Ports.Get<PricesDialogPort>();
 }
 
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
@@ -71,9 +58,7 @@ bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings&
     // The reference base: the base chooser, then the region chooser over it
     // (its Back brings the base chooser again); the open base stays current.
     auto chooseEtal = [this](TTransportCalcSettingDialog1::EtalChoice& chosen) {
-        PricesDialogPort* regions = m_form.Ports.Find<PricesDialogPort>();
-        if (!regions)
-            return false;
+        PricesDialogPort* regions = &m_form.Ports.Get<PricesDialogPort>();
         OpenBaseDialogs bases(m_form, m_owner);
         TForm1::stInstall base;
         TForm1::sRayon rayon;

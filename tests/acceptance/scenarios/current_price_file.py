@@ -3,7 +3,8 @@ opened on a current-price region: two current-price regions ticked in
 "Выбор районов", the parameters accepted as they come, a new file named in the
 save dialog. Every record pairs a chosen region's current prices with its
 base-price region, whose code it carries. The same file again, "Добавлять в
-файл только новые ресурсы": nothing is added. The base is not written."""
+файл только новые ресурсы": nothing is added. Each run ends with a box that
+names the file and its records. The base is not written."""
 
 import os
 
@@ -39,6 +40,15 @@ def start_command(s, path):
     steps.file_dialog(s, SAVE, path)
 
 
+def written(s, path):
+    """The box that ends a run: the file and its records named; Ok."""
+    said = steps.box(s, "Текущие цены ресурсов записаны в файл:", timeout=60)
+    text = " ".join(w.text_of(label) or "" for label in w.find_all(said, "label", showing_only=True))
+    assert path in text, text
+    assert f"Записей в файле: {len(records(path))}" in text, (text, len(records(path)))
+    steps.answer(s, said, "Ok")
+
+
 def run(s):
     folder = os.path.join(s.root, "TEK")
     os.makedirs(folder)
@@ -51,6 +61,7 @@ def run(s):
         start_command(s, path)
         s.no_window(PROGRESS, timeout=60)
         w.wait_until(lambda: len(records(path)) > 0, 10, "the file written")
+        written(s, path)
         w.wait_until(lambda: s.ini().get("FileTekCena", "SaveOnlyNoZeroCena") == "1", 10, "the parameters kept")
 
     with s.step("the records"):
@@ -68,6 +79,7 @@ def run(s):
         s.click(w.find(mode, "push button", "OK"))
         s.no_window(MODE)
         s.no_window(PROGRESS, timeout=60)
+        written(s, path)
         assert len(records(path)) == len(rows), len(records(path))
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     steps.quit_program(s)

@@ -15,7 +15,7 @@ import struct
 import basefiles
 import steps
 import window as w
-from current_price_file import start_command
+from current_price_file import start_command, written
 
 ITEM = "Текущих цен из файла формата КЛМ..."
 ALL = "Заменить цены по всем районам?"
@@ -79,6 +79,7 @@ def run(s):
         start_command(s, path)
         s.no_window("Запись текущих цен. Ждите...", timeout=60)
         w.wait_until(lambda: os.path.exists(path) and len(basefiles.live_records(path)) > 0, 10, "the file written")
+        written(s, path)
         rows = basefiles.live_records(path)
         changed = next(i for i, r in enumerate(rows) if r["TIP"].decode("cp866") == "С" and text(r["RAYON"]) == "01")
         set_number(path, changed, "C_1", 4321.5)

@@ -4,7 +4,9 @@ opens the limited other expenses (values may be typed: BaseTL=1): a current valu
 a new current value for all positions, asked first, reaches the expense of
 every enlarged norm of the base; a replacement from the catalogue turns 2
 roubles of 200 into the index 0.01; a note typed in its memo is stored when
-the row changes."""
+the row changes. Each change is an undo step named by what it changed
+("Прочие затраты — текущее значение", ...); inside the editor a step is kept,
+and shown, once the next change begins."""
 
 import basefiles
 import steps
@@ -46,6 +48,7 @@ def allow_typing(s):
 
 
 def run(s):
+    steps.undo_on(s)
     allow_typing(s)
     steps.open_base(s, collection="У01")
     grid = steps.positions(s)
@@ -78,6 +81,7 @@ def run(s):
         s.key("F5")
         w.wait_until(lambda: [text(r["DA_NET"]) for r in limits(s)[code][1:4]] == ["", "*", ""], 10,
                      lambda: f"the choice moved (the file holds {[r['DA_NET'] for r in limits(s)[code][1:4]]})")
+        steps.undo_step(s, "Прочие затраты — текущее значение")
 
     with s.step("a new current value for all positions"):
         s.click(table.cell(6, name))
@@ -99,6 +103,7 @@ def run(s):
         s.key("Return")
         w.wait_until(lambda: all(text(r["LIMVAL_TEK"]) == "2" for rows in limits(s).values() for r in rows
                                  if text(r["ID_LIMIT"]) == "0019"), 10, "2 in every row of 0019")
+        steps.undo_step(s, "Прочие затраты — включение")
         after = limits(s)
         assert len(after) == len(before), "positions gained or lost rows"
         for c, rows in after.items():
@@ -123,6 +128,7 @@ def run(s):
         assert row["NAIM_W"].decode("cp1251").strip().endswith("(по индексу)"), row["NAIM_W"]
         other = next(c for c in limits(s) if c != code)
         assert text(limits(s)[other][6]["LIMVAL_TEK"]) == "2", "another position was replaced too"
+        steps.undo_step(s, "Прочие затраты — новое текущее значение для всех позиций НБ")
 
     with s.step("a note typed"):
         s.click(w.find(dialog, "page tab", "Примечание"))
@@ -132,7 +138,11 @@ def run(s):
         s.click(table.cell(0, name))  # leaving the row stores the note
         w.wait_until(lambda: limits(s)[code][6]["COMMENT_W"].decode("cp1251").strip() == "проверено", 10,
                      lambda: f"the note in the file (it holds {limits(s)[code][6]['COMMENT_W']!r})")
+        steps.undo_step(s, "Прочие затраты — замена для текущей позиции НБ")
 
     with s.step("Закрыть"):
         s.click(w.find(dialog, "push button", "Закрыть"))
         s.no_window(DIALOG)
+        s.click(w.find(editor, "push button", "Отменить"))
+        s.no_window("Редактирование норматива")
+        steps.undo_step(s, "Прочие затраты — примечание")

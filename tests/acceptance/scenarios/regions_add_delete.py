@@ -1,6 +1,7 @@
 """Regions of demo G added and deleted through Правка > "Модификация районов и
-ценовых файлов": a new empty region Q1 typed into "Создание нового района", a
-region Q2 copied from the region chosen in its "Клон. район" cell, Правка >
+ценовых файлов": a new empty region Q1 typed into "Создание нового района"
+(into the cell it opens on, no click first), a region Q2 copied from the
+region chosen in its "Клон. район" cell, Правка >
 Отменить bringing every table back as it was before Q2, then Q1 deleted in
 "Выбор районов" (its row and fields gone). Undo is switched on in the settings
 file."""
@@ -31,10 +32,12 @@ def fields(s):
     return set(materials(s)[0].keys())
 
 
-def type_row(s, dialog, code, name):
-    """The code, the print code and the name of the first row, cell by cell."""
+def type_row(s, dialog, code, name, click=True):
+    """The code, the print code and the name of the first row, cell by cell;
+    without the click, typed into the cell the dialog opens on."""
     grid = w.Grid(w.find(dialog, "table", "Перечень добавляемых районов"))
-    s.click(grid.cell(0, 0))
+    if click:
+        s.click(grid.cell(0, 0))
     for text in (code, code, name):
         s.type(text)
         s.key("Tab")
@@ -56,7 +59,10 @@ def run(s):
     with s.step("an empty region Q1"):
         s.menu("Правка", MOD, ADD, "Добавление нового района...")
         dialog = s.window(DIALOG)
-        type_row(s, dialog, "Q1", "Новый район")
+        type_row(s, dialog, "Q1", "Новый район", click=False)
+        grid = w.Grid(w.find(dialog, "table", "Перечень добавляемых районов"))
+        w.wait_until(lambda: [grid.text(0, c).strip() for c in range(3)] == ["Q1", "Q1", "Новый район"], 5,
+                     lambda: f"the row typed (it shows {[grid.text(0, c) for c in range(3)]})")
         accept(s, dialog)
         w.wait_until(lambda: "Q1" in regions(s), 20, lambda: f"Q1 in rayon.dbf ({regions(s)})")
         w.wait_until(lambda: "C5_RQ1" in fields(s), 20, "C5_RQ1 in z_poz_c.dbf")

@@ -3,7 +3,8 @@ book shows the calculations of every region and the four elements of the
 current one. Ins in the calculation list opens the header dialog with the
 first free number (5: 4 is the calculation for every region); with a name,
 a representative code and a class, "Принять" adds the calculation for every
-region, and ktr.dbf holds it. Esc closes the book; Правка > Отменить puts
+region, and ktr.dbf holds it, one undo step "Добавление транспортной калькуляции".
+Esc closes the book; Правка > Отменить puts
 ktr.dbf back byte for byte."""
 
 import basefiles
@@ -64,6 +65,7 @@ def run(s):
         w.wait_until(lambda: ("5", "*", "Доставка песка") in calculations(s), 10,
                      lambda: f"the calculation in ktr.dbf ({calculations(s)})")
         w.wait_until(lambda: grid.rows == len(calcs) + 1, 10, lambda: f"the list shows {grid.rows} calculations")
+        steps.undo_step(s, "Добавление транспортной калькуляции")
 
     with s.step("Esc, then Правка > Отменить"):
         s.key("Escape")

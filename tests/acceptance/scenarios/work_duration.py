@@ -4,7 +4,9 @@ duration are shown. In "Бригадные звенья" a crew is added (Insert
 added and edited in "Выбор профессии" (a new profession typed), the crew
 chosen; "1,5" typed as the final value and "Принять" store the crew and 1.5
 in Zveno\\Job_time.dbf. The crew removed and Esc leave the file byte for byte;
-the crew deleted in "Бригадные звенья" is gone from Zveno.dbf."""
+the crew deleted in "Бригадные звенья" is gone from Zveno.dbf. Each write is
+an undo step named by what it did ("Добавление звена", "Изменение состава
+звена", "Продолжительность работы норматива", "Удаление звена")."""
 
 import basefiles
 import steps
@@ -56,6 +58,7 @@ def open_dialog(s, grid, row, column, code):
 
 
 def run(s):
+    steps.undo_on(s)
     steps.open_base(s)
     grid = steps.positions(s)
     column = grid.column_of("Код норматива")
@@ -89,6 +92,7 @@ def run(s):
         s.key("Return")
         s.no_window(INPUT)
         w.wait_until(lambda: ("7", "", "", "") in members(s), 5, lambda: f"crew 7 stored ({members(s)})")
+        steps.undo_step(s, "Добавление звена")
         s.click(w.find(crews, "push button", "Редактировать"))
         s.window(PROFESSION)
         s.type("Бетонщик")
@@ -102,6 +106,7 @@ def run(s):
         new_id = next(k for k, v in professions(s).items() if v == "Бетонщик")
         assert new_id == "004", professions(s)
         w.wait_until(lambda: ("7", new_id, "3", "1") in members(s), 5, lambda: f"the member ({members(s)})")
+        steps.undo_step(s, "Изменение состава звена")
         s.click(w.find(crews, "push button", "Принять"))
         s.no_window(CREWS)
         w.wait_until(lambda: panel(dialog, "Код звена:") == "7", 5, "crew 7 chosen")
@@ -115,6 +120,7 @@ def run(s):
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(f"{DIALOG} {code}")
         assert job_times(s)[key] == ("7", "1.5"), job_times(s)[key]
+        steps.undo_step(s, "Продолжительность работы норматива")
 
     with s.step("the crew removed, Esc"):
         before = file_bytes(s, "Job_time.dbf")
@@ -135,6 +141,7 @@ def run(s):
         s.key("Delete")
         steps.answer_yes(s, CREWS)
         w.wait_until(lambda: all(m[0] != "7" for m in members(s)), 5, lambda: f"crew 7 gone ({members(s)})")
+        steps.undo_step(s, "Удаление звена")
         s.click(w.find(crews, "push button", "Отменить"))
         s.no_window(CREWS)
         s.click(w.find(dialog, "push button", "Отменить"))

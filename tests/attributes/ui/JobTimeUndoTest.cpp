@@ -46,7 +46,7 @@ TEST_F(JobTimeUndo, SavedDurationAndDeletedCrewAreUndoneByteForByte)
         d.OkButton1Click();
     }
     ASSERT_NE(bytes(schema::TableId::JobTime), jobTime);
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Принять"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Продолжительность работы норматива"));
 
     const QByteArray zveno = bytes(schema::TableId::Zveno);
     {
@@ -60,7 +60,7 @@ TEST_F(JobTimeUndo, SavedDurationAndDeletedCrewAreUndoneByteForByte)
     }
     ASSERT_NE(bytes(schema::TableId::Zveno), zveno);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), 2);
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удалить"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление звена"));
 
     undo->UndoItem1Click();
     EXPECT_EQ(bytes(schema::TableId::Zveno), zveno);

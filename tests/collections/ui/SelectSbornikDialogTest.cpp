@@ -1,4 +1,6 @@
 // The collection chooser over the book of a generated base of kind "G".
+#include "collections/TForm1Sbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
@@ -9,6 +11,7 @@
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
+#include "undo/RunCommand.h"
 
 #include "GeneratedChooserBase.h"
 #include "TypeKeys.h"
@@ -205,6 +208,32 @@ TEST_F(SelectSbornik, TheNextRunOnTheSameBaseFindsTheLastChoiceAndItsTablesDropp
     EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е02");
     EXPECT_EQ(dialog.KnigaTreeView1->model()->rowCount(current), 0);
     EXPECT_FALSE(dialog.KnigaTreeView1->isExpanded(current));
+}
+
+// The chooser lives for the whole run: a collection another command adds
+// (or an undo takes away) shows at its next showing, through the notice that
+// names the collections table.
+TEST_F(SelectSbornik, ACollectionAddedElsewhereShowsAtTheNextShowing)
+{
+    form.Base.SetFolders(form.Install.PathNB, QString());
+    dialog.FormActivate();
+    dialog.Edit1->setText("Е45");
+    ASSERT_NE(dialog.Kniga.GetSelectedKod(), "Е45") << "no such collection yet";
+    dialog.CancelButton1->click();
+
+    TForm1SbornikUpkeep::Key key;
+    ASSERT_TRUE(TForm1Sbornik(form).ParseKodSbornika(QStringLiteral("Е45"), key.TIP, key.SBOR, key.TABL, QString()));
+    bool bound = false;
+    bool added = false;
+    ASSERT_TRUE(RunCommand(form, QStringLiteral("Добавить сборник"), [&] {
+        added = TForm1SbornikUpkeep(form).AddSbornik(key, QStringLiteral("Новый сборник"), bound);
+    }));
+    ASSERT_TRUE(added);
+
+    dialog.FormActivate();
+    dialog.Edit1->clear();
+    dialog.Edit1->setText("Е45");
+    EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е45");
 }
 
 TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)

@@ -3,6 +3,7 @@
 #include "TypeText.h"
 #include "regions/RegionFixture.h"
 #include "regions/ui/TNewZonf.h"
+#include "support/BaseSnapshot.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace region_fixture;
+using namespace testing_support;
 using testing_support::ScopedScriptedWidgets;
 using testing_support::TempDir;
 
@@ -118,9 +120,10 @@ TEST_F(ZonaDialogFixture, MissingZoneTableIsReported)
     EXPECT_EQ(run([](TSelectZonaDialog1& d) { d.BackButton1->click(); }), 0);
 }
 
-TEST_F(ZonaDialogFixture, DeletingAZoneRemovesTheCurrentRegionsFile)
+TEST_F(ZonaDialogFixture, DeletingAZoneOfAnotherRegionRemovesThatRegionsFile)
 {
     usualZones();
+    const BaseSnapshot before = BaseSnapshot::Take(dir.file("base"));
     ui.messages.expect("Удалить файл с ценами на местные материалы для зоны Область?", ui::MsgResult::No);
     ui.messages.expect("Удалить файл с ценами на местные материалы для зоны Область?", ui::MsgResult::Yes);
     run([](TSelectZonaDialog1& d) {
@@ -134,10 +137,16 @@ TEST_F(ZonaDialogFixture, DeletingAZoneRemovesTheCurrentRegionsFile)
     });
     EXPECT_EQ(ui.messages.shown()[0].caption, "Удаление");
     EXPECT_EQ(column(dir.file("base/zona.dbf"), "ZONA"), (QStringList{"Z1", "Z2"}));
-    // The row was zone Z1 of region 02, but the file is named with the current region.
-    EXPECT_FALSE(QFile::exists(zonFile("01-Z1.dbf")));
-    EXPECT_TRUE(QFile::exists(zonFile("02-Z1.dbf")));
+    // The row was zone Z1 of region 02 (current region 01): its own file goes,
+    // region 01's zone Z1 keeps its prices.
+    EXPECT_FALSE(QFile::exists(zonFile("02-Z1.dbf")));
+    EXPECT_TRUE(QFile::exists(zonFile("01-Z1.dbf")));
     EXPECT_TRUE(QFile::exists(zonFile("01-Z2.dbf")));
+    const auto changes = CompareSnapshots(before, BaseSnapshot::Take(dir.file("base")));
+    EXPECT_EQ(ChangedFields(changes), (QStringList{"zon/02-z1.dbf <record>", "zona.dbf <record>"}))
+        << Describe(changes).toStdString();
+    for (const RecordDifference& d : changes)
+        EXPECT_TRUE(d.after.isEmpty()) << "only removed: " << Describe(d).toStdString();
 }
 
 TEST_F(ZonaDialogFixture, DeletingAZoneWhoseFileIsGoneStillDeletesTheRow)

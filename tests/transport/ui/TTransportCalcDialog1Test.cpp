@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,24 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
     EXPECT_EQ(d.GetKtr(), QStringLiteral("3"));
 }
 
+TEST_F(BookWindow, EveryColumnHeadingShowsWhole)
+{
+    TTransportCalcDialog1 d(*form);
+    d.SetParams(QStringLiteral("2"), true);
+    d.show();
+    ASSERT_TRUE(d.FormActivate());
+    for (QTableView* g : {d.DBGrid2, d.DBGrid1}) {
+        ASSERT_TRUE(g->model());
+        const QHeaderView* header = g->horizontalHeader();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+            // The heading's text and the header's margins on both sides.
+            const int needed = header->fontMetrics().horizontalAdvance(title) + 8;
+            EXPECT_GE(g->columnWidth(c), needed) << g->accessibleName().toStdString() << ": " << title.toStdString();
+        }
+    }
+}
+
 TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
 {
     {
@@ -191,7 +210,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
     EXPECT_EQ(d.ElementRows(), 0);
     EXPECT_FALSE(d.EditButton1->isEnabled());
     EXPECT_TRUE(d.AddButton1->isEnabled());
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Добавить"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Добавление транспортной калькуляции"));
     d.reject();
 }
 
@@ -219,7 +238,7 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
     EXPECT_EQ(d.KtrRows(), calcs + 1);
     EXPECT_EQ(cell(d.DBGrid2, d.DBGrid2->currentIndex().row(), 0), QStringLiteral("21"));
     EXPECT_EQ(d.ElementRows(), 4) << "the copied elements under the new calculation";
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Вставить"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Вставка транспортной калькуляции"));
 
     // Del in the element grid asks; only Yes deletes, and the broken group is said.
     for (auto [answer, rows] : {std::pair{ui::MsgResult::No, 4}, std::pair{ui::MsgResult::Yes, 3}}) {
@@ -445,7 +464,7 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
     });
     d.EditElement(TransportCalcBook::Edit);
     EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Редактировать"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Изменение элемента транспортной калькуляции"));
     QString id;
     {
         auto plain = OpenPlainTable(ktr());

@@ -283,7 +283,7 @@ TEST_F(Windows, KindsOfTransportAreAddedEditedAndDeletedInTheirDialog)
     EXPECT_EQ(d.Rows(), 0);
     EXPECT_FALSE(d.DeleteButton1->isEnabled());
     EXPECT_EQ(form->ChangeCount, changes + 2);
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удалить"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление типа перевозки"));
 
     // "Отменить" after an add keeps the row.
     runner.expect(QStringLiteral("TTipDiapasonPerevozkiDialog1"), [&](QDialog& dialog) {

@@ -1,6 +1,7 @@
 #include "positions/status/ui/InstallBases.h"
 
 #include "platform/ui/Placement.h"
+#include "positions/status/RequiredPorts.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "positions/ui/TZayavkaDialog1.h"
 #include "window/TForm1Window.h"
@@ -32,6 +33,7 @@ void viewList(TForm1Window& w, const QString& letter)
 
 void InstallBases(TForm1Window& w)
 {
+    RequireStatusPorts(w.installation());
     w.connectItem(QStringLiteral("ViewZayavkaItem1"), [&w] { viewList(w, QStringLiteral("З")); });
     w.connectItem(QStringLiteral("ViewKorzinaItem1"), [&w] { viewList(w, QStringLiteral("К")); });
     w.connectItem(QStringLiteral("SetStatusKorzinaItem1"),

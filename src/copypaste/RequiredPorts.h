@@ -1,0 +1,18 @@
+#pragma once
+// The ports the copy, paste and delete commands cannot work without, declared by their install.
+
+#include "collections/Protocols.h"
+#include "copypaste/ClosedRates.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/ResursChooser.h"
+#include "ground/Installation.h"
+#include "openbase/Navigator.h"
+
+inline void RequireCopyPastePorts(Installation& in)
+{
+    in.require<ClosedRates>();
+    in.require<Navigator>();
+    in.require<PositionEditorServices>();
+    in.require<Protocols>();
+    in.require<ResursChooser>();
+}

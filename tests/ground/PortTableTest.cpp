@@ -1,0 +1,71 @@
+#include "ground/PortTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace porttable_test {
+
+struct Alpha {
+    virtual ~Alpha() = default;
+    int id = 0;
+};
+struct Beta {
+    virtual ~Beta() = default;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(PortTable, GetGivesTheLastProvidedAndNamesAMissingPort)
+{
+    PortTable ports;
+    try {
+        ports.Get<Alpha>();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, Names{"porttable_test::Alpha"});
+        EXPECT_STREQ(e.what(), "Не подключена реализация порта: porttable_test::Alpha");
+    }
+    Alpha first, second;
+    first.id = 1;
+    second.id = 2;
+    ports.Provide<Alpha>(first);
+    ports.Provide<Alpha>(second);
+    EXPECT_EQ(ports.Get<Alpha>().id, 2);
+    ports.Withdraw<Alpha>(second);
+    EXPECT_EQ(ports.Get<Alpha>().id, 1);
+    ports.Withdraw<Alpha>(first);
+    EXPECT_THROW(ports.Get<Alpha>(), MissingPort);
+}
+
+TEST(PortTable, MissingListsTheRequiredPortsNobodyProvides)
+{
+    PortTable ports;
+    Alpha alpha;
+    Beta beta;
+    ports.Provide<Beta>(beta); // provided, not required: not listed
+    EXPECT_EQ(ports.Missing(), Names{});
+    EXPECT_NO_THROW(ports.CheckRequired());
+
+    ports.Require<Beta>();
+    ports.Require<Alpha>();
+    ports.Require<Alpha>(); // required twice, named once
+    EXPECT_EQ(ports.Missing(), Names{"porttable_test::Alpha"});
+    ports.Provide<Alpha>(alpha);
+    EXPECT_EQ(ports.Missing(), Names{});
+    EXPECT_NO_THROW(ports.CheckRequired());
+
+    ports.Withdraw<Alpha>(alpha);
+    ports.Withdraw<Beta>(beta);
+    EXPECT_EQ(ports.Missing(), (Names{"porttable_test::Alpha", "porttable_test::Beta"}));
+    try {
+        ports.CheckRequired();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, (Names{"porttable_test::Alpha", "porttable_test::Beta"}));
+        EXPECT_STREQ(e.what(), "Не подключена реализация порта: porttable_test::Alpha, porttable_test::Beta");
+    }
+}
+
+} // namespace porttable_test

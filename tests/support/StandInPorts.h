@@ -1,0 +1,44 @@
+#pragma once
+// The ports of the views, for a world without the views above the subsystem a
+// test works on. The navigator lists a collection's positions by turning the
+// base's commands on and showing the price panel, as the positions view does
+// first; going to a code does nothing, nor does any call of the book views.
+// The base fixture provides both; a test that installs the views, or provides
+// a port of its own, covers them.
+
+#include "contents/BookViews.h"
+#include "ground/TForm1Controls.h"
+#include "ground/TForm1View.h"
+#include "openbase/Navigator.h"
+
+namespace testing_support {
+
+class StandInNavigator final : public Navigator {
+public:
+    StandInNavigator(TForm1Controls& controls, TForm1View& view) : m_controls(controls), m_view(view) {}
+    int ShowSbornikPositions(const QString&) override
+    {
+        m_controls.SetBaseControls(true);
+        m_view.setVisible(QStringLiteral("CenaPanel1"), true);
+        return 1;
+    }
+    void GotoKod(const QString&, int) override {}
+    void GotoKodInKniga(const QString&) override {}
+    void GotoKodInKniga1(const QString&) override {}
+    void MakeBookmark() override {}
+
+private:
+    TForm1Controls& m_controls;
+    TForm1View& m_view;
+};
+
+class StandInBookViews final : public BookViews {
+public:
+    void SetViewForSbornik(const QString&, bool, bool) override {}
+    void EnableSbornikCommands(bool) override {}
+    void ClearResursGrids() override {}
+    void ClearPositionView() override {}
+    void RefillRaszenkiGrid() override {}
+};
+
+} // namespace testing_support
