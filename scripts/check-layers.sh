@@ -35,47 +35,48 @@ ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
 attributes: core domain ground platform/base platform/dbf platform/grid platform/sql schema
-regions/model: core ground platform/base platform/dbf
+regions/model: core domain ground platform/base platform/dbf
+basefiles: core domain ground platform/base platform/commondll platform/dbf platform/ui regions/model schema
 desk: core ground platform/base platform/ui
 desk/ui: desk ground platform/ui
-openbase: core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model
+openbase: basefiles core desk domain ground platform/base platform/dbf platform/registry platform/ui regions/model
 openbase/ui: core desk desk/ui ground openbase platform/base platform/dbf platform/grid/ui platform/ui window
 contents: core domain ground openbase platform/base platform/dbf platform/sql platform/ui schema
 contents/ui: contents ground platform/ui window
 undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
-collections/ui: collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
-positions: collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/grid platform/sql platform/ui regions/model undo
+collections/ui: basefiles collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
+positions: basefiles collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
 positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
 menus: contents core domain ground platform/base platform/dbf positions
 protocols: collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
-edits: attributes collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
+edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground platform/ui positions/ui window
-copypaste: attributes collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
+copypaste: attributes basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
-navigation: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
+navigation: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
 contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
-navigation/ui: contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
-editor: attributes collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
-editor/ui: collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
+navigation/ui: basefiles contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
+editor: attributes basefiles collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
+editor/ui: basefiles collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
 attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
-calculation: attributes collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
+calculation: attributes basefiles collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
 calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platform/base platform/ui regions/model window
-regions: calculation collections contents core domain editor edits ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
+regions: basefiles calculation collections contents core domain editor ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
-positions/status: collections core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model undo
+positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: ground platform/ui positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-secondbase: core domain ground platform/dbf positions schema
-priceimport: attributes calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
+secondbase: basefiles core domain ground platform/dbf schema
+priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
-transport: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
+transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
 transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
-indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
+indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui regions/ui transport/ui window
 """

@@ -12,6 +12,7 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1Pricing.h"
@@ -27,7 +28,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Normativ.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
@@ -21,7 +22,6 @@
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
 #include "regions/model/RayonScope.h"
 #include "support/NoCalculationDialogs.h"
 

@@ -9,6 +9,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "calculation/TForm1OpenCloseNorma.h"
 #include "calculation/TForm1UchetResurs.h"
 #include "core/WDbfFile.h"
@@ -16,7 +17,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
 #include "regions/model/RayonFields.h"
 
 #include <benchmark/benchmark.h>

@@ -10,13 +10,13 @@
 #include "common/GeneratedBase.h"
 #include "common/TableSlots.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TForm1EditNormativ.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 
 #include "ground/RecordingView.h"

@@ -11,6 +11,7 @@
 #include "common/GeneratedBase.h"
 #include "common/GeneratedTable.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "core/TWriteGuard.h"
@@ -19,7 +20,6 @@
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1ResursParty.h"
 #include "positions/TNormRes.h"
 #include "schema/Schema.h"
 
@@ -119,7 +119,7 @@ public:
     }
 
     // Goes to norm i (first row) and answers its key.
-    QList<QByteArray> gotoNorm(int i)
+    PositionKey gotoNorm(int i)
     {
         dbf::Table& t = *form.O_POZ_Table;
         t.GotoBookmark(norms.at(i));
@@ -154,8 +154,8 @@ int addTo(Parts& p, const TForm1ResursWriter::NewResurs& r)
     QByteArray id;
     TWriteGuard::Run(QStringLiteral("bench"),
                      [&] { TForm1ResursWriter(p.form, p.view).WriteResursParty(*p.form.O_POZ_Table, r, id); });
-    const QList<QByteArray> k = TForm1ResursWriter(p.form, p.view).NormKey(*p.form.O_POZ_Table);
-    TForm1ResursParty(p.form).ReadResursParty({k[0], k[1], k[2], k[3]}, true, false, false);
+    const PositionKey k = TForm1ResursWriter(p.form, p.view).NormKey(*p.form.O_POZ_Table);
+    TForm1ResursParty(p.form).ReadResursParty(k, true, false, false);
     p.form.ResursRows = p.form.ResursRows2;
     for (const TForm1::RV& rv : p.form.ResursRows)
         if (rv.TIP == r.key.tip && rv.SBOR == r.key.sbor && rv.POZ == r.key.poz)
@@ -208,9 +208,9 @@ void BM_AddToRange1000(benchmark::State& state)
         return;
     }
     const TForm1KodNormativa codes(p.form);
-    const QList<QByteArray> first = p.gotoNorm(500), last = p.gotoNorm(1499);
-    const QString from = codes.MakeKodNormativa({first[0], first[1], first[2], first[3]});
-    const QString to = codes.MakeKodNormativa({last[0], last[1], last[2], last[3]});
+    const PositionKey first = p.gotoNorm(500), last = p.gotoNorm(1499);
+    const QString from = codes.MakeKodNormativa(first);
+    const QString to = codes.MakeKodNormativa(last);
     int n = 200;
     qsizetype changedNorms = 0;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
@@ -25,7 +26,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Scripted.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"

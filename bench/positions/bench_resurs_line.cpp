@@ -70,8 +70,8 @@ public:
         for (; !t.Eof(); t.Next()) {
             if (t.FieldByName("ROST").Bytes() != form.RowLetterFirst || t.FieldByName("TIP").Bytes() != e)
                 continue;
-            const QList<QByteArray> k = TForm1ResursWriter(form, view).NormKey(t);
-            TForm1ResursGrid(form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+            const PositionKey k = TForm1ResursWriter(form, view).NormKey(t);
+            TForm1ResursGrid(form, view).ShowResursParty(k);
             if (form.ResursRows.size() >= 5)
                 return true;
         }

@@ -7,12 +7,12 @@
 #include "common/GeneratedBase.h"
 
 #include "adjustments/WBazPop.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"

@@ -7,8 +7,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 
 #include <benchmark/benchmark.h>
 

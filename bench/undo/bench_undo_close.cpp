@@ -15,11 +15,11 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "undo/RunCommand.h"
 

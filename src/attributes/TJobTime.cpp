@@ -199,23 +199,23 @@ bool TJobTime::DeleteProf(dbf::Table& prof, const QString& name)
     return false;
 }
 
-bool TJobTime::FindJobTime(dbf::Table& jobTime, const QList<QByteArray>& key)
+bool TJobTime::FindJobTime(dbf::Table& jobTime, const PositionKey& key)
 {
     if (jobTime.IndexName() != QLatin1String(kJobTimeTag))
         jobTime.SetIndexName(QString::fromLatin1(kJobTimeTag));
-    return jobTime.FindKey(key);
+    return jobTime.FindKey({key.tip, key.sbor, key.tabl, key.poz});
 }
 
-void TJobTime::SaveJobTime(dbf::Table& jobTime, const QList<QByteArray>& key, const QString& kodZvena,
-                           const QString& allTime)
+void TJobTime::SaveJobTime(dbf::Table& jobTime, const PositionKey& key, const QString& kodZvena, const QString& allTime)
 {
     if (FindJobTime(jobTime, key)) {
         jobTime.Edit();
     } else {
         jobTime.Append();
         const char* const fields[] = {"TIP", "SBOR", "TABL", "POZ"};
-        for (int i = 0; i < 4 && i < key.size(); ++i)
-            jobTime.FieldByName(fields[i]).SetAsString(key[i]);
+        const QByteArray* const parts[] = {&key.tip, &key.sbor, &key.tabl, &key.poz};
+        for (int i = 0; i < 4; ++i)
+            jobTime.FieldByName(fields[i]).SetAsString(*parts[i]);
     }
     jobTime.FieldByName("KOD_ZVENA").SetAsString(CodePage::toOem(kodZvena));
     jobTime.FieldByName("ALL_TIME").SetAsString(WString::FloatToStr(Number(allTime.trimmed())).toLatin1());

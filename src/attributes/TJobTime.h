@@ -18,6 +18,7 @@
 // May call: WDbfFile, WSQL, CodePage, the dBASE engine, the template helper.
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 #include "schema/Schema.h"
 
 #include <QByteArray>
@@ -95,10 +96,10 @@ public:
     static bool DeleteProf(dbf::Table& prof, const QString& name);
     // The row of the position (TIP, SBOR, TABL, POZ as stored), edited or
     // appended: its crew and its final duration (empty for 0).
-    static void SaveJobTime(dbf::Table& jobTime, const QList<QByteArray>& key, const QString& kodZvena,
+    static void SaveJobTime(dbf::Table& jobTime, const PositionKey& key, const QString& kodZvena,
                             const QString& allTime);
     // The row of the position found (the table's tag made TSTP_IND).
-    static bool FindJobTime(dbf::Table& jobTime, const QList<QByteArray>& key);
+    static bool FindJobTime(dbf::Table& jobTime, const PositionKey& key);
 
 private:
     static bool SameName(dbf::Table& prof, const QString& lowered);

@@ -1,5 +1,10 @@
 #include "calculation/RunResursRows.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/ResursPartyCache.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/WResursDeltaK.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
@@ -11,14 +16,9 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
-#include "openbase/WResursDeltaK.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/ResursPartyCache.h"
-#include "positions/TForm1ResursParty.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,7 +113,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
         row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
     }
     TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
-    known->key = SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ);
+    known->key = SlotKey::Of(row);
     known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
     const TForm1Pricing pricing(f, m_lookups);
     known->row = pricing.PlainRow(row, known->readOpr);
@@ -149,11 +149,11 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             KeyBytes(rate.tip, 0, 1) + KeyPart3(rate.sbor) + KeyPart3(rate.tabl) + KeyPart3(rate.poz);
         // The pairs of an enlarged rate and its resources, sought by the parts of both keys.
         const auto partsOf = [](const QByteArray& stored) {
-            return QList<QByteArray>{stored.left(1), KeyPart3(stored.mid(1, 3)), KeyPart3(stored.mid(4, 3)),
-                                     KeyPart3(stored.mid(7, 3))};
+            return PositionKey{stored.left(1), KeyPart3(stored.mid(1, 3)), KeyPart3(stored.mid(4, 3)),
+                               KeyPart3(stored.mid(7, 3))};
         };
         std::optional<WResursDeltaK> pairs;
-        QList<QByteArray> normParts;
+        PositionKey normParts;
         if (enlarged) {
             pairs.emplace(f.Base);
             normParts = partsOf(normKey);
@@ -200,10 +200,10 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             if (enlarged) {
                 const Resource& resource = *row.resource;
                 const PositionState::RV& rv = resource.row.rv;
-                if (resource.pairKey.isEmpty())
+                if (!resource.pairKey)
                     resource.pairKey = partsOf(StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ));
                 QString delta, k, deltaMat, deltaZpm;
-                if (pairs->ReadDelta(normParts, resource.pairKey, delta, k, deltaMat, deltaZpm)) {
+                if (pairs->ReadDelta(normParts, *resource.pairKey, delta, k, deltaMat, deltaZpm)) {
                     row.hasDelta = true;
                     row.delta = WString::StrToFloat(delta);
                     row.k = WString::StrToFloat(k);

@@ -12,9 +12,9 @@
 // options stay. Window thread only; the resources handed out are never
 // changed, so any thread may read them.
 
+#include "basefiles/SlotKey.h"
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
-#include "positions/SlotKey.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TForm1;
@@ -64,7 +65,7 @@ public:
         PricingRow row;
         // Its key's parts as the enlarged rates' pairs are sought by, made
         // on the window thread when first sought.
-        mutable QList<QByteArray> pairKey;
+        mutable std::optional<PositionKey> pairKey;
     };
     // A row of a rate: its resource and the bytes the rate's record gives it;
     // for an enlarged rate, what the pair of rate and resource gives it.

@@ -1,9 +1,9 @@
 #include "calculation/TForm1CalcTexts.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
 #include "core/WResurs.h"
 #include "ground/PositionRecords.h"
-#include "positions/TForm1Texts.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "calculation/TForm1CalcZTM.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "calculation/TForm1Pricing.h"
@@ -12,8 +14,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
 

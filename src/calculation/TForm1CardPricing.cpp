@@ -1,5 +1,6 @@
 #include "calculation/TForm1CardPricing.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1Pricing.h"
@@ -7,7 +8,6 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "ground/TForm1.h"
-#include "positions/TForm1Texts.h"
 
 #include <memory>
 

@@ -3,6 +3,8 @@
 #include "calculation/FileHold.h"
 #include "ground/TForm1.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/Oemutils.h"
@@ -10,13 +12,11 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1View.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
-#include "positions/ResursPartLayout.h"
 #include "undo/RunCommand.h"
 
 #include <QFile>

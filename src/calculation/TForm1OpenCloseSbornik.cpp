@@ -1,5 +1,6 @@
 #include "calculation/TForm1OpenCloseSbornik.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/FileHold.h"
 #include "calculation/PricingWorkers.h"
 #include "calculation/TForm1Pricing.h"
@@ -19,7 +20,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "undo/RunCommand.h"

@@ -2,6 +2,9 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
@@ -18,9 +21,6 @@
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1NrSpRayon.h"
 #include "regions/model/TForm1Rayon.h"
@@ -322,7 +322,8 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
     TForm1NrSpRayon::Values nrSp;
     long double kMasNB = 1;
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (!TForm1NrSpRayon(m_form).GetNrSpRayon(region, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), nrSp, kMasNB))
+    if (!TForm1NrSpRayon(m_form).GetNrSpRayon(region, {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, nrSp,
+                                              kMasNB))
         return std::nullopt;
     return PricingInput::NrSp{nrSp.vkl, nrSp.nrPrc, nrSp.spPrc};
 }
@@ -339,8 +340,8 @@ TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm
     dbf::Table* own = PositionLookups::Own(m_form, TForm1Normativ(m_form).PriceTable('t'));
     if (own && own->IndexName().compare(u"TSTP_IND", Qt::CaseInsensitive) != 0)
         own = nullptr;
-    const std::vector<std::optional<TForm1NrSpRayon::Values>> read =
-        TForm1NrSpRayon(m_form).GetNrSpRayons(regions, tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), kMasNB, own);
+    const std::vector<std::optional<TForm1NrSpRayon::Values>> read = TForm1NrSpRayon(m_form).GetNrSpRayons(
+        regions, {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, kMasNB, own);
     for (size_t i = 0; i < read.size(); ++i)
         if (read[i])
             out[i] = PricingInput::NrSp{read[i]->vkl, read[i]->nrPrc, read[i]->spPrc};
@@ -547,7 +548,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     for (size_t j = 0; j < count; ++j) {
         const RunResursRows::Resource* made = runRows.empty() ? nullptr : runRows[j].resource;
         const PositionState::RV& rv = made ? made->row.rv : rows[j].rv;
-        const SlotKey stored = made ? made->key : SlotKey::Of(rv.TIP, rv.SBOR, rv.TABL, rv.POZ);
+        const SlotKey stored = made ? made->key : SlotKey::Of(rv);
         RunResursRows::Resource::Seen* seen = made ? &made->seen : nullptr;
         const size_t* found = seen ? (seen->read == readNumber ? &seen->line : nullptr) : lines.Find(stored);
         if (!found) {
@@ -685,8 +686,7 @@ PricingRegions TForm1PricingRayons::Read()
         for (const std::shared_ptr<PricingInput>& in : out.m_full)
             if (in)
                 for (const PricingRow& row : in->rows)
-                    if (const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
-                        !seen.Find(key)) {
+                    if (const SlotKey key = SlotKey::Of(row.rv); !seen.Find(key)) {
                         seen.Emplace(key, 1);
                         out.m_rowKeys.push_back(key);
                     }

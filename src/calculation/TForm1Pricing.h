@@ -4,6 +4,7 @@
 // on afterwards (the resource rows and the current-position record hold the
 // position as read for the current region).
 
+#include "basefiles/ResursPartyCache.h"
 #include "calculation/PricingCore.h"
 #include "calculation/RunResursRows.h"
 #include "core/ClGetKod.h"
@@ -11,7 +12,6 @@
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
-#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,9 @@
 #include "calculation/TForm1UchetResurs.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "copypaste/KeyRows.h"
 #include "core/Oemutils.h"
 #include "core/TCommonDLL.h"
@@ -8,13 +12,9 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/PostOrCancel.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
@@ -382,7 +382,7 @@ bool TForm1UchetResurs::CheckResursCenaC1Rayons(const PositionKey& rate, const P
 {
     if (!consumed)
         return false;
-    const SlotKey key = SlotKey::Of(resurs.tip.left(1), resurs.sbor, resurs.tabl, resurs.poz);
+    const SlotKey key = SlotKey::Of(resurs.Position());
     SlotCode& code = slotCode(QByteArrayView(key.bytes.data(), key.bytes.back()));
     return checkPriced(rate, WResurs::IsKodU(CodePage::fromOem(rate.tip.left(1))), code, false, resurs,
                        SlotKey::Of(resurs), true, protocol, counter);

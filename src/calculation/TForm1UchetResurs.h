@@ -13,13 +13,13 @@
 // region scope), the region list of the window. Writes only inside the
 // caller's write guard.
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/SlotKey.h"
 #include "calculation/RunResursRows.h"
 #include "copypaste/ClosedRates.h"
 #include "domain/PositionKey.h"
 #include "ground/ChecksState.h"
 #include "ground/RegionState.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QHash>

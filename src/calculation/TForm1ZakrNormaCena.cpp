@@ -1,6 +1,8 @@
 #include "calculation/TForm1ZakrNormaCena.h"
 
 #include "attributes/TLimitZatrat.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/RunResursRows.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
@@ -15,8 +17,6 @@
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"

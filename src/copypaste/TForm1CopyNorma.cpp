@@ -1,5 +1,7 @@
 #include "copypaste/TForm1CopyNorma.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1KnigaServices.h"
 #include "copypaste/KeyRows.h"
@@ -14,8 +16,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1TableNames.h"
 
 #include <QFileInfo>

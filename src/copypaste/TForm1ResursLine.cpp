@@ -72,7 +72,7 @@ bool TForm1ResursLine::EditResursLine()
     // undo chain as it was.
     TForm1ResursWriter writer(f, m_view);
     dbf::Table& norms = *f.O_POZ_Table;
-    const QList<QByteArray> norm = writer.NormKey(norms);
+    const PositionKey norm = writer.NormKey(norms);
     const WZamenaResurs::Key resurs = {
         CodePage::toOem(m_view.cellText(kLineGrid, 8, y)), CodePage::toOem(m_view.cellText(kLineGrid, 9, y)),
         CodePage::toOem(m_view.cellText(kLineGrid, 10, y)), CodePage::toOem(m_view.cellText(kLineGrid, 11, y))};
@@ -89,7 +89,7 @@ bool TForm1ResursLine::EditResursLine()
             WZamenaResurs history(f.Base, f.CommonDll.get());
             history.UserName = TForm1User(f, m_view).GetUserName();
             history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-            history.AddZamenaResursEx({norm[0], norm[1], norm[2], norm[3]}, resurs, old.trimmed(), resurs, rash);
+            history.AddZamenaResursEx(norm, resurs, old.trimmed(), resurs, rash);
         }
     });
     if (done)
@@ -122,7 +122,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
             !RefusedTypedNumber(kLineAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *f.O_POZ_Table;
-            const QList<QByteArray> norm = writer.NormKey(norms);
+            const PositionKey norm = writer.NormKey(norms);
             TForm1ResursWriter::NewResurs r;
             r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
             r.rash = v.Rash.trimmed();

@@ -1,5 +1,6 @@
 #include "editor/PositionEditorModel.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -9,7 +10,6 @@
 #include "editor/TAddResursTexts.h"
 #include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Texts.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "editor/TAddResursCalc.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/WString.h"
-#include "positions/TForm1Texts.h"
 
 #include <cmath>
 

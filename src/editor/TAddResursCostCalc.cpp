@@ -1,7 +1,7 @@
 #include "editor/TAddResursCostCalc.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/WMath.h"
-#include "positions/TForm1Texts.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "editor/TAddResursFuel.h"
 
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/WEdIzm.h"
 #include "editor/TAddResursCalc.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 
 std::optional<ClGetKod::Parts> TAddResursFuel::Split(const QString& code) const

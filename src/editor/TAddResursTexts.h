@@ -3,8 +3,8 @@
 // magnitude is below 1e-8: short (at least two decimals) for money, long (at
 // most seven decimals) for quantities and percentages.
 
+#include "basefiles/TForm1Texts.h"
 #include "editor/TAddResursCalc.h"
-#include "positions/TForm1Texts.h"
 
 #include <QString>
 

@@ -1,6 +1,11 @@
 #include "editor/TForm1EditNormativ.h"
 
 #include "attributes/TGetEmkosti.h"
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "copypaste/TForm1PositionLookups.h"
@@ -11,13 +16,11 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursSave.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -26,11 +29,8 @@
 #include "platform/ui/Feedback.h"
 #include "positions/TForm1Card.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 
 #include <optional>
 

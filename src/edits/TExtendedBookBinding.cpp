@@ -1,7 +1,7 @@
 #include "edits/TExtendedBookBinding.h"
 
+#include "basefiles/PostOrCancel.h"
 #include "domain/KeyParts.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 
 #include "platform/dbf/Table.h"
@@ -10,18 +10,17 @@
 
 namespace {
 
-QList<QByteArray> bindingKey(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, const QByteArray& idRes)
+QList<QByteArray> bindingKey(const PositionKey& norm, const PositionKey& resurs, const QByteArray& idRes)
 {
-    return {KeyBytes(norm.value(0), 0, 1), KeyPart3(norm.value(1)),         KeyPart3(norm.value(2)),
-            KeyPart3(norm.value(3)),       KeyBytes(resurs.value(0), 0, 1), KeyPart3(resurs.value(1)),
-            KeyPart3(resurs.value(2)),     KeyPart3(resurs.value(3)),       idRes};
+    return {KeyBytes(norm.tip, 0, 1), KeyPart3(norm.sbor),        KeyPart3(norm.tabl),
+            KeyPart3(norm.poz),       KeyBytes(resurs.tip, 0, 1), KeyPart3(resurs.sbor),
+            KeyPart3(resurs.tabl),    KeyPart3(resurs.poz),       idRes};
 }
 
 } // namespace
 
-void TExtendedBookBinding::AddResursBinding(dbf::Table* book, const QList<QByteArray>& norm,
-                                            const QList<QByteArray>& resurs, const QByteArray& idRes,
-                                            const QByteArray& srcRes)
+void TExtendedBookBinding::AddResursBinding(dbf::Table* book, const PositionKey& norm, const PositionKey& resurs,
+                                            const QByteArray& idRes, const QByteArray& srcRes)
 {
     if (!book || !book->Active())
         return;
@@ -39,8 +38,8 @@ void TExtendedBookBinding::AddResursBinding(dbf::Table* book, const QList<QByteA
     PostOrCancel(*book);
 }
 
-void TExtendedBookBinding::DeleteResursBinding(dbf::Table* book, const QList<QByteArray>& norm,
-                                               const QList<QByteArray>& resurs, const QByteArray& idRes)
+void TExtendedBookBinding::DeleteResursBinding(dbf::Table* book, const PositionKey& norm, const PositionKey& resurs,
+                                               const QByteArray& idRes)
 {
     if (!book || !book->Active())
         return;

@@ -5,6 +5,8 @@
 // append or the deletes of one key, nothing while the book is closed, and
 // puts the book's tag back.
 
+#include "domain/PositionKey.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -16,9 +18,9 @@ class TExtendedBookBinding {
 public:
     // Appends the binding unless the book has one (SRC_RES: the resource's
     // display code, OEM).
-    static void AddResursBinding(dbf::Table* book, const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
+    static void AddResursBinding(dbf::Table* book, const PositionKey& norm, const PositionKey& resurs,
                                  const QByteArray& idRes, const QByteArray& srcRes);
     // Deletes the bindings of the key.
-    static void DeleteResursBinding(dbf::Table* book, const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
+    static void DeleteResursBinding(dbf::Table* book, const PositionKey& norm, const PositionKey& resurs,
                                     const QByteArray& idRes);
 };

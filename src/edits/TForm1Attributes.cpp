@@ -1,8 +1,8 @@
 #include "edits/TForm1Attributes.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TForm1CenaWriter.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"

@@ -1,10 +1,10 @@
 #include "edits/TForm1ChangeZamena.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/WZamenaResurs.h"
 
 #include "core/TypedNumber.h"
@@ -19,8 +19,7 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     TForm1& f = m_form;
     if (!f.O_POZ_Table.Active())
         return;
-    const QList<QByteArray> key = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-    const WZamenaResurs::Key norm{key[0], key[1], key[2], key[3]};
+    const WZamenaResurs::Key norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
     const QString grid = QString::fromLatin1(kGrid);
     const QString id = m_view.currentRowText(grid, 9).trimmed();
     WZamenaResurs history(f.Base, f.CommonDll.get());

@@ -1,5 +1,6 @@
 #include "edits/TForm1ModifRash.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "contents/TableHolders.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -14,7 +15,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
 

@@ -1,5 +1,7 @@
 #include "edits/TForm1ProchieResurs.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
@@ -16,9 +18,7 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 #include "undo/RunCommand.h"
@@ -50,8 +50,7 @@ void warn(const TForm1& f, const QString& text)
 
 PositionKey TForm1ProchieResurs::CurrentNorm() const
 {
-    const QList<QByteArray> k = TForm1ResursWriter(m_form, m_view).NormKey(*m_form.O_POZ_Table);
-    return {k[0], k[1], k[2], k[3]};
+    return TForm1ResursWriter(m_form, m_view).NormKey(*m_form.O_POZ_Table);
 }
 
 std::optional<PositionKey> TForm1ProchieResurs::SplitResurs(const QString& kod) const
@@ -63,13 +62,13 @@ std::optional<PositionKey> TForm1ProchieResurs::SplitResurs(const QString& kod) 
     return PositionKey(p.tip, p.sbor, p.tabl, p.poz);
 }
 
-std::optional<QList<QByteArray>> TForm1ProchieResurs::NormH11(const PositionKey& norm, const QString& normKod)
+std::optional<PositionKey> TForm1ProchieResurs::NormH11(const PositionKey& norm, const QString& normKod)
 {
     const QString h11 = QStringLiteral("Н11");
     ClGetKod::Parts p;
     if (!TForm1KodNormativa(m_form).ParseKod(h11, baseKind(m_form), true, p))
         return std::nullopt;
-    const QList<QByteArray> parts = {p.tip, p.sbor, p.tabl.leftJustified(3, ' '), p.poz.leftJustified(3, ' ')};
+    const PositionKey parts = {p.tip, p.sbor, p.tabl.leftJustified(3, ' '), p.poz.leftJustified(3, ' ')};
     if (!TForm1ResursCommands(m_form, m_view)
              .IsResursInParty({norm.tip, norm.sbor, norm.tabl, norm.poz}, {p.tip, p.sbor, p.tabl, p.poz})) {
         warn(m_form, QStringLiteral("В нормативе ") + normKod.trimmed() + QStringLiteral(" нет ресурса ") + h11 +
@@ -142,7 +141,7 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
     NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
-    const std::optional<QList<QByteArray>> h11 = NormH11(norm, normKod);
+    const std::optional<PositionKey> h11 = NormH11(norm, normKod);
     if (!h11)
         return;
 
@@ -226,7 +225,7 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
     NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
-    const std::optional<QList<QByteArray>> h11 = NormH11(norm, normKod);
+    const std::optional<PositionKey> h11 = NormH11(norm, normKod);
     if (!h11)
         return false;
 

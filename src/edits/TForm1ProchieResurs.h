@@ -57,7 +57,7 @@ private:
     PositionKey CurrentNorm() const;
     // The parts of "Н11" for the base kind (TABL and POZ blank-padded to 3)
     // when the norm holds it; else the refusal shown and nothing.
-    std::optional<QList<QByteArray>> NormH11(const PositionKey& norm, const QString& normKod);
+    std::optional<PositionKey> NormH11(const PositionKey& norm, const QString& normKod);
     // A code split for the base kind; the parser's warning when it cannot be.
     std::optional<PositionKey> SplitResurs(const QString& kod) const;
 

@@ -1,5 +1,10 @@
 #include "edits/TForm1RabochieRazryad.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -12,19 +17,14 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "openbase/PostOrCancel.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
 
@@ -121,7 +121,7 @@ int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString&
                                       dll.SetDlina(norms.FieldByName("TABL").AsString(), 3),
                                       dll.SetDlina(norms.FieldByName("POZ").AsString(), 3));
                 TForm1ResursParty(f).ReadResursParty(key, false, false, false);
-                std::vector<QList<QByteArray>> labour;
+                std::vector<PositionKey> labour;
                 long double sum = 0;
                 for (const TForm1::RV& rv : f.ResursRows2)
                     if (IsRabochieTrud(rv.Kod)) {
@@ -130,7 +130,7 @@ int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString&
                     }
                 if (labour.empty())
                     continue;
-                for (const QList<QByteArray>& resurs : labour)
+                for (const PositionKey& resurs : labour)
                     DeleteResursFromNorma(norms, resurs, false);
                 TForm1ResursWriter::NewResurs r;
                 r.key = PositionKey(grade.tip, grade.sbor, grade.tabl, grade.poz);
@@ -164,15 +164,15 @@ WZamenaResurs& TForm1RabochieRazryad::History()
     return *m_history;
 }
 
-void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList<QByteArray>& resurs, bool refresh)
+void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const PositionKey& resurs, bool refresh)
 {
     TForm1& f = m_form;
     dbf::Table* parts = f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     TForm1ResursWriter writer(f, m_view);
-    const QList<QByteArray> norm = writer.NormKey(norms);
-    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+    const PositionKey norm = writer.NormKey(norms);
+    writer.SetRangeResursParty(norm);
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const QByteArray emptySlot = TForm1ResursWriter::EmptySlot(l.W);
     const QByteArray emptyRash = writer.EmptyRash(l.w);
@@ -187,8 +187,9 @@ void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList
             const QByteArrayView slot = l.Slot(kod, k);
             if (ResursPartLayout::IsFree(slot))
                 continue;
-            const QList<QByteArray> p = TForm1ResursWriter::SlotParts(slot);
-            if (p != resurs) {
+            const PositionKey p = TForm1ResursWriter::SlotParts(slot);
+            // The parts as they are: a key padded otherwise is another resource here.
+            if (p.tip != resurs.tip || p.sbor != resurs.sbor || p.tabl != resurs.tabl || p.poz != resurs.poz) {
                 inUse = true;
                 continue;
             }
@@ -199,7 +200,7 @@ void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const QList
             parts->FieldByName("KOD").SetAsString(kod);
             parts->FieldByName(l.rashField).SetAsString(rash);
             PostOrCancel(*parts);
-            history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {p[0], p[1], p[2], p[3]}, previous);
+            history.AddZamenaResurs(norm, p, previous);
         }
         if (!inUse)
             parts->Delete(); // the walk goes on with the record that followed

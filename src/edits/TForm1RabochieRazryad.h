@@ -51,7 +51,7 @@ public:
     // R_KPRIV, the equipment rows, the book bindings and the Delta and K rows
     // stay. With `refresh` the resource grid is shown again and ChangeCount
     // rises. Callers run it under their guard.
-    void DeleteResursFromNorma(dbf::Table& norms, const QList<QByteArray>& resurs, bool refresh);
+    void DeleteResursFromNorma(dbf::Table& norms, const PositionKey& resurs, bool refresh);
 
     // Whether a display code is workers' labour to merge: an open labour
     // resource ("З") other than the machinists' "З1000-0001".

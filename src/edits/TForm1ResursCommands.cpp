@@ -1,5 +1,9 @@
 #include "edits/TForm1ResursCommands.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/WResursDeltaK.h"
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -7,14 +11,10 @@
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
 #include "ground/TForm1.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
-#include "openbase/WResursDeltaK.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 
 #include "contents/TForm1KnigaTabs.h"
 #include "core/ClGetKod.h"
@@ -41,7 +41,7 @@ bool isKodN(const QByteArray& tip)
     return WResurs::IsKodN(CodePage::fromOem(tip));
 }
 
-QList<QByteArray> resursParts(const TForm1ResursWriter::NewResurs& r)
+PositionKey resursParts(const TForm1ResursWriter::NewResurs& r)
 {
     return {r.key.tip, r.key.sbor, r.key.tabl, r.key.poz};
 }
@@ -80,8 +80,8 @@ void TForm1ResursCommands::DeleteResurs1Click()
     if (done && wrote)
         ++f.ChangeCount;
     if (!done) {
-        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
-        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
+        const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+        TForm1ResursGrid(f, m_view).ShowResursParty(norm);
     }
     RefreshKnigaIDBranch();
     m_view.setFocus(grid);
@@ -99,8 +99,8 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
     TForm1ResursWriter writer(f, m_view);
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     const TCommonDLL& dll = *f.CommonDll;
-    const QList<QByteArray> norm = writer.NormKey(norms);
-    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+    const PositionKey norm = writer.NormKey(norms);
+    writer.SetRangeResursParty(norm);
     const QByteArray emptyRash = writer.EmptyRash(l.w);
     const QByteArray emptyId = dll.SetDlina("\x11\x11", l.v);
 
@@ -110,12 +110,12 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
     while (!parts->Eof()) {
         const QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
         int occupied = 0, found = -1;
-        QList<QByteArray> slot;
+        PositionKey slot;
         for (int k = 0; k < l.N; ++k) {
             if (ResursPartLayout::IsFree(l.Slot(kod, k)))
                 continue;
             ++occupied;
-            const QList<QByteArray> p = TForm1ResursWriter::SlotParts(l.Slot(kod, k));
+            const PositionKey p = TForm1ResursWriter::SlotParts(l.Slot(kod, k));
             if (writer.IsGridRow(row, p, ++running)) {
                 found = k;
                 slot = p;
@@ -147,62 +147,61 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
         wrote = true;
 
         const QByteArray idRes = CodePage::toOem(target.ID_RES);
-        if (l.units && TForm1ResursOKP::IsOborud(slot[0]))
+        if (l.units && TForm1ResursOKP::IsOborud(slot.tip))
             TForm1ResursOKP(f).DeleteResursOKPForNorma(norm, slot, target.RashodText, idRes);
-        const QList<QByteArray> upper = {UpperLetter(slot[0]), slot[1], slot[2], slot[3]};
+        const PositionKey upper = {UpperLetter(slot.tip), slot.sbor, slot.tabl, slot.poz};
         if (l.v > 0)
             TExtendedBookBinding::DeleteResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes);
         WResursDeltaK(f.Base).DeleteResurs(norm, upper);
         WZamenaResurs history(f.Base, f.CommonDll.get());
         history.UserName = TForm1User(f, m_view).GetUserName();
         history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
-        history.AddZamenaResurs({norm[0], norm[1], norm[2], norm[3]}, {slot[0], slot[1], slot[2], slot[3]}, previous);
+        history.AddZamenaResurs(norm, slot, previous);
         // The walk goes on: later records may have been empty before.
     }
     // The rows shown again: the next deletion goes by them.
-    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
+    TForm1ResursGrid(f, m_view).ShowResursParty(norm);
     m_view.setFocus(QString::fromLatin1(kGrid));
     return wrote;
 }
 
-bool TForm1ResursCommands::IsResursInParty(const QList<QByteArray>& norm, const QList<QByteArray>& resurs)
+bool TForm1ResursCommands::IsResursInParty(const PositionKey& norm, const PositionKey& resurs)
 {
     if (!m_form.R_POZ_C_Table.Active())
         return false;
-    const bool anyN =
-        isKodN(resurs.value(0)) && resurs.value(2).trimmed().isEmpty() && resurs.value(3).trimmed().isEmpty();
+    const bool anyN = isKodN(resurs.tip) && resurs.tabl.trimmed().isEmpty() && resurs.poz.trimmed().isEmpty();
     TForm1ResursWriter writer(m_form, m_view);
-    writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+    writer.SetRangeResursParty(norm);
     bool found = false;
-    writer.WalkSlots([&](int, const QList<QByteArray>& slot, int) {
-        found = found || (anyN ? slot[0] == resurs.value(0) && slot[1] == resurs.value(1)
+    writer.WalkSlots([&](int, const PositionKey& slot, int) {
+        found = found || (anyN ? slot.tip == resurs.tip && slot.sbor == resurs.sbor
                                : TForm1ResursWriter::SameResurs(slot, resurs));
     });
     return found;
 }
 
-void TForm1ResursCommands::AddResursBinding(const QList<QByteArray>& norm, const TForm1ResursWriter::NewResurs& resurs,
+void TForm1ResursCommands::AddResursBinding(const PositionKey& norm, const TForm1ResursWriter::NewResurs& resurs,
                                             const QByteArray& idRes, const QString& kod)
 {
     if (!WResurs::IsMaterialGroup(kod))
         return;
     TForm1& f = m_form;
-    const QList<QByteArray> upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
+    const PositionKey upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
     TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes,
                                            CodePage::toOem(kod));
 }
 
-void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const QList<QByteArray>& norm,
+void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const PositionKey& norm,
                                      const TForm1ResursWriter::NewResurs& resurs, const QString& kod, bool rewrite)
 {
     TForm1ResursWriter writer(m_form, m_view);
     if (rewrite) {
-        QList<QByteArray> parts = resursParts(resurs);
+        PositionKey parts = resursParts(resurs);
         if (isKodN(resurs.key.tip)) {
-            parts[2] = parts[2].leftJustified(3, ' ');
-            parts[3] = parts[3].leftJustified(3, ' ');
+            parts.tabl = parts.tabl.leftJustified(3, ' ');
+            parts.poz = parts.poz.leftJustified(3, ' ');
         }
-        writer.WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, parts, resurs.rash, false, 0);
+        writer.WriteRashResursa(norm, parts, resurs.rash, false, 0);
         return;
     }
     QByteArray id;
@@ -211,8 +210,7 @@ void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const QList<QByteArray>&
 }
 
 bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWriter::NewResurs& resurs,
-                                      const QString& kod,
-                                      const std::function<bool(const QList<QByteArray>& norm)>& inRange,
+                                      const QString& kod, const std::function<bool(const PositionKey& norm)>& inRange,
                                       QStringList& changed)
 {
     TForm1& f = m_form;
@@ -224,10 +222,10 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
     for (norms.First(); !norms.Eof() && ok; norms.Next()) {
         if (norms.FieldByName("ROST").AsString().leftJustified(1, ' ') != f.RowLetterFirst.left(1))
             continue; // continuation rows repeat the norm
-        const QList<QByteArray> norm = writer.NormKey(norms);
+        const PositionKey norm = writer.NormKey(norms);
         if (!inRange(norm))
             continue;
-        const QString code = codes.MakeKodNormativa({norm[0], norm[1], norm[2], norm[3]});
+        const QString code = codes.MakeKodNormativa(norm);
         const bool present = IsResursInParty(norm, resursParts(resurs));
         ok = TWriteGuard::Run(kAddCaption, [&] { AddToNorm(norms, norm, resurs, kod, present); });
         if (ok)
@@ -243,7 +241,7 @@ bool TForm1ResursCommands::AddResursToSbornik(dbf::Table& norms, const TForm1Res
                                               const QString& kod, QStringList& changed)
 {
     return AddToNorms(
-        norms, resurs, kod, [](const QList<QByteArray>&) { return true; }, changed);
+        norms, resurs, kod, [](const PositionKey&) { return true; }, changed);
 }
 
 bool TForm1ResursCommands::AddResursToDiapason(dbf::Table& norms, const QString& ot, const QString& do_,
@@ -259,14 +257,14 @@ bool TForm1ResursCommands::AddResursToDiapason(dbf::Table& norms, const QString&
                        ui::MsgIcon::Warning, 1, true);
         return false;
     }
-    auto joined = [](const QList<QByteArray>& p) {
-        return KeyBytes(p.value(0), 0, 1) + KeyPart3(p.value(1)) + KeyPart3(p.value(2)) + KeyPart3(p.value(3));
+    auto joined = [](const PositionKey& p) {
+        return KeyBytes(p.tip, 0, 1) + KeyPart3(p.sbor) + KeyPart3(p.tabl) + KeyPart3(p.poz);
     };
     const QByteArray start = joined({from.tip, from.sbor, from.tabl, from.poz});
     const QByteArray end = joined({to.tip, to.sbor, to.tabl, to.poz});
     return AddToNorms(
         norms, resurs, kod,
-        [&](const QList<QByteArray>& norm) {
+        [&](const PositionKey& norm) {
             const QByteArray k = joined(norm);
             return k >= start && k <= end;
         },
@@ -310,7 +308,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
         dbf::Table& norms = *f.O_POZ_Table;
         QStringList changed;
         if (v.Target == 1) {
-            const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+            const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
             const bool present = IsResursInParty(norm, resursParts(r));
             const bool go =
                 !present ||
@@ -337,8 +335,8 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
         if (!changed.isEmpty())
             ++f.ChangeCount;
 
-        const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
-        TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
+        const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+        TForm1ResursGrid(f, m_view).ShowResursParty(norm);
         RefreshKnigaIDBranch();
         const QString grid = QString::fromLatin1(kGrid);
         const QString lower = kod.toLower();

@@ -62,19 +62,19 @@ public:
     // Whether the norm's resource part holds the resource (same letter and
     // collection, and table and position unless it is an "н" code without
     // them). Reads codes only.
-    bool IsResursInParty(const QList<QByteArray>& norm, const QList<QByteArray>& resurs);
+    bool IsResursInParty(const PositionKey& norm, const PositionKey& resurs);
 
     static constexpr const char* kGrid = "StringGridResurs1";
 
 private:
     // Adds (or rewrites, when `rewrite`) the resource in one norm, with the
     // extended-book binding of a material group; one guard.
-    void AddToNorm(dbf::Table& norms, const QList<QByteArray>& norm, const TForm1ResursWriter::NewResurs& resurs,
+    void AddToNorm(dbf::Table& norms, const PositionKey& norm, const TForm1ResursWriter::NewResurs& resurs,
                    const QString& kod, bool rewrite);
     bool AddToNorms(dbf::Table& norms, const TForm1ResursWriter::NewResurs& resurs, const QString& kod,
-                    const std::function<bool(const QList<QByteArray>& norm)>& inRange, QStringList& changed);
-    void AddResursBinding(const QList<QByteArray>& norm, const TForm1ResursWriter::NewResurs& resurs,
-                          const QByteArray& idRes, const QString& kod);
+                    const std::function<bool(const PositionKey& norm)>& inRange, QStringList& changed);
+    void AddResursBinding(const PositionKey& norm, const TForm1ResursWriter::NewResurs& resurs, const QByteArray& idRes,
+                          const QString& kod);
     void RefreshKnigaIDBranch();
 
     TForm1& m_form;

@@ -1,12 +1,12 @@
 #include "edits/TForm1ResursOKP.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/PostOrCancel.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Texts.h"
 
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
@@ -16,13 +16,18 @@
 
 namespace {
 
-QByteArray joined(const QList<QByteArray>& resurs)
+QByteArray joined(const PositionKey& resurs)
 {
-    return KeyBytes(resurs.value(0), 0, 1) + KeyPart3(resurs.value(1)) + KeyPart3(resurs.value(2)) +
-           KeyPart3(resurs.value(3));
+    return KeyBytes(resurs.tip, 0, 1) + KeyPart3(resurs.sbor) + KeyPart3(resurs.tabl) + KeyPart3(resurs.poz);
 }
 
-QByteArray kodOkp(const QList<QByteArray>& resurs)
+// The norm's parts as its tags join them, then the resource's OKP code.
+QList<QByteArray> normAndOkp(const PositionKey& norm, const PositionKey& resurs)
+{
+    return {norm.tip, norm.sbor, norm.tabl, norm.poz, joined(resurs).mid(1, 7)};
+}
+
+QByteArray kodOkp(const PositionKey& resurs)
 {
     return joined(resurs).mid(1, 7);
 }
@@ -57,18 +62,16 @@ void TForm1ResursOKP::WriteRash(dbf::Table& book, const QString& rash, const QSt
     PostOrCancel(book);
 }
 
-void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
-                                           const QString& rash, const QByteArray& kei, const QByteArray& idRes,
-                                           const QString& name, const QByteArray& kei2, const QString& edIzm2,
-                                           const QString& srcNorm)
+void TForm1ResursOKP::AddResursOKPForNorma(const PositionKey& norm, const PositionKey& resurs, const QString& rash,
+                                           const QByteArray& kei, const QByteArray& idRes, const QString& name,
+                                           const QByteArray& kei2, const QString& edIzm2, const QString& srcNorm)
 {
     dbf::Table* book = Book();
     if (!book)
         return;
     TForm1& f = m_form;
     const QByteArray okp = kodOkp(resurs);
-    const QByteArray normCode = CodePage::toOem(
-        TForm1KodNormativa(f).MakeKodNormativa({norm.value(0), norm.value(1), norm.value(2), norm.value(3)}));
+    const QByteArray normCode = CodePage::toOem(TForm1KodNormativa(f).MakeKodNormativa(norm.Position()));
     QString okpText = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(joined(resurs), f.Install.TipNB)).mid(1);
     if (okpText.size() < 14)
         okpText = okpText.leftJustified(14, u'0');
@@ -89,8 +92,9 @@ void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const 
     }
     book->Append();
     book->FieldByName("NORM").SetAsText(CodePage::fromOem(normCode));
+    const std::array<const QByteArray*, 4> normParts{&norm.tip, &norm.sbor, &norm.tabl, &norm.poz};
     for (int i = 0; i < 4; ++i)
-        book->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[size_t(i)]).SetAsString(norm.value(i));
+        book->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[size_t(i)]).SetAsString(*normParts[size_t(i)]);
     book->FieldByName("KOD_OKP").SetAsString(okp);
     book->FieldByName("OKP_").SetAsText(okpText);
     book->FieldByName("NAIM").SetAsText(naim);
@@ -105,15 +109,15 @@ void TForm1ResursOKP::AddResursOKPForNorma(const QList<QByteArray>& norm, const 
     PostOrCancel(*book);
 }
 
-void TForm1ResursOKP::WriteRashResursOKP(const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
-                                         const QString& rashOld, const QString& rashNew, const QString& name,
-                                         const QByteArray& idRes, bool writeName)
+void TForm1ResursOKP::WriteRashResursOKP(const PositionKey& norm, const PositionKey& resurs, const QString& rashOld,
+                                         const QString& rashNew, const QString& name, const QByteArray& idRes,
+                                         bool writeName)
 {
     const QString* naim = writeName ? &name : nullptr;
     dbf::Table* book = Book();
     if (!book)
         return;
-    const QList<QByteArray> key = norm.mid(0, 4) << kodOkp(resurs);
+    const QList<QByteArray> key = normAndOkp(norm, resurs);
     if (book->FindField("ID_RES") && !TForm1Texts::IsBlankText(idRes)) {
         TagScope tag(*book, QStringLiteral("TSTPOI_IND"));
         if (book->FindKey(key + QList<QByteArray>{idRes}))
@@ -128,13 +132,13 @@ void TForm1ResursOKP::WriteRashResursOKP(const QList<QByteArray>& norm, const QL
     book->CancelRange();
 }
 
-void TForm1ResursOKP::DeleteResursOKPForNorma(const QList<QByteArray>& norm, const QList<QByteArray>& resurs,
-                                              const QString& rash, const QByteArray& idRes)
+void TForm1ResursOKP::DeleteResursOKPForNorma(const PositionKey& norm, const PositionKey& resurs, const QString& rash,
+                                              const QByteArray& idRes)
 {
     dbf::Table* book = Book();
     if (!book)
         return;
-    QList<QByteArray> key = norm.mid(0, 4) << kodOkp(resurs);
+    QList<QByteArray> key = normAndOkp(norm, resurs);
     const bool byId = book->FindField("ID_RES") && !TForm1Texts::IsBlankText(idRes);
     TagScope tag(*book, byId ? QStringLiteral("TSTPOI_IND") : QStringLiteral("TSTPO_IND"));
     if (byId)

@@ -10,6 +10,7 @@
 // letter of the slot code) and identifier; without an identifier (a blank
 // one: "", " ", "  ", 11 11) by consumption read as a number ("---" reads 0).
 
+#include "domain/PositionKey.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,16 +26,16 @@ public:
 
     // Keys as stored: {TIP, SBOR, TABL, POZ}. The looked-up name (OKP_Table)
     // gives way to a non-blank `name`, which brings kei2 and edIzm2 with it.
-    void AddResursOKPForNorma(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, const QString& rash,
+    void AddResursOKPForNorma(const PositionKey& norm, const PositionKey& resurs, const QString& rash,
                               const QByteArray& kei, const QByteArray& idRes, const QString& name,
                               const QByteArray& kei2, const QString& edIzm2, const QString& srcNorm);
     // RASH, RASH_ and (writeName) NAIM of the row of the identifier, else of
     // every row whose RASH_ reads as rashOld.
-    void WriteRashResursOKP(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, const QString& rashOld,
+    void WriteRashResursOKP(const PositionKey& norm, const PositionKey& resurs, const QString& rashOld,
                             const QString& rashNew, const QString& name, const QByteArray& idRes,
                             bool writeName = true);
     // Every row of the identifier, else the first row whose RASH_ reads as rash.
-    void DeleteResursOKPForNorma(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, const QString& rash,
+    void DeleteResursOKPForNorma(const PositionKey& norm, const PositionKey& resurs, const QString& rash,
                                  const QByteArray& idRes);
 
     // The letter (OEM) of an equipment resource.

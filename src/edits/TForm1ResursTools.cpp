@@ -1,5 +1,7 @@
 #include "edits/TForm1ResursTools.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "contents/WKnigaID.h"
@@ -17,14 +19,12 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
@@ -75,7 +75,7 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
     const TForm1::RV rv = f.ResursRows[size_t(row - 1)];
     const QString name = WString::TrimCrLf(text.trimmed());
     dbf::Table& norms = *f.O_POZ_Table;
-    const QList<QByteArray> norm = TForm1ResursWriter(f, m_view).NormKey(norms);
+    const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
     const QString rash = rv.RashodText == u"П" ? QStringLiteral("---") : rv.RashodText;
     const bool written = RunCommand(f, kNameCaption, [&] {
         TForm1ResursOKP(f).WriteRashResursOKP(norm, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, rash, name,

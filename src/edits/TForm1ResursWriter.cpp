@@ -1,14 +1,14 @@
 #include "edits/TForm1ResursWriter.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursOKP.h"
 #include "ground/TForm1.h"
-#include "openbase/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 
 #include "core/TCommonDLL.h"
 #include "core/TGenKey32.h"
@@ -49,7 +49,7 @@ QByteArray TForm1ResursWriter::PutSlice(const QByteArray& field, int n, int k, c
     return text;
 }
 
-QList<QByteArray> TForm1ResursWriter::SlotParts(QByteArrayView slot)
+PositionKey TForm1ResursWriter::SlotParts(QByteArrayView slot)
 {
     return {KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), slot.size() > 4 ? KeyBytes(slot, 4, 3) : QByteArray(),
             slot.size() > 7 ? KeyBytes(slot, 7, 3) : QByteArray()};
@@ -107,14 +107,14 @@ QByteArray TForm1ResursWriter::GetRashFieldName() const
     return parts ? ::GetRashFieldName(*parts) : QByteArray("RASH");
 }
 
-QList<QByteArray> TForm1ResursWriter::NormKey(dbf::Table& norms) const
+PositionKey TForm1ResursWriter::NormKey(dbf::Table& norms) const
 {
     return {KeyBytes(norms.FieldByName("TIP").AsString(), 0, 1).leftJustified(1, ' '),
             KeyPart3(norms.FieldByName("SBOR").AsString()), KeyPart3(norms.FieldByName("TABL").AsString()),
             KeyPart3(norms.FieldByName("POZ").AsString())};
 }
 
-void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
+void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const PositionKey& parts, int running)>& visit,
                                    const std::function<bool()>& record)
 {
     dbf::Table& parts = *m_form.R_POZ_C_Table;
@@ -134,13 +134,13 @@ void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const QList<Q
     }
 }
 
-bool TForm1ResursWriter::SameResurs(const QList<QByteArray>& a, const QList<QByteArray>& b)
+bool TForm1ResursWriter::SameResurs(const PositionKey& a, const PositionKey& b)
 {
-    return a.value(0) == b.value(0) && a.value(1) == b.value(1) && KeyPart3(a.value(2)) == KeyPart3(b.value(2)) &&
-           KeyPart3(a.value(3)) == KeyPart3(b.value(3));
+    return a.tip == b.tip && a.sbor == b.sbor && KeyPart3(a.tabl) == KeyPart3(b.tabl) &&
+           KeyPart3(a.poz) == KeyPart3(b.poz);
 }
 
-bool TForm1ResursWriter::IsGridRow(int row, const QList<QByteArray>& parts, int running) const
+bool TForm1ResursWriter::IsGridRow(int row, const PositionKey& parts, int running) const
 {
     if (row < 0 || size_t(row) >= m_form.ResursRows.size())
         return false;
@@ -159,8 +159,8 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
     // A consumption or coefficient the fields refuse stops here, before any write.
     const QString rash = StoredRash(resurs.rash, l.w);
     const QString kprivText = StoredKPriv(resurs.kpriv);
-    const QList<QByteArray> norm = NormKey(norms);
-    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+    const PositionKey norm = NormKey(norms);
+    SetRangeResursParty(norm);
 
     // The identifier is drawn before anything is written.
     QByteArray newId;
@@ -208,8 +208,9 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
     if (!placed) {
         const int others = l.N - 1;
         parts->Append();
+        const std::array<const QByteArray*, 4> normParts{&norm.tip, &norm.sbor, &norm.tabl, &norm.poz};
         for (int i = 0; i < 4; ++i)
-            parts->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[size_t(i)]).SetAsString(norm[i]);
+            parts->FieldByName(std::array{"TIP", "SBOR", "TABL", "POZ"}[size_t(i)]).SetAsString(*normParts[size_t(i)]);
         parts->FieldByName("KOD").SetAsString(code + EmptySlot(l.W).repeated(others));
         parts->FieldByName(l.rashField).SetAsString(rashSlice + QByteArray(qsizetype(others) * l.w, '\x11'));
         if (l.v > 0)
@@ -224,7 +225,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         TForm1ResursOKP(f).AddResursOKPForNorma(
             norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
             resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
-    History().AddDobavlenResurs({norm[0], norm[1], norm[2], norm[3]}, resurs.key, rash);
+    History().AddDobavlenResurs(norm, resurs.key, rash);
     guard.Commit();
 }
 
@@ -238,25 +239,25 @@ WZamenaResurs& TForm1ResursWriter::History()
     return *m_history;
 }
 
-QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs,
-                                             const QString& rash, bool byRow, int row)
+QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const PositionKey& resurs, const QString& rash,
+                                             bool byRow, int row)
 {
     if (byRow)
         return writeRash(key, rash,
                          row >= 0 && size_t(row) < m_form.ResursRows.size() ? &m_form.ResursRows[size_t(row)] : nullptr,
-                         [&](const QList<QByteArray>& slot, int running) { return IsGridRow(row, slot, running); });
-    return writeRash(key, rash, nullptr, [&](const QList<QByteArray>& slot, int) { return SameResurs(slot, resurs); });
+                         [&](const PositionKey& slot, int running) { return IsGridRow(row, slot, running); });
+    return writeRash(key, rash, nullptr, [&](const PositionKey& slot, int) { return SameResurs(slot, resurs); });
 }
 
-QString TForm1ResursWriter::WriteRashResursaAt(const PositionKey& key, const QList<QByteArray>& resurs,
-                                               const QString& rash, int running)
+QString TForm1ResursWriter::WriteRashResursaAt(const PositionKey& key, const PositionKey& resurs, const QString& rash,
+                                               int running)
 {
     return writeRash(key, rash, nullptr,
-                     [&](const QList<QByteArray>& slot, int at) { return at == running && SameResurs(slot, resurs); });
+                     [&](const PositionKey& slot, int at) { return at == running && SameResurs(slot, resurs); });
 }
 
 QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& rash, const TForm1::RV* rv,
-                                      const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen)
+                                      const std::function<bool(const PositionKey& parts, int running)>& chosen)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -264,16 +265,16 @@ QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& ras
     if (!parts || !parts->Active())
         return {};
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const QList<QByteArray> norm = {tip, sbor, tabl, poz};
+    const PositionKey norm = {tip, sbor, tabl, poz};
     const QString text = StoredRash(rash, l.w);
     SetRangeResursParty(key);
     QString previous;
-    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+    WalkSlots([&](int k, const PositionKey& slot, int running) {
         if (!chosen(slot, running))
             return;
         const QByteArray rashField = fieldText(*parts, l.rashField.constData(), l.N * l.w);
         const QString before = UnpackRash(ResursPartLayout::Slice(rashField, k, l.w));
-        if (TForm1ResursOKP::IsOborud(slot[0])) {
+        if (TForm1ResursOKP::IsOborud(slot.tip)) {
             const QByteArray id =
                 l.v > 0 ? ResursPartLayout::Slice(fieldText(*parts, "ID_RES", l.N * l.v), k, l.v) : QByteArray();
             TForm1ResursOKP(f).WriteRashResursOKP(norm, slot, rv ? rv->RashodText : before, text,
@@ -293,9 +294,9 @@ QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
     TForm1& f = m_form;
     if (!f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
         return {};
-    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
+    const PositionKey norm = NormKey(*f.O_POZ_Table);
     const TForm1::RV& rv = f.ResursRows[size_t(row)];
-    return WriteRashResursa({norm[0], norm[1], norm[2], norm[3]}, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
+    return WriteRashResursa(norm, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
 }
 
 void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
@@ -307,9 +308,9 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
     if (!parts->FindField(field))
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
-    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+    const PositionKey norm = NormKey(*f.O_POZ_Table);
+    SetRangeResursParty(norm);
+    WalkSlots([&](int k, const PositionKey& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
         parts->Edit();
@@ -345,10 +346,10 @@ void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)
         return;
     const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
     SetRangeResursParty(key);
-    WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+    WalkSlots([&](int k, const PositionKey& slot, int running) {
         if (!IsGridRow(row, slot, running))
             return;
-        const QString letter = CodePage::fromOem(slot[0]);
+        const QString letter = CodePage::fromOem(slot.tip);
         const QString other = letter.toUpper() == letter ? letter.toLower() : letter.toUpper();
         const QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
         QByteArray code = l.Slot(kod, k).toByteArray();
@@ -364,7 +365,7 @@ void TForm1ResursWriter::MakeResursOtkrZakr(int row)
     TForm1& f = m_form;
     if (!f.O_POZ_Table.Active())
         return;
-    const QList<QByteArray> norm = NormKey(*f.O_POZ_Table);
-    SwitchResursOtkrZakr({norm[0], norm[1], norm[2], norm[3]}, row);
-    TForm1ResursGrid(f, m_view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]});
+    const PositionKey norm = NormKey(*f.O_POZ_Table);
+    SwitchResursOtkrZakr(norm, row);
+    TForm1ResursGrid(f, m_view).ShowResursParty(norm);
 }

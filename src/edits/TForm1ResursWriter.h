@@ -1,6 +1,6 @@
 #pragma once
 // The writers of single resources into the resource part of a norm,
-// ZEN\r_poz_c.dbf through R_POZ_C_Table (layout: positions/ResursPartLayout.h).
+// ZEN\r_poz_c.dbf through R_POZ_C_Table (layout: basefiles/ResursPartLayout.h).
 //
 // A resource line is named by its running number (its place among the
 // occupied slots of the norm, records in TSTP_IND order, slots left to right)
@@ -75,12 +75,11 @@ public:
     // every slot with the resource's code parts (row unused); returns the
     // previous consumption of the last slot rewritten, empty when none.
     // Norm key as given (SBOR, TABL, POZ of 3 bytes).
-    QString WriteRashResursa(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash, bool byRow,
+    QString WriteRashResursa(const PositionKey& key, const PositionKey& resurs, const QString& rash, bool byRow,
                              int row);
     // The same for the one slot of the resource whose running number is
     // `running` (a row of the norm's part read apart from the grid).
-    QString WriteRashResursaAt(const PositionKey& key, const QList<QByteArray>& resurs, const QString& rash,
-                               int running);
+    QString WriteRashResursaAt(const PositionKey& key, const PositionKey& resurs, const QString& rash, int running);
     // The same for grid row `row` of the current norm of O_POZ_Table.
     QString WriteRashToResursParty(int row, const QString& rash);
 
@@ -101,9 +100,9 @@ public:
     void MakeResursOtkrZakr(int row);
 
     // The norm key of a data set's current row: TIP, SBOR, TABL, POZ of 3 bytes.
-    QList<QByteArray> NormKey(dbf::Table& norms) const;
+    PositionKey NormKey(dbf::Table& norms) const;
     // Parts of a code slot: letter, SBOR, TABL and POZ (empty when the slot is short).
-    static QList<QByteArray> SlotParts(QByteArrayView slot);
+    static PositionKey SlotParts(QByteArrayView slot);
     // The text a typed consumption is stored as in a slice of s bytes: "П"
     // (and the stored "---") as "---", the empty text as "0.0", a number as
     // the typed-number check takes it (no minus). Throws ETypedNumber.
@@ -128,17 +127,17 @@ public:
     // first, the record of the slot current: visit(k, parts, running number)
     // may write the record. After each record, record() may delete it and
     // answers whether it did (the walk goes on with the record that followed).
-    void WalkSlots(const std::function<void(int k, const QList<QByteArray>& parts, int running)>& visit,
+    void WalkSlots(const std::function<void(int k, const PositionKey& parts, int running)>& visit,
                    const std::function<bool()>& record = {});
     // Whether two resources are the same: letter and collection as stored,
     // table and position blank-padded to 3 (a four-byte slot has none).
-    static bool SameResurs(const QList<QByteArray>& a, const QList<QByteArray>& b);
+    static bool SameResurs(const PositionKey& a, const PositionKey& b);
     // Whether the slot with these parts and running number is grid row `row`'s.
-    bool IsGridRow(int row, const QList<QByteArray>& parts, int running) const;
+    bool IsGridRow(int row, const PositionKey& parts, int running) const;
 
 private:
     QString writeRash(const PositionKey& key, const QString& rash, const PositionRecords::RV* row,
-                      const std::function<bool(const QList<QByteArray>& parts, int running)>& chosen);
+                      const std::function<bool(const PositionKey& parts, int running)>& chosen);
     void WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice);
 
     // The replacement history with the user's name and address, read once a writer.

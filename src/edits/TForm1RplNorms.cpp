@@ -14,10 +14,9 @@ bool ofKind(const QString& kod, const QString& kind)
 
 } // namespace
 
-QString TForm1RplNorms::SrcKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                               const QByteArray& poz)
+QString TForm1RplNorms::SrcKod(const PositionKey& key)
 {
-    return TForm1PozNames(m_form).ReadSrcNorm({tip, sbor, tabl, poz});
+    return TForm1PozNames(m_form).ReadSrcNorm(key.Position());
 }
 
 void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,
@@ -34,7 +33,7 @@ void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcRep
     }
     if (!state.norma) {
         state.norma = &state.sbornik->AddChild(QString());
-        state.norma->SetAttribute(QStringLiteral("Code"), SrcKod(norm.tip, norm.sbor, norm.tabl, norm.poz));
+        state.norma->SetAttribute(QStringLiteral("Code"), SrcKod(norm));
     }
     CcReportElement& e = state.norma->AddChild(QString());
     e.SetAttribute(QStringLiteral("TERCode"), row.TERCode);
@@ -58,12 +57,12 @@ void TForm1RplNorms::AddRplNormsRowsForKind(const QString& kind, const std::vect
         if (ofKind(r.Kod, kind) && !r.Matched)
             gesnLeft.push_back(&r);
     auto terSide = [&](const PositionRecords::RV& r, Row& row) {
-        row.TERCode = SrcKod(r.TIP, r.SBOR, r.TABL, r.POZ);
+        row.TERCode = SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
         row.TERRash = r.RashodText;
         row.TERUnit = r.EdIzm;
     };
     auto gesnSide = [&](const stRV& r, Row& row) {
-        row.GESNCode = SrcKod(r.TIP, r.SBOR, r.TABL, r.POZ);
+        row.GESNCode = SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
         row.GESNRash = r.RashodText;
         row.GESNUnit = r.EdIzm;
     };

@@ -58,7 +58,7 @@ public:
                                 CcReportElement& root, dbf::Table& sborniki);
 
 private:
-    QString SrcKod(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
+    QString SrcKod(const PositionKey& key);
 
     TForm1& m_form;
 };

@@ -1,9 +1,9 @@
 #include "edits/TForm1SaveNormativ.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1Attributes.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1SourceKod.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/TagScope.h"

@@ -1,5 +1,7 @@
 #include "indices/TForm1CalcSredCena.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursCena.h"
 #include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "contents/ContentsKeys.h"
@@ -21,8 +23,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "regions/TForm1ResursCena.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
@@ -331,7 +331,7 @@ long double TForm1CalcSredCena::basePrice(Run& run, const Row& row, const Prices
     if (!run.other)
         return read.baseOpen;
     WNormBase& other = *run.other;
-    if (!other.FindPoz(row.key.tip, row.key.sbor, row.key.tabl, row.key.poz)) {
+    if (!other.FindPoz(row.key)) {
         protocolLine(run, row);
         return 0;
     }

@@ -1,10 +1,10 @@
 #include "indices/TForm1IndexFile.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
 #include "core/WResurs.h"
 #include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "navigation/InstallView.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "contents/BookViews.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TableHolders.h"
@@ -15,7 +16,6 @@
 #include "navigation/TForm1Navigation.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "openbase/Navigator.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionsGrid.h"
 #include "positions/TForm1Card.h"

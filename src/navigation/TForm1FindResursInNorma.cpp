@@ -1,5 +1,7 @@
 #include "navigation/TForm1FindResursInNorma.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/OpenBase.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
@@ -11,9 +13,7 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1PositionServices.h"
-#include "positions/TForm1ResursParty.h"
 #include "protocols/TForm1Protocol.h"
 #include "schema/Schema.h"
 

@@ -1,6 +1,6 @@
 #include "openbase/TForm1OpenBase.h"
 
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 
 #include "core/WEdIzm.h"
 #include "core/WH00_File.h"

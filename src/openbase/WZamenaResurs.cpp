@@ -1,6 +1,6 @@
 #include "openbase/WZamenaResurs.h"
 
-#include "openbase/PostOrCancel.h"
+#include "basefiles/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "platform/dbf/TagScope.h"
 

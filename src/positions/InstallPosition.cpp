@@ -1,12 +1,12 @@
 #include "positions/InstallPosition.h"
 
+#include "basefiles/PositionLookups.h"
 #include "contents/KnigaPositions.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 #include "positions/KnigaPositionServices.h"
-#include "positions/PositionLookups.h"
 
 namespace {
 

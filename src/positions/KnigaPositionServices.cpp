@@ -1,10 +1,10 @@
 #include "positions/KnigaPositionServices.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/PositionRecords.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
 

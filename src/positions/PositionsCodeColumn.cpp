@@ -1,11 +1,11 @@
 #include "positions/PositionsCodeColumn.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "domain/KeyParts.h"
 #include "ground/PositionRecords.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
 

@@ -1,10 +1,10 @@
 #include "positions/PositionsGrid.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1PriceTexts.h"

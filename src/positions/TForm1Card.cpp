@@ -2,6 +2,8 @@
 
 #include "domain/KeyParts.h"
 
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/WEdIzm.h"
@@ -9,13 +11,11 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "positions/CardTab.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 
 namespace {

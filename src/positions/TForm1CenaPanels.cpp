@@ -2,6 +2,9 @@
 
 #include "domain/KeyParts.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
 #include "core/NumberText.h"
 #include "core/WNormBaseInfo.h"
@@ -13,10 +16,7 @@
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "positions/PositionPricing.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 
 #include <algorithm>
 #include <cmath>

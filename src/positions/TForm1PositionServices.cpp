@@ -3,18 +3,18 @@
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/TWriteGuard.h"
 #include "core/WMessage.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/TForm1Rayon.h"
 
 namespace {

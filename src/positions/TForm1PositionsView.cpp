@@ -1,5 +1,6 @@
 #include "positions/TForm1PositionsView.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/TForm1Sbornik.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "core/WNormBaseInfo.h"
@@ -13,7 +14,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "positions/PositionsGrid.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "positions/TForm1PriceTexts.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "ground/PositionRecords.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 
 #include <cmath>
 #include <cstring>

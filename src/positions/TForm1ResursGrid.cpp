@@ -1,14 +1,14 @@
 #include "positions/TForm1ResursGrid.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/WNormBaseInfo.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "positions/CcSortKey.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
-#include "positions/TForm1Texts.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "positions/TForm1ResursPredstavitel.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
@@ -9,7 +10,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 
 TForm1ResursPredstavitel::TForm1ResursPredstavitel(TForm1& form, dbf::Table* materials)

@@ -1,5 +1,8 @@
 #include "positions/TForm1Version.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
@@ -14,9 +17,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "positions/VersionDialogPort.h"
 #include "undo/RunCommand.h"
 

@@ -1,15 +1,15 @@
 #include "positions/TForm1ZakrNorma.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/PositionLookups.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 
 bool TForm1ZakrNorma::IsZakrNorma(const PositionKey& key)
 {

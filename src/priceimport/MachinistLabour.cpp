@@ -1,9 +1,9 @@
 #include "priceimport/MachinistLabour.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "core/ClGetKod.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 
 const QString MachinistLabour::kKod = QStringLiteral("З1000-0001");
 

@@ -20,5 +20,4 @@ struct MachinistLabour {
     static MachinistLabour Of(TForm1& form);
     // Whether a resource row is it (the display code trimmed).
     static bool Is(const PositionRecords::RV& row) { return row.Kod.trimmed() == kKod; }
-    QList<QByteArray> Parts() const { return {key.tip, key.sbor, key.tabl, key.poz}; }
 };

@@ -1,5 +1,6 @@
 #include "priceimport/ResursPartRows.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
@@ -7,7 +8,6 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "priceimport/MachinistLabour.h"

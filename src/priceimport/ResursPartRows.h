@@ -7,12 +7,12 @@
 // once for the reader's life (the runs write no price). The window's
 // current-position record, its rows and its tables stay as they are.
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/CcKodSplit.h"
 #include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -18,11 +18,11 @@
 // 4. One write guard and one undo step (its caption); Cancel in the progress
 //    window keeps the machines done; ChangeCount rises once when it wrote.
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/TSbornicTypeDiapason.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "positions/TForm1Normativ.h"
 
 #include <QString>
 

@@ -1,5 +1,8 @@
 #include "priceimport/TForm1CalcZarplataMech.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
@@ -8,18 +11,15 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
-#include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "regions/TForm1TarifGrid.h"
 #include "regions/model/RayonFields.h"
@@ -400,7 +400,7 @@ void TForm1CalcZarplataMech::WriteTrud4Mashine(dbf::Table& positions, const Posi
     const auto row = std::find_if(rows.begin(), rows.end(), &MachinistLabour::Is);
     if (std::fabs(count) < 1e-10L) {
         if (row != rows.end() && !labour.key.IsEmpty())
-            TForm1RabochieRazryad(f, m_view).DeleteResursFromNorma(positions, labour.Parts(), false);
+            TForm1RabochieRazryad(f, m_view).DeleteResursFromNorma(positions, labour.key, false);
         return;
     }
     const QString text = WString::FloatToStr(count);

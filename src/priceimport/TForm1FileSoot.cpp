@@ -98,10 +98,10 @@ bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr&
     return true;
 }
 
-bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const QByteArray& tip, const QByteArray& sbor,
-                                      const QByteArray& tabl, const QByteArray& poz, std::vector<stSootRes>& out,
+bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const PositionKey& sought, std::vector<stSootRes>& out,
                                       bool reverse) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = sought;
     out.clear();
     if (!m_form.CommonDll)
         return false;

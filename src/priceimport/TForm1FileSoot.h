@@ -9,6 +9,7 @@
 // Among several records the one marked "*" decides (see ConvertKodBySoot).
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,8 +45,7 @@ public:
 
     // The codes the table gives for a code (parts as stored); false, with
     // `out` empty, when none. The table is left without a range.
-    bool ConvertKodBySoot(dbf::Table& table, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                          const QByteArray& poz, std::vector<stSootRes>& out, bool reverse) const;
+    bool ConvertKodBySoot(dbf::Table& table, const PositionKey& key, std::vector<stSootRes>& out, bool reverse) const;
 
     static const QString kNotFound; // "В текущей НБ не найден файл соответствия ресурсов: "
 

@@ -1,5 +1,6 @@
 #include "priceimport/TForm1ImportCena.h"
 
+#include "basefiles/TForm1ResursCena.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
@@ -8,7 +9,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "regions/TForm1ResursCena.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +73,8 @@ bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) 
     if (!m_form.CommonDll || type.isEmpty() ||
         !ClGetKod(*m_form.CommonDll, type).SplitKod(kod.trimmed(), type.at(0).toLatin1(), false, parts))
         return false;
-    if (!TForm1FileSoot(m_form).ConvertKodBySoot(*m_soot->table, parts.tip, parts.sbor, parts.tabl, parts.poz, out,
-                                                 m_soot->reverse))
+    if (!TForm1FileSoot(m_form).ConvertKodBySoot(
+            *m_soot->table, PositionKey{parts.tip, parts.sbor, parts.tabl, parts.poz}, out, m_soot->reverse))
         return false;
     const TForm1KodNormativa codes(m_form);
     for (stSootRes& r : out)

@@ -20,7 +20,7 @@
 //    the step in their write guard.
 
 #include "ground/PositionRecords.h"
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 #include "priceimport/TForm1FileSoot.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "calculation/FileHold.h"
 #include "calculation/PricingWorkers.h"
 #include "calculation/TForm1CalcZTM.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
-#include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
 #include "undo/RunCommand.h"
@@ -245,7 +245,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
             if (!r.labour)
                 continue;
             present = true;
-            const QList<QByteArray> resurs = {r.tip, r.sbor, r.tabl, r.poz};
+            const PositionKey resurs = {r.tip, r.sbor, r.tabl, r.poz};
             if (std::fabs(y) < 1e-10L) {
                 if (standOn(key)) {
                     remover.DeleteResursFromNorma(positions, resurs, false);

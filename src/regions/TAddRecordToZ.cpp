@@ -1,5 +1,6 @@
 #include "regions/TAddRecordToZ.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
@@ -8,7 +9,6 @@
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "schema/Schema.h"
 
 #include <QFile>

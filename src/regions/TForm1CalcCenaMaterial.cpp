@@ -1,5 +1,8 @@
 #include "regions/TForm1CalcCenaMaterial.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursCena.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
@@ -9,9 +12,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
-#include "regions/TForm1ResursCena.h"
 #include "regions/model/TForm1Rayon.h"
 #include "undo/RunCommand.h"
 

@@ -7,10 +7,10 @@
 // price it computed (the other keeps its bytes); a row without a price row
 // is not written.
 
+#include "basefiles/TForm1Normativ.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "positions/TForm1Normativ.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "regions/TForm1CalcCenaPredstavitel.h"
 
+#include "basefiles/TForm1ResursCena.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/ClGetKod.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "regions/TForm1CalcCenaMaterial.h"
-#include "regions/TForm1ResursCena.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/TForm1Rayon.h"
 

@@ -1,5 +1,8 @@
 #include "regions/TForm1CenaByIndex.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursCena.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/TypedNumber.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
@@ -10,9 +13,6 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
-#include "regions/TForm1ResursCena.h"
 #include "regions/model/TForm1Rayon.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"

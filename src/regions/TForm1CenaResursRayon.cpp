@@ -1,11 +1,11 @@
 #include "regions/TForm1CenaResursRayon.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
-#include "edits/TForm1CenaWriter.h"
 #include "ground/RegionState.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 
 bool TForm1CenaResursRayon::WriteCenaResursRayon(const PositionKey& key, const RegionState::sRayon& region,

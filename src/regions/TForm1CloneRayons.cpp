@@ -1,11 +1,12 @@
 #include "regions/TForm1CloneRayons.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/TableHolders.h"
 
 #include "core/OpenBase.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
-#include "edits/TForm1CenaWriter.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeNotice.h"
@@ -14,7 +15,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/TrCalcIds.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"

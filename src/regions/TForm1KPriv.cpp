@@ -1,5 +1,7 @@
 #include "regions/TForm1KPriv.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -13,8 +15,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
 #include "undo/RunCommand.h"
 
 #include <cmath>
@@ -101,10 +101,9 @@ dbf::Table* TForm1KPriv::positions()
     return m_positions.get();
 }
 
-std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const QByteArray& tip, const QByteArray& sbor,
-                                                     const QByteArray& tabl, const QByteArray& poz,
-                                                     const QByteArray& kei)
+std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const PositionKey& key, const QByteArray& kei)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray upper = UpperLetter(tip);
     const QByteArray cacheKey = upper + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz) + kei;
     if (const auto found = m_cache.constFind(cacheKey); found != m_cache.constEnd())
@@ -166,8 +165,9 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
         const QByteArray probe = QByteArray::fromRawData(key, sizeof key);
         if (const auto found = slices.constFind(probe); found != slices.constEnd())
             return *found;
-        const std::optional<QString> text = GetKPrivForEdIzm(
-            KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3), kei.toByteArray());
+        const std::optional<QString> text =
+            GetKPrivForEdIzm({KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3)},
+                             kei.toByteArray());
         return *slices.insert(QByteArray(key, sizeof key),
                               text ? std::optional<QByteArray>(pack(*text)) : std::nullopt);
     };

@@ -7,6 +7,7 @@
 // menu command that does the latter.
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,8 +37,7 @@ public:
     // The coefficient text of a resource (key as stored, OEM) used in the unit
     // of code `kei`: 1.0 when the resource is not in the base or the unit is
     // its own. Answers are kept per resource and unit for this object's life.
-    std::optional<QString> GetKPrivForEdIzm(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                            const QByteArray& poz, const QByteArray& kei);
+    std::optional<QString> GetKPrivForEdIzm(const PositionKey& key, const QByteArray& kei);
 
     struct FillResult {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include "regions/TForm1PriceChecks.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
 #include "core/WIniFile.h"
@@ -13,7 +14,6 @@
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/ProtocolFile.h"
 #include "regions/RegionsDialogPort.h"

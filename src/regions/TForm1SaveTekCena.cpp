@@ -1,5 +1,8 @@
 #include "regions/TForm1SaveTekCena.h"
 
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
@@ -11,14 +14,11 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/TForm1Rayon.h"
 

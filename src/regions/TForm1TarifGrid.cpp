@@ -1,5 +1,7 @@
 #include "regions/TForm1TarifGrid.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
@@ -7,8 +9,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TForm1CenaResursRayon.h"
 
 #include <QFile>

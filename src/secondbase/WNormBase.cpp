@@ -1,5 +1,6 @@
 #include "secondbase/WNormBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
@@ -11,7 +12,6 @@
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "schema/Schema.h"
 
 #include <QFileInfo>
@@ -114,8 +114,9 @@ bool WNormBase::IsOpen() const
     return m_base.IsOpen(kPositions);
 }
 
-bool WNormBase::FindPoz(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
+bool WNormBase::FindPoz(const PositionKey& key)
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = m_base.Table(kPositions);
     if (!t || !t->Active())
         return false;

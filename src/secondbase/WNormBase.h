@@ -7,7 +7,7 @@
 //   other.SetRayon(rayon, rayonX, poyas, QString());
 //   if (!other.Open())
 //       return;                            // the box said why
-//   if (other.FindPoz(tip, sbor, tabl, poz)) ... other.GetCenaPoz(...), other.GetEdIzmPoz()
+//   if (other.FindPoz(key)) ... other.GetCenaPoz(...), other.GetEdIzmPoz()
 //   other.Close();                         // the destructor closes too
 //
 // 1. It is an OpenBase of its own over the other base's folders, read only:
@@ -24,6 +24,7 @@
 
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
+#include "domain/PositionKey.h"
 
 #include "core/OpenBase.h"
 
@@ -73,7 +74,7 @@ public:
     // The main row of the position (TIP as stored in OEM, the other parts as
     // stored, padded to three): true when the base has it, which then is the
     // current position.
-    bool FindPoz(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
+    bool FindPoz(const PositionKey& key);
     // The current position read for the region: its nine values into
     // `values`, its overheads and profit amounts, and its texts MAS_N, MAS_B,
     // X and Y. Always true.

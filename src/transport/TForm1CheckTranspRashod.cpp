@@ -1,5 +1,6 @@
 #include "transport/TForm1CheckTranspRashod.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "core/NumberText.h"
 #include "core/WDbfFile.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/ProtocolFile.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
@@ -122,7 +122,7 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
         const long double l = own.Normativ.Material.TR_R;
         if (c <= kZero)
             continue;
-        if (!other.FindPoz(key.tip, key.sbor, key.tabl, key.poz)) {
+        if (!other.FindPoz(key)) {
             finding(QStringLiteral("Ресурс %1 текущей базы не найден в исходной базе").arg(kod));
             continue;
         }

@@ -1,5 +1,6 @@
 #include "transport/TForm1TransportBindings.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "contents/ContentsKeys.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
@@ -11,7 +12,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "transport/TransportDialogPort.h"
 #include "undo/RunCommand.h"
 

@@ -146,7 +146,7 @@ std::optional<PositionKey> BaseTransportLookups::SplitKod(const QString& code)
 
 std::optional<TransportLookups::ReferenceRow> BaseTransportLookups::Reference(const PositionKey& key)
 {
-    if (!m_reference || !m_reference->FindPoz(key.tip, key.sbor, key.tabl, key.poz))
+    if (!m_reference || !m_reference->FindPoz(key))
         return std::nullopt;
     const TForm1::stNormativ::stMaterial m = m_reference->GetNormativ().Material;
     const WNormBase::CenaArray& prices = m_reference->CenaValues;

@@ -10,7 +10,7 @@
 
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 #include "transport/TransportSources.h"
 
 #include <QHash>

@@ -1,5 +1,6 @@
 #include "transport/TransportBookCommands.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
@@ -16,7 +17,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Texts.h"
 #include "regions/ProtocolFile.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/TrCalcIds.h"

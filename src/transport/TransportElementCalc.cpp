@@ -1,8 +1,8 @@
 #include "transport/TransportElementCalc.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"
 #include "core/WMath.h"
-#include "positions/TForm1Texts.h"
 
 #include <cmath>
 

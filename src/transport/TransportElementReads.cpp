@@ -1,5 +1,6 @@
 #include "transport/TransportElementReads.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -9,7 +10,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "regions/TrCalcIds.h"

@@ -1,7 +1,7 @@
 // Delta and K of the resources of enlarged norms.
 
 #include "attributes/SideTablesFixture.h"
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -19,10 +19,10 @@ protected:
         basegen::TableWriter w(path, schema::table(schema::TableId::ResDeltK).fieldsFor(u"G", false));
         for (const auto& [poz, delta, k] : rows) {
             w.append();
-            w.set("TIP", norm[0]);
-            w.set("SBOR", norm[1]);
-            w.set("TABL", norm[2]);
-            w.set("POZ", norm[3]);
+            w.set("TIP", norm.tip);
+            w.set("SBOR", norm.sbor);
+            w.set("TABL", norm.tabl);
+            w.set("POZ", norm.poz);
             w.set("TIP_R", "\x91"); // С
             w.set("SBOR_R", "101");
             w.set("TABL_R", "001");
@@ -32,8 +32,8 @@ protected:
             w.post();
         }
     }
-    QList<QByteArray> resurs(const char* poz) { return {"\x91", "101", "001", poz}; }
-    QList<QByteArray> norm = {"\x93", "001", "001", "001"};
+    PositionKey resurs(const char* poz) { return {"\x91", "101", "001", poz}; }
+    PositionKey norm = {"\x93", "001", "001", "001"};
 };
 
 TEST_F(DeltaK, ReadsTheRowOfAResourceWithKOneWhenEmptyOrZero)

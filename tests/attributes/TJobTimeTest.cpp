@@ -43,7 +43,7 @@ protected:
                             zveno);
     }
 
-    QList<QByteArray> firstNorm() const
+    PositionKey firstNorm() const
     {
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm)
@@ -177,13 +177,13 @@ TEST_F(JobTime, NumbersKeepThePointUnderACommaLocale)
 
 TEST_F(JobTime, SavingAPositionEditsItsRowOrAppendsOne)
 {
-    const QList<QByteArray> key = firstNorm();
-    QList<QByteArray> other = key;
-    other[3] = "zz ";
+    const PositionKey key = firstNorm();
+    PositionKey other = key;
+    other.poz = "zz ";
     WDbfFile::TablePtr t = TJobTime::OpenTable(crews(), schema::TableId::JobTime, "TSTP_IND");
     ASSERT_TRUE(t);
     struct Case {
-        QList<QByteArray> key;
+        PositionKey key;
         QString kod;
         QString allTime;
         QByteArray stored;
@@ -239,8 +239,8 @@ TEST_F(JobTime, EachWriteOfSavingADurationFailedInTurn)
     failEachWrite([&] { return files(); },
                   [&] {
                       t = TJobTime::OpenTable(crews(), schema::TableId::JobTime, "TSTP_IND");
-                      QList<QByteArray> key = firstNorm();
-                      key[3] = "new";
+                      PositionKey key = firstNorm();
+                      key.poz = "new";
                       const bool ok = TWriteGuard::Run(QString(), [&] {
                           TJobTime::SaveJobTime(*t, firstNorm(), QStringLiteral("2"), QStringLiteral("7"));
                           TJobTime::SaveJobTime(*t, key, QStringLiteral("1"), QStringLiteral("1.5"));

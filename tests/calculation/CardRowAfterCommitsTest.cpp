@@ -8,12 +8,12 @@
 
 #include "positions/ViewFixture.h"
 
+#include "basefiles/TForm1ResursCena.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1Pricing.h"
 #include "edits/TForm1ResursWriter.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1CenaPanels.h"
-#include "regions/TForm1ResursCena.h"
 #include "support/NoCalculationDialogs.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"

@@ -14,15 +14,15 @@
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/ResursPartyCache.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/ResursPartyCache.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QDir>

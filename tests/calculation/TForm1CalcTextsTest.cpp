@@ -4,7 +4,7 @@
 #include "calculation/TForm1CalcTexts.h"
 
 #include "ground/PositionRecords.h"
-#include "positions/TForm1Texts.h"
+#include "basefiles/TForm1Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "calculation/TForm1CalcZTM.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CardPricing.h"
 #include "core/WString.h"
-#include "positions/TForm1ResursParty.h"
 
 #include "pricing/PricingTestSupport.h"
 #include "support/DemoBaseFixture.h"

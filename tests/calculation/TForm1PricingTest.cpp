@@ -9,6 +9,7 @@
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/InstallCalculation.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "core/CcExc.h"
@@ -17,7 +18,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1ResursParty.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"

@@ -6,9 +6,9 @@
 #include "calculation/TForm1ZakrNormaCena.h"
 
 #include "attributes/TLimitZatrat.h"
+#include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "core/WString.h"
-#include "positions/TForm1Normativ.h"
 #include "support/TablesFixture.h"
 #include "tools/BaseGenerator.h"
 

@@ -9,13 +9,13 @@
 
 #include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "pricing/PricingTestSupport.h"
 #include "pricing/RoundValue.h"
 #include "regions/model/RayonFields.h"
@@ -483,7 +483,7 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
         for (size_t i = 0; i < regions.size(); ++i) {
             std::set<QByteArray> read;
             for (const PricingRow& row : reads.For(i).rows) {
-                const SlotKey key = SlotKey::Of(row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ);
+                const SlotKey key = SlotKey::Of(row.rv);
                 read.insert(QByteArray(key.bytes.data(), qsizetype(key.bytes.size())));
             }
             EXPECT_FALSE(read.empty());

@@ -6,6 +6,7 @@
 
 #include "copypaste/TForm1ResursLine.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "core/DeclaredTable.h"
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
@@ -14,7 +15,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/ResursPartLayout.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
@@ -67,17 +67,17 @@ protected:
         view.setCurrentRow(kLineGrid, 2);
     }
 
-    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty({norm[0], norm[1], norm[2], norm[3]}); }
+    void showGrid() { TForm1ResursGrid(*form, view).ShowResursParty(norm); }
 
     // The slice of a field for the slot of grid row `row` (from 1), as stored.
     QByteArray slotSlice(int row, const QByteArray& field, int width)
     {
         TForm1ResursWriter writer(*form, view);
-        writer.SetRangeResursParty({norm[0], norm[1], norm[2], norm[3]});
+        writer.SetRangeResursParty(norm);
         dbf::Table& parts = *form->R_POZ_C_Table;
         const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
         QByteArray slice;
-        writer.WalkSlots([&](int k, const QList<QByteArray>& slot, int running) {
+        writer.WalkSlots([&](int k, const PositionKey& slot, int running) {
             if (writer.IsGridRow(row - 1, slot, running))
                 slice = ResursPartLayout::Slice(
                     parts.FieldByName(field).AsString().leftJustified(l.N * width, ' ', true), k, width);
@@ -92,7 +92,7 @@ protected:
     {
         dbf::Table& history = *form->ZamenaTable;
         TagScope tag(history, QStringLiteral("TSTP_IND"));
-        history.SetRange(norm, norm);
+        history.SetRange({norm.tip, norm.sbor, norm.tabl, norm.poz}, {norm.tip, norm.sbor, norm.tabl, norm.poz});
         const int n = history.RecordCount();
         history.CancelRange();
         return n;
@@ -116,7 +116,7 @@ protected:
         return bytes;
     }
 
-    QList<QByteArray> norm;
+    PositionKey norm;
     QStringList undo;
     std::vector<EditResursValues> shown;
     std::function<void(EditResursValues&)> answer;
@@ -185,7 +185,7 @@ TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
     // The history's last record: the same resource, "И", old "---", new "П".
     dbf::Table& history = *form->ZamenaTable;
     TagScope tag(history, QStringLiteral("TSTP_IND"));
-    history.SetRange(norm, norm);
+    history.SetRange({norm.tip, norm.sbor, norm.tabl, norm.poz}, {norm.tip, norm.sbor, norm.tabl, norm.poz});
     history.Last();
     EXPECT_EQ(history.FieldByName("STATUS").AsString(), CodePage::toOem(u8("И")));
     history.CancelRange();
@@ -328,7 +328,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
     }
     extended.First();
     EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
-    EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm[0]);
+    EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm.tip);
     EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()), CodePage::fromOem(taken.TIP).toUpper());
 }
 

@@ -21,14 +21,14 @@ TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSe
     TForm1ResursWriter writer(*form, view);
     bool found = false;
     for (o.First(); !o.Eof() && !found; o.Next()) {
-        const QList<QByteArray> k = writer.NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+        const PositionKey k = writer.NormKey(o);
+        TForm1ResursGrid(*form, view).ShowResursParty(k);
         found = form->ResursRows.size() >= 3;
     }
     ASSERT_TRUE(found);
     o.Prior();
-    const QList<QByteArray> k = writer.NormKey(o);
-    TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+    const PositionKey k = writer.NormKey(o);
+    TForm1ResursGrid(*form, view).ShowResursParty(k);
     const QByteArray before = [&] {
         QByteArray all;
         dbf::Table& r = *form->R_POZ_C_Table;

@@ -3,6 +3,7 @@
 // profit from C2 + C3 + overhead times the profit norm, the percentages
 // emptied; machines get nothing; each write failed in turn.
 
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/TForm1CardPricing.h"
 #include "core/OpenBase.h"
@@ -11,7 +12,6 @@
 #include "core/WString.h"
 #include "editor/TAddResursBulk.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1ResursParty.h"
 #include "regions/model/RayonFields.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"

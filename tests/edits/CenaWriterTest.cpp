@@ -4,7 +4,7 @@
 
 #include "edits/EditingFixture.h"
 
-#include "edits/TForm1CenaWriter.h"
+#include "basefiles/TForm1CenaWriter.h"
 
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"

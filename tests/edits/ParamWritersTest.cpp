@@ -3,7 +3,7 @@
 
 #include "edits/EditingFixture.h"
 
-#include "edits/TForm1CenaWriter.h"
+#include "basefiles/TForm1CenaWriter.h"
 
 #include "platform/dbf/DbfError.h"
 

@@ -5,6 +5,8 @@
 // warned about and stays; one made price-forming comes back; a norm without
 // "Н11" is refused whole; each write of both commands failed in turn.
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
@@ -16,9 +18,7 @@
 #include "edits/EditingFixture.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/NoticeRecorder.h"

@@ -3,6 +3,8 @@
 // empty, the history, the cancel between norms, a code not in the base, and
 // each write of one norm's merge failed in turn.
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
@@ -12,8 +14,6 @@
 #include "edits/EditingFixture.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
 

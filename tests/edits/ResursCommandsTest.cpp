@@ -4,6 +4,7 @@
 // range targets, records left empty, the equipment rows of type "M" and the
 // failure of each write of an add and of a delete.
 
+#include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/EditingFixture.h"
@@ -11,7 +12,6 @@
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1ResursGrid.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/FailEachWrite.h"
 #include "support/TablesFixture.h"
 
@@ -526,13 +526,11 @@ TEST_F(ResursCommands, PresenceComparesTheCodeExactlyAndAnAccrualByItsCollection
     makeNorms({n});
     makeParts({{n, {{a, "1"}, {accrual, "5"}}}});
     openTables();
-    auto parts = [](const QByteArray& k) {
-        return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
-    };
-    const QList<QByteArray> norm = parts(n);
+    auto parts = [](const QByteArray& k) { return PositionKey{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; };
+    const PositionKey norm = parts(n);
     const struct {
         const char* what;
-        QList<QByteArray> resurs;
+        PositionKey resurs;
         bool present;
     } cases[] = {
         {"the same code", parts(a), true},

@@ -4,12 +4,12 @@
 
 #include "edits/TForm1ResursTools.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
 #include "edits/EditingDialogPort.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 

@@ -4,10 +4,10 @@
 // grid row and by code, the open/closed switch, the history record of an
 // addition and the equipment rows of type "M".
 
+#include "basefiles/TForm1ResursParty.h"
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
 #include "openbase/WZamenaResurs.h"
-#include "positions/TForm1ResursParty.h"
 #include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"
@@ -306,8 +306,8 @@ TEST_F(ResursWriter, RewritingByGridRowOrByCode)
     const QByteArray a = key("С101-0001"), b = key("С101-0002");
     makeParts({{{a, "1"}, {b, "2"}, {}, {a, "---"}}});
     readGrid();
-    const QList<QByteArray> partsA = {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)};
-    auto rewrite = [&](const QString& rash, bool byRow, int row, const QList<QByteArray>& code) {
+    const PositionKey partsA = {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)};
+    auto rewrite = [&](const QString& rash, bool byRow, int row, const PositionKey& code) {
         return writer().WriteRashResursa({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, code, rash,
                                          byRow, row);
     };
@@ -323,7 +323,8 @@ TEST_F(ResursWriter, RewritingByGridRowOrByCode)
     // A code the norm lacks, or a closed table: nothing.
     const QByteArray c = key("С101-0003");
     const QByteArray before = bytes(record(0), "RASH_6");
-    EXPECT_EQ(rewrite(QStringLiteral("5"), false, 0, {c.left(1), c.mid(1, 3), c.mid(4, 3), c.mid(7, 3)}), "");
+    EXPECT_EQ(rewrite(QStringLiteral("5"), false, 0, PositionKey{c.left(1), c.mid(1, 3), c.mid(4, 3), c.mid(7, 3)}),
+              "");
     EXPECT_EQ(bytes(record(0), "RASH_6"), before);
     EXPECT_EQ(writer().WriteRashToResursParty(0, QStringLiteral("4")), "9") << "the current norm of the list";
     EXPECT_TRUE(form->ZamenaTable->IsEmpty()) << "a rewrite records no history";

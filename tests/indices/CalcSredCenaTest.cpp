@@ -20,6 +20,7 @@
 #include "indices/TForm1CalcSredCena.h"
 
 #include "IndexFixture.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/WKnigaIDCodes.h"
 #include "core/ContinuedName.h"
 #include "core/WEdIzm.h"
@@ -27,7 +28,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"

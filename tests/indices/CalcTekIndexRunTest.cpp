@@ -3,11 +3,11 @@
 
 #include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/WKnigaIDCodes.h"
 #include "indices/IsSbornikChecked.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonScope.h"
 
 #include <QBuffer>

@@ -4,15 +4,15 @@
 
 #include "navigation/TForm1FindResursInNorma.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1ResursParty.h"
 #include "protocols/ProtocolList.h"
 #include "protocols/TForm1Protocol.h"
 #include "support/DemoBaseFixture.h"

@@ -7,6 +7,8 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CardPricing.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -22,9 +24,7 @@
 #include "platform/dbf/Table.h"
 #include "positions/InstallPosition.h"
 #include "positions/TForm1Card.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PriceTexts.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TForm1SelectRayon.h"
 
 #include <QDirIterator>

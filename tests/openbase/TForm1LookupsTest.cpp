@@ -1,7 +1,7 @@
 // Names of positions and ABC codes and display codes of resource keys, read
 // by key from small tables.
 
-#include "openbase/TForm1Lookups.h"
+#include "basefiles/TForm1Lookups.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;

@@ -4,16 +4,16 @@
 
 #include "positions/ViewFixture.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/PositionLookups.h"
 #include "positions/PositionsCodeColumn.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1ResursParty.h"
 #include "positions/TForm1ResursPredstavitel.h"
 #include "positions/TForm1ZakrNorma.h"
 

@@ -5,9 +5,9 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
 #include "platform/base/CodePage.h"
-#include "positions/TForm1ResursParty.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 

@@ -4,12 +4,12 @@
 
 #include "positions/ViewFixture.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 
 #include <cmath>
 #include <set>

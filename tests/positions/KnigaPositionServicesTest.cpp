@@ -6,12 +6,12 @@
 #include "positions/InstallPosition.h"
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/KnigaPositionServices.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ZakrNorma.h"
 
 #include <set>

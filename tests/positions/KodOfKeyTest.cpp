@@ -5,12 +5,12 @@
 
 #include "core/KodOfKey.h"
 
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/ResursPartLayout.h"
 #include "support/DemoBaseFixture.h"
 
 #include <random>

@@ -6,11 +6,11 @@
 #include "positions/ReadRecordText.h"
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
 

@@ -1,9 +1,9 @@
 // The order of the resource grid, the number texts of the display and the
 // price panels' colouring.
 
+#include "basefiles/TForm1Texts.h"
 #include "positions/CcSortKey.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Texts.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;

@@ -1,9 +1,9 @@
 // The position reader on small price files: regional fields and plain
 // fall-backs by base type, required fields, defaults, packed texts.
 
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 
-#include "positions/PositionLookups.h"
+#include "basefiles/PositionLookups.h"
 #include "positions/ReadRecordText.h"
 #include "support/TablesFixture.h"
 #include <optional>

@@ -2,7 +2,7 @@
 // free slots, consumption texts, open and closed resources, prices, names,
 // units and coefficients of the kinds.
 
-#include "positions/TForm1ResursParty.h"
+#include "basefiles/TForm1ResursParty.h"
 
 #include "core/KodOfKey.h"
 #include "domain/TForm1KodNormativa.h"

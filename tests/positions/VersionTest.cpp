@@ -4,13 +4,13 @@
 
 #include "positions/ViewFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Version.h"
 #include "positions/VersionDialogPort.h"
 #include "support/NoticeRecorder.h"

@@ -6,10 +6,10 @@
 
 #include "positions/ViewFixture.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/DeclaredTable.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "positions/TNormRes.h"
 
 #include <QDirIterator>

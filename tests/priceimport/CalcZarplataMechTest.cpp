@@ -10,13 +10,13 @@
 
 #include "priceimport/TForm1CalcZarplataMech.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1Texts.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
 #include "regions/TForm1TarifGrid.h"

@@ -38,7 +38,7 @@ protected:
         EXPECT_TRUE(WDbfFile().OpenEx(t, path, 1, true, tags, QStringLiteral("TSTPOLDIND")));
         const PositionKey k = keyOf(kod);
         std::vector<stSootRes> out{stSootRes{}};
-        const bool found = TForm1FileSoot(*form).ConvertKodBySoot(*t, k.tip, k.sbor, k.tabl, k.poz, out, reverse);
+        const bool found = TForm1FileSoot(*form).ConvertKodBySoot(*t, k, out, reverse);
         EXPECT_EQ(found, !out.empty());
         EXPECT_EQ(t->RecordCount(), rows.size()) << "a range left behind";
         QStringList got;

@@ -9,12 +9,12 @@
 
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1CenaWriter.h"
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "openbase/PostOrCancel.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"

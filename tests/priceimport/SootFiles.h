@@ -3,9 +3,9 @@
 // old code, the new code, the coefficient text (packed into KV_; empty leaves
 // it blank) and the two priority marks.
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
-#include "edits/TForm1CenaWriter.h"
 #include "ground/TForm1.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"

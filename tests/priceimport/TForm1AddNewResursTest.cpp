@@ -8,6 +8,8 @@
 
 #include "priceimport/TForm1AddNewResurs.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
@@ -16,13 +18,11 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
-#include "edits/TForm1CenaWriter.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/PriceFiles.h"
 #include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"

@@ -4,14 +4,14 @@
 
 #include "RegionChangeFixture.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/TForm1Normativ.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
 #include "positions/InstallPosition.h"
-#include "positions/PositionLookups.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/TForm1AddRayons.h"
 #include "support/BaseSnapshot.h"
 

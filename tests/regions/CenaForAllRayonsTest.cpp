@@ -7,6 +7,8 @@
 
 #include "PriceFiles.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "calculation/InstallCalculation.h"
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
@@ -17,9 +19,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/PositionPricing.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1Panels.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"

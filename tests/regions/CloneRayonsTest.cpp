@@ -5,7 +5,7 @@
 
 #include "RegionChangeFixture.h"
 
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"

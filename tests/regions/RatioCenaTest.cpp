@@ -6,14 +6,14 @@
 
 #include "PriceFiles.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursCena.h"
+#include "basefiles/TForm1Texts.h"
 #include "edits/EditingFixture.h"
-#include "edits/TForm1CenaWriter.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TForm1CalcCenaPredstavitel.h"
-#include "regions/TForm1ResursCena.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"

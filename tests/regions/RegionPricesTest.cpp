@@ -73,7 +73,7 @@ TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
         SCOPED_TRACE(c.name);
         TForm1NrSpRayon::Values out{true, 1, 2, 3, 4};
         long double k = 7;
-        EXPECT_EQ(TForm1NrSpRayon(*form).GetNrSpRayon(*c.region, tip, kSbor, kTabl, c.poz, out, k), c.found);
+        EXPECT_EQ(TForm1NrSpRayon(*form).GetNrSpRayon(*c.region, {tip, kSbor, kTabl, c.poz}, out, k), c.found);
         EXPECT_EQ(out.vkl, c.values.vkl);
         EXPECT_DOUBLE_EQ(double(out.nr), double(c.values.nr));
         EXPECT_DOUBLE_EQ(double(out.nrPrc), double(c.values.nrPrc));
@@ -99,12 +99,12 @@ TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
         SCOPED_TRACE(poz.toHex().toStdString());
         long double k = 7;
         const std::vector<std::optional<TForm1NrSpRayon::Values>> all =
-            reader.GetNrSpRayons(regions, tip, kSbor, kTabl, poz, k);
+            reader.GetNrSpRayons(regions, {tip, kSbor, kTabl, poz}, k);
         ASSERT_EQ(all.size(), regions.size());
         for (size_t i = 0; i < regions.size(); ++i) {
             TForm1NrSpRayon::Values one;
             long double kOne = 7;
-            ASSERT_EQ(all[i].has_value(), reader.GetNrSpRayon(regions[i], tip, kSbor, kTabl, poz, one, kOne));
+            ASSERT_EQ(all[i].has_value(), reader.GetNrSpRayon(regions[i], {tip, kSbor, kTabl, poz}, one, kOne));
             const TForm1NrSpRayon::Values v = all[i].value_or(TForm1NrSpRayon::Values());
             EXPECT_EQ(v.vkl, one.vkl);
             EXPECT_EQ(std::vector<long double>({v.nr, v.nrPrc, v.sp, v.spPrc}),
@@ -120,7 +120,7 @@ TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
         own.Last();
         long double kOwn = 7;
         const std::vector<std::optional<TForm1NrSpRayon::Values>> through =
-            reader.GetNrSpRayons(regions, tip, kSbor, kTabl, poz, kOwn, &own);
+            reader.GetNrSpRayons(regions, {tip, kSbor, kTabl, poz}, kOwn, &own);
         ASSERT_EQ(through.size(), all.size());
         for (size_t i = 0; i < all.size(); ++i) {
             ASSERT_EQ(through[i].has_value(), all[i].has_value());
@@ -136,15 +136,15 @@ TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
     }
     long double k = 7;
     const std::vector<std::optional<TForm1NrSpRayon::Values>> first =
-        reader.GetNrSpRayons(regions, tip, kSbor, kTabl, kPozA, k);
+        reader.GetNrSpRayons(regions, {tip, kSbor, kTabl, kPozA}, k);
     ASSERT_TRUE(first[0] && first[1]);
     EXPECT_EQ(double(first[0]->nr), 12.5);
     EXPECT_EQ(double(first[1]->nr), 0.0) << "each region reads its own fields";
     EXPECT_EQ(double(k), 0.75);
-    EXPECT_TRUE(reader.GetNrSpRayons({}, tip, kSbor, kTabl, kPozA, k).empty());
+    EXPECT_TRUE(reader.GetNrSpRayons({}, {tip, kSbor, kTabl, kPozA}, k).empty());
     t.Close();
     const std::vector<std::optional<TForm1NrSpRayon::Values>> closed =
-        reader.GetNrSpRayons(regions, tip, kSbor, kTabl, kPozA, k);
+        reader.GetNrSpRayons(regions, {tip, kSbor, kTabl, kPozA}, k);
     EXPECT_EQ(closed.size(), regions.size());
     EXPECT_TRUE(std::none_of(closed.begin(), closed.end(), [](const auto& v) { return v.has_value(); }))
         << "the file is not open";
@@ -162,9 +162,9 @@ TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
     TForm1NrSpRayon reader(*form);
     TForm1NrSpRayon::Values out;
     long double k = 7;
-    EXPECT_FALSE(reader.GetNrSpRayon(form->CurRayon, tip, kSbor, kTabl, kPozA, out, k)) << "the file is not open";
+    EXPECT_FALSE(reader.GetNrSpRayon(form->CurRayon, {tip, kSbor, kTabl, kPozA}, out, k)) << "the file is not open";
     adoptPrice('t', path);
-    EXPECT_TRUE(reader.GetNrSpRayon(form->CurRayon, tip, kSbor, kTabl, kPozA, out, k));
+    EXPECT_TRUE(reader.GetNrSpRayon(form->CurRayon, {tip, kSbor, kTabl, kPozA}, out, k));
     EXPECT_FALSE(out.vkl);
     EXPECT_EQ(out.nr + out.nrPrc + out.sp + out.spPrc, 0);
     EXPECT_EQ(double(k), 7.0);

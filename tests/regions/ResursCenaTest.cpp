@@ -4,13 +4,13 @@
 // byte of the price file kept. The writer of many materials stores what the
 // one-price form stores, posting only the rows that change.
 
-#include "regions/TForm1ResursCena.h"
+#include "basefiles/TForm1ResursCena.h"
 
 #include "PriceFiles.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "core/ClGetKod.h"
 #include "edits/EditingFixture.h"
-#include "edits/TForm1CenaWriter.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/TagScope.h"
 #include "regions/model/RayonFields.h"

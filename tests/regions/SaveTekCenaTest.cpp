@@ -9,7 +9,7 @@
 #include "regions/TForm1SaveTekCena.h"
 #include "regions/model/PricesDialogPort.h"
 
-#include "openbase/TForm1Lookups.h"
+#include "basefiles/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 
 #include <QProcess>

@@ -5,11 +5,11 @@
 
 #include "regions/TForm1TarifGrid.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "editor/Pricing.h"
 #include "editor/TAddResursSave.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "protocols/InstallProtocols.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"

@@ -6,11 +6,11 @@
 
 #include "secondbase/WNormBase.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
@@ -55,7 +55,7 @@ protected:
 
     WNormBase::CenaArray read(WNormBase& base, const PositionKey& key)
     {
-        EXPECT_TRUE(base.FindPoz(key.tip, key.sbor, key.tabl, key.poz));
+        EXPECT_TRUE(base.FindPoz(key));
         WNormBase::CenaArray values;
         ClearCenaValues(values);
         long double nr = -5, sp = -5;
@@ -102,7 +102,7 @@ TEST_F(SecondBase, GivesTheMaterialPartOfAPositionInTheRegionSet)
 {
     WNormBase base(*form);
     openOther(base);
-    ASSERT_TRUE(base.FindPoz(material.tip, material.sbor, material.tabl, material.poz));
+    ASSERT_TRUE(base.FindPoz(material));
     const WNormBase::stNormativ read = base.GetNormativ();
     EXPECT_NEAR(double(read.Material.TR_R), 4.56, 1e-9);
     EXPECT_NEAR(double(read.Material.TR_PRC_R), 7, 1e-9);
@@ -126,7 +126,7 @@ TEST_F(SecondBase, APositionWithoutAPriceRowHasNoComponentsAndAKeyNotThereIsNotF
     read(base, machine); // the values of a read before are not kept
     expectValues(read(base, material), {-1, -1, -1, -1, -1, 0, 0, 0, 0});
     const PositionKey missing{material.tip, material.sbor, material.tabl, QByteArray("\xEE\xEE\xEE")};
-    EXPECT_FALSE(base.FindPoz(missing.tip, missing.sbor, missing.tabl, missing.poz));
+    EXPECT_FALSE(base.FindPoz(missing));
 }
 
 TEST_F(SecondBase, GivesTheUnitOfThePositionInTheOtherBase)
@@ -149,7 +149,7 @@ TEST_F(SecondBase, GivesTheUnitOfThePositionInTheOtherBase)
     WNormBase base(*form);
     openOther(base);
     const PositionKey theirs{unlike->key.left(1), unlike->key.mid(1, 3), unlike->key.mid(4, 3), unlike->key.mid(7, 3)};
-    ASSERT_TRUE(base.FindPoz(material.tip, material.sbor, material.tabl, material.poz));
+    ASSERT_TRUE(base.FindPoz(material));
     const QString unit = base.GetEdIzmPoz();
     EXPECT_FALSE(unit.isEmpty());
     EXPECT_EQ(unit, TForm1PozNames(*form).GetEdIzmPoz(theirs));
@@ -243,7 +243,7 @@ TEST_F(SecondBase, OpensAgainAfterClosingAndClosingNothingDoesNothing)
     EXPECT_NEAR(double(read(base, material)[WNormBase::kCena1]), 123.45, 1e-9);
     base.Close();
     EXPECT_FALSE(base.IsOpen());
-    EXPECT_FALSE(base.FindPoz(material.tip, material.sbor, material.tabl, material.poz));
+    EXPECT_FALSE(base.FindPoz(material));
 }
 
 TEST_F(SecondBase, SetsThePathsAndReadsTheSettingsOfTheBase)

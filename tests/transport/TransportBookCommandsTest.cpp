@@ -6,11 +6,11 @@
 
 #include "KtrBookFixture.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Texts.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"

@@ -5,11 +5,11 @@
 
 #include "TransportScripted.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
 #include "core/WMath.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"

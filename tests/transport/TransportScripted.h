@@ -2,11 +2,11 @@
 // The dialogs of the transport commands answered from scripts, and the
 // material fields of demo base G set and read by their names.
 
-#include "edits/TForm1CenaWriter.h"
 #include "ground/RegionState.h"
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "transport/TransportCalcSettings.h"
 #include "transport/TransportDialogPort.h"
 #include "undo/RunCommand.h"

@@ -35,7 +35,8 @@ void SostavRabotItem1Click(TForm1& form, QWidget* owner)
     TSostavRabotDialog1 dialog(form.Base, owner);
     dialog.GroupBox1->setTitle(QStringLiteral("Состав работ норматива: ") + form.Normativ.Kod.trimmed());
     dialog.OpenTables(form.SOSTAV_Table.get(), form.Install.TipNB);
-    dialog.SetPosition(form.Normativ.TIP, form.Normativ.SBOR, form.Normativ.TABL, form.Normativ.POZ, form.Normativ.Kod);
+    dialog.SetPosition({form.Normativ.TIP, form.Normativ.SBOR, form.Normativ.TABL, form.Normativ.POZ},
+                       form.Normativ.Kod);
     ui::execDialog(dialog);
 }
 
@@ -145,7 +146,7 @@ void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget*
     const long double trud = form.Ports.Get<NormLabour>().TrudOfNorma(target.key, target.kod, costVariant);
     const QString folder = form.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
     TJobTimeDialog1 dialog(form, owner);
-    dialog.SetNorma(target.kod, target.key.tip, target.key.sbor, target.key.tabl, target.key.poz, folder, trud);
+    dialog.SetNorma(target.kod, target.key, folder, trud);
     ui::execDialog(dialog);
 }
 

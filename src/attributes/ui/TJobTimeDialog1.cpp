@@ -142,14 +142,13 @@ TJobTimeDialog1::~TJobTimeDialog1()
     WDbfFile().Close(mTable);
 }
 
-void TJobTimeDialog1::SetParams(const QString& kod, const QByteArray& tip, const QByteArray& sbor,
-                                const QByteArray& tabl, const QByteArray& poz, const QString& path, long double trud)
+void TJobTimeDialog1::SetParams(const QString& kod, const PositionKey& key, const QString& path, long double trud)
 {
     mKod = kod;
-    mTip = tip;
-    mSbor = sbor;
-    mTabl = tabl;
-    mPoz = poz;
+    mTip = key.tip;
+    mSbor = key.sbor;
+    mTabl = key.tabl;
+    mPoz = key.poz;
     mPath = path;
     mTrud = trud;
 }

@@ -26,12 +26,10 @@ public:
     explicit TJobTimeDialog1(TForm1& form, QWidget* owner = nullptr);
     ~TJobTimeDialog1() override;
 
-    void SetParams(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                   const QByteArray& poz, const QString& path, long double trud);
-    void SetNorma(const QString& kod, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                  const QByteArray& poz, const QString& path, long double trud)
+    void SetParams(const QString& kod, const PositionKey& key, const QString& path, long double trud);
+    void SetNorma(const QString& kod, const PositionKey& key, const QString& path, long double trud)
     {
-        SetParams(kod, tip, sbor, tabl, poz, path, trud);
+        SetParams(kod, key, path, trud);
     }
 
     void FormActivate();
@@ -61,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<QByteArray> key() const { return {mTip, mSbor, mTabl, mPoz}; }
+    PositionKey key() const { return {mTip, mSbor, mTabl, mPoz}; }
 
     TForm1& m_form;
     bool mActivated = false;

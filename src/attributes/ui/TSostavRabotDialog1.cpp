@@ -39,13 +39,12 @@ TSostavRabotDialog1::TSostavRabotDialog1(OpenBase& base, QWidget* owner) : QDial
     column->addLayout(buttons);
 }
 
-void TSostavRabotDialog1::SetPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                                      const QByteArray& poz, const QString& kod)
+void TSostavRabotDialog1::SetPosition(const PositionKey& key, const QString& kod)
 {
-    m_reader.TIP = tip;
-    m_reader.SBOR = sbor;
-    m_reader.TABL = tabl;
-    m_reader.POZ = poz;
+    m_reader.TIP = key.tip;
+    m_reader.SBOR = key.sbor;
+    m_reader.TABL = key.tabl;
+    m_reader.POZ = key.poz;
     m_reader.NORM = kod;
 }
 

@@ -4,6 +4,7 @@
 // (TSostavRabot). Every showing reads it again.
 
 #include "attributes/TSostavRabot.h"
+#include "domain/PositionKey.h"
 
 #include <QDialog>
 
@@ -19,8 +20,7 @@ public:
 
     bool OpenTables(dbf::Table* sostav, const QString& baseType) { return m_reader.OpenTables(sostav, baseType); }
     // The position: key parts as stored and the printable code.
-    void SetPosition(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz,
-                     const QString& kod);
+    void SetPosition(const PositionKey& key, const QString& kod);
     QString GetSostavText() { return m_reader.GetSostavText(); }
     // The same text under the name the position's work composition asks by.
     QString GetSostavRabot() { return GetSostavText(); }

@@ -2,10 +2,10 @@
 
 #include "domain/TForm1KodNormativa.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "collections/CapacityRanges.h"
 #include "core/ClGetKod.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 
@@ -55,14 +55,13 @@ void PrepareInputNormaDialog(TInputNormaDialog1& d, const QString& kod, const QS
     d.EmkostiSpeedButton1->setVisible(!tableMode);
 }
 
-void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, QByteArray& tip, QByteArray& sbor,
-                          QByteArray& tabl, QByteArray& poz)
+void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, PositionKey& key)
 {
     kod = d.Kod_Edit1->text().trimmed();
-    tip = d.TIP;
-    sbor = d.SBOR;
-    tabl = d.TABL;
-    poz = d.POZ;
+    key.tip = d.TIP;
+    key.sbor = d.SBOR;
+    key.tabl = d.TABL;
+    key.poz = d.POZ;
 }
 
 void TInputNormaDialog1::FormActivate()

@@ -57,8 +57,7 @@ private:
 // ("Создание новой таблицы") or a rate's ("Ввод новой расценки", with F9).
 void PrepareInputNormaDialog(TInputNormaDialog1& dialog, const QString& kod, const QString& baseType, bool tableMode);
 // The trimmed code and the key parts of the last accepted code.
-void ReadInputNormaDialog(const TInputNormaDialog1& dialog, QString& kod, QByteArray& tip, QByteArray& sbor,
-                          QByteArray& tabl, QByteArray& poz);
+void ReadInputNormaDialog(const TInputNormaDialog1& dialog, QString& kod, PositionKey& key);
 
 // The instance created at start-up (null before, and in tests that make their own).
 extern TInputNormaDialog1* InputNormaDialog1;

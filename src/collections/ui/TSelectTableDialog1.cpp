@@ -520,8 +520,11 @@ void TSelectTableDialog1::PasteItem1Click()
         return;
     QString kod;
     TForm1SbornikUpkeep::TableRows rows;
-    QByteArray poz;
-    ReadInputNormaDialog(input, kod, rows.TIP, rows.SBOR, rows.TABL, poz);
+    PositionKey read;
+    ReadInputNormaDialog(input, kod, read);
+    rows.TIP = read.tip;
+    rows.SBOR = read.sbor;
+    rows.TABL = read.tabl;
     CopyKod = kod;
     TForm1SbornikUpkeep upkeep(m_form);
     if (upkeep.TableExists({rows.TIP, rows.SBOR, rows.TABL})) {

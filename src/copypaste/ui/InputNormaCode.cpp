@@ -13,7 +13,12 @@ TForm1PasteNorma::AskCode InputNormaCode(TForm1& form, QWidget* owner)
         input.FormActivate();
         if (ui::execDialog(input) != QDialog::Accepted)
             return false;
-        ReadInputNormaDialog(input, kod, key.TIP, key.SBOR, key.TABL, key.POZ);
+        PositionKey read;
+        ReadInputNormaDialog(input, kod, read);
+        key.TIP = read.tip;
+        key.SBOR = read.sbor;
+        key.TABL = read.tabl;
+        key.POZ = read.poz;
         return true;
     };
 }

@@ -1,5 +1,6 @@
 #include "editor/ui/TAddResursBulkMenus.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursForm.h"
@@ -9,7 +10,6 @@
 #include "edits/NormaPricing.h"
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "editor/ui/TAddResursBulkMenus.h"
 #include "ground/TForm1.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "core/WNormBaseInfo.h"
 #include "editor/TAddResursForm.h"
 #include "editor/ui/TAddResursMashinePage.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"

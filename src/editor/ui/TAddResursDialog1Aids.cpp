@@ -3,6 +3,7 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "collections/CapacityRanges.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
@@ -19,7 +20,6 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"

@@ -1,5 +1,7 @@
 #include "editor/ui/TAddResursMashinePage.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "editor/TAddResursCalc.h"
@@ -10,8 +12,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 
 #include <QAction>

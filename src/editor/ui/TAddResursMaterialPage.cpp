@@ -1,5 +1,7 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "contents/TransportServices.h"
 #include "core/WEdIzm.h"
 #include "core/WMath.h"
@@ -11,8 +13,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 
 #include <QAction>

@@ -7,6 +7,8 @@
 #include "editor/ui/TAddResursMaterialPage.h"
 #include "ground/TForm1.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
@@ -21,9 +23,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PositionServices.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 

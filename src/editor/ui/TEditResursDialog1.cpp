@@ -1,5 +1,7 @@
 #include "editor/ui/TEditResursDialog1.h"
 
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1ResursParty.h"
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
 #include "core/WResurs.h"
@@ -7,14 +9,12 @@
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/TForm1.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
-#include "positions/TForm1ResursParty.h"
 
 #include <QComboBox>
 #include <QGridLayout>

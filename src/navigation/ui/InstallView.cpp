@@ -4,12 +4,12 @@
 #include "navigation/ui/InstallNavigation.h"
 #include "navigation/ui/InstallRaszenki.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "contents/commands/TForm1OglavlNumbers.h"
 #include "core/WEdIzm.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1Navigation.h"
 #include "navigation/ui/InstallProtocols.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"

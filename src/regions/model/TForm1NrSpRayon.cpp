@@ -31,20 +31,19 @@ std::optional<long double> packed(const TCommonDLL* dll, dbf::Table& t, QByteArr
 
 } // namespace
 
-bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const QByteArray& tip, const QByteArray& sbor,
-                                   const QByteArray& tabl, const QByteArray& poz, Values& out,
+bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const PositionKey& key, Values& out,
                                    long double& kMasNB) const
 {
-    const std::optional<Values> read = GetNrSpRayons(std::span(&region, 1), tip, sbor, tabl, poz, kMasNB).front();
+    const std::optional<Values> read = GetNrSpRayons(std::span(&region, 1), key, kMasNB).front();
     out = read.value_or(Values());
     return read.has_value();
 }
 
 std::vector<std::optional<TForm1NrSpRayon::Values>>
-TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const QByteArray& tip, const QByteArray& sbor,
-                               const QByteArray& tabl, const QByteArray& poz, long double& kMasNB,
+TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const PositionKey& key, long double& kMasNB,
                                dbf::Table* through) const
 {
+    const auto& [tip, sbor, tabl, poz, rost] = key;
     std::vector<std::optional<Values>> out(regions.size());
     const size_t kind = size_t(std::strchr(schema::priceKinds, 't') - schema::priceKinds);
     const dbf::Table* window = m_form.PriceTables[kind].get();

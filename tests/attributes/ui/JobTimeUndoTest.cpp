@@ -39,7 +39,7 @@ TEST_F(JobTimeUndo, SavedDurationAndDeletedCrewAreUndoneByteForByte)
     const QByteArray jobTime = bytes(schema::TableId::JobTime);
     {
         TJobTimeDialog1 d(*form);
-        d.SetNorma(norm->code, norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3),
+        d.SetNorma(norm->code, {norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3)},
                    crews(), 12.5L);
         d.FormActivate();
         d.DeleteKodZvenaSpeedButton1Click();

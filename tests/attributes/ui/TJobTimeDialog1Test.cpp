@@ -52,7 +52,7 @@ protected:
                 break;
             }
         other = stored;
-        other[3] = "zz ";
+        other.poz = "zz ";
     }
     void TearDown() override
     {
@@ -65,10 +65,10 @@ protected:
 
     // The work-duration dialog for a position with a labour; `script` drives
     // it, then "Отменить" closes it unless the script did.
-    int run(const QList<QByteArray>& key, long double trud, const std::function<void(TJobTimeDialog1&)>& script)
+    int run(const PositionKey& key, long double trud, const std::function<void(TJobTimeDialog1&)>& script)
     {
         TJobTimeDialog1 dialog(*form);
-        dialog.SetNorma(QStringLiteral("Е01-01-001-01"), key[0], key[1], key[2], key[3], crews(), trud);
+        dialog.SetNorma(QStringLiteral("Е01-01-001-01"), key, crews(), trud);
         widgets.dialogs.expect(QStringLiteral("TJobTimeDialog1"), [&](QDialog& d) {
             EXPECT_TRUE(showActive(d));
             QApplication::processEvents();
@@ -165,7 +165,7 @@ protected:
         return out;
     }
     // KOD_ZVENA and ALL_TIME of a position's row; nothing when it has none.
-    std::optional<std::pair<QByteArray, QByteArray>> jobTime(const QList<QByteArray>& key) const
+    std::optional<std::pair<QByteArray, QByteArray>> jobTime(const PositionKey& key) const
     {
         WDbfFile::TablePtr t = TJobTime::OpenTable(crews(), schema::TableId::JobTime, "TSTP_IND");
         if (!t || !TJobTime::FindJobTime(*t, key))
@@ -184,7 +184,7 @@ protected:
 
     ScopedScriptedWidgets widgets;
     std::unique_ptr<TForm1> form;
-    QList<QByteArray> stored, other;
+    PositionKey stored, other;
 };
 
 TEST_F(JobTimeDialog, StoredCrewShowsItsMembersWorkersAndDurations)

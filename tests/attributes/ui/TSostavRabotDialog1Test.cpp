@@ -40,7 +40,7 @@ TEST(TSostavRabotDialog1, ShowsTheCompositionTheReaderGives)
     base.SetFolders(dir.path(), dir.path());
     TSostavRabotDialog1 dialog(base);
     ASSERT_TRUE(dialog.OpenTables(sostav.get(), QStringLiteral("G")));
-    dialog.SetPosition(CodePage::toOem(u"Е"), "001", "001", "005", QStringLiteral("Е1-1-5"));
+    dialog.SetPosition({CodePage::toOem(u"Е"), "001", "001", "005"}, QStringLiteral("Е1-1-5"));
     ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Разработка грунта с погрузкой "));
     EXPECT_EQ(dialog.Memo1->toPlainText(), dialog.GetSostavText());

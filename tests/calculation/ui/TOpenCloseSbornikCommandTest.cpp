@@ -12,6 +12,7 @@
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
@@ -20,7 +21,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1CenaPanels.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/ViewFixture.h"
 #include "regions/model/RayonRecord.h"
 #include "regions/model/TForm1Rayon.h"

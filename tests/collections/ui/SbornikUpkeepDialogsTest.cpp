@@ -299,10 +299,10 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(duplicateChecks().size(), 1) << "a table code is not checked for a duplicate";
     QString kod;
-    QByteArray tip, sbor, tabl, poz;
-    ReadInputNormaDialog(dialog, kod, tip, sbor, tabl, poz);
+    PositionKey key;
+    ReadInputNormaDialog(dialog, kod, key);
     EXPECT_EQ(kod, "Е01-09-098");
-    EXPECT_EQ(tip, CodePage::toOem(u"Е"));
+    EXPECT_EQ(key.tip, CodePage::toOem(u"Е"));
     form.Base.CloseAll();
 }
 

@@ -7,11 +7,11 @@
 #include "editor/ui/PositionEditorDialogs.h"
 #include "editor/ui/TAddResursDialog1.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/DialogRunner.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1PozNames.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"

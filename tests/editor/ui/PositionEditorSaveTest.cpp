@@ -8,10 +8,10 @@
 
 #include "editor/ui/CostPageFixture.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
-#include "edits/TForm1CenaWriter.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"

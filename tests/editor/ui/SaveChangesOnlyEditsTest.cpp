@@ -9,10 +9,10 @@
 #include "editor/ui/TEditResursDialog3.h"
 #include "support/ScriptedEditorServices.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "copypaste/TForm1ResursLine.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 #include "support/DurabilityOff.h"
@@ -414,15 +414,15 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
     lineEditor->FillEdIzmList();
     dbf::Table& o = *form->O_POZ_Table;
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
-    QList<QByteArray> k;
+    PositionKey k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = TForm1ResursWriter(*form, view).NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+        TForm1ResursGrid(*form, view).ShowResursParty(k);
         if (!form->ResursRows.empty())
             break;
     }
     ASSERT_FALSE(o.Eof()) << "no norm with a resource part";
-    const QByteArray key = k[0] + k[1] + k[2] + k[3];
+    const QByteArray key = k.tip + k.sbor + k.tabl + k.poz;
     for (const QString& consumption : {QString(), QStringLiteral("3.25")}) {
         SCOPED_TRACE(consumption.isEmpty() ? "unchanged" : "consumption");
         view.setCurrentRow(grid, 1);

@@ -4,13 +4,13 @@
 
 #include "editor/ui/TAddResursDialog1.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "contents/ContentsKeys.h"
 #include "contents/TForm1Oglavl.h"
 #include "domain/ResursKodParser.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/WNameDictionary.h"
-#include "openbase/TForm1Lookups.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

@@ -8,9 +8,9 @@
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
-#include "positions/TForm1Texts.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedEditorServices.h"
 #include "support/TypedNumberCases.h"

@@ -8,9 +8,9 @@
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursMashinePage.h"
 
+#include "basefiles/TForm1CenaWriter.h"
 #include "contents/TransportServices.h"
 #include "editor/TAddResursCalc.h"
-#include "edits/TForm1CenaWriter.h"
 
 #include <QAction>
 #include <QLabel>

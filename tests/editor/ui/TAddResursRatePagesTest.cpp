@@ -7,6 +7,7 @@
 
 #include "editor/ui/CostPageFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/WString.h"
 #include "editor/Pricing.h"
 #include "edits/EditingFixture.h"
@@ -14,7 +15,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/DialogRunner.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 

@@ -371,10 +371,10 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
     dbf::Table& o = *form->O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
-    QList<QByteArray> k;
+    PositionKey k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = writer.NormKey(o);
-        TForm1ResursGrid(*form, view).ShowResursParty({k[0], k[1], k[2], k[3]});
+        TForm1ResursGrid(*form, view).ShowResursParty(k);
         if (form->ResursRows.size() >= 2)
             break;
     }

@@ -5,6 +5,7 @@
 
 #include "support/DemoBaseFixture.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
@@ -12,7 +13,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
-#include "positions/TForm1Normativ.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "protocols/InstallProtocols.h"
 #include "regions/model/RayonFields.h"

@@ -6,11 +6,11 @@
 
 #include "regions/TForm1CenaByIndex.h"
 
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/WIniFile.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUi.h"

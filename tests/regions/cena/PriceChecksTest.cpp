@@ -5,6 +5,7 @@
 
 #include "regions/TForm1PriceChecks.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "contents/InstallKniga.h"
 #include "contents/TForm1KnigaTabs.h"
@@ -13,7 +14,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/RayonFields.h"

@@ -4,6 +4,7 @@
 
 #include "transport/ui/TTransportCalcDialog1.h"
 
+#include "basefiles/TForm1Texts.h"
 #include "contents/TransportServices.h"
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
@@ -11,7 +12,6 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
-#include "positions/TForm1Texts.h"
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/ScriptedEditorServices.h"

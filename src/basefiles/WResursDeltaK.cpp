@@ -1,4 +1,4 @@
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 
 #include "core/NumberText.h"
 #include "core/WSQL.h"
@@ -11,8 +11,15 @@
 #include <cmath>
 
 namespace {
-const QString kActive = QStringLiteral("TSTP_R_IND");
+
+// The parts of a norm's key and a resource's, as the table's tag joins them.
+QList<QByteArray> pairParts(const PositionKey& norm, const PositionKey& resurs)
+{
+    return {norm.tip, norm.sbor, norm.tabl, norm.poz, resurs.tip, resurs.sbor, resurs.tabl, resurs.poz};
 }
+
+const QString kActive = QStringLiteral("TSTP_R_IND");
+} // namespace
 
 bool WResursDeltaK::Open()
 {
@@ -40,8 +47,8 @@ bool WResursDeltaK::Open()
     return m_table.Open(options) && ok;
 }
 
-bool WResursDeltaK::ReadDelta(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, QString& delta,
-                              QString& k, QString& deltaMat, QString& deltaZpm) const
+bool WResursDeltaK::ReadDelta(const PositionKey& norm, const PositionKey& resurs, QString& delta, QString& k,
+                              QString& deltaMat, QString& deltaZpm) const
 {
     delta.clear();
     k = QStringLiteral("1.0");
@@ -53,7 +60,7 @@ bool WResursDeltaK::ReadDelta(const QList<QByteArray>& norm, const QList<QByteAr
     try {
         if (t->IndexName() != kActive)
             t->SetIndexName(kActive);
-        if (!t->FindKey(norm + resurs))
+        if (!t->FindKey(pairParts(norm, resurs)))
             return false;
         delta = t->FieldByName("DELTA").AsText();
         k = t->FieldByName("K").AsText();
@@ -69,13 +76,13 @@ bool WResursDeltaK::ReadDelta(const QList<QByteArray>& norm, const QList<QByteAr
     }
 }
 
-void WResursDeltaK::DeleteResurs(const QList<QByteArray>& norm, const QList<QByteArray>& resurs)
+void WResursDeltaK::DeleteResurs(const PositionKey& norm, const PositionKey& resurs)
 {
     dbf::Table* t = m_table.get();
     if (!t || !t->Active())
         return;
     TagScope tag(*t, kActive);
-    const QList<QByteArray> key = norm + resurs;
+    const QList<QByteArray> key = pairParts(norm, resurs);
     t->SetRange(key, key);
     for (t->First(); !t->Eof();)
         t->Delete();

@@ -1,4 +1,4 @@
-#include "positions/PositionLookups.h"
+#include "basefiles/PositionLookups.h"
 
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"

@@ -2,7 +2,7 @@
 // reads, whichever consumption fields the table has; a slot's slice is
 // blank-padded past the field's end, written in place as made.
 
-#include "positions/ResursPartLayout.h"
+#include "basefiles/ResursPartLayout.h"
 
 #include "core/DeclaredTable.h"
 #include "platform/dbf/Table.h"

@@ -1,8 +1,8 @@
 // Numbers read straight from a record's bytes against the text route they
 // stand in for: the support library's unpacking and readFloatPrefix.
 
-#include "positions/RecordNumbers.h"
-#include "positions/TForm1ResursParty.h"
+#include "basefiles/RecordNumbers.h"
+#include "basefiles/TForm1ResursParty.h"
 
 #include "core/NumberText.h"
 #include "platform/commondll/Packing.h"

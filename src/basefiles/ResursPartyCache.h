@@ -10,12 +10,12 @@
 // display codes and price kinds hold for one base type and support library.
 // Window thread only.
 
+#include "basefiles/PriceFieldCache.h"
+#include "basefiles/SlotKey.h"
 #include "core/CcKodSplit.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "positions/PriceFieldCache.h"
-#include "positions/SlotKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

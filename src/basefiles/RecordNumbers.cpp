@@ -1,4 +1,4 @@
-#include "positions/RecordNumbers.h"
+#include "basefiles/RecordNumbers.h"
 
 #include "core/NumberText.h"
 #include "platform/commondll/Packing.h"

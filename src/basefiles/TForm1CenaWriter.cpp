@@ -1,10 +1,10 @@
-#include "edits/TForm1CenaWriter.h"
+#include "basefiles/TForm1CenaWriter.h"
 
+#include "basefiles/TForm1Normativ.h"
 #include "schema/Schema.h"
 
 #include "domain/KeyParts.h"
 #include "ground/TForm1.h"
-#include "positions/TForm1Normativ.h"
 
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-bool isType(const QString& baseType, std::initializer_list<const char*> types)
+bool isBaseType(const QString& baseType, std::initializer_list<const char*> types)
 {
     for (const char* t : types)
         if (baseType == QLatin1String(t))
@@ -260,7 +260,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
             regionalOrPlain("C2_R", "C2", values.c2);
             regionalOrPlain("C3_R", "C3", values.c3);
             regionalOrPlain("C4_R", "C4", values.c4);
-            if (isType(type, {"G", "M", "1"}))
+            if (isBaseType(type, {"G", "M", "1"}))
                 regionalOrPlain("C5_R", "C5", values.c5);
             else if (kind == 'z')
                 required("C5", values.c5);
@@ -289,7 +289,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
         case 'm':
         case 'c':
             required(regional("C5_R"), values.c1);
-            if (isType(type, {"G", "9", "1"}))
+            if (isBaseType(type, {"G", "9", "1"}))
                 required(regional("TN5_R"), values.c2);
             break;
         case 'x':
@@ -301,11 +301,11 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
             break;
         case 'p':
         case 'o':
-            if (kind == 'p' && isType(type, {"G", "M"}))
+            if (kind == 'p' && isBaseType(type, {"G", "M"}))
                 regionalOrPlain("C5_R", "C5_o", values.c1);
             else
                 required("C5_o", values.c1);
-            if (kind == 'p' && isType(type, {"G", "9", "1"}))
+            if (kind == 'p' && isBaseType(type, {"G", "9", "1"}))
                 if (const dbf::Field* f = plan.find(regional("TN5_R")))
                     cost(*f, values.c2);
             break;

@@ -1,12 +1,18 @@
-#include "positions/TForm1ResursParty.h"
+#include "basefiles/TForm1ResursParty.h"
 
 #include "ground/TForm1.h"
-#include "openbase/WResursDeltaK.h"
+#include "basefiles/WResursDeltaK.h"
 
 #include "domain/KeyParts.h"
 #include "domain/OprText.h"
 #include "platform/dbf/TagScope.h"
 
+#include "basefiles/PriceFieldCache.h"
+#include "basefiles/RecordNumbers.h"
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "core/ContinuedName.h"
 #include "core/KodOfKey.h"
 #include "core/NumberText.h"
@@ -15,15 +21,9 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "openbase/TForm1Lookups.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/PriceFieldCache.h"
-#include "positions/RecordNumbers.h"
-#include "positions/ResursPartLayout.h"
-#include "positions/TForm1Normativ.h"
-#include "positions/TForm1Texts.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -38,6 +38,12 @@
 namespace {
 
 QList<QByteArray> keyParts(const QByteArray& key)
+{
+    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
+}
+
+// The same parts as one key.
+PositionKey partsKey(const QByteArray& key)
 {
     return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
 }
@@ -950,5 +956,5 @@ bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const 
 bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
                                   QString& deltaMat, QString& deltaZpm)
 {
-    return WResursDeltaK(m_form.Base).ReadDelta(keyParts(normKey), keyParts(resursKey), delta, k, deltaMat, deltaZpm);
+    return WResursDeltaK(m_form.Base).ReadDelta(partsKey(normKey), partsKey(resursKey), delta, k, deltaMat, deltaZpm);
 }

@@ -9,10 +9,10 @@
 // base unless a region, or a base with its type code, is given. A position
 // read in many regions is sought once (ReadNormativRayons).
 
+#include "basefiles/PriceFieldCache.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "positions/PriceFieldCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

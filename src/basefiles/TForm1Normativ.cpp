@@ -1,8 +1,8 @@
-#include "positions/TForm1Normativ.h"
+#include "basefiles/TForm1Normativ.h"
 
+#include "basefiles/PositionLookups.h"
+#include "basefiles/RecordNumbers.h"
 #include "domain/KeyParts.h"
-#include "positions/PositionLookups.h"
-#include "positions/RecordNumbers.h"
 
 #include "core/NumberText.h"
 #include "core/OpenBase.h"

@@ -5,6 +5,7 @@
 // pointers through memory (the runs over a whole base look up millions).
 
 #include "domain/PositionKey.h"
+#include "ground/PositionState.h"
 
 #include <QByteArrayView>
 
@@ -49,13 +50,13 @@ struct SlotKey {
     // The key of the bytes PositionKey::Stored gives, without making them;
     // upper: the type letter as upper[letter] (null: as stored).
     static SlotKey Of(const PositionKey& key, const std::array<unsigned char, 256>* upper = nullptr);
-    // The same of a key's parts (no growth letter).
-    static SlotKey Of(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+    // The same of a resource row's key parts (no growth letter).
+    static SlotKey Of(const PositionState::RV& row)
     {
         SlotKey k;
-        k.bytes[0] = tip.isEmpty() ? ' ' : tip[0];
+        k.bytes[0] = row.TIP.isEmpty() ? ' ' : row.TIP[0];
         size_t at = 1;
-        for (const QByteArrayView part : {sbor, tabl, poz})
+        for (const QByteArrayView part : {QByteArrayView(row.SBOR), QByteArrayView(row.TABL), QByteArrayView(row.POZ)})
             for (qsizetype i = 0; i < 3; ++i)
                 k.bytes[at++] = i < part.size() ? part[i] : ' ';
         k.bytes.back() = 10;

@@ -1,14 +1,14 @@
-#include "regions/TForm1ResursCena.h"
+#include "basefiles/TForm1ResursCena.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
-#include "edits/TForm1CenaWriter.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1Normativ.h"
 #include "regions/model/RayonFields.h"
 
 #include <charconv>

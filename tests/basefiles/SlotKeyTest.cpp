@@ -2,7 +2,7 @@
 // from its stored bytes; the map finds every key it was given, through its
 // growth, with keys alike but for one byte, and none it was not.
 
-#include "positions/SlotKey.h"
+#include "basefiles/SlotKey.h"
 
 #include <gtest/gtest.h>
 

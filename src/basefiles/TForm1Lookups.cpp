@@ -1,4 +1,4 @@
-#include "openbase/TForm1Lookups.h"
+#include "basefiles/TForm1Lookups.h"
 
 #include "domain/KeyParts.h"
 #include "platform/dbf/TagScope.h"

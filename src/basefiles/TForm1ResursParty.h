@@ -5,9 +5,9 @@
 // prices in the current region (position reader or zone price), its name and
 // unit. Reading prices replaces the current-position record once a resource.
 
+#include "basefiles/ResursPartyCache.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
-#include "positions/ResursPartyCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

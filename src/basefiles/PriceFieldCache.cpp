@@ -1,4 +1,4 @@
-#include "positions/PriceFieldCache.h"
+#include "basefiles/PriceFieldCache.h"
 
 #include "ground/RegionState.h"
 #include "platform/dbf/Table.h"

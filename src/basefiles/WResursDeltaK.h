@@ -7,6 +7,7 @@
 // answers "not found" and the delete does nothing.
 
 #include "core/OpenBase.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,10 +30,10 @@ public:
     // a norm (keys as stored, the resource's letter upper case): false when
     // there is no row, with an empty Delta and K "1.0". A K below 1e-10 in
     // magnitude reads "1.0".
-    bool ReadDelta(const QList<QByteArray>& norm, const QList<QByteArray>& resurs, QString& delta, QString& k,
-                   QString& deltaMat, QString& deltaZpm) const;
+    bool ReadDelta(const PositionKey& norm, const PositionKey& resurs, QString& delta, QString& k, QString& deltaMat,
+                   QString& deltaZpm) const;
     // Deletes the rows of a resource of a norm. Nothing when the table is closed.
-    void DeleteResurs(const QList<QByteArray>& norm, const QList<QByteArray>& resurs);
+    void DeleteResurs(const PositionKey& norm, const PositionKey& resurs);
     // false: closes the table, keeping its file; true: opens that file again.
     void CloseTable(bool reopen);
     // The same under the name the packing of the base tables calls it by:

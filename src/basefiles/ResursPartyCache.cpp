@@ -1,20 +1,8 @@
-#include "positions/ResursPartyCache.h"
+#include "basefiles/ResursPartyCache.h"
 
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
-
-SlotKey SlotKey::Of(const PositionKey& key, const std::array<unsigned char, 256>* upper)
-{
-    SlotKey k = Of(key.tip, key.sbor, key.tabl, key.poz);
-    if (upper)
-        k.bytes[0] = char((*upper)[static_cast<unsigned char>(k.bytes[0])]);
-    if (!key.rost.isEmpty()) {
-        k.bytes[10] = key.rost[0];
-        k.bytes.back() = 11;
-    }
-    return k;
-}
 
 template <class V> typename ResursPartyCache::Stamped<V>::Map* ResursPartyCache::Stamped<V>::For(dbf::Table* table)
 {
@@ -64,7 +52,7 @@ const CcKodSplit* ResursPartyCache::SplitOf(const QString& baseType, const void*
 {
     if (m_kods.Size() == 0 || library != m_library || baseType != m_baseType)
         return nullptr;
-    const SlotCodes* c = m_kods.Find(SlotKey::Of(row.TIP, row.SBOR, row.TABL, row.POZ));
+    const SlotCodes* c = m_kods.Find(SlotKey::Of(row));
     return c && c->split && c->kod == row.Kod ? &*c->split : nullptr;
 }
 

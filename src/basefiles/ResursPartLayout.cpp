@@ -1,4 +1,4 @@
-#include "positions/ResursPartLayout.h"
+#include "basefiles/ResursPartLayout.h"
 
 #include "domain/KeyParts.h"
 

@@ -1,4 +1,4 @@
-#include "positions/TForm1Texts.h"
+#include "basefiles/TForm1Texts.h"
 
 #include "core/CStr.h"
 #include "core/WMath.h"
