@@ -69,7 +69,7 @@ positions/status: collections core domain ground openbase platform/base platform
 positions/status/ui: platform/ui positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
-secondbase: core domain ground platform/dbf positions schema
+secondbase: core domain ground platform/dbf platform/ui positions schema
 priceimport: attributes calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo

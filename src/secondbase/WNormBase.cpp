@@ -1,6 +1,7 @@
 #include "secondbase/WNormBase.h"
 
 #include "core/ContinuedName.h"
+#include "core/Oemutils.h"
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
 #include "core/WEdIzm.h"
@@ -9,7 +10,6 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -166,7 +166,7 @@ bool damaged(const dbf::Field& f)
 QString oemText(dbf::Table& t, const char* field)
 {
     const dbf::Field* f = t.FindField(QLatin1StringView(field));
-    return f ? CodePage::fromOem(f->Bytes()) : QString();
+    return f ? OemToAnsi(f->Bytes()) : QString();
 }
 
 } // namespace
@@ -336,6 +336,7 @@ void WNormBase::loadOpred()
 
 void WNormBase::Close()
 {
+    m_current = false;
     m_base.CloseAll();
     Opred.clear();
 }
@@ -351,10 +352,11 @@ bool WNormBase::FindPoz(const PositionKey& key)
     if (!t || !t->Active())
         return false;
     try {
-        return t->FindKey({key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz), growth::Letter(0)});
+        m_current = t->FindKey({key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz), growth::Letter(0)});
     } catch (const dbf::DbfError&) {
-        return false;
+        m_current = false;
     }
+    return m_current;
 }
 
 bool WNormBase::FindPoz(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
@@ -365,7 +367,7 @@ bool WNormBase::FindPoz(const QByteArray& tip, const QByteArray& sbor, const QBy
 PositionKey WNormBase::CurrentKey() const
 {
     dbf::Table* t = m_base.Table(kPositions);
-    if (!t || !t->Active() || t->Eof() || t->Bof() || t->RecordCount() == 0)
+    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof())
         return {};
     try {
         return {t->FieldByName("TIP").AsString(), KeyPart3(t->FieldByName("SBOR").AsString()),
@@ -518,7 +520,7 @@ WNormBase::stMTSN WNormBase::GetMTSN()
 QString WNormBase::GetEdIzmPoz()
 {
     dbf::Table* t = m_base.Table(kPositions);
-    if (!t || !t->Active() || t->Eof() || t->Bof() || !t->FindField("KEI"))
+    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof() || !t->FindField("KEI"))
         return {};
     return WEdIzm::GetEdIzmName(m_base.Table(kUnits), t->FieldByName("KEI").AsString());
 }

@@ -123,7 +123,7 @@ public:
 
     // The main row of the position (TIP as stored in OEM, the other parts as
     // stored, padded to three): true when the base has it, which then is the
-    // current position.
+    // current position; false leaves none current.
     bool FindPoz(const PositionKey& key);
     bool FindPoz(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz);
     // The key of the current position; empty without one.
@@ -187,6 +187,7 @@ private:
     PriceFieldCache m_fields;
     bool m_kodRemont = false; // KodRemontSbornik_GESN of the base
     bool m_base2022 = false;  // KodPerevozki2022 of the base
+    bool m_current = false;   // the last FindPoz found its position
 };
 
 // All nine values 0.
