@@ -195,18 +195,13 @@ void BM_OnePositionAllRegions(benchmark::State& state)
         state.SkipWithError("no material");
         return;
     }
-    const std::vector<TForm1::sRayon>& regions = s->form().RayonList;
+    std::vector<WNormBase::stRayon> regions;
+    for (const TForm1::sRayon& r : s->form().RayonList)
+        regions.push_back({r.RAYON, r.RAYON_X, r.POYAS});
     long double sum = 0;
-    for (auto _ : state) {
-        for (const TForm1::sRayon& r : regions) {
-            w.SetRayon(r.RAYON, r.RAYON_X, r.POYAS, QString());
-            WNormBase::CenaArray values;
-            long double nr, sp;
-            QString t1, t2, t3, t4;
-            w.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
-            sum += values[WNormBase::kCena1];
-        }
-    }
+    for (auto _ : state)
+        w.GetCenaPozRayons(regions,
+                           [&sum](size_t, const WNormBase::CenaArray& values) { sum += values[WNormBase::kCena1]; });
     benchmark::DoNotOptimize(sum);
     state.counters["regions"] = double(regions.size());
 }

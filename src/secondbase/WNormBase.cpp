@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -160,7 +161,19 @@ bool typeIn(const QString& type, const char* types)
 // A packed field whose bytes are no packed number.
 bool damaged(const dbf::Field& f)
 {
-    return RecordNumbers::PackedText(f.Bytes(), f.Size()).contains('?');
+    std::array<char, 2 * 255> text;
+    const int width = std::min(f.Size(), 255);
+    RecordNumbers::PackedTextTo(f.Bytes(), width, text.data());
+    return std::find(text.begin(), text.begin() + 2 * width, '?') != text.begin() + 2 * width;
+}
+
+TForm1::sRayon regionOf(const WNormBase::stRayon& r)
+{
+    TForm1::sRayon out;
+    out.RAYON = r.Rayon;
+    out.RAYON_X = r.Rayon_X;
+    out.POYAS = r.Poyas;
+    return out;
 }
 
 QString oemText(dbf::Table& t, const char* field)
@@ -396,26 +409,62 @@ WNormBase::Read WNormBase::readNormativ(bool full)
     v[6] = v[7] = v[8] = v[9] = 0;
     if (key.tip.isEmpty() || !m_form.CommonDll)
         return read;
-
-    TForm1::sRayon region;
-    region.RAYON = CurRayon.Rayon;
-    region.RAYON_X = CurRayon.Rayon_X;
-    region.POYAS = CurRayon.Poyas;
+    const TForm1::sRayon region = regionOf(CurRayon);
     {
         const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
         TForm1Normativ reader(m_form, read.record, {region, &m_base, TipNormBase});
         read.result = reader.ReadNormativ(key, full);
         const QByteArray kind = reader.PriceKind(key.tip);
-        if (kind.size() == 1)
-            if (const KindRule* rule = RuleOf(kind[0]))
-                if (dbf::Table* t = reader.PriceTable(kind[0]))
-                    applyRule(*rule, *t, key, read);
+        const KindRule* rule = kind.size() == 1 ? RuleOf(kind[0]) : nullptr;
+        dbf::Table* t = rule ? reader.PriceTable(kind[0]) : nullptr;
+        if (t && seekRow(*t, key))
+            applyRule(*rule, *t, m_fields.For(rule->kind, *t, region, TipNormBase), read);
     }
     read.values = {v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8], v[9]};
     return read;
 }
 
-void WNormBase::applyRule(const KindRule& rule, dbf::Table& t, const PositionKey& key, Read& read)
+bool WNormBase::seekRow(dbf::Table& t, const PositionKey& key)
+{
+    try {
+        return t.FindKeyBytes({UpperLetterView(key.tip), key.sbor, key.tabl, key.poz});
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
+void WNormBase::GetCenaPozRayons(std::span<const stRayon> regions,
+                                 const std::function<void(size_t, const CenaArray&)>& each)
+{
+    const PositionKey key = CurrentKey();
+    if (key.tip.isEmpty() || !m_form.CommonDll || regions.empty())
+        return;
+    std::vector<TForm1::sRayon> rs;
+    rs.reserve(regions.size());
+    for (const stRayon& r : regions)
+        rs.push_back(regionOf(r));
+    const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
+    Read read;
+    auto& v = read.record.Values;
+    v[8] = 0;
+    TForm1Normativ reader(m_form, read.record, {rs.front(), &m_base, TipNormBase});
+    const QByteArray kind = reader.PriceKind(key.tip);
+    const KindRule* rule = kind.size() == 1 ? RuleOf(kind[0]) : nullptr;
+    dbf::Table* t = rule ? reader.PriceTable(kind[0]) : nullptr;
+    std::shared_ptr<PriceFieldCache::RegionSet> set;
+    if (t && seekRow(*t, key))
+        set = m_fields.ForRegions(rule->kind, *t, rs, TipNormBase);
+    const quint32 row = set ? t->RecNo() : 0;
+    reader.ReadNormativRayons(key, TForm1Normativ::Depth::Plain, rs, [&](size_t i, int result) {
+        read.result = result;
+        if (set && (t->RecNo() == row || seekRow(*t, key)))
+            applyRule(*rule, *t, set->fields[i], read);
+        const CenaArray values = {v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8], v[9]};
+        each(i, values);
+    });
+}
+
+void WNormBase::applyRule(const KindRule& rule, dbf::Table& t, PriceFieldCache::Fields& fields, Read& read)
 {
     auto& v = read.record.Values;
     // The reader's places of the nine: Cena1, Cena2 stand at 6 and 7.
@@ -425,17 +474,6 @@ void WNormBase::applyRule(const KindRule& rule, dbf::Table& t, const PositionKey
             if (mask & bit(size_t(i)))
                 v[at(i)] = value;
     };
-    try {
-        if (!t.FindKeyBytes({UpperLetterView(key.tip), key.sbor, key.tabl, key.poz}))
-            return;
-    } catch (const dbf::DbfError&) {
-        return;
-    }
-    TForm1::sRayon region;
-    region.RAYON = CurRayon.Rayon;
-    region.RAYON_X = CurRayon.Rayon_X;
-    region.POYAS = CurRayon.Poyas;
-    PriceFieldCache::Fields& fields = m_fields.For(rule.kind, t, region, TipNormBase);
     if (rule.cena1 != kLeave)
         v[6] = rule.cena1;
     if (rule.cena2 != kLeave)

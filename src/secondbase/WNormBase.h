@@ -37,6 +37,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -137,6 +138,9 @@ public:
     // The current position read for the region, every part; the defaults
     // without a current position.
     stNormativ GetNormativ();
+    // The nine values of the current position in each region in turn, its
+    // row sought once: each(i, values) for regions[i]. The region set stays.
+    void GetCenaPozRayons(std::span<const stRayon> regions, const std::function<void(size_t, const CenaArray&)>& each);
     // U_KOD and ENERG of the current position.
     stMTSN GetMTSN();
     // The unit name of the current position; empty for none.
@@ -174,8 +178,9 @@ private:
     };
     // The current position read afresh; result 1 when its row was read.
     Read readNormativ(bool full);
-    // The nine values by the kind's rule over the row of `key` in `table`.
-    void applyRule(const KindRule& rule, dbf::Table& table, const PositionKey& key, Read& read);
+    // The nine values by the kind's rule over the row the table stands on.
+    void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
+    static bool seekRow(dbf::Table& table, const PositionKey& key);
     bool openTables();
     bool openStep(const TableStep& step);
     void loadOpred();

@@ -112,6 +112,37 @@ TEST_F(SecondBaseCases, DemoBaseGAsASecondBaseGivesWhatTheWindowReads)
         EXPECT_GT(read.count(kind) ? read.at(kind) : 0, 0) << "priced positions of kind " << kind;
 }
 
+TEST_F(SecondBaseCases, APositionReadInEveryRegionAtOnceGivesWhatEachRegionGives)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    openWorker(w, QString());
+    std::vector<WNormBase::stRayon> regions;
+    for (const TForm1::sRayon& r : form->RayonList)
+        regions.push_back({r.RAYON, r.RAYON_X, r.POYAS});
+    ASSERT_GT(regions.size(), 2u);
+    for (char kind : {'c', 'x', 'e', 'l', 'u', 'g'}) {
+        SCOPED_TRACE(kind);
+        const PositionKey key = plannedResource(kind);
+        ASSERT_TRUE(w.FindPoz(key));
+        std::vector<WNormBase::CenaArray> together;
+        w.GetCenaPozRayons(regions, [&](size_t i, const WNormBase::CenaArray& values) {
+            EXPECT_EQ(i, together.size());
+            together.push_back(values);
+        });
+        ASSERT_EQ(together.size(), regions.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            w.SetRayon(regions[i].Rayon, regions[i].Rayon_X, regions[i].Poyas, QString());
+            WNormBase::CenaArray alone;
+            long double nr, sp;
+            QString t1, t2, t3, t4;
+            ASSERT_TRUE(w.GetCenaPoz(alone, nr, sp, t1, t2, t3, t4));
+            for (size_t v = 0; v < 9; ++v)
+                EXPECT_EQ(double(together[i][v]), double(alone[v])) << "region " << i << " value " << v;
+        }
+    }
+}
+
 TEST_F(SecondBaseCases, DemoBaseMAsASecondBaseGivesWhatTheWindowReads)
 {
     openCurrent('M');
