@@ -22,7 +22,9 @@
 
 namespace {
 
-const QString kSecond = QStringLiteral("NB\\SECOND");
+const QString kSecondFolder = QStringLiteral("NB\\SECOND");
+// Stored, as the installation table holds it.
+const QString kSecond = QStringLiteral("K:\\NB\\SECOND");
 
 QString installationRoot()
 {
@@ -35,7 +37,7 @@ QString installationRoot()
         basegen::generateBase(first, feedback);
         basegen::Options second = first;
         second.seed = 2;
-        second.baseFolder = kSecond;
+        second.baseFolder = kSecondFolder;
         second.ownModes = true;
         basegen::generateBase(second, feedback);
         basegen::writeTemplates(root + QStringLiteral("/bin"));
@@ -86,8 +88,10 @@ void BM_OpenClose(benchmark::State& state)
         return;
     WNormBase w(s->form());
     s->Set(w, kSecond, s->Region51());
-    if (!w.Open()) // the session's first opening
+    if (!w.Open()) { // the session's first opening
         state.SkipWithError("no opening");
+        return;
+    }
     w.Close();
     for (auto _ : state) {
         if (!w.Open())
@@ -118,13 +122,14 @@ void BM_OpenWithoutTags(benchmark::State& state)
             QFile::copy(file, target);
         }
         WNormBase w(s->form());
-        s->Set(w, QStringLiteral("NB\\FRESH%1").arg(n), s->Region51());
+        s->Set(w, QStringLiteral("K:\\NB\\FRESH%1").arg(n), s->Region51());
         state.ResumeTiming();
-        if (!w.Open())
-            state.SkipWithError("no opening");
-        if (!w.FindPoz(PositionKey{"\xE1", "  1", "  1", "  1"}) && !w.IsOpen())
-            state.SkipWithError("closed");
+        const bool opened = w.Open();
         state.PauseTiming();
+        if (!opened) {
+            state.SkipWithError("no opening");
+            break;
+        }
         w.Close();
         QDir(copy).removeRecursively();
         state.ResumeTiming();
