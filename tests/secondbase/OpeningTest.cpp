@@ -152,6 +152,7 @@ TEST_F(SecondBaseOpening, OpensEveryTableOfItsKindOnTheSchemasTags)
     for (char kind : {'G', 'M', '4'}) {
         SCOPED_TRACE(kind);
         const QString folder = copyOf(kind);
+        const QMap<QString, QByteArray> before = filesUnder(folder);
         WNormBase w(*form);
         set(w, folder, kind, QStringLiteral("01"), kind == '4' ? QStringLiteral("Z1") : QString());
         const int busy = ui.cursor.busyCount();
@@ -179,6 +180,7 @@ TEST_F(SecondBaseOpening, OpensEveryTableOfItsKindOnTheSchemasTags)
         EXPECT_TRUE(w.Opred.empty());
         for (const WNormBase::TableStep& step : WNormBase::Tables())
             EXPECT_EQ(w.Table(step.slot.id, step.slot.copy), nullptr);
+        EXPECT_EQ(filesUnder(folder), before) << "a writable folder is not written either";
     }
 }
 
