@@ -530,7 +530,8 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
         case 'c':
         case 'p':
         case 'o': {
-            const bool likeC = kind == 'c' || (kind != 'c' && fields.Index(C::TN5_R) >= 0);
+            // A price list or equipment whose own file has the region's TN5_R is priced as a material.
+            const bool likeC = kind == 'c' || fields.Index(C::TN5_R) >= 0;
             if (likeC) {
                 if (!asM())
                     return 0;
