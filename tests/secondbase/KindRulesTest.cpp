@@ -188,4 +188,36 @@ TEST_F(KindRules, EquipmentIsPricedWhateverThePriceListFileHolds)
     EXPECT_EQ(got[WNormBase::kCena1], 6);
 }
 
+TEST_F(KindRules, AValueThePositionLacksIsNeverAnEarlierPositions)
+{
+    // Two rates: the first with a row (TRUD_2 7, a mass), the second without one.
+    const PositionKey first = plannedResource('e', 0);
+    const PositionKey second = plannedResource('e', 1);
+    writePriceFile('e', first, {{"C2", "1"}, {"C3", "2"}, {"C4", "3"}, {"C5_R01", "4"}, {"TRUD_2", "7"}, {"MAS", "5"}});
+    WNormBase w(*form);
+    w.SetPath(other, QStringLiteral("G"), form->Install.PathDop);
+    w.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(w.Open());
+    WNormBase::CenaArray values;
+    long double nr, sp;
+    QString t1, t2, t3, t4;
+    ASSERT_TRUE(w.FindPoz(first));
+    ASSERT_TRUE(w.GetCenaPoz(values, nr, sp, t1, t2, t3, t4));
+    EXPECT_EQ(double(values[WNormBase::kTrud2]), 7.0);
+    EXPECT_FALSE(t2.isEmpty());
+    const WNormBase::stNormativ before = w.GetNormativ();
+    EXPECT_EQ(w.GetNormativ().EdRaszenka.MAS_KEI, before.EdRaszenka.MAS_KEI) << "the same position twice";
+
+    ASSERT_TRUE(w.FindPoz(second));
+    ASSERT_TRUE(w.GetCenaPoz(values, nr, sp, t1, t2, t3, t4));
+    // C1..C5, Cena1, Cena2, Trud2, Trud4 of a position without a price row.
+    const V none = {-1, -1, -1, -1, -1, 0, 0, 0, 0};
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(double(values[i]), none[i]) << "value " << i;
+        EXPECT_EQ(double(w.CenaValues[i]), none[i]) << "the copy, value " << i;
+    }
+    EXPECT_TRUE(t2.isEmpty());
+    EXPECT_FALSE(w.GetMTSN().HasU_KOD);
+}
+
 } // namespace
