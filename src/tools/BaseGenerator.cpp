@@ -1644,8 +1644,12 @@ void Writer::writeNbIni()
     const QString path = m_base + QStringLiteral("/nb.ini");
     WIniFile ini;
     for (const schema::IniKey& key : schema::nbIniKeys()) {
-        const bool mode2022 = o.code2022 && key.section == u"Calculation" && key.key == u"KodPerevozki2022";
-        if (!ini.WriteString(path, key.section, key.key, mode2022 ? QStringLiteral("1") : key.defaultValue))
+        const bool calc = key.section == u"Calculation";
+        const bool mode2022 = o.code2022 && calc && key.key == u"KodPerevozki2022";
+        const bool own =
+            o.ownModes && calc &&
+            (key.key == u"KodRemontSbornik_GESN" || key.key == u"KodPerevozki2022" || key.key == u"BUR_MatProchie");
+        if (!ini.WriteString(path, key.section, key.key, mode2022 || own ? QStringLiteral("1") : key.defaultValue))
             throw std::runtime_error("cannot write " + path.toStdString());
     }
 }
