@@ -59,6 +59,9 @@ struct Options {
     // of four groups, the carriage norms "Т03"/"Т04" beside "Х310", the road
     // table "22", and the transport calculations on the "Т" norms.
     bool code2022 = false;
+    // Faults for the base checks planted after the base is written
+    // (tools/PlantFaults.h); kinds "G" and "M".
+    bool plantFaults = false;
 };
 
 struct Result {

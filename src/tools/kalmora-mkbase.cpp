@@ -60,7 +60,9 @@ int main(int argc, char** argv)
         QStringLiteral("code-2022"),
         QStringLiteral("Kind G in the 2022 code mode: \"Т\" codes of four groups, the carriage norms \"Т03\"/\"Т04\" "
                        "and the road table \"22\"."));
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022});
+    const QCommandLineOption plant(QStringLiteral("plant-faults"),
+                                   QStringLiteral("Plant the faults the base checks find (kinds G and M)."));
+    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, plant});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
         options.replace = parser.isSet(replace);
         options.storedPrices = parser.value(storedPrices);
         options.code2022 = parser.isSet(code2022);
+        options.plantFaults = parser.isSet(plant);
 
         QElapsedTimer timer;
         timer.start();

@@ -1,0 +1,185 @@
+#include "tools/PlantFaults.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "tools/BasePlan.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace basegen {
+
+namespace {
+
+// Each record of a table in record order; edit() returns true to post it.
+void editRecords(const QString& path, const std::function<bool(dbf::Table&)>& edit)
+{
+    dbf::Table t;
+    t.SetDatabaseName(QFileInfo(path).absolutePath());
+    t.SetTableName(QFileInfo(path).fileName());
+    t.Open();
+    for (t.First(); !t.Eof();) {
+        t.Edit();
+        if (edit(t)) {
+            t.Post();
+        } else {
+            t.Cancel();
+        }
+        t.Next();
+    }
+    t.Close();
+}
+
+QByteArray keyOf(dbf::Table& t)
+{
+    // The parts blank-padded to their widths, as the plan's keys are.
+    const auto part = [&t](const char* name, int width) {
+        return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+    };
+    return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+}
+
+QByteArray packedSlice(QByteArrayView text, int width)
+{
+    return commondll::upacksU(commondll::setDlina(text, 2 * width));
+}
+
+} // namespace
+
+PlantedFaults plantedFaults(const Plan& plan)
+{
+    PlantedFaults p;
+    const std::vector<int>& m = plan.materials;
+    if (m.size() < 8)
+        return p;
+    p.noUnit = m[0];
+    p.blankOpr = m[1];
+    p.digitOpr = m[2];
+    p.noNameStart = m[3];
+    p.noName = m[4];
+    p.noFirstRow = m[5];
+    p.removed = m[6];
+    for (size_t i = 0; i < plan.positions.size(); ++i)
+        if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
+            p.rate = int(i);
+            break;
+        }
+    return p;
+}
+
+void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
+{
+    const PlantedFaults p = plantedFaults(plan);
+    if (p.noUnit < 0)
+        return;
+    const auto path = [&](schema::TableId id) {
+        return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
+    };
+    const auto keyAt = [&](int i) { return plan.positions[size_t(i)].key; };
+    const QByteArray first = CodePage::toOem(u"А");
+
+    editRecords(path(schema::TableId::OPoz), [&](dbf::Table& t) {
+        const QByteArray key = keyOf(t);
+        const bool firstRow = t.FieldByName("ROST").AsString() == first;
+        if (key == keyAt(p.removed)) {
+            t.Cancel();
+            t.Delete();
+            t.Prior();
+            return false;
+        }
+        if (key == keyAt(p.noUnit) && firstRow) {
+            t.FieldByName("KEI").SetAsString("!");
+            return true;
+        }
+        if (key == keyAt(p.blankOpr)) {
+            t.FieldByName("OPR").SetAsString(" ");
+            return true;
+        }
+        if (key == keyAt(p.digitOpr)) {
+            t.FieldByName("OPR").SetAsString("9");
+            return true;
+        }
+        if (key == keyAt(p.noNameStart)) {
+            t.FieldByName("KOD_NAIM").SetAsString("\x7F\x7F\x7F");
+            return true;
+        }
+        if (key == keyAt(p.noName)) {
+            for (const char* name : {"NAIM", "NAIM_W"})
+                if (dbf::Field* f = t.FindField(name))
+                    f->SetAsString("");
+            t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
+            return true;
+        }
+        if (key == keyAt(p.noFirstRow) && firstRow) {
+            t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Я"));
+            t.FieldByName("KEI").SetAsString("!");
+            return true;
+        }
+        return false;
+    });
+
+    // A second unit of the first KEI of the measures.
+    {
+        dbf::Table t;
+        const QString ei1 = path(schema::TableId::Ei_1);
+        t.SetDatabaseName(QFileInfo(ei1).absolutePath());
+        t.SetTableName(QFileInfo(ei1).fileName());
+        t.Open();
+        t.First();
+        const QByteArray kei = t.FieldByName("KEI").AsString();
+        t.Append();
+        t.FieldByName("KEI").SetAsString(kei);
+        t.FieldByName("ED_IZ").SetAsText(u"дубль");
+        if (dbf::Field* w = t.FindField("ED_IZ_W"))
+            w->SetAsText(u"дубль", dbf::TextCodec::Ansi);
+        t.Post();
+        t.Close();
+    }
+
+    // The first table node without its measure.
+    if (kind != 'M') {
+        bool done = false;
+        editRecords(path(schema::TableId::NTabl), [&](dbf::Table& t) {
+            if (done || t.FieldByName("VID").AsText().trimmed() != QStringLiteral("T") ||
+                t.FieldByName("ROST").AsString() != first)
+                return false;
+            t.FieldByName("KEI_1").SetAsString("");
+            done = true;
+            return true;
+        });
+    }
+
+    // The rate's first resource-part record: slot 1 "---" on a closed
+    // resource, slot 2 a consumption of 0, slot 3 a malformed "1.5.2".
+    {
+        bool done = false;
+        editRecords(path(schema::TableId::RPozC), [&](dbf::Table& t) {
+            if (done || keyOf(t) != keyAt(p.rate))
+                return false;
+            done = true;
+            dbf::Field& kod = t.FieldByName("KOD");
+            dbf::Field& rash = t.FieldByName("RASH_6");
+            QByteArray k = kod.AsString();
+            QByteArray r = rash.AsString();
+            const int w = rash.Size() / 6;
+            if (k.size() >= 10)
+                k[0] = CodePage::toOem(CodePage::fromOem(k.left(1)).toUpper()).at(0);
+            kod.SetAsString(k);
+            const auto setSlice = [&](int l, QByteArrayView text) {
+                const QByteArray packed = packedSlice(text, w);
+                r.replace(l * w, w, packed);
+            };
+            setSlice(0, "---");
+            setSlice(1, "0");
+            setSlice(2, "1.5.2");
+            rash.SetAsString(r);
+            return true;
+        });
+    }
+}
+
+} // namespace basegen
