@@ -63,6 +63,7 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.noName = m[4];
     p.noFirstRow = m[5];
     p.removed = m[6];
+    p.otherUnit = m[7];
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -82,6 +83,8 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
     const auto keyAt = [&](int i) { return plan.positions[size_t(i)].key; };
     const QByteArray first = CodePage::toOem(u"А");
 
+    QByteArray own;
+    dbf::Bookmark ownRow;
     editRecords(path(schema::TableId::OPoz), [&](dbf::Table& t) {
         const QByteArray key = keyOf(t);
         const bool firstRow = t.FieldByName("ROST").AsString() == first;
@@ -114,6 +117,16 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
             t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
             return true;
         }
+        if (key == keyAt(p.otherUnit) && firstRow) {
+            own = t.FieldByName("KEI").AsString();
+            ownRow = t.GetBookmark();
+            for (const Unit& unit : plan.units)
+                if (unit.code != own) {
+                    t.FieldByName("KEI").SetAsString(unit.code);
+                    return true;
+                }
+            return false;
+        }
         if (key == keyAt(p.noFirstRow) && firstRow) {
             t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Я"));
             t.FieldByName("KEI").SetAsString("!");
@@ -121,6 +134,26 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         }
         return false;
     });
+
+    // The row "Б" of the position of another unit, with its own unit.
+    {
+        dbf::Table t;
+        const QString positions = path(schema::TableId::OPoz);
+        t.SetDatabaseName(QFileInfo(positions).absolutePath());
+        t.SetTableName(QFileInfo(positions).fileName());
+        t.Open();
+        t.GotoBookmark(ownRow);
+        QList<QByteArray> values;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            values << t.Fields(i)->AsString();
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Б"));
+        t.FieldByName("KEI").SetAsString(own);
+        t.Post();
+        t.Close();
+    }
 
     // A second unit of the first KEI of the measures.
     {
@@ -151,6 +184,35 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
             done = true;
             return true;
         });
+    }
+
+    // The compositions of one table all named by one position.
+    {
+        QByteArray table, norm;
+        editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+            dbf::Field* field = t.FindField("NORM");
+            if (!field)
+                return false;
+            const QByteArray key = t.FieldByName("TIP").AsString().leftJustified(1, ' ', true) +
+                                   t.FieldByName("SBOR").AsString().leftJustified(3, ' ', true) +
+                                   t.FieldByName("TABL").AsString().leftJustified(3, ' ', true);
+            if (table.isEmpty() && !field->AsString().trimmed().isEmpty()) {
+                table = key;
+                norm = field->AsString();
+            }
+            return false;
+        });
+        if (!table.isEmpty())
+            editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+                dbf::Field& field = t.FieldByName("NORM");
+                const QByteArray key = t.FieldByName("TIP").AsString().leftJustified(1, ' ', true) +
+                                       t.FieldByName("SBOR").AsString().leftJustified(3, ' ', true) +
+                                       t.FieldByName("TABL").AsString().leftJustified(3, ' ', true);
+                if (key != table || !field.AsString().trimmed().isEmpty())
+                    return false;
+                field.SetAsString(norm);
+                return true;
+            });
     }
 
     // The rate's first resource-part record: slot 1 "---" on a closed

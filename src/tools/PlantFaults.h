@@ -18,6 +18,8 @@ struct PlantedFaults {
     int noName = -1;      // every name row blank, KOD_NAIM FE FE FE
     int noFirstRow = -1;  // its first row's ROST made "Я" and its KEI "!": never examined
     int removed = -1;     // every row deleted: the rates using it miss a resource
+    int otherUnit = -1;   // its first row's KEI another unit's, a row "Б" added with its own
+                          // (a resource part takes the unit of the last row)
     int rate = -1;        // its first resource-part record: slot 1 consumption "---" on a
                           // closed resource, slot 2 consumption blank (0)
 };
@@ -27,7 +29,9 @@ PlantedFaults plantedFaults(const Plan& plan);
 
 // Plants the faults into the written base folder: the positions above, a
 // second record with the first KEI of ei_1.dbf (named "дубль"), KEI_1 blank
-// on the first table node of the contents.
+// on the first table node of the contents, and in the table of the first
+// composition of one position (NORM) the whole-table rows given to that
+// position: the table's other positions are lost from its compositions.
 void plantFaults(const QString& baseFolder, const Plan& plan, char kind);
 
 } // namespace basegen
