@@ -14,6 +14,9 @@ constexpr std::array kRows{
     CheckRow{12, "CheckResursyInZakrNormaItem1", &MakeCheck12},
     CheckRow{13, "CheckRashodResursItem1", &MakeCheck13},
     CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
+    CheckRow{18, "CheckVersionItem1", &MakeCheck18},
+    CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},
+    CheckRow{31, "CheckCorrectNameSostavItem1", &MakeCheck31},
     CheckRow{33, "CheckPoteryanyeSostavRabotItem1", &MakeCheck33},
 };
 

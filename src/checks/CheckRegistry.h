@@ -30,4 +30,7 @@ std::unique_ptr<BaseCheck> MakeCheck11();
 std::unique_ptr<BaseCheck> MakeCheck12();
 std::unique_ptr<BaseCheck> MakeCheck13();
 std::unique_ptr<BaseCheck> MakeCheck16();
+std::unique_ptr<BaseCheck> MakeCheck18();
+std::unique_ptr<BaseCheck> MakeCheck30();
+std::unique_ptr<BaseCheck> MakeCheck31();
 std::unique_ptr<BaseCheck> MakeCheck33();

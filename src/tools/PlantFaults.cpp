@@ -54,7 +54,7 @@ PlantedFaults plantedFaults(const Plan& plan)
 {
     PlantedFaults p;
     const std::vector<int>& m = plan.materials;
-    if (m.size() < 8)
+    if (m.size() < 11)
         return p;
     p.noUnit = m[0];
     p.blankOpr = m[1];
@@ -64,6 +64,9 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.noFirstRow = m[5];
     p.removed = m[6];
     p.otherUnit = m[7];
+    p.badVersion = m[8];
+    p.smallName = m[9];
+    p.mixedWord = m[10];
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -115,6 +118,27 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
                 if (dbf::Field* f = t.FindField(name))
                     f->SetAsString("");
             t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
+            return true;
+        }
+        if (key == keyAt(p.badVersion)) {
+            dbf::Field& red = t.FieldByName("RED");
+            red.SetAsString(packedSlice("9", red.Size()));
+            return true;
+        }
+        if ((key == keyAt(p.smallName) || key == keyAt(p.mixedWord)) && firstRow) {
+            const bool small = key == keyAt(p.smallName);
+            const auto change = [small](QString text) {
+                if (small)
+                    return text.isEmpty() ? text : text.left(1).toLower() + text.mid(1);
+                const qsizetype at = text.indexOf(u'о');
+                if (at >= 0)
+                    text[at] = u'o';
+                return text;
+            };
+            if (dbf::Field* w = t.FindField("NAIM_W"))
+                w->SetAsText(change(w->AsText(dbf::TextCodec::Ansi)), dbf::TextCodec::Ansi);
+            dbf::Field& naim = t.FieldByName("NAIM");
+            naim.SetAsText(change(naim.AsText()));
             return true;
         }
         if (key == keyAt(p.otherUnit) && firstRow) {
@@ -186,8 +210,30 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         });
     }
 
-    // The compositions of one table all named by one position.
+    // The compositions of one table all named by one position; the first
+    // composition row begins with a small letter.
     {
+        bool lowered = false;
+        editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+            if (lowered)
+                return false;
+            lowered = true;
+            // "01. Разработка ..." becomes "разрабoтка ..." with a Latin "o".
+            const auto lower = [](QString text) {
+                if (text.startsWith(QStringLiteral("01. ")))
+                    text.remove(0, 4);
+                text = text.left(1).toLower() + text.mid(1);
+                const qsizetype at = text.indexOf(u'о');
+                if (at >= 0)
+                    text[at] = u'o';
+                return text;
+            };
+            if (dbf::Field* w = t.FindField("NAIM_W"))
+                w->SetAsText(lower(w->AsText(dbf::TextCodec::Ansi)), dbf::TextCodec::Ansi);
+            dbf::Field& naim = t.FieldByName("NAIM");
+            naim.SetAsText(lower(naim.AsText()));
+            return true;
+        });
         QByteArray table, norm;
         editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
             dbf::Field* field = t.FindField("NORM");

@@ -18,6 +18,9 @@ struct PlantedFaults {
     int noName = -1;      // every name row blank, KOD_NAIM FE FE FE
     int noFirstRow = -1;  // its first row's ROST made "Я" and its KEI "!": never examined
     int removed = -1;     // every row deleted: the rates using it miss a resource
+    int badVersion = -1;  // RED a version VerRed.dbf does not describe ("9")
+    int smallName = -1;   // its first name row begins with a small letter
+    int mixedWord = -1;   // a Latin "o" among the Cyrillic letters of its first name row
     int otherUnit = -1;   // its first row's KEI another unit's, a row "Б" added with its own
                           // (a resource part takes the unit of the last row)
     int rate = -1;        // its first resource-part record: slot 1 consumption "---" on a
@@ -31,7 +34,8 @@ PlantedFaults plantedFaults(const Plan& plan);
 // second record with the first KEI of ei_1.dbf (named "дубль"), KEI_1 blank
 // on the first table node of the contents, and in the table of the first
 // composition of one position (NORM) the whole-table rows given to that
-// position: the table's other positions are lost from its compositions.
+// position: the table's other positions are lost from its compositions; the
+// first composition row begins with a small letter and mixes a Latin "o" in.
 void plantFaults(const QString& baseFolder, const Plan& plan, char kind);
 
 } // namespace basegen

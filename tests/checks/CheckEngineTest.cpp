@@ -60,7 +60,7 @@ protected:
 TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
 {
     openPlanted(false);
-    for (int number : {3, 4, 9, 10, 16, 33}) {
+    for (int number : {3, 4, 9, 10, 16, 18, 33}) {
         std::unique_ptr<BaseCheck> check = CheckRegistry::Make(number);
         if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::No);

@@ -25,7 +25,10 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     open('G');
     testing_support::RecordingProtocols protocols;
     for (const CheckRow& row : CheckRegistry::Rows()) {
-        if (row.make()->AsksTransport())
+        const std::unique_ptr<BaseCheck> check = row.make();
+        if (check->AsksHyphen())
+            ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
+        if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
         const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
