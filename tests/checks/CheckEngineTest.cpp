@@ -5,6 +5,7 @@
 #include "checks/CheckRegistry.h"
 #include "checks/RashodText.h"
 #include "platform/base/CodePage.h"
+#include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 #include "tools/PlantFaults.h"
@@ -281,6 +282,22 @@ TEST(ConsumptionText, KeepsToItsAlphabetAndOneSeparator)
     for (const Case& c : cases)
         EXPECT_EQ(RashodText::IsValidRashod(QString::fromUtf16(c.text)), c.valid)
             << QString::fromUtf16(c.text).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Checks, ADeterminantDictionaryThatDoesNotOpenEndsTheRunWithItsBox)
+{
+    openPlanted();
+    const QString opred = form->Base.File(schema::TableId::Opred).str();
+    ASSERT_TRUE(QFile::remove(opred));
+    ui.messages.expect(QString());
+    EXPECT_EQ(run(6), CheckEngine::Outcome::Failed);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
 } // namespace
