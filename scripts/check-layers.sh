@@ -75,7 +75,7 @@ priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui pl
 transport: collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
 transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
-checks: calculation collections core domain ground openbase platform/base platform/dbf platform/ui positions regions schema
+checks: calculation collections core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions regions schema
 checks/ui: checks window
 indices: calculation collections contents core domain ground openbase platform/base platform/dbf platform/ui positions pricing regions regions/model schema secondbase undo
 indices/ui: calculation editor/ui indices platform/base platform/ui pricing/ui regions/model regions/ui window

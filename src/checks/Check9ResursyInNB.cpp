@@ -7,6 +7,8 @@
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursParty.h"
 
+#include <QHash>
+
 namespace {
 
 class Check9 final : public BaseCheck {
@@ -43,7 +45,15 @@ public:
                     key.Stored(), PositionKey::StoredOf(tip, row.SBOR, row.TABL, row.POZ), CodePage::toOem(row.ID_RES),
                     name, kei, alt, src);
             } else {
-                exists = run.lookup->FindKey({tip, row.SBOR, row.TABL, row.POZ, f.RowLetterFirst});
+                // A resource named by many rates is sought once a run.
+                const QByteArray stored = PositionKey::StoredOf(tip, row.SBOR, row.TABL, row.POZ);
+                const auto known = m_exists.constFind(stored);
+                if (known != m_exists.cend()) {
+                    exists = *known;
+                } else {
+                    exists = run.lookup->FindKey({tip, row.SBOR, row.TABL, row.POZ, f.RowLetterFirst});
+                    m_exists.insert(stored, exists);
+                }
             }
             if (exists)
                 continue;
@@ -57,6 +67,7 @@ public:
 
 private:
     bool m_bookMissing = false;
+    QHash<QByteArray, bool> m_exists;
 };
 
 } // namespace

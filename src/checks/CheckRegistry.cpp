@@ -8,6 +8,7 @@ constexpr std::array kRows{
     CheckRow{3, "CheckEdIzm1", &MakeCheck3},
     CheckRow{4, "CheckNaim1", &MakeCheck4},
     CheckRow{6, "CheckOpred1", &MakeCheck6},
+    CheckRow{7, "CheckOKP1", &MakeCheck7},
     CheckRow{9, "CheckUseResursInNormaAndNBItem1", &MakeCheck9},
     CheckRow{10, "CheckNalichieSostavRabotItem1", &MakeCheck10},
     CheckRow{11, "CheckResursyInOtkrNormaItem1", &MakeCheck11},

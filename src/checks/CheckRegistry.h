@@ -24,6 +24,7 @@ public:
 std::unique_ptr<BaseCheck> MakeCheck3();
 std::unique_ptr<BaseCheck> MakeCheck4();
 std::unique_ptr<BaseCheck> MakeCheck6();
+std::unique_ptr<BaseCheck> MakeCheck7();
 std::unique_ptr<BaseCheck> MakeCheck9();
 std::unique_ptr<BaseCheck> MakeCheck10();
 std::unique_ptr<BaseCheck> MakeCheck11();
