@@ -5,6 +5,8 @@
 #include "checks/CheckRegistry.h"
 #include "checks/RashodText.h"
 #include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
@@ -298,6 +300,48 @@ TEST_F(Checks, ADeterminantDictionaryThatDoesNotOpenEndsTheRunWithItsBox)
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(protocols.checks, 0);
     EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Without the extended resource book a group material ("-0000") cannot be
+// looked up: one line without a number says so, and no group material is
+// reported as missing.
+TEST_F(Checks, WithoutTheResourceBookGroupMaterialsAreSkippedWithOneLine)
+{
+    openPlanted(false);
+    ASSERT_EQ(form->PriceTables[TForm1::kPriceFileCount].get(), nullptr) << "demo base G has no resursy.dbf";
+    // The key of С101-0000 in the third slot of two rates' first records.
+    const QByteArray group = CodePage::toOem(u"С") + commondll::upacksU("   101") + QByteArray("\x11\x11 ") +
+                             commondll::upacksU("0000") + QByteArray(" ");
+    form->R_POZ_C_Table.Close();
+    {
+        dbf::Table parts;
+        const QString path = form->Base.File(schema::TableId::RPozC).str();
+        parts.SetDatabaseName(QFileInfo(path).absolutePath());
+        parts.SetTableName(QFileInfo(path).fileName());
+        parts.Open();
+        int changed = 0;
+        for (parts.First(); !parts.Eof() && changed < 2; parts.Next()) {
+            QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
+            if (kod.at(20) == ' ')
+                continue;
+            kod.replace(20, 10, group);
+            parts.Edit();
+            parts.FieldByName("KOD").SetAsString(kod);
+            parts.Post();
+            ++changed;
+        }
+        ASSERT_EQ(changed, 2);
+    }
+    OpenBase::Options reopen;
+    reopen.index = QStringLiteral("TSTP_IND");
+    ASSERT_NE(form->R_POZ_C_Table.Open(reopen), nullptr);
+    EXPECT_EQ(run(9), CheckEngine::Outcome::Text);
+    EXPECT_EQ(findings(), QStringList{QStringLiteral(
+                              "Не удалось прочитать книгу ресурсов resursy.dbf: групповые материалы не проверялись.")});
 }
 
 } // namespace
