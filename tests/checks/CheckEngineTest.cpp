@@ -63,8 +63,10 @@ protected:
 TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
 {
     openPlanted(false);
-    for (int number : {3, 4, 9, 10, 16, 18, 33}) {
+    for (int number : {3, 4, 9, 10, 16, 18, 30, 31, 33}) {
         std::unique_ptr<BaseCheck> check = CheckRegistry::Make(number);
+        if (check->AsksHyphen())
+            ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
         if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::No);
         const int shown = protocols.checks;
@@ -90,6 +92,13 @@ TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
                         lines[i].endsWith(u" нет ресурсной части"))
                 << lines[i].toStdString();
     }
+    // It has no OKP table (Resursy0.dbf belongs to kind "M"): every OKP line
+    // of a resource part is reported, and no box is shown.
+    EXPECT_EQ(run(7), CheckEngine::Outcome::Text);
+    ASSERT_FALSE(findings().isEmpty());
+    for (const QString& line : findings())
+        EXPECT_TRUE(line.contains(QStringLiteral(" нет кода ОКП: ")) && line.contains(QStringLiteral(" для расхода: ")))
+            << line.toStdString();
     // Its project materials consume "П" on closed lines.
     EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
     for (const QString& line : findings())
