@@ -12,6 +12,7 @@
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
+#include "tools/PlantFaults.h"
 #include "tools/Random.h"
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
@@ -260,6 +261,8 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
+        if (o.plantFaults && o.kind != '4')
+            plantFaults(m_base, m_plan, o.kind);
         checkCancel();
     } catch (const Cancelled&) {
         QDir(m_base).removeRecursively();

@@ -63,6 +63,9 @@ struct Options {
     // keys KodRemontSbornik_GESN, KodPerevozki2022 and BUR_MatProchie of
     // [Calculation] are 1. The tables are as without it.
     bool ownModes = false;
+    // Faults for the base checks planted after the base is written
+    // (tools/PlantFaults.h); kinds "G" and "M".
+    bool plantFaults = false;
 };
 
 struct Result {

@@ -64,7 +64,10 @@ int main(int argc, char** argv)
         QStringLiteral("own-modes"),
         QStringLiteral("nb.ini with code modes of its own (KodRemontSbornik_GESN, KodPerevozki2022 and "
                        "BUR_MatProchie of [Calculation] set), for a second base beside a first one."));
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes});
+    const QCommandLineOption plant(QStringLiteral("plant-faults"),
+                                   QStringLiteral("Plant the faults the base checks find (kinds G and M)."));
+    parser.addOptions(
+        {out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes, plant});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -103,6 +106,7 @@ int main(int argc, char** argv)
         options.storedPrices = parser.value(storedPrices);
         options.code2022 = parser.isSet(code2022);
         options.ownModes = parser.isSet(ownModes);
+        options.plantFaults = parser.isSet(plant);
 
         QElapsedTimer timer;
         timer.start();
