@@ -1,7 +1,7 @@
 #include "basefiles/TForm1ResursParty.h"
 
-#include "ground/TForm1.h"
 #include "basefiles/WResursDeltaK.h"
+#include "ground/TForm1.h"
 
 #include "domain/KeyParts.h"
 #include "domain/OprText.h"

@@ -1,7 +1,7 @@
 #include "editor/TAddResursSave.h"
 
-#include "ground/TForm1.h"
 #include "basefiles/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
 
 void TAddResursSave::writeCostPages(const Values& v)
 {

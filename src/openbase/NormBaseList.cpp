@@ -1,7 +1,7 @@
 #include "openbase/NormBaseList.h"
 
-#include "ground/MainWindowState.h"
 #include "basefiles/TForm1Lookups.h"
+#include "ground/MainWindowState.h"
 
 #include "platform/base/NativePath.h"
 

@@ -19,8 +19,8 @@
 //    record stays as it was. Writes throw what the writer throws; callers run
 //    the step in their write guard.
 
-#include "ground/PositionRecords.h"
 #include "basefiles/TForm1Normativ.h"
+#include "ground/PositionRecords.h"
 #include "priceimport/TForm1FileSoot.h"
 
 #include <QString>

@@ -22,9 +22,9 @@
 //
 // At its least: the positions, the units of measure and the price files.
 
+#include "domain/PositionKey.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
-#include "domain/PositionKey.h"
 
 #include "core/OpenBase.h"
 

@@ -8,9 +8,9 @@
 // Material rows are kept while they are not written: the price calculation
 // forgets a material once it posted it, so later reads see what it wrote.
 
+#include "basefiles/TForm1Normativ.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
-#include "basefiles/TForm1Normativ.h"
 #include "transport/TransportSources.h"
 
 #include <QHash>

@@ -3,8 +3,8 @@
 
 #include "calculation/TForm1CalcTexts.h"
 
-#include "ground/PositionRecords.h"
 #include "basefiles/TForm1Texts.h"
+#include "ground/PositionRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The dialogs of the transport commands answered from scripts, and the
 // material fields of demo base G set and read by their names.
 
-#include "ground/RegionState.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "transport/TransportCalcSettings.h"
