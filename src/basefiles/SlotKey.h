@@ -5,7 +5,7 @@
 // pointers through memory (the runs over a whole base look up millions).
 
 #include "domain/PositionKey.h"
-#include "ground/PositionState.h"
+#include "ground/PositionRecords.h"
 
 #include <QByteArrayView>
 
@@ -51,7 +51,7 @@ struct SlotKey {
     // upper: the type letter as upper[letter] (null: as stored).
     static SlotKey Of(const PositionKey& key, const std::array<unsigned char, 256>* upper = nullptr);
     // The same of a resource row's key parts (no growth letter).
-    static SlotKey Of(const PositionState::RV& row)
+    static SlotKey Of(const PositionRecords::RV& row)
     {
         SlotKey k;
         k.bytes[0] = row.TIP.isEmpty() ? ' ' : row.TIP[0];
