@@ -3,6 +3,7 @@
 #include "adjustments/ui/InstallBasAdjust.h"
 #include "attributes/ui/InstallAttributes.h"
 #include "calculation/ui/InstallCalculation.h"
+#include "checks/ui/InstallChecks.h"
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
@@ -43,6 +44,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBases(window);
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
+    InstallChecksWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     window.form().Ports.CheckRequired();

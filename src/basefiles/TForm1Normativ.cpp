@@ -224,7 +224,8 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key, char kind
         }
     }
     s.table = PriceTable(s.kind);
-    if (m_ownHandles)
+    // Another base's tables are its reader's own already.
+    if (m_ownHandles && !m_over.base)
         s.table = PositionLookups::Own(m_form, s.table);
     return s;
 }
@@ -529,7 +530,8 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
         case 'c':
         case 'p':
         case 'o': {
-            const bool likeC = kind == 'c' || (kind == 'p' && fields.Index(C::TN5_R) >= 0);
+            // A price list or equipment whose own file has the region's TN5_R is priced as a material.
+            const bool likeC = kind == 'c' || fields.Index(C::TN5_R) >= 0;
             if (likeC) {
                 if (!asM())
                     return 0;

@@ -33,25 +33,44 @@ private:
 
 } // namespace
 
+int TForm1SostavRabot::normRows(dbf::Table& t, const PositionKey& key, bool& exists) const
+{
+    const QList<QByteArray> first = {KeyBytes(key.tip, 0, 1), KeyPart3(key.sbor), KeyPart3(key.tabl),
+                                     CodePage::toOem(u"А")};
+    const TagScope tag(t, QStringLiteral("TSTR_IND"));
+    const RangeScope scope(t);
+    if (!t.FindField("NORM")) {
+        exists = t.FindKey(first);
+        return -1;
+    }
+    const QByteArray code = CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed());
+    t.SetRange(first, first);
+    int found = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArray norm = t.FieldByName("NORM").AsString().trimmed();
+        if (norm.isEmpty() || norm == code)
+            return 1;
+        found = 2;
+    }
+    return found;
+}
+
 bool TForm1SostavRabot::HasSostavRabot(const PositionKey& key) const
 {
     dbf::Table* t = m_form.SOSTAV_Table.get();
     if (!t || !t->Active())
         return false;
-    const QList<QByteArray> first = {KeyBytes(key.tip, 0, 1), KeyPart3(key.sbor), KeyPart3(key.tabl),
-                                     CodePage::toOem(u"А")};
-    const TagScope tag(*t, QStringLiteral("TSTR_IND"));
-    const RangeScope scope(*t);
-    if (!t->FindField("NORM"))
-        return t->FindKey(first);
-    const QByteArray code = CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed());
-    t->SetRange(first, first);
-    bool named = false;
-    for (t->First(); !t->Eof(); t->Next()) {
-        const QByteArray norm = t->FieldByName("NORM").AsString().trimmed();
-        if (norm.isEmpty())
-            return true;
-        named = named || norm == code;
-    }
-    return named;
+    bool exists = false;
+    const int rows = normRows(*t, key, exists);
+    return rows < 0 ? exists : rows == 1;
+}
+
+bool TForm1SostavRabot::HasSostavRabotNorm(const PositionKey& key) const
+{
+    dbf::Table* t = m_form.SOSTAV_Table.get();
+    if (!t || !t->Active())
+        return true;
+    bool exists = false;
+    const int rows = normRows(*t, key, exists);
+    return rows != 2;
 }

@@ -12,6 +12,10 @@
 
 class TForm1;
 
+namespace dbf {
+class Table;
+}
+
 class TForm1SostavRabot {
 public:
     explicit TForm1SostavRabot(TForm1& form) : m_form(form) {}
@@ -21,7 +25,15 @@ public:
     // names the position's trimmed display code (compared as stored, trimmed).
     // False when the table is not open.
     bool HasSostavRabot(const PositionKey& key) const;
+    // Whether the position is not lost from its table's compositions: true
+    // without NORM, when the table has no first composition row, or when a
+    // row serves the whole table or names the position; true when the table
+    // is not open.
+    bool HasSostavRabotNorm(const PositionKey& key) const;
 
 private:
+    // With NORM: 0 no first rows, 1 one serves or names the position, 2 rows
+    // but none does; -1 without NORM (then `exists` tells of a first row).
+    int normRows(dbf::Table& t, const PositionKey& key, bool& exists) const;
     TForm1& m_form;
 };

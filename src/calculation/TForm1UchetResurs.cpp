@@ -152,11 +152,6 @@ bool TForm1UchetResurs::KeepsMark(const QString& kod)
     return kod == kKeepsMark || kod.startsWith(kMaterial999[0]) || kod.startsWith(kMaterial999[1]);
 }
 
-ChecksState::vFind& TForm1UchetResurs::AddVFind(ChecksState::stFindList& list)
-{
-    return list.Items.emplace_back();
-}
-
 const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 {
     return slotCode(slot).kod;
@@ -425,7 +420,7 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
                 "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
                 .arg(++counter)
                 .arg(kod, norma, regions[firstAt].KOD_RAYON));
-        ChecksState::vFind& entry = AddVFind(m_form.FindLists[1]);
+        ChecksState::vFind& entry = ChecksState::AddVFind(m_form.FindLists[1]);
         entry.Text[0] = kod;
         entry.Text[1] = norma;
     }

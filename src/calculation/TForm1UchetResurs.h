@@ -107,10 +107,6 @@ public:
     bool ClearZakrCenaInNorma(dbf::Table& price, const PositionKey& rate, std::span<const QString> rayons,
                               bool tekMode);
 
-    // Appends an empty entry to a list of grid-protocol entries (Text[0] the
-    // resource code, Text[1] the rate's) for the caller to fill.
-    static ChecksState::vFind& AddVFind(ChecksState::stFindList& list);
-
     // Whether a resource keeps its mark: "З1000-0001", "С999-...", "с999-...".
     static bool KeepsMark(const QString& kod);
     // The display code of a stored resource slot in Windows text, trimmed;

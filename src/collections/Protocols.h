@@ -11,4 +11,6 @@ public:
     virtual ~Protocols() = default;
     virtual void ViewProtocolFile(const QString& path) = 0;
     virtual void ShowProtocolFile() = 0;
+    // The grid of a kind of the window's finding lists (1: the checks').
+    virtual void ViewProtocolInGrid(int kind) { (void)kind; }
 };

@@ -7,6 +7,7 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "domain/NameRules.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -818,28 +819,6 @@ QString TSelectSbornikIDOps::StatisticText(const Statistic& statistic)
         .arg(statistic.Positions);
 }
 
-bool TSelectSbornikIDOps::CheckNameStart(const QString& name)
-{
-    if (name.isEmpty())
-        return true;
-    const QChar c = name.front();
-    if ((c >= u'а' && c <= u'я') || (c >= u'a' && c <= u'z'))
-        return false;
-    return !QStringView(u" .,()-").contains(c);
-}
-
-bool TSelectSbornikIDOps::CheckNameWord(const QString& word)
-{
-    if (word.size() <= 1)
-        return true;
-    bool cyrillic = false, latin = false;
-    for (const QChar c : word) {
-        cyrillic = cyrillic || (c >= u'А' && c <= u'я');
-        latin = latin || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    }
-    return !(cyrillic && latin);
-}
-
 namespace {
 
 // Writes lines to a file in 1251 with CR LF, whole or not at all.
@@ -863,11 +842,11 @@ int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
         if (node.Rec.Vid == ' ' && node.Rec.ID.isEmpty())
             return; // a placeholder
         const QString name = node.Rec.Naim;
-        if (!CheckNameStart(name))
+        if (!NameRules::CheckNameStart(name))
             lines << QStringLiteral("%1: Некорректное начало наименования: %2").arg(lines.size() + 1).arg(node.Caption);
         QString word;
         for (int n = 1; WString::GetWordEx(name, n, word, true); ++n)
-            if (!CheckNameWord(word.trimmed()))
+            if (!NameRules::CheckNameWord(word.trimmed()))
                 lines << QStringLiteral("%1: Некорректное слово: %2 в наименовании %3")
                              .arg(lines.size() + 1)
                              .arg(word.trimmed(), node.Caption);

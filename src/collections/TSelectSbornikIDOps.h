@@ -149,11 +149,6 @@ public:
     bool GetStatistic(const QString& baseFolder, const QByteArray& id, Statistic& statistic) const;
     static QString StatisticText(const Statistic& statistic);
 
-    // A name may not begin with a small letter, a blank or ". , ( ) -";
-    // an empty name is correct.
-    static bool CheckNameStart(const QString& name);
-    // A word of more than one character may not mix Cyrillic and Latin letters.
-    static bool CheckNameWord(const QString& word);
     // Opens the whole tree and writes the findings about the names of its
     // nodes to `path` (1251, CR LF), numbered from 1. The number of
     // findings; -1 when the file cannot be written (an error box names it).

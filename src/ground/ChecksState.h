@@ -22,6 +22,10 @@ public:
         int32_t Number1 = 0, Number2 = 1, Number3 = 0;
     };
 
+    // Appends an empty entry to a list (Text[0] the resource code, Text[1]
+    // the position's) for the caller to fill.
+    static vFind& AddVFind(stFindList& list) { return list.Items.emplace_back(); }
+
     stFindResursParams FindResursParams;
     // The results of the find-resource-in-norms command, then the findings
     // the last check collected for the grid view.

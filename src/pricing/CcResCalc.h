@@ -86,6 +86,26 @@ public:
     void OpenPotrebBatch() { m_potrebBatch = true; }
     void ClosePotrebBatch();
     bool InPotrebBatch() const { return m_potrebBatch; }
+    // A batch for a scope, unless the caller holds one open already.
+    class PotrebBatchScope {
+    public:
+        explicit PotrebBatchScope(CcResCalc& target) : m_target(target), m_own(!target.InPotrebBatch())
+        {
+            if (m_own)
+                m_target.OpenPotrebBatch();
+        }
+        ~PotrebBatchScope()
+        {
+            if (m_own)
+                m_target.ClosePotrebBatch();
+        }
+        PotrebBatchScope(const PotrebBatchScope&) = delete;
+        PotrebBatchScope& operator=(const PotrebBatchScope&) = delete;
+
+    private:
+        CcResCalc& m_target;
+        bool m_own;
+    };
     // The entry of the split code (null when none) and its sums: in a batch
     // those the index holds (the entry's the first time), else the entry's.
     // The hash is PrefetchPotrebSums's of the code.

@@ -233,18 +233,7 @@ void CcSmeta::ApplyAccruals()
 
 bool CcSmeta::CalcPotreb(CcResCalc& target, bool byPrice)
 {
-    const bool batch = !target.InPotrebBatch();
-    if (batch)
-        target.OpenPotrebBatch();
-    const struct Close {
-        CcResCalc& target;
-        bool batch;
-        ~Close()
-        {
-            if (batch)
-                target.ClosePotrebBatch();
-        }
-    } close{target, batch};
+    const CcResCalc::PotrebBatchScope batch(target);
     forEachNorma([&](CcNorma& norma) { norma.CalcPotreb(&target, byPrice); });
     return true;
 }

@@ -163,18 +163,7 @@ void CcSmetas::AddCalcIndexTo(CcCalcIndexCollector& collector)
 
 bool CcSmetas::CalcPotreb(CcResCalc& target, bool byPrice)
 {
-    const bool batch = !target.InPotrebBatch();
-    if (batch)
-        target.OpenPotrebBatch();
-    const struct Close {
-        CcResCalc& target;
-        bool batch;
-        ~Close()
-        {
-            if (batch)
-                target.ClosePotrebBatch();
-        }
-    } close{target, batch};
+    const CcResCalc::PotrebBatchScope batch(target);
     always([&](CcSmeta& smeta) { smeta.CalcPotreb(target, byPrice); });
     return true;
 }

@@ -11,7 +11,10 @@ namespace {
 
 class ProtocolWindows final : public Protocols {
 public:
-    ProtocolWindows(Installation& in, ProtocolDialogPort& dialogs) : m_in(in), m_dialogs(dialogs) {}
+    ProtocolWindows(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int)> viewGrid)
+        : m_in(in), m_dialogs(dialogs), m_viewGrid(std::move(viewGrid))
+    {
+    }
 
     void ViewProtocolFile(const QString& path) override
     {
@@ -23,17 +26,23 @@ public:
         });
     }
     void ShowProtocolFile() override { m_dialogs.showCheckProtocol(TForm1Protocol::ProtocolFile(m_in.form())); }
+    void ViewProtocolInGrid(int kind) override
+    {
+        if (m_viewGrid)
+            m_viewGrid(kind);
+    }
 
 private:
     Installation& m_in;
     ProtocolDialogPort& m_dialogs;
+    std::function<void(int)> m_viewGrid;
 };
 
 } // namespace
 
-void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs)
+void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int kind)> viewGrid)
 {
     // The ports its commands cannot work without.
     in.require<Navigator>();
-    in.provide<Protocols>(std::make_unique<ProtocolWindows>(in, dialogs));
+    in.provide<Protocols>(std::make_unique<ProtocolWindows>(in, dialogs, std::move(viewGrid)));
 }

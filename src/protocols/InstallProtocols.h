@@ -3,7 +3,10 @@
 // (Protocols) over the protocol windows of the subsystem's dialogs; a code
 // chosen in the protocol window is gone to with a bookmark to come back to.
 
+#include <functional>
+
 class Installation;
 class ProtocolDialogPort;
 
-void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs);
+// viewGrid shows a kind of the finding lists and goes to the chosen code.
+void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int kind)> viewGrid = {});

@@ -6,6 +6,7 @@
 #include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "protocols/ProtocolDialogPort.h"
 
@@ -44,13 +45,18 @@ void TForm1Protocol::ViewProtocolFile(const QString& path, ProtocolDialogPort& d
 }
 
 void TForm1Protocol::ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod,
-                                        const GotoKod& selectResurs)
+                                        const GotoKod& gotoKodInKniga, const GotoKod& selectResurs)
 {
     QString kod, resurs;
     if (!dialogs.runViewProtocolInGrid(kind, kod, resurs))
         return;
-    if (gotoKod)
-        gotoKod(kod);
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
+        if (gotoKod)
+            gotoKod(kod);
+    } else if (gotoKodInKniga) {
+        ui::BusyCursor busy;
+        gotoKodInKniga(kod);
+    }
     if (selectResurs)
         selectResurs(resurs);
 }

@@ -26,13 +26,20 @@ public:
     // A missing file shows nothing.
     void ViewProtocolFile(const QString& path, ProtocolDialogPort& dialogs, const GotoKod& gotoKod);
     // Shows a kind of the pairs lists (0 found by the resource search, 1 the
-    // checks' findings); goes to the chosen code, then selects the row's
-    // resource in the resource grid.
-    void ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod, const GotoKod& selectResurs);
-    // "Вывести  протокол в виде сетки...".
-    void ViewStringGridProtocol1Click(ProtocolDialogPort& dialogs, const GotoKod& gotoKod, const GotoKod& selectResurs)
+    // checks' findings); goes to the chosen code (gotoKod while book variant
+    // 1 is the book's page, else gotoKodInKniga under the busy cursor), then
+    // selects the row's resource in the resource grid.
+    void ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod,
+                            const GotoKod& gotoKodInKniga, const GotoKod& selectResurs);
+    void ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, const GotoKod& gotoKod, const GotoKod& selectResurs)
     {
-        ViewProtocolInGrid(1, dialogs, gotoKod, selectResurs);
+        ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKod, selectResurs);
+    }
+    // "Вывести  протокол в виде сетки...".
+    void ViewStringGridProtocol1Click(ProtocolDialogPort& dialogs, const GotoKod& gotoKod,
+                                      const GotoKod& gotoKodInKniga, const GotoKod& selectResurs)
+    {
+        ViewProtocolInGrid(1, dialogs, gotoKod, gotoKodInKniga, selectResurs);
     }
 
     // Whether a code splits for the open base's kind and its position's base

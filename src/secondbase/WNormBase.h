@@ -4,34 +4,42 @@
 //
 //   WNormBase other(form);
 //   other.SetInstall(install);             // or SetPath(folder, type, dictionaries)
-//   other.SetRayon(rayon, rayonX, poyas, QString());
+//   other.SetRayon(rayon, rayonX, poyas, zona);
 //   if (!other.Open())
-//       return;                            // the box said why
-//   if (other.FindPoz(key)) ... other.GetCenaPoz(...), other.GetEdIzmPoz()
+//       return;                            // the box said why; nothing stays open
+//   if (other.FindPoz(key)) ... other.GetCenaPoz(...), other.GetNormativ(), other.GetEdIzmPoz()
 //   other.Close();                         // the destructor closes too
 //
 // 1. It is an OpenBase of its own over the other base's folders, read only:
-//    nothing of that base is written, not even its units table, which is read
-//    from DOP\ of the dictionaries when the base has none.
-// 2. Prices come from the one region reader over its price files, for the
-//    region set (RAYON, RAYON_X, POYAS), with the other base's type code. The
-//    support library's modes of the other base (its nb.ini) hold only while
-//    it reads: the open base's modes are never changed.
-// 3. Every reader works on the position FindPoz stood on and reads it afresh;
-//    CenaValues and Normativ hold the position read last.
-//
-// At its least: the positions, the units of measure and the price files.
+//    nothing of that base is written, writable or not. A tag its index file
+//    lacks is built in memory for the session; the units table is read from
+//    DOP\ of the dictionaries when the base has none, never copied.
+// 2. Opening takes the tables of Tables() in their order, with the schema's
+//    tags; a required one that cannot be opened closes everything again.
+// 3. Prices come from the one region reader over the worker's price files,
+//    for the region set (RAYON, RAYON_X, POYAS), with the other base's type
+//    code; RuleOf() says, kind by kind, which fields give the nine values.
+//    The support library's modes of the other base (its nb.ini) hold only
+//    while it reads: the open base's modes are never changed.
+// 4. Every reader works on the current position (FindPoz) and reads it
+//    afresh into a fresh record; CenaValues, Normativ and MTSN are copies of
+//    the last answer. A value the position lacks is -1, never an earlier
+//    position's.
 
+#include "basefiles/PriceFieldCache.h"
+#include "core/OpenBase.h"
+#include "core/WNachisl.h"
 #include "domain/PositionKey.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
-
-#include "core/OpenBase.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <span>
+#include <vector>
 
 class TForm1;
 
@@ -40,8 +48,10 @@ public:
     // C1..C5, Cena1, Cena2 (the price pair of a resource), Trud2, Trud4; -1
     // marks a component the position does not have.
     using CenaArray = std::array<long double, 9>;
-    static constexpr size_t kC1 = 0, kCena1 = 5, kCena2 = 6, kTrud2 = 7, kTrud4 = 8;
+    static constexpr size_t kC1 = 0, kC4 = 3, kC5 = 4, kCena1 = 5, kCena2 = 6, kTrud2 = 7, kTrud4 = 8;
     using stNormativ = PositionRecords::stNormativ;
+    // U_KOD and ENERG of the position's price row, with whether the file has them.
+    using stMTSN = PositionRecords::stNormativExtra;
 
     // The region of the other base whose fields are read.
     struct stRayon {
@@ -49,6 +59,49 @@ public:
         QString Rayon_X;
         QString Poyas;
     };
+
+    // One determinant of DOP\opred.dbf, texts in 1251.
+    struct stOpred {
+        QString OPR, NAIM, O0, O1, O2, O3, O4, O5, O6, O7, O8;
+    };
+
+    // A table the worker opens: when, on which tag, and whether the base
+    // does not open without it.
+    enum class When : quint8 {
+        Always,
+        IfExists,     // only when its file exists
+        Kind4,        // base type "4"
+        Kind4Zone,    // base type "4" with a zone set: ZON\<rayon>-<zona>.dbf
+        KindM,        // base type "M"
+        KindMIfExists // base type "M", when its file exists
+    };
+    struct TableStep {
+        OpenBase::Slot slot;
+        const char* active; // null: record order
+        bool required;
+        When when;
+    };
+    // In opening order; the units table is the slot of unitsTable().
+    static std::span<const TableStep> Tables();
+
+    // Which price fields fill the nine values, for one price kind.
+    struct Fill {
+        PriceFieldCache::Comp comp;
+        quint16 values;    // bit i: value i; the first is the one a field read alone fills
+        const char* types; // base types that read it; null: every type
+    };
+    struct KindRule {
+        char kind;
+        std::array<Fill, 5> fills;
+        int fillCount;
+        // Cena1 and Cena2 when the kind gives them no field: -1 or 0; 1 leaves
+        // what the reader gave.
+        int cena1, cena2;
+        // A missing field gives -1 for its values and the read goes on.
+        bool eachAlone;
+    };
+    // The rule of a kind letter; null for none.
+    static const KindRule* RuleOf(char kind);
 
     explicit WNormBase(TForm1& form);
     ~WNormBase();
@@ -60,30 +113,46 @@ public:
     void SetPath(const QString& pathForBase, const QString& tipNormBase, const QString& pathForSM_D);
     // The same from a base's installation row.
     void SetInstall(const MainWindowState::stInstall& install);
-    // The region (the zone is kept, not read yet).
+    // The region and, for a base of type "4", the zone of its ABC prices.
     void SetRayon(const QString& rayon, const QString& rayonX, const QString& poyas, const QString& zona);
 
     // Closes what was open, then opens the base: its nb.ini settings, the
-    // positions (TSTPR_IND) and units (KEI_IND), both required, and the price
-    // files that can be opened. False after the box that says why.
+    // tables of Tables(), the determinants and the accruals. False after the
+    // box that says why, with every table closed again.
     bool Open();
-    // Closes every table; nothing when none is open.
+    // Closes every table and empties Opred; nothing when none is open.
     void Close();
     bool IsOpen() const;
 
     // The main row of the position (TIP as stored in OEM, the other parts as
     // stored, padded to three): true when the base has it, which then is the
-    // current position.
+    // current position; false leaves none current.
     bool FindPoz(const PositionKey& key);
+    // The key of the current position; empty without one.
+    PositionKey CurrentKey() const;
+
     // The current position read for the region: its nine values into
     // `values`, its overheads and profit amounts, and its texts MAS_N, MAS_B,
-    // X and Y. Always true.
+    // X and Y. False, with nothing changed, when no position is current.
     bool GetCenaPoz(CenaArray& values, long double& nr, long double& sp, QString& t1, QString& t2, QString& t3,
                     QString& t4);
-    // The current position read for the region, every part.
+    // The current position read for the region, every part; the defaults
+    // without a current position.
     stNormativ GetNormativ();
+    // The nine values of the current position in each region in turn, its
+    // row sought once: each(i, values) for regions[i]. The region set stays.
+    void GetCenaPozRayons(std::span<const stRayon> regions, const std::function<void(size_t, const CenaArray&)>& each);
+    // U_KOD and ENERG of the current position.
+    stMTSN GetMTSN();
     // The unit name of the current position; empty for none.
     QString GetEdIzmPoz();
+
+    // True when the price file of the kind is open and has the region's TN5_R field.
+    bool HasTN5Field(char kind) const;
+    // The ABC price of a resource of a base of type "4" (its TIP and SBOR) in
+    // the region and zone: Cena1 = price times zone index, Cena2 = -1. False
+    // without a zone, price or index: both -1 ("none").
+    bool GetCenaZona(const PositionKey& resource);
 
     CenaArray CenaValues{};
     stRayon CurRayon;
@@ -95,17 +164,36 @@ public:
     bool bBUR_MatProchie = false;
     QString Zona;
     stNormativ Normativ;
+    stMTSN MTSN;
+    WNachisl Nachisl;
+    std::vector<stOpred> Opred;
+
+    // The table of a slot while open (for the readers of other parts); null otherwise.
+    dbf::Table* Table(schema::TableId id, int copy = 0) const;
 
 private:
-    // The current position read into Normativ and CenaValues; 1 read.
-    int readNormativ(bool full);
+    struct Read {
+        PositionRecords::stNormativRead record;
+        CenaArray values{};
+        int result = 0;
+    };
+    // The current position read afresh; result 1 when its row was read.
+    Read readNormativ(bool full);
+    // The nine values by the kind's rule over the row the table stands on.
+    void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
+    static bool seekRow(dbf::Table& table, const PositionKey& key);
+    bool openTables();
+    bool openStep(const TableStep& step);
+    void loadOpred();
     schema::TableId unitsTable() const;
+    bool kindIs(char kind) const;
 
     TForm1& m_form;
     OpenBase m_base;
-    PositionRecords::stNormativRead m_read;
+    PriceFieldCache m_fields;
     bool m_kodRemont = false; // KodRemontSbornik_GESN of the base
     bool m_base2022 = false;  // KodPerevozki2022 of the base
+    bool m_current = false;   // the last FindPoz found its position
 };
 
 // All nine values 0.

@@ -12,6 +12,7 @@
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
 #include "tools/BasePlan.h"
+#include "tools/PlantFaults.h"
 #include "tools/Random.h"
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
@@ -260,6 +261,8 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
+        if (o.plantFaults && o.kind != '4')
+            plantFaults(m_base, m_plan, o.kind);
         checkCancel();
     } catch (const Cancelled&) {
         QDir(m_base).removeRecursively();
@@ -1644,8 +1647,12 @@ void Writer::writeNbIni()
     const QString path = m_base + QStringLiteral("/nb.ini");
     WIniFile ini;
     for (const schema::IniKey& key : schema::nbIniKeys()) {
-        const bool mode2022 = o.code2022 && key.section == u"Calculation" && key.key == u"KodPerevozki2022";
-        if (!ini.WriteString(path, key.section, key.key, mode2022 ? QStringLiteral("1") : key.defaultValue))
+        const bool calc = key.section == u"Calculation";
+        const bool mode2022 = o.code2022 && calc && key.key == u"KodPerevozki2022";
+        const bool own =
+            o.ownModes && calc &&
+            (key.key == u"KodRemontSbornik_GESN" || key.key == u"KodPerevozki2022" || key.key == u"BUR_MatProchie");
+        if (!ini.WriteString(path, key.section, key.key, mode2022 || own ? QStringLiteral("1") : key.defaultValue))
             throw std::runtime_error("cannot write " + path.toStdString());
     }
 }

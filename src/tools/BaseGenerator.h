@@ -59,6 +59,13 @@ struct Options {
     // of four groups, the carriage norms "Т03"/"Т04" beside "Х310", the road
     // table "22", and the transport calculations on the "Т" norms.
     bool code2022 = false;
+    // nb.ini modes of its own, unlike a base of the defaults beside it: the
+    // keys KodRemontSbornik_GESN, KodPerevozki2022 and BUR_MatProchie of
+    // [Calculation] are 1. The tables are as without it.
+    bool ownModes = false;
+    // Faults for the base checks planted after the base is written
+    // (tools/PlantFaults.h); kinds "G" and "M".
+    bool plantFaults = false;
 };
 
 struct Result {

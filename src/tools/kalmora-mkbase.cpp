@@ -3,7 +3,7 @@
 //
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
-//                  [--stored-prices FILE] [--code-2022]
+//                  [--stored-prices FILE] [--code-2022] [--own-modes]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
@@ -60,7 +60,14 @@ int main(int argc, char** argv)
         QStringLiteral("code-2022"),
         QStringLiteral("Kind G in the 2022 code mode: \"Т\" codes of four groups, the carriage norms \"Т03\"/\"Т04\" "
                        "and the road table \"22\"."));
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022});
+    const QCommandLineOption ownModes(
+        QStringLiteral("own-modes"),
+        QStringLiteral("nb.ini with code modes of its own (KodRemontSbornik_GESN, KodPerevozki2022 and "
+                       "BUR_MatProchie of [Calculation] set), for a second base beside a first one."));
+    const QCommandLineOption plant(QStringLiteral("plant-faults"),
+                                   QStringLiteral("Plant the faults the base checks find (kinds G and M)."));
+    parser.addOptions(
+        {out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes, plant});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -98,6 +105,8 @@ int main(int argc, char** argv)
         options.replace = parser.isSet(replace);
         options.storedPrices = parser.value(storedPrices);
         options.code2022 = parser.isSet(code2022);
+        options.ownModes = parser.isSet(ownModes);
+        options.plantFaults = parser.isSet(plant);
 
         QElapsedTimer timer;
         timer.start();

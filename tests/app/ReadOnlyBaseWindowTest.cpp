@@ -6,6 +6,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "ground/TForm1.h"
 #include "support/OpenBaseWindowFixture.h"
+#include "support/Unprivileged.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,60 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-const char kUnprivileged[] = "KALMORA_TEST_UNPRIVILEGED";
-
-// A copy of a file that every user may read (and run, when `runnable`).
-bool copyForEveryone(const QString& from, const QString& to, bool runnable)
-{
-    using P = QFileDevice;
-    const P::Permissions read = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
-    const P::Permissions run = P::ExeOwner | P::ExeGroup | P::ExeOther;
-    return QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to) &&
-           QFile::setPermissions(to, runnable ? read | run : read);
-}
-
-// Runs the current test again in a child process as the user "nobody".
-// True when it did (the child's outcome is the test's).
-bool ranAsUnprivilegedUser()
-{
-    if (::geteuid() != 0 || qEnvironmentVariableIsSet(kUnprivileged))
-        return false;
-    const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kUnprivileged), QStringLiteral("1"));
-    env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-    // The child's own temporary folder, since $TMPDIR may be one only root can write.
-    QTemporaryDir childTmp(QStringLiteral("/tmp/kalmora-unprivileged-XXXXXX"));
-    EXPECT_TRUE(childTmp.isValid());
-    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.path()).constData(), 01777), 0);
-    env.insert(QStringLiteral("TMPDIR"), childTmp.path());
-    // The build tree may lie in a folder only its owner may enter: the child
-    // runs a copy of this program and takes a copy of the support library.
-    const QString program =
-        childTmp.filePath(QStringLiteral("run/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    const QString library = childTmp.filePath(QStringLiteral("run/DLL/common.so"));
-    EXPECT_TRUE(copyForEveryone(QCoreApplication::applicationFilePath(), program, true));
-    EXPECT_TRUE(copyForEveryone(commonDllFile(), library, false));
-    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.filePath(QStringLiteral("run"))).constData(), 0755), 0);
-    EXPECT_EQ(::chmod(QFile::encodeName(childTmp.filePath(QStringLiteral("run/DLL"))).constData(), 0755), 0);
-    env.insert(QStringLiteral("KALMORA_COMMON_DLL"), library);
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(childTmp.path());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                 QStringLiteral("--"), program,
-                 QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromLatin1(me->test_suite_name()), QString::fromLatin1(me->name()))});
-    EXPECT_TRUE(child.waitForFinished(300000)) << "setpriv (util-linux) runs the test as nobody";
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    return true;
-}
 
 // Every file and folder under a folder: its mode, and a file's bytes.
 struct Entry {

@@ -59,6 +59,13 @@ protected:
             a.push_back(TForm1SostavRabot(*form).HasSostavRabot(k));
         return a;
     }
+    std::vector<bool> notLost() const
+    {
+        std::vector<bool> a;
+        for (const PositionKey& k : table)
+            a.push_back(TForm1SostavRabot(*form).HasSostavRabotNorm(k));
+        return a;
+    }
 
     std::vector<PositionKey> table;
 };
@@ -71,23 +78,31 @@ TEST_F(SostavRabot, TheCasesOfCompositions)
         QList<std::pair<QString, QString>> rows;
         bool withNorm;
         std::vector<bool> expected;
+        std::vector<bool> notLost; // HasSostavRabotNorm
     };
     const QString c0 = code(0), c1 = code(1);
     const Case cases[] = {
-        {"no NORM: a first row serves the table", {{A, {}}}, false, {true, true, true}},
-        {"no NORM: only a continuation row", {{B, {}}}, false, {false, false, false}},
-        {"two named positions, the third has none", {{A, c0}, {A, c1}, {B, code(2)}}, true, {true, true, false}},
-        {"an empty NORM serves every position", {{A, c0}, {A, {}}}, true, {true, true, true}},
-        {"no rows", {}, true, {false, false, false}},
+        // Without NORM and without rows nothing is lost, though there is no composition.
+        {"no NORM: a first row serves the table", {{A, {}}}, false, {true, true, true}, {true, true, true}},
+        {"no NORM: only a continuation row", {{B, {}}}, false, {false, false, false}, {true, true, true}},
+        {"two named positions, the third has none",
+         {{A, c0}, {A, c1}, {B, code(2)}},
+         true,
+         {true, true, false},
+         {true, true, false}},
+        {"an empty NORM serves every position", {{A, c0}, {A, {}}}, true, {true, true, true}, {true, true, true}},
+        {"no rows", {}, true, {false, false, false}, {true, true, true}},
         {"spacing inside the code differs",
          {{A, c0 + u' '}, {A, QString(c1).replace(u'-', QStringLiteral(" -"))}},
          true,
+         {true, false, false},
          {true, false, false}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         writeSostav(k.rows, k.withNorm);
         EXPECT_EQ(answers(), k.expected);
+        EXPECT_EQ(notLost(), k.notLost);
     }
 }
 
@@ -112,6 +127,7 @@ TEST_F(SostavRabot, WithoutTheTableNothingHasAComposition)
 {
     form->SOSTAV_Table.Close();
     EXPECT_FALSE(TForm1SostavRabot(*form).HasSostavRabot(table[0]));
+    EXPECT_TRUE(TForm1SostavRabot(*form).HasSostavRabotNorm(table[0]));
 }
 
 } // namespace

@@ -93,25 +93,6 @@ TEST(SelectSbornikIDRules, AcceptButtonByModeAndKind)
     }
 }
 
-TEST(SelectSbornikIDRules, NameStartsAndWords)
-{
-    const struct {
-        const char16_t* text;
-        bool start, word;
-    } cases[] = {
-        {u"", true, true},         {u"Раздел", true, true}, {u"раздел", false, true}, {u"abc", false, true},
-        {u" Раздел", false, true}, {u".5", false, true},    {u"(1)", false, true},    {u"-", false, true},
-        {u"Z", true, true},        {u"5 м", true, true},    {u"Cтена", true, false},  {u"a", false, true},
-        {u"Ёж", true, true},       {u"ЁA", true, true},     {u"ЯZ", true, false},
-    };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(Ops::CheckNameStart(text), c.start);
-        EXPECT_EQ(Ops::CheckNameWord(text), c.word);
-    }
-}
-
 TEST(SelectSbornikIDRules, LevelsInMenuOrder)
 {
     QString kinds;

@@ -152,19 +152,25 @@ TEST_F(Protocol, ClearingDeletesTheFileOnlyOnYes)
 
 TEST_F(Protocol, TheListWindowsChoiceGoesToTheCodeAndItsResource)
 {
-    QStringList went, resources;
-    protocol().ViewStringGridProtocol1Click(
-        dialogs, [&went](const QString& k) { went.append(k); },
-        [&resources](const QString& r) { resources.append(r); });
+    QStringList went, inKniga, resources;
+    const auto gotoKod = [&went](const QString& k) { went.append(k); };
+    const auto gotoKniga = [&inKniga](const QString& k) { inKniga.append(k); };
+    const auto select = [&resources](const QString& r) { resources.append(r); };
+    protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, gotoKniga, select);
     EXPECT_EQ(dialogs.kinds, QList<int>{1});
     EXPECT_TRUE(went.isEmpty()) << "closed: nothing";
     dialogs.chosen = "Е1";
     dialogs.chosenResurs = "С1";
-    protocol().ViewProtocolInGrid(
-        0, dialogs, [&went](const QString& k) { went.append(k); },
-        [&resources](const QString& r) { resources.append(r); });
+    // Book variant 1 goes by the code, variant 2 through the contents tree.
+    view.setActivePage("KnigaPageControl1", 0);
+    protocol().ViewProtocolInGrid(0, dialogs, gotoKod, gotoKniga, select);
     EXPECT_EQ(went, QStringList{"Е1"});
-    EXPECT_EQ(resources, QStringList{"С1"});
+    EXPECT_TRUE(inKniga.isEmpty());
+    view.setActivePage("KnigaPageControl1", 1);
+    protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, gotoKniga, select);
+    EXPECT_EQ(went, QStringList{"Е1"});
+    EXPECT_EQ(inKniga, QStringList{"Е1"});
+    EXPECT_EQ(resources, (QStringList{"С1", "С1"}));
 }
 
 } // namespace

@@ -99,7 +99,11 @@ TEST(RayonFields, PriceFieldFallsBackAsTheKindSays)
         {'p', "C5_R", "4", &pWithoutTn5, "C5_O"},
         {'p', "C5_R", "G", &pWithoutTn5, "C5_R01"},
         {'p', "C5_R", "M", &plainOnly, "C5_O"},
-        {'o', "C5_O", "G", &regional, "C5_O"},
+        {'o', "C5_O", "G", &regional, "C5_R01"}, // its own file has TN5_R01: as kind c
+        {'o', "TN5_R", "G", &regional, "TN5_R01"},
+        {'o', "C5_O", "G", &pWithoutTn5, "C5_O"},
+        {'o', "C5_R", "G", &pWithoutTn5, "C5_O"}, // never the regional field of a price list
+        {'o', "TN5_R", "G", &pWithoutTn5, ""},
         {'e', "C5PR_R", "G", &regional, "C5PR_R01"},
         {'e', "C5PR_R", "G", &plainOnly, ""},
     };

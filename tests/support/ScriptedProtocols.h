@@ -29,9 +29,11 @@ class RecordingProtocols final : public Protocols {
 public:
     void ViewProtocolFile(const QString& path) override { shown << path; }
     void ShowProtocolFile() override { ++checks; }
+    void ViewProtocolInGrid(int kind) override { grids << kind; }
 
     QStringList shown;
     int checks = 0;
+    QList<int> grids;
 };
 
 } // namespace testing_support

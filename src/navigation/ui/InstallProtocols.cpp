@@ -4,6 +4,7 @@
 #include "ground/TForm1.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindResursInNorma.h"
+#include "navigation/TForm1Navigation.h"
 #include "navigation/ui/ProtocolDialogs.h"
 #include "openbase/Navigator.h"
 #include "platform/ui/DialogRunner.h"
@@ -107,18 +108,27 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
     dialogs.ShowCheck = [&w](const QString&) { ShowProtocolFile(w, true); };
-    InstallProtocols(w.installation(), dialogs);
     auto protocol = [&form, &view] { return TForm1Protocol(form, view); };
+    // The row of the resource from row 1 (row 0 holds the norm), compared
+    // trimmed and in lower case; the grid takes the focus.
     const auto selectResurs = [&w](const QString& resurs) {
         QTableWidget* grid = w.StringGridResurs1;
         if (!grid->isVisible())
             return;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (QTableWidgetItem* cell = grid->item(row, 0); cell && cell->text().trimmed() == resurs.trimmed()) {
+        const QString wanted = resurs.trimmed().toLower();
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (QTableWidgetItem* cell = grid->item(row, 0); cell && cell->text().trimmed().toLower() == wanted) {
                 grid->selectRow(row);
+                grid->setFocus();
                 break;
             }
     };
+    const auto gotoKnigaID = [&w](const QString& kod) {
+        TForm1Navigation(w.form(), w.view(), w.controls()).GotoPositionInKnigaID(kod);
+    };
+    InstallProtocols(w.installation(), dialogs, [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs](int kind) {
+        protocol().ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKnigaID, selectResurs);
+    });
 
     w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form](QWidget* owner) -> QWidget* {
         ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, owner);
@@ -136,13 +146,17 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
                   [&form, &view, &dialogs] { TForm1Version(form, view).MakeVersion1Click(dialogs); });
     w.connectItem(QStringLiteral("DeleteVersion1"),
                   [&form, &view, &dialogs] { TForm1Version(form, view).DeleteVersion1Click(dialogs); });
-    w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, selectResurs] {
-        protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, selectResurs);
+    w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs] {
+        protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, gotoKnigaID, selectResurs);
+    });
+    w.connectItem(QStringLiteral("ViewProtocol1"), [&w, protocol, &dialogs, gotoKod] {
+        protocol().ViewProtocolFile(TForm1Protocol::ProtocolFile(w.form()), dialogs, gotoKod);
     });
 
     // The resource search; its last values are kept for the run.
     auto& lastFind = w.keep(std::make_unique<ProtocolDialogPort::FindNorma>());
-    w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, selectResurs] {
+    w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, gotoKnigaID,
+                                                             selectResurs] {
         TForm1FindResursInNorma::Actions actions;
         actions.gotoKod = [&w](const QString& kod) { w.form().Ports.Get<Navigator>().GotoKod(kod, 1); };
         actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
@@ -156,8 +170,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
                     break;
                 }
         };
-        actions.showFindings = [protocol, &dialogs, gotoKod, selectResurs] {
-            protocol().ViewProtocolInGrid(0, dialogs, gotoKod, selectResurs);
+        actions.showFindings = [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs] {
+            protocol().ViewProtocolInGrid(0, dialogs, gotoKod, gotoKnigaID, selectResurs);
         };
         const bool sbornikAllowed = w.view().activePage(QStringLiteral("KnigaPageControl1")) == 0;
         TForm1FindResursInNorma(w.form()).FindResursInNormaItem1Click(dialogs, lastFind, sbornikAllowed, actions);

@@ -123,18 +123,19 @@ QByteArray PriceField(char kind, QByteArrayView component, const RegionState::sR
         return isPrice ? regionalOrPlain(regional, plain, fields) : ifPresent(regional, fields);
     case 't':
         return isPrice ? regionalOrPlain(regional, plain, fields) : ifPresent(regional, fields);
-    case 'p': {
-        if (c != "C5_R" && c != "C5_O")
-            return ifPresent(regional, fields);
+    case 'p':
+    case 'o': {
+        // Priced as materials when its own file has the region's TN5_R field.
         const QByteArray tn5 = RegionFieldName(region, "TN5_R");
-        if (!tn5.isEmpty() && fields.contains(tn5))
+        const bool likeMaterial = !tn5.isEmpty() && fields.contains(tn5);
+        if (c != "C5_R" && c != "C5_O")
+            return kind == 'p' || likeMaterial ? ifPresent(regional, fields) : QByteArray();
+        if (likeMaterial)
             return ifPresent(RegionFieldName(region, "C5_R"), fields);
-        if (isBaseType(baseType, {"G", "M"}))
+        if (kind == 'p' && isBaseType(baseType, {"G", "M"}))
             return regionalOrPlain(RegionFieldName(region, "C5_R"), "C5_O", fields);
         return ifPresent("C5_O", fields);
     }
-    case 'o':
-        return c == "C5_O" ? ifPresent("C5_O", fields) : QByteArray();
     default:
         return ifPresent(regional, fields);
     }

@@ -1,0 +1,147 @@
+// The check engine and the numbered checks over the large generated base of
+// kind "G" with the faults --plant-faults plants (100,000 positions,
+// 2,000,000 resource-part rows, 80 regions): the bare walk, each check, a
+// protocol of 100,000 lines and the grid's list of 100,000 entries filled
+// whole and with each resource once. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/BenchUndo.h"
+#include "common/GeneratedBase.h"
+
+#include "checks/CheckEngine.h"
+#include "checks/CheckProtocol.h"
+#include "checks/CheckRegistry.h"
+#include "protocols/ProtocolList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QString plantedInstallation()
+{
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-planted");
+    return bench_support::stampedFolder(shared, [](const QString& root) {
+        basegen::Options o;
+        o.size = basegen::Size::large();
+        o.installRoot = root;
+        o.plantFaults = true;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+    });
+}
+
+class Session : public bench_support::WorkingSession {
+public:
+    Session() : WorkingSession(plantedInstallation(), Undo::Off) {}
+    ~Session() { base.Close(); }
+    bool Ready() const { return Opened(); }
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+// Every record stepped, nothing examined.
+class BareWalk final : public BaseCheck {
+public:
+    int Number() const override { return 0; }
+    QString Phrase() const override { return QStringLiteral("обхода."); }
+    void Body(CheckRun&, const PositionKey&) override { ++examined; }
+    int examined = 0;
+};
+
+// Goal: under 0.3 s.
+void BM_BareWalk(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    BareWalk walk;
+    for (auto _ : state) {
+        walk.examined = 0;
+        benchmark::DoNotOptimize(CheckEngine(s->base.form).Run(walk, nullptr));
+    }
+    state.counters["positions"] = walk.examined;
+}
+BENCHMARK(BM_BareWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: each under 5 s, with at most one pass over the resource-part rows.
+void BM_Check(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const int number = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckEngine(form).RunCheckNB(number, nullptr));
+    state.counters["entries"] = double(form.FindLists[1].Items.size());
+}
+BENCHMARK(BM_Check)
+    ->ArgName("number")
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
+    ->Arg(16)
+    ->Arg(18)
+    ->Arg(30)
+    ->Arg(31)
+    ->Arg(33)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Goal: under 0.5 s.
+void BM_ProtocolLines(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        CheckProtocol protocol(dir.filePath(QStringLiteral("Kalmora/protocol.txt")));
+        protocol.Open(QStringLiteral("строк."), QStringLiteral("База"), QStringLiteral("01"), QStringLiteral("Район"));
+        for (int i = 0; i < 100000; ++i)
+            protocol.Line(QStringLiteral("Е01-01-001-01 у ресурса С101-0001 расход <= 0."));
+        protocol.Close();
+    }
+}
+BENCHMARK(BM_ProtocolLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: the grid's list opens under 0.5 s and is filtered under 0.3 s.
+void BM_GridList(benchmark::State& state)
+{
+    std::vector<ChecksState::vFind> items(100000);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].Text[0] =
+            QStringLiteral("С1%1-%2").arg(i % 50, 2, 10, QLatin1Char('0')).arg(i % 997, 4, 10, QLatin1Char('0'));
+        items[i].Text[1] = QStringLiteral("Е01-01-%1-%2")
+                               .arg(i / 100 % 1000, 3, 10, QLatin1Char('0'))
+                               .arg(i % 100, 2, 10, QLatin1Char('0'));
+    }
+    const bool unique = state.range(0) != 0;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = ProtocolList::Fill(items, unique).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_GridList)->ArgName("unique")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return code;
+}

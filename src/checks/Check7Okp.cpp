@@ -1,0 +1,51 @@
+// Check 7: each OKP line of a resource part has its code, for the line's
+// consumption, in the OKP table of the base (Resursy0.dbf), and a name.
+#include "basefiles/TForm1ResursParty.h"
+#include "checks/CheckRegistry.h"
+#include "core/WString.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+
+namespace {
+
+class Check7 final : public BaseCheck {
+public:
+    int Number() const override { return 7; }
+    QString Phrase() const override { return QStringLiteral("кодов ОКП."); }
+
+    void Body(CheckRun& run, const PositionKey& key) override
+    {
+        TForm1& f = run.form;
+        TForm1ResursParty parts(f);
+        parts.ReadResursParty(key, false, false, false);
+        QString kod;
+        for (const TForm1::RV& row : f.ResursRows2) {
+            if (row.Kod.isEmpty() || !(row.Kod.front() == u'о' || row.Kod.front() == u'О'))
+                continue;
+            const QString okp = row.Kod.mid(1);
+            const QString rashod = WString::FloatToStr(row.Rashod);
+            QByteArray kei;
+            bool found = false;
+            // Without the table the code is not found, and nothing is said.
+            const QString name = parts.GetResursy0Naim(key.Stored(), commondll::upacksU(okp.toLatin1()), rashod,
+                                                       CodePage::toOem(row.ID_RES), kei, found);
+            if (found && !name.trimmed().isEmpty())
+                continue;
+            if (kod.isEmpty())
+                kod = run.KodOf(key);
+            if (!found)
+                run.protocol.Line(kod + QStringLiteral(" нет кода ОКП: ") + okp + QStringLiteral(" для расхода: ") +
+                                  rashod);
+            else
+                run.protocol.Line(kod + QStringLiteral(" нет имени для кода ОКП: ") + okp);
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<BaseCheck> MakeCheck7()
+{
+    return std::make_unique<Check7>();
+}

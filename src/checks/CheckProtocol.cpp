@@ -1,0 +1,33 @@
+#include "checks/CheckProtocol.h"
+
+#include "platform/base/CodePage.h"
+#include "regions/ProtocolFile.h"
+
+QString CheckProtocol::Heading(const QString& phrase, const QString& baseName, const QString& rayonKod,
+                               const QString& rayonName)
+{
+    return QStringLiteral("Протокол проверки ") + phrase + QStringLiteral("\r\n\r\nНормативная база: ") +
+           baseName.trimmed() + QStringLiteral(".\r\nТекущий район: ") + rayonKod + QStringLiteral(": ") +
+           rayonName.trimmed() + QStringLiteral(".");
+}
+
+bool CheckProtocol::Open(const QString& phrase, const QString& baseName, const QString& rayonKod,
+                         const QString& rayonName)
+{
+    m_number = 0;
+    m_clean = true;
+    return NewProtocolFile(m_file, Heading(phrase, baseName, rayonKod, rayonName), true);
+}
+
+void CheckProtocol::Line(const QString& text)
+{
+    ++m_number;
+    m_clean = false;
+    m_file.write(CodePage::toAnsi(QString::number(m_number) + QStringLiteral(": ") + text) + "\r\n");
+}
+
+void CheckProtocol::Unnumbered(const QString& text)
+{
+    m_clean = false;
+    m_file.write(CodePage::toAnsi(text) + "\r\n");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The protocol of a numbered check: Kalmora/protocol.txt made afresh with the
+// heading of the check, the base and the region, then the finding lines in
+// Windows text with CR LF. A numbered line takes the next running number and
+// clears the findings flag; so does a failed closing step.
+
+#include <QFile>
+#include <QString>
+
+class CheckProtocol {
+public:
+    explicit CheckProtocol(const QString& path) : m_file(path) {}
+
+    // Removes the old file and writes the heading: "Протокол проверки " and
+    // the phrase, an empty line, the base and region lines, an empty line.
+    // False when the file cannot be made (errorString() says why).
+    bool Open(const QString& phrase, const QString& baseName, const QString& rayonKod, const QString& rayonName);
+    QString errorString() const { return m_file.errorString(); }
+    QString path() const { return m_file.fileName(); }
+
+    // "<n>: <text>" with the next running number.
+    void Line(const QString& text);
+    // A line without a number (the closing steps' lines); it clears the flag too.
+    void Unnumbered(const QString& text);
+    // A closing step that failed.
+    void Fail() { m_clean = false; }
+    void Close() { m_file.close(); }
+
+    int Number() const { return m_number; }
+    // True while nothing was found.
+    bool Clean() const { return m_clean; }
+
+    // The heading text as written (lines joined by CR LF, without the last).
+    static QString Heading(const QString& phrase, const QString& baseName, const QString& rayonKod,
+                           const QString& rayonName);
+
+private:
+    QFile m_file;
+    int m_number = 0;
+    bool m_clean = true;
+};

@@ -1,0 +1,37 @@
+#include "checks/CheckRegistry.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kRows{
+    CheckRow{3, "CheckEdIzm1", &MakeCheck3},
+    CheckRow{4, "CheckNaim1", &MakeCheck4},
+    CheckRow{6, "CheckOpred1", &MakeCheck6},
+    CheckRow{7, "CheckOKP1", &MakeCheck7},
+    CheckRow{9, "CheckUseResursInNormaAndNBItem1", &MakeCheck9},
+    CheckRow{10, "CheckNalichieSostavRabotItem1", &MakeCheck10},
+    CheckRow{11, "CheckResursyInOtkrNormaItem1", &MakeCheck11},
+    CheckRow{12, "CheckResursyInZakrNormaItem1", &MakeCheck12},
+    CheckRow{13, "CheckRashodResursItem1", &MakeCheck13},
+    CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
+    CheckRow{18, "CheckVersionItem1", &MakeCheck18},
+    CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},
+    CheckRow{31, "CheckCorrectNameSostavItem1", &MakeCheck31},
+    CheckRow{33, "CheckPoteryanyeSostavRabotItem1", &MakeCheck33},
+};
+
+} // namespace
+
+std::span<const CheckRow> CheckRegistry::Rows()
+{
+    return kRows;
+}
+
+std::unique_ptr<BaseCheck> CheckRegistry::Make(int number)
+{
+    for (const CheckRow& row : kRows)
+        if (row.number == number)
+            return row.make();
+    return nullptr;
+}

@@ -1,0 +1,16 @@
+#include "checks/InstallChecks.h"
+
+#include "checks/CheckEngine.h"
+#include "collections/Protocols.h"
+#include "ground/Installation.h"
+#include "ground/TForm1.h"
+
+void RequireCheckPorts(Installation& in)
+{
+    in.require<Protocols>();
+}
+
+void RunCheckItem(TForm1& form, int number)
+{
+    CheckEngine(form).RunCheckNB(number, &form.Ports.Get<Protocols>());
+}

@@ -1,0 +1,293 @@
+#include "tools/PlantFaults.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "tools/BasePlan.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace basegen {
+
+namespace {
+
+// Each record of a table in record order; edit() returns true to post it.
+void editRecords(const QString& path, const std::function<bool(dbf::Table&)>& edit)
+{
+    dbf::Table t;
+    t.SetDatabaseName(QFileInfo(path).absolutePath());
+    t.SetTableName(QFileInfo(path).fileName());
+    t.Open();
+    for (t.First(); !t.Eof();) {
+        t.Edit();
+        if (edit(t)) {
+            t.Post();
+        } else {
+            t.Cancel();
+        }
+        t.Next();
+    }
+    t.Close();
+}
+
+QByteArray keyOf(dbf::Table& t)
+{
+    // The parts blank-padded to their widths, as the plan's keys are.
+    const auto part = [&t](const char* name, int width) {
+        return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+    };
+    return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+}
+
+QByteArray packedSlice(QByteArrayView text, int width)
+{
+    return commondll::upacksU(commondll::setDlina(text, 2 * width));
+}
+
+} // namespace
+
+PlantedFaults plantedFaults(const Plan& plan)
+{
+    PlantedFaults p;
+    const std::vector<int>& m = plan.materials;
+    if (m.size() < 11)
+        return p;
+    p.noUnit = m[0];
+    p.blankOpr = m[1];
+    p.digitOpr = m[2];
+    p.noNameStart = m[3];
+    p.noName = m[4];
+    p.noFirstRow = m[5];
+    p.removed = m[6];
+    p.otherUnit = m[7];
+    p.badVersion = m[8];
+    p.smallName = m[9];
+    p.mixedWord = m[10];
+    for (size_t i = 0; i < plan.positions.size(); ++i)
+        if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
+            p.rate = int(i);
+            break;
+        }
+    return p;
+}
+
+void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
+{
+    const PlantedFaults p = plantedFaults(plan);
+    if (p.noUnit < 0)
+        return;
+    const auto path = [&](schema::TableId id) {
+        return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
+    };
+    const auto keyAt = [&](int i) { return plan.positions[size_t(i)].key; };
+    const QByteArray first = CodePage::toOem(u"А");
+
+    QByteArray own;
+    dbf::Bookmark ownRow;
+    editRecords(path(schema::TableId::OPoz), [&](dbf::Table& t) {
+        const QByteArray key = keyOf(t);
+        const bool firstRow = t.FieldByName("ROST").AsString() == first;
+        if (key == keyAt(p.removed)) {
+            t.Cancel();
+            t.Delete();
+            t.Prior();
+            return false;
+        }
+        if (key == keyAt(p.noUnit) && firstRow) {
+            t.FieldByName("KEI").SetAsString("!");
+            return true;
+        }
+        if (key == keyAt(p.blankOpr)) {
+            t.FieldByName("OPR").SetAsString(" ");
+            return true;
+        }
+        if (key == keyAt(p.digitOpr)) {
+            t.FieldByName("OPR").SetAsString("9");
+            return true;
+        }
+        if (key == keyAt(p.noNameStart)) {
+            t.FieldByName("KOD_NAIM").SetAsString("\x7F\x7F\x7F");
+            return true;
+        }
+        if (key == keyAt(p.noName)) {
+            for (const char* name : {"NAIM", "NAIM_W"})
+                if (dbf::Field* f = t.FindField(name))
+                    f->SetAsString("");
+            t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
+            return true;
+        }
+        if (key == keyAt(p.badVersion)) {
+            dbf::Field& red = t.FieldByName("RED");
+            red.SetAsString(packedSlice("9", red.Size()));
+            return true;
+        }
+        if ((key == keyAt(p.smallName) || key == keyAt(p.mixedWord)) && firstRow) {
+            const bool small = key == keyAt(p.smallName);
+            const auto change = [small](QString text) {
+                if (small)
+                    return text.isEmpty() ? text : text.left(1).toLower() + text.mid(1);
+                const qsizetype at = text.indexOf(u'о');
+                if (at >= 0)
+                    text[at] = u'o';
+                return text;
+            };
+            if (dbf::Field* w = t.FindField("NAIM_W"))
+                w->SetAsText(change(w->AsText(dbf::TextCodec::Ansi)), dbf::TextCodec::Ansi);
+            dbf::Field& naim = t.FieldByName("NAIM");
+            naim.SetAsText(change(naim.AsText()));
+            return true;
+        }
+        if (key == keyAt(p.otherUnit) && firstRow) {
+            own = t.FieldByName("KEI").AsString();
+            ownRow = t.GetBookmark();
+            for (const Unit& unit : plan.units)
+                if (unit.code != own) {
+                    t.FieldByName("KEI").SetAsString(unit.code);
+                    return true;
+                }
+            return false;
+        }
+        if (key == keyAt(p.noFirstRow) && firstRow) {
+            t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Я"));
+            t.FieldByName("KEI").SetAsString("!");
+            return true;
+        }
+        return false;
+    });
+
+    // The row "Б" of the position of another unit, with its own unit.
+    {
+        dbf::Table t;
+        const QString positions = path(schema::TableId::OPoz);
+        t.SetDatabaseName(QFileInfo(positions).absolutePath());
+        t.SetTableName(QFileInfo(positions).fileName());
+        t.Open();
+        t.GotoBookmark(ownRow);
+        QList<QByteArray> values;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            values << t.Fields(i)->AsString();
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Б"));
+        t.FieldByName("KEI").SetAsString(own);
+        t.Post();
+        t.Close();
+    }
+
+    // A second unit of the first KEI of the measures.
+    {
+        dbf::Table t;
+        const QString ei1 = path(schema::TableId::Ei_1);
+        t.SetDatabaseName(QFileInfo(ei1).absolutePath());
+        t.SetTableName(QFileInfo(ei1).fileName());
+        t.Open();
+        t.First();
+        const QByteArray kei = t.FieldByName("KEI").AsString();
+        t.Append();
+        t.FieldByName("KEI").SetAsString(kei);
+        t.FieldByName("ED_IZ").SetAsText(u"дубль");
+        if (dbf::Field* w = t.FindField("ED_IZ_W"))
+            w->SetAsText(u"дубль", dbf::TextCodec::Ansi);
+        t.Post();
+        t.Close();
+    }
+
+    // The first table node without its measure.
+    if (kind != 'M') {
+        bool done = false;
+        editRecords(path(schema::TableId::NTabl), [&](dbf::Table& t) {
+            if (done || t.FieldByName("VID").AsText().trimmed() != QStringLiteral("T") ||
+                t.FieldByName("ROST").AsString() != first)
+                return false;
+            t.FieldByName("KEI_1").SetAsString("");
+            done = true;
+            return true;
+        });
+    }
+
+    // The compositions of one table all named by one position; the first
+    // composition row begins with a small letter.
+    {
+        bool lowered = false;
+        editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+            if (lowered)
+                return false;
+            lowered = true;
+            // "01. Разработка ..." becomes "разрабoтка ..." with a Latin "o".
+            const auto lower = [](QString text) {
+                if (text.startsWith(QStringLiteral("01. ")))
+                    text.remove(0, 4);
+                text = text.left(1).toLower() + text.mid(1);
+                const qsizetype at = text.indexOf(u'о');
+                if (at >= 0)
+                    text[at] = u'o';
+                return text;
+            };
+            if (dbf::Field* w = t.FindField("NAIM_W"))
+                w->SetAsText(lower(w->AsText(dbf::TextCodec::Ansi)), dbf::TextCodec::Ansi);
+            dbf::Field& naim = t.FieldByName("NAIM");
+            naim.SetAsText(lower(naim.AsText()));
+            return true;
+        });
+        QByteArray table, norm;
+        editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+            dbf::Field* field = t.FindField("NORM");
+            if (!field)
+                return false;
+            const QByteArray key = t.FieldByName("TIP").AsString().leftJustified(1, ' ', true) +
+                                   t.FieldByName("SBOR").AsString().leftJustified(3, ' ', true) +
+                                   t.FieldByName("TABL").AsString().leftJustified(3, ' ', true);
+            if (table.isEmpty() && !field->AsString().trimmed().isEmpty()) {
+                table = key;
+                norm = field->AsString();
+            }
+            return false;
+        });
+        if (!table.isEmpty())
+            editRecords(path(schema::TableId::Sostav), [&](dbf::Table& t) {
+                dbf::Field& field = t.FieldByName("NORM");
+                const QByteArray key = t.FieldByName("TIP").AsString().leftJustified(1, ' ', true) +
+                                       t.FieldByName("SBOR").AsString().leftJustified(3, ' ', true) +
+                                       t.FieldByName("TABL").AsString().leftJustified(3, ' ', true);
+                if (key != table || !field.AsString().trimmed().isEmpty())
+                    return false;
+                field.SetAsString(norm);
+                return true;
+            });
+    }
+
+    // The rate's first resource-part record: slot 1 "---" on a closed
+    // resource, slot 2 a consumption of 0, slot 3 a malformed "1.5.2".
+    {
+        bool done = false;
+        editRecords(path(schema::TableId::RPozC), [&](dbf::Table& t) {
+            if (done || keyOf(t) != keyAt(p.rate))
+                return false;
+            done = true;
+            dbf::Field& kod = t.FieldByName("KOD");
+            dbf::Field& rash = t.FieldByName("RASH_6");
+            QByteArray k = kod.AsString();
+            QByteArray r = rash.AsString();
+            const int w = rash.Size() / 6;
+            if (k.size() >= 10)
+                k[0] = CodePage::toOem(CodePage::fromOem(k.left(1)).toUpper()).at(0);
+            kod.SetAsString(k);
+            const auto setSlice = [&](int l, QByteArrayView text) {
+                const QByteArray packed = packedSlice(text, w);
+                r.replace(l * w, w, packed);
+            };
+            setSlice(0, "---");
+            setSlice(1, "0");
+            setSlice(2, "1.5.2");
+            rash.SetAsString(r);
+            return true;
+        });
+    }
+}
+
+} // namespace basegen

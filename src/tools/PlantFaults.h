@@ -1,0 +1,41 @@
+#pragma once
+// Faults planted into a generated base for the base checks (--plant-faults):
+// a few positions, unit tables and resource-part slots changed after the base
+// is written. Without the option nothing here runs and the bytes stay the same.
+
+#include <QString>
+
+namespace basegen {
+
+struct Plan;
+
+// The positions changed, as indices into Plan::positions.
+struct PlantedFaults {
+    int noUnit = -1;      // KEI "!" (first row)
+    int blankOpr = -1;    // OPR blank
+    int digitOpr = -1;    // OPR "9": above the dictionary's Cyrillic letters
+    int noNameStart = -1; // KOD_NAIM of a dictionary entry that does not exist
+    int noName = -1;      // every name row blank, KOD_NAIM FE FE FE
+    int noFirstRow = -1;  // its first row's ROST made "Я" and its KEI "!": never examined
+    int removed = -1;     // every row deleted: the rates using it miss a resource
+    int badVersion = -1;  // RED a version VerRed.dbf does not describe ("9")
+    int smallName = -1;   // its first name row begins with a small letter
+    int mixedWord = -1;   // a Latin "o" among the Cyrillic letters of its first name row
+    int otherUnit = -1;   // its first row's KEI another unit's, a row "Б" added with its own
+                          // (a resource part takes the unit of the last row)
+    int rate = -1;        // its first resource-part record: slot 1 consumption "---" on a
+                          // closed resource, slot 2 consumption blank (0)
+};
+
+// Which positions the base of a plan gets its faults on (kinds "G" and "M").
+PlantedFaults plantedFaults(const Plan& plan);
+
+// Plants the faults into the written base folder: the positions above, a
+// second record with the first KEI of ei_1.dbf (named "дубль"), KEI_1 blank
+// on the first table node of the contents, and in the table of the first
+// composition of one position (NORM) the whole-table rows given to that
+// position: the table's other positions are lost from its compositions; the
+// first composition row begins with a small letter and mixes a Latin "o" in.
+void plantFaults(const QString& baseFolder, const Plan& plan, char kind);
+
+} // namespace basegen

@@ -1,0 +1,88 @@
+"""Пр&оверка > "Проверка наличия ресурсов в ресурсной части расценок и в базе"
+on demo base G whose resource С103-0015 has lost its first row (its ROST made
+"Я" in the file before the start): the grid lists every norm whose resource
+part names it, as a scan of r_poz_c.dbf finds them; a double click on the
+norm cell of a row goes to the norm and selects the resource's line in its resource
+part; "Вывести  протокол в виде сетки..." shows the grid again. The base is
+not written."""
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Проверка", "Проверка наличия ресурсов в ресурсной части расценок и в базе")
+AGAIN = ("Проверка", "Вывести  протокол в виде сетки...")
+RESULTS = "Результаты поиска"
+CODE = "С103-0015"
+
+
+def norms_holding(folder, code):
+    """The codes of the norms whose resource part names the resource, letter case ignored."""
+    wanted = {basefiles.resource_key_g(code[0].upper() + code[1:]),
+              basefiles.resource_key_g(code[0].lower() + code[1:])}
+    found = set()
+    for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")):
+        slots = [r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)]
+        if wanted & set(slots):
+            found.add(basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]))
+    return found
+
+
+def listed(s):
+    results = s.window(RESULTS)
+    grid = w.Grid(w.find(results, "table", RESULTS))
+    w.wait_until(lambda: grid.rows > 0, 10, "rows in the grid")
+    norms = grid.column_of("Код нормы")
+    resources = grid.column_of("Код ресурса")
+    return grid, norms, resources
+
+
+def run(s):
+    folder = s.base_folder("G")
+    expected = norms_holding(folder, CODE)
+    assert len(expected) > 5, sorted(expected)
+    positions_file = basefiles.table_path(folder, "ZEN/o_poz.dbf")
+    key = basefiles.resource_key_g(CODE)
+    first_row = "А".encode("cp866")
+    basefiles.set_fields(positions_file,
+                         lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key and r["ROST"] == first_row,
+                         {"ROST": "Я"})
+    steps.open_base(s)
+    planted = basefiles.tables(folder)
+
+    with s.step("the check"):
+        s.menu(*ITEM)
+        grid, norms, resources = listed(s)
+        found = {t.strip() for t in grid.column_texts(norms)} - {""}
+        assert found == expected, (f"listed without {CODE}: {sorted(found - expected)[:8]}, "
+                                   f"not listed: {sorted(expected - found)[:8]}")
+        codes = {t.strip().upper() for t in grid.column_texts(resources)} - {""}
+        assert codes == {CODE}, codes
+        norm = grid.text(0, norms).strip()
+        resource = grid.text(0, resources).strip()
+
+    with s.step("the norm cell, a double click"):
+        s.click(grid.cell(0, norms), double=True)
+        s.no_window(RESULTS)
+        positions = steps.positions(s)
+        code = positions.column_of("Код норматива")
+
+        def current_norm():
+            rows = positions.table.getSelectedRows()
+            return rows and positions.text(rows[0], code).strip() == norm
+        w.wait_until(current_norm, 10, f"{norm} the current position")
+        part = w.Grid(steps.main_grid(s, "Ресурсная часть"))
+
+        def resource_selected():
+            rows = part.table.getSelectedRows()
+            return rows and part.text(rows[0], 0).strip().lower() == resource.lower()
+        w.wait_until(resource_selected, 10, f"the line of {resource} selected")
+
+    with s.step("the grid shown again"):
+        s.menu(*AGAIN)
+        grid, norms, _ = listed(s)
+        assert {t.strip() for t in grid.column_texts(norms)} - {""} == expected
+        s.key("Escape")
+        s.no_window(RESULTS)
+        assert basefiles.tables(folder) == planted, "the base was written"
+    steps.quit_program(s)

@@ -1,0 +1,356 @@
+// The check engine and the checks of positions' own fields on demo base G,
+// with the faults --plant-faults plants: the expected lines are made from the
+// generator's plan (the codes of the positions it changed).
+#include "checks/CheckEngine.h"
+#include "checks/CheckRegistry.h"
+#include "checks/RashodText.h"
+#include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+#include "tools/PlantFaults.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::RecordingProtocols;
+
+class Checks : public testing_support::DemoBaseFixture {
+protected:
+    void openPlanted(bool planted = true)
+    {
+        options.plantFaults = planted;
+        open('G');
+        faults = basegen::plantedFaults(plan);
+    }
+    CheckEngine::Outcome run(int number) { return CheckEngine(*form).RunCheckNB(number, &protocols); }
+    QByteArray bytes() const
+    {
+        QFile file(form->ProtocolFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The protocol's lines after the heading's five.
+    QStringList findings() const
+    {
+        QStringList lines = CodePage::fromAnsi(bytes()).split(QStringLiteral("\r\n"));
+        lines.removeLast(); // after the last CR LF
+        return lines.mid(5);
+    }
+    QString heading(const QString& phrase) const
+    {
+        return QStringLiteral("Протокол проверки ") + phrase + QStringLiteral("\r\n\r\nНормативная база: ") +
+               form->Install.NameNB.trimmed() + QStringLiteral(".\r\nТекущий район: ") + form->CurRayon.KOD_RAYON +
+               QStringLiteral(": ") + form->CurRayon.Naim.trimmed() + QStringLiteral(".\r\n\r\n");
+    }
+    QString code(int i) const { return plan.positions[size_t(i)].code; }
+    // Positions in the walk's order (their stored keys).
+    QList<int> inKeyOrder(QList<int> positions) const
+    {
+        std::sort(positions.begin(), positions.end(),
+                  [this](int a, int b) { return plan.positions[size_t(a)].key < plan.positions[size_t(b)].key; });
+        return positions;
+    }
+
+    basegen::PlantedFaults faults;
+    RecordingProtocols protocols;
+};
+
+TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
+{
+    openPlanted(false);
+    for (int number : {3, 4, 9, 10, 16, 18, 30, 31, 33}) {
+        std::unique_ptr<BaseCheck> check = CheckRegistry::Make(number);
+        if (check->AsksHyphen())
+            ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
+        if (check->AsksTransport())
+            ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::No);
+        const int shown = protocols.checks;
+        EXPECT_EQ(run(number), CheckEngine::Outcome::Success) << number << ": " << findings().join('\n').toStdString();
+        EXPECT_EQ(protocols.checks, shown + 1) << number;
+        // The heading, the base and region lines, nothing after them.
+        EXPECT_EQ(bytes(), CodePage::toAnsi(heading(check->Phrase()))) << number;
+    }
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_TRUE(protocols.grids.isEmpty());
+}
+
+TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
+{
+    openPlanted(false);
+    // Its transport rates have no resource part (checks 11 and 12 take in т).
+    for (int number : {11, 12}) {
+        EXPECT_EQ(run(number), CheckEngine::Outcome::Text) << number;
+        const QStringList lines = findings();
+        ASSERT_FALSE(lines.isEmpty());
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("%1: Т").arg(i + 1)) &&
+                        lines[i].endsWith(u" нет ресурсной части"))
+                << lines[i].toStdString();
+    }
+    // It has no OKP table (Resursy0.dbf belongs to kind "M"): every OKP line
+    // of a resource part is reported, and no box is shown.
+    EXPECT_EQ(run(7), CheckEngine::Outcome::Text);
+    ASSERT_FALSE(findings().isEmpty());
+    for (const QString& line : findings())
+        EXPECT_TRUE(line.contains(QStringLiteral(" нет кода ОКП: ")) && line.contains(QStringLiteral(" для расхода: ")))
+            << line.toStdString();
+    // Its project materials consume "П" on closed lines.
+    EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
+    for (const QString& line : findings())
+        EXPECT_TRUE(line.contains(QStringLiteral(" у закрытого ресурса С")) && line.endsWith(u" расход \"П\"."))
+            << line.toStdString();
+}
+
+TEST_F(Checks, TheUnitsCheckNamesThePositionWithoutAUnitThenTheUnitTablesWithoutANumber)
+{
+    openPlanted();
+    EXPECT_EQ(run(3), CheckEngine::Outcome::Text);
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    const QStringList lines = findings();
+    // Only the position whose KEI is "!" on its first row: the one whose
+    // first row is gone (its KEI "!" too) is never examined.
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("1: ") + code(faults.noUnit) + QStringLiteral(" нет ед. изм."));
+    // Both units of the shared KEI of ei_1.dbf, in KEI order, without numbers.
+    EXPECT_EQ(lines[1],
+              QStringLiteral("Дублирование идентификатора KEI у единицы измерения: ") + plan.measures[0].name);
+    EXPECT_EQ(lines[2], QStringLiteral("Дублирование идентификатора KEI у единицы измерения: дубль"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("У таблицы ")));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" не заданы расширенные единицы измерения")));
+}
+
+TEST_F(Checks, TheNameCheckTellsAMissingNameFromAMissingNameStart)
+{
+    openPlanted();
+    EXPECT_EQ(run(4), CheckEngine::Outcome::Text);
+    QStringList expected;
+    for (int i : inKeyOrder({faults.noName, faults.noNameStart}))
+        expected << QStringLiteral("%1: %2 %3")
+                        .arg(expected.size() + 1)
+                        .arg(code(i), i == faults.noName ? QStringLiteral("нет наименования")
+                                                         : QStringLiteral("нет начала наименования"));
+    EXPECT_EQ(findings(), expected);
+}
+
+TEST_F(Checks, TheDeterminantCheckComparesTheFirstLetterSigned)
+{
+    openPlanted();
+    EXPECT_EQ(run(6), CheckEngine::Outcome::Text);
+    // The dictionary's letters are Б..Е (the plan's norms use them); the
+    // resources have none, the planted ones a blank determinant and "9" (a
+    // digit orders above the Cyrillic letters). The position deleted and the
+    // one without a first row are not walked.
+    QList<int> reported;
+    for (int i = 0; i < int(plan.positions.size()); ++i)
+        if ((plan.positions[size_t(i)].opr == ' ' || i == faults.blankOpr || i == faults.digitOpr) &&
+            i != faults.removed && i != faults.noFirstRow)
+            reported << i;
+    QStringList expected;
+    for (int i : inKeyOrder(reported))
+        expected << QStringLiteral("%1: %2 неверный определитель %3.")
+                        .arg(expected.size() + 1)
+                        .arg(code(i), i == faults.digitOpr ? QStringLiteral("9") : QString());
+    EXPECT_EQ(findings(), expected);
+}
+
+TEST_F(Checks, CancelAtTheTransportQuestionLeavesTheOldProtocol)
+{
+    openPlanted();
+    QDir().mkpath(QFileInfo(form->ProtocolFile()).path());
+    QFile old(form->ProtocolFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old protocol\r\n");
+    old.close();
+    ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Cancel);
+    EXPECT_EQ(run(10), CheckEngine::Outcome::NotStarted);
+    EXPECT_EQ(bytes(), QByteArray("old protocol\r\n"));
+    EXPECT_TRUE(ui.progress.runs().isEmpty());
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+TEST_F(Checks, CancelMidWalkKeepsTheLinesAndEntriesWrittenAndShowsNothing)
+{
+    openPlanted();
+    EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
+    const int all = int(form->FindLists[1].Items.size());
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(protocols.grids, QList<int>{1});
+
+    const qint64 count = plan.positions.size() > 0 ? ui.progress.runs().back().total : 0;
+    ui.progress.cancelNextAt(count / 2);
+    EXPECT_EQ(run(13), CheckEngine::Outcome::Cancelled);
+    EXPECT_EQ(protocols.grids, QList<int>{1}) << "nothing more shown";
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    const QStringList lines = findings();
+    EXPECT_EQ(int(form->FindLists[1].Items.size()), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::number(i + 1) + QStringLiteral(": ")));
+}
+
+// A check whose closing step is cancelled: that step fails, the run shows
+// its protocol as usual.
+class CancelledClosing final : public BaseCheck {
+public:
+    int Number() const override { return 0; }
+    QString Phrase() const override { return QStringLiteral("закрытия."); }
+    void Body(CheckRun&, const PositionKey&) override { ++examined; }
+    bool Closing(CheckRun& run) override
+    {
+        run.progress->cancel();
+        return false;
+    }
+    int examined = 0;
+};
+
+TEST_F(Checks, CancelInAClosingStepEndsThatStepAndShowsTheProtocol)
+{
+    openPlanted();
+    CancelledClosing check;
+    EXPECT_EQ(CheckEngine(*form).Run(check, &protocols), CheckEngine::Outcome::Text);
+    EXPECT_GT(check.examined, 0);
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_TRUE(findings().isEmpty());
+}
+
+TEST_F(Checks, AProtocolThatCannotBeMadeGivesOneBoxAndNothingElse)
+{
+    openPlanted();
+    // The protocol's folder is a file: nothing can be made there.
+    const QString folder = QFileInfo(form->ProtocolFile()).path();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ui.messages.expect(QStringLiteral("protocol.txt"), ui::MsgResult::Ok);
+    EXPECT_EQ(run(3), CheckEngine::Outcome::Failed);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_TRUE(protocols.grids.isEmpty());
+}
+
+TEST_F(Checks, ABaseNameWithTrailingBlanksPrintsTrimmed)
+{
+    options.baseName = QStringLiteral("Проверочная база   ");
+    openPlanted(false);
+    EXPECT_EQ(run(4), CheckEngine::Outcome::Success);
+    EXPECT_TRUE(CodePage::fromAnsi(bytes()).contains(QStringLiteral("\r\nНормативная база: Проверочная база.\r\n")))
+        << CodePage::fromAnsi(bytes()).toStdString();
+}
+
+TEST_F(Checks, TheWindowsRecordAndResourceRowsAreAsTheyWere)
+{
+    openPlanted();
+    const auto rows = form->ResursRows2.size();
+    const auto values = form->CurValues;
+    const QString rayon = form->CurRayon.RAYON;
+    run(13);
+    run(16);
+    EXPECT_EQ(form->ResursRows2.size(), rows);
+    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(form->CurRayon.RAYON, rayon);
+}
+
+TEST(CheckTypeFilter, ExaminesTheLettersOfItsNumbers)
+{
+    struct Case {
+        CheckFilter filter;
+        const char16_t* tip;
+        bool transport, asks, passes;
+    };
+    const Case cases[] = {
+        {CheckFilter::All, u"С", false, false, true},           {CheckFilter::Rates, u"Е", false, false, true},
+        {CheckFilter::Rates, u"е", false, false, true},         {CheckFilter::Rates, u"*", false, false, true},
+        {CheckFilter::Rates, u"С", false, false, false},        {CheckFilter::Rates, u"Т", false, true, false},
+        {CheckFilter::Rates, u"Т", true, true, true},           {CheckFilter::Rates, u"Т", false, false, true},
+        {CheckFilter::EnlargedRates, u"У", false, false, true}, {CheckFilter::EnlargedRates, u"Е", false, false, false},
+        {CheckFilter::Materials, u"с", false, false, true},     {CheckFilter::Machines, u"Х", false, false, true},
+        {CheckFilter::Machines, u"С", false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckEngine::Passes(c.filter, CodePage::toOem(QString::fromUtf16(c.tip)), c.transport, c.asks),
+                  c.passes)
+            << QString::fromUtf16(c.tip).toStdString() << int(c.filter);
+}
+
+TEST(ConsumptionText, KeepsToItsAlphabetAndOneSeparator)
+{
+    struct Case {
+        const char16_t* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {u"1.5", true}, {u"1,5", true},  {u"1.5.2", false}, {u"1,5.2", false}, {u"00.5", false},
+        {u" 1", false}, {u"1e3", false}, {u"-1", false},    {u"1   ", true},   {u"", true},
+        {u"П", true},   {u"п", false},   {u"Пa", false},    {u"0", true},      {u"0.5", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RashodText::IsValidRashod(QString::fromUtf16(c.text)), c.valid)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Checks, ADeterminantDictionaryThatDoesNotOpenEndsTheRunWithItsBox)
+{
+    openPlanted();
+    const QString opred = form->Base.File(schema::TableId::Opred).str();
+    ASSERT_TRUE(QFile::remove(opred));
+    ui.messages.expect(QString());
+    EXPECT_EQ(run(6), CheckEngine::Outcome::Failed);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Without the extended resource book a group material ("-0000") cannot be
+// looked up: one line without a number says so, and no group material is
+// reported as missing.
+TEST_F(Checks, WithoutTheResourceBookGroupMaterialsAreSkippedWithOneLine)
+{
+    openPlanted(false);
+    ASSERT_EQ(form->PriceTables[TForm1::kPriceFileCount].get(), nullptr) << "demo base G has no resursy.dbf";
+    // The key of С101-0000 in the third slot of two rates' first records.
+    const QByteArray group = CodePage::toOem(u"С") + commondll::upacksU("   101") + QByteArray("\x11\x11 ") +
+                             commondll::upacksU("0000") + QByteArray(" ");
+    form->R_POZ_C_Table.Close();
+    {
+        dbf::Table parts;
+        const QString path = form->Base.File(schema::TableId::RPozC).str();
+        parts.SetDatabaseName(QFileInfo(path).absolutePath());
+        parts.SetTableName(QFileInfo(path).fileName());
+        parts.Open();
+        int changed = 0;
+        for (parts.First(); !parts.Eof() && changed < 2; parts.Next()) {
+            QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');
+            if (kod.at(20) == ' ')
+                continue;
+            kod.replace(20, 10, group);
+            parts.Edit();
+            parts.FieldByName("KOD").SetAsString(kod);
+            parts.Post();
+            ++changed;
+        }
+        ASSERT_EQ(changed, 2);
+    }
+    OpenBase::Options reopen;
+    reopen.index = QStringLiteral("TSTP_IND");
+    ASSERT_NE(form->R_POZ_C_Table.Open(reopen), nullptr);
+    EXPECT_EQ(run(9), CheckEngine::Outcome::Text);
+    EXPECT_EQ(findings(), QStringList{QStringLiteral(
+                              "Не удалось прочитать книгу ресурсов resursy.dbf: групповые материалы не проверялись.")});
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// Each check's whole protocol on demo base G with the planted faults, byte
+// for byte, against its file in golden/ (heading, base and region lines,
+// numbered lines, check 3's unnumbered lines). A protocol that differs is
+// left beside the build as check<N>.actual.
+#include "checks/CheckEngine.h"
+#include "checks/CheckRegistry.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+
+#include <QFile>
+
+namespace {
+
+class GoldenProtocols : public testing_support::DemoBaseFixture {};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    for (const CheckRow& row : CheckRegistry::Rows()) {
+        const std::unique_ptr<BaseCheck> check = row.make();
+        if (check->AsksHyphen())
+            ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
+        if (check->AsksTransport())
+            ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
+        const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
+        EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
+        const QByteArray actual = readAll(form->ProtocolFile());
+        const QString golden =
+            testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1.txt").arg(row.number);
+        const QByteArray expected = readAll(golden);
+        if (actual != expected) {
+            QFile out(QStringLiteral("check%1.actual").arg(row.number));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        EXPECT_TRUE(actual == expected) << "check " << row.number << " differs from " << golden.toStdString();
+    }
+}
+
+// Checks 9, 13 and 16 open the grid, one entry a line: the resource's code
+// and the norm's.
+TEST_F(GoldenProtocols, TheGridChecksListEveryFindingOnce)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    for (int number : {9, 13, 16}) {
+        EXPECT_EQ(CheckEngine(*form).RunCheckNB(number, &protocols), CheckEngine::Outcome::Grid) << number;
+        const QList<QByteArray> lines = readAll(form->ProtocolFile()).split('\n');
+        const auto& items = form->FindLists[1].Items;
+        EXPECT_EQ(qsizetype(items.size()), lines.size() - 6) << number; // five heading lines and the end
+        for (const ChecksState::vFind& entry : items) {
+            EXPECT_FALSE(entry.Text[0].isEmpty());
+            EXPECT_FALSE(entry.Text[1].isEmpty());
+        }
+    }
+    EXPECT_EQ(protocols.grids, (QList<int>{1, 1, 1}));
+}
+
+} // namespace
