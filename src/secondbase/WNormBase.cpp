@@ -1,5 +1,6 @@
 #include "secondbase/WNormBase.h"
 
+#include "basefiles/PositionUnit.h"
 #include "basefiles/RecordNumbers.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/ContinuedName.h"
@@ -30,13 +31,18 @@ using C = PriceFieldCache::Comp;
 using Step = WNormBase::TableStep;
 using When = WNormBase::When;
 
+// The walk over the base rows (filtered to them), the searches of FindPoz,
+// and GetKeiPoz: three cursors of o_poz, so none moves another.
 constexpr OpenBase::Slot kPositions{TableId::OPoz, 0};
+constexpr OpenBase::Slot kSearch{TableId::OPoz, 1};
+constexpr OpenBase::Slot kLookup{TableId::OPoz, 2};
 // The units table stands in the slot of Ei1 whichever file it is.
 constexpr OpenBase::Slot kUnits{TableId::Ei1, 0};
 
 constexpr Step kSteps[] = {
     {kPositions, "TSTPR_IND", true, When::Always},
-    {{TableId::OPoz, 1}, "TSTPR_IND", true, When::Always}, // the cursor of the searches
+    {kSearch, "TSTPR_IND", true, When::Always},
+    {kLookup, "TSTPR_IND", true, When::Always},
     {{TableId::NPoz, 0}, "KNR_IND", true, When::Always},
     {kUnits, "KEI_IND", true, When::Always},
     {{TableId::Ei_1, 0}, "KEI_IND", false, When::IfExists},
@@ -362,7 +368,8 @@ bool WNormBase::IsOpen() const
 
 bool WNormBase::FindPoz(const PositionKey& key)
 {
-    dbf::Table* t = m_base.Table(kPositions);
+    m_current = false;
+    dbf::Table* t = m_base.Table(kSearch);
     if (!t || !t->Active())
         return false;
     try {
@@ -370,13 +377,57 @@ bool WNormBase::FindPoz(const PositionKey& key)
     } catch (const dbf::DbfError&) {
         m_current = false;
     }
+    m_at = kSearch;
     return m_current;
+}
+
+quint32 WNormBase::FirstPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    if (!t || !t->Active())
+        return 0;
+    t->SetFiltered(false);
+    t->SetFilter("ROST = '" + growth::Letter(0) + "'");
+    t->SetFiltered(true);
+    return quint32(t->RecordCount());
+}
+
+void WNormBase::GoFirstPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active())
+        return;
+    t->First();
+    m_current = !t->Eof();
+}
+
+bool WNormBase::NextPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active() || t->Eof())
+        return false;
+    t->Next();
+    m_current = !t->Eof();
+    return m_current;
+}
+
+QByteArray WNormBase::GetKeiPoz(const PositionKey& key) const
+{
+    try {
+        return ::GetKeiPoz(m_base, kLookup, key);
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }
 
 PositionKey WNormBase::CurrentKey() const
 {
-    dbf::Table* t = m_base.Table(kPositions);
-    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof())
+    dbf::Table* t = m_base.Table(m_at);
+    if (!m_current || !t || !t->Active() || (t->Eof() && t->Bof()))
         return {};
     try {
         return {t->FieldByName("TIP").AsString(), KeyPart3(t->FieldByName("SBOR").AsString()),
@@ -553,8 +604,8 @@ WNormBase::stMTSN WNormBase::GetMTSN()
 
 QString WNormBase::GetEdIzmPoz()
 {
-    dbf::Table* t = m_base.Table(kPositions);
-    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof() || !t->FindField("KEI"))
+    dbf::Table* t = m_base.Table(m_at);
+    if (!m_current || !t || !t->Active() || (t->Eof() && t->Bof()) || !t->FindField("KEI"))
         return {};
     return WEdIzm::GetEdIzmName(m_base.Table(kUnits), t->FieldByName("KEI").AsString());
 }

@@ -131,6 +131,18 @@ public:
     // The key of the current position; empty without one.
     PositionKey CurrentKey() const;
 
+    // The walk over the base rows, on a cursor of its own that no look-up
+    // moves: FirstPoz counts the base rows (0 without an open base),
+    // GoFirstPoz makes the first current, NextPoz the next one (false at the
+    // end, none current then). FindPoz and GetKeiPoz between two steps leave
+    // the walk where it was; the next NextPoz goes on from it.
+    quint32 FirstPoz();
+    void GoFirstPoz();
+    bool NextPoz();
+    // KEI of any position (TIP upper-cased); empty when it is not there. The
+    // current position and the walk stay.
+    QByteArray GetKeiPoz(const PositionKey& key) const;
+
     // The current position read for the region: its nine values into
     // `values`, its overheads and profit amounts, and its texts MAS_N, MAS_B,
     // X and Y. False, with nothing changed, when no position is current.
@@ -191,9 +203,10 @@ private:
     TForm1& m_form;
     OpenBase m_base;
     PriceFieldCache m_fields;
-    bool m_kodRemont = false; // KodRemontSbornik_GESN of the base
-    bool m_base2022 = false;  // KodPerevozki2022 of the base
-    bool m_current = false;   // the last FindPoz found its position
+    bool m_kodRemont = false;                      // KodRemontSbornik_GESN of the base
+    bool m_base2022 = false;                       // KodPerevozki2022 of the base
+    bool m_current = false;                        // a position is current, on m_at
+    OpenBase::Slot m_at{schema::TableId::OPoz, 0}; // the walk's cursor or the searches'
 };
 
 // All nine values 0.

@@ -8,9 +8,11 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "domain/KeyParts.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace testing_support;
@@ -190,3 +192,62 @@ TEST_F(SecondBaseCases, DemoBase4AsASecondBaseGivesWhatTheWindowReadsAndItsAbcPr
 }
 
 } // namespace
+
+// A walk over the base rows with a search and a unit look-up of other
+// positions at each step: every planned position once, in key order, and
+// each search and look-up answers for its own position.
+class SecondBaseWalk : public SecondBaseCases {
+protected:
+    void walk(char kind)
+    {
+        openCurrent(kind);
+        WNormBase w(*form);
+        openWorker(w, kind == '4' ? form->ZonaState.ZONA : QString());
+        if (HasFatalFailure())
+            return;
+        std::vector<QByteArray> expected;
+        for (const basegen::Position& p : plan.positions)
+            expected.push_back(p.key);
+        std::sort(expected.begin(), expected.end());
+        const size_t n = plan.positions.size();
+        ASSERT_GT(n, 2u);
+        ASSERT_EQ(w.FirstPoz(), n) << "base rows, not rows";
+
+        std::vector<QByteArray> visited;
+        w.GoFirstPoz();
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0)
+                ASSERT_TRUE(w.NextPoz()) << i;
+            const PositionKey at = w.CurrentKey();
+            visited.push_back(UpperLetter(at.tip) + at.sbor + at.tabl + at.poz);
+            EXPECT_EQ(w.GetEdIzmPoz(), w.GetEdIzmPoz()); // reads, moves nothing
+            const basegen::Position& other = plan.positions[(i * 7 + 3) % n];
+            const basegen::Position& third = plan.positions[(i * 11 + 5) % n];
+            EXPECT_EQ(w.GetKeiPoz(keyOf(third.key)), third.kei.trimmed()); // stored blank-padded
+            ASSERT_TRUE(w.FindPoz(keyOf(other.key)));
+            const PositionKey found = w.CurrentKey();
+            EXPECT_EQ(UpperLetter(found.tip) + found.sbor + found.tabl + found.poz, other.key);
+            EXPECT_EQ(w.GetKeiPoz(keyOf(third.key)), third.kei.trimmed()); // stored blank-padded
+            const PositionKey still = w.CurrentKey();
+            EXPECT_EQ(UpperLetter(still.tip) + still.sbor + still.tabl + still.poz, other.key)
+                << "a unit look-up leaves the current position";
+        }
+        EXPECT_FALSE(w.NextPoz());
+        EXPECT_TRUE(w.CurrentKey().tip.isEmpty());
+        EXPECT_EQ(visited, expected);
+        EXPECT_TRUE(w.GetKeiPoz({"Z", "999", "999", "999"}).isEmpty());
+    }
+};
+
+TEST_F(SecondBaseWalk, OfDemoBaseG)
+{
+    walk('G');
+}
+TEST_F(SecondBaseWalk, OfDemoBaseM)
+{
+    walk('M');
+}
+TEST_F(SecondBaseWalk, OfDemoBase4)
+{
+    walk('4');
+}
