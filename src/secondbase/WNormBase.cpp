@@ -13,6 +13,8 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "domain/OprText.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -413,6 +415,102 @@ bool WNormBase::NextPoz()
     t->Next();
     m_current = !t->Eof();
     return m_current;
+}
+
+dbf::Table* WNormBase::currentRow() const
+{
+    dbf::Table* t = m_base.Table(m_at);
+    return m_current && t && t->Active() && !(t->Eof() && t->Bof()) ? t : nullptr;
+}
+
+QString WNormBase::oemField(const char* name) const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField(name) : nullptr;
+    return f ? f->AsText() : QString();
+}
+
+QString WNormBase::GetKodPoz() const
+{
+    const PositionKey key = CurrentKey();
+    if (key.tip.isEmpty() || TipNormBase.isEmpty())
+        return {};
+    return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, TipNormBase, m_kodRemont, m_base2022).trimmed();
+}
+
+QString WNormBase::GetOpredPoz() const
+{
+    return currentRow() ? OprOfText(oemField("OPR")) : QString();
+}
+
+QString WNormBase::GetNomerPP(QString* np0, QString* np1) const
+{
+    dbf::Table* t = currentRow();
+    if (!t) {
+        if (np0)
+            np0->clear();
+        if (np1)
+            np1->clear();
+        return {};
+    }
+    return TForm1KodNormativa(m_form).GetNomerPP(*t, np0, np1);
+}
+
+QString WNormBase::GetRedPoz() const
+{
+    dbf::Table* t = currentRow();
+    return t ? CodePage::fromOem(TForm1KodNormativa(m_form).GetRedNormativa(*t)).trimmed() : QString();
+}
+
+QByteArray WNormBase::GetRedPozRaw() const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField("RED") : nullptr;
+    return f ? f->AsString() : QByteArray();
+}
+
+QString WNormBase::GetStatusPoz() const
+{
+    return oemField("STATUS");
+}
+
+QString WNormBase::GetPoryadokPoz() const
+{
+    dbf::Table* t = currentRow();
+    if (!t || !t->FindField("PORYADOK"))
+        return {};
+    const QString text = oemField("PORYADOK").trimmed();
+    qsizetype end = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const qsizetype digits = end;
+    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
+        ++end;
+    if (end == digits)
+        return QStringLiteral("0");
+    bool ok = false;
+    const qlonglong n = text.left(end).toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
+QByteArray WNormBase::GetDedPoz() const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField("DED") : nullptr;
+    return f ? f->AsString() : QByteArray();
+}
+
+QString WNormBase::GetUserNamePoz() const
+{
+    return oemField("USERNAME");
+}
+
+QString WNormBase::GetSrcNorma() const
+{
+    return oemField("SRC_NORM");
+}
+
+QString WNormBase::GetAltNorma() const
+{
+    return oemField("ALT_NORM");
 }
 
 QByteArray WNormBase::GetKeiPoz(const PositionKey& key) const

@@ -139,6 +139,25 @@ public:
     quint32 FirstPoz();
     void GoFirstPoz();
     bool NextPoz();
+    // Attributes of the current position, empty without one or without an
+    // optional field. The printable code in the base's type and code modes;
+    // the determinant (Latin H and K as Cyrillic Н and К, "Б" when empty);
+    // the ordinal number NP0 ("999999" and "-" none), "-" and NP1 when given,
+    // the two parts also through np0 and np1; the edition RED unpacked and
+    // trimmed (GetRedPozRaw: as stored); STATUS untrimmed; the leading
+    // integer of PORYADOK ("0" without digits); DED as stored.
+    QString GetKodPoz() const;
+    QString GetOpredPoz() const;
+    QString GetNomerPP(QString* np0 = nullptr, QString* np1 = nullptr) const;
+    QString GetRedPoz() const;
+    QByteArray GetRedPozRaw() const;
+    QString GetStatusPoz() const;
+    QString GetPoryadokPoz() const;
+    QByteArray GetDedPoz() const;
+    QString GetUserNamePoz() const;
+    QString GetSrcNorma() const;
+    QString GetAltNorma() const;
+
     // KEI of any position (TIP upper-cased); empty when it is not there. The
     // current position and the walk stay.
     QByteArray GetKeiPoz(const PositionKey& key) const;
@@ -194,6 +213,10 @@ private:
     // The nine values by the kind's rule over the row the table stands on.
     void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
     static bool seekRow(dbf::Table& table, const PositionKey& key);
+    // The cursor the current position stands on; null without one.
+    dbf::Table* currentRow() const;
+    // A field of the current position decoded from OEM; empty without it.
+    QString oemField(const char* name) const;
     bool openTables();
     bool openStep(const TableStep& step);
     void loadOpred();

@@ -9,6 +9,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 
@@ -238,6 +239,48 @@ protected:
         EXPECT_TRUE(w.GetKeiPoz({"Z", "999", "999", "999"}).isEmpty());
     }
 };
+
+// Each planned position's attributes as the generator wrote them: the
+// printable code of its plan, NP0 its ordinal, OPR its letter ("Б" when
+// blank), RED edition 1 to 3, PORYADOK its order number with the leading
+// zeros the file stores.
+class SecondBaseAttributes : public SecondBaseCases {
+protected:
+    void compare(char kind)
+    {
+        openCurrent(kind);
+        WNormBase w(*form);
+        openWorker(w, kind == '4' ? form->ZonaState.ZONA : QString());
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(w.GetKodPoz().isEmpty()) << "none current";
+        EXPECT_TRUE(w.GetOpredPoz().isEmpty());
+        for (const basegen::Position& p : plan.positions) {
+            SCOPED_TRACE(p.code.toStdString());
+            ASSERT_TRUE(w.FindPoz(keyOf(p.key)));
+            EXPECT_EQ(w.GetKodPoz(), p.code.trimmed());
+            QString np0, np1;
+            w.GetNomerPP(&np0, &np1);
+            EXPECT_EQ(np0, QString::number(p.ordinal));
+            EXPECT_EQ(w.GetOpredPoz(), p.opr == ' ' ? QStringLiteral("Б") : CodePage::fromOem(QByteArray(1, p.opr)));
+            EXPECT_EQ(w.GetRedPoz(), QString::number(p.edition + 1));
+            EXPECT_EQ(w.GetPoryadokPoz(), QString::number(p.poryadok));
+        }
+    }
+};
+
+TEST_F(SecondBaseAttributes, OfDemoBaseG)
+{
+    compare('G');
+}
+TEST_F(SecondBaseAttributes, OfDemoBaseM)
+{
+    compare('M');
+}
+TEST_F(SecondBaseAttributes, OfDemoBase4)
+{
+    compare('4');
+}
 
 TEST_F(SecondBaseWalk, OfDemoBaseG)
 {
