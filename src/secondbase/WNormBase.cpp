@@ -513,6 +513,14 @@ QString WNormBase::GetAltNorma() const
     return oemField("ALT_NORM");
 }
 
+QString WNormBase::GetNameOpred(const QString& opr) const
+{
+    for (const stOpred& o : Opred)
+        if (o.OPR == opr)
+            return o.NAIM;
+    return {};
+}
+
 QByteArray WNormBase::GetKeiPoz(const PositionKey& key) const
 {
     try {

@@ -158,6 +158,10 @@ public:
     QString GetSrcNorma() const;
     QString GetAltNorma() const;
 
+    // The name of the first determinant whose code is `opr` exactly; empty for none.
+    QString GetNameOpred(const QString& opr) const;
+    const QString& GetMoneyUnit() const { return MoneyUnit; }
+
     // KEI of any position (TIP upper-cased); empty when it is not there. The
     // current position and the walk stay.
     QByteArray GetKeiPoz(const PositionKey& key) const;

@@ -282,6 +282,28 @@ TEST_F(SecondBaseAttributes, OfDemoBase4)
     compare('4');
 }
 
+TEST_F(SecondBaseWalk, NoneBeforeOpeningAndTheFilterStaysOnTheWalk)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    EXPECT_EQ(w.FirstPoz(), 0u);
+    EXPECT_FALSE(w.NextPoz());
+    EXPECT_TRUE(w.GetKeiPoz(keyOf(plan.positions.front().key)).isEmpty());
+    openWorker(w, QString());
+    const quint32 n = w.FirstPoz();
+    ASSERT_EQ(n, plan.positions.size());
+    ASSERT_TRUE(w.FindPoz(keyOf(plan.positions.back().key)));
+    EXPECT_FALSE(w.GetKodPoz().isEmpty());
+    EXPECT_EQ(w.FirstPoz(), n);
+    // DOP\opred.dbf of the generator: Б general works, В earthworks.
+    const struct {
+        const char* opr;
+        const char* naim;
+    } names[] = {{"Б", "Общестроительные работы"}, {"В", "Земляные работы"}, {"А", ""}, {"", ""}, {"б", ""}};
+    for (const auto& c : names)
+        EXPECT_EQ(w.GetNameOpred(QString::fromUtf8(c.opr)), QString::fromUtf8(c.naim)) << c.opr;
+}
+
 TEST_F(SecondBaseWalk, OfDemoBaseG)
 {
     walk('G');
