@@ -513,6 +513,27 @@ QString WNormBase::GetAltNorma() const
     return oemField("ALT_NORM");
 }
 
+void WNormBase::FindNearestPoz(const PositionKey& key)
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active())
+        return;
+    try {
+        const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
+        t->FindNearest({key.tip, sbor, tabl, poz, growth::Letter(0)});
+        // Past the last key the table stays on its last row: none follows.
+        const QByteArray sought = key.tip + sbor + tabl + poz;
+        QByteArray at = t->FieldByName("TIP").AsString();
+        for (const char* part : {"SBOR", "TABL", "POZ"})
+            at += KeyPart3(t->FieldByName(part).AsString());
+        m_current = !t->Eof() && !(at < sought);
+    } catch (const dbf::DbfError&) {
+        m_current = false;
+    }
+}
+
 QString WNormBase::GetNameOpred(const QString& opr) const
 {
     for (const stOpred& o : Opred)

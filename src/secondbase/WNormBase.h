@@ -139,6 +139,9 @@ public:
     quint32 FirstPoz();
     void GoFirstPoz();
     bool NextPoz();
+    // Moves the walk to the base row of the key or, without one, the next
+    // base row after it (none current past the last); NextPoz goes on from there.
+    void FindNearestPoz(const PositionKey& key);
     // Attributes of the current position, empty without one or without an
     // optional field. The printable code in the base's type and code modes;
     // the determinant (Latin H and K as Cyrillic Н and К, "Б" when empty);

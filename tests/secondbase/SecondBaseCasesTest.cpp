@@ -304,6 +304,40 @@ TEST_F(SecondBaseWalk, NoneBeforeOpeningAndTheFilterStaysOnTheWalk)
         EXPECT_EQ(w.GetNameOpred(QString::fromUtf8(c.opr)), QString::fromUtf8(c.naim)) << c.opr;
 }
 
+// A key between two positions (the last POZ byte one less than the
+// second's, both planned and sorted by key) goes to the second; the walk then
+// goes on to the third; past the last position none is current.
+TEST_F(SecondBaseWalk, TheNearestKeyStartsTheWalkThere)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    openWorker(w, QString());
+    std::vector<QByteArray> keys;
+    for (const basegen::Position& p : plan.positions)
+        keys.push_back(p.key);
+    std::sort(keys.begin(), keys.end());
+    ASSERT_GT(keys.size(), 3u);
+    auto text = [](const PositionKey& k) { return UpperLetter(k.tip) + k.sbor + k.tabl + k.poz; };
+    w.FirstPoz();
+    for (size_t i : {size_t(1), keys.size() / 2}) {
+        SCOPED_TRACE(i);
+        w.FindNearestPoz(keyOf(keys[i]));
+        EXPECT_EQ(text(w.CurrentKey()), keys[i]) << "the key itself";
+        QByteArray before = keys[i];
+        before[9] = char(before[9] - 1);
+        ASSERT_LT(keys[i - 1], before);
+        w.FindNearestPoz(keyOf(before));
+        EXPECT_EQ(text(w.CurrentKey()), keys[i]);
+        ASSERT_TRUE(w.FindPoz(keyOf(keys.front())));
+        ASSERT_TRUE(w.NextPoz());
+        EXPECT_EQ(text(w.CurrentKey()), keys[i + 1]);
+    }
+    QByteArray after = keys.back();
+    after[9] = char(after[9] + 1);
+    w.FindNearestPoz(keyOf(after));
+    EXPECT_TRUE(w.CurrentKey().tip.isEmpty());
+}
+
 TEST_F(SecondBaseWalk, OfDemoBaseG)
 {
     walk('G');
