@@ -100,6 +100,7 @@ void TForm1CopyNorma::ClearCopyNorma(Buffer& b)
         *r = Rows();
     for (int i = 0; i < 6; ++i)
         UkrupGroup(b, i) = Rows();
+    b.EdIzm.clear();
 }
 
 QString TForm1CopyNorma::UkrupPath(const QString& fileName) const

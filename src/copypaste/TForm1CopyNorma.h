@@ -32,7 +32,8 @@ public:
     // not open.
     bool CopyNorma(const Key& key, Buffer& buffer);
 
-    // Empties every group; the texts and slot counts stay.
+    // Empties every group and the unit; the code, folder, composition and
+    // slot counts stay.
     static void ClearCopyNorma(Buffer& buffer);
     // The position's row of a price file; false when it has none.
     static bool CopyCenaRow(dbf::Table& price, const Key& key, Buffer& buffer);

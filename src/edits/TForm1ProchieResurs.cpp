@@ -1,5 +1,6 @@
 #include "edits/TForm1ProchieResurs.h"
 
+#include "basefiles/PositionUnit.h"
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
@@ -15,7 +16,6 @@
 #include "ground/TForm1View.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
-#include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PozNames.h"
@@ -80,13 +80,7 @@ std::optional<PositionKey> TForm1ProchieResurs::NormH11(const PositionKey& norm,
 
 QByteArray TForm1ProchieResurs::GetKeiPoz(const PositionKey& key) const
 {
-    dbf::Table* t = m_form.O_POZ_Table2.get();
-    if (!t || !t->Active())
-        return {};
-    TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-    if (!t->FindKey({key.tip, key.sbor, key.tabl, key.poz, m_form.RowLetterFirst}) || !t->FindField("KEI"))
-        return {};
-    return t->FieldByName("KEI").AsString();
+    return ::GetKeiPoz(m_form.Base, m_form.O_POZ_Table2.slot(), key);
 }
 
 TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& norm, const QString& kod,

@@ -1,5 +1,6 @@
 #include "secondbase/WNormBase.h"
 
+#include "basefiles/PositionUnit.h"
 #include "basefiles/RecordNumbers.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/ContinuedName.h"
@@ -12,6 +13,8 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "domain/OprText.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -30,13 +33,18 @@ using C = PriceFieldCache::Comp;
 using Step = WNormBase::TableStep;
 using When = WNormBase::When;
 
+// The walk over the base rows (filtered to them), the searches of FindPoz,
+// and GetKeiPoz: three cursors of o_poz, so none moves another.
 constexpr OpenBase::Slot kPositions{TableId::OPoz, 0};
+constexpr OpenBase::Slot kSearch{TableId::OPoz, 1};
+constexpr OpenBase::Slot kLookup{TableId::OPoz, 2};
 // The units table stands in the slot of Ei1 whichever file it is.
 constexpr OpenBase::Slot kUnits{TableId::Ei1, 0};
 
 constexpr Step kSteps[] = {
     {kPositions, "TSTPR_IND", true, When::Always},
-    {{TableId::OPoz, 1}, "TSTPR_IND", true, When::Always}, // the cursor of the searches
+    {kSearch, "TSTPR_IND", true, When::Always},
+    {kLookup, "TSTPR_IND", true, When::Always},
     {{TableId::NPoz, 0}, "KNR_IND", true, When::Always},
     {kUnits, "KEI_IND", true, When::Always},
     {{TableId::Ei_1, 0}, "KEI_IND", false, When::IfExists},
@@ -362,7 +370,8 @@ bool WNormBase::IsOpen() const
 
 bool WNormBase::FindPoz(const PositionKey& key)
 {
-    dbf::Table* t = m_base.Table(kPositions);
+    m_current = false;
+    dbf::Table* t = m_base.Table(kSearch);
     if (!t || !t->Active())
         return false;
     try {
@@ -370,13 +379,182 @@ bool WNormBase::FindPoz(const PositionKey& key)
     } catch (const dbf::DbfError&) {
         m_current = false;
     }
+    m_at = kSearch;
     return m_current;
+}
+
+quint32 WNormBase::FirstPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    if (!t || !t->Active())
+        return 0;
+    t->SetFiltered(false);
+    t->SetFilter("ROST = '" + growth::Letter(0) + "'");
+    t->SetFiltered(true);
+    return quint32(t->RecordCount());
+}
+
+void WNormBase::GoFirstPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active())
+        return;
+    t->First();
+    m_current = !t->Eof();
+}
+
+bool WNormBase::NextPoz()
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active() || t->Eof())
+        return false;
+    t->Next();
+    m_current = !t->Eof();
+    return m_current;
+}
+
+dbf::Table* WNormBase::currentRow() const
+{
+    dbf::Table* t = m_base.Table(m_at);
+    return m_current && t && t->Active() && !(t->Eof() && t->Bof()) ? t : nullptr;
+}
+
+QString WNormBase::oemField(const char* name) const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField(name) : nullptr;
+    return f ? f->AsText() : QString();
+}
+
+QString WNormBase::GetKodPoz() const
+{
+    const PositionKey key = CurrentKey();
+    if (key.tip.isEmpty() || TipNormBase.isEmpty())
+        return {};
+    return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, TipNormBase, m_kodRemont, m_base2022).trimmed();
+}
+
+QString WNormBase::GetOpredPoz() const
+{
+    return currentRow() ? OprOfText(oemField("OPR")) : QString();
+}
+
+QString WNormBase::GetNomerPP(QString* np0, QString* np1) const
+{
+    dbf::Table* t = currentRow();
+    if (!t) {
+        if (np0)
+            np0->clear();
+        if (np1)
+            np1->clear();
+        return {};
+    }
+    return TForm1KodNormativa(m_form).GetNomerPP(*t, np0, np1);
+}
+
+QString WNormBase::GetRedPoz() const
+{
+    dbf::Table* t = currentRow();
+    return t ? CodePage::fromOem(TForm1KodNormativa(m_form).GetRedNormativa(*t)).trimmed() : QString();
+}
+
+QByteArray WNormBase::GetRedPozRaw() const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField("RED") : nullptr;
+    return f ? f->AsString() : QByteArray();
+}
+
+QString WNormBase::GetStatusPoz() const
+{
+    return oemField("STATUS");
+}
+
+QString WNormBase::GetPoryadokPoz() const
+{
+    dbf::Table* t = currentRow();
+    if (!t || !t->FindField("PORYADOK"))
+        return {};
+    const QString text = oemField("PORYADOK").trimmed();
+    qsizetype end = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const qsizetype digits = end;
+    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
+        ++end;
+    if (end == digits)
+        return QStringLiteral("0");
+    bool ok = false;
+    const qlonglong n = text.left(end).toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
+QByteArray WNormBase::GetDedPoz() const
+{
+    dbf::Table* t = currentRow();
+    const dbf::Field* f = t ? t->FindField("DED") : nullptr;
+    return f ? f->AsString() : QByteArray();
+}
+
+QString WNormBase::GetUserNamePoz() const
+{
+    return oemField("USERNAME");
+}
+
+QString WNormBase::GetSrcNorma() const
+{
+    return oemField("SRC_NORM");
+}
+
+QString WNormBase::GetAltNorma() const
+{
+    return oemField("ALT_NORM");
+}
+
+void WNormBase::FindNearestPoz(const PositionKey& key)
+{
+    dbf::Table* t = m_base.Table(kPositions);
+    m_at = kPositions;
+    m_current = false;
+    if (!t || !t->Active())
+        return;
+    try {
+        const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
+        t->FindNearest({key.tip, sbor, tabl, poz, growth::Letter(0)});
+        // Past the last key the table stays on its last row: none follows.
+        const QByteArray sought = key.tip + sbor + tabl + poz;
+        QByteArray at = t->FieldByName("TIP").AsString();
+        for (const char* part : {"SBOR", "TABL", "POZ"})
+            at += KeyPart3(t->FieldByName(part).AsString());
+        m_current = !t->Eof() && !(at < sought);
+    } catch (const dbf::DbfError&) {
+        m_current = false;
+    }
+}
+
+QString WNormBase::GetNameOpred(const QString& opr) const
+{
+    for (const stOpred& o : Opred)
+        if (o.OPR == opr)
+            return o.NAIM;
+    return {};
+}
+
+QByteArray WNormBase::GetKeiPoz(const PositionKey& key) const
+{
+    try {
+        return ::GetKeiPoz(m_base, kLookup, key);
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }
 
 PositionKey WNormBase::CurrentKey() const
 {
-    dbf::Table* t = m_base.Table(kPositions);
-    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof())
+    dbf::Table* t = m_base.Table(m_at);
+    if (!m_current || !t || !t->Active() || (t->Eof() && t->Bof()))
         return {};
     try {
         return {t->FieldByName("TIP").AsString(), KeyPart3(t->FieldByName("SBOR").AsString()),
@@ -553,8 +731,8 @@ WNormBase::stMTSN WNormBase::GetMTSN()
 
 QString WNormBase::GetEdIzmPoz()
 {
-    dbf::Table* t = m_base.Table(kPositions);
-    if (!m_current || !t || !t->Active() || t->Eof() || t->Bof() || !t->FindField("KEI"))
+    dbf::Table* t = m_base.Table(m_at);
+    if (!m_current || !t || !t->Active() || (t->Eof() && t->Bof()) || !t->FindField("KEI"))
         return {};
     return WEdIzm::GetEdIzmName(m_base.Table(kUnits), t->FieldByName("KEI").AsString());
 }

@@ -131,6 +131,44 @@ public:
     // The key of the current position; empty without one.
     PositionKey CurrentKey() const;
 
+    // The walk over the base rows, on a cursor of its own that no look-up
+    // moves: FirstPoz counts the base rows (0 without an open base),
+    // GoFirstPoz makes the first current, NextPoz the next one (false at the
+    // end, none current then). FindPoz and GetKeiPoz between two steps leave
+    // the walk where it was; the next NextPoz goes on from it.
+    quint32 FirstPoz();
+    void GoFirstPoz();
+    bool NextPoz();
+    // Moves the walk to the base row of the key or, without one, the next
+    // base row after it (none current past the last); NextPoz goes on from there.
+    void FindNearestPoz(const PositionKey& key);
+    // Attributes of the current position, empty without one or without an
+    // optional field. The printable code in the base's type and code modes;
+    // the determinant (Latin H and K as Cyrillic Н and К, "Б" when empty);
+    // the ordinal number NP0 ("999999" and "-" none), "-" and NP1 when given,
+    // the two parts also through np0 and np1; the edition RED unpacked and
+    // trimmed (GetRedPozRaw: as stored); STATUS untrimmed; the leading
+    // integer of PORYADOK ("0" without digits); DED as stored.
+    QString GetKodPoz() const;
+    QString GetOpredPoz() const;
+    QString GetNomerPP(QString* np0 = nullptr, QString* np1 = nullptr) const;
+    QString GetRedPoz() const;
+    QByteArray GetRedPozRaw() const;
+    QString GetStatusPoz() const;
+    QString GetPoryadokPoz() const;
+    QByteArray GetDedPoz() const;
+    QString GetUserNamePoz() const;
+    QString GetSrcNorma() const;
+    QString GetAltNorma() const;
+
+    // The name of the first determinant whose code is `opr` exactly; empty for none.
+    QString GetNameOpred(const QString& opr) const;
+    const QString& GetMoneyUnit() const { return MoneyUnit; }
+
+    // KEI of any position (TIP upper-cased); empty when it is not there. The
+    // current position and the walk stay.
+    QByteArray GetKeiPoz(const PositionKey& key) const;
+
     // The current position read for the region: its nine values into
     // `values`, its overheads and profit amounts, and its texts MAS_N, MAS_B,
     // X and Y. False, with nothing changed, when no position is current.
@@ -182,6 +220,10 @@ private:
     // The nine values by the kind's rule over the row the table stands on.
     void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
     static bool seekRow(dbf::Table& table, const PositionKey& key);
+    // The cursor the current position stands on; null without one.
+    dbf::Table* currentRow() const;
+    // A field of the current position decoded from OEM; empty without it.
+    QString oemField(const char* name) const;
     bool openTables();
     bool openStep(const TableStep& step);
     void loadOpred();
@@ -191,9 +233,10 @@ private:
     TForm1& m_form;
     OpenBase m_base;
     PriceFieldCache m_fields;
-    bool m_kodRemont = false; // KodRemontSbornik_GESN of the base
-    bool m_base2022 = false;  // KodPerevozki2022 of the base
-    bool m_current = false;   // the last FindPoz found its position
+    bool m_kodRemont = false;                      // KodRemontSbornik_GESN of the base
+    bool m_base2022 = false;                       // KodPerevozki2022 of the base
+    bool m_current = false;                        // a position is current, on m_at
+    OpenBase::Slot m_at{schema::TableId::OPoz, 0}; // the walk's cursor or the searches'
 };
 
 // All nine values 0.

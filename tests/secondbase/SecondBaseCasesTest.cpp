@@ -8,9 +8,12 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "domain/KeyParts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace testing_support;
@@ -190,3 +193,160 @@ TEST_F(SecondBaseCases, DemoBase4AsASecondBaseGivesWhatTheWindowReadsAndItsAbcPr
 }
 
 } // namespace
+
+// A walk over the base rows with a search and a unit look-up of other
+// positions at each step: every planned position once, in key order, and
+// each search and look-up answers for its own position.
+class SecondBaseWalk : public SecondBaseCases {
+protected:
+    void walk(char kind)
+    {
+        openCurrent(kind);
+        WNormBase w(*form);
+        openWorker(w, kind == '4' ? form->ZonaState.ZONA : QString());
+        if (HasFatalFailure())
+            return;
+        std::vector<QByteArray> expected;
+        for (const basegen::Position& p : plan.positions)
+            expected.push_back(p.key);
+        std::sort(expected.begin(), expected.end());
+        const size_t n = plan.positions.size();
+        ASSERT_GT(n, 2u);
+        ASSERT_EQ(w.FirstPoz(), n) << "base rows, not rows";
+
+        std::vector<QByteArray> visited;
+        w.GoFirstPoz();
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0)
+                ASSERT_TRUE(w.NextPoz()) << i;
+            const PositionKey at = w.CurrentKey();
+            visited.push_back(UpperLetter(at.tip) + at.sbor + at.tabl + at.poz);
+            EXPECT_EQ(w.GetEdIzmPoz(), w.GetEdIzmPoz()); // reads, moves nothing
+            const basegen::Position& other = plan.positions[(i * 7 + 3) % n];
+            const basegen::Position& third = plan.positions[(i * 11 + 5) % n];
+            EXPECT_EQ(w.GetKeiPoz(keyOf(third.key)), third.kei.trimmed()); // stored blank-padded
+            ASSERT_TRUE(w.FindPoz(keyOf(other.key)));
+            const PositionKey found = w.CurrentKey();
+            EXPECT_EQ(UpperLetter(found.tip) + found.sbor + found.tabl + found.poz, other.key);
+            EXPECT_EQ(w.GetKeiPoz(keyOf(third.key)), third.kei.trimmed()); // stored blank-padded
+            const PositionKey still = w.CurrentKey();
+            EXPECT_EQ(UpperLetter(still.tip) + still.sbor + still.tabl + still.poz, other.key)
+                << "a unit look-up leaves the current position";
+        }
+        EXPECT_FALSE(w.NextPoz());
+        EXPECT_TRUE(w.CurrentKey().tip.isEmpty());
+        EXPECT_EQ(visited, expected);
+        EXPECT_TRUE(w.GetKeiPoz({"Z", "999", "999", "999"}).isEmpty());
+    }
+};
+
+// Each planned position's attributes as the generator wrote them: the
+// printable code of its plan, NP0 its ordinal, OPR its letter ("Б" when
+// blank), RED edition 1 to 3, PORYADOK its order number with the leading
+// zeros the file stores.
+class SecondBaseAttributes : public SecondBaseCases {
+protected:
+    void compare(char kind)
+    {
+        openCurrent(kind);
+        WNormBase w(*form);
+        openWorker(w, kind == '4' ? form->ZonaState.ZONA : QString());
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(w.GetKodPoz().isEmpty()) << "none current";
+        EXPECT_TRUE(w.GetOpredPoz().isEmpty());
+        for (const basegen::Position& p : plan.positions) {
+            SCOPED_TRACE(p.code.toStdString());
+            ASSERT_TRUE(w.FindPoz(keyOf(p.key)));
+            EXPECT_EQ(w.GetKodPoz(), p.code.trimmed());
+            QString np0, np1;
+            w.GetNomerPP(&np0, &np1);
+            EXPECT_EQ(np0, QString::number(p.ordinal));
+            EXPECT_EQ(w.GetOpredPoz(), p.opr == ' ' ? QStringLiteral("Б") : CodePage::fromOem(QByteArray(1, p.opr)));
+            EXPECT_EQ(w.GetRedPoz(), QString::number(p.edition + 1));
+            EXPECT_EQ(w.GetPoryadokPoz(), QString::number(p.poryadok));
+        }
+    }
+};
+
+TEST_F(SecondBaseAttributes, OfDemoBaseG)
+{
+    compare('G');
+}
+TEST_F(SecondBaseAttributes, OfDemoBaseM)
+{
+    compare('M');
+}
+TEST_F(SecondBaseAttributes, OfDemoBase4)
+{
+    compare('4');
+}
+
+TEST_F(SecondBaseWalk, NoneBeforeOpeningAndTheFilterStaysOnTheWalk)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    EXPECT_EQ(w.FirstPoz(), 0u);
+    EXPECT_FALSE(w.NextPoz());
+    EXPECT_TRUE(w.GetKeiPoz(keyOf(plan.positions.front().key)).isEmpty());
+    openWorker(w, QString());
+    const quint32 n = w.FirstPoz();
+    ASSERT_EQ(n, plan.positions.size());
+    ASSERT_TRUE(w.FindPoz(keyOf(plan.positions.back().key)));
+    EXPECT_FALSE(w.GetKodPoz().isEmpty());
+    EXPECT_EQ(w.FirstPoz(), n);
+    // DOP\opred.dbf of the generator: Б general works, В earthworks.
+    const struct {
+        const char* opr;
+        const char* naim;
+    } names[] = {{"Б", "Общестроительные работы"}, {"В", "Земляные работы"}, {"А", ""}, {"", ""}, {"б", ""}};
+    for (const auto& c : names)
+        EXPECT_EQ(w.GetNameOpred(QString::fromUtf8(c.opr)), QString::fromUtf8(c.naim)) << c.opr;
+}
+
+// A key between two positions (the last POZ byte one less than the
+// second's, both planned and sorted by key) goes to the second; the walk then
+// goes on to the third; past the last position none is current.
+TEST_F(SecondBaseWalk, TheNearestKeyStartsTheWalkThere)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    openWorker(w, QString());
+    std::vector<QByteArray> keys;
+    for (const basegen::Position& p : plan.positions)
+        keys.push_back(p.key);
+    std::sort(keys.begin(), keys.end());
+    ASSERT_GT(keys.size(), 3u);
+    auto text = [](const PositionKey& k) { return UpperLetter(k.tip) + k.sbor + k.tabl + k.poz; };
+    w.FirstPoz();
+    for (size_t i : {size_t(1), keys.size() / 2}) {
+        SCOPED_TRACE(i);
+        w.FindNearestPoz(keyOf(keys[i]));
+        EXPECT_EQ(text(w.CurrentKey()), keys[i]) << "the key itself";
+        QByteArray before = keys[i];
+        before[9] = char(before[9] - 1);
+        ASSERT_LT(keys[i - 1], before);
+        w.FindNearestPoz(keyOf(before));
+        EXPECT_EQ(text(w.CurrentKey()), keys[i]);
+        ASSERT_TRUE(w.FindPoz(keyOf(keys.front())));
+        ASSERT_TRUE(w.NextPoz());
+        EXPECT_EQ(text(w.CurrentKey()), keys[i + 1]);
+    }
+    QByteArray after = keys.back();
+    after[9] = char(after[9] + 1);
+    w.FindNearestPoz(keyOf(after));
+    EXPECT_TRUE(w.CurrentKey().tip.isEmpty());
+}
+
+TEST_F(SecondBaseWalk, OfDemoBaseG)
+{
+    walk('G');
+}
+TEST_F(SecondBaseWalk, OfDemoBaseM)
+{
+    walk('M');
+}
+TEST_F(SecondBaseWalk, OfDemoBase4)
+{
+    walk('4');
+}

@@ -369,6 +369,20 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     }
 }
 
+TEST_F(CopyPasteNormaTest, ACopyOfAKeyWithoutABaseRowKeepsNoUnitOfTheNormBefore)
+{
+    openBase('G');
+    const auto norms = normsOf(listed);
+    Buffer copied;
+    ASSERT_TRUE(TForm1CopyNorma(*form).CopyNorma(keyOf(*norms[0]), copied));
+    ASSERT_FALSE(copied.EdIzm.isEmpty());
+    Key missing = keyOf(*norms[0]);
+    missing.POZ = QByteArray(missing.POZ.size(), '\x7F'); // no position has it
+    TForm1CopyNorma(*form).CopyNorma(missing, copied);
+    EXPECT_TRUE(copied.OPoz.Values.isEmpty());
+    EXPECT_TRUE(copied.EdIzm.isEmpty());
+}
+
 TEST_F(CopyPasteNormaTest, AnIdenticalNameIsReusedAnyOtherGetsANewCode)
 {
     openBase('G');
