@@ -16,6 +16,7 @@
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
+#include "support/StandInPorts.h"
 #include "tools/BaseGenerator.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ public:
         if (m_listed)
             list.SetInstallParams(0, form.Install);
         list.Close();
+        world.provide<Navigator>(navigator);
+        world.provide<BookViews>(bookViews);
     }
     ~OpenedBase()
     {
@@ -65,6 +68,9 @@ public:
     RecordingView view;
     TForm1 form;
     TForm1Controls controls;
+    // The views' ports the opening needs, for a world without the views.
+    testing_support::StandInNavigator navigator{controls, view};
+    testing_support::StandInBookViews bookViews;
     // The subsystems a benchmark installs, as the program does; they go
     // after the base is closed.
     Installation world{form, view, controls};
