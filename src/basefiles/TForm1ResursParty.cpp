@@ -32,6 +32,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,33 @@ void TForm1ResursParty::SetRangeResursParty(const PositionKey& key)
 void TForm1ResursParty::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
 {
     read(key, codesOnly, prices, names ? Names::All : Names::None);
+}
+
+void TForm1ResursParty::ReadResursPartyHere(const PositionKey& key, dbf::Table& parts, bool codesOnly, bool prices,
+                                            bool names)
+{
+    read(key, codesOnly, prices, names ? Names::All : Names::None, nullptr, nullptr, false, nullptr, &parts);
+}
+
+ResursPartKey::ResursPartKey(dbf::Table& parts)
+    : m_fields{parts.FindField("TIP"), parts.FindField("SBOR"), parts.FindField("TABL"), parts.FindField("POZ")}
+{
+}
+
+int ResursPartKey::Compare(QByteArrayView normKey) const
+{
+    static constexpr std::array<qsizetype, 4> widths{1, 3, 3, 3};
+    qsizetype at = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const QByteArrayView bytes = m_fields[i] ? m_fields[i]->Bytes() : QByteArrayView();
+        for (qsizetype j = 0; j < widths[i]; ++j, ++at) {
+            const auto mine = static_cast<unsigned char>(j < bytes.size() ? bytes[j] : ' ');
+            const auto theirs = static_cast<unsigned char>(at < normKey.size() ? normKey[at] : ' ');
+            if (mine != theirs)
+                return mine < theirs ? -1 : 1;
+        }
+    }
+    return 0;
 }
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
@@ -287,11 +316,11 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView resursKey, QString* opr
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
                              std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
-                             std::vector<const ResursPartyCache::SlotCodes*>* codesOut)
+                             std::vector<const ResursPartyCache::SlotCodes*>* codesOut, dbf::Table* here)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    dbf::Table* parts = here ? here : f.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     std::vector<TForm1::RV>& rows = f.ResursRows2;
@@ -506,15 +535,21 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         const dbf::Field* kprivField = mtsn ? parts->FindField("R_KPRIV") : nullptr;
         if (!kodField)
             return;
-        SetRangeResursParty(key);
-        parts->First();
-        const qint64 records = parts->RecordCount();
+        std::optional<ResursPartKey> ownKey;
+        if (here) {
+            ownKey.emplace(*parts);
+        } else {
+            SetRangeResursParty(key);
+            parts->First();
+        }
+        const qint64 records = here ? std::numeric_limits<qint64>::max() : parts->RecordCount();
         // A record's fields as Kod and full give them, in room kept across records.
         QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
         const auto fieldIn = [](const dbf::Field* field, QByteArray& room) {
             return field ? paddedIn(field->Bytes(), field->Size(), room) : QByteArrayView();
         };
-        for (qint64 record = 0; record < records && !parts->Eof(); ++record) {
+        for (qint64 record = 0; record < records && !parts->Eof() && (!ownKey || ownKey->Compare(normKey) == 0);
+             ++record) {
             const QByteArrayView kod = paddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
             const QByteArrayView rash = fieldIn(rashField, rashRoom);
             const QByteArrayView ids = fieldIn(idField, idRoom);

@@ -13,10 +13,28 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
 class TForm1;
+
+namespace dbf {
+class Field;
+class Table;
+} // namespace dbf
+
+// The TSTP_IND key (TIP+SBOR+TABL+POZ, 1+3+3+3 bytes) of a resource-part
+// table's current record.
+class ResursPartKey {
+public:
+    explicit ResursPartKey(dbf::Table& parts);
+    // <0, 0, >0 as the current record's key sorts to `normKey` (10 bytes).
+    int Compare(QByteArrayView normKey) const;
+
+private:
+    std::array<const dbf::Field*, 4> m_fields{};
+};
 
 class TForm1ResursParty {
 public:
@@ -26,6 +44,10 @@ public:
     // keys alone; prices: the prices of the current region; names: names and
     // units. A closed resource-part table leaves the list as it was.
     void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
+    // The same read over the records of `parts` (a resource-part table) from
+    // its current record on while they are the norm's: for a reader that moves
+    // its own handle forward instead of seeking each norm's range.
+    void ReadResursPartyHere(const PositionKey& key, dbf::Table& parts, bool codesOnly, bool prices, bool names);
     // The read the pricing needs: prices (no other field of the resources'
     // records) and units; a name is read only for an accrual, the rows
     // otherwise have none. oprs: for each row the determinant of its
@@ -87,7 +109,7 @@ private:
     // deltas: an enlarged norm's deltas read also without prices.
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
               ResursPartyCache* cache = nullptr, bool deltas = false,
-              std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr);
+              std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr, dbf::Table* here = nullptr);
     // UnpackedRashod, nothing without the library.
     ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The positions file's fields a unit read takes, resolved once a read.

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class ResursPartCursor;
 class TForm1;
 
 namespace dbf {
@@ -37,6 +40,12 @@ struct CheckRun {
     QString KodOf(const PositionKey& key) const;
     // A grid entry: the resource's code and the position's.
     void AddFinding(const QString& resurs, const QString& norm);
+    // The position's resource part into form.ResursRows2, as
+    // TForm1ResursParty::ReadResursParty reads it, from a cursor that moves
+    // forward with the walk.
+    void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
+
+    std::shared_ptr<ResursPartCursor> resursParts = nullptr; // made at the first read
 };
 
 class BaseCheck {

@@ -25,7 +25,7 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        TForm1ResursParty(run.form).ReadResursParty(key, true, false, false);
+        run.ReadResursParty(key, true, false, false);
         for (const TForm1::RV& row : run.form.ResursRows2) {
             if (row.Kod.isEmpty() || !isZMX(row.Kod))
                 continue;

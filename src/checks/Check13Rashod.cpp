@@ -15,7 +15,7 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        TForm1ResursParty(run.form).ReadResursParty(key, false, false, false);
+        run.ReadResursParty(key, false, false, false);
         QString kod;
         const auto line = [&](const QString& resurs, const QString& text) {
             if (kod.isEmpty())

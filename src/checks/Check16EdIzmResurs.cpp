@@ -27,7 +27,7 @@ public:
         TForm1& f = run.form;
         // A base of kind "M" keeps each line's unit in its resource part (R_KEI).
         const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
-        TForm1ResursParty(f).ReadResursParty(key, !mtsn, false, mtsn);
+        run.ReadResursParty(key, !mtsn, false, mtsn);
         QString kod;
         for (const TForm1::RV& row : f.ResursRows2) {
             if (row.Kod.isEmpty() ||

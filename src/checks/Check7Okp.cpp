@@ -18,7 +18,7 @@ public:
     {
         TForm1& f = run.form;
         TForm1ResursParty parts(f);
-        parts.ReadResursParty(key, false, false, false);
+        run.ReadResursParty(key, false, false, false);
         QString kod;
         for (const TForm1::RV& row : f.ResursRows2) {
             if (row.Kod.isEmpty() || !(row.Kod.front() == u'о' || row.Kod.front() == u'О'))

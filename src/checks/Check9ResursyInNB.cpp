@@ -20,7 +20,7 @@ public:
     void Body(CheckRun& run, const PositionKey& key) override
     {
         TForm1& f = run.form;
-        TForm1ResursParty(f).ReadResursParty(key, true, false, false);
+        run.ReadResursParty(key, true, false, false);
         dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
         const bool bookOpen = book && book->Active();
         QString kod;

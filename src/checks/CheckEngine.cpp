@@ -1,6 +1,7 @@
 #include "checks/CheckEngine.h"
 
 #include "checks/CheckRegistry.h"
+#include "checks/ResursPartCursor.h"
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
@@ -26,6 +27,13 @@ void CheckRun::AddFinding(const QString& resurs, const QString& norm)
     ChecksState::vFind& entry = ChecksState::AddVFind(grid);
     entry.Text[0] = resurs;
     entry.Text[1] = norm;
+}
+
+void CheckRun::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
+{
+    if (!resursParts)
+        resursParts = std::make_shared<ResursPartCursor>(form);
+    resursParts->Read(key, codesOnly, prices, names);
 }
 
 bool CheckEngine::Passes(CheckFilter filter, QByteArrayView tipOem, bool transport, bool asksTransport)
