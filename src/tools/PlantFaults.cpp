@@ -67,6 +67,9 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.badVersion = m[8];
     p.smallName = m[9];
     p.mixedWord = m[10];
+    for (size_t i = 11; i < m.size() && p.zeroPrice < 0; ++i)
+        if (plan.positions[size_t(m[i])].priceKind == 'c')
+            p.zeroPrice = m[i];
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -285,6 +288,18 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
             setSlice(1, "0");
             setSlice(2, "1.5.2");
             rash.SetAsString(r);
+            return true;
+        });
+    }
+    if (p.zeroPrice >= 0) {
+        editRecords(path(schema::TableId::ZPozC), [&](dbf::Table& t) {
+            if (keyOf(t) != keyAt(p.zeroPrice))
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if (f.FieldName().startsWith(u"C5_R"))
+                    f.SetAsString(packedSlice("0", f.Size()));
+            }
             return true;
         });
     }

@@ -25,6 +25,7 @@ struct PlantedFaults {
                           // (a resource part takes the unit of the last row)
     int rate = -1;        // its first resource-part record: slot 1 consumption "---" on a
                           // closed resource, slot 2 consumption blank (0)
+    int zeroPrice = -1;   // a material of z_poz_c.dbf: its estimate price 0 in every region
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").
