@@ -3,9 +3,11 @@
 #include "basefiles/TForm1Normativ.h"
 #include "checks/CheckProtocol.h"
 #include "collections/Protocols.h"
+#include "core/CStr.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
+#include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -25,8 +27,11 @@ namespace {
 
 const QString kSection = QStringLiteral("SravnitCena");
 const char* const kKeys[] = {"bUsedKorzina", "bUsedZayavka", "bUsedCxxx_9xxx"};
-// The reader's first price (-1 absent).
+// The reader's first and second prices (-1 absent) and TRUD_4.
 constexpr size_t kFirstPrice = 6;
+constexpr size_t kSecondPrice = 7;
+constexpr size_t kTrud4 = 9;
+constexpr long double kZero = 1e-10L;
 
 } // namespace
 
@@ -50,7 +55,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0;
+    return kind == 0 || kind == 1 || kind == 2;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -195,10 +200,40 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
                 continue;
         }
         reader.ReadNormativ(key, true);
-        if (kind == 0 && firstPrice && std::fabs(read.Values[kFirstPrice]) < 1e-10) {
+        const long double c1 = firstPrice ? read.Values[kFirstPrice] : -1;
+        const long double c2 = firstPrice ? read.Values[kSecondPrice] : -1;
+        QString line;
+        switch (kind) {
+        case 0:
+            if (std::fabs(c1) < kZero)
+                line = QStringLiteral("C1=0.0");
+            break;
+        case 1:
+            if (std::fabs(c2) >= kZero)
+                break;
             if (kod.isEmpty())
                 kod = kods.MakeKodNormativa(key);
-            protocol.Line(kod + QStringLiteral(" C1=0.0"));
+            // A machine: its machinists' wage missing while it has machinists.
+            if (WResurs::IsMashina(kod)) {
+                const long double trud4 = read.Values[kTrud4];
+                if (std::fabs(trud4) > kZero)
+                    line = QStringLiteral("C2=0.0 при этом кол-во машинистов (TRUD_4)=") + WString::FloatToStr(trud4) +
+                           QLatin1Char('.');
+            } else {
+                line = QStringLiteral("C2=0.0");
+            }
+            break;
+        case 2:
+            if (c1 < c2)
+                line = SPrintfL("C1=%.2f < C2=%.2f", c1, c2);
+            break;
+        default:
+            break;
+        }
+        if (!line.isEmpty()) {
+            if (kod.isEmpty())
+                kod = kods.MakeKodNormativa(key);
+            protocol.Line(kod + QLatin1Char(' ') + line);
             clean = false;
         }
     }

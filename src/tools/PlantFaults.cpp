@@ -67,9 +67,9 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.badVersion = m[8];
     p.smallName = m[9];
     p.mixedWord = m[10];
-    for (size_t i = 11; i < m.size() && p.zeroPrice < 0; ++i)
+    for (size_t i = 11; i < m.size() && p.noRelease < 0; ++i)
         if (plan.positions[size_t(m[i])].priceKind == 'c')
-            p.zeroPrice = m[i];
+            (p.zeroPrice < 0 ? p.zeroPrice : p.belowRelease < 0 ? p.belowRelease : p.noRelease) = m[i];
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -293,12 +293,17 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
     }
     if (p.zeroPrice >= 0) {
         editRecords(path(schema::TableId::ZPozC), [&](dbf::Table& t) {
-            if (keyOf(t) != keyAt(p.zeroPrice))
+            const QByteArray key = keyOf(t);
+            const char* c5 = key == keyAt(p.zeroPrice) ? "0" : key == keyAt(p.belowRelease) ? "10" : nullptr;
+            const char* tn5 = key == keyAt(p.belowRelease) ? "12.5" : key == keyAt(p.noRelease) ? "0" : nullptr;
+            if (!c5 && !tn5)
                 return false;
             for (int i = 0; i < t.FieldCount(); ++i) {
                 dbf::Field& f = *t.Fields(i);
-                if (f.FieldName().startsWith(u"C5_R"))
-                    f.SetAsString(packedSlice("0", f.Size()));
+                if (c5 && f.FieldName().startsWith(u"C5_R"))
+                    f.SetAsString(packedSlice(c5, f.Size()));
+                if (tn5 && f.FieldName().startsWith(u"TN5_R"))
+                    f.SetAsString(packedSlice(tn5, f.Size()));
             }
             return true;
         });

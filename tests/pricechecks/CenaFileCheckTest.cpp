@@ -93,6 +93,41 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
     EXPECT_EQ(ui.progress.runs().size(), 11);
 }
 
+// Kinds 1 and 2 over the materials file alone, against their golden files:
+// kind 1 reports the planted material with release price 0 ("C2=0.0"), kind 2
+// the one with 10 below 12.5, "C1=10.00 < C2=12.50" (the worked example).
+// The generator gives every material a release price above its estimate
+// price, so kind 2 lists all 56; the golden lines were checked against
+// C5_R01 / TN5_R01 of z_poz_c.dbf read with the acceptance suite's dBASE
+// reader in TIP+SBOR+TABL+POZ order (region 01 is the current one).
+TEST_F(CenaFileChecks, KindsOneAndTwoGiveTheirGoldenProtocols)
+{
+    options.plantFaults = true;
+    open('G');
+    const struct {
+        int kind;
+        const char* golden;
+        const char* line;
+    } cases[] = {{1, "kind1.txt", "C2=0.0\r\n"}, {2, "kind2.txt", "C1=10.00 < C2=12.50\r\n"}};
+    for (const auto& c : cases) {
+        testing_support::RecordingProtocols protocols;
+        ScriptedFiles files;
+        files.ticks[size_t(place('c'))] = true;
+        ScriptedOptions dialog;
+        dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+        EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(c.kind, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+        const QByteArray actual = readAll(form->ProtocolFile());
+        const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") + c.golden;
+        if (actual != readAll(golden)) {
+            QFile out(QString::fromLatin1(c.golden) + QStringLiteral(".actual"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        EXPECT_TRUE(actual == readAll(golden)) << c.kind;
+        EXPECT_TRUE(actual.contains(c.line)) << c.kind;
+    }
+}
+
 // The clean base: the heading and one empty line, then the success note.
 // (Enlarged and freight rates have their first price at 0: they are left out.)
 TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
