@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -55,7 +56,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 8;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -227,6 +228,15 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
             if (c1 < c2)
                 line = SPrintfL("C1=%.2f < C2=%.2f", c1, c2);
             break;
+        case 8: {
+            // The unit-rate components C2, C3, C5; a negative or absent one counts as 0.
+            long double sum = 0;
+            for (size_t c : {size_t(1), size_t(2), size_t(4)})
+                sum += std::max(read.Values[c], 0.0L);
+            if (!(sum > 0))
+                line = QStringLiteral("C1=0.");
+            break;
+        }
         default:
             break;
         }

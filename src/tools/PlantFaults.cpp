@@ -70,6 +70,9 @@ PlantedFaults plantedFaults(const Plan& plan)
     for (size_t i = 11; i < m.size() && p.noRelease < 0; ++i)
         if (plan.positions[size_t(m[i])].priceKind == 'c')
             (p.zeroPrice < 0 ? p.zeroPrice : p.belowRelease < 0 ? p.belowRelease : p.noRelease) = m[i];
+    for (size_t i = 0; i < plan.positions.size() && p.smallMaterials < 0; ++i)
+        if (plan.positions[i].priceKind == 'e' && int(i) != p.rate)
+            (p.noDirectCost < 0 ? p.noDirectCost : p.smallMaterials) = int(i);
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -304,6 +307,25 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
                     f.SetAsString(packedSlice(c5, f.Size()));
                 if (tn5 && f.FieldName().startsWith(u"TN5_R"))
                     f.SetAsString(packedSlice(tn5, f.Size()));
+            }
+            return true;
+        });
+    }
+    if (p.noDirectCost >= 0) {
+        editRecords(path(schema::TableId::ZPozE), [&](dbf::Table& t) {
+            const QByteArray key = keyOf(t);
+            if (key != keyAt(p.noDirectCost) && key != keyAt(p.smallMaterials))
+                return false;
+            const char* c5 = key == keyAt(p.noDirectCost) ? "0" : "0.01";
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                const QString& name = f.FieldName();
+                if (name.startsWith(u"C2_R"))
+                    f.SetAsString(packedSlice("0", f.Size()));
+                else if (name.startsWith(u"C3_R"))
+                    f.SetAsString(packedSlice("", f.Size()));
+                else if (name.startsWith(u"C5_R"))
+                    f.SetAsString(packedSlice(c5, f.Size()));
             }
             return true;
         });

@@ -93,6 +93,10 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
     EXPECT_EQ(ui.progress.runs().size(), 11);
 }
 
+// Kind 8 over the unit rates: the planted rate with C2 0, C3 blank (absent)
+// and C5 0 gives "C1=0."; the one with C5 0.01 alone passes (of the 240
+// rates of z_poz_e.dbf, read with the outside dBASE reader, only the first
+// has C2 + C3 + C5 of region 01 not above 0).
 // Kinds 1 and 2 over the materials file alone, against their golden files:
 // kind 1 reports the planted material with release price 0 ("C2=0.0"), kind 2
 // the one with 10 below 12.5, "C1=10.00 < C2=12.50" (the worked example).
@@ -100,7 +104,7 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
 // price, so kind 2 lists all 56; the golden lines were checked against
 // C5_R01 / TN5_R01 of z_poz_c.dbf read with the acceptance suite's dBASE
 // reader in TIP+SBOR+TABL+POZ order (region 01 is the current one).
-TEST_F(CenaFileChecks, KindsOneAndTwoGiveTheirGoldenProtocols)
+TEST_F(CenaFileChecks, KindsOneTwoAndEightGiveTheirGoldenProtocols)
 {
     options.plantFaults = true;
     open('G');
@@ -108,11 +112,14 @@ TEST_F(CenaFileChecks, KindsOneAndTwoGiveTheirGoldenProtocols)
         int kind;
         const char* golden;
         const char* line;
-    } cases[] = {{1, "kind1.txt", "C2=0.0\r\n"}, {2, "kind2.txt", "C1=10.00 < C2=12.50\r\n"}};
+        char file;
+    } cases[] = {{1, "kind1.txt", "C2=0.0\r\n", 'c'},
+                 {2, "kind2.txt", "C1=10.00 < C2=12.50\r\n", 'c'},
+                 {8, "kind8.txt", "C1=0.\r\n", 'e'}};
     for (const auto& c : cases) {
         testing_support::RecordingProtocols protocols;
         ScriptedFiles files;
-        files.ticks[size_t(place('c'))] = true;
+        files.ticks[size_t(place(c.file))] = true;
         ScriptedOptions dialog;
         dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
         EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(c.kind, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
