@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <iterator>
 
 namespace basegen {
 
@@ -67,9 +68,11 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.badVersion = m[8];
     p.smallName = m[9];
     p.mixedWord = m[10];
-    for (size_t i = 11; i < m.size() && p.noRelease < 0; ++i)
+    int* const prices[] = {&p.zeroPrice, &p.belowRelease, &p.noRelease, &p.tinyPrice};
+    size_t next = 0;
+    for (size_t i = 11; i < m.size() && next < std::size(prices); ++i)
         if (plan.positions[size_t(m[i])].priceKind == 'c')
-            (p.zeroPrice < 0 ? p.zeroPrice : p.belowRelease < 0 ? p.belowRelease : p.noRelease) = m[i];
+            *prices[next++] = m[i];
     for (size_t i = 0; i < plan.positions.size() && p.smallMaterials < 0; ++i)
         if (plan.positions[i].priceKind == 'e' && int(i) != p.rate)
             (p.noDirectCost < 0 ? p.noDirectCost : p.smallMaterials) = int(i);
@@ -297,7 +300,10 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
     if (p.zeroPrice >= 0) {
         editRecords(path(schema::TableId::ZPozC), [&](dbf::Table& t) {
             const QByteArray key = keyOf(t);
-            const char* c5 = key == keyAt(p.zeroPrice) ? "0" : key == keyAt(p.belowRelease) ? "10" : nullptr;
+            const char* c5 = key == keyAt(p.zeroPrice)      ? "0"
+                             : key == keyAt(p.belowRelease) ? "10"
+                             : key == keyAt(p.tinyPrice)    ? "0.00000000005"
+                                                            : nullptr;
             const char* tn5 = key == keyAt(p.belowRelease) ? "12.5" : key == keyAt(p.noRelease) ? "0" : nullptr;
             if (!c5 && !tn5)
                 return false;

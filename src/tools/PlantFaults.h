@@ -28,6 +28,7 @@ struct PlantedFaults {
     int zeroPrice = -1;      // a material of z_poz_c.dbf: its estimate price 0 in every region
     int belowRelease = -1;   // the next: estimate price 10 below the release price 12.5 everywhere
     int noRelease = -1;      // the next: release price 0 everywhere
+    int tinyPrice = -1;      // the next: estimate price 0.00000000005 everywhere
     int noDirectCost = -1;   // a unit rate of z_poz_e.dbf: C2 0, C3 blank, C5 0 everywhere
     int smallMaterials = -1; // the next: C2 0, C3 blank, C5 0.01 everywhere
 };

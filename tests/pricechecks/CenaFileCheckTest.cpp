@@ -62,10 +62,10 @@ const QByteArray kHeading =
     QByteArray("\xcf\xf0\xee\xf2\xee\xea\xee\xeb \xef\xf0\xee\xe2\xe5\xf0\xea\xe8 "
                "\xed\xe0\xeb\xe8\xf7\xe8\xff \xf1\xec\xe5\xf2\xed\xee\xe9 \xf6\xe5\xed\xfb.\r\n\r\n");
 
-// The planted material (estimate price 0 in every region) reported once
-// in z_poz_c.dbf; the unit rates' absent prices (-1) write nothing; the 36
+// The planted materials (estimate price 0, and 0.00000000005, in every
+// region) reported once each in z_poz_c.dbf; the unit rates' absent prices (-1) write nothing; the 36
 // enlarged rates of z_poz_u.dbf (counted with an outside dBASE reader) have
-// their first price at 0 and are each reported: 37 lines.
+// their first price at 0 and are each reported: 38 lines.
 TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
 {
     options.plantFaults = true;
@@ -85,9 +85,10 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
     }
     EXPECT_TRUE(actual == readAll(golden));
     EXPECT_TRUE(actual.startsWith(kHeading));
-    EXPECT_EQ(actual.count("\r\n"), 2 + 37);
+    EXPECT_EQ(actual.count("\r\n"), 2 + 38);
     EXPECT_TRUE(actual.contains("\r\n1: \xd1"
-                                "101-0012 C1=0.0\r\n2: \xd3"));
+                                "101-0012 C1=0.0\r\n2: \xd1"
+                                "101-0015 C1=0.0\r\n3: \xd3"));
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
     EXPECT_EQ(protocols.checks, 0);
     EXPECT_EQ(ui.progress.runs().size(), 11);
