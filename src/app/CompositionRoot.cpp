@@ -18,6 +18,7 @@
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
+#include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
 #include "transport/ui/InstallTransport.h"
@@ -45,6 +46,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
     InstallChecksWindow(window);
+    InstallPriceChecksWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     window.form().Ports.CheckRequired();

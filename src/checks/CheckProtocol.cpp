@@ -19,6 +19,13 @@ bool CheckProtocol::Open(const QString& phrase, const QString& baseName, const Q
     return NewProtocolFile(m_file, Heading(phrase, baseName, rayonKod, rayonName), true);
 }
 
+bool CheckProtocol::OpenBare(const QString& heading)
+{
+    m_number = 0;
+    m_clean = true;
+    return NewProtocolFile(m_file, heading, true);
+}
+
 void CheckProtocol::Line(const QString& text)
 {
     ++m_number;

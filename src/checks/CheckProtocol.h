@@ -15,6 +15,8 @@ public:
     // the phrase, an empty line, the base and region lines, an empty line.
     // False when the file cannot be made (errorString() says why).
     bool Open(const QString& phrase, const QString& baseName, const QString& rayonKod, const QString& rayonName);
+    // A protocol of its own heading alone: the heading and an empty line.
+    bool OpenBare(const QString& heading);
     QString errorString() const { return m_file.errorString(); }
     QString path() const { return m_file.fileName(); }
 

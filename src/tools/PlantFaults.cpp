@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <iterator>
 
 namespace basegen {
 
@@ -67,6 +68,14 @@ PlantedFaults plantedFaults(const Plan& plan)
     p.badVersion = m[8];
     p.smallName = m[9];
     p.mixedWord = m[10];
+    int* const prices[] = {&p.zeroPrice, &p.belowRelease, &p.noRelease, &p.tinyPrice};
+    size_t next = 0;
+    for (size_t i = 11; i < m.size() && next < std::size(prices); ++i)
+        if (plan.positions[size_t(m[i])].priceKind == 'c')
+            *prices[next++] = m[i];
+    for (size_t i = 0; i < plan.positions.size() && p.smallMaterials < 0; ++i)
+        if (plan.positions[i].priceKind == 'e' && int(i) != p.rate)
+            (p.noDirectCost < 0 ? p.noDirectCost : p.smallMaterials) = int(i);
     for (size_t i = 0; i < plan.positions.size(); ++i)
         if (plan.positions[i].role == Role::Norm && plan.positions[i].resources >= 2) {
             p.rate = int(i);
@@ -285,6 +294,45 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
             setSlice(1, "0");
             setSlice(2, "1.5.2");
             rash.SetAsString(r);
+            return true;
+        });
+    }
+    if (p.zeroPrice >= 0) {
+        editRecords(path(schema::TableId::ZPozC), [&](dbf::Table& t) {
+            const QByteArray key = keyOf(t);
+            const char* c5 = key == keyAt(p.zeroPrice)      ? "0"
+                             : key == keyAt(p.belowRelease) ? "10"
+                             : key == keyAt(p.tinyPrice)    ? "0.00000000005"
+                                                            : nullptr;
+            const char* tn5 = key == keyAt(p.belowRelease) ? "12.5" : key == keyAt(p.noRelease) ? "0" : nullptr;
+            if (!c5 && !tn5)
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if (c5 && f.FieldName().startsWith(u"C5_R"))
+                    f.SetAsString(packedSlice(c5, f.Size()));
+                if (tn5 && f.FieldName().startsWith(u"TN5_R"))
+                    f.SetAsString(packedSlice(tn5, f.Size()));
+            }
+            return true;
+        });
+    }
+    if (p.noDirectCost >= 0) {
+        editRecords(path(schema::TableId::ZPozE), [&](dbf::Table& t) {
+            const QByteArray key = keyOf(t);
+            if (key != keyAt(p.noDirectCost) && key != keyAt(p.smallMaterials))
+                return false;
+            const char* c5 = key == keyAt(p.noDirectCost) ? "0" : "0.01";
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                const QString& name = f.FieldName();
+                if (name.startsWith(u"C2_R"))
+                    f.SetAsString(packedSlice("0", f.Size()));
+                else if (name.startsWith(u"C3_R"))
+                    f.SetAsString(packedSlice("", f.Size()));
+                else if (name.startsWith(u"C5_R"))
+                    f.SetAsString(packedSlice(c5, f.Size()));
+            }
             return true;
         });
     }

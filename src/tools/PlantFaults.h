@@ -11,20 +11,26 @@ struct Plan;
 
 // The positions changed, as indices into Plan::positions.
 struct PlantedFaults {
-    int noUnit = -1;      // KEI "!" (first row)
-    int blankOpr = -1;    // OPR blank
-    int digitOpr = -1;    // OPR "9": above the dictionary's Cyrillic letters
-    int noNameStart = -1; // KOD_NAIM of a dictionary entry that does not exist
-    int noName = -1;      // every name row blank, KOD_NAIM FE FE FE
-    int noFirstRow = -1;  // its first row's ROST made "Я" and its KEI "!": never examined
-    int removed = -1;     // every row deleted: the rates using it miss a resource
-    int badVersion = -1;  // RED a version VerRed.dbf does not describe ("9")
-    int smallName = -1;   // its first name row begins with a small letter
-    int mixedWord = -1;   // a Latin "o" among the Cyrillic letters of its first name row
-    int otherUnit = -1;   // its first row's KEI another unit's, a row "Б" added with its own
-                          // (a resource part takes the unit of the last row)
-    int rate = -1;        // its first resource-part record: slot 1 consumption "---" on a
-                          // closed resource, slot 2 consumption blank (0)
+    int noUnit = -1;         // KEI "!" (first row)
+    int blankOpr = -1;       // OPR blank
+    int digitOpr = -1;       // OPR "9": above the dictionary's Cyrillic letters
+    int noNameStart = -1;    // KOD_NAIM of a dictionary entry that does not exist
+    int noName = -1;         // every name row blank, KOD_NAIM FE FE FE
+    int noFirstRow = -1;     // its first row's ROST made "Я" and its KEI "!": never examined
+    int removed = -1;        // every row deleted: the rates using it miss a resource
+    int badVersion = -1;     // RED a version VerRed.dbf does not describe ("9")
+    int smallName = -1;      // its first name row begins with a small letter
+    int mixedWord = -1;      // a Latin "o" among the Cyrillic letters of its first name row
+    int otherUnit = -1;      // its first row's KEI another unit's, a row "Б" added with its own
+                             // (a resource part takes the unit of the last row)
+    int rate = -1;           // its first resource-part record: slot 1 consumption "---" on a
+                             // closed resource, slot 2 consumption blank (0)
+    int zeroPrice = -1;      // a material of z_poz_c.dbf: its estimate price 0 in every region
+    int belowRelease = -1;   // the next: estimate price 10 below the release price 12.5 everywhere
+    int noRelease = -1;      // the next: release price 0 everywhere
+    int tinyPrice = -1;      // the next: estimate price 0.00000000005 everywhere
+    int noDirectCost = -1;   // a unit rate of z_poz_e.dbf: C2 0, C3 blank, C5 0 everywhere
+    int smallMaterials = -1; // the next: C2 0, C3 blank, C5 0.01 everywhere
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").

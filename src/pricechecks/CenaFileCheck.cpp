@@ -1,0 +1,251 @@
+#include "pricechecks/CenaFileCheck.h"
+
+#include "basefiles/TForm1Normativ.h"
+#include "checks/CheckProtocol.h"
+#include "collections/Protocols.h"
+#include "core/CStr.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "positions/ViewDialogPort.h"
+#include "schema/Schema.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kSection = QStringLiteral("SravnitCena");
+const char* const kKeys[] = {"bUsedKorzina", "bUsedZayavka", "bUsedCxxx_9xxx"};
+// The reader's first and second prices (-1 absent) and TRUD_4.
+constexpr size_t kFirstPrice = 6;
+constexpr size_t kSecondPrice = 7;
+constexpr size_t kTrud4 = 9;
+constexpr long double kZero = 1e-10L;
+
+} // namespace
+
+SravnitCenaOptions SravnitCenaOptions::Read(const QString& iniFile)
+{
+    SravnitCenaOptions o;
+    WIniFile ini;
+    bool* values[] = {&o.korzina, &o.zayavka, &o.cxxx9};
+    for (int i = 0; i < 3; ++i)
+        ini.ReadBool(iniFile, kSection, QString::fromLatin1(kKeys[i]), *values[i]);
+    return o;
+}
+
+void SravnitCenaOptions::Write(const QString& iniFile) const
+{
+    WIniFile ini;
+    const bool values[] = {korzina, zayavka, cxxx9};
+    for (int i = 0; i < 3; ++i)
+        ini.WriteBool(iniFile, kSection, QString::fromLatin1(kKeys[i]), values[i]);
+}
+
+bool CenaFileCheck::IsBuilt(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 2 || kind == 8;
+}
+
+QString CenaFileCheck::Phrase(int kind)
+{
+    switch (kind) {
+    case 2:
+        return QStringLiteral("сметных и оптовых цен.");
+    case 0:
+        return QStringLiteral("наличия сметной цены.");
+    case 1:
+        return QStringLiteral("наличия отпускной цены и ЗПМ.");
+    case 8:
+        return QStringLiteral("наличия прямых затрат.");
+    case 29:
+        return QStringLiteral("наличия отрицательных и некорректных цен.");
+    case 5:
+        return QStringLiteral("дублирования записей в ценовых файлах.");
+    default:
+        return {};
+    }
+}
+
+CenaFileCheck::Outcome CenaFileCheck::CheckCenaFiles(int kind, ViewDialogPort& files, CenaOptionsPort& dialog,
+                                                     Protocols* protocols)
+{
+    TForm1& f = m_form;
+    price_places::Ticks ticks = price_places::ReadTicks(f.IniFileName);
+    if (!files.runCheckCenaDialog(ticks))
+        return Outcome::NotStarted;
+    SravnitCenaOptions options = SravnitCenaOptions::Read(f.IniFileName);
+    if (!dialog.runCenaOptions(options))
+        return Outcome::NotStarted;
+    options.Write(f.IniFileName);
+
+    CheckProtocol protocol(f.ProtocolFile());
+    int filesWithFindings = 0;
+    {
+        ui::BusyCursor busy;
+        if (!protocol.OpenBare(QStringLiteral("Протокол проверки ") + Phrase(kind))) {
+            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
+                               .arg(protocol.path(), protocol.errorString()),
+                           f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            return Outcome::Failed;
+        }
+        const bool done = CheckFiles(kind, ticks, options, protocol, filesWithFindings);
+        protocol.Close();
+        if (!done)
+            return Outcome::Cancelled;
+    }
+    const Outcome outcome = filesWithFindings ? Outcome::Text : Outcome::Success;
+    if (protocols) {
+        if (outcome == Outcome::Success)
+            protocols->ShowProtocolFile();
+        else
+            protocols->ViewProtocolFile(protocol.path());
+    }
+    return outcome;
+}
+
+bool CenaFileCheck::CheckFiles(int kind, const price_places::Ticks& ticks, const SravnitCenaOptions& options,
+                               CheckProtocol& protocol, int& filesWithFindings)
+{
+    for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
+        if (!ticks[size_t(price_places::PlaceOfTable(table))])
+            continue;
+        switch (checkFile(table, kind, options, protocol)) {
+        case Walk::Cancelled:
+            return false;
+        case Walk::Findings:
+            ++filesWithFindings;
+            break;
+        case Walk::Clean:
+        case Walk::Skipped:
+            break;
+        }
+    }
+    return true;
+}
+
+CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitCenaOptions& options,
+                                             CheckProtocol& protocol)
+{
+    TForm1& f = m_form;
+    const QString path = f.Base.File(TForm1::PriceTableId(table)).str();
+    const QString name = QFileInfo(path).fileName();
+    WDbfFile files;
+    WDbfFile::TablePtr first, walk, positions;
+    if (!files.Open(first, path, 1))
+        return Walk::Skipped;
+    if (!files.OpenEx(walk, path, 1, true,
+                      {{QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QString()}},
+                      QStringLiteral("TSTP_IND")))
+        return Walk::Findings;
+    first->SetIndexName(QStringLiteral("TSTP_IND"));
+    // The status of a position, on a handle of its own.
+    if (!options.korzina || !options.zayavka) {
+        if (!files.Open(positions, f.Base.File(schema::TableId::OPoz).str(), 1))
+            return Walk::Findings;
+        positions->SetIndexName(QStringLiteral("TSTPR_IND"));
+    }
+    const bool materials = name.toLower() == u"z_poz_c.dbf";
+    // Unit rates have no first price (absent); enlarged and freight rates have it at 0.
+    const QChar letter = TForm1::PriceLetter(table);
+    const bool firstPrice = letter != u'e' && letter != u'z';
+
+    PositionRecords::stNormativRead read;
+    TForm1Normativ reader(f, read);
+    TForm1KodNormativa kods(f);
+    const QByteArray firstRow = f.RowLetterFirst;
+    dbf::Field* status = positions ? positions->FindField("STATUS") : nullptr;
+    dbf::Field& tip = walk->FieldByName("TIP");
+    dbf::Field& sbor = walk->FieldByName("SBOR");
+    dbf::Field& tabl = walk->FieldByName("TABL");
+    dbf::Field& poz = walk->FieldByName("POZ");
+
+    const qint64 count = walk->RecordCount();
+    std::unique_ptr<ui::Feedback> progress =
+        ui::progress().begin(QStringLiteral("Обработка файла ") + name + QStringLiteral(". Ждите..."), true);
+    progress->setRange(count);
+    progress->setValue(0);
+    bool clean = true;
+    qint64 shown = 0;
+    walk->First();
+    for (qint64 i = 0; i < count; ++i, walk->Next()) {
+        const qint64 percent = i * 100 / count;
+        if (percent > shown) {
+            shown = percent;
+            if (progress->isCanceled())
+                return Walk::Cancelled;
+            progress->setValue(i);
+        }
+        const PositionKey key(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes());
+        if (status && positions->FindKeyBytes({tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes(), firstRow})) {
+            const QString s = CodePage::fromOem(status->AsString()).trimmed();
+            if ((!options.korzina && s == u"К") || (!options.zayavka && s == u"З"))
+                continue;
+        }
+        QString kod;
+        if (materials && !options.cxxx9) {
+            kod = kods.MakeKodNormativa(key);
+            if (WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
+                continue;
+        }
+        reader.ReadNormativ(key, true);
+        const long double c1 = firstPrice ? read.Values[kFirstPrice] : -1;
+        const long double c2 = firstPrice ? read.Values[kSecondPrice] : -1;
+        QString line;
+        switch (kind) {
+        case 0:
+            if (std::fabs(c1) < kZero)
+                line = QStringLiteral("C1=0.0");
+            break;
+        case 1:
+            if (std::fabs(c2) >= kZero)
+                break;
+            if (kod.isEmpty())
+                kod = kods.MakeKodNormativa(key);
+            // A machine: its machinists' wage missing while it has machinists.
+            if (WResurs::IsMashina(kod)) {
+                const long double trud4 = read.Values[kTrud4];
+                if (std::fabs(trud4) > kZero)
+                    line = QStringLiteral("C2=0.0 при этом кол-во машинистов (TRUD_4)=") + WString::FloatToStr(trud4) +
+                           QLatin1Char('.');
+            } else {
+                line = QStringLiteral("C2=0.0");
+            }
+            break;
+        case 2:
+            if (c1 < c2)
+                line = SPrintfL("C1=%.2f < C2=%.2f", c1, c2);
+            break;
+        case 8: {
+            // The unit-rate components C2, C3, C5; a negative or absent one counts as 0.
+            long double sum = 0;
+            for (size_t c : {size_t(1), size_t(2), size_t(4)})
+                sum += std::max(read.Values[c], 0.0L);
+            if (!(sum > 0))
+                line = QStringLiteral("C1=0.");
+            break;
+        }
+        default:
+            break;
+        }
+        if (!line.isEmpty()) {
+            if (kod.isEmpty())
+                kod = kods.MakeKodNormativa(key);
+            protocol.Line(kod + QLatin1Char(' ') + line);
+            clean = false;
+        }
+    }
+    return clean ? Walk::Clean : Walk::Findings;
+}

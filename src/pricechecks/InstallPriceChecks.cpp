@@ -1,0 +1,16 @@
+#include "pricechecks/InstallPriceChecks.h"
+
+#include "collections/Protocols.h"
+#include "ground/Installation.h"
+#include "ground/TForm1.h"
+#include "pricechecks/CenaFileCheck.h"
+
+void RequirePriceCheckPorts(Installation& in)
+{
+    in.require<Protocols>();
+}
+
+void RunCenaFileCheck(TForm1& form, int kind, ViewDialogPort& files, CenaOptionsPort& options)
+{
+    CenaFileCheck(form).CheckCenaFiles(kind, files, options, &form.Ports.Get<Protocols>());
+}

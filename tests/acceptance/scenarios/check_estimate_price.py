@@ -1,0 +1,51 @@
+"""Пр&оверка > "Проверить цены ресурсов" > "Проверить наличие сметной
+цены..." on demo base G whose material С101-0001 has the estimate price 0 in
+every region (set in the file before the start): the materials file ticked in
+"Выбор файлов цен", "Учет позиций" taken as it is; the text protocol shows the
+heading and the numbered line of the material. The base is not written."""
+
+import os
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Проверка", "Проверить цены ресурсов", "Проверить наличие сметной цены...")
+PROTOCOL = "Протокол"
+CODE = "С101-0001"
+LINE = "1: С101-0001 C1=0.0"
+
+
+def run(s):
+    folder = s.base_folder("G")
+    key = basefiles.resource_key_g(CODE)
+    path = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
+    fields = [name for name in basefiles.live_records(path)[0] if name.startswith("C5_R")]
+    basefiles.set_fields(path, lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key,
+                         {name: (lambda size: basefiles.packed_price("0", size)) for name in fields})
+    steps.open_base(s)
+    planted = basefiles.tables(folder)
+
+    with s.step("the check of the materials file"):
+        s.menu(*ITEM)
+        files = s.window("Выбор файлов цен")
+        # The first of the two "Материалы." items is z_poz_c.dbf.
+        item = [a for a in w.find_all(files, "list item", into_items=True)
+                if (a.name or "").startswith("Материалы.")][0]
+        s.click(item)
+        s.key("space")
+        w.wait_until(lambda: w.checked(item), 5, "the materials file ticked")
+        s.click(w.find(files, "push button", "Принять"))
+        s.no_window(files.name)
+        options = s.window("Учет позиций")
+        s.click(w.find(options, "push button", "Принять"))
+        window = s.window(PROTOCOL)
+        text = w.find(window, "text", "Текст протокола")
+        w.wait_until(lambda: LINE in (w.text_of(text) or ""), 10, f"{LINE!r} in the protocol")
+        s.key("Escape")
+        s.no_window(PROTOCOL)
+    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
+        lines = f.read().decode("cp1251").split("\r\n")
+    assert lines[:4] == ["Протокол проверки наличия сметной цены.", "", LINE, ""], lines[:5]
+    assert basefiles.tables(folder) == planted, "the base was written"
+    steps.quit_program(s)

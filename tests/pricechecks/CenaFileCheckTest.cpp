@@ -1,0 +1,223 @@
+// The price-file checks through their dialogs on demo base G: the whole
+// protocol against golden/, the ticks and options kept, unticked files not
+// read, a cancel ending the run.
+#include "pricechecks/CenaFileCheck.h"
+
+#include "positions/ViewDialogPort.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class ScriptedFiles final : public ViewDialogPort {
+public:
+    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override
+    {
+        shown = checked;
+        if (!ok)
+            return false;
+        checked = ticks;
+        return true;
+    }
+    bool ok = true;
+    std::array<bool, kPriceFilePlaces> ticks{};
+    std::array<bool, kPriceFilePlaces> shown{};
+};
+
+class ScriptedOptions final : public CenaOptionsPort {
+public:
+    bool runCenaOptions(SravnitCenaOptions& options) override
+    {
+        shown = options;
+        ++runs;
+        if (!ok)
+            return false;
+        options = answer;
+        return true;
+    }
+    bool ok = true;
+    int runs = 0;
+    SravnitCenaOptions answer, shown;
+};
+
+class CenaFileChecks : public testing_support::DemoBaseFixture {};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The place of a price letter in the choice dialog (c e g l m o p x z t u).
+int place(char letter)
+{
+    return int(QByteArrayView("ceglmopxztu").indexOf(letter));
+}
+
+const QByteArray kHeading =
+    QByteArray("\xcf\xf0\xee\xf2\xee\xea\xee\xeb \xef\xf0\xee\xe2\xe5\xf0\xea\xe8 "
+               "\xed\xe0\xeb\xe8\xf7\xe8\xff \xf1\xec\xe5\xf2\xed\xee\xe9 \xf6\xe5\xed\xfb.\r\n\r\n");
+
+// The planted materials (estimate price 0, and 0.00000000005, in every
+// region) reported once each in z_poz_c.dbf; the unit rates' absent prices (-1) write nothing; the 36
+// enlarged rates of z_poz_u.dbf (counted with an outside dBASE reader) have
+// their first price at 0 and are each reported: 38 lines.
+TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks.fill(true);
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+    const QByteArray actual = readAll(form->ProtocolFile());
+    const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/kind0.txt");
+    if (actual != readAll(golden)) {
+        QFile out(QStringLiteral("kind0.actual"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual);
+    }
+    EXPECT_TRUE(actual == readAll(golden));
+    EXPECT_TRUE(actual.startsWith(kHeading));
+    EXPECT_EQ(actual.count("\r\n"), 2 + 38);
+    EXPECT_TRUE(actual.contains("\r\n1: \xd1"
+                                "101-0012 C1=0.0\r\n2: \xd1"
+                                "101-0015 C1=0.0\r\n3: \xd3"));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_EQ(ui.progress.runs().size(), 11);
+}
+
+// Kind 8 over the unit rates: the planted rate with C2 0, C3 blank (absent)
+// and C5 0 gives "C1=0."; the one with C5 0.01 alone passes (of the 240
+// rates of z_poz_e.dbf, read with the outside dBASE reader, only the first
+// has C2 + C3 + C5 of region 01 not above 0).
+// Kinds 1 and 2 over the materials file alone, against their golden files:
+// kind 1 reports the planted material with release price 0 ("C2=0.0"), kind 2
+// the one with 10 below 12.5, "C1=10.00 < C2=12.50" (the worked example).
+// The generator gives every material a release price above its estimate
+// price, so kind 2 lists all 56; the golden lines were checked against
+// C5_R01 / TN5_R01 of z_poz_c.dbf read with the acceptance suite's dBASE
+// reader in TIP+SBOR+TABL+POZ order (region 01 is the current one).
+TEST_F(CenaFileChecks, KindsOneTwoAndEightGiveTheirGoldenProtocols)
+{
+    options.plantFaults = true;
+    open('G');
+    const struct {
+        int kind;
+        const char* golden;
+        const char* line;
+        char file;
+    } cases[] = {{1, "kind1.txt", "C2=0.0\r\n", 'c'},
+                 {2, "kind2.txt", "C1=10.00 < C2=12.50\r\n", 'c'},
+                 {8, "kind8.txt", "C1=0.\r\n", 'e'}};
+    for (const auto& c : cases) {
+        testing_support::RecordingProtocols protocols;
+        ScriptedFiles files;
+        files.ticks[size_t(place(c.file))] = true;
+        ScriptedOptions dialog;
+        dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+        EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(c.kind, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+        const QByteArray actual = readAll(form->ProtocolFile());
+        const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") + c.golden;
+        if (actual != readAll(golden)) {
+            QFile out(QString::fromLatin1(c.golden) + QStringLiteral(".actual"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        EXPECT_TRUE(actual == readAll(golden)) << c.kind;
+        EXPECT_TRUE(actual.contains(c.line)) << c.kind;
+    }
+}
+
+// The clean base: the heading and one empty line, then the success note.
+// (Enlarged and freight rates have their first price at 0: they are left out.)
+TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
+{
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks.fill(true);
+    files.ticks[size_t(place('t'))] = files.ticks[size_t(place('u'))] = false;
+    ScriptedOptions dialog;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    EXPECT_EQ(readAll(form->ProtocolFile()), kHeading);
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+// Only the ticked files are opened and walked, in table order.
+TEST_F(CenaFileChecks, UntickedFilesAreNotRead)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks[size_t(place('m'))] = true;
+    files.ticks[size_t(place('l'))] = true;
+    ScriptedOptions dialog;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    QStringList captions;
+    for (const ui::ScriptedProgress::Run& run : ui.progress.runs())
+        captions << run.caption;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Обработка файла z_poz_l.dbf. Ждите..."),
+                                     QStringLiteral("Обработка файла z_poz_m.dbf. Ждите...")}));
+}
+
+// The three options are shown as the last OK left them.
+TEST_F(CenaFileChecks, TheOptionsComeBackAtTheNextShowing)
+{
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks[size_t(place('l'))] = true;
+    ScriptedOptions dialog;
+    dialog.answer.korzina = true;
+    dialog.answer.cxxx9 = true;
+    CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols);
+    dialog.ok = false;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::NotStarted);
+    EXPECT_TRUE(dialog.shown.korzina);
+    EXPECT_FALSE(dialog.shown.zayavka);
+    EXPECT_TRUE(dialog.shown.cxxx9);
+}
+
+// Cancelling either dialog leaves the old protocol's bytes; a cancel in the
+// walk ends the command: the later files are not walked, nothing is shown.
+TEST_F(CenaFileChecks, ACancelEndsTheCommand)
+{
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    {
+        QFile old(form->ProtocolFile());
+        QDir().mkpath(QFileInfo(old).absolutePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ScriptedFiles files;
+    files.ticks.fill(true);
+    ScriptedOptions dialog;
+    files.ok = false;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::NotStarted);
+    EXPECT_EQ(dialog.runs, 0);
+    files.ok = true;
+    dialog.ok = false;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::NotStarted);
+    EXPECT_EQ(readAll(form->ProtocolFile()), "old");
+
+    dialog.ok = true;
+    ui.progress.cancelNextAt(1);
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Cancelled);
+    EXPECT_EQ(ui.progress.runs().size(), 1);
+    EXPECT_EQ(readAll(form->ProtocolFile()), kHeading);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 0);
+}
+
+} // namespace
