@@ -288,6 +288,10 @@ TEST_F(SecondBaseOpening, ClosingGivesBackEveryHandleOfTheOtherBase)
 
 TEST_F(SecondBaseOpening, ABaseOnAFolderTheUserCannotWriteOpensAndStaysByteForByte)
 {
+    // The fixture reads the demo base's stored prices in the source tree and
+    // the support library of the build tree.
+    if (::geteuid() == 0 && !(reachableByOthers(sourceDir()) && reachableByOthers(commonDllFile())))
+        GTEST_SKIP() << "the child run as nobody cannot enter the source or build tree";
     if (ranAsUnprivilegedUser())
         return;
     const QString folder = copyOf('G');

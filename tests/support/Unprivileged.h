@@ -33,6 +33,19 @@ inline bool copyForEveryone(const QString& from, const QString& to, bool runnabl
            QFile::setPermissions(to, runnable ? read | run : read);
 }
 
+// Whether a user of no group of the owner's may enter every folder down to
+// `path` (a test run again as "nobody" reads what lies there).
+inline bool reachableByOthers(const QString& path)
+{
+    for (QString folder = QFileInfo(path).absoluteFilePath(); !folder.isEmpty() && folder != QStringLiteral("/");
+         folder = QFileInfo(folder).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
 // Under root, runs the current test again as "nobody" and gives true (the
 // child's outcome is the test's); otherwise false, and the test goes on.
 inline bool ranAsUnprivilegedUser()
