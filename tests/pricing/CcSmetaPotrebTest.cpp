@@ -21,14 +21,6 @@ namespace smeta_potreb_test {
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 
-CcPrices prices(std::initializer_list<std::pair<const int, long double>> components)
-{
-    CcPrices set;
-    for (const auto& [key, value] : components)
-        set.SetValue(key, value);
-    return set;
-}
-
 // ---- increase records ----
 
 // An ending with one accrual line ("h") for each cost letter of an increase:

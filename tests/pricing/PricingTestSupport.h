@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,6 +38,15 @@ inline std::string decimal(long double value)
 
 // Price-type letters of the kinds 1 to 5 (code page 1251): Г, Ж, И, М, Т.
 // A set to the bit: its keys and values in order.
+// A price set of the components given.
+inline LocalSmetaCalculation::CcPrices prices(std::initializer_list<std::pair<const int, long double>> components)
+{
+    LocalSmetaCalculation::CcPrices set;
+    for (const auto& [key, value] : components)
+        set.SetValue(key, value);
+    return set;
+}
+
 inline std::string setBits(const LocalSmetaCalculation::CcPrices& set)
 {
     std::string text;

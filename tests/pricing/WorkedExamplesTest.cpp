@@ -20,14 +20,6 @@ namespace worked_examples_test {
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
 
-CcPrices prices(std::initializer_list<std::pair<const int, long double>> components)
-{
-    CcPrices set;
-    for (const auto& [key, value] : components)
-        set.SetValue(key, value);
-    return set;
-}
-
 // A norm of kind "G" in an estimate at level 1 rounding every step.
 struct Norm {
     ParamSmeta smeta;
