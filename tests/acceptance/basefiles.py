@@ -128,6 +128,18 @@ def norm_code_g(key):
     return letter + "-".join(parts)
 
 
+
+def norms_holding(folder, code):
+    """The codes of the norms of a base of kind "G" whose resource part names the resource in any
+    slot, letter case ignored."""
+    wanted = {resource_key_g(code[0].upper() + code[1:]), resource_key_g(code[0].lower() + code[1:])}
+    found = set()
+    for r in live_records(table_path(folder, "ZEN/r_poz_c.dbf")):
+        slots = [r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)]
+        if wanted & set(slots):
+            found.add(norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]))
+    return found
+
 def first_region(folder):
     """The region the chooser shows first: the first row of rayon.dbf."""
     return live_records(table_path(folder, "rayon.dbf"))[0]["RAYON"].decode().strip()

@@ -16,16 +16,6 @@ RESULTS = "Результаты поиска"
 CODE = "С103-0015"
 
 
-def norms_holding(folder, code):
-    """The codes of the norms whose resource part names the resource, letter case ignored."""
-    wanted = {basefiles.resource_key_g(code[0].upper() + code[1:]),
-              basefiles.resource_key_g(code[0].lower() + code[1:])}
-    found = set()
-    for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")):
-        slots = [r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)]
-        if wanted & set(slots):
-            found.add(basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]))
-    return found
 
 
 def listed(s):
@@ -39,7 +29,7 @@ def listed(s):
 
 def run(s):
     folder = s.base_folder("G")
-    expected = norms_holding(folder, CODE)
+    expected = basefiles.norms_holding(folder, CODE)
     assert len(expected) > 5, sorted(expected)
     positions_file = basefiles.table_path(folder, "ZEN/o_poz.dbf")
     key = basefiles.resource_key_g(CODE)

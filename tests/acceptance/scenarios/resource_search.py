@@ -18,16 +18,6 @@ CODE = "С103-0015"
 EDITOR = "Редактирование норматива"
 
 
-def norms_holding(folder, code):
-    """The codes of the norms whose resource part names the resource in any slot, letter case ignored."""
-    wanted = {basefiles.resource_key_g(code[0].upper() + code[1:]),
-              basefiles.resource_key_g(code[0].lower() + code[1:])}
-    found = set()
-    for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")):
-        slots = [r["KOD"][i:i + 10] for i in range(0, len(r["KOD"]), 10)]
-        if wanted & set(slots):
-            found.add(basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]))
-    return found
 
 
 def search(s, expected, start, before_results=lambda: None):
@@ -81,7 +71,7 @@ def edited_saved_undone(s):
 
 
 def run(s):
-    expected = norms_holding(s.base_folder("G"), CODE)
+    expected = basefiles.norms_holding(s.base_folder("G"), CODE)
     s.log(f"{len(expected)} norms hold {CODE} in the file")
     assert len(expected) > 5, f"the demo base should use {CODE} in several norms: {sorted(expected)}"
     protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
