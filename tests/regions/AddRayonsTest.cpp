@@ -197,9 +197,10 @@ TEST_F(HeldTables, AHandleOfThePositionDisplayLetsGoOfThePriceFileItHolds)
     EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << ui.messages.unexpected().join(u'\n').toStdString();
     const QStringList changed = testing_support::ChangedFields(testing_support::CompareSnapshots(before, snapshot()));
     for (const char kind : QByteArray(schema::priceKinds))
-        if (QFileInfo::exists(priceFile(kind)) && !schema::priceTable(kind)->regionGroup.isEmpty())
+        if (QFileInfo::exists(priceFile(kind)) && !schema::priceTable(kind)->regionGroup.isEmpty()) {
             EXPECT_TRUE(changed.contains(QStringLiteral("zen/z_poz_%1.dbf <fields>").arg(QLatin1Char(kind))))
                 << kind << " " << changed.join(u' ').toStdString();
+        }
     EXPECT_TRUE(fieldsOf('x').contains("C3_XQ1"));
     EXPECT_EQ(holder.letGo, 1);
     EXPECT_EQ(holder.takenBack, 1);

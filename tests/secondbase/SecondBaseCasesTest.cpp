@@ -217,8 +217,9 @@ protected:
         std::vector<QByteArray> visited;
         w.GoFirstPoz();
         for (size_t i = 0; i < n; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_TRUE(w.NextPoz()) << i;
+            }
             const PositionKey at = w.CurrentKey();
             visited.push_back(UpperLetter(at.tip) + at.sbor + at.tabl + at.poz);
             EXPECT_EQ(w.GetEdIzmPoz(), w.GetEdIzmPoz()); // reads, moves nothing
