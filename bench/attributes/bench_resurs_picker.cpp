@@ -6,6 +6,7 @@
 #include "attributes/ResursPicker.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
+#include "ground/TForm1.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Scripted.h"
 

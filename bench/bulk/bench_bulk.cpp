@@ -11,6 +11,7 @@
 
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursBulk.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/TForm1Rayon.h"

@@ -23,6 +23,7 @@
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"

@@ -20,6 +20,7 @@
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonScope.h"

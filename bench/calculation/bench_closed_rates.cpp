@@ -14,6 +14,7 @@
 #include "calculation/TForm1UchetResurs.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"

@@ -11,6 +11,7 @@
 #include "checks/CheckEngine.h"
 #include "checks/CheckProtocol.h"
 #include "checks/CheckRegistry.h"
+#include "ground/TForm1.h"
 #include "protocols/ProtocolList.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,11 @@
 // change log stopped before the session's base goes.
 
 #include "common/GeneratedBase.h"
+#include "ground/CopyPasteState.h"
 #include "ground/Installation.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -17,7 +19,7 @@ namespace bench_support {
 
 inline TForm1UndoSnapshots* startUndo(Installation& world, RecordingView& view, const QString& root)
 {
-    world.form().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    PartOf<CopyPasteState>(world.form()).UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     return &InstallUndo(world);
 }
@@ -25,8 +27,9 @@ inline TForm1UndoSnapshots* startUndo(Installation& world, RecordingView& view, 
 inline void stopUndo(TForm1& form)
 {
     dbf::stopChangeLog();
-    form.UndoState.Logs.clear();
-    form.UndoState.WalkLog.reset();
+    CopyPasteState::stUndoState& state = PartOf<CopyPasteState>(form).UndoState;
+    state.Logs.clear();
+    state.WalkLog.reset();
 }
 
 // A benchmark session over a working copy of a generated installation: its
@@ -39,9 +42,8 @@ public:
     enum class Copy { Kept, Removed };
     WorkingSession(const QString& root, Undo mode, Copy copy = Copy::Kept) : m_root(root), m_copy(copy), base(root)
     {
-        TForm1& form = base.form;
-        form.CommonDll = bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        base.state.CommonDll = bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!base.state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         if (mode == Undo::On)
             undo = startUndo(base.world, base.view, root);

@@ -7,8 +7,10 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/Installation.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "openbase/NormBaseList.h"
 #include "openbase/TForm1CloseBase.h"
@@ -28,16 +30,18 @@ namespace bench_support {
 // The window state over the first base of an installation root.
 class OpenedBase {
 public:
-    explicit OpenedBase(const QString& root) : form(root + QStringLiteral("/bin")), controls(form, view)
+    explicit OpenedBase(const QString& root)
+        : held(MakeTForm1(root + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form)),
+          controls(form, view)
     {
         installSchemaTagProvider();
         StoredPath::setDefaultDriveRoot(root);
         TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
-        form.Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
+        state.Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
         NormBaseList list;
-        m_listed = list.Open(form.Install.InstalDbf, false) && !list.Rows().isEmpty();
+        m_listed = list.Open(state.Install.InstalDbf, false) && !list.Rows().isEmpty();
         if (m_listed)
-            list.SetInstallParams(0, form.Install);
+            list.SetInstallParams(0, state.Install);
         list.Close();
         world.provide<Navigator>(navigator);
         world.provide<BookViews>(bookViews);
@@ -53,20 +57,22 @@ public:
     int Open()
     {
         TForm1IndexFiles index(form);
-        const QString folder = StoredPath::resolve(form.Install.PathNB);
+        const QString folder = StoredPath::resolve(state.Install.PathNB);
         index.CheckIndexFilesInFolder(folder);
         index.CheckIndexFilesInFolder(StoredPath::resolve(folder + QStringLiteral("/ZEN")));
-        index.CheckIndexFilesInFolder(StoredPath::resolve(form.Install.PathDop) + QStringLiteral("/DOP"));
+        index.CheckIndexFilesInFolder(StoredPath::resolve(state.Install.PathDop) + QStringLiteral("/DOP"));
         return TForm1OpenBase(form, view, controls).OpenNormBase(0);
     }
     void Close()
     {
         TForm1CloseBase(form, view, controls).CloseNormBase();
-        form.Base.Forget();
+        state.Base.Forget();
     }
 
     RecordingView view;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
     TForm1Controls controls;
     // The views' ports the opening needs, for a world without the views.
     testing_support::StandInNavigator navigator{controls, view};
@@ -81,12 +87,13 @@ private:
 
 // The region of a code in the window's list; the first region for a code it
 // lacks (the list not empty).
-inline const TForm1::sRayon& regionOf(const TForm1& form, const QString& code)
+inline const RegionState::sRayon& regionOf(const TForm1& form, const QString& code)
 {
-    for (const TForm1::sRayon& r : form.RayonList)
+    const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
+    for (const RegionState::sRayon& r : list)
         if (r.RAYON.trimmed() == code)
             return r;
-    return form.RayonList.front();
+    return list.front();
 }
 
 } // namespace bench_support

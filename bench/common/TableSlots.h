@@ -3,7 +3,8 @@
 // benchmarks that need a few tables and not the whole opening of a base.
 
 #include "core/OpenBase.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "schema/Schema.h"
 
 #include <QFile>
@@ -24,10 +25,11 @@ inline WDbfFile::TablePtr openTable(const QString& path, const QString& index)
 // Every price file of the folder (`zen`, with its slash) in its slot.
 inline void adoptPriceTables(TForm1& form, const QString& zen)
 {
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i) {
         const QString path = zen + QStringLiteral("z_poz_%1.dbf").arg(QChar::fromLatin1(schema::priceKinds[i]));
         if (QFile::exists(path))
-            form.PriceTables[size_t(i)].Adopt(openTable(path, QStringLiteral("TSTP_IND")));
+            state.PriceTables[size_t(i)].Adopt(openTable(path, QStringLiteral("TSTP_IND")));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>

@@ -18,6 +18,7 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/KnigaPositionServices.h"

@@ -15,6 +15,7 @@
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/TWriteGuard.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 

@@ -27,6 +27,7 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1ResursTools.h"
+#include "ground/TForm1.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"

@@ -15,6 +15,7 @@
 #include "core/SchemaTags.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TForm1EditNormativ.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"

@@ -15,6 +15,7 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"

@@ -17,6 +17,7 @@
 #include "core/TWriteGuard.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursCommands.h"
+#include "ground/TForm1.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"

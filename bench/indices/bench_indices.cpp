@@ -16,6 +16,7 @@
 #include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/TForm1CalcSredCena.h"

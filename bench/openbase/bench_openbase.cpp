@@ -7,6 +7,7 @@
 
 #include "common/GeneratedBase.h"
 #include "copypaste/TForm1CalcParamFields.h"
+#include "ground/TForm1.h"
 #include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>

@@ -14,6 +14,7 @@
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/InstallView.h"
 #include "navigation/TForm1FindKod.h"

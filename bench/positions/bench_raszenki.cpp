@@ -13,6 +13,7 @@
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"

@@ -13,6 +13,7 @@
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursGrid.h"

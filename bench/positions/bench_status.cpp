@@ -10,6 +10,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"

@@ -6,6 +6,7 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "openbase/NBStatistics.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"

@@ -12,6 +12,7 @@
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Scripted.h"
 #include "priceimport/ImportDialogPort.h"

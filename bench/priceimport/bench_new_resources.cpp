@@ -7,6 +7,7 @@
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
+#include "ground/TForm1.h"
 #include "priceimport/ConverterLines.h"
 
 #include "edits/TForm1SourceKod.h"

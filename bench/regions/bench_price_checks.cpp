@@ -8,6 +8,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "regions/TForm1CenaByIndex.h"
 #include "regions/TForm1PriceChecks.h"
 #include "regions/model/RayonScope.h"

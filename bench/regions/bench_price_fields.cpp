@@ -9,6 +9,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "regions/TForm1ClearCena.h"
 #include "regions/TForm1CopyRayonValues.h"
 

@@ -11,6 +11,7 @@
 #include "common/GeneratedBase.h"
 
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"

@@ -13,6 +13,7 @@
 #include "calculation/InstallCalculation.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionPricing.h"

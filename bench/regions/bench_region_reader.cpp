@@ -8,6 +8,7 @@
 #include "common/GeneratedBase.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/TForm1DeleteRayons.h"

@@ -7,6 +7,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "regions/TForm1SaveTekCena.h"

@@ -8,6 +8,7 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/TForm1Rayon.h"

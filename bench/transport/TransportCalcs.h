@@ -3,7 +3,9 @@
 // by the generator: fifty calculations of the representative "С101-0001" in
 // each region of the open base.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "tools/BaseGenerator.h"
 #include "tools/BasePlan.h"
 
@@ -13,12 +15,13 @@ namespace bench_support {
 inline bool writeFiftyCalcsARegion(TForm1& form)
 {
     QList<basegen::Region> regions;
-    for (const TForm1::sRayon& r : form.RayonList) {
+    for (const RegionState::sRayon& r : PartOf<RegionState>(form).RayonList) {
         basegen::Region g;
         g.rayon = r.RAYON.trimmed();
         regions << g;
     }
-    basegen::writeTransportCalcs(form.Base.BaseFolder().str(), regions, {QStringLiteral("С101-0001")}, 50);
+    basegen::writeTransportCalcs(PartOf<MainWindowState>(form).Base.BaseFolder().str(), regions,
+                                 {QStringLiteral("С101-0001")}, 50);
     return !regions.isEmpty();
 }
 

@@ -16,6 +16,7 @@
 #include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
 
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/MessageService.h"

@@ -17,6 +17,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
 #include "core/WEdIzm.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"

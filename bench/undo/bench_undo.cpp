@@ -7,6 +7,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "undo/TForm1UndoSnapshots.h"

@@ -18,6 +18,7 @@
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"

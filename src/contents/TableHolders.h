@@ -7,7 +7,9 @@
 // (the pack); the views implement it (navigation/InstallView.cpp,
 // positions/InstallPosition.cpp).
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 
 #include <vector>
 
@@ -25,13 +27,14 @@ public:
 // the writes were kept or taken back.
 class ParkedBaseTables {
 public:
-    explicit ParkedBaseTables(TForm1& form) : m_form(form), m_holders(form.Ports.All<TableHolders>())
+    explicit ParkedBaseTables(TForm1& form)
+        : m_state(PartOf<MainWindowState>(form)), m_holders(PartOf<PortTable>(form).All<TableHolders>())
     {
-        if (dbf::Table* positions = form.O_POZ_Table.get(); positions && positions->Active())
+        if (dbf::Table* positions = m_state.O_POZ_Table.get(); positions && positions->Active())
             m_row = positions->RecNo();
         for (TableHolders* holder : m_holders)
             holder->LetGo();
-        m_parked = form.Base.CloseBaseTables();
+        m_parked = m_state.Base.CloseBaseTables();
     }
     ~ParkedBaseTables() { Reopen(); }
     ParkedBaseTables(const ParkedBaseTables&) = delete;
@@ -41,10 +44,10 @@ public:
     {
         if (std::exchange(m_reopened, true))
             return;
-        m_form.Base.ReopenBaseTables(m_parked);
+        m_state.Base.ReopenBaseTables(m_parked);
         for (TableHolders* holder : m_holders)
             holder->TakeBack();
-        dbf::Table* positions = m_form.O_POZ_Table.get();
+        dbf::Table* positions = m_state.O_POZ_Table.get();
         if (!positions || !positions->Active())
             return;
         if (m_row == 0 || positions->RecNo() == m_row || !positions->GotoBookmark(dbf::Bookmark{m_row}))
@@ -55,7 +58,7 @@ public:
     const std::vector<OpenBase::Parked>& Tables() const { return m_parked; }
 
 private:
-    TForm1& m_form;
+    MainWindowState& m_state;
     std::vector<TableHolders*> m_holders;
     std::vector<OpenBase::Parked> m_parked;
     quint32 m_row = 0;

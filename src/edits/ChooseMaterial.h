@@ -3,7 +3,9 @@
 // `search`; false when there is none or nothing was chosen.
 
 #include "edits/ResursChooser.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 
 struct ChooserKinds {
     bool c = false, x = false, z = false, t = false;
@@ -11,16 +13,17 @@ struct ChooserKinds {
 
 inline bool ChooseResurs(TForm1& form, ChooserKinds kinds, const QString& search, QString& kod)
 {
+    const MainWindowState& state = PartOf<MainWindowState>(form);
     ResursDialogParams params;
-    params.BaseFolder = form.Install.PathNB;
-    params.TipNB = form.Install.TipNB;
+    params.BaseFolder = state.Install.PathNB;
+    params.TipNB = state.Install.TipNB;
     params.TipC = kinds.c;
     params.TipX = kinds.x;
     params.TipZ = kinds.z;
     params.TipT = kinds.t;
-    params.IniFileName = form.GetIniFileName();
+    params.IniFileName = state.GetIniFileName();
     params.Search = search;
-    return form.Ports.Get<ResursChooser>().ResursDialog(params, kod);
+    return PartOf<PortTable>(form).Get<ResursChooser>().ResursDialog(params, kod);
 }
 
 // Materials only.

@@ -1,6 +1,10 @@
 #include "ground/TForm1.h"
 
+#include "ground/StateParts.h"
+
 #include "platform/base/CodePage.h"
+
+#include <type_traits>
 
 TForm1* Form1 = nullptr;
 
@@ -200,4 +204,53 @@ void PositionState::BuildColumnTable()
 void TForm1::RegionChanged()
 {
     RaszenkiListKey.clear();
+}
+
+template <class Part> Part& PartOf(TForm1& form)
+{
+    if constexpr (std::is_same_v<Part, PortTable>)
+        return form.Ports;
+    else if constexpr (std::is_same_v<Part, TForm1Hooks>)
+        return form.Hooks;
+    else
+        return form;
+}
+
+template <class Part> const Part& PartOf(const TForm1& form)
+{
+    return PartOf<Part>(const_cast<TForm1&>(form));
+}
+
+#define KALMORA_STATE_PART(Part)                                                                                       \
+    template Part& PartOf<Part>(TForm1&);                                                                              \
+    template const Part& PartOf<Part>(const TForm1&);
+KALMORA_STATE_PART(MainWindowState)
+KALMORA_STATE_PART(KnigaState)
+KALMORA_STATE_PART(SbornikState)
+KALMORA_STATE_PART(PositionState)
+KALMORA_STATE_PART(PositionRecords)
+KALMORA_STATE_PART(EditingState)
+KALMORA_STATE_PART(CopyPasteState)
+KALMORA_STATE_PART(EditorState)
+KALMORA_STATE_PART(CalcState)
+KALMORA_STATE_PART(RegionState)
+KALMORA_STATE_PART(IndexState)
+KALMORA_STATE_PART(ChecksState)
+KALMORA_STATE_PART(PortTable)
+KALMORA_STATE_PART(TForm1Hooks)
+#undef KALMORA_STATE_PART
+
+void TForm1Deleter::operator()(TForm1* form) const
+{
+    delete form;
+}
+
+TForm1Ptr MakeTForm1(const QString& programFolder)
+{
+    return TForm1Ptr(new TForm1(programFolder));
+}
+
+void RegionChanged(TForm1& form)
+{
+    form.RegionChanged();
 }

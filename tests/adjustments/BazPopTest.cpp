@@ -1,6 +1,7 @@
 // The adjustments covering a position: the reader over Popravki\Dbp.dbf and
 // Obp.dbf, and the card's tab that lists them.
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 #include "adjustments/TForm1BazPop.h"

@@ -3,6 +3,7 @@
 // end of the program, cannot be reached until the run is over.
 
 #include "core/ui/TProgressBar1.h"
+#include "ground/TForm1.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/WindowInput.h"
 #include "window/TForm1Window.h"

@@ -2,6 +2,7 @@
 // anywhere in the window, a code typed key by key, Enter or the keypad's
 // Enter, all through the window.
 
+#include "ground/TForm1.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "tools/BasePlan.h"

@@ -3,6 +3,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/DeclaredTable.h"
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 

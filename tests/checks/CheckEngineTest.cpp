@@ -4,6 +4,7 @@
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "checks/RashodText.h"
+#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"

@@ -2,6 +2,7 @@
 // binding a collection, deleting collections and tables from every table,
 // names over rows, the rows of a table, and every write failed in turn.
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 #include "collections/TForm1Sbornik.h"

@@ -1,6 +1,7 @@
 // A code to the clipboard, and packing the positions table of an open base.
 #include "contents/TForm1KnigaServices.h"
 #include "core/WMessage.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "support/BaseFixture.h"

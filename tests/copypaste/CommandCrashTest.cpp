@@ -17,6 +17,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursBulk.h"
 #include "editor/TAddResursSave.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"

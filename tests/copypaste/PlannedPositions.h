@@ -3,7 +3,10 @@
 // positions list stood on it.
 
 #include "copypaste/KeyRows.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "tools/BasePlan.h"
 
@@ -46,9 +49,9 @@ inline int collectionWithMostNorms(const basegen::Plan& plan)
 // Stands the positions list on the base row of the key; its record number.
 inline quint32 gotoListedKey(TForm1& form, const CopyPasteState::stTSTP_ID& key)
 {
-    dbf::Table& t = *form.O_POZ_Table;
+    dbf::Table& t = *PartOf<MainWindowState>(form).O_POZ_Table;
     for (t.First(); !t.Eof(); t.Next())
-        if (keyrows::HoldsKey(t, key) && t.FieldByName("ROST").AsString() == form.RowLetterFirst)
+        if (keyrows::HoldsKey(t, key) && t.FieldByName("ROST").AsString() == PartOf<PositionState>(form).RowLetterFirst)
             return t.RecNo();
     ADD_FAILURE() << "key not listed";
     return 0;

@@ -14,6 +14,7 @@
 #include "copypaste/PlannedPositions.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"

@@ -2,6 +2,7 @@
 // look-ups by key and the code parser.
 
 #include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;

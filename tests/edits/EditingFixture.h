@@ -3,6 +3,7 @@
 // files with the group of the region "01" (RAYON_X "02", POYAS "3"), the
 // positions table in the slot O_POZ_Table2, the support library bound.
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 #include "core/DeclaredTable.h"

@@ -17,6 +17,7 @@
 //
 // and a second copy of the base as the external base.
 
+#include "ground/TForm1.h"
 #include "indices/TForm1CalcSredCena.h"
 
 #include "IndexFixture.h"

@@ -2,6 +2,7 @@
 // Demo base G opened for the index calculation, with its current-price
 // regions in list order.
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 #include "regions/model/TForm1Rayon.h"

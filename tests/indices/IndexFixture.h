@@ -3,7 +3,8 @@
 // file writer over the declared template layout, and a window state whose
 // program folder, installation folder and settings lie in a temporary folder.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "indices/IndexesDialogPort.h"
 #include "indices/TForm1IndexFile.h"
 #include "platform/dbf/FileOps.h"
@@ -108,10 +109,11 @@ inline void expectGolden(const QByteArray& bytes, const QString& name)
 
 class IndexFixture : public ::testing::Test {
 protected:
-    IndexFixture() : form(dir.file(QStringLiteral("bin")))
+    IndexFixture()
+        : held(MakeTForm1(dir.file(QStringLiteral("bin")))), form(*held), state(PartOf<MainWindowState>(form))
     {
-        form.SmrDir = dir.file(QStringLiteral("SM_R/"));
-        QDir().mkpath(form.ProgramFolder + QStringLiteral("Kalmora"));
+        state.SmrDir = dir.file(QStringLiteral("SM_R/"));
+        QDir().mkpath(state.ProgramFolder + QStringLiteral("Kalmora"));
         ui::installDesktop(&desktop);
     }
     ~IndexFixture() override { ui::installDesktop(nullptr); }
@@ -144,13 +146,15 @@ protected:
     // The documents in RAB/DOC.
     QStringList documents() const
     {
-        return QDir(form.SmrDir + QStringLiteral("RAB/DOC")).entryList(QDir::Files, QDir::Name);
+        return QDir(state.SmrDir + QStringLiteral("RAB/DOC")).entryList(QDir::Files, QDir::Name);
     }
 
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     DesktopRecorder desktop;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
 };
 
 inline QByteArray bytesOf(const QString& path)

@@ -8,6 +8,7 @@
 #include "collections/Protocols.h"
 #include "core/CcReportElement.h"
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "indices/ReportLibrary.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"

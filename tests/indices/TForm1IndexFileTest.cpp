@@ -3,6 +3,7 @@
 
 #include "IndexFixture.h"
 
+#include "ground/TForm1.h"
 #include "indices/IndexLevels.h"
 #include "platform/base/CodePage.h"
 

@@ -6,6 +6,7 @@
 #include "IndexFixture.h"
 
 #include "core/CcReportElement.h"
+#include "ground/TForm1.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/NBI_File.h"

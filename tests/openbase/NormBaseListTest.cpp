@@ -1,3 +1,4 @@
+#include "ground/TForm1.h"
 #include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"

@@ -1,3 +1,4 @@
+#include "ground/TForm1.h"
 #include "support/BaseFixture.h"
 
 #include "ground/TForm1Settings.h"

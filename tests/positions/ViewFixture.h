@@ -6,6 +6,7 @@
 // window. The card's refreshes are counted.
 
 #include "contents/InstallKniga.h"
+#include "ground/TForm1.h"
 #include "navigation/InstallView.h"
 #include "positions/InstallPosition.h"
 #include "positions/PositionsGrid.h"

@@ -2,6 +2,7 @@
 // protocol against golden/, the ticks and options kept, unticked files not
 // read, a cancel ending the run.
 #include "pricechecks/CenaFileCheck.h"
+#include "ground/TForm1.h"
 
 #include "positions/ViewDialogPort.h"
 #include "support/DemoBaseFixture.h"

@@ -6,7 +6,8 @@
 #include "basefiles/TForm1CenaWriter.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -29,7 +30,7 @@ struct SootRow {
 inline void writeSoot(TForm1& form, const QString& path, const QList<SootRow>& rows, bool withMarks = true)
 {
     QFile::remove(path);
-    const ClGetKod codes(*form.CommonDll, QStringLiteral("G"));
+    const ClGetKod codes(*PartOf<MainWindowState>(form).CommonDll, QStringLiteral("G"));
     auto parts = [&](const QString& kod) {
         ClGetKod::Parts p;
         EXPECT_TRUE(codes.SplitKod(kod, 'G', false, p)) << kod.toStdString();

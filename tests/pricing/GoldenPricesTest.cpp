@@ -6,6 +6,7 @@
 // stored C1..C5 of the demo bases from the "second" lines, so a change of the
 // resource-part prices changes the "first" lines on the next update.
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
 

@@ -2,7 +2,8 @@
 // What the price tests of demo base G read: the window's price table of a
 // kind, every record of it and every file of the base.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
@@ -23,7 +24,8 @@ namespace regions_test {
 
 inline dbf::Table& priceTable(TForm1& form, char kind)
 {
-    return *form.PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
+    return *PartOf<MainWindowState>(form)
+                .PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
 }
 
 // Every field of every record of a price file, as stored, by record number.
@@ -41,7 +43,7 @@ inline Rows priceRows(TForm1& form, char kind)
 // Every file of the open base's folder with its bytes.
 inline testing_support::FileBytes baseFiles(TForm1& form)
 {
-    QDir base = QFileInfo(form.O_POZ_Table2->FilePath()).dir();
+    QDir base = QFileInfo(PartOf<MainWindowState>(form).O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     testing_support::FileBytes files;
     QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);

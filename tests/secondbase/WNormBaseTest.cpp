@@ -5,6 +5,7 @@
 // one, change.
 
 #include "secondbase/WNormBase.h"
+#include "ground/TForm1.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/TCommonDLL.h"

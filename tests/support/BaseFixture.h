@@ -7,8 +7,10 @@
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "openbase/NormBaseList.h"
 #include "openbase/TForm1OpenBase.h"
@@ -38,9 +40,9 @@ protected:
         StoredPath::setDefaultDriveRoot(root);
         TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
         basegen::writeTemplates(root + QStringLiteral("/bin"));
-        form = std::make_unique<TForm1>(root + QStringLiteral("/bin"));
-        form->Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
-        form->SmrDir = root + QStringLiteral("/SM_R/");
+        form = MakeTForm1(root + QStringLiteral("/bin"));
+        part<MainWindowState>().Install.InstalDbf = root + QStringLiteral("/SM_R/instal.dbf");
+        part<MainWindowState>().SmrDir = root + QStringLiteral("/SM_R/");
         controls = std::make_unique<TForm1Controls>(*form, view);
         world = std::make_unique<Installation>(*form, view, *controls);
         navigator = std::make_unique<StandInNavigator>(*controls, view);
@@ -80,11 +82,11 @@ protected:
     {
         dialogs.normBaseAnswers.append([this, folderEnd] {
             NormBaseList list;
-            if (!list.Open(form->Install.InstalDbf, false))
+            if (!list.Open(part<MainWindowState>().Install.InstalDbf, false))
                 return -1;
             for (int i = 0; i < list.Rows().size(); ++i) {
                 if (list.Rows()[i].Dir.endsWith(folderEnd, Qt::CaseInsensitive)) {
-                    list.SetInstallParams(i, form->Install);
+                    list.SetInstallParams(i, part<MainWindowState>().Install);
                     return 1;
                 }
             }
@@ -98,10 +100,11 @@ protected:
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{
             1, [this] {
                 WDbfFile::TablePtr t;
-                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
-                form->CurRayon.Row = 0;
-                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
-                form->CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                ASSERT_TRUE(WDbfFile().Open(
+                    t, storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::Rayon), 0));
+                part<RegionState>().CurRayon.Row = 0;
+                part<RegionState>().CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                part<RegionState>().CurRayon.Naim = t->FieldByName("NAIM").AsText().trimmed();
                 WDbfFile().Close(t);
             }});
     }
@@ -112,10 +115,11 @@ protected:
         dialogs.zonaAnswers.append(ScriptedDialogs::ChooserAnswer{
             1, [this] {
                 WDbfFile::TablePtr t;
-                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Zona), 0));
-                form->CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
-                form->ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
-                form->ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();
+                ASSERT_TRUE(WDbfFile().Open(
+                    t, storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::Zona), 0));
+                part<RegionState>().CurRayon.RAYON = t->FieldByName("RAYON").AsText().trimmed();
+                part<RegionState>().ZonaState.ZONA = t->FieldByName("ZONA").AsText().trimmed();
+                part<RegionState>().ZonaState.Naim = t->FieldByName("NAIM").AsText().trimmed();
                 WDbfFile().Close(t);
             }});
     }
@@ -140,14 +144,20 @@ protected:
 
     TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls); }
 
-    bool baseOpen() const { return form->O_POZ_Table && form->O_POZ_Table->Active(); }
+    bool baseOpen() const
+    {
+        const MainWindowState& state = PartOf<MainWindowState>(*form);
+        return state.O_POZ_Table && state.O_POZ_Table->Active();
+    }
+    // A part of the main window's state (StateParts.h).
+    template <class Part> Part& part() const { return PartOf<Part>(*form); }
 
     TempDir dir;
     QString root;
     ScopedScriptedUi ui;
     RecordingView view;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
     std::unique_ptr<TForm1Controls> controls;
     // The views' ports, for a world without them.
     std::unique_ptr<StandInNavigator> navigator;

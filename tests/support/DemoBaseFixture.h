@@ -5,6 +5,7 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "domain/PositionKey.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"

@@ -8,7 +8,8 @@
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "openbase/ui/TUserNameDialog1.h"
@@ -83,7 +84,7 @@ protected:
         program = std::make_unique<testing_support::TestProgramFolder>(root + "/bin", false);
         window = std::make_unique<TForm1Window>(root + "/bin");
         InstallSubsystems(*window);
-        window->form().ProgramFileName = program->programName;
+        state().ProgramFileName = program->programName;
         ASSERT_TRUE(window->Construct());
         ASSERT_TRUE(window->FormCreate());
     }
@@ -134,7 +135,7 @@ protected:
         chooseRayon(0);
         chooseSbornik();
         emit window->activated();
-        ASSERT_TRUE(window->form().O_POZ_Table.Active());
+        ASSERT_TRUE(state().O_POZ_Table.Active());
         window->show();
         QCoreApplication::processEvents();
     }
@@ -147,7 +148,7 @@ protected:
         chooseRayon(0);
         chooseSbornik();
         ASSERT_TRUE(showActive(*window));
-        QTRY_VERIFY(window->form().O_POZ_Table.Active());
+        QTRY_VERIFY(state().O_POZ_Table.Active());
     }
     // Book variant 2, the contents tree, made the active page.
     void showContentsTree()
@@ -155,16 +156,15 @@ protected:
         window->KnigaPageControl1->setCurrentWidget(window->KnigaIDTabSheet1);
         QCoreApplication::processEvents();
     }
-    QString caption(const QString& region) const
-    {
-        return window->form().ProgramTitle + ": \"Демо ГЭСН\".  Район: " + region;
-    }
+    QString caption(const QString& region) const { return state().ProgramTitle + ": \"Демо ГЭСН\".  Район: " + region; }
 
     TempDir dir;
     basegen::Options options;
     QString root, base;
     ScopedScriptedWidgets ui;
     std::unique_ptr<testing_support::TestProgramFolder> program;
+    MainWindowState& state() const { return PartOf<MainWindowState>(window->form()); }
+
     std::unique_ptr<TForm1Window> window;
 };
 

@@ -5,8 +5,10 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
@@ -42,11 +44,13 @@ protected:
         dbf::setDefaultTagProvider({});
         program = std::make_unique<TestProgramFolder>(dir.file("bin"));
         TCommonDLL::SetProgramDir(program->path);
-        form = std::make_unique<TForm1>(program->path);
-        form->CommonDll = TCommonDLL::BindMainWindow();
-        ASSERT_NE(form->CommonDll, nullptr);
-        form->Install.TipNB = QStringLiteral("G");
-        form->CurRayon.RAYON = form->CurRayon.RAYON_X = form->CurRayon.POYAS = QStringLiteral("01");
+        form = MakeTForm1(program->path);
+        MainWindowState& state = part<MainWindowState>();
+        state.CommonDll = TCommonDLL::BindMainWindow();
+        ASSERT_NE(state.CommonDll, nullptr);
+        state.Install.TipNB = QStringLiteral("G");
+        RegionState::sRayon& region = part<RegionState>().CurRayon;
+        region.RAYON = region.RAYON_X = region.POYAS = QStringLiteral("01");
         QDir().mkpath(dir.file("ZEN"));
     }
 
@@ -103,10 +107,15 @@ protected:
     void adoptPrice(char kind, const QString& path)
     {
         const int i = int(QByteArray("ceglmoptuxz").indexOf(kind));
-        adopt(form->PriceTables[size_t(i)], path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+        adopt(part<MainWindowState>().PriceTables[size_t(i)], path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
     }
 
-    QByteArray key(const QString& code, char kind = 'G') const { return keyOf(*form->CommonDll, code, kind); }
+    QByteArray key(const QString& code, char kind = 'G') const
+    {
+        return keyOf(*part<MainWindowState>().CommonDll, code, kind);
+    }
+    // A part of the main window's state (StateParts.h).
+    template <class Part> Part& part() const { return PartOf<Part>(*form); }
     // The key fields of a row.
     static std::map<QString, QByteArray> keyFields(const QByteArray& key)
     {
@@ -125,7 +134,7 @@ protected:
     ScopedScriptedUi ui;
     RecordingView view;
     std::unique_ptr<TestProgramFolder> program;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
 };
 
 inline QByteArray keyOf(const TCommonDLL& dll, const QString& code, char kind)

@@ -2,6 +2,7 @@
 // Demo base G opened with the undo mode on: the snapshots installed under the
 // run's undo root, the commands taking their steps through `undo`.
 
+#include "ground/TForm1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "support/DemoBaseFixture.h"
 #include "undo/InstallUndo.h"

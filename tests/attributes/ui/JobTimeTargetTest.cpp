@@ -8,6 +8,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 namespace {

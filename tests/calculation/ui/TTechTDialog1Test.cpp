@@ -3,6 +3,7 @@
 #include "calculation/ui/TTechTSelectDialog1.h"
 #include "core/DeclaredTable.h"
 #include "core/WIniFile.h"
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 #include "support/TestUiWidgets.h"
 

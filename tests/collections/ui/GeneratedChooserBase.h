@@ -4,7 +4,8 @@
 // chooser tests stand on.
 
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -18,9 +19,10 @@ struct GeneratedChooserBase {
         ui::SilentFeedback feedback;
         base = basegen::generateBase(o, feedback).baseFolder;
         TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = base + u'/';
-        form.Install.TipNB = QString(QLatin1Char(kind));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = base + u'/';
+        state.Install.TipNB = QString(QLatin1Char(kind));
     }
     ~GeneratedChooserBase() { TCommonDLL::SetProgramDir(QString()); }
 
@@ -28,5 +30,6 @@ struct GeneratedChooserBase {
     testing_support::TestProgramFolder program;
     QString base;
     testing_support::ScopedScriptedWidgets ui;
-    TForm1 form{dir.path() + "/bin"};
+    TForm1Ptr held = MakeTForm1(dir.path() + "/bin");
+    TForm1& form = *held;
 };

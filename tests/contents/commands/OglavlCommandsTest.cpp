@@ -7,6 +7,7 @@
 // the contents modification's order with a fake job.
 
 #include "contents/InstallKniga.h"
+#include "ground/TForm1.h"
 #include "protocols/InstallProtocols.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"

@@ -20,6 +20,7 @@
 #include "domain/TSostavText.h"
 #include "domain/WNameDictionary.h"
 #include "editor/TAddResursSave.h"
+#include "ground/TForm1.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"

@@ -3,6 +3,7 @@
 // cases, its protocol against a golden file, a cancel half-way, each write
 // failed in turn).
 
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 
 #include "basefiles/TForm1Normativ.h"

@@ -2,6 +2,7 @@
 // its undo step, undone byte for byte, and the next command then works on the
 // zones zona.dbf holds again.
 
+#include "ground/TForm1.h"
 #include "regions/ui/TNewZonf.h"
 #include "regions/ui/TSelectZonaDialog1.h"
 
