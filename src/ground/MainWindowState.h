@@ -110,6 +110,10 @@ public:
     TableSlot DbpTable{Base, schema::TableId::Dbp};
     TableSlot ObpTable{Base, schema::TableId::Obp};
     WNachisl Nachisl;
+    // The growth letters (ROST) of a position's main row and of its last
+    // possible version, as stored (OEM).
+    QByteArray RowLetterFirst;
+    QByteArray RowLetterLast;
 
     int32_t ChangeCount = 0;
     bool OkpChanged = false;

@@ -43,8 +43,6 @@ public:
     // Made on first use, dropped when the base closes.
     std::shared_ptr<PositionLookups> Lookups;
     QString MassNetto, Trud2Text, MassBrutto;
-    QByteArray RowLetterFirst;
-    QByteArray RowLetterLast;
     std::array<ColumnRow, kColumnCount> ColumnTable;
     std::array<int32_t, 2> GridMouse{}; // last button press on RaszenkiStringGrid1
     // Held while "Отображать информацию о количестве расценок для  ресурса"

@@ -44,7 +44,8 @@ QString colorText(int red, int green, int blue)
 MainWindowState::MainWindowState(const QString& programFolder)
     : ProgramFolder(withSlash(programFolder)), ProgramRoot(parentFolder(ProgramFolder)),
       IniFileName(ProgramFolder + QStringLiteral("Kalmora/kalmora.ini")), PriceTables{priceSlots(
-                                                                              Base, std::make_index_sequence<12>())}
+                                                                              Base, std::make_index_sequence<12>())},
+      RowLetterFirst(CodePage::toOem(u"А")), RowLetterLast(CodePage::toOem(u"Я"))
 {
     PanelSizes.fill(-1);
     ListColumnTitles = {QStringLiteral("№ п/п"),
@@ -68,7 +69,7 @@ schema::TableId MainWindowState::PriceTableId(int i)
     return t ? t->id : schema::TableId::Resursy;
 }
 
-PositionState::PositionState() : RowLetterFirst(CodePage::toOem(u"А")), RowLetterLast(CodePage::toOem(u"Я"))
+PositionState::PositionState()
 {
     BuildColumnTable();
 }

@@ -5,7 +5,6 @@
 #include "copypaste/KeyRows.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "tools/BasePlan.h"
@@ -49,9 +48,10 @@ inline int collectionWithMostNorms(const basegen::Plan& plan)
 // Stands the positions list on the base row of the key; its record number.
 inline quint32 gotoListedKey(TForm1& form, const CopyPasteState::stTSTP_ID& key)
 {
-    dbf::Table& t = *PartOf<MainWindowState>(form).O_POZ_Table;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    dbf::Table& t = *state.O_POZ_Table;
     for (t.First(); !t.Eof(); t.Next())
-        if (keyrows::HoldsKey(t, key) && t.FieldByName("ROST").AsString() == PartOf<PositionState>(form).RowLetterFirst)
+        if (keyrows::HoldsKey(t, key) && t.FieldByName("ROST").AsString() == state.RowLetterFirst)
             return t.RecNo();
     ADD_FAILURE() << "key not listed";
     return 0;

@@ -5,6 +5,7 @@
 #include "ImportFixture.h"
 #include "SootFiles.h"
 
+#include "ground/TForm1.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "priceimport/TForm1ImportCena.h"
 

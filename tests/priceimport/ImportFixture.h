@@ -5,6 +5,7 @@
 // read back in a region.
 
 #include "domain/PositionKey.h"
+#include "ground/TForm1.h"
 #include "regions/PriceFiles.h"
 
 #include "basefiles/TForm1CenaWriter.h"

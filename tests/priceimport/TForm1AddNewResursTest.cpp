@@ -6,6 +6,7 @@
 
 #include "ScriptedPriceImportPort.h"
 
+#include "ground/TForm1.h"
 #include "priceimport/TForm1AddNewResurs.h"
 
 #include "basefiles/TForm1CenaWriter.h"

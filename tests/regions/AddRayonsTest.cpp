@@ -8,6 +8,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"

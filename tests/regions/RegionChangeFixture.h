@@ -3,6 +3,7 @@
 // regions: the bytes of its tables and the rows of a table as stored.
 
 #include "RegionFixture.h"
+#include "ground/TForm1.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/TForm1Rayon.h"

@@ -5,6 +5,7 @@
 
 #include "RegionChangeFixture.h"
 
+#include "ground/TForm1.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "regions/TForm1SaveTekCena.h"
 #include "regions/model/PricesDialogPort.h"

@@ -5,7 +5,9 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonRecord.h"
@@ -26,8 +28,8 @@ protected:
         BaseFixture::SetUp();
         QDir().mkpath(root + "/bin/DLL");
         QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), root + "/bin/DLL/common.so");
-        form->CommonDll = TCommonDLL::BindMainWindow();
-        ASSERT_NE(form->CommonDll, nullptr);
+        part<MainWindowState>().CommonDll = TCommonDLL::BindMainWindow();
+        ASSERT_NE(part<MainWindowState>().CommonDll, nullptr);
     }
 
     // Generates a demo base of the kind, its rates storing the prices of the
@@ -81,7 +83,7 @@ protected:
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
         opening().OpenNormBase1Click(dialogs);
         ASSERT_TRUE(baseOpen());
-        ASSERT_EQ(form->CurRayon.RAYON, rayon);
+        ASSERT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
     }
 
     // The first collection holding positions of a price kind; -1 when none.
@@ -100,11 +102,12 @@ protected:
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{
             1, [this, row] {
                 WDbfFile::TablePtr t;
-                ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+                ASSERT_TRUE(WDbfFile().Open(
+                    t, storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::Rayon), 0));
                 t->First();
                 t->MoveBy(row);
-                prices::ReadRayonRecord(*t, form->CurRayon);
-                form->CurRayon.Row = row;
+                prices::ReadRayonRecord(*t, part<RegionState>().CurRayon);
+                part<RegionState>().CurRayon.Row = row;
                 WDbfFile().Close(t);
             }});
     }
@@ -140,11 +143,12 @@ protected:
     // no range or filter).
     void goToPosition(const QByteArray& key)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         t.CancelRange();
         t.SetFiltered(false);
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+        ASSERT_TRUE(t.FindKey(
+            {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), part<MainWindowState>().RowLetterFirst}));
     }
 
     // The base closed and opened again (inside a failing file system, so
@@ -163,24 +167,24 @@ protected:
     void failEachWriteReopenedOn(const QByteArray& at, const std::function<FileBytes()>& files,
                                  const std::function<bool()>& command)
     {
-        const TForm1::sRayon current = form->CurRayon;
+        const RegionState::sRayon current = part<RegionState>().CurRayon;
         failEachWrite(files, [&] {
             if (!reopenOn(at))
                 return false;
-            form->CurRayon = current;
+            part<RegionState>().CurRayon = current;
             return command();
         });
     }
 
     // The region of a code in the window's list; a failure, and the first
     // region, for a code it lacks.
-    const TForm1::sRayon& listedRegion(const QString& code) const
+    const RegionState::sRayon& listedRegion(const QString& code) const
     {
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
             if (r.RAYON == code)
                 return r;
         ADD_FAILURE() << code.toStdString();
-        return form->RayonList.front();
+        return part<RegionState>().RayonList.front();
     }
 
     // The code with its last two digits changed so that no planned position

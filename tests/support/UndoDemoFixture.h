@@ -2,7 +2,8 @@
 // Demo base G opened with the undo mode on: the snapshots installed under the
 // run's undo root, the commands taking their steps through `undo`.
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "support/DemoBaseFixture.h"
 #include "undo/InstallUndo.h"
@@ -16,15 +17,15 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
     }
     void TearDown() override
     {
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        part<CopyPasteState>().UndoState.Logs.clear();
+        part<CopyPasteState>().UndoState.WalkLog.reset();
         DemoBaseFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 // Demo base G with the undo mode on and its book of transport calculations
 // open, and the rows of a ktr.dbf read from the file.
 
+#include "ground/TForm1.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"

@@ -3,6 +3,7 @@
 // base kind.
 
 #include "transport/TipPerevozki.h"
+#include "ground/TForm1.h"
 
 #include "core/OpenBase.h"
 #include "platform/dbf/Table.h"

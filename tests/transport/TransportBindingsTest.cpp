@@ -2,6 +2,7 @@
 // price file of demo base G for the current position, the selected rows of
 // the positions grid, or the positions under selected contents nodes.
 
+#include "ground/TForm1.h"
 #include "transport/TForm1TransportBindings.h"
 
 #include "TransportScripted.h"

@@ -5,6 +5,7 @@
 
 #include "undo/TForm1UndoSnapshots.h"
 #include "edits/TForm1ModifRash.h"
+#include "ground/TForm1.h"
 
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"

@@ -4,6 +4,7 @@
 
 #include "PriceFieldsFixture.h"
 
+#include "ground/TForm1.h"
 #include "platform/dbf/FileOps.h"
 #include "regions/TForm1ClearCena.h"
 

@@ -4,6 +4,7 @@
 // and the dialogs of the commands that copy and empty prices of regions.
 
 #include "../RegionChangeFixture.h"
+#include "ground/TForm1.h"
 #include "positions/ViewDialogPort.h"
 #include "regions/PriceFieldsDialogPort.h"
 

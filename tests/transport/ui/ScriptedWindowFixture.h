@@ -2,6 +2,7 @@
 // Demo base G opened with undo on, every dialog run by the scripted runner: a
 // dialog not expected fails the test, and so does one expected but not shown.
 
+#include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
 #include "schema/Schema.h"
 #include "support/UndoDemoFixture.h"

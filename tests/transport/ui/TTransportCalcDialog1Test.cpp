@@ -3,6 +3,7 @@
 // own undo step; the editor's choices, keys and route program.
 
 #include "transport/ui/TTransportCalcDialog1.h"
+#include "ground/TForm1.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "contents/TransportServices.h"
