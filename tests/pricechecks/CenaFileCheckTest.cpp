@@ -4,9 +4,11 @@
 #include "pricechecks/CenaFileCheck.h"
 #include "ground/TForm1.h"
 
+#include "platform/base/CodePage.h"
 #include "positions/ViewDialogPort.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "tools/PlantFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,45 @@ TEST_F(CenaFileChecks, KindsOneTwoAndEightGiveTheirGoldenProtocols)
     }
 }
 
+// Kind 5 over every file: the labour resource whose record z_poz_l.dbf holds
+// twice and the machine whose record z_poz_x.dbf holds three times are each
+// reported at every one of their records, numbered across the files (l comes
+// before x); no other key of demo G repeats (every price file read with
+// python3-dbfread: one record a key). The codes are the generator's.
+TEST_F(CenaFileChecks, ARepeatedKeyIsReportedAtEachOfItsRecords)
+{
+    options.plantFaults = true;
+    open('G');
+    const basegen::PlantedFaults planted = basegen::plantedFaults(plan);
+    ASSERT_GE(planted.twice, 0);
+    ASSERT_GE(planted.thrice, 0);
+    const QString twice = plan.positions[size_t(planted.twice)].code;
+    const QString thrice = plan.positions[size_t(planted.thrice)].code;
+    QString expected = QStringLiteral("Протокол проверки дублирования записей в ценовых файлах.\r\n\r\n");
+    int n = 0;
+    for (int i = 0; i < 2; ++i)
+        expected += QStringLiteral("%1: %2 повторяется 2 раз\r\n").arg(++n).arg(twice);
+    for (int i = 0; i < 3; ++i)
+        expected += QStringLiteral("%1: %2 повторяется 3 раз\r\n").arg(++n).arg(thrice);
+
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks.fill(true);
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+    EXPECT_EQ(readAll(form->ProtocolFile()), CodePage::toAnsi(expected));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+
+    // The machines' file alone: its three lines numbered from 1.
+    files.ticks.fill(false);
+    files.ticks[size_t(place('x'))] = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+    const QByteArray alone = readAll(form->ProtocolFile());
+    EXPECT_TRUE(alone.contains(CodePage::toAnsi(QStringLiteral("\r\n\r\n1: %1 повторяется 3 раз\r\n").arg(thrice))));
+    EXPECT_EQ(alone.count("\r\n"), 2 + 3);
+}
+
 // The clean base: the heading and one empty line, then the success note.
 // (Enlarged and freight rates have their first price at 0: they are left out.)
 TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
@@ -151,6 +192,13 @@ TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
     EXPECT_EQ(readAll(form->ProtocolFile()), kHeading);
     EXPECT_EQ(protocols.checks, 1);
     EXPECT_TRUE(protocols.shown.isEmpty());
+
+    // No key of the clean base repeats in any price file.
+    files.ticks.fill(true);
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    EXPECT_EQ(readAll(form->ProtocolFile()),
+              CodePage::toAnsi(u"Протокол проверки дублирования записей в ценовых файлах.\r\n\r\n"));
+    EXPECT_EQ(protocols.checks, 2);
 }
 
 // Only the ticked files are opened and walked, in table order.
