@@ -178,6 +178,22 @@ TEST_F(CenaFileChecks, ARepeatedKeyIsReportedAtEachOfItsRecords)
     EXPECT_EQ(alone.count("\r\n"), 2 + 3);
 }
 
+// A base of type "M" has no release prices of materials: its material with
+// release price 0 (planted as on G, where kind 1 reports it) is never reported.
+TEST_F(CenaFileChecks, ABaseTypeWithoutReleasePricesReportsNoMissingOne)
+{
+    options.plantFaults = true;
+    open('M');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks[size_t(place('c'))] = true;
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(1, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    EXPECT_EQ(readAll(form->ProtocolFile()),
+              CodePage::toAnsi(u"Протокол проверки наличия отпускной цены и ЗПМ.\r\n\r\n"));
+}
+
 // The clean base: the heading and one empty line, then the success note.
 // (Enlarged and freight rates have their first price at 0: they are left out.)
 TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
