@@ -285,4 +285,27 @@ TEST_F(CenaFileChecks, ACancelEndsTheCommand)
     EXPECT_EQ(protocols.checks, 0);
 }
 
+// A cancel in the second ticked file: the first file's two lines stay, the
+// third file is not walked, nothing is shown.
+TEST_F(CenaFileChecks, ACancelInTheSecondFileKeepsTheFirstFilesLines)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    for (char letter : {'c', 'x', 'z'})
+        files.ticks[size_t(place(letter))] = true;
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    ui.progress.cancelNextAt(0, 1);
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Cancelled);
+    ASSERT_EQ(ui.progress.runs().size(), 2);
+    EXPECT_EQ(ui.progress.runs()[1].caption, QStringLiteral("Обработка файла z_poz_x.dbf. Ждите..."));
+    EXPECT_EQ(readAll(form->ProtocolFile()), kHeading + "1: \xd1"
+                                                        "101-0012 C1=0.0\r\n2: \xd1"
+                                                        "101-0015 C1=0.0\r\n");
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 0);
+}
+
 } // namespace
