@@ -41,14 +41,37 @@ public:
     std::vector<RegionState::sRayon> regions;
 };
 
+QSet<QString> holders()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/c1_holders.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        out << line;
+    return out;
+}
+
 class ResCenaC1Checks : public testing_support::DemoBaseFixture {
 protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
         options.plantFaults = true;
-        open('G');
+        open('G', ratesCollection());
         dialogs.answer.TekSbornik = false;
+    }
+    // The first collection of a rate holding the material.
+    int ratesCollection()
+    {
+        make('G');
+        const QSet<QString> rates = holders();
+        for (const basegen::Position& p : plan.positions)
+            if (rates.contains(p.code))
+                for (int i = 0; i < plan.collections.size(); ++i)
+                    if (p.key.startsWith(plan.collections[i].tip + plan.collections[i].sbor))
+                        return i;
+        ADD_FAILURE() << "no collection of a rate";
+        return 0;
     }
     ResCenaC1Check::Outcome run(bool several, bool useNodes = false, std::vector<QByteArray> nodes = {})
     {
@@ -72,16 +95,6 @@ protected:
     ScriptedC1Dialogs dialogs;
     testing_support::RecordingProtocols protocols;
 };
-
-QSet<QString> holders()
-{
-    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/c1_holders.txt"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QSet<QString> out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        out << line;
-    return out;
-}
 
 // Which codes count, with the defaults and with each option turned round.
 TEST(CheckResursOptions, WhichCodesCount)
