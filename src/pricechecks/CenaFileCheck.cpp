@@ -19,6 +19,7 @@
 #include "schema/Schema.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,15 @@ constexpr size_t kFirstPrice = 6;
 constexpr size_t kSecondPrice = 7;
 constexpr size_t kTrud4 = 9;
 constexpr long double kZero = 1e-10L;
+
+// TIP, SBOR, TABL and POZ of the record as stored.
+QByteArray storedKey(const dbf::Field& tip, const dbf::Field& sbor, const dbf::Field& tabl, const dbf::Field& poz)
+{
+    QByteArray key;
+    for (const dbf::Field* part : {&tip, &sbor, &tabl, &poz})
+        key.append(part->Bytes());
+    return key;
+}
 
 } // namespace
 
@@ -56,7 +66,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2 || kind == 8;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -172,6 +182,31 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
     dbf::Field& tabl = walk->FieldByName("TABL");
     dbf::Field& poz = walk->FieldByName("POZ");
 
+    // Kind 5: the keys with more than one record and their counts, from one
+    // pass over the first handle in key order.
+    QHash<QByteArray, int> repeated;
+    if (kind == 5) {
+        const dbf::Field& ftip = first->FieldByName("TIP");
+        const dbf::Field& fsbor = first->FieldByName("SBOR");
+        const dbf::Field& ftabl = first->FieldByName("TABL");
+        const dbf::Field& fpoz = first->FieldByName("POZ");
+        QByteArray last;
+        int run = 0;
+        for (first->First();; first->Next()) {
+            const QByteArray k = first->Eof() ? QByteArray() : storedKey(ftip, fsbor, ftabl, fpoz);
+            if (run > 0 && k == last) {
+                ++run;
+                continue;
+            }
+            if (run > 1)
+                repeated.insert(last, run);
+            if (first->Eof())
+                break;
+            last = k;
+            run = 1;
+        }
+    }
+
     const qint64 count = walk->RecordCount();
     std::unique_ptr<ui::Feedback> progress =
         ui::progress().begin(QStringLiteral("Обработка файла ") + name + QStringLiteral(". Ждите..."), true);
@@ -200,10 +235,17 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
             if (WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
                 continue;
         }
-        reader.ReadNormativ(key, true);
+        QString line;
+        if (kind == 5) {
+            // Its count needs no reading of the position.
+            const int times = repeated.value(storedKey(tip, sbor, tabl, poz), 1);
+            if (times > 1)
+                line = QStringLiteral("повторяется %1 раз").arg(times);
+        } else {
+            reader.ReadNormativ(key, true);
+        }
         const long double c1 = firstPrice ? read.Values[kFirstPrice] : -1;
         const long double c2 = firstPrice ? read.Values[kSecondPrice] : -1;
-        QString line;
         switch (kind) {
         case 0:
             if (std::fabs(c1) < kZero)

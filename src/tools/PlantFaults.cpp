@@ -81,6 +81,13 @@ PlantedFaults plantedFaults(const Plan& plan)
             p.rate = int(i);
             break;
         }
+    for (size_t i = 0; i < plan.positions.size(); ++i) {
+        const char k = plan.positions[i].priceKind;
+        if (k == 'l' && p.twice < 0)
+            p.twice = int(i);
+        else if (k == 'x' && p.thrice < 0)
+            p.thrice = int(i);
+    }
     return p;
 }
 
@@ -317,6 +324,31 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
             return true;
         });
     }
+    // Repeated price records: copies of the position's record appended.
+    const auto repeat = [&](schema::TableId id, int position, int copies) {
+        if (position < 0)
+            return;
+        dbf::Table t;
+        const QString file = path(id);
+        t.SetDatabaseName(QFileInfo(file).absolutePath());
+        t.SetTableName(QFileInfo(file).fileName());
+        t.Open();
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof() && values.isEmpty(); t.Next())
+            if (keyOf(t) == keyAt(position))
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->AsString();
+        for (int n = 0; n < copies && !values.isEmpty(); ++n) {
+            t.Append();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                t.Fields(i)->SetAsString(values[i]);
+            t.Post();
+        }
+        t.Close();
+    };
+    repeat(schema::TableId::ZPozL, p.twice, 1);
+    repeat(schema::TableId::ZPozX, p.thrice, 2);
+
     if (p.noDirectCost >= 0) {
         editRecords(path(schema::TableId::ZPozE), [&](dbf::Table& t) {
             const QByteArray key = keyOf(t);

@@ -31,6 +31,8 @@ struct PlantedFaults {
     int tinyPrice = -1;      // the next: estimate price 0.00000000005 everywhere
     int noDirectCost = -1;   // a unit rate of z_poz_e.dbf: C2 0, C3 blank, C5 0 everywhere
     int smallMaterials = -1; // the next: C2 0, C3 blank, C5 0.01 everywhere
+    int twice = -1;          // a labour resource: its record of z_poz_l.dbf there twice
+    int thrice = -1;         // a machine: its record of z_poz_x.dbf there three times
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").

@@ -4,9 +4,11 @@
 #include "pricechecks/CenaFileCheck.h"
 #include "ground/TForm1.h"
 
+#include "platform/base/CodePage.h"
 #include "positions/ViewDialogPort.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "tools/PlantFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,61 @@ TEST_F(CenaFileChecks, KindsOneTwoAndEightGiveTheirGoldenProtocols)
     }
 }
 
+// Kind 5 over every file: the labour resource whose record z_poz_l.dbf holds
+// twice and the machine whose record z_poz_x.dbf holds three times are each
+// reported at every one of their records, numbered across the files (l comes
+// before x); no other key of demo G repeats (every price file read with
+// python3-dbfread: one record a key). The codes are the generator's.
+TEST_F(CenaFileChecks, ARepeatedKeyIsReportedAtEachOfItsRecords)
+{
+    options.plantFaults = true;
+    open('G');
+    const basegen::PlantedFaults planted = basegen::plantedFaults(plan);
+    ASSERT_GE(planted.twice, 0);
+    ASSERT_GE(planted.thrice, 0);
+    const QString twice = plan.positions[size_t(planted.twice)].code;
+    const QString thrice = plan.positions[size_t(planted.thrice)].code;
+    QString expected = QStringLiteral("Протокол проверки дублирования записей в ценовых файлах.\r\n\r\n");
+    int n = 0;
+    for (int i = 0; i < 2; ++i)
+        expected += QStringLiteral("%1: %2 повторяется 2 раз\r\n").arg(++n).arg(twice);
+    for (int i = 0; i < 3; ++i)
+        expected += QStringLiteral("%1: %2 повторяется 3 раз\r\n").arg(++n).arg(thrice);
+
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks.fill(true);
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+    EXPECT_EQ(readAll(form->ProtocolFile()), CodePage::toAnsi(expected));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+
+    // The machines' file alone: its three lines numbered from 1.
+    files.ticks.fill(false);
+    files.ticks[size_t(place('x'))] = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Text);
+    const QByteArray alone = readAll(form->ProtocolFile());
+    EXPECT_TRUE(alone.contains(CodePage::toAnsi(QStringLiteral("\r\n\r\n1: %1 повторяется 3 раз\r\n").arg(thrice))));
+    EXPECT_EQ(alone.count("\r\n"), 2 + 3);
+}
+
+// A base of type "M" has no release prices of materials: its material with
+// release price 0 (planted as on G, where kind 1 reports it) is never reported.
+TEST_F(CenaFileChecks, ABaseTypeWithoutReleasePricesReportsNoMissingOne)
+{
+    options.plantFaults = true;
+    open('M');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    files.ticks[size_t(place('c'))] = true;
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(1, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    EXPECT_EQ(readAll(form->ProtocolFile()),
+              CodePage::toAnsi(u"Протокол проверки наличия отпускной цены и ЗПМ.\r\n\r\n"));
+}
+
 // The clean base: the heading and one empty line, then the success note.
 // (Enlarged and freight rates have their first price at 0: they are left out.)
 TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
@@ -151,6 +208,13 @@ TEST_F(CenaFileChecks, TheCleanBaseEndsWithTheSuccessNote)
     EXPECT_EQ(readAll(form->ProtocolFile()), kHeading);
     EXPECT_EQ(protocols.checks, 1);
     EXPECT_TRUE(protocols.shown.isEmpty());
+
+    // No key of the clean base repeats in any price file.
+    files.ticks.fill(true);
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(5, files, dialog, &protocols), CenaFileCheck::Outcome::Success);
+    EXPECT_EQ(readAll(form->ProtocolFile()),
+              CodePage::toAnsi(u"Протокол проверки дублирования записей в ценовых файлах.\r\n\r\n"));
+    EXPECT_EQ(protocols.checks, 2);
 }
 
 // Only the ticked files are opened and walked, in table order.
@@ -217,6 +281,29 @@ TEST_F(CenaFileChecks, ACancelEndsTheCommand)
     EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Cancelled);
     EXPECT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(readAll(form->ProtocolFile()), kHeading);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 0);
+}
+
+// A cancel in the second ticked file: the first file's two lines stay, the
+// third file is not walked, nothing is shown.
+TEST_F(CenaFileChecks, ACancelInTheSecondFileKeepsTheFirstFilesLines)
+{
+    options.plantFaults = true;
+    open('G');
+    testing_support::RecordingProtocols protocols;
+    ScriptedFiles files;
+    for (char letter : {'c', 'x', 'z'})
+        files.ticks[size_t(place(letter))] = true;
+    ScriptedOptions dialog;
+    dialog.answer.korzina = dialog.answer.zayavka = dialog.answer.cxxx9 = true;
+    ui.progress.cancelNextAt(0, 1);
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(0, files, dialog, &protocols), CenaFileCheck::Outcome::Cancelled);
+    ASSERT_EQ(ui.progress.runs().size(), 2);
+    EXPECT_EQ(ui.progress.runs()[1].caption, QStringLiteral("Обработка файла z_poz_x.dbf. Ждите..."));
+    EXPECT_EQ(readAll(form->ProtocolFile()), kHeading + "1: \xd1"
+                                                        "101-0012 C1=0.0\r\n2: \xd1"
+                                                        "101-0015 C1=0.0\r\n");
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 0);
 }

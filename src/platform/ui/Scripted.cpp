@@ -1,5 +1,7 @@
 #include "platform/ui/Scripted.h"
 
+#include <utility>
+
 namespace ui {
 
 void ScriptedMessages::expect(const QString& textContains, MsgResult answer)
@@ -72,8 +74,11 @@ private:
 std::unique_ptr<Feedback> ScriptedProgress::begin(const QString& caption, bool)
 {
     m_runs.append(Run{caption, {}, 0, 0, false});
-    const qint64 at = m_cancelAt;
-    m_cancelAt = -1;
+    qint64 at = -1;
+    if (m_cancelAfterRuns > 0)
+        --m_cancelAfterRuns;
+    else
+        at = std::exchange(m_cancelAt, -1);
     return std::make_unique<ScriptedFeedback>(*this, static_cast<int>(m_runs.size() - 1), at);
 }
 

@@ -71,14 +71,20 @@ public:
 
     std::unique_ptr<Feedback> begin(const QString& caption, bool cancellable = true) override;
 
-    // The next run is cancelled when its value reaches atValue.
-    void cancelNextAt(qint64 atValue) { m_cancelAt = atValue; }
+    // The next run (or the one after `laterRuns` more runs) is cancelled
+    // when its value reaches atValue.
+    void cancelNextAt(qint64 atValue, int laterRuns = 0)
+    {
+        m_cancelAt = atValue;
+        m_cancelAfterRuns = laterRuns;
+    }
     const QList<Run>& runs() const { return m_runs; }
 
 private:
     friend class ScriptedFeedback;
     QList<Run> m_runs;
     qint64 m_cancelAt = -1;
+    int m_cancelAfterRuns = 0;
 };
 
 class ScriptedCursor final : public CursorService {

@@ -1,9 +1,18 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 
+#include "collections/Protocols.h"
+#include "collections/ui/TCheckResCenaC1Dialog1.h"
+#include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/InstallPriceChecks.h"
+#include "pricechecks/ResCenaC1Check.h"
+#include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
 
 namespace {
@@ -31,6 +40,36 @@ private:
     QWidget* m_owner;
 };
 
+// The options of the C1 check and the region chooser.
+class ResCenaC1Dialogs final : public ResCenaC1DialogPort {
+public:
+    ResCenaC1Dialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool runResCenaC1Options(CheckResursOptions& options, bool tekSbornikEnabled) override
+    {
+        TCheckResCenaC1Dialog1 dialog(m_owner);
+        dialog.SetOptions({options.Materials, options.Mech, options.ZatTruda, options.NoUseOtkrRes,
+                           options.MaterialsCxxx_9xxx, options.TekSbornik, options.NoUsedKorzina,
+                           options.NoUsedZayavka},
+                          tekSbornikEnabled);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const TCheckResCenaC1Dialog1::Options o = dialog.GetOptions();
+        options = {o.Materials,    o.MaterialsCxxx_9xxx, o.Mech,          o.ZatTruda,
+                   o.NoUseOtkrRes, o.TekSbornik,         o.NoUsedKorzina, o.NoUsedZayavka};
+        return true;
+    }
+    std::vector<RegionState::sRayon> runSelectRayons() override
+    {
+        TSelectRayonsDialog1 dialog(m_owner);
+        dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
+        return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
+    }
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};
+
 struct Item {
     const char* name;
     int kind;
@@ -54,4 +93,21 @@ void InstallPriceChecksWindow(TForm1Window& w)
             RunCenaFileCheck(form, kind, files, options);
         });
     }
+    TForm1View& view = w.view();
+    for (const bool several : {false, true})
+        w.connectItem(several ? QStringLiteral("CheckResCenaC1MoreRayonsItem1")
+                              : QStringLiteral("CheckResCenaC1SingleRayonItem1"),
+                      [&form, &w, &view, several] {
+                          ResCenaC1Dialogs dialogs(form, &w);
+                          // Book variant 2: the contents tree by identifiers is the page shown.
+                          const bool useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 &&
+                                                PartOf<KnigaState>(form).KnigaID;
+                          ResCenaC1Check(form).CheckResCenaC1(
+                              several, dialogs, useNodes,
+                              [&form, &view] {
+                                  bool nodes = false;
+                                  return TForm1PriceChecks::SelectedContentsNodes(form, view, nodes);
+                              },
+                              &PartOf<PortTable>(form).Get<Protocols>());
+                      });
 }

@@ -1,0 +1,325 @@
+#include "pricechecks/ResCenaC1Check.h"
+
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "checks/CheckProtocol.h"
+#include "collections/Protocols.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "schema/Schema.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kCheckResursSection = QStringLiteral("CheckResurs");
+
+// The keys in the dialog's order with their members.
+struct CheckResursKey {
+    const char* name;
+    bool CheckResursOptions::*member;
+};
+constexpr CheckResursKey kCheckResursKeys[] = {{"CheckMaterials", &CheckResursOptions::Materials},
+                                               {"CheckMaterialsCxxx_9xxx", &CheckResursOptions::MaterialsCxxx_9xxx},
+                                               {"CheckMech", &CheckResursOptions::Mech},
+                                               {"CheckZatTruda", &CheckResursOptions::ZatTruda},
+                                               {"NoUseOtkrRes", &CheckResursOptions::NoUseOtkrRes},
+                                               {"TekSbornik", &CheckResursOptions::TekSbornik},
+                                               {"NoUsedKorzina", &CheckResursOptions::NoUsedKorzina},
+                                               {"NoUsedZayavka", &CheckResursOptions::NoUsedZayavka}};
+
+bool isTekSbornik(const CheckResursKey& key)
+{
+    return key.member == &CheckResursOptions::TekSbornik;
+}
+
+// The window's resource rows, record and values, put back at the end.
+class KeptRecord {
+public:
+    explicit KeptRecord(TForm1& form)
+        : m_form(form), m_rows(form.ResursRows2), m_normativ(form.Normativ), m_values(form.CurValues)
+    {
+    }
+    ~KeptRecord()
+    {
+        m_form.ResursRows2 = std::move(m_rows);
+        m_form.Normativ = m_normativ;
+        m_form.CurValues = m_values;
+    }
+    KeptRecord(const KeptRecord&) = delete;
+    KeptRecord& operator=(const KeptRecord&) = delete;
+
+private:
+    TForm1& m_form;
+    std::vector<PositionRecords::RV> m_rows;
+    PositionRecords::stNormativ m_normativ;
+    std::array<long double, 10> m_values;
+};
+
+// The rates of the walk read from a handle on o_poz.dbf standing in a range.
+void collectRates(dbf::Table& t, const QByteArray& firstRow, std::vector<ResCenaC1Check::Rate>& rates)
+{
+    dbf::Field& tip = t.FieldByName("TIP");
+    dbf::Field& sbor = t.FieldByName("SBOR");
+    dbf::Field& tabl = t.FieldByName("TABL");
+    dbf::Field& poz = t.FieldByName("POZ");
+    dbf::Field& rost = t.FieldByName("ROST");
+    dbf::Field* status = t.FindField("STATUS");
+    for (t.First(); !t.Eof(); t.Next())
+        if (rost.Bytes() == QByteArrayView(firstRow))
+            rates.push_back({PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes()),
+                             status ? status->Bytes().toByteArray() : QByteArray()});
+}
+
+} // namespace
+
+CheckResursOptions CheckResursOptions::Read(const QString& iniFile, bool variant1)
+{
+    CheckResursOptions o;
+    WIniFile ini;
+    for (const CheckResursKey& key : kCheckResursKeys)
+        if (variant1 || !isTekSbornik(key))
+            ini.ReadBool(iniFile, kCheckResursSection, QString::fromLatin1(key.name), o.*key.member);
+    if (!variant1)
+        o.TekSbornik = false;
+    return o;
+}
+
+void CheckResursOptions::Write(const QString& iniFile, bool variant1) const
+{
+    WIniFile ini;
+    for (const CheckResursKey& key : kCheckResursKeys)
+        if (variant1 || !isTekSbornik(key))
+            ini.WriteBool(iniFile, kCheckResursSection, QString::fromLatin1(key.name), this->*key.member);
+}
+
+bool CheckResursOptions::Counts(const QString& code, const QString& baseType) const
+{
+    const bool material = WResurs::IsMaterial(code) || WResurs::IsKodP(code);
+    if ((!Materials && material) || (!ZatTruda && WResurs::IsTrud(code)) || (!Mech && WResurs::IsMashina(code)) ||
+        WResurs::IsKodN(code))
+        return false;
+    if (code == u"З1000-0001" || code.startsWith(u"С999-") || code.startsWith(u"с999-"))
+        return false;
+    if (material && MaterialsCxxx_9xxx && (WResurs::IsGesnMaterial9(code, baseType) || WResurs::IsMaterialGroup(code)))
+        return false;
+    if (NoUseOtkrRes && WResurs::StartsWithLowerRus(code))
+        return false;
+    for (const char16_t* prefix : {u"С1.99-", u"с1.99-", u"Х2.99-", u"х2.99-"})
+        if (code.startsWith(QStringView(prefix)))
+            return false;
+    return true;
+}
+
+bool ResCenaC1Check::TableRates(bool tekSbornik, std::vector<Rate>& rates) const
+{
+    TForm1& f = m_form;
+    WDbfFile files;
+    WDbfFile::TablePtr t;
+    if (!files.Open(t, f.Base.File(schema::TableId::OPoz).str(), 1))
+        return false;
+    try {
+        t->SetIndexName(QStringLiteral("TSTPR_IND"));
+        if (tekSbornik) {
+            const QList<QByteArray> collection{f.CurSbornik.TIP, f.CurSbornik.SBOR};
+            t->SetRange(collection, collection);
+        }
+        collectRates(*t, f.RowLetterFirst, rates);
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(e.what(), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        return false;
+    }
+    return true;
+}
+
+bool ResCenaC1Check::NodeRates(const std::vector<QByteArray>& nodes, std::vector<Rate>& rates) const
+{
+    TForm1& f = m_form;
+    WDbfFile files;
+    WDbfFile::TablePtr t;
+    if (!files.Open(t, f.Base.File(schema::TableId::OPoz).str(), 1))
+        return false;
+    for (const QByteArray& node : nodes) {
+        // A node whose rows cannot be read gets its box; the next goes on.
+        try {
+            t->SetIndexName(QStringLiteral("DEDR_IND"));
+            const QList<QByteArray> range{node, f.RowLetterFirst};
+            t->SetRange(range, range);
+            const size_t from = rates.size();
+            collectRates(*t, f.RowLetterFirst, rates);
+            std::sort(rates.begin() + qsizetype(from), rates.end(),
+                      [](const Rate& a, const Rate& b) { return a.key.Stored() < b.key.Stored(); });
+        } catch (const dbf::DbfError& e) {
+            ui::messageBox(e.what(), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        }
+    }
+    return true;
+}
+
+QString ResCenaC1Check::examined(const Rate& rate, const CheckResursOptions& options) const
+{
+    if (!WResurs::IsKodGroupE(CodePage::fromOem(rate.key.tip)))
+        return {};
+    const QString code = TForm1KodNormativa(m_form).MakeKodNormativa(rate.key);
+    if (code.isEmpty())
+        return {};
+    const QString status = CodePage::fromOem(rate.status).trimmed();
+    if ((options.NoUsedKorzina && status == u"К") || (options.NoUsedZayavka && status == u"З"))
+        return {};
+    return code;
+}
+
+bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOptions& options, CheckProtocol* protocol)
+{
+    TForm1& f = m_form;
+    const QString code = examined(rate, options);
+    if (code.isEmpty())
+        return true;
+    TForm1ResursParty(f).ReadResursParty(rate.key, false, true, false);
+    bool clean = true;
+    for (const PositionRecords::RV& row : f.ResursRows2) {
+        if (!options.Counts(row.Kod, f.Install.TipNB) || row.Cena1 > 0)
+            continue;
+        clean = false;
+        if (protocol)
+            protocol->Line(QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, row.Kod));
+        ChecksState::vFind& entry = ChecksState::AddVFind(f.FindLists[1]);
+        entry.Text[0] = row.Kod;
+        entry.Text[1] = code;
+    }
+    return clean;
+}
+
+bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions& options,
+                                      std::span<const RegionState::sRayon> regions, CheckProtocol& protocol)
+{
+    TForm1& f = m_form;
+    const QString code = examined(rate, options);
+    if (code.isEmpty())
+        return true;
+    TForm1ResursParty(f).ReadResursParty(rate.key, true, false, false);
+    const std::vector<PositionRecords::RV> rows = f.ResursRows2;
+    PositionRecords::stNormativRead read;
+    TForm1Normativ reader(f, read);
+    bool clean = true;
+    for (const PositionRecords::RV& row : rows) {
+        if (!options.Counts(row.Kod, f.Install.TipNB))
+            continue;
+        QStringList unpriced;
+        reader.ReadNormativRayons(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ), TForm1Normativ::Depth::Prices,
+                                  regions, [&](size_t i, int found) {
+                                      if (!found || !(read.Values[6] > 0))
+                                          unpriced << regions[i].RAYON.trimmed();
+                                  });
+        if (unpriced.isEmpty())
+            continue;
+        clean = false;
+        protocol.Line(QStringLiteral("Расценка %1: ресурс %2 не имеет цены С1 для района(ов): %3.")
+                          .arg(code, row.Kod, unpriced.join(QStringLiteral(", "))));
+    }
+    return clean;
+}
+
+template <typename Step>
+ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::vector<Rate>& rates, bool grid,
+                                             Step&& step)
+{
+    TForm1& f = m_form;
+    ui::BusyCursor busy;
+    CheckProtocol protocol(f.ProtocolFile());
+    if (!protocol.OpenBare(heading)) {
+        ui::messageBox(
+            QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(protocol.path(), protocol.errorString()),
+            f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        return Outcome::Failed;
+    }
+    if (grid) {
+        f.FindLists[1].Items.clear();
+        f.FindLists[1].Flag = false;
+    }
+    const KeptRecord kept(f);
+    const qint64 count = qint64(rates.size());
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+    progress->setRange(count);
+    progress->setValue(0);
+    qint64 shown = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 percent = i * 100 / count;
+        if (percent > shown) {
+            shown = percent;
+            if (progress->isCanceled()) {
+                protocol.Close();
+                return Outcome::Cancelled;
+            }
+            progress->setValue(i);
+        }
+        step(rates[size_t(i)], protocol);
+    }
+    protocol.Close();
+    if (protocol.Clean())
+        return Outcome::Success;
+    return grid ? Outcome::Grid : Outcome::Text;
+}
+
+ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1SingleRayonTable(const std::vector<Rate>& rates,
+                                                                       const CheckResursOptions& options)
+{
+    return walk(kHeading, rates, true,
+                [&](const Rate& rate, CheckProtocol& protocol) { CheckResCenaC1Norma(rate, options, &protocol); });
+}
+
+ResCenaC1Check::Outcome ResCenaC1Check::ProtocolC1ForRayons(const std::vector<Rate>& rates,
+                                                            const CheckResursOptions& options,
+                                                            std::span<const RegionState::sRayon> regions)
+{
+    return walk(kRayonsHeading, rates, false,
+                [&](const Rate& rate, CheckProtocol& protocol) { CheckC1ForRayons(rate, options, regions, protocol); });
+}
+
+ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1(bool severalRegions, ResCenaC1DialogPort& dialogs, bool useNodes,
+                                                       const std::function<std::vector<QByteArray>()>& selectedNodes,
+                                                       Protocols* protocols)
+{
+    TForm1& f = m_form;
+    const bool variant1 = !useNodes;
+    CheckResursOptions options = CheckResursOptions::Read(f.IniFileName, variant1);
+    if (!dialogs.runResCenaC1Options(options, variant1))
+        return Outcome::NotStarted;
+    if (!variant1)
+        options.TekSbornik = false;
+    options.Write(f.IniFileName, variant1);
+
+    std::vector<RegionState::sRayon> regions;
+    if (severalRegions) {
+        regions = dialogs.runSelectRayons();
+        if (regions.empty())
+            return Outcome::NotStarted;
+    }
+    const std::vector<QByteArray> nodes = useNodes ? selectedNodes() : std::vector<QByteArray>();
+    // The contents refused the selection (and said why).
+    if (useNodes && nodes.empty())
+        return Outcome::NotStarted;
+    std::vector<Rate> rates;
+    if (!(useNodes ? NodeRates(nodes, rates) : TableRates(options.TekSbornik, rates)))
+        return Outcome::Failed;
+    const Outcome outcome =
+        severalRegions ? ProtocolC1ForRayons(rates, options, regions) : CheckResCenaC1SingleRayonTable(rates, options);
+    if (protocols) {
+        if (outcome == Outcome::Success)
+            protocols->ShowProtocolFile();
+        else if (outcome == Outcome::Grid)
+            protocols->ViewProtocolInGrid(1);
+        else if (outcome == Outcome::Text)
+            protocols->ViewProtocolFile(f.ProtocolFile());
+    }
+    return outcome;
+}
