@@ -2,7 +2,8 @@
 
 #include "adjustments/WBazPop.h"
 #include "contents/TForm1KnigaTabs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
@@ -30,9 +31,10 @@ void TForm1BazPop::ShowBazPop(dbf::Table& positions)
     try {
         if (!positions.Active() || positions.IsEmpty())
             return;
-        WBazPop(f.Base).ReadList({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
-                                  positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
-                                 list);
+        WBazPop(PartOf<MainWindowState>(f).Base)
+            .ReadList({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
+                       positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
+                      list);
     } catch (const dbf::DbfError&) {
         return;
     }
@@ -48,7 +50,7 @@ void TForm1BazPop::ShowBazPop(dbf::Table& positions)
 
 void TForm1BazPop::BazPopTabSheet1Show(TForm1Controls& controls)
 {
-    if (dbf::Table* positions = m_form.O_POZ_Table.get())
+    if (dbf::Table* positions = PartOf<MainWindowState>(m_form).O_POZ_Table.get())
         ShowBazPop(*positions);
     controls.ArrangePanels(1);
 }

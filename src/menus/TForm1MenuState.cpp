@@ -6,7 +6,14 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/ChecksState.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -366,11 +373,13 @@ MenuStates MenuRules::PopupMenu2(const MenuConditions& c, const QStringList& ite
 MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
 {
     TForm1& f = m_form;
+    KnigaState& contents = PartOf<KnigaState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(f);
     MenuConditions c;
     c.variant2 = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 0;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    dbf::Table* positions = state.O_POZ_Table.get();
     c.tableOpen = positions && positions->Active();
-    c.copyBuffer = !f.CopyNormaBuffer.Kod.isEmpty();
+    c.copyBuffer = !PartOf<CopyPasteState>(f).CopyNormaBuffer.Kod.isEmpty();
     PositionKey key;
     try {
         if (c.tableOpen) {
@@ -408,17 +417,17 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     }
     c.twoVariants = m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
                     m_view.isShown(QStringLiteral("KnigaIDTabSheet1")) && c.treeLoaded;
-    c.baseKind = f.Install.TipNB;
-    c.collectionLetter = CodePage::fromOem(KeyBytes(f.CurSbornik.TIP, 0, 1));
-    c.baseRegion = !f.CurRayon.RAYON_BASE.trimmed().isEmpty();
-    c.ncs = f.CalcParams.NCS;
-    if (dbf::Table* materials = f.PriceTables[0].get(); materials && materials->Active())
+    c.baseKind = state.Install.TipNB;
+    c.collectionLetter = CodePage::fromOem(KeyBytes(PartOf<SbornikState>(f).CurSbornik.TIP, 0, 1));
+    c.baseRegion = !PartOf<RegionState>(f).CurRayon.RAYON_BASE.trimmed().isEmpty();
+    c.ncs = PartOf<CalcState>(f).CalcParams.NCS;
+    if (dbf::Table* materials = state.PriceTables[0].get(); materials && materials->Active())
         c.transportField = materials->FindField("KTR") != nullptr;
-    c.gridProtocol = !f.FindLists[1].Items.empty();
+    c.gridProtocol = !PartOf<ChecksState>(f).FindLists[1].Items.empty();
     c.resursKod = m_view.currentRowText(QStringLiteral("StringGridResurs1"), 0).trimmed();
     c.resursGridFocus = m_view.hasFocus(QStringLiteral("StringGridResurs1"));
     c.calcTekIndexVisible = m_view.isShown(QStringLiteral("CalcTekIndexItem1"));
-    c.contentsClipboard = f.OglavlClipboardFull && f.OglavlClipboardFull();
+    c.contentsClipboard = contents.OglavlClipboardFull && contents.OglavlClipboardFull();
     if (withPredstavitel && !key.tip.trimmed().isEmpty() && (!c.variant2 || c.node == 'N'))
         c.predstavitel = TForm1ResursPredstavitel(f).GetKodPredstavitel(key);
     return c;
@@ -460,11 +469,12 @@ void TForm1MenuState::PopupMenu1Popup(const QStringList& items)
 
 MenuStates TForm1MenuState::PopupMenu2Popup(const QStringList& items)
 {
+    KnigaState& kniga = PartOf<KnigaState>(m_form);
     MenuStates states = MenuRules::PopupMenu2(Collect(true), items);
     if (states.addPosKinds) {
-        m_form.NodeChars.clear();
+        kniga.NodeChars.clear();
         for (const auto& kind : *states.addPosKinds)
-            m_form.NodeChars.push_back(kind.second);
+            kniga.NodeChars.push_back(kind.second);
     }
     Apply(states);
     return states;

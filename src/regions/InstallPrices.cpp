@@ -4,7 +4,8 @@
 #include "collections/Protocols.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/BaseChoosers.h"
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1TarifGrid.h"
@@ -40,7 +41,7 @@ private:
 void InstallRegionLists(Installation& in)
 {
     TForm1& form = in.form();
-    in.keep(form.Base.Subscribe(
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe(
         [&form](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Changed && n.Touches(schema::TableId::Rayon))
                 TForm1Rayon(form).ReloadRayonList();
@@ -60,7 +61,7 @@ void InstallPrices(Installation& in, PricesDialogPort& dialogs)
     in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));
     // An older base of kind "M" gets its coefficients field before anything reads the resource part.
     TForm1& form = in.form();
-    in.keep(form.Base.Subscribe(
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe(
         [&form](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
                 TForm1KPriv(form).EnsureKPrivOnOpening();

@@ -1,7 +1,8 @@
 #include "regions/TForm1AddNedostPosition.h"
 
 #include "contents/TableHolders.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -17,11 +18,12 @@
 int TForm1AddNedostPosition::AddNedostPositionItem1Click(const std::function<void(const QString&)>& view)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     if (ui::messageBox(QStringLiteral("Добавить недостающие позиции в ценовые файлы {по номенклатуре o_poz}?"),
                        ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                        true) != ui::MsgResult::Yes)
         return -1;
-    const QString protocol = f.ProtocolFile();
+    const QString protocol = state.ProtocolFile();
     QFile::remove(protocol);
     QDir().mkpath(QFileInfo(protocol).path());
 
@@ -32,21 +34,21 @@ int TForm1AddNedostPosition::AddNedostPositionItem1Click(const std::function<voi
         // The views hear of the rows once the tables are open again.
         dbf::NoticeScope notice(kCaption);
         std::optional<ParkedBaseTables> parked;
-        QString folder = f.Install.PathNB;
+        QString folder = state.Install.PathNB;
         while (folder.endsWith(u'\\') || folder.endsWith(u'/'))
             folder.chop(1);
         done = RunCommand(
             f, kCaption,
             [&] {
                 parked.emplace(f);
-                job.Open(folder, f.Install.TipNB);
+                job.Open(folder, state.Install.TipNB);
                 job.SetLogFile(true, protocol);
                 job.Run();
             },
             CommandOptions().WithBoxCaption(kBoxCaption));
         parked.reset();
         if (done && job.Added() > 0) {
-            ++f.ChangeCount;
+            ++state.ChangeCount;
             notice.publish();
         }
     }

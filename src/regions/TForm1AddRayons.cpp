@@ -1,6 +1,8 @@
 #include "regions/TForm1AddRayons.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "regions/RegionsDialogPort.h"
@@ -20,9 +22,9 @@ int widthOf(const dbf::Header& h, QByteArrayView name)
     return i < 0 ? 0 : h.fields[i].width;
 }
 
-const TForm1::sRayon* regionOf(const std::vector<TForm1::sRayon>& list, const QString& code)
+const RegionState::sRayon* regionOf(const std::vector<RegionState::sRayon>& list, const QString& code)
 {
-    for (const TForm1::sRayon& r : list)
+    for (const RegionState::sRayon& r : list)
         if (r.RAYON.trimmed().compare(code, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
@@ -32,6 +34,7 @@ const TForm1::sRayon* regionOf(const std::vector<TForm1::sRayon>& list, const QS
 
 QString TForm1AddRayons::CheckRows(const QList<stRayon>& rows, CloneMode mode) const
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     for (const stRayon& r : rows)
         if (r.rayon.trimmed().isEmpty() || r.kodRayon.trimmed().isEmpty() || r.naim.trimmed().isEmpty() ||
             (mode == CloneMode::Copy && r.srcRayon.trimmed().isEmpty()))
@@ -43,7 +46,7 @@ QString TForm1AddRayons::CheckRows(const QList<stRayon>& rows, CloneMode mode) c
             return QStringLiteral("Введены одиаковые коды районов!");
         codes.insert(code);
     }
-    const dbf::Header h = dbf::readHeader(m_form.Base.File(schema::TableId::Rayon).str());
+    const dbf::Header h = dbf::readHeader(PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Rayon).str());
     const int rayonWidth = widthOf(h, "RAYON");
     const int kodWidth = widthOf(h, "KOD_RAYON");
     static const QRegularExpression cyrillic(QStringLiteral("[а-я]"));
@@ -62,29 +65,30 @@ QString TForm1AddRayons::CheckRows(const QList<stRayon>& rows, CloneMode mode) c
     }
     for (const stRayon& r : rows) {
         const QString code = r.rayon.trimmed();
-        for (const TForm1::sRayon& e : m_form.RayonList)
+        for (const RegionState::sRayon& e : regions.RayonList)
             for (const QString& taken : {e.RAYON, e.RAYON_X, e.POYAS})
                 if (taken.trimmed().compare(code, Qt::CaseInsensitive) == 0)
                     return QStringLiteral("Район %1 уже существует!").arg(code.toLower());
-        TForm1::sRayon n;
+        RegionState::sRayon n;
         n.RAYON = n.RAYON_X = n.POYAS = code;
         if (const QString e = prices::RayonFieldNameError(n); !e.isEmpty())
             return e;
     }
     if (mode == CloneMode::Copy)
         for (const stRayon& r : rows)
-            if (!regionOf(m_form.RayonList, r.srcRayon.trimmed()))
+            if (!regionOf(regions.RayonList, r.srcRayon.trimmed()))
                 return QStringLiteral("Базовый район %1 не существует!").arg(r.srcRayon.trimmed().toLower());
     return {};
 }
 
 QList<RayonPair> TForm1AddRayons::Pairs(const QList<stRayon>& rows, CloneMode mode) const
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     QList<RayonPair> pairs;
     for (const stRayon& r : rows) {
-        const TForm1::sRayon* source =
-            mode == CloneMode::Copy ? regionOf(m_form.RayonList, r.srcRayon.trimmed()) : &m_form.CurRayon;
-        pairs.append({source ? *source : m_form.CurRayon, r.rayon.trimmed()});
+        const RegionState::sRayon* source =
+            mode == CloneMode::Copy ? regionOf(regions.RayonList, r.srcRayon.trimmed()) : &regions.CurRayon;
+        pairs.append({source ? *source : regions.CurRayon, r.rayon.trimmed()});
     }
     return pairs;
 }
@@ -143,7 +147,7 @@ bool TForm1AddRayons::AddNewRayon(const QList<stRayon>& rows, CloneMode mode) co
     if (!clone.CheckRayonFieldCount(pairs))
         return false;
     const bool calcs = clone.AskCloneTrCalc();
-    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString rayonPath = PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Rayon).str();
     const QString ktr = clone.TrCalcFile();
     return clone.RunRayonChange(mode == CloneMode::Copy
                                     ? QStringLiteral("Добавление нового района с копированием значений из выбранного")

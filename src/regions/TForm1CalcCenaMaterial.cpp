@@ -6,7 +6,10 @@
 #include "calculation/CalculationDialogPort.h"
 #include "core/OpenBase.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
@@ -33,7 +36,7 @@ bool usable(long double v)
 
 } // namespace
 
-TForm1CalcCenaMaterial::PriceReads::PriceReads(TForm1& form, std::vector<TForm1::sRayon> regions)
+TForm1CalcCenaMaterial::PriceReads::PriceReads(TForm1& form, std::vector<RegionState::sRayon> regions)
     : m_regions(std::move(regions)), m_reader(form, m_read), m_out(m_regions.size())
 {
 }
@@ -51,7 +54,7 @@ const std::vector<TForm1CalcCenaMaterial::Cena>& TForm1CalcCenaMaterial::PriceRe
 bool TForm1CalcCenaMaterial::MaterialKeys(std::vector<PositionKey>& keys) const
 {
     keys.clear();
-    const dbf::Table* window = m_form.O_POZ_Table2.get();
+    const dbf::Table* window = m_state.O_POZ_Table2.get();
     if (!window || !window->Active())
         return false;
     WDbfFile::TablePtr table;
@@ -67,7 +70,7 @@ bool TForm1CalcCenaMaterial::MaterialKeys(std::vector<PositionKey>& keys) const
     const dbf::Field& poz = table->FieldByName("POZ");
     const dbf::Field& rost = table->FieldByName("ROST");
     for (table->First(); !table->Eof(); table->Next())
-        if (rost.AsString() == m_form.RowLetterFirst)
+        if (rost.AsString() == m_state.RowLetterFirst)
             keys.emplace_back(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
                               KeyPart3(poz.AsString()));
     return true;
@@ -99,10 +102,10 @@ int TForm1CalcCenaMaterial::Walk(ui::Feedback& feedback, const std::function<boo
 
 int TForm1CalcCenaMaterial::pairRatio(int baseIndex, bool overwrite, ui::Feedback& feedback, size_t target)
 {
-    if (baseIndex < 0 || size_t(baseIndex) >= m_form.RayonList.size())
+    if (baseIndex < 0 || size_t(baseIndex) >= m_regions.RayonList.size())
         return 0;
     const size_t other = 1 - target;
-    PriceReads reads(m_form, {m_form.CurRayon, m_form.RayonList[size_t(baseIndex)]});
+    PriceReads reads(m_form, {m_regions.CurRayon, m_regions.RayonList[size_t(baseIndex)]});
     TForm1ResursCena::MaterialPrices writer(m_form,
                                             target == 0 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2);
     return Walk(feedback, [&](const PositionKey& key) {
@@ -126,17 +129,18 @@ int TForm1CalcCenaMaterial::CalcCena1ByCena2Ratio(int baseIndex, bool overwrite,
     return pairRatio(baseIndex, overwrite, feedback, 0);
 }
 
-int TForm1CalcCenaMaterial::CalcCena1ByEtalRayon(const TForm1::sRayon& etal, bool overwrite, ui::Feedback& feedback)
+int TForm1CalcCenaMaterial::CalcCena1ByEtalRayon(const RegionState::sRayon& etal, bool overwrite,
+                                                 ui::Feedback& feedback)
 {
-    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+    const std::vector<RegionState::sRayon>& list = m_regions.RayonList;
     if (list.empty())
         return 0;
     const TForm1Rayon rayons(m_form);
-    const size_t baseOfCurrent = size_t(rayons.GetBaseRayonIndex(m_form.CurRayon.RAYON));
+    const size_t baseOfCurrent = size_t(rayons.GetBaseRayonIndex(m_regions.CurRayon.RAYON));
     const size_t baseOfEtal = size_t(rayons.GetBaseRayonIndex(etal.RAYON));
     if (baseOfCurrent >= list.size() || baseOfEtal >= list.size())
         return 0;
-    PriceReads reads(m_form, {m_form.CurRayon, list[baseOfCurrent], etal, list[baseOfEtal]});
+    PriceReads reads(m_form, {m_regions.CurRayon, list[baseOfCurrent], etal, list[baseOfEtal]});
     TForm1ResursCena::MaterialPrices writer(m_form, TForm1ResursCena::Cena::C1);
     return Walk(feedback, [&](const PositionKey& key) {
         const std::vector<Cena>& p = reads.Read(key);
@@ -160,7 +164,7 @@ int TForm1CalcCenaMaterial::RunPass(const QString& caption, const std::function<
     if (!done)
         return -1;
     if (count > 0)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return count;
 }
 
@@ -178,17 +182,17 @@ void TForm1CalcCenaMaterial::ShowCount(const QString& what, int count)
 
 int TForm1CalcCenaMaterial::ratioCommand(bool release)
 {
-    if (m_form.RayonList.empty())
+    if (m_regions.RayonList.empty())
         return -1;
-    const int base = TForm1Rayon(m_form).GetBaseRayonIndex(m_form.CurRayon.RAYON);
+    const int base = TForm1Rayon(m_form).GetBaseRayonIndex(m_regions.CurRayon.RAYON);
     const QString question =
         (release ? QStringLiteral("Рассчитать отпускные цены материалов для района ")
                  : QStringLiteral("Рассчитать текущие сметные цены материалов для района ")) +
-        QuotedName(m_form.CurRayon.Naim) +
+        QuotedName(m_regions.CurRayon.Naim) +
         (release ? QStringLiteral(" по соотношению сметная/отпускная используя район с базисными ценами ")
                  : QStringLiteral(
                        " по соотношению отпускная (тек.)/отпускная (баз.) используя район с базисными ценами ")) +
-        QuotedName(m_form.RayonList[size_t(base)].Naim) + u'?';
+        QuotedName(m_regions.RayonList[size_t(base)].Naim) + u'?';
     if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return -1;
@@ -216,9 +220,9 @@ int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem2Click()
 
 int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem1Click()
 {
-    CalculationDialogPort* dialogs = &m_form.Ports.Get<CalculationDialogPort>();
-    TForm1::sRayon etal;
-    if (!dialogs->runSelectRayonForCalcCena1Dialog(m_form.Install.PathNB, m_form.CurRayon.Naim.trimmed(), etal))
+    CalculationDialogPort* dialogs = &PartOf<PortTable>(m_form).Get<CalculationDialogPort>();
+    RegionState::sRayon etal;
+    if (!dialogs->runSelectRayonForCalcCena1Dialog(m_state.Install.PathNB, m_regions.CurRayon.Naim.trimmed(), etal))
         return -1;
     const bool overwrite =
         ui::messageBox(QStringLiteral("Перезаписывать ненулевые сметные цены?"), ui::applicationTitle(),

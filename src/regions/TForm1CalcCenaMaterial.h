@@ -11,6 +11,7 @@
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include <QString>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class TForm1;
+class MainWindowState;
 
 namespace ui {
 class Feedback;
@@ -34,7 +36,10 @@ public:
         QStringLiteral("Сметную цену материалов по соотношению сметных цен в базовом уровне...");
     static inline const QString kProgressText = QStringLiteral("Расчет цен. Ждите...");
 
-    explicit TForm1CalcCenaMaterial(TForm1& form) : m_form(form) {}
+    explicit TForm1CalcCenaMaterial(TForm1& form)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
+    {
+    }
 
     // The passes: the number of positions written. The base region is a
     // list index. They write in the caller's guard; a cancel in the feedback
@@ -89,4 +94,6 @@ private:
     int pairRatio(int baseIndex, bool overwrite, ui::Feedback& feedback, size_t target);
     int ratioCommand(bool release);
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
 };

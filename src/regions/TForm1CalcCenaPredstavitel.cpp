@@ -5,7 +5,9 @@
 #include "contents/WKnigaID.h"
 #include "core/ClGetKod.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"
@@ -20,18 +22,19 @@
 
 #include <cmath>
 
-int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitel(int mode, const TForm1::sRayon& other, bool overwrite,
-                                                              ui::Feedback& feedback)
+int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitel(int mode, const RegionState::sRayon& other,
+                                                              bool overwrite, ui::Feedback& feedback)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (mode != 1 && mode != 2)
         return 0;
     const size_t c = mode == 1 ? 0 : 1;
     using M = TForm1CalcCenaMaterial;
     M material(m_form);
-    M::PriceReads reads(m_form, {m_form.CurRayon, other});
+    M::PriceReads reads(m_form, {PartOf<RegionState>(m_form).CurRayon, other});
     TForm1ResursPredstavitel lookups(m_form);
     TForm1ResursCena writer(m_form);
-    const QString& tipNB = m_form.Install.TipNB;
+    const QString& tipNB = state.Install.TipNB;
     return material.Walk(feedback, [&](const PositionKey& key) {
         const QString rep = lookups.GetKodPredstavitel(key).trimmed();
         if (rep.isEmpty())
@@ -42,8 +45,8 @@ int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitel(int mode, const TF
             return false;
         // A code that does not split is a representative without prices.
         ClGetKod::Parts parts;
-        if (m_form.CommonDll && !tipNB.isEmpty() &&
-            ClGetKod(*m_form.CommonDll, tipNB)
+        if (state.CommonDll && !tipNB.isEmpty() &&
+            ClGetKod(*state.CommonDll, tipNB)
                 .SplitKod(rep.left(1).toUpper() + rep.mid(1), tipNB.at(0).toLatin1(), false, parts)) {
             const std::vector<M::Cena> r = reads.Read({parts.tip, parts.sbor, parts.tabl, parts.poz});
             if (std::fabs(r[1][c]) > 1e-8L)
@@ -55,11 +58,12 @@ int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitel(int mode, const TF
 
 int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitelItemClick(int mode, PricesDialogPort& dialogs)
 {
-    if (m_form.RayonList.empty())
+    RegionState& regions = PartOf<RegionState>(m_form);
+    if (regions.RayonList.empty())
         return -1;
     const bool estimate = mode == 1;
-    const TForm1::sRayon current = m_form.CurRayon;
-    TForm1::sRayon other;
+    const RegionState::sRayon current = regions.CurRayon;
+    RegionState::sRayon other;
     QString question =
         (estimate ? QStringLiteral("Рассчитать сметную цену материалов по ресурсам-представителям для района ")
                   : QStringLiteral("Рассчитать отпускную цену материалов по ресурсам-представителям для района ")) +
@@ -68,18 +72,18 @@ int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitelItemClick(int mode,
                               ? QStringLiteral(" по соотношению сметная (тек.)/сметная (баз.) используя район ")
                               : QStringLiteral(" по соотношению отпускная (тек.)/отпускная (баз.) используя район ");
     if (!current.RAYON_BASE.trimmed().isEmpty()) {
-        other = m_form.RayonList[size_t(TForm1Rayon(m_form).GetBaseRayonIndex(current.RAYON))];
+        other = regions.RayonList[size_t(TForm1Rayon(m_form).GetBaseRayonIndex(current.RAYON))];
         question +=
             ratio + QStringLiteral("с базисными ценами ") + TForm1CalcCenaMaterial::QuotedName(other.Naim) + u'?';
     } else {
         for (;;) {
             const int chosen = dialogs.runSelectRayonDialog();
             if (chosen == -1 || chosen == 0) {
-                m_form.CurRayon = current;
+                regions.CurRayon = current;
                 return -1;
             }
-            other = m_form.CurRayon;
-            m_form.CurRayon = current;
+            other = regions.CurRayon;
+            regions.CurRayon = current;
             if (other.RAYON != current.RAYON)
                 break;
             ui::messageBox(QStringLiteral("Нельзя использовать текущий район!"), ui::applicationTitle(),
@@ -104,14 +108,15 @@ int TForm1CalcCenaPredstavitel::CalcCenaForResursPredstavitelItemClick(int mode,
 
 void TForm1CalcCenaPredstavitel::ShowInfoResursPredstavitelItem1Click(bool checked)
 {
-    TForm1Settings(m_form.IniFileName).WriteSpisokNormativovFlag("ShowInfoResursPredstavitelItem", checked);
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
+        .WriteSpisokNormativovFlag("ShowInfoResursPredstavitelItem", checked);
 }
 
 QString TForm1CalcCenaPredstavitel::CurrentKodPredstavitel(TForm1View& view)
 {
     PositionKey key;
     if (view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
-        dbf::Table* positions = m_form.O_POZ_Table.get();
+        dbf::Table* positions = PartOf<MainWindowState>(m_form).O_POZ_Table.get();
         if (!positions || !positions->Active() || positions->RecordCount() == 0)
             return {};
         try {

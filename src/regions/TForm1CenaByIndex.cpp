@@ -8,7 +8,11 @@
 #include "core/WResurs.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
@@ -48,11 +52,11 @@ std::optional<long double> TForm1CenaByIndex::ReadIndex(const QString& text, con
     return index;
 }
 
-TForm1::sRayon TForm1CenaByIndex::BaseRayon() const
+RegionState::sRayon TForm1CenaByIndex::BaseRayon() const
 {
-    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
-    const int i = TForm1Rayon(m_form).GetBaseRayonIndex(m_form.CurRayon.RAYON);
-    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : TForm1::sRayon();
+    const std::vector<RegionState::sRayon>& list = m_regions.RayonList;
+    const int i = TForm1Rayon(m_form).GetBaseRayonIndex(m_regions.CurRayon.RAYON);
+    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : RegionState::sRayon();
 }
 
 bool TForm1CenaByIndex::IsPriced(QByteArrayView tip)
@@ -64,13 +68,14 @@ bool TForm1CenaByIndex::IsPriced(QByteArrayView tip)
 std::vector<PositionKey> TForm1CenaByIndex::Diapason(int vid, const std::vector<QByteArray>& nodes,
                                                      const std::vector<PositionKey>& selected) const
 {
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     if (vid == SelectPosition)
         return selected;
     const QByteArray head = "SELECT TIP, SBOR, TABL, POZ FROM " +
-                            sql::quoteTable(m_form.Base.File(schema::TableId::OPoz).str()) + "\nWHERE ";
+                            sql::quoteTable(m_state.Base.File(schema::TableId::OPoz).str()) + "\nWHERE ";
     std::vector<PositionKey> keys;
     const auto run = [&](sql::Query& query) {
-        query.ParamByName("rost").SetAsString(m_form.RowLetterFirst);
+        query.ParamByName("rost").SetAsString(m_state.RowLetterFirst);
         if (!WSQL().OpenSQL(query, query.SQL()))
             return;
         for (query.First(); !query.Eof(); query.Next())
@@ -84,12 +89,12 @@ std::vector<PositionKey> TForm1CenaByIndex::Diapason(int vid, const std::vector<
         query.SetSQL(head + "ROST = :rost");
         run(query);
     } else if (vid == TekSbornik) {
-        if (m_form.CurSbornik.TIP.isEmpty())
+        if (sbornik.CurSbornik.TIP.isEmpty())
             return keys;
         sql::Query query;
         query.SetSQL(head + "TIP = :tip AND SBOR = :sbor AND ROST = :rost");
-        query.ParamByName("tip").SetAsString(m_form.CurSbornik.TIP);
-        query.ParamByName("sbor").SetAsString(m_form.CurSbornik.SBOR);
+        query.ParamByName("tip").SetAsString(sbornik.CurSbornik.TIP);
+        query.ParamByName("sbor").SetAsString(sbornik.CurSbornik.SBOR);
         run(query);
     } else if (vid == Oglavl) {
         for (const QByteArray& node : nodes) {
@@ -102,12 +107,12 @@ std::vector<PositionKey> TForm1CenaByIndex::Diapason(int vid, const std::vector<
     return keys;
 }
 
-std::optional<int> TForm1CenaByIndex::CalcCenaByIndexDiapason(long double index, const TForm1::sRayon& base,
+std::optional<int> TForm1CenaByIndex::CalcCenaByIndexDiapason(long double index, const RegionState::sRayon& base,
                                                               const std::vector<PositionKey>& keys, bool onlyZero)
 {
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(m_form, read);
-    const std::vector<TForm1::sRayon> regions{m_form.CurRayon, base};
+    const std::vector<RegionState::sRayon> regions{m_regions.CurRayon, base};
     std::vector<Write> writes;
     int count = 0;
     for (const PositionKey& k : keys) {
@@ -151,19 +156,19 @@ std::optional<int> TForm1CenaByIndex::CalcCenaByIndexDiapason(long double index,
     if (!done)
         return std::nullopt;
     if (wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return count;
 }
 
-std::optional<int> TForm1CenaByIndex::CalcZPMByIndex(long double index, const TForm1::sRayon& base, bool overwrite)
+std::optional<int> TForm1CenaByIndex::CalcZPMByIndex(long double index, const RegionState::sRayon& base, bool overwrite)
 {
     std::vector<PositionKey> machines;
     for (const PositionKey& key : Diapason(AllNB, {}, {}))
         if (WResurs::IsMashina(CodePage::fromOem(key.tip.left(1))))
             machines.push_back(key);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(m_form, read);
-    const std::vector<TForm1::sRayon> regions{m_form.CurRayon, base};
+    const std::vector<RegionState::sRayon> regions{m_regions.CurRayon, base};
     std::vector<Write> writes;
     for (const PositionKey& key : machines) {
         long double now = 0, from = 0;
@@ -183,13 +188,13 @@ std::optional<int> TForm1CenaByIndex::CalcZPMByIndex(long double index, const TF
     if (!done)
         return std::nullopt;
     if (count > 0)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return count;
 }
 
 std::vector<PositionKey> TForm1CenaByIndex::SelectedVariant1(const PositionKey& current,
                                                              const std::vector<PositionKey>& rows, qint64 recordCount,
-                                                             const PositionState::RV* resursRow)
+                                                             const PositionRecords::RV* resursRow)
 {
     if (!IsPriced(current.tip)) {
         if (!resursRow || resursRow->TIP.isEmpty())
@@ -201,9 +206,9 @@ std::vector<PositionKey> TForm1CenaByIndex::SelectedVariant1(const PositionKey& 
     return rows;
 }
 
-bool TForm1CenaByIndex::ask(const QString& what, const QString& index, const TForm1::sRayon& base) const
+bool TForm1CenaByIndex::ask(const QString& what, const QString& index, const RegionState::sRayon& base) const
 {
-    const QString text = what + index.trimmed() + QStringLiteral(" для района \"") + m_form.CurRayon.Naim.trimmed() +
+    const QString text = what + index.trimmed() + QStringLiteral(" для района \"") + m_regions.CurRayon.Naim.trimmed() +
                          QStringLiteral("\" используя район с базисными ценами \"") + base.Naim.trimmed() +
                          QStringLiteral("\"?");
     return ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) ==
@@ -221,7 +226,7 @@ void TForm1CenaByIndex::finish(const QString& text, const std::optional<int>& wr
 void TForm1CenaByIndex::CalcCenaHandleItem2Click(PriceCommandsDialogPort& dialogs,
                                                  const std::function<std::vector<PositionKey>()>& selected)
 {
-    const QString ini = m_form.GetIniFileName();
+    const QString ini = m_state.GetIniFileName();
     WIniFile settings;
     PriceCommandsDialogPort::Diapason params;
     params.index = QStringLiteral("1.0");
@@ -238,7 +243,7 @@ void TForm1CenaByIndex::CalcCenaHandleItem2Click(PriceCommandsDialogPort& dialog
         settings.WriteBool(ini, kSection, QStringLiteral("bSaveOnlyZeroCena"), params.onlyZero);
         index = ReadIndex(params.index, kCaption);
     }
-    const TForm1::sRayon base = BaseRayon();
+    const RegionState::sRayon base = BaseRayon();
     if (!ask(QStringLiteral("Рассчитать цены на основе индекса "), params.index, base))
         return;
     std::optional<int> written;
@@ -263,7 +268,7 @@ void TForm1CenaByIndex::CalcZPMHandleItem1Click()
             return;
         index = ReadIndex(text, kZPMCaption);
     }
-    const TForm1::sRayon base = BaseRayon();
+    const RegionState::sRayon base = BaseRayon();
     if (!ask(QStringLiteral("Рассчитать з/п машинистов у машин на основе индекса "), text, base))
         return;
     const bool overwrite = ui::messageBox(QStringLiteral("Перезаписывать ненулевые цены?"), ui::applicationTitle(),

@@ -10,6 +10,7 @@
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/PriceCommandsDialogPort.h"
 
 #include <QString>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class TForm1;
+class MainWindowState;
 
 class TForm1CenaByIndex {
 public:
@@ -30,7 +32,10 @@ public:
 
     enum Vid { AllNB = 0, TekSbornik = 1, Oglavl = 2, SelectPosition = 3 };
 
-    explicit TForm1CenaByIndex(TForm1& form) : m_form(form) {}
+    explicit TForm1CenaByIndex(TForm1& form)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
+    {
+    }
 
     // The index of a typed text ("," read as "."); none, after a box under
     // `caption` that says why, when the text is no number.
@@ -77,4 +82,6 @@ private:
     bool ask(const QString& what, const QString& index, const RegionState::sRayon& base) const;
     void finish(const QString& text, const std::optional<int>& written);
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
 };

@@ -8,7 +8,12 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -32,12 +37,12 @@ constexpr size_t kR1 = 6, kR2 = 7;
 
 } // namespace
 
-QString TForm1CenaForAllRayons::ColumnTitle(const TForm1::sRayon& region)
+QString TForm1CenaForAllRayons::ColumnTitle(const RegionState::sRayon& region)
 {
     return region.RAYON_BASE.trimmed().isEmpty() ? region.KOD_RAYON : region.KOD_RAYON + QStringLiteral(" (тек.)");
 }
 
-QString TForm1CenaForAllRayons::RayonNameText(const TForm1::sRayon& region)
+QString TForm1CenaForAllRayons::RayonNameText(const RegionState::sRayon& region)
 {
     return QStringLiteral(" Район: ") + region.KOD_RAYON + u' ' + region.Naim;
 }
@@ -68,7 +73,7 @@ bool TForm1CenaForAllRayons::IsProtocolKey(int qtKey, quint32 scanCode, bool ctr
 
 bool TForm1CenaForAllRayons::resourceCollection() const
 {
-    const QByteArray kind = TForm1Normativ(m_form).PriceKind(m_form.CurSbornik.TIP);
+    const QByteArray kind = TForm1Normativ(m_form).PriceKind(PartOf<SbornikState>(m_form).CurSbornik.TIP);
     return kind == "l" || kind == "c" || kind == "p";
 }
 
@@ -86,7 +91,7 @@ void TForm1CenaForAllRayons::Splitter2Moved(TForm1Controls& controls)
 
 std::optional<PositionKey> TForm1CenaForAllRayons::CurrentKey() const
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    dbf::Table* t = m_state.O_POZ_Table.get();
     if (!t || !t->Active() || t->IsEmpty())
         return std::nullopt;
     try {
@@ -99,12 +104,12 @@ std::optional<PositionKey> TForm1CenaForAllRayons::CurrentKey() const
 
 std::vector<std::array<QString, 2>> TForm1CenaForAllRayons::ResursCena(const PositionKey& key)
 {
-    const std::vector<TForm1::sRayon>& regions = m_form.RayonList;
+    const std::vector<RegionState::sRayon>& regions = m_regions.RayonList;
     std::vector<std::array<QString, 2>> out(regions.size());
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!IsResurs(tip))
         return out;
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(m_form, read);
     reader.ReadNormativRayons({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, TForm1Normativ::Depth::Full,
                               regions, [&](size_t i, int result) {
@@ -121,11 +126,11 @@ std::vector<std::array<QString, 2>> TForm1CenaForAllRayons::ResursCena(const Pos
 
 std::vector<std::array<QString, 5>> TForm1CenaForAllRayons::NormaCena(const PositionKey& key, int priceKind)
 {
-    const std::vector<TForm1::sRayon>& regions = m_form.RayonList;
+    const std::vector<RegionState::sRayon>& regions = m_regions.RayonList;
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1))))
         return std::vector<std::array<QString, 5>>(regions.size());
-    RayonsPricingPort* pricing = &m_form.Ports.Get<RayonsPricingPort>();
+    RayonsPricingPort* pricing = &PartOf<PortTable>(m_form).Get<RayonsPricingPort>();
     const PositionKey stored{tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
     return pricing->CalcNormaCostRayons(stored, TForm1KodNormativa(m_form).MakeKodNormativa(stored), priceKind,
                                         regions);
@@ -133,14 +138,14 @@ std::vector<std::array<QString, 5>> TForm1CenaForAllRayons::NormaCena(const Posi
 
 bool TForm1CenaForAllRayons::WriteCenaForRayon(const PositionKey& key, size_t region, int row, const QString& text)
 {
-    if (region >= m_form.RayonList.size())
+    if (region >= m_regions.RayonList.size())
         return false;
     return write(key, {region}, row, text);
 }
 
 bool TForm1CenaForAllRayons::WriteCenaForAllRayons(const PositionKey& key, int row, const QString& text)
 {
-    std::vector<size_t> all(m_form.RayonList.size());
+    std::vector<size_t> all(m_regions.RayonList.size());
     std::iota(all.begin(), all.end(), size_t(0));
     return write(key, all, row, text);
 }
@@ -174,7 +179,7 @@ bool TForm1CenaForAllRayons::write(const PositionKey& key, const std::vector<siz
     const bool done = RunCommand(m_form, kCaption, [&] {
         TForm1CenaWriter writer(m_form);
         for (size_t i : regions) {
-            prices::CurRayonScope scope(m_form, m_form.RayonList[i]);
+            prices::CurRayonScope scope(m_form, m_regions.RayonList[i]);
             try {
                 writer.WriteCenaNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, values, 2);
             } catch (const ETypedNumber& e) {
@@ -185,6 +190,6 @@ bool TForm1CenaForAllRayons::write(const PositionKey& key, const std::vector<siz
         wrote = true;
     });
     if (done && wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }

@@ -6,6 +6,7 @@
 
 #include "domain/PositionKey.h"
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include <QChar>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class TForm1;
+class MainWindowState;
 
 class TForm1Controls;
 
@@ -22,7 +24,10 @@ class TForm1CenaForAllRayons {
 public:
     static inline const QString kCaption = QStringLiteral("Цены по всем районам");
 
-    explicit TForm1CenaForAllRayons(TForm1& form) : m_form(form) {}
+    explicit TForm1CenaForAllRayons(TForm1& form)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
+    {
+    }
 
     // The title of a region's column: KOD_RAYON, " (тек.)" added for a
     // current-price region.
@@ -73,4 +78,6 @@ private:
     // Whether the current collection is one of resources (kinds l, c, p).
     bool resourceCollection() const;
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
 };

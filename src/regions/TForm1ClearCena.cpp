@@ -1,7 +1,9 @@
 #include "regions/TForm1ClearCena.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -55,12 +57,12 @@ void closingBox(const QString& text)
 } // namespace
 
 TForm1ClearCena::RayonFields TForm1ClearCena::RayonFieldsToClear(const QStringList& fields, bool labour,
-                                                                 const TForm1::sRayon& region,
-                                                                 const std::vector<TForm1::sRayon>& regions)
+                                                                 const RegionState::sRayon& region,
+                                                                 const std::vector<RegionState::sRayon>& regions)
 {
     const QString code = region.RAYON.trimmed().toUpper();
     QSet<QString> readByOthers;
-    for (const TForm1::sRayon& r : regions) {
+    for (const RegionState::sRayon& r : regions) {
         if (r.RAYON.trimmed().toUpper() == code)
             continue;
         for (const QByteArray& component : prices::AllRegionComponents())
@@ -112,7 +114,7 @@ void TForm1ClearCena::ClearFields(const QString& path, const QStringList& fields
 }
 
 QString TForm1ClearCena::ComponentField(PriceFieldsDialogPort::Component component, const QStringList& fields,
-                                        const TForm1::sRayon& region, const QString& baseType)
+                                        const RegionState::sRayon& region, const QString& baseType)
 {
     const ComponentPlace& c = kComponentPlaces[component];
     const QString code = (c.byRayonX ? region.RAYON_X : region.RAYON).trimmed();
@@ -127,19 +129,21 @@ QString TForm1ClearCena::ComponentField(PriceFieldsDialogPort::Component compone
     return field;
 }
 
-bool TForm1ClearCena::ClearTekCena(const FilePlaces& files, const QList<TForm1::sRayon>& regions, QStringList& kept)
+bool TForm1ClearCena::ClearTekCena(const FilePlaces& files, const QList<RegionState::sRayon>& regions,
+                                   QStringList& kept)
 {
     bool wrote = false;
     const bool done = RunCommand(m_form, kTekCaption, [&] {
         kept.clear();
-        for (const TForm1::sRayon& region : regions) {
-            for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
-                const QChar letter = TForm1::PriceLetter(table);
-                const dbf::Table* open = m_form.PriceTables[size_t(table)].get();
+        for (const RegionState::sRayon& region : regions) {
+            for (int table = 0; table < MainWindowState::kPriceFileCount; ++table) {
+                const QChar letter = MainWindowState::PriceLetter(table);
+                const dbf::Table* open = m_state.PriceTables[size_t(table)].get();
                 if (!files[size_t(price_places::PlaceOfTable(table))] || !open || !open->Active())
                     continue;
                 const QString path = open->FilePath();
-                const RayonFields f = RayonFieldsToClear(fieldNames(path), letter == u'l', region, m_form.RayonList);
+                const RayonFields f =
+                    RayonFieldsToClear(fieldNames(path), letter == u'l', region, PartOf<RegionState>(m_form).RayonList);
                 for (const QString& name : f.kept)
                     kept << QFileInfo(path).fileName().toLower() + u':' + name.toUpper();
                 ClearFields(path, f.cleared);
@@ -148,25 +152,25 @@ bool TForm1ClearCena::ClearTekCena(const FilePlaces& files, const QList<TForm1::
         }
     });
     if (done && wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }
 
 bool TForm1ClearCena::ClearCenaResurs(const PriceFieldsDialogPort::Components& components,
-                                      const QList<TForm1::sRayon>& regions)
+                                      const QList<RegionState::sRayon>& regions)
 {
     bool wrote = false;
     const bool done = RunCommand(m_form, kResursCaption, [&] {
-        for (const TForm1::sRayon& region : regions) {
+        for (const RegionState::sRayon& region : regions) {
             for (int c = 0; c < PriceFieldsDialogPort::kComponents; ++c) {
                 if (!components[size_t(c)])
                     continue;
                 const char kind = kComponentPlaces[c].kind;
-                const QString path = m_form.Base.File(schema::priceTable(kind)->id).str();
+                const QString path = m_state.Base.File(schema::priceTable(kind)->id).str();
                 if (!QFileInfo::exists(path))
                     continue;
-                const QString field =
-                    ComponentField(PriceFieldsDialogPort::Component(c), fieldNames(path), region, m_form.Install.TipNB);
+                const QString field = ComponentField(PriceFieldsDialogPort::Component(c), fieldNames(path), region,
+                                                     m_state.Install.TipNB);
                 if (field.isEmpty())
                     continue;
                 ClearFields(path, {field});
@@ -175,22 +179,22 @@ bool TForm1ClearCena::ClearCenaResurs(const PriceFieldsDialogPort::Components& c
         }
     });
     if (done && wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }
 
 void TForm1ClearCena::ClearAllTekCenaItem1Click(ViewDialogPort& files, PriceFieldsDialogPort& dialogs)
 {
-    FilePlaces checked = price_places::ReadTicks(m_form.IniFileName);
+    FilePlaces checked = price_places::ReadTicks(m_state.IniFileName);
     if (!files.runCheckCenaDialog(checked))
         return;
-    const std::vector<TForm1::sRayon> chosen = dialogs.runSelectRayonsDialog(true);
+    const std::vector<RegionState::sRayon> chosen = dialogs.runSelectRayonsDialog(true);
     if (chosen.empty())
         return;
     QStringList kept;
     {
         ui::BusyCursor busy;
-        ClearTekCena(checked, QList<TForm1::sRayon>(chosen.begin(), chosen.end()), kept);
+        ClearTekCena(checked, QList<RegionState::sRayon>(chosen.begin(), chosen.end()), kept);
     }
     QString text = QStringLiteral("Процедура очистки ценовых полей с текущими ценами закончена.");
     if (!kept.isEmpty())
@@ -203,17 +207,17 @@ void TForm1ClearCena::ClearCenaResursItem1Click(PriceFieldsDialogPort& dialogs)
     PriceFieldsDialogPort::Components components{};
     WIniFile ini;
     for (int c = 0; c < PriceFieldsDialogPort::kComponents; ++c)
-        ini.ReadBool(m_form.IniFileName, kResursSection, QString::fromLatin1(kResursKeys[c]), components[size_t(c)]);
+        ini.ReadBool(m_state.IniFileName, kResursSection, QString::fromLatin1(kResursKeys[c]), components[size_t(c)]);
     if (!dialogs.runCheckResursDialog(components))
         return;
     for (int c = 0; c < PriceFieldsDialogPort::kComponents; ++c)
-        ini.WriteBool(m_form.IniFileName, kResursSection, QString::fromLatin1(kResursKeys[c]), components[size_t(c)]);
-    const std::vector<TForm1::sRayon> chosen = dialogs.runSelectRayonsDialog(false);
+        ini.WriteBool(m_state.IniFileName, kResursSection, QString::fromLatin1(kResursKeys[c]), components[size_t(c)]);
+    const std::vector<RegionState::sRayon> chosen = dialogs.runSelectRayonsDialog(false);
     if (chosen.empty())
         return;
     {
         ui::BusyCursor busy;
-        ClearCenaResurs(components, QList<TForm1::sRayon>(chosen.begin(), chosen.end()));
+        ClearCenaResurs(components, QList<RegionState::sRayon>(chosen.begin(), chosen.end()));
     }
     closingBox(QStringLiteral("Процедура очистки цен ресурсов закончена."));
 }

@@ -10,6 +10,7 @@
 // is one guard and one undo step named after its menu caption.
 
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/PriceFieldsDialogPort.h"
 
 #include <QList>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class TForm1;
+class MainWindowState;
 
 class ViewDialogPort;
 
@@ -30,7 +32,7 @@ public:
     static constexpr int kFilePlaces = 11;
     using FilePlaces = std::array<bool, kFilePlaces>; // the items of TCheckCenaDialog1
 
-    explicit TForm1ClearCena(TForm1& form) : m_form(form) {}
+    explicit TForm1ClearCena(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     struct RayonFields {
         QStringList cleared; // in the file's order
@@ -62,4 +64,5 @@ public:
 
 private:
     TForm1& m_form;
+    MainWindowState& m_state;
 };

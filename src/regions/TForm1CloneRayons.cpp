@@ -7,7 +7,9 @@
 #include "core/OpenBase.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/FileOps.h"
@@ -33,9 +35,9 @@ namespace {
 
 constexpr char kEmptyByte = 0x11;
 
-TForm1::sRayon newRegion(const QString& code)
+RegionState::sRayon newRegion(const QString& code)
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = r.RAYON_X = r.POYAS = code;
     return r;
 }
@@ -56,7 +58,7 @@ TForm1CloneRayons::Plan TForm1CloneRayons::PlanRayonFields(const QList<dbf::Fiel
     QList<QList<QHash<QString, QString>>> renames(3);
     for (const RayonPair& p : pairs) {
         QList<QHash<QString, QString>> maps(3);
-        const TForm1::sRayon target = newRegion(p.code);
+        const RegionState::sRayon target = newRegion(p.code);
         for (const QByteArray& component : prices::AllRegionComponents())
             for (int g = 0; g < 3; ++g) {
                 if (!component.endsWith(suffixes[g]))
@@ -93,8 +95,8 @@ TForm1CloneRayons::Plan TForm1CloneRayons::PlanRayonFields(const QList<dbf::Fiel
 QStringList TForm1CloneRayons::PriceFiles() const
 {
     QStringList files;
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
-        const QString path = m_form.Base.File(TForm1::PriceTableId(i)).str();
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i) {
+        const QString path = m_state.Base.File(MainWindowState::PriceTableId(i)).str();
         if (!path.isEmpty() && QFileInfo(path).isFile())
             files << path;
     }
@@ -189,16 +191,16 @@ void TForm1CloneRayons::copyPercents(const QString& path, char kind, const QList
 
 void TForm1CloneRayons::AddRayonFields(const QList<RayonPair>& pairs, CloneMode mode) const
 {
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
-        const QString path = m_form.Base.File(TForm1::PriceTableId(i)).str();
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i) {
+        const QString path = m_state.Base.File(MainWindowState::PriceTableId(i)).str();
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            CloneRayonFields(path, TForm1::PriceLetter(i).toLatin1(), pairs, mode);
+            CloneRayonFields(path, MainWindowState::PriceLetter(i).toLatin1(), pairs, mode);
     }
 }
 
 QString TForm1CloneRayons::TrCalcFile() const
 {
-    const QString path = m_form.Base.File(schema::TableId::Ktr).str();
+    const QString path = m_state.Base.File(schema::TableId::Ktr).str();
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -300,7 +302,7 @@ bool TForm1CloneRayons::RunRayonChange(const QString& caption, const std::functi
     parked.reset();
     TForm1Rayon(m_form).LoadRayonList();
     if (done) {
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
         notice.publish();
     }
     return done;

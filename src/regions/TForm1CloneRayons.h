@@ -12,6 +12,7 @@
 // same pass (0x11, or the source's bytes in mode Copy).
 
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfFormat.h"
 
 #include <QList>
@@ -20,6 +21,7 @@
 #include <functional>
 
 class TForm1;
+class MainWindowState;
 
 struct RayonPair {
     RegionState::sRayon source; // the region cloned
@@ -30,7 +32,7 @@ enum class CloneMode { Empty = 0, Copy = 1, Current = 2 };
 
 class TForm1CloneRayons {
 public:
-    explicit TForm1CloneRayons(TForm1& form) : m_form(form) {}
+    explicit TForm1CloneRayons(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     struct NewField {
         QString name;   // upper case
@@ -94,4 +96,5 @@ private:
     void copyPercents(const QString& path, char kind, const QList<RayonPair>& pairs) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
 };

@@ -4,7 +4,9 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -49,7 +51,7 @@ const QList<QByteArray>& TForm1CopyRayonValues::Stems()
     return stems;
 }
 
-QString TForm1CopyRayonValues::StemField(QByteArrayView stem, const TForm1::sRayon& region)
+QString TForm1CopyRayonValues::StemField(QByteArrayView stem, const RegionState::sRayon& region)
 {
     const bool machine = stem == "C3_X" || stem == "C4_X";
     return (QString::fromLatin1(stem) + (machine ? region.RAYON_X : region.RAYON).trimmed()).toUpper();
@@ -88,8 +90,8 @@ std::optional<QSet<QString>> TForm1CopyRayonValues::ReadExclusionFile(const QStr
     return codes;
 }
 
-bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPath, const TForm1::sRayon& otherRayon,
-                                     const QSet<QString>& excluded, bool& wrote)
+bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPath,
+                                     const RegionState::sRayon& otherRayon, const QSet<QString>& excluded, bool& wrote)
 {
     WDbfFile::TablePtr other;
     if (!WDbfFile().Open(other, otherPath, 1))
@@ -101,7 +103,7 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
     table->Open();
     std::vector<std::pair<dbf::Field*, const dbf::Field*>> pairs;
     for (const QByteArray& stem : Stems()) {
-        dbf::Field* to = table->FindField(StemField(stem, m_form.CurRayon));
+        dbf::Field* to = table->FindField(StemField(stem, PartOf<RegionState>(m_form).CurRayon));
         const dbf::Field* from = other->FindField(StemField(stem, otherRayon));
         if (to && from)
             pairs.emplace_back(to, from);
@@ -121,8 +123,8 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
         }
 
         const TForm1KodNormativa codes(m_form);
-        const ClGetKod split(*m_form.CommonDll, m_form.Install.TipNB);
-        const char kind = m_form.Install.TipNB.isEmpty() ? 'G' : m_form.Install.TipNB.at(0).toLatin1();
+        const ClGetKod split(*m_state.CommonDll, m_state.Install.TipNB);
+        const char kind = m_state.Install.TipNB.isEmpty() ? 'G' : m_state.Install.TipNB.at(0).toLatin1();
         const auto k = keyFields(*table);
         QList<QByteArray> values;
         for (table->First(); !table->Eof(); table->Next()) {
@@ -166,15 +168,16 @@ bool TForm1CopyRayonValues::copyFile(const QString& path, const QString& otherPa
     return true;
 }
 
-bool TForm1CopyRayonValues::CopyRayonValues(const TForm1::stInstall& other, const TForm1::sRayon& otherRayon,
-                                            const FilePlaces& files, const QSet<QString>& excluded)
+bool TForm1CopyRayonValues::CopyRayonValues(const MainWindowState::stInstall& other,
+                                            const RegionState::sRayon& otherRayon, const FilePlaces& files,
+                                            const QSet<QString>& excluded)
 {
     const QString folder = StoredPath::withSlash(StoredPath::resolve(other.PathNB));
     bool wrote = false;
     const bool done = RunCommand(m_form, kCaption, [&] {
-        for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
-            const QChar letter = TForm1::PriceLetter(table);
-            const dbf::Table* open = m_form.PriceTables[size_t(table)].get();
+        for (int table = 0; table < MainWindowState::kPriceFileCount; ++table) {
+            const QChar letter = MainWindowState::PriceLetter(table);
+            const dbf::Table* open = m_state.PriceTables[size_t(table)].get();
             if (!files[size_t(price_places::PlaceOfTable(table))] || !open || !open->Active())
                 continue;
             const QString name = QStringLiteral("z_poz_%1.dbf").arg(letter);
@@ -183,34 +186,35 @@ bool TForm1CopyRayonValues::CopyRayonValues(const TForm1::stInstall& other, cons
         }
     });
     if (done && wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }
 
 void TForm1CopyRayonValues::CopyRayonValueToOthersNBItem1Click(OpenBaseDialogPort& bases, PricesDialogPort& regions,
                                                                ViewDialogPort& files, PriceFieldsDialogPort& dialogs)
 {
-    TForm1::stInstall other;
-    TForm1::sRayon otherRayon;
+    MainWindowState::stInstall other;
+    RegionState::sRayon otherRayon;
     if (!prices::SelectOtherBaseRayon(
             m_form, [&bases] { return bases.runSelectNormBase(); }, regions, other, otherRayon))
         return;
 
-    FilePlaces checked = price_places::ReadTicks(m_form.IniFileName);
+    FilePlaces checked = price_places::ReadTicks(m_state.IniFileName);
     if (!files.runCheckCenaDialog(checked))
         return;
 
     WIniFile ini;
     bool useFilter = false;
     QString filterFile;
-    ini.ReadBool(m_form.IniFileName, kSection, QStringLiteral("bUseFileFilter"), useFilter);
-    ini.ReadString(m_form.IniFileName, kSection, QStringLiteral("aFilterFileName"), filterFile);
+    ini.ReadBool(m_state.IniFileName, kSection, QStringLiteral("bUseFileFilter"), useFilter);
+    ini.ReadString(m_state.IniFileName, kSection, QStringLiteral("aFilterFileName"), filterFile);
     const PriceFieldsDialogPort::CopyFieldsTexts texts{other.NameNB.trimmed(), otherRayon.Naim.trimmed(),
-                                                       m_form.Install.NameNB.trimmed(), m_form.CurRayon.Naim.trimmed()};
+                                                       m_state.Install.NameNB.trimmed(),
+                                                       PartOf<RegionState>(m_form).CurRayon.Naim.trimmed()};
     if (!dialogs.runCopyFieldsDialog(texts, useFilter, filterFile))
         return;
-    ini.WriteBool(m_form.IniFileName, kSection, QStringLiteral("bUseFileFilter"), useFilter);
-    ini.WriteString(m_form.IniFileName, kSection, QStringLiteral("aFilterFileName"), filterFile);
+    ini.WriteBool(m_state.IniFileName, kSection, QStringLiteral("bUseFileFilter"), useFilter);
+    ini.WriteString(m_state.IniFileName, kSection, QStringLiteral("aFilterFileName"), filterFile);
 
     ui::BusyCursor busy;
     QSet<QString> excluded;

@@ -12,6 +12,7 @@
 
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,7 +35,7 @@ public:
     static constexpr int kFilePlaces = 11;
     using FilePlaces = std::array<bool, kFilePlaces>; // the items of TCheckCenaDialog1
 
-    explicit TForm1CopyRayonValues(TForm1& form) : m_form(form) {}
+    explicit TForm1CopyRayonValues(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     // The 17 components copied, in order.
     static const QList<QByteArray>& Stems();
@@ -65,4 +66,5 @@ private:
                   const QSet<QString>& excluded, bool& wrote);
 
     TForm1& m_form;
+    MainWindowState& m_state;
 };

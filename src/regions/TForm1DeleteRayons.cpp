@@ -1,6 +1,8 @@
 #include "regions/TForm1DeleteRayons.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
@@ -19,9 +21,9 @@
 
 namespace {
 
-bool chosen(const QList<TForm1::sRayon>& regions, const QString& code)
+bool chosen(const QList<RegionState::sRayon>& regions, const QString& code)
 {
-    for (const TForm1::sRayon& r : regions)
+    for (const RegionState::sRayon& r : regions)
         if (r.RAYON.trimmed() == code)
             return true;
     return false;
@@ -30,17 +32,17 @@ bool chosen(const QList<TForm1::sRayon>& regions, const QString& code)
 } // namespace
 
 QStringList TForm1DeleteRayons::RayonFieldsToDelete(const QList<dbf::FieldDef>& fields,
-                                                    const QList<TForm1::sRayon>& deleted,
-                                                    const std::vector<TForm1::sRayon>& remaining)
+                                                    const QList<RegionState::sRayon>& deleted,
+                                                    const std::vector<RegionState::sRayon>& remaining)
 {
     QSet<QString> kept;
     QSet<QString> gone;
     for (const QByteArray& component : prices::AllRegionComponents()) {
         if (component == "TEXEKPOK")
             continue;
-        for (const TForm1::sRayon& r : remaining)
+        for (const RegionState::sRayon& r : remaining)
             kept.insert(QString::fromLatin1(prices::RegionFieldName(r, component)));
-        for (const TForm1::sRayon& r : deleted)
+        for (const RegionState::sRayon& r : deleted)
             gone.insert(QString::fromLatin1(prices::RegionFieldName(r, component)));
     }
     QStringList out;
@@ -52,16 +54,16 @@ QStringList TForm1DeleteRayons::RayonFieldsToDelete(const QList<dbf::FieldDef>& 
     return out;
 }
 
-QString TForm1DeleteRayons::CheckDeleteRayons(const QList<TForm1::sRayon>& regions) const
+QString TForm1DeleteRayons::CheckDeleteRayons(const QList<RegionState::sRayon>& regions) const
 {
     int left = 0;
-    for (const TForm1::sRayon& r : m_form.RayonList)
+    for (const RegionState::sRayon& r : PartOf<RegionState>(m_form).RayonList)
         if (!chosen(regions, r.RAYON.trimmed()))
             ++left;
     return left == 0 ? QStringLiteral("Нельзя удалить из нормативной базы все районы!") : QString();
 }
 
-void TForm1DeleteRayons::DeleteRayonRows(const QString& rayonPath, const QList<TForm1::sRayon>& regions)
+void TForm1DeleteRayons::DeleteRayonRows(const QString& rayonPath, const QList<RegionState::sRayon>& regions)
 {
     dbf::Table t;
     const QFileInfo file(rayonPath);
@@ -92,10 +94,10 @@ void TForm1DeleteRayons::DeleteRayonRows(const QString& rayonPath, const QList<T
     t.Close();
 }
 
-void TForm1DeleteRayons::DeleteRayonFields(const QList<TForm1::sRayon>& regions) const
+void TForm1DeleteRayons::DeleteRayonFields(const QList<RegionState::sRayon>& regions) const
 {
-    std::vector<TForm1::sRayon> remaining;
-    for (const TForm1::sRayon& r : m_form.RayonList)
+    std::vector<RegionState::sRayon> remaining;
+    for (const RegionState::sRayon& r : PartOf<RegionState>(m_form).RayonList)
         if (!chosen(regions, r.RAYON.trimmed()))
             remaining.push_back(r);
     for (const QString& path : TForm1CloneRayons(m_form).PriceFiles()) {
@@ -111,11 +113,11 @@ void TForm1DeleteRayons::DeleteRayonFields(const QList<TForm1::sRayon>& regions)
     }
 }
 
-void TForm1DeleteRayons::DeleteTrCalcForRayons(const QString& ktrPath, const QList<TForm1::sRayon>& regions)
+void TForm1DeleteRayons::DeleteTrCalcForRayons(const QString& ktrPath, const QList<RegionState::sRayon>& regions)
 {
     if (ktrPath.isEmpty())
         return;
-    for (const TForm1::sRayon& r : regions) {
+    for (const RegionState::sRayon& r : regions) {
         sql::Query query;
         query.SetSQL("DELETE FROM " + sql::quoteTable(ktrPath) + " WHERE RAYON = :rayon");
         query.ParamByName("rayon").SetAsString(CodePage::toOem(r.RAYON.trimmed()));
@@ -123,10 +125,10 @@ void TForm1DeleteRayons::DeleteTrCalcForRayons(const QString& ktrPath, const QLi
     }
 }
 
-bool TForm1DeleteRayons::DeleteRayons(const QList<TForm1::sRayon>& regions) const
+bool TForm1DeleteRayons::DeleteRayons(const QList<RegionState::sRayon>& regions) const
 {
     const TForm1CloneRayons clone(m_form);
-    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString rayonPath = PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Rayon).str();
     const QString ktr = clone.TrCalcFile();
     return clone.RunRayonChange(
         regions.size() == 1 ? QStringLiteral("Удалить район") : QStringLiteral("Удаление районов"), [&] {
@@ -139,10 +141,10 @@ bool TForm1DeleteRayons::DeleteRayons(const QList<TForm1::sRayon>& regions) cons
 void TForm1DeleteRayons::DeleteRayonItem1Click(RegionsDialogPort& dialogs,
                                                const std::function<void()>& selectRayon) const
 {
-    const std::vector<TForm1::sRayon> chosen = dialogs.runSelectRayonsDialog();
+    const std::vector<RegionState::sRayon> chosen = dialogs.runSelectRayonsDialog();
     if (chosen.empty())
         return;
-    const QList<TForm1::sRayon> regions(chosen.begin(), chosen.end());
+    const QList<RegionState::sRayon> regions(chosen.begin(), chosen.end());
     const bool one = regions.size() == 1;
     if (const QString refusal = CheckDeleteRayons(regions); !refusal.isEmpty()) {
         ui::messageBox(refusal, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);

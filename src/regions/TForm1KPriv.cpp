@@ -11,7 +11,9 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -91,7 +93,7 @@ dbf::Table* TForm1KPriv::positions()
 {
     if (!m_positionsTried) {
         m_positionsTried = true;
-        const dbf::Table* window = m_form.O_POZ_Table2.get();
+        const dbf::Table* window = m_state.O_POZ_Table2.get();
         OpenBase::Options options;
         options.index = QStringLiteral("TSTPR_IND");
         options.showError = 0;
@@ -111,13 +113,13 @@ std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const PositionKey& key, con
 
     long double k = 1;
     dbf::Table* t = positions();
-    if (t && t->FindKey({upper, sbor, tabl, poz, m_form.RowLetterFirst})) {
+    if (t && t->FindKey({upper, sbor, tabl, poz, m_state.RowLetterFirst})) {
         const QByteArray own = t->FieldByName("KEI").AsString().leftJustified(2, ' ', true);
         if (kei.leftJustified(2, ' ', true) != own) {
-            dbf::Table* units = m_form.ED_IZM_Table.get();
+            dbf::Table* units = m_state.ED_IZM_Table.get();
             const QString n = WEdIzm::GetEdIzmName(units, kei).toLower();
             const QString r = WEdIzm::GetEdIzmName(units, own).toLower();
-            PositionState::stNormativRead read;
+            PositionRecords::stNormativRead read;
             TForm1Normativ(m_form, read).ReadNormativ({upper, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
             k = Coefficient(n, r, NumberText::readFloatPrefix(QStringView(read.MassNetto)));
         }
@@ -130,10 +132,10 @@ std::optional<QString> TForm1KPriv::GetKPrivForEdIzm(const PositionKey& key, con
 TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
 {
     FillResult result;
-    dbf::Table* window = m_form.R_POZ_C_Table.get();
-    if (!window || !window->Active() || !m_form.CommonDll)
+    dbf::Table* window = m_state.R_POZ_C_Table.get();
+    if (!window || !window->Active() || !m_state.CommonDll)
         return result;
-    const ResursPartLayout l = ResursPartLayout::Of(*window, m_form.Install.TipNB);
+    const ResursPartLayout l = ResursPartLayout::Of(*window, m_state.Install.TipNB);
     const int width = l.N * ResursPartLayout::kKprivWidth;
     if (mode == 0) {
         if (window->FindField("R_KPRIV")) {
@@ -143,7 +145,7 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
         if (!WSQL().AddField(*window, QStringLiteral("R_KPRIV"), QString::number(width), 1))
             return result;
     }
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     auto pack = [&](const QString& text) {
         return PackFieldText(dll, text, kTextWidth).leftJustified(ResursPartLayout::kKprivWidth, ' ', true);
     };
@@ -217,7 +219,7 @@ TForm1KPriv::FillResult TForm1KPriv::FillKPrivForResursParty(int mode)
 bool TForm1KPriv::EnsureKPrivOnOpening()
 {
     // A base opened read-only is not written.
-    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB) || !m_form.R_POZ_C_Table.Active() || m_form.Base.ReadOnly())
+    if (!WNormBaseInfo::IsMtsn(m_state.Install.TipNB) || !m_state.R_POZ_C_Table.Active() || m_state.Base.ReadOnly())
         return true;
     return FillKPrivForResursParty(0).ok;
 }
@@ -241,7 +243,7 @@ bool TForm1KPriv::MakeKPrivCenaForEdIzmItem1Click()
     if (!done)
         return false; // every write put back; the guard's box said why
     if (result.posted > 0)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     QString text = QStringLiteral("Процедура внесения коэффициентов приведения закончена.");
     if (result.tooLong > 0)
         text += QStringLiteral("\nКоэффициентов, не уместившихся в %1 знаков, оставлено без изменения: %2.")

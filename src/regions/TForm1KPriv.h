@@ -8,6 +8,7 @@
 
 #include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class TForm1;
+class MainWindowState;
 
 class TForm1KPriv {
 public:
@@ -23,7 +25,7 @@ public:
     static inline const QString kCaption =
         QStringLiteral("Внесение коэффициентов приведения цен ресурсов для разных единиц измерения");
 
-    explicit TForm1KPriv(TForm1& form) : m_form(form) {}
+    explicit TForm1KPriv(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     // The factor of a resource priced per unit `r` used in unit `n` (names
     // lower case), m its net mass per its own unit; 1 for any other pair and
@@ -65,6 +67,7 @@ private:
     dbf::Table* positions();
 
     TForm1& m_form;
+    MainWindowState& m_state;
     QHash<QByteArray, std::optional<QString>> m_cache;
     WDbfFile::TablePtr m_positions;
     bool m_positionsTried = false;

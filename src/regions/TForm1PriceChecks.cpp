@@ -7,7 +7,11 @@
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -44,17 +48,18 @@ const QString kAbstractHeading =
 
 } // namespace
 
-int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> regions,
+int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const RegionState::sRayon> regions,
                                              const std::vector<QByteArray>& nodes, bool useNodes)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     ui::BusyCursor busy;
-    QFile protocol(f.ProtocolFile());
+    QFile protocol(state.ProtocolFile());
     if (!NewProtocolFile(protocol, kZeroCenaHeading, false))
         return 1;
 
     const QByteArray head = "SELECT TIP, SBOR, TABL, POZ, DED, ROST FROM " +
-                            sql::quoteTable(f.Base.File(schema::TableId::OPoz).str()) + "\n";
+                            sql::quoteTable(state.Base.File(schema::TableId::OPoz).str()) + "\n";
     const QByteArray order = "\nORDER BY TIP, SBOR, TABL, POZ";
     // The queries in their order: the whole base, or one per node.
     std::vector<sql::Query> queries(useNodes ? nodes.size() : 1);
@@ -72,11 +77,11 @@ int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> reg
                 query.ParamByName("t" + QByteArray::number(int(i)))
                     .SetAsString(CodePage::toOem(QString::fromUtf16(kRateTypes[i])));
         }
-        query.ParamByName("rost").SetAsString(f.RowLetterFirst);
+        query.ParamByName("rost").SetAsString(state.RowLetterFirst);
     }
 
     const size_t n = regions.size();
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(f, read);
     const TForm1KodNormativa codes(f);
     std::array<std::vector<double>, kComponents.size()> values;
@@ -121,7 +126,7 @@ int TForm1PriceChecks::CheckZeroCena2_5Rayon(std::span<const TForm1::sRayon> reg
 std::vector<QByteArray> TForm1PriceChecks::SelectedContentsNodes(TForm1& form, TForm1View& view, bool& useNodes)
 {
     std::vector<QByteArray> nodes;
-    WKnigaID* kniga = form.KnigaID.get();
+    WKnigaID* kniga = PartOf<KnigaState>(form).KnigaID.get();
     useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && kniga;
     if (!useNodes)
         return nodes;
@@ -145,7 +150,7 @@ void TForm1PriceChecks::CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(Regions
     // The contents' refusal of the selection said why.
     if (useNodes && nodes.empty())
         return;
-    const std::vector<TForm1::sRayon> regions = dialogs.runSelectRayonsDialog();
+    const std::vector<RegionState::sRayon> regions = dialogs.runSelectRayonsDialog();
     if (regions.empty())
         return;
     if (regions.size() == 1) {
@@ -154,7 +159,7 @@ void TForm1PriceChecks::CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(Regions
     }
     if (CheckZeroCena2_5Rayon(regions, nodes, useNodes) == 0) {
         if (protocols)
-            protocols->ViewProtocolFile(m_form.ProtocolFile());
+            protocols->ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
     } else {
         ui::showMessage(kZeroCenaDone);
     }
@@ -163,7 +168,7 @@ void TForm1PriceChecks::CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(Regions
 void TForm1PriceChecks::CheckC1poTRItem1Click(PriceChecks& checks, PriceCommandsDialogPort& dialogs,
                                               Protocols* protocols)
 {
-    const QString ini = m_form.GetIniFileName();
+    const QString ini = PartOf<MainWindowState>(m_form).GetIniFileName();
     const QStringList keys{QStringLiteral("bUsedKorzina"), QStringLiteral("bUsedZayavka"),
                            QStringLiteral("bUsedCxxx_9xxx")};
     QList<bool> ticks;
@@ -203,10 +208,11 @@ void TForm1PriceChecks::CheckNettoBruttoItem1Click(PriceChecks& checks)
 void TForm1PriceChecks::checkMaterials(PriceChecks& checks, Protocols* protocols, const QString& heading, int kind,
                                        const PriceChecks::CenaFileOptions& options, bool withKtr)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     int files = 0;
     {
         ui::BusyCursor busy;
-        QFile protocol(m_form.ProtocolFile());
+        QFile protocol(state.ProtocolFile());
         if (!NewProtocolFile(protocol, heading, true))
             return;
         WDbfFile::TablePtr ktr;
@@ -222,7 +228,7 @@ void TForm1PriceChecks::checkMaterials(PriceChecks& checks, Protocols* protocols
     if (!protocols)
         return;
     if (files > 0)
-        protocols->ViewProtocolFile(m_form.ProtocolFile());
+        protocols->ViewProtocolFile(state.ProtocolFile());
     else
         protocols->ShowProtocolFile();
 }

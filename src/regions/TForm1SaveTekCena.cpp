@@ -13,7 +13,10 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -46,7 +49,7 @@ long double clamp(long double v)
     return v < 1e-8L ? 0 : v;
 }
 
-QString named(const TForm1::sRayon& r)
+QString named(const RegionState::sRayon& r)
 {
     return r.KOD_RAYON.trimmed() + QStringLiteral(" \"") + r.Naim.trimmed() + u'"';
 }
@@ -62,7 +65,7 @@ QByteArray keyOf(const KeyFields& fields, const std::array<QByteArray, 5>& value
 }
 
 // The C1 and C2 values of a resource of the read, by its code.
-std::pair<long double, long double> pairOf(const PositionState::stNormativRead& read, const QString& code)
+std::pair<long double, long double> pairOf(const PositionRecords::stNormativRead& read, const QString& code)
 {
     const auto& v = read.Values;
     if (WResurs::IsKodT(code)) {
@@ -81,10 +84,10 @@ TForm1SaveTekCena::TForm1SaveTekCena(TForm1& form) : m_form(form) {}
 TForm1SaveTekCena::~TForm1SaveTekCena() = default;
 
 std::vector<TForm1SaveTekCena::Cena> TForm1SaveTekCena::ReadCenaRayons(const PositionKey& key, const QString& code,
-                                                                       std::span<const TForm1::sRayon> regions)
+                                                                       std::span<const RegionState::sRayon> regions)
 {
     if (!m_reader) {
-        m_read = std::make_unique<PositionState::stNormativRead>();
+        m_read = std::make_unique<PositionRecords::stNormativRead>();
         m_reader = std::make_unique<TForm1Normativ>(m_form, *m_read);
     }
     std::vector<Cena> out(regions.size());
@@ -103,7 +106,7 @@ bool TForm1SaveTekCena::IsZeroCena(std::span<const Cena> values)
 }
 
 bool TForm1SaveTekCena::IsZeroCenaInRayons(const PositionKey& key, const QString& code,
-                                           std::span<const TForm1::sRayon> regions)
+                                           std::span<const RegionState::sRayon> regions)
 {
     return IsZeroCena(ReadCenaRayons(key, code, regions));
 }
@@ -128,7 +131,7 @@ void TForm1SaveTekCena::Params::Write(const QString& iniFile) const
 
 QString TForm1SaveTekCena::TemplateFile() const
 {
-    return m_form.ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/tek_cena.dbf");
+    return PartOf<MainWindowState>(m_form).ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/tek_cena.dbf");
 }
 
 double TForm1SaveTekCena::CenaValue(long double value)
@@ -141,8 +144,9 @@ double TForm1SaveTekCena::CenaValue(long double value)
     return double(TForm1Texts::RoundTo(value, 2));
 }
 
-QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<TForm1::sRayon>& regions) const
+QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<RegionState::sRayon>& regions) const
 {
+    RegionState& regionState = PartOf<RegionState>(m_form);
     const TForm1Rayon rayons(m_form);
     QHash<int, size_t> first;
     for (size_t i = 0; i < regions.size(); ++i) {
@@ -152,8 +156,8 @@ QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<TForm1::sRayon>& r
             first.insert(base, i);
             continue;
         }
-        const TForm1::sRayon pair =
-            size_t(base) < m_form.RayonList.size() ? m_form.RayonList[size_t(base)] : TForm1::sRayon{};
+        const RegionState::sRayon pair =
+            size_t(base) < regionState.RayonList.size() ? regionState.RayonList[size_t(base)] : RegionState::sRayon{};
         return QStringLiteral("Районы ") + named(regions[*seen]) + QStringLiteral(" и ") + named(regions[i]) +
                QStringLiteral(" связаны с одним районом с базисными ценами ") + named(pair) +
                QStringLiteral(".\nВ файле текущих цен их записи не различить. Выберите только один из них.");
@@ -161,16 +165,18 @@ QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<TForm1::sRayon>& r
     return {};
 }
 
-bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1::sRayon>& regions, const Params& params,
-                                     int mode, ui::Feedback& progress)
+bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<RegionState::sRayon>& regions,
+                                     const Params& params, int mode, ui::Feedback& progress)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    RegionState& regionState = PartOf<RegionState>(f);
     // Every region read once a position: the chosen ones, then their pairs.
-    std::vector<TForm1::sRayon> reads = regions;
+    std::vector<RegionState::sRayon> reads = regions;
     const TForm1Rayon rayons(f);
-    for (const TForm1::sRayon& r : regions) {
+    for (const RegionState::sRayon& r : regions) {
         const size_t base = size_t(rayons.GetBaseRayonIndex(r.RAYON));
-        reads.push_back(base < f.RayonList.size() ? f.RayonList[base] : r);
+        reads.push_back(base < regionState.RayonList.size() ? regionState.RayonList[base] : r);
     }
 
     // The fields, found once, and the tag of the file kept in memory: key -> record.
@@ -196,7 +202,7 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
     WDbfFile::TablePtr poz;
     OpenBase::Options o;
     o.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(poz, f.Base.File(schema::TableId::OPoz).str(), o))
+    if (!OpenBase::OpenFile(poz, state.Base.File(schema::TableId::OPoz).str(), o))
         return true;
     QList<QByteArray> letters = {"С", "Х", "З", "П"};
     if (params.AddTCheck)
@@ -215,7 +221,7 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
     poz.reset();
     tag.reserve(tag.size() + qsizetype(keys.size() * regions.size()));
 
-    const QString& type = f.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     const char kind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
     const TForm1KodNormativa kody(f);
     const TForm1Lookups lookups(f);
@@ -240,12 +246,12 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
             continue;
 
         ClGetKod::Parts parts;
-        if (f.CommonDll)
-            ClGetKod(*f.CommonDll, type).GetKod(code, kind, false, WNormBaseInfo::IsBase4(type), false, parts);
+        if (state.CommonDll)
+            ClGetKod(*state.CommonDll, type).GetKod(code, kind, false, WNormBaseInfo::IsBase4(type), false, parts);
         QByteArray kei;
         bool found = false;
         const QByteArray name = CodePage::toOem(lookups.GetPositionNaim(key, kei, found));
-        const QByteArray unit = CodePage::toOem(WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+        const QByteArray unit = CodePage::toOem(WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei));
         const QByteArray opr = CodePage::toOem(kody.GetOprPosition(key));
         for (size_t r = 0; r < regions.size(); ++r) {
             const std::array<QByteArray, 5> values = {parts.tip, parts.sbor, parts.tabl, parts.poz,
@@ -284,18 +290,19 @@ bool TForm1SaveTekCena::WriteTekCena(dbf::Table& file, const std::vector<TForm1:
 void TForm1SaveTekCena::SaveTekCenaItem1Click(PricesDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    std::vector<TForm1::sRayon> regions;
-    const bool accepted = dialogs.runSelectTekRayonsDialog(f.Install.PathNB, regions);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    std::vector<RegionState::sRayon> regions;
+    const bool accepted = dialogs.runSelectTekRayonsDialog(state.Install.PathNB, regions);
     if (regions.empty() || (regions.size() > 1 && !accepted))
         return;
     if (const QString shared = SharedBaseRayons(regions); !shared.isEmpty()) {
         warn(shared);
         return;
     }
-    Params p = Params::Read(f.GetIniFileName());
+    Params p = Params::Read(state.GetIniFileName());
     if (!dialogs.runFileTekCenaParamDialog(p.SaveOnlyNoZeroCena, p.Cxxx9xxxCheck, p.AddTCheck))
         return;
-    p.Write(f.GetIniFileName());
+    p.Write(state.GetIniFileName());
     const QString path = dialogs.saveTekCenaFile();
     if (path.isEmpty())
         return;

@@ -1,6 +1,8 @@
 #include "regions/TForm1SelectRayon.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"
@@ -23,7 +25,7 @@ bool TForm1SelectRayon::choose(PricesDialogPort& dialogs)
         if (dialogs.runSelectRayonDialog() != 1)
             return false;
         if (!zones) {
-            m_form.ZonaState.Naim.clear();
+            PartOf<RegionState>(m_form).ZonaState.Naim.clear();
             return true;
         }
         const int zona = dialogs.runSelectZonaDialog();
@@ -36,31 +38,33 @@ bool TForm1SelectRayon::choose(PricesDialogPort& dialogs)
 
 void TForm1SelectRayon::SelectRayonItem1Click(PricesDialogPort& dialogs)
 {
-    const TForm1::sRayon rayon = m_form.CurRayon;
-    const TForm1::stZonaState zona = m_form.ZonaState;
+    RegionState& regions = PartOf<RegionState>(m_form);
+    const RegionState::sRayon rayon = regions.CurRayon;
+    const RegionState::stZonaState zona = regions.ZonaState;
     if (!choose(dialogs)) {
-        m_form.CurRayon = rayon;
-        m_form.ZonaState = zona;
-        const std::vector<TForm1::sRayon>& list = m_form.RayonList;
-        if (list.empty() ||
-            std::any_of(list.begin(), list.end(), [&rayon](const TForm1::sRayon& r) { return r.RAYON == rayon.RAYON; }))
+        regions.CurRayon = rayon;
+        regions.ZonaState = zona;
+        const std::vector<RegionState::sRayon>& list = regions.RayonList;
+        if (list.empty() || std::any_of(list.begin(), list.end(),
+                                        [&rayon](const RegionState::sRayon& r) { return r.RAYON == rayon.RAYON; }))
             return;
         // The current region is gone (deleted): the first one takes its place.
-        m_form.CurRayon = list.front();
-        m_form.ZonaState = {};
+        regions.CurRayon = list.front();
+        regions.ZonaState = {};
     }
     TForm1Rayon(m_form).LoadRayonList();
     TForm1Zona(m_form).OpenZonaTable();
-    m_form.RegionChanged();
+    RegionChanged(m_form);
     refresh();
 }
 
 void TForm1SelectRayon::refresh()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     // The user's bookmarks are the same afterwards: the place is marked, the
     // views return to it silently, and the marks are put back.
-    const TForm1::stBookmark bookmark = m_form.Bookmark.Mark;
-    const TForm1::stZakladkaID zakladka = m_form.ZakladkaID;
+    const MainWindowState::stBookmark bookmark = state.Bookmark.Mark;
+    const MainWindowState::stZakladkaID zakladka = state.ZakladkaID;
     const int page = m_view.activePage(QStringLiteral("PageControl1"));
     TForm1Controls controls(m_form, m_view);
     TForm1Navigation navigation(m_form, m_view, controls);
@@ -70,7 +74,7 @@ void TForm1SelectRayon::refresh()
     navigation.GotoBookmark1(0);
     if (page == kCenaForAllRayonsPage && m_view.activePage(QStringLiteral("KnigaPageControl1")) != kKnigaPage)
         m_view.setActivePage(QStringLiteral("PageControl1"), kCenaForAllRayonsPage);
-    m_form.Bookmark.Mark = bookmark;
-    m_form.ZakladkaID = zakladka;
+    state.Bookmark.Mark = bookmark;
+    state.ZakladkaID = zakladka;
     m_view.setCaption(BaseCaption(m_form));
 }

@@ -4,7 +4,10 @@
 #include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -27,7 +30,8 @@ const QString kMachinistsCode = QStringLiteral("З1000-0001");
 
 char baseKind(const TForm1& form)
 {
-    return form.Install.TipNB.isEmpty() ? '\0' : form.Install.TipNB.at(0).toLatin1();
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    return state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
 }
 
 void writeLine(QIODevice* protocol, const QString& line)
@@ -45,7 +49,7 @@ long double TForm1TarifGrid::GetCenaTarifZ0_0001(bool* found) const
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(m_form).ParseKod(kRateCode, baseKind(m_form), false, parts))
         return 0;
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     if (TForm1Normativ(m_form, read)
             .ReadNormativ({parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz)}, false) != 1)
         return 0;
@@ -56,6 +60,7 @@ long double TForm1TarifGrid::GetCenaTarifZ0_0001(bool* found) const
 
 bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     bool found = false;
     const long double rate = GetCenaTarifZ0_0001(&found);
     if (!found) {
@@ -64,19 +69,19 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
                   QStringLiteral("Код %1 тарифной сетки не найден в НБ: цены не пересчитаны.").arg(kRateCode));
         return false;
     }
-    if (!m_form.O_POZ_Table2)
+    if (!state.O_POZ_Table2)
         return false;
 
     // The main rows of the labour positions, collected before the writes.
     std::vector<std::array<QByteArray, 4>> keys;
     {
-        dbf::Table& positions = *m_form.O_POZ_Table2;
+        dbf::Table& positions = *state.O_POZ_Table2;
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         const QList<QByteArray> labour = {CodePage::toOem(u"З")};
         positions.CancelRange();
         positions.SetRange(labour, labour);
         for (positions.First(); !positions.Eof(); positions.Next())
-            if (positions.FieldByName("ROST").AsString() == m_form.RowLetterFirst)
+            if (positions.FieldByName("ROST").AsString() == state.RowLetterFirst)
                 keys.push_back({positions.FieldByName("TIP").AsString(),
                                 KeyPart3(positions.FieldByName("SBOR").AsString()),
                                 KeyPart3(positions.FieldByName("TABL").AsString()),
@@ -86,12 +91,12 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
 
     bool changed = false;
     int line = 0;
-    const TForm1::sRayon region = m_form.CurRayon;
+    const RegionState::sRayon region = PartOf<RegionState>(m_form).CurRayon;
     for (const auto& [tip, sbor, tabl, poz] : keys) {
         const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa({tip, sbor, tabl, poz});
         if (kod == kRateCode || kod == kMachinistsCode)
             continue;
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         const bool hasRow = TForm1Normativ(m_form, read).ReadNormativ({tip, sbor, tabl, poz}, true) == 1;
         const long double price = TForm1Texts::RoundTo(rate * read.Normativ.ZatratyTruda.K2_R, 2);
         if (!hasRow || !TForm1CenaResursRayon(m_form).WriteCenaResursRayon({tip, sbor, tabl, poz}, region, price)) {
@@ -112,7 +117,7 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
 
 bool TForm1TarifGrid::RecalcWithProtocol(QString& path)
 {
-    path = m_form.ProtocolTarifFile();
+    path = PartOf<MainWindowState>(m_form).ProtocolTarifFile();
     QFile file(path);
     if (QFile::exists(path))
         QFile::remove(path);

@@ -1,6 +1,8 @@
 #include "regions/TForm1TekRayons.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
@@ -34,7 +36,7 @@ bool isFree(const QString& code, const QSet<QString>& taken, int width)
 {
     if (code.size() > width || taken.contains(code.toUpper()))
         return false;
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = r.RAYON_X = r.POYAS = code;
     return prices::RayonFieldNameError(r).isEmpty();
 }
@@ -111,7 +113,7 @@ void ensureRayonFields(const QString& path)
 QSet<QString> TForm1TekRayons::TakenCodes() const
 {
     QSet<QString> taken;
-    for (const TForm1::sRayon& r : m_form.RayonList)
+    for (const RegionState::sRayon& r : m_regions.RayonList)
         for (const QString& code : {r.RAYON, r.RAYON_X, r.POYAS})
             if (!code.trimmed().isEmpty())
                 taken.insert(code.trimmed().toUpper());
@@ -139,15 +141,15 @@ QString TForm1TekRayons::MakeTekRayonCode(const QString& base, const QSet<QStrin
     return FindFreeRayonCode(taken, width);
 }
 
-QList<TForm1TekRayons::NewRayon> TForm1TekRayons::PlanTekRayons(const std::vector<TForm1::sRayon>& sources, bool zones,
-                                                                bool& failed) const
+QList<TForm1TekRayons::NewRayon> TForm1TekRayons::PlanTekRayons(const std::vector<RegionState::sRayon>& sources,
+                                                                bool zones, bool& failed) const
 {
     failed = false;
     QSet<QString> taken = TakenCodes();
-    const int width = rayonWidth(m_form.Base.File(schema::TableId::Rayon).str());
+    const int width = rayonWidth(m_state.Base.File(schema::TableId::Rayon).str());
     QList<NewRayon> plan;
     for (int i = 0; i < int(sources.size()); ++i) {
-        const TForm1::sRayon& source = sources[i];
+        const RegionState::sRayon& source = sources[i];
         if (!source.RAYON_BASE.trimmed().isEmpty())
             continue;
         const QString code = MakeTekRayonCode(source.RAYON.trimmed(), taken, width);
@@ -201,7 +203,7 @@ bool TForm1TekRayons::AddTekRayons(const QList<NewRayon>& plan, const QString& p
     QList<RayonPair> pairs;
     for (const NewRayon& n : plan)
         pairs.append(n.pair);
-    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString rayonPath = m_state.Base.File(schema::TableId::Rayon).str();
     const QString ktr = clone.TrCalcFile();
     return clone.RunRayonChange(QStringLiteral("Создать районы для текущих цен"), [&] {
         AppendTekRayonRows(rayonPath, plan, period);
@@ -211,7 +213,7 @@ bool TForm1TekRayons::AddTekRayons(const QList<NewRayon>& plan, const QString& p
     });
 }
 
-void TForm1TekRayons::run(const std::vector<TForm1::sRayon>& sources, bool zones, const QString& closing) const
+void TForm1TekRayons::run(const std::vector<RegionState::sRayon>& sources, bool zones, const QString& closing) const
 {
     const QString period = askPeriod();
     bool failed = false;
@@ -238,7 +240,7 @@ void TForm1TekRayons::AddTekRayonItem1Click()
     if (ui::messageBox(QStringLiteral("Склонировать все базисные районы для текущих цен?"), ui::applicationTitle(),
                        ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
-    run(m_form.RayonList, false,
+    run(m_regions.RayonList, false,
         QStringLiteral("Процедура клонирования базисных районов для текущих цен закончена. Добавлено районов: "));
 }
 
@@ -249,9 +251,10 @@ void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
         return;
     const int n = *asked;
     const auto current =
-        std::find_if(m_form.RayonList.begin(), m_form.RayonList.end(),
-                     [this](const TForm1::sRayon& r) { return r.RAYON.trimmed() == m_form.CurRayon.RAYON.trimmed(); });
-    if (current == m_form.RayonList.end()) {
+        std::find_if(m_regions.RayonList.begin(), m_regions.RayonList.end(), [this](const RegionState::sRayon& r) {
+            return r.RAYON.trimmed() == m_regions.CurRayon.RAYON.trimmed();
+        });
+    if (current == m_regions.RayonList.end()) {
         ui::messageBox(QStringLiteral("Не найден базисный район!"), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
         return;
@@ -261,7 +264,7 @@ void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
         ui::messageBox(kNoCountText, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
-    run(std::vector<TForm1::sRayon>(std::min(n, kMostZones), *current), true,
+    run(std::vector<RegionState::sRayon>(std::min(n, kMostZones), *current), true,
         QStringLiteral("Процедура клонирования базисного района для текущих цен закончена. Добавлено районов: "));
 }
 
@@ -279,7 +282,7 @@ QString TForm1TekRayons::CheckCloneRows(const QList<stCloneRayon>& rows) const
 QString TForm1TekRayons::FreeCloneCodes(int count, QStringList& codes) const
 {
     QSet<QString> taken = TakenCodes();
-    const int width = rayonWidth(m_form.Base.File(schema::TableId::Rayon).str());
+    const int width = rayonWidth(m_state.Base.File(schema::TableId::Rayon).str());
     codes.clear();
     for (int i = 0; i < count; ++i) {
         const QString code = FindFreeRayonCode(taken, width);
@@ -296,7 +299,7 @@ bool TForm1TekRayons::CloneRayonForTekCena(const QList<stCloneRayon>& rows, bool
 {
     const TForm1CloneRayons clone(m_form);
     const QList<RayonPair> pairs = ClonePairs(rows);
-    const QString rayonPath = m_form.Base.File(schema::TableId::Rayon).str();
+    const QString rayonPath = m_state.Base.File(schema::TableId::Rayon).str();
     const QString ktr = clone.TrCalcFile();
     return clone.RunRayonChange(QStringLiteral("Клонирование района с текущими ценами"), [&] {
         dbf::Table t;
@@ -331,7 +334,7 @@ QList<RayonPair> TForm1TekRayons::ClonePairs(const QList<stCloneRayon>& rows) co
     QList<RayonPair> pairs;
     for (const stCloneRayon& r : rows) {
         RayonPair p{{}, r.rayon.trimmed()};
-        for (const TForm1::sRayon& e : m_form.RayonList)
+        for (const RegionState::sRayon& e : m_regions.RayonList)
             if (e.RAYON.trimmed().compare(r.srcRayon.trimmed(), Qt::CaseInsensitive) == 0) {
                 p.source = e;
                 break;
@@ -347,7 +350,7 @@ void TForm1TekRayons::CloneRayonForTekCenaItem1Click(RegionsDialogPort& dialogs)
         const int n = askCount().value_or(0);
         if (n <= 0)
             return;
-        const int present = int(dbf::readHeader(m_form.Base.File(schema::TableId::Rayon).str()).recordCount);
+        const int present = int(dbf::readHeader(m_state.Base.File(schema::TableId::Rayon).str()).recordCount);
         if (present + n > kMostRayons) {
             ui::messageBox(QStringLiteral("Количество районов превышает 50!"), ui::applicationTitle(),
                            ui::MsgButtons::Ok, ui::MsgIcon::Warning);

@@ -8,6 +8,7 @@
 // the price files and the transport calculations in one guard and undo step.
 
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CloneRayons.h"
 
 #include <QList>
@@ -18,12 +19,16 @@
 #include <vector>
 
 class TForm1;
+class MainWindowState;
 
 class RegionsDialogPort;
 
 class TForm1TekRayons {
 public:
-    explicit TForm1TekRayons(TForm1& form) : m_form(form) {}
+    explicit TForm1TekRayons(TForm1& form)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
+    {
+    }
 
     // Codes no new region may take (upper case): every region's RAYON,
     // RAYON_X and POYAS.
@@ -87,4 +92,6 @@ private:
     void run(const std::vector<RegionState::sRayon>& sources, bool zones, const QString& closing) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
 };

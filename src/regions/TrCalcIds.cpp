@@ -1,7 +1,8 @@
 #include "regions/TrCalcIds.h"
 
 #include "core/OpenBase.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -22,7 +23,7 @@ bool OpenKtrForLookup(const TForm1& form, std::unique_ptr<dbf::Table>& table)
 {
     OpenBase::Options o;
     o.index = QStringLiteral("KTRVR_IND");
-    return OpenBase::OpenFile(table, form.Base.File(schema::TableId::Ktr).str(), o);
+    return OpenBase::OpenFile(table, PartOf<MainWindowState>(form).Base.File(schema::TableId::Ktr).str(), o);
 }
 
 TrCalcIds::TrCalcIds(dbf::Table& table)

@@ -1,7 +1,9 @@
 #include "undo/RunCommand.h"
 
 #include "core/TWriteGuard.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -13,9 +15,9 @@ thread_local int t_spans = 0;
 
 void takeStep(TForm1& form, const QString& caption, const QString& kod)
 {
-    form.PositionsChanged = true;
+    PartOf<KnigaState>(form).PositionsChanged = true;
     // Optional: without an undo journal a command runs the same and leaves no step.
-    if (TForm1UndoSnapshots* undo = form.Ports.Find<TForm1UndoSnapshots>())
+    if (TForm1UndoSnapshots* undo = PartOf<PortTable>(form).Find<TForm1UndoSnapshots>())
         undo->SaveUndo(caption, kod);
 }
 

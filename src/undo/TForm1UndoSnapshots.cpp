@@ -2,7 +2,11 @@
 
 #include "contents/TableHolders.h"
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 
 #include "contents/TForm1KnigaTabs.h"
@@ -50,7 +54,8 @@ QString joined(const QString& folder, const QString& name)
 
 } // namespace
 
-TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
+TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_copyPaste(PartOf<CopyPasteState>(form)), m_view(view)
 {
     dbf::StepHooks hooks;
     hooks.opening = [this](const QString& caption) { return ScopeOpening(caption); };
@@ -73,13 +78,13 @@ bool TForm1UndoSnapshots::IsSnapshotName(const QString& name)
 
 QString TForm1UndoSnapshots::BaseFolder() const
 {
-    return m_form.Base.BaseFolder().str();
+    return m_state.Base.BaseFolder().str();
 }
 
 QStringList TForm1UndoSnapshots::Roots() const
 {
     QStringList roots{BaseFolder()};
-    const QString dict = m_form.Base.DictFolder().str();
+    const QString dict = m_state.Base.DictFolder().str();
     if (!dict.isEmpty())
         roots << dict;
     return roots;
@@ -87,7 +92,7 @@ QStringList TForm1UndoSnapshots::Roots() const
 
 QString TForm1UndoSnapshots::CurrentKod() const
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    dbf::Table* t = m_state.O_POZ_Table.get();
     if (!t || !t->Active() || (t->Eof() && t->Bof()))
         return {};
     auto bytes = [&](const char* name) {
@@ -99,11 +104,11 @@ QString TForm1UndoSnapshots::CurrentKod() const
 
 QStringList TForm1UndoSnapshots::ListUndoSnapshots() const
 {
-    const QString root = m_form.UndoState.UndoRoot;
+    const QString root = m_copyPaste.UndoState.UndoRoot;
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return {};
     QStringList out;
-    const QString pending = m_form.UndoState.PendingStep.Folder;
+    const QString pending = m_copyPaste.UndoState.PendingStep.Folder;
     for (const QFileInfo& e : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (IsSnapshotName(e.fileName()) && joined(root, e.fileName()) != pending)
             out << joined(root, e.fileName());
@@ -135,7 +140,7 @@ QString TForm1UndoSnapshots::GetRedoTarget(const QString& current) const
 
 void TForm1UndoSnapshots::DeleteUndoSnapshots(int keep, const QString& from)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     const QStringList list = ListUndoSnapshots();
     QStringList gone;
     if (!from.isEmpty()) {
@@ -172,7 +177,7 @@ QString TForm1UndoSnapshots::MakeUndoFolderName() const
                              .arg(t.minute(), 2, 10, QLatin1Char('0'))
                              .arg(t.second(), 2, 10, QLatin1Char('0'))
                              .arg(t.msec(), 4, 10, QLatin1Char('0'));
-    const QString root = m_form.UndoState.UndoRoot;
+    const QString root = m_copyPaste.UndoState.UndoRoot;
     QString path = joined(root, name);
     // Two saves in one millisecond get two folders.
     for (int n = 1; QFileInfo::exists(path); ++n)
@@ -182,7 +187,7 @@ QString TForm1UndoSnapshots::MakeUndoFolderName() const
 
 void TForm1UndoSnapshots::UpdateUndoButtons()
 {
-    const TForm1::stUndoState& u = m_form.UndoState;
+    const CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     m_view.setEnabled(kUndoItem, u.UndoAvailable);
     m_view.setEnabled(kRedoItem, u.RedoAvailable);
 }
@@ -210,14 +215,14 @@ QString TForm1UndoSnapshots::UndoName(const QString& folder)
 
 void TForm1UndoSnapshots::StartWalkLog(const QString& folder)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     u.WalkLog = std::make_shared<dbf::ChangeLog>(folder);
     dbf::startChangeLog(u.WalkLog, Roots());
 }
 
 bool TForm1UndoSnapshots::EndWalk(bool force)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     if (u.UndoCurrent.isEmpty())
         return false;
     const bool changed = u.WalkLog && !u.WalkLog->isEmpty();
@@ -246,21 +251,21 @@ bool TForm1UndoSnapshots::EndWalk(bool force)
 
 bool TForm1UndoSnapshots::Enabled() const
 {
-    return m_form.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) && !m_form.UndoState.UndoRoot.isEmpty();
+    return m_state.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) && !m_copyPaste.UndoState.UndoRoot.isEmpty();
 }
 
 qint64 TForm1UndoSnapshots::DiskLimit() const
 {
     int mb = kDefaultDiskLimitMB;
-    WIniFile().ReadInteger(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UndoDiskLimitMB"), mb);
+    WIniFile().ReadInteger(m_state.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UndoDiskLimitMB"), mb);
     return qint64(std::max(mb, 1)) * 1024 * 1024;
 }
 
 bool TForm1UndoSnapshots::SaveUndo(const QString& caption, const QString& kod)
 {
     Q_UNUSED(kod); // a step holds every change, whatever the command restricts it to
-    TForm1::stUndoState& u = m_form.UndoState;
-    if (!m_form.O_POZ_Table.Active())
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
+    if (!m_state.O_POZ_Table.Active())
         return false;
     if (!m_view.isChecked(kUseUndoItem)) {
         // Nothing is kept; each command's scope still puts back a failed
@@ -276,7 +281,7 @@ bool TForm1UndoSnapshots::SaveUndo(const QString& caption, const QString& kod)
 
 bool TForm1UndoSnapshots::ArmStep(const QString& caption, const QString& kod)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     const QString folder = MakeUndoFolderName();
     if (u.UndoRoot.isEmpty() || !QDir().mkpath(folder)) {
         // The command's changes join the last step; older snapshots stay usable.
@@ -285,7 +290,7 @@ bool TForm1UndoSnapshots::ArmStep(const QString& caption, const QString& kod)
                             .arg(u.UndoRoot, caption));
         return false;
     }
-    TForm1::stUndoState::stPendingStep& p = u.PendingStep;
+    CopyPasteState::stUndoState::stPendingStep& p = u.PendingStep;
     p = {};
     p.Folder = folder;
     p.Caption = caption;
@@ -298,7 +303,7 @@ bool TForm1UndoSnapshots::ArmStep(const QString& caption, const QString& kod)
 
 void TForm1UndoSnapshots::FinishPendingStep()
 {
-    TForm1::stUndoState::stPendingStep& p = m_form.UndoState.PendingStep;
+    CopyPasteState::stUndoState::stPendingStep& p = m_copyPaste.UndoState.PendingStep;
     if (!p.Log)
         return;
     if (p.Log->isEmpty())
@@ -309,8 +314,8 @@ void TForm1UndoSnapshots::FinishPendingStep()
 
 void TForm1UndoSnapshots::DropPendingStep()
 {
-    TForm1::stUndoState& u = m_form.UndoState;
-    TForm1::stUndoState::stPendingStep p = std::move(u.PendingStep);
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
+    CopyPasteState::stUndoState::stPendingStep p = std::move(u.PendingStep);
     u.PendingStep = {};
     if (!p.Log)
         return;
@@ -328,13 +333,13 @@ void TForm1UndoSnapshots::DropPendingStep()
 
 void TForm1UndoSnapshots::KeepPendingStep()
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     if (!u.PendingStep.Log)
         return;
     // A change ends the walk: the next undo keeps the present state first.
     EndWalk(true);
     u.UndoWalk = false;
-    const TForm1::stUndoState::stPendingStep p = u.PendingStep;
+    const CopyPasteState::stUndoState::stPendingStep p = u.PendingStep;
     WIniFile ini;
     const QString file = joined(p.Folder, kUndoIni);
     const bool written = ini.WriteString(file, QStringLiteral("NB"), QStringLiteral("Kod"), p.Kod) &&
@@ -360,7 +365,7 @@ void TForm1UndoSnapshots::KeepPendingStep()
 
 void TForm1UndoSnapshots::DropAllSteps()
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     dbf::stopChangeLog();
     u.PendingStep = {};
     u.WalkLog.reset();
@@ -400,10 +405,10 @@ void TForm1UndoSnapshots::ApplyDiskLimit()
 
 QString TForm1UndoSnapshots::ScopeOpening(const QString& caption)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     const QString name = u.NextCaption.isEmpty() ? caption : u.NextCaption;
     u.NextCaption.clear();
-    TForm1::stUndoState::stPendingStep& p = u.PendingStep;
+    CopyPasteState::stUndoState::stPendingStep& p = u.PendingStep;
     // The step SaveUndo armed for the command (which may have closed the
     // base's tables since).
     if (p.Log && !p.TakenByScope && p.Log->isEmpty()) {
@@ -433,7 +438,7 @@ void TForm1UndoSnapshots::ScopeClosed(bool committed, bool wrote, bool stepDropp
 
 void TForm1UndoSnapshots::WroteOutsideScope()
 {
-    const TForm1::stUndoState::stPendingStep& p = m_form.UndoState.PendingStep;
+    const CopyPasteState::stUndoState::stPendingStep& p = m_copyPaste.UndoState.PendingStep;
     if (p.Log && dbf::currentChangeLog() == p.Log)
         KeepPendingStep();
 }
@@ -449,7 +454,7 @@ void TForm1UndoSnapshots::StepPassesLimit(qint64 bytes)
 
 void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target)
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     const bool undo = direction == Direction::Undo;
     if (undo ? !u.UndoAvailable : !u.RedoAvailable)
         return;
@@ -491,11 +496,11 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     const QString verb = undo ? QStringLiteral("Отменить: ") : QStringLiteral("Вернуть: ");
     dbf::NoticeScope notice(verb + (steps.isEmpty() ? QString() : UndoName(steps.first())));
     std::vector<OpenBase::Parked> parked;
-    const std::vector<TableHolders*> holders = m_form.Ports.All<TableHolders>();
+    const std::vector<TableHolders*> holders = PartOf<PortTable>(m_form).All<TableHolders>();
     if (wholeFiles) {
         for (TableHolders* holder : holders)
             holder->LetGo();
-        parked = m_form.Base.CloseBaseTables();
+        parked = m_state.Base.CloseBaseTables();
     }
     struct Applied {
         QString folder;
@@ -531,7 +536,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
         }
     }
     if (wholeFiles) {
-        m_form.Base.ReopenBaseTables(parked);
+        m_state.Base.ReopenBaseTables(parked);
         for (TableHolders* holder : holders)
             holder->TakeBack();
     }
@@ -551,7 +556,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     }
 
     // The word list of the word search is built again when next needed.
-    QFile::remove(m_form.Base.BaseFile(QStringLiteral("ZEN/dict.txt")).str());
+    QFile::remove(m_state.Base.BaseFile(QStringLiteral("ZEN/dict.txt")).str());
 
     u.UndoCurrent = to;
     StartWalkLog(to);
@@ -567,7 +572,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     SetRedoCaption(newer.isEmpty() ? QString() : UndoName(u.UndoCurrent));
     UpdateUndoButtons();
 
-    m_form.PositionsChanged = true;
+    PartOf<KnigaState>(m_form).PositionsChanged = true;
     notice.publish();
     // The contents tree is read again: cleared, and filled at once when shown.
     TForm1KnigaTabs(m_form, m_view).ClearKnigaID();
@@ -580,7 +585,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
 
 void TForm1UndoSnapshots::UndoItem1Click()
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState::stUndoState& u = m_copyPaste.UndoState;
     FinishPendingStep();
     EndWalk(false);
     QString t;
@@ -588,7 +593,7 @@ void TForm1UndoSnapshots::UndoItem1Click()
         ui::BusyCursor busy;
         t = GetUndoTarget(u.UndoCurrent);
         // The present state becomes the newest snapshot, so that redo comes back to it.
-        if (!t.isEmpty() && m_form.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) &&
+        if (!t.isEmpty() && m_state.O_POZ_Table.Active() && m_view.isChecked(kUseUndoItem) &&
             ArmStep(QStringLiteral("Отменить"), CurrentKod()))
             KeepPendingStep();
         u.UndoWalk = true;
@@ -608,7 +613,7 @@ void TForm1UndoSnapshots::RedoItem1Click()
 void TForm1UndoSnapshots::UseUndoItem1Click()
 {
     const bool on = m_view.isChecked(kUseUndoItem);
-    WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
+    WIniFile().WriteBool(m_state.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
     TForm1Undo(m_form, &m_view).ResetUndo();
 }
 
@@ -618,5 +623,5 @@ void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    m_form.Ports.Get<Navigator>().GotoKod(code, 0);
+    PartOf<PortTable>(m_form).Get<Navigator>().GotoKod(code, 0);
 }

@@ -22,6 +22,8 @@
 #include <QStringList>
 
 class TForm1;
+class MainWindowState;
+class CopyPasteState;
 class TForm1View;
 
 class TForm1UndoSnapshots {
@@ -103,5 +105,7 @@ private:
     static QString UndoName(const QString& folder);
 
     TForm1& m_form;
+    MainWindowState& m_state;
+    CopyPasteState& m_copyPaste;
     TForm1View& m_view;
 };

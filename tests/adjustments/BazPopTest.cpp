@@ -1,7 +1,9 @@
 // The adjustments covering a position: the reader over Popravki\Dbp.dbf and
 // Obp.dbf, and the card's tab that lists them.
 
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 #include "adjustments/TForm1BazPop.h"
@@ -43,20 +45,21 @@ protected:
     // Writes both tables into the base and opens them as the opening does.
     void makeTables(const QList<Row>& ranges, const QList<Row>& adjustments)
     {
-        const QString folder = StoredPath::resolve(form->Install.PathNB);
+        MainWindowState& state = part<MainWindowState>();
+        const QString folder = StoredPath::resolve(state.Install.PathNB);
         QDir(folder).mkpath(QStringLiteral("Popravki"));
         core_test::makeDeclaredTable(folder + "/Popravki/Dbp.dbf", schema::TableId::Dbp, ranges);
         core_test::makeDeclaredTable(folder + "/Popravki/Obp.dbf", schema::TableId::Obp, adjustments);
         OpenBase::Options o;
         o.index = QStringLiteral("ID_IND");
-        ASSERT_TRUE(form->DbpTable.Open(o));
-        ASSERT_TRUE(form->ObpTable.Open(o));
+        ASSERT_TRUE(state.DbpTable.Open(o));
+        ASSERT_TRUE(state.ObpTable.Open(o));
     }
 
     QStringList codesFor(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QByteArray& poz)
     {
         std::vector<WBazPop::stDiapason> list;
-        const int n = WBazPop(form->Base).ReadList({tip, sbor, tabl, poz}, list);
+        const int n = WBazPop(part<MainWindowState>().Base).ReadList({tip, sbor, tabl, poz}, list);
         EXPECT_EQ(n, int(list.size()));
         QStringList codes;
         for (const auto& d : list)
@@ -89,7 +92,7 @@ TEST_F(BazPop, RangesCoverTheirEndsInTheOrderOfTheirIdentifiers)
 
     // An earlier list is appended to.
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "5", "1"}, list), 3);
+    EXPECT_EQ(WBazPop(part<MainWindowState>().Base).ReadList({E, "1", "5", "1"}, list), 3);
 }
 
 TEST_F(BazPop, StoredBytesOrderTheCollections)
@@ -105,13 +108,14 @@ TEST_F(BazPop, StoredBytesOrderTheCollections)
 TEST_F(BazPop, ClosedTablesListNothing)
 {
     std::vector<WBazPop::stDiapason> list = {{"x", "y"}};
-    EXPECT_EQ(WBazPop(form->Base).ReadList({E, "1", "2", "15"}, list), 0);
+    EXPECT_EQ(WBazPop(part<MainWindowState>().Base).ReadList({E, "1", "2", "15"}, list), 0);
     EXPECT_EQ(list.size(), 1u);
 }
 
 TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
 {
-    dbf::Table& t = *form->O_POZ_Table;
+    KnigaState& contents = part<KnigaState>();
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     const QByteArray tip = t.FieldByName("TIP").AsString(), sbor = t.FieldByName("SBOR").AsString();
     const QByteArray tabl = t.FieldByName("TABL").AsString(), poz = t.FieldByName("POZ").AsString();
     makeTables({range("1", {tip, sbor, tabl, poz}, {tip, sbor, tabl, poz}),
@@ -136,7 +140,7 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     // Variant 2 with a loaded tree on a node other than a position: empty.
     const QString kod = TForm1KodNormativa(*form).MakeKodNormativa({tip, sbor, tabl, poz});
     kniga::HeadlessTreeView tree;
-    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    contents.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     view.checked["ShowVariantKnigaItem1"] = true;
     TForm1KnigaTabs books(*form, view);
     books.KnigaIDOnBaseOpened();
@@ -152,7 +156,7 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     tab.ShowBazPop(t);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 4) << "a position node lists them";
     view.pages["KnigaPageControl1"] = 0;
-    form->KnigaID.reset();
+    contents.KnigaID.reset();
 
     // A position no range covers: one empty row, the edit item off.
     t.Last();
@@ -168,7 +172,7 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
 TEST_F(BazPop, ABaseWithoutTheTablesShowsOneEmptyRow)
 {
     TForm1BazPop tab(*form, view);
-    tab.ShowBazPop(*form->O_POZ_Table);
+    tab.ShowBazPop(*part<MainWindowState>().O_POZ_Table);
     EXPECT_EQ(view.rowCount("BazPopStringGrid1"), 2);
     EXPECT_EQ(view.currentRow("BazPopStringGrid1"), 1);
     tab.BazPopPopupMenu1Popup();

@@ -2,6 +2,10 @@
 // five handlers as a table of cases over one record of conditions, and the
 // record read from the window on the demo base.
 
+#include "ground/KnigaState.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "navigation/NavigationFixture.h"
 
 #include "menus/TForm1MenuState.h"
@@ -384,8 +388,8 @@ TEST_F(MenuState, TheConditionsComeFromTheOpenBase)
     EXPECT_GT(c.rows, 0);
     EXPECT_FALSE(c.variant2);
     EXPECT_EQ(c.baseKind, "G");
-    EXPECT_EQ(c.positionKod, form->Normativ.Kod);
-    EXPECT_EQ(c.collectionLetter, CodePage::fromOem(form->CurSbornik.TIP.left(1)));
+    EXPECT_EQ(c.positionKod, part<PositionState>().Normativ.Kod);
+    EXPECT_EQ(c.collectionLetter, CodePage::fromOem(part<SbornikState>().CurSbornik.TIP.left(1)));
     EXPECT_TRUE(c.treeLoaded);
     EXPECT_TRUE(c.twoVariants);
     EXPECT_FALSE(c.copyBuffer) << "filled by the copy commands when they come";
@@ -402,6 +406,6 @@ TEST_F(MenuState, TheConditionsComeFromTheOpenBase)
     menus().PopupMenu2Popup(kPopup2Items);
     const MenuStates s = menus().PopupMenu2Popup(kPopup2Items);
     ASSERT_TRUE(s.addPosKinds);
-    EXPECT_EQ(form->NodeChars, (std::vector<char>{'P', 'K', 'O', 'R', 'Z', 'G', 'D', 'V', 'B', 'S', 'T'}));
+    EXPECT_EQ(part<KnigaState>().NodeChars, (std::vector<char>{'P', 'K', 'O', 'R', 'Z', 'G', 'D', 'V', 'B', 'S', 'T'}));
     EXPECT_TRUE(view.enabled.value("AddPosInOglavlItem1")) << "an ordinary category takes new nodes";
 }

@@ -6,7 +6,8 @@
 // stored C1..C5 of the demo bases from the "second" lines, so a change of the
 // resource-part prices changes the "first" lines on the next update.
 
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
 
@@ -461,7 +462,7 @@ protected:
 
     PricingInput gather(int i, int setting)
     {
-        form->CalcParams.VariantCalc_OkruglCenaResurs = setting;
+        part<CalcState>().CalcParams.VariantCalc_OkruglCenaResurs = setting;
         return RateInputsLoader(*form).LoadOne({keyOf(rateCode(i)), rateCode(i)}).input;
     }
 };

@@ -5,6 +5,8 @@
 #include "RegionChangeFixture.h"
 
 #include "domain/KeyParts.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "regions/TAddRecordToZ.h"
 #include "regions/TForm1AddNedostPosition.h"
@@ -24,7 +26,8 @@ protected:
     // Deletes the price row of the first position of a price kind; its key.
     QByteArray plantMissing(char kind)
     {
-        const auto parked = form->Base.CloseBaseTables();
+        MainWindowState& state = part<MainWindowState>();
+        const auto parked = state.Base.CloseBaseTables();
         dbf::Table t;
         t.SetTableName(priceFile(kind));
         t.Open();
@@ -34,7 +37,7 @@ protected:
             key += t.FieldByName(part).AsString().leftJustified(t.FieldByName(part).Def().width, ' ');
         t.Delete();
         t.Close();
-        form->Base.ReopenBaseTables(parked);
+        state.Base.ReopenBaseTables(parked);
         return key;
     }
     // The first two price kinds whose files have rows.
@@ -57,23 +60,24 @@ protected:
 
 TEST_F(AddNedostPosition, PlantedPositionsGetTheirRowsAndTheProtocolNamesThem)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto [first, second] = twoKinds();
     const QByteArray one = plantMissing(first);
     const QByteArray two = plantMissing(second);
-    QFile old(form->ProtocolFile());
+    QFile old(state.ProtocolFile());
     QDir().mkpath(QFileInfo(old).path());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an old protocol\r\n");
     old.close();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     yes();
     EXPECT_EQ(run(), 2);
-    EXPECT_EQ(viewed, QStringList{form->ProtocolFile()});
-    EXPECT_EQ(bytesOf(form->ProtocolFile()),
+    EXPECT_EQ(viewed, QStringList{state.ProtocolFile()});
+    EXPECT_EQ(bytesOf(state.ProtocolFile()),
               bytesOf(testing_support::sourceDir() + QStringLiteral("/tests/regions/golden/protocol_nedost.txt")));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(view.texts.value("UndoItem1"),
               QStringLiteral("Отменить: Добавление недостающих позиций в ценовые файлы {по номенклатуре o_poz}"));
 
@@ -84,9 +88,9 @@ TEST_F(AddNedostPosition, PlantedPositionsGetTheirRowsAndTheProtocolNamesThem)
     yes();
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(viewed.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    EXPECT_TRUE(state.O_POZ_Table.Active());
 }
 
 // A planted position of every price file of the base gets a row: the only
@@ -112,7 +116,7 @@ TEST_F(AddNedostPosition, AnAppendedRowOfEveryPriceFile)
         EXPECT_TRUE(d.before.isEmpty()) << "only appended: " << testing_support::Describe(d).toStdString();
 
     TAddRecordToZ job(*form);
-    job.Open(base(), form->Install.TipNB);
+    job.Open(base(), part<MainWindowState>().Install.TipNB);
     const QByteArray empty = job.GetEmptyUnitKei().toLatin1();
     for (const auto& [kind, key] : planted) {
         SCOPED_TRACE(kind);
@@ -144,12 +148,13 @@ TEST_F(AddNedostPosition, NoOrCancelChangesNothing)
         EXPECT_EQ(run(), -1);
     }
     EXPECT_EQ(tablesUnder(base()), files);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
     EXPECT_TRUE(viewed.isEmpty());
 }
 
 TEST_F(AddNedostPosition, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
+    MainWindowState& state = part<MainWindowState>();
     plantMissing('l');
     plantMissing(twoKinds().first);
     const auto files = tablesUnder(base());
@@ -158,9 +163,9 @@ TEST_F(AddNedostPosition, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByte
                                    [&] {
                                        yes();
                                        const int added = run();
-                                       EXPECT_TRUE(form->O_POZ_Table.Active());
+                                       EXPECT_TRUE(state.O_POZ_Table.Active());
                                        if (added < 0) {
-                                           EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+                                           EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
                                        }
                                        return added > 0;
                                    });

@@ -8,7 +8,11 @@
 #include "basefiles/TForm1Normativ.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
@@ -78,7 +82,7 @@ TEST_F(AddRayons, NewRowsFieldsAndCalculationsOnTheUsersAnswer)
         EXPECT_EQ(region_fixture::column(rayonFile(), "POYAS").last(), code);
         EXPECT_EQ(region_fixture::column(rayonFile(), "NAIM").last(), "Новый " + code);
         EXPECT_EQ(region_fixture::column(rayonFile(), "RAYON_BASE").last(), QString());
-        EXPECT_EQ(form->RayonList.back().RAYON, code);
+        EXPECT_EQ(part<RegionState>().RayonList.back().RAYON, code);
         EXPECT_TRUE(fieldsOf('c').contains("C5_R" + code));
         int own = 0;
         const Rows after = readRows(ktr());
@@ -86,11 +90,12 @@ TEST_F(AddRayons, NewRowsFieldsAndCalculationsOnTheUsersAnswer)
             own += after.at(r, "RAYON").trimmed() == code.toLatin1();
         EXPECT_EQ(own, copies);
     }
-    EXPECT_EQ(form->ChangeCount, 2);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 2);
 }
 
 TEST_F(AddRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto files = tablesUnder(base());
     const QList<Row> rows = {{"T1", "1", "Новый", "", "02"}, {"T2", "2", "Новый", "", "01"}};
     ui.messages.onUnexpected = [](const QString&) {};
@@ -100,19 +105,20 @@ TEST_F(AddRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
                                        const qsizetype boxes = ui.messages.shown().size();
                                        const bool done = TForm1AddRayons(*form).AddNewRayon(rows, CloneMode::Copy);
                                        EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 1 : 2));
-                                       EXPECT_TRUE(form->O_POZ_Table.Active());
-                                       EXPECT_EQ(form->RayonList.size(), done ? 7u : 5u);
+                                       EXPECT_TRUE(state.O_POZ_Table.Active());
+                                       EXPECT_EQ(part<RegionState>().RayonList.size(), done ? 7u : 5u);
                                        return done;
                                    });
     undo->UndoItem1Click();
     EXPECT_EQ(tablesUnder(base()), files);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(state.O_POZ_Table.Active());
 }
 
 TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
 {
+    MainWindowState& state = part<MainWindowState>();
     // z_poz_c.dbf already has a field of region T9.
-    const auto parked = form->Base.CloseBaseTables();
+    const auto parked = state.Base.CloseBaseTables();
     const dbf::Header h = dbf::readHeader(priceFile('c'));
     QList<dbf::RestructField> layout;
     for (int i = 0; i < h.fields.size(); ++i)
@@ -123,7 +129,7 @@ TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
     stray.def.width = 4;
     layout.append(stray);
     dbf::restructureTable(priceFile('c'), layout);
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
 
     ScriptedRegionDialogs dialogs;
     const QList<Row> refused = {{"T9", "9", "Девятый", "", ""}};
@@ -131,7 +137,7 @@ TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
     dialogs.accepted = {refused, taken};
     ui.messages.expect(QStringLiteral("Поле C5_RT9 уже есть в файле z_poz_c.dbf!"));
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
-    form->CurRayon = first();
+    part<RegionState>().CurRayon = first();
     TForm1AddRayons(*form).AddNewRayonItem1Click(dialogs, CloneMode::Empty);
     EXPECT_EQ(ui.messages.pending(), 0);
     ASSERT_EQ(dialogs.shown.size(), 2);
@@ -139,7 +145,7 @@ TEST_F(AddRayons, TheDialogComesBackWithTheSameRowsWhileAPriceFileRefusesThem)
     EXPECT_EQ(dialogs.shown[1].size(), 1);
     EXPECT_EQ(dialogs.shown[1].front().rayon, "T9");
     EXPECT_EQ(region_fixture::column(rayonFile(), "RAYON").last(), "T8");
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 
     // Cancel changes nothing.
     const auto files = tablesUnder(base());
@@ -167,16 +173,16 @@ protected:
     {
         AddRayons::SetUp();
         InstallPosition(*world);
-        form->Ports.Provide<TableHolders>(holder);
+        part<PortTable>().Provide<TableHolders>(holder);
         // The row the window stands on, not the first.
-        dbf::Table& positions = *form->O_POZ_Table;
+        dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
         positions.First();
         positions.Next();
         row = positions.RecNo();
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<TableHolders>(holder);
+        part<PortTable>().Withdraw<TableHolders>(holder);
         AddRayons::TearDown();
     }
     testing_support::BaseSnapshot snapshot() const { return testing_support::BaseSnapshot::Take(base()); }
@@ -191,6 +197,7 @@ protected:
 // on its row.
 TEST_F(HeldTables, AHandleOfThePositionDisplayLetsGoOfThePriceFileItHolds)
 {
+    MainWindowState& state = part<MainWindowState>();
     ASSERT_NE(PositionLookups::Own(*form, TForm1Normativ(*form).PriceTable('x')), nullptr);
     const auto before = snapshot();
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
@@ -205,8 +212,8 @@ TEST_F(HeldTables, AHandleOfThePositionDisplayLetsGoOfThePriceFileItHolds)
     EXPECT_TRUE(fieldsOf('x').contains("C3_XQ1"));
     EXPECT_EQ(holder.letGo, 1);
     EXPECT_EQ(holder.takenBack, 1);
-    ASSERT_TRUE(form->O_POZ_Table.Active());
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), row) << "on the row it stood on";
+    ASSERT_TRUE(state.O_POZ_Table.Active());
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), row) << "on the row it stood on";
     dbf::Table* own = PositionLookups::Own(*form, TForm1Normativ(*form).PriceTable('x'));
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own->FindField(u"C3_XQ1"), nullptr) << "read afresh";
@@ -216,11 +223,13 @@ TEST_F(HeldTables, AHandleOfThePositionDisplayLetsGoOfThePriceFileItHolds)
 // Russian, every file stays as it was, and the window comes back as it was.
 TEST_F(HeldTables, APriceFileAnotherProgramHoldsIsNamedAndNothingChanges)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regionState = part<RegionState>();
     const QString machines = priceFile('x');
     // The other program starts while this one holds no table (it would keep
     // the handles it inherits), and reads the machines' prices.
-    auto parked = form->Base.CloseBaseTables();
-    form->Lookups.reset();
+    auto parked = state.Base.CloseBaseTables();
+    part<PositionState>().Lookups.reset();
     std::unique_ptr<dbf::File> lock;
     dbf_test::Child other([&] {
         lock = dbf::fileSystem().open(machines, dbf::OpenMode::ReadWrite, nullptr);
@@ -228,10 +237,10 @@ TEST_F(HeldTables, APriceFileAnotherProgramHoldsIsNamedAndNothingChanges)
         return lock && lock->lock(qint64(1) << 40, dbf::LockKind::Shared, false);
     });
     ASSERT_TRUE(other.ready());
-    form->Base.ReopenBaseTables(parked);
-    ASSERT_TRUE(form->O_POZ_Table->GotoBookmark(dbf::Bookmark{row}));
+    state.Base.ReopenBaseTables(parked);
+    ASSERT_TRUE(state.O_POZ_Table->GotoBookmark(dbf::Bookmark{row}));
     const auto before = snapshot();
-    const std::vector<TForm1::sRayon> regions = form->RayonList;
+    const std::vector<RegionState::sRayon> regions = regionState.RayonList;
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
     ui.messages.expect(QStringLiteral("Не удалось записать в таблицу z_poz_x.dbf: файл занят другой программой."));
     EXPECT_FALSE(TForm1AddRayons(*form).AddNewRayon({{"Q1", "Q1", "Новый", "", ""}}, CloneMode::Empty));
@@ -240,11 +249,11 @@ TEST_F(HeldTables, APriceFileAnotherProgramHoldsIsNamedAndNothingChanges)
     EXPECT_TRUE(other.finish());
     const auto changes = testing_support::CompareSnapshots(before, snapshot());
     EXPECT_TRUE(changes.empty()) << testing_support::Describe(changes).toStdString();
-    EXPECT_EQ(form->RayonList.size(), regions.size());
+    EXPECT_EQ(regionState.RayonList.size(), regions.size());
     EXPECT_EQ(holder.letGo, 1);
     EXPECT_EQ(holder.takenBack, 1);
-    ASSERT_TRUE(form->O_POZ_Table.Active());
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), row) << "on the row it stood on";
+    ASSERT_TRUE(state.O_POZ_Table.Active());
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), row) << "on the row it stood on";
 }
 
 } // namespace

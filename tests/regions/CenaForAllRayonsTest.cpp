@@ -3,6 +3,13 @@
 // typed or pasted C1 or C2 stored only in its own field of its region, as one
 // undoable command under one guard.
 
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CenaForAllRayons.h"
 
 #include "PriceFiles.h"
@@ -43,14 +50,15 @@ protected:
         EditingFixture::SetUp();
         make('G');
         openCollection(0);
-        ASSERT_GE(form->RayonList.size(), 3u);
+        ASSERT_GE(part<RegionState>().RayonList.size(), 3u);
         ui.messages.onUnexpected = [](const QString&) {};
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = part<CopyPasteState>();
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         EditingFixture::TearDown();
     }
 
@@ -62,7 +70,7 @@ protected:
     std::map<quint32, std::vector<QByteArray>> rows(char kind) { return regions_test::priceRows(*form, kind); }
 
     // The record number of a position's row and the index of its regional field.
-    std::pair<quint32, int> where(char kind, const PositionKey& key, const TForm1::sRayon& region,
+    std::pair<quint32, int> where(char kind, const PositionKey& key, const RegionState::sRayon& region,
                                   QByteArrayView component)
     {
         dbf::Table& t = priceTable(kind);
@@ -71,7 +79,7 @@ protected:
         return {t.RecNo(), t.FieldByName(QLatin1StringView(prices::RegionFieldName(region, component))).Index()};
     }
 
-    double stored(char kind, const PositionKey& key, const TForm1::sRayon& region, QByteArrayView component)
+    double stored(char kind, const PositionKey& key, const RegionState::sRayon& region, QByteArrayView component)
     {
         dbf::Table& t = priceTable(kind);
         TagScope tag(t, QStringLiteral("TSTP_IND"));
@@ -85,6 +93,9 @@ protected:
 
 TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheWindow)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
+    RegionState& regions = part<RegionState>();
     const struct {
         char kind;
         const char* c1;
@@ -93,15 +104,15 @@ TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const PositionKey key = plannedResource(c.kind);
-        const TForm1::sRayon current = form->CurRayon;
-        const QString kod = form->Normativ.Kod;
-        const auto values = form->CurValues;
-        const int recno = form->O_POZ_Table->RecNo();
+        const RegionState::sRayon current = regions.CurRayon;
+        const QString kod = position.Normativ.Kod;
+        const auto values = position.CurValues;
+        const int recno = state.O_POZ_Table->RecNo();
         const auto texts = TForm1CenaForAllRayons(*form).ResursCena(key);
-        ASSERT_EQ(texts.size(), form->RayonList.size());
+        ASSERT_EQ(texts.size(), regions.RayonList.size());
         int priced = 0;
         for (size_t i = 0; i < texts.size(); ++i) {
-            const TForm1::sRayon& r = form->RayonList[i];
+            const RegionState::sRayon& r = regions.RayonList[i];
             const double c1 = stored(c.kind, key, r, c.c1);
             EXPECT_EQ(texts[i][0], std::fabs(c1) >= 1e-8 ? TForm1Texts::FloatToStr2(c1) : QString()) << i;
             const double c2 = *c.c2 ? stored(c.kind, key, r, c.c2) : 0;
@@ -109,11 +120,11 @@ TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheW
             priced += texts[i][0].isEmpty() ? 0 : 1;
         }
         EXPECT_GT(priced, 1) << "the demo base prices the resource in several regions";
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-        EXPECT_EQ(form->CurRayon.RAYON_X, current.RAYON_X);
-        EXPECT_EQ(form->Normativ.Kod, kod);
-        EXPECT_EQ(form->CurValues, values);
-        EXPECT_EQ(form->O_POZ_Table->RecNo(), recno);
+        EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(regions.CurRayon.RAYON_X, current.RAYON_X);
+        EXPECT_EQ(position.Normativ.Kod, kod);
+        EXPECT_EQ(position.CurValues, values);
+        EXPECT_EQ(state.O_POZ_Table->RecNo(), recno);
     }
     // A norm has no resource prices.
     for (const basegen::Position& p : plan.positions)
@@ -127,6 +138,8 @@ TEST_F(CenaForAllRayons, AResourcesPricesAreReadInEveryRegionWithoutTouchingTheW
 
 TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const struct {
         const char* name;
         char kind;
@@ -150,15 +163,15 @@ TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PositionKey key = plannedResource(c.kind);
-        const TForm1::sRayon region = form->RayonList[1];
-        const TForm1::sRayon current = form->CurRayon;
+        const RegionState::sRayon region = regions.RayonList[1];
+        const RegionState::sRayon current = regions.CurRayon;
         const auto before = rows(c.kind);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         const int boxes = int(ui.messages.shown().size());
         const bool wrote = TForm1CenaForAllRayons(*form).WriteCenaForRayon(key, 1, c.row, c.typed);
         EXPECT_EQ(wrote, c.field != nullptr);
-        EXPECT_EQ(form->ChangeCount, changes + (wrote ? 1 : 0));
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(state.ChangeCount, changes + (wrote ? 1 : 0));
+        EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
         const auto after = rows(c.kind);
         ASSERT_EQ(after.size(), before.size());
         if (!c.field) {
@@ -191,15 +204,16 @@ TEST_F(CenaForAllRayons, ATypedPriceGoesOnlyIntoItsOwnFieldOfItsRegion)
 
 TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    MainWindowState& state = part<MainWindowState>();
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const PositionKey key = plannedResource('x');
     const FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(key, 1, QStringLiteral("44,4")));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    for (const TForm1::sRayon& r : form->RayonList)
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
         EXPECT_DOUBLE_EQ(stored('x', key, r, "C3_X"), 44.4) << r.RAYON.toStdString();
     EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Цены по всем районам"));
@@ -209,6 +223,7 @@ TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
 
 TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
 {
+    RegionState& regions = part<RegionState>();
     const PositionKey machine = plannedResource('x');
     const PositionKey material = plannedResource('c');
     const QByteArray at = machine.Stored();
@@ -217,14 +232,14 @@ TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
                                        return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForAllRayons(
                                                                   machine, 2, QStringLiteral("3"));
                                    });
-    for (const TForm1::sRayon& r : form->RayonList)
+    for (const RegionState::sRayon& r : regions.RayonList)
         EXPECT_DOUBLE_EQ(stored('x', machine, r, "C4_X"), 3);
     testing_support::failEachWrite([this] { return baseFiles(); },
                                    [&] {
                                        return reopenOn(at) && TForm1CenaForAllRayons(*form).WriteCenaForRayon(
                                                                   material, 0, 1, QStringLiteral("8,5"));
                                    });
-    EXPECT_DOUBLE_EQ(stored('c', material, form->RayonList[0], "C5_R"), 8.5);
+    EXPECT_DOUBLE_EQ(stored('c', material, regions.RayonList[0], "C5_R"), 8.5);
 }
 
 // A moved splitter keeps the sizes of the book panel and of the price and
@@ -233,6 +248,7 @@ TEST_F(CenaForAllRayons, EveryFailedWriteLeavesTheBaseAsItWas)
 // for them), and the panel layout of a collection of that kind applies them.
 TEST_F(CenaForAllRayons, TheSplittersKeepThePanelSizesOfTheCollectionsKind)
 {
+    MainWindowState& state = part<MainWindowState>();
     RecordingView view;
     TForm1Controls controls(*form, view);
     const struct {
@@ -244,8 +260,8 @@ TEST_F(CenaForAllRayons, TheSplittersKeepThePanelSizesOfTheCollectionsKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.tip).toStdString() + (c.splitter2 ? " Splitter2" : " Splitter1"));
-        form->PanelSizes.fill(-1);
-        form->CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(c.tip));
+        state.PanelSizes.fill(-1);
+        part<SbornikState>().CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(c.tip));
         view.size["KnigaPanel1"] = {300, 200};
         view.size["CenaAttrPanel1"] = {900, 100};
         TForm1CenaForAllRayons page(*form);
@@ -255,20 +271,20 @@ TEST_F(CenaForAllRayons, TheSplittersKeepThePanelSizesOfTheCollectionsKind)
             page.Splitter1Moved(controls);
         for (int i = 0; i < 8; ++i) {
             const int kept = c.set < 0 || i < c.set || i >= c.set + 4 ? -1 : std::array{200, 300, 100, 900}[i - c.set];
-            EXPECT_EQ(form->PanelSizes[size_t(i)], kept) << i;
+            EXPECT_EQ(state.PanelSizes[size_t(i)], kept) << i;
         }
     }
 
     // Laid out again for each kind of collection, the panels take their set.
-    form->PanelSizes = {200, 300, 100, 900, 250, 350, 150, 950};
+    state.PanelSizes = {200, 300, 100, 900, 250, 350, 150, 950};
     for (const auto& [kind, set] : {std::pair{"c", 4}, std::pair{"e", 0}, std::pair{"l", 4}}) {
         view.size["KnigaPanel1"] = {1, 1};
         view.size["CenaAttrPanel1"] = {1, 1};
         TForm1Panels(*form, view, controls).SetViewForSbornik(QString::fromLatin1(kind), false, false);
-        EXPECT_EQ(view.size["KnigaPanel1"], qMakePair(form->PanelSizes[size_t(set) + 1], form->PanelSizes[size_t(set)]))
+        EXPECT_EQ(view.size["KnigaPanel1"], qMakePair(state.PanelSizes[size_t(set) + 1], state.PanelSizes[size_t(set)]))
             << kind;
         EXPECT_EQ(view.size["CenaAttrPanel1"],
-                  qMakePair(form->PanelSizes[size_t(set) + 3], form->PanelSizes[size_t(set) + 2]))
+                  qMakePair(state.PanelSizes[size_t(set) + 3], state.PanelSizes[size_t(set) + 2]))
             << kind;
     }
 }
@@ -291,12 +307,14 @@ protected:
 // regions included.
 TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
 {
+    PositionState& position = part<PositionState>();
+    RegionState& regions = part<RegionState>();
     NoCalculationDialogs calculationDialogs;
     InstallCalculation(*world, calculationDialogs);
-    PositionPricing* card = form->Ports.Find<PositionPricing>();
+    PositionPricing* card = part<PortTable>().Find<PositionPricing>();
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(std::any_of(form->RayonList.begin(), form->RayonList.end(),
-                            [](const TForm1::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); }));
+    ASSERT_TRUE(std::any_of(regions.RayonList.begin(), regions.RayonList.end(),
+                            [](const RegionState::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); }));
     if (GetParam() == 'M') {
         // Unit coefficients other than 1, which scale the lines' prices.
         TForm1KPriv::FillResult filled;
@@ -313,17 +331,17 @@ TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
         const QString kod = TForm1KodNormativa(*form).MakeKodNormativa(key);
         const std::vector<int> kinds = ++rates <= 3 ? std::vector<int>{0, 2} : std::vector<int>{0};
         for (int kind : kinds) {
-            const QString current = form->CurRayon.RAYON;
-            const QString shownKod = form->Normativ.Kod;
+            const QString current = regions.CurRayon.RAYON;
+            const QString shownKod = position.Normativ.Kod;
             const auto texts = TForm1CenaForAllRayons(*form).NormaCena(key, kind);
-            ASSERT_EQ(texts.size(), form->RayonList.size());
-            EXPECT_EQ(form->CurRayon.RAYON, current);
-            EXPECT_EQ(form->Normativ.Kod, shownKod);
+            ASSERT_EQ(texts.size(), regions.RayonList.size());
+            EXPECT_EQ(regions.CurRayon.RAYON, current);
+            EXPECT_EQ(position.Normativ.Kod, shownKod);
             QSet<QString> totals;
             for (size_t i = 0; i < texts.size(); ++i) {
                 PositionPricing::Row row; // empty after an engine error
                 {
-                    prices::CurRayonScope scope(*form, form->RayonList[i]);
+                    prices::CurRayonScope scope(*form, regions.RayonList[i]);
                     priced += card->CalcCardRow(key, kod, kind, row);
                 }
                 for (size_t c = 0; c < 5; ++c)
@@ -336,7 +354,7 @@ TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
         }
     }
     EXPECT_GT(rates, 10);
-    EXPECT_GT(priced, 10 * int(form->RayonList.size()));
+    EXPECT_GT(priced, 10 * int(regions.RayonList.size()));
     // A resource is no unit rate.
     for (const basegen::Position& p : plan.positions)
         if (p.priceKind == 'x') {
@@ -393,7 +411,7 @@ TEST(ProtocolKey, MatchedByThePlaceOfTheKey)
 
 TEST(CenaForAllRayonsTitles, ACurrentPriceRegionIsMarked)
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.KOD_RAYON = QStringLiteral("02");
     r.Naim = QStringLiteral("Москва");
     EXPECT_EQ(TForm1CenaForAllRayons::ColumnTitle(r), QStringLiteral("02"));

@@ -6,6 +6,9 @@
 #include "RegionChangeFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/RayonFields.h"
@@ -95,7 +98,7 @@ TEST(PlanRayonFields, NewFieldsFollowTheReadersRuleInGroupFileAndPairOrder)
 
 TEST_F(CloneRayons, NewFieldsHoldEmptyBytesSourceBytesOrTheCopiedPercentsByMode)
 {
-    const TForm1::sRayon source = first();
+    const RegionState::sRayon source = first();
     const QList<RayonPair> pairs = {{source, QStringLiteral("T1")}};
     // The fields whose values mode 2 copies, by price file.
     const QHash<char, QList<QByteArray>> percents = {{'l', {"K2_R"}},
@@ -211,7 +214,8 @@ TEST_F(CloneRayons, TheBookOfTransportCalculationsClonesThroughTheSameService)
     ASSERT_EQ(own, 15);
     TForm1CloneRayons c(*form);
     ASSERT_TRUE(c.RunRayonChange(QStringLiteral("Клонировать"), [&] {
-        TForm1CloneRayons::CloneTransportCalcs(ktr(), form->Base.File(schema::TableId::Rayon).str(), {{first(), "C"}});
+        TForm1CloneRayons::CloneTransportCalcs(ktr(), part<MainWindowState>().Base.File(schema::TableId::Rayon).str(),
+                                               {{first(), "C"}});
     }));
     const Rows after = readRows(ktr());
     ASSERT_EQ(after.rows.size(), before.rows.size() + own);
@@ -237,8 +241,10 @@ TEST_F(CloneRayons, TheQuestionIsAskedOnlyWhenTheBookHasRows)
 
 TEST_F(CloneRayons, AFailedWriteLeavesEveryFileAsItWasAndTheBaseOpen)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regionState = part<RegionState>();
     const QList<RayonPair> pairs = {{first(), QStringLiteral("T1")}};
-    const size_t regions = form->RayonList.size();
+    const size_t regions = regionState.RayonList.size();
     // Each failed run shows one box.
     ui.messages.onUnexpected = [](const QString&) {};
     testing_support::failEachWrite([&] { return tablesUnder(base()); },
@@ -246,19 +252,20 @@ TEST_F(CloneRayons, AFailedWriteLeavesEveryFileAsItWasAndTheBaseOpen)
                                        const qsizetype boxes = ui.messages.shown().size();
                                        const bool done = clone(pairs, CloneMode::Copy);
                                        EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
-                                       EXPECT_TRUE(form->O_POZ_Table.Active());
-                                       for (const TableSlot& slot : form->PriceTables) {
+                                       EXPECT_TRUE(state.O_POZ_Table.Active());
+                                       for (const TableSlot& slot : state.PriceTables) {
                                            if (slot.slot().id != schema::TableId::Resursy) {
                                                EXPECT_TRUE(slot.Active());
                                            }
                                        }
-                                       EXPECT_EQ(form->RayonList.size(), regions);
+                                       EXPECT_EQ(regionState.RayonList.size(), regions);
                                        return done;
                                    });
 }
 
 TEST_F(CloneRayons, TheFieldCheckAdmitsAHeadersLimitAndRefusesOneMore)
 {
+    MainWindowState& state = part<MainWindowState>();
     // z_poz_c.dbf padded so that cloning the first region's fields brings it
     // exactly to the case's count of fields or record length.
     const QString path = priceFile('c');
@@ -280,7 +287,7 @@ TEST_F(CloneRayons, TheFieldCheckAdmitsAHeadersLimitAndRefusesOneMore)
         {"65535 bytes", 0, dbf::kMaxRecordLength, true},
         {"65536 bytes", 0, dbf::kMaxRecordLength + 1, false},
     };
-    const auto parked = form->Base.CloseBaseTables();
+    const auto parked = state.Base.CloseBaseTables();
     const QByteArray original = bytesOf(path);
     const auto restore = [&] {
         QFile out(path);
@@ -316,11 +323,12 @@ TEST_F(CloneRayons, TheFieldCheckAdmitsAHeadersLimitAndRefusesOneMore)
         EXPECT_EQ(TForm1CloneRayons(*form).CheckRayonFieldCount(pairs), c.admitted);
     }
     restore();
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
 }
 
 TEST_F(CloneRayons, ARegionClonedFromTheFirstIsRefusedByTheLargeBasesPriceFileOfParameters)
 {
+    MainWindowState& state = part<MainWindowState>();
     // z_poz_u.dbf with the large base's 2,042 fields: the first region's
     // calculation parameters no longer fit.
     const QString path = priceFile('u');
@@ -328,7 +336,7 @@ TEST_F(CloneRayons, ARegionClonedFromTheFirstIsRefusedByTheLargeBasesPriceFileOf
     const dbf::Header h = dbf::readHeader(path);
     const auto plan = TForm1CloneRayons::PlanRayonFields(h.fields, h.recordLength, pairs);
     ASSERT_GT(plan.fieldCount - int(h.fields.size()), dbf::kMaxFieldCount - 2042);
-    const auto parked = form->Base.CloseBaseTables();
+    const auto parked = state.Base.CloseBaseTables();
     QList<dbf::RestructField> layout;
     for (int i = 0; i < h.fields.size(); ++i)
         layout.append(dbf::RestructField{h.fields[i], i});
@@ -340,23 +348,24 @@ TEST_F(CloneRayons, ARegionClonedFromTheFirstIsRefusedByTheLargeBasesPriceFileOf
         layout.append(f);
     }
     dbf::restructureTable(path, layout);
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
     const auto files = tablesUnder(base());
     ui.messages.expect(QStringLiteral("Превышение максимально возможного количества полей в файле: z_poz_u.dbf!"));
     EXPECT_FALSE(TForm1AddRayons(*form).AddNewRayon({{"T1", "T1", "Новый", "", first().RAYON}}, CloneMode::Copy));
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << "refused before the question";
     EXPECT_EQ(tablesUnder(base()), files);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state.ChangeCount, 0);
 }
 
 TEST_F(CloneRayons, ANameAFileHasIsRefusedBeforeAnyWrite)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto files = tablesUnder(base());
     const QByteArray name = prices::RegionFieldName(region("T1", "T1", "T1"), "C2_R");
     ui.messages.expect(QStringLiteral("Поле %1 уже есть в файле z_poz_l.dbf!").arg(QString::fromLatin1(name)));
     // z_poz_l.dbf already has the new region's labour price field.
-    const auto parked = form->Base.CloseBaseTables();
+    const auto parked = state.Base.CloseBaseTables();
     const dbf::Header h = dbf::readHeader(priceFile('l'));
     QList<dbf::RestructField> layout;
     for (int i = 0; i < h.fields.size(); ++i)
@@ -366,7 +375,7 @@ TEST_F(CloneRayons, ANameAFileHasIsRefusedBeforeAnyWrite)
     f.def.name = QString::fromLatin1(name);
     layout.append(f);
     dbf::restructureTable(priceFile('l'), layout);
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
     const auto padded = tablesUnder(base());
     EXPECT_FALSE(TForm1CloneRayons(*form).CheckRayonFieldCount({{first(), "T1"}}));
     EXPECT_EQ(tablesUnder(base()), padded);

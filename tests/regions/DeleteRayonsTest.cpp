@@ -5,6 +5,9 @@
 
 #include "RegionChangeFixture.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "regions/TForm1DeleteRayons.h"
 #include "regions/model/RayonFields.h"
@@ -34,8 +37,8 @@ TEST(RayonFieldsToDelete, OnlyTheFieldsNoRemainingRegionReads)
     struct Case {
         const char* name;
         QStringList fields;
-        QList<TForm1::sRayon> deleted;
-        std::vector<TForm1::sRayon> remaining;
+        QList<RegionState::sRayon> deleted;
+        std::vector<RegionState::sRayon> remaining;
         QStringList gone;
     };
     const QList<Case> cases = {
@@ -66,8 +69,9 @@ class DeleteRayons : public SixRows {};
 
 TEST_F(DeleteRayons, EveryRegionChosenIsRefusedCountingRegionsNotRows)
 {
+    RegionState& regions = part<RegionState>();
     TForm1DeleteRayons d(*form);
-    QList<TForm1::sRayon> all(form->RayonList.begin(), form->RayonList.end());
+    QList<RegionState::sRayon> all(regions.RayonList.begin(), regions.RayonList.end());
     EXPECT_EQ(d.CheckDeleteRayons(all), QStringLiteral("Нельзя удалить из нормативной базы все районы!"));
     all.removeLast();
     EXPECT_EQ(d.CheckDeleteRayons(all), QString()) << "five regions on six rows: one is left";
@@ -75,12 +79,13 @@ TEST_F(DeleteRayons, EveryRegionChosenIsRefusedCountingRegionsNotRows)
 
 TEST_F(DeleteRayons, ARegionGoesWithItsRowsLinksFieldsAndCalculations)
 {
+    RegionState& regions = part<RegionState>();
     const std::map<char, QStringList> before = {{'c', fieldsOf('c')}, {'g', fieldsOf('g')}, {'x', fieldsOf('x')}};
     const Rows calcs = readRows(ktr());
     ASSERT_TRUE(before.at('g').contains("C5_P01"));
     ASSERT_TRUE(before.at('c').contains("C5_R01"));
 
-    ASSERT_TRUE(TForm1DeleteRayons(*form).DeleteRayons({form->RayonList.front()}));
+    ASSERT_TRUE(TForm1DeleteRayons(*form).DeleteRayons({regions.RayonList.front()}));
 
     const QString rayon = rayonFile();
     EXPECT_EQ(region_fixture::column(rayon, "RAYON"), (QStringList{"02", "03", "51", "52"}));
@@ -88,7 +93,7 @@ TEST_F(DeleteRayons, ARegionGoesWithItsRowsLinksFieldsAndCalculations)
               (QStringList{"Второй", "Третий", "Первый (тек.)", "Второй (тек.)"}))
         << "the continuation row went with its region";
     EXPECT_EQ(region_fixture::column(rayon, "RAYON_BASE"), (QStringList{"", "", "", "02"}));
-    EXPECT_EQ(form->RayonList.size(), 4u);
+    EXPECT_EQ(regions.RayonList.size(), 4u);
     for (const auto& [kind, fields] : before) {
         SCOPED_TRACE(kind);
         QStringList expected;
@@ -106,21 +111,22 @@ TEST_F(DeleteRayons, ARegionGoesWithItsRowsLinksFieldsAndCalculations)
     EXPECT_EQ(after.rows.size(), calcs.rows.size() - own);
     for (int r = 0; r < after.rows.size(); ++r)
         EXPECT_NE(after.at(r, "RAYON").trimmed(), "01");
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 }
 
 TEST_F(DeleteRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
+    RegionState& regions = part<RegionState>();
     const auto files = tablesUnder(base());
-    const QList<TForm1::sRayon> chosen = {form->RayonList[0], form->RayonList[1]};
+    const QList<RegionState::sRayon> chosen = {regions.RayonList[0], regions.RayonList[1]};
     ui.messages.onUnexpected = [](const QString&) {};
     testing_support::failEachWrite([&] { return tablesUnder(base()); },
                                    [&] {
                                        const qsizetype boxes = ui.messages.shown().size();
                                        const bool done = TForm1DeleteRayons(*form).DeleteRayons(chosen);
                                        EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
-                                       EXPECT_TRUE(form->O_POZ_Table.Active());
-                                       EXPECT_EQ(form->RayonList.size(), done ? 3u : 5u);
+                                       EXPECT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
+                                       EXPECT_EQ(regions.RayonList.size(), done ? 3u : 5u);
                                        return done;
                                    });
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление районов"));
@@ -130,6 +136,7 @@ TEST_F(DeleteRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 
 TEST_F(DeleteRayons, TheCommandAsksRefusesAndThenLetsTheUserChooseTheRegion)
 {
+    RegionState& regionState = part<RegionState>();
     struct Case {
         const char* name;
         std::vector<int> chosen; // indices in the region list
@@ -153,17 +160,17 @@ TEST_F(DeleteRayons, TheCommandAsksRefusesAndThenLetsTheUserChooseTheRegion)
         SCOPED_TRACE(c.name);
         ScriptedRegionDialogs dialogs;
         for (int i : c.chosen)
-            dialogs.chosen.push_back(form->RayonList[size_t(i)]);
+            dialogs.chosen.push_back(regionState.RayonList[size_t(i)]);
         for (const auto& [text, answer] : c.boxes)
             ui.messages.expect(text, answer);
         const qsizetype shown = ui.messages.shown().size();
-        const size_t regions = form->RayonList.size();
+        const size_t regions = regionState.RayonList.size();
         int switched = 0;
         TForm1DeleteRayons(*form).DeleteRayonItem1Click(dialogs, [&] { ++switched; });
         EXPECT_EQ(ui.messages.shown().size(), shown + c.boxes.size());
         EXPECT_EQ(ui.messages.pending(), 0);
         EXPECT_EQ(switched, c.deleted ? 1 : 0);
-        EXPECT_EQ(form->RayonList.size(), c.deleted ? regions - 2 : regions);
+        EXPECT_EQ(regionState.RayonList.size(), c.deleted ? regions - 2 : regions);
     }
     EXPECT_EQ(region_fixture::column(rayonFile(), "RAYON"), (QStringList{"01", "", "03", "51"}));
 }

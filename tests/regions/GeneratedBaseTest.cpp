@@ -2,7 +2,9 @@
 // names of every region's price fields in every price file, and the zones.
 
 #include "core/SchemaTags.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/RayonFields.h"
@@ -25,8 +27,9 @@ class GeneratedBase : public ::testing::TestWithParam<char> {
 protected:
     static void SetUpTestSuite() { installSchemaTagProvider(); }
 
-    GeneratedBase() : form(dir.file("bin"))
+    GeneratedBase() : owned(MakeTForm1(dir.file("bin")))
     {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         basegen::Options o;
         o.seed = 5;
         o.kind = GetParam();
@@ -34,13 +37,14 @@ protected:
         o.installRoot = dir.path();
         ui::SilentFeedback feedback;
         folder = basegen::generateBase(o, feedback).baseFolder;
-        form.Install.PathNB = folder + u'/';
-        form.Install.TipNB = QString(QLatin1Char(GetParam()));
+        state.Install.PathNB = folder + u'/';
+        state.Install.TipNB = QString(QLatin1Char(GetParam()));
     }
 
     TempDir dir;
     ScopedScriptedUi ui;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form = *owned;
     QString folder;
 };
 
@@ -57,17 +61,18 @@ prices::FieldNames priceFileFields(const QString& path)
 
 TEST_P(GeneratedBase, RegionsPairWithTheirBasePriceRegions)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     TForm1Rayon rayon(form);
     ASSERT_EQ(rayon.LoadRayonList(), 4);
     int current = 0;
-    for (const TForm1::sRayon& r : form.RayonList) {
+    for (const RegionState::sRayon& r : regions.RayonList) {
         EXPECT_TRUE(prices::RayonFieldNameError(r).isEmpty()) << r.RAYON.toStdString();
         if (r.RAYON_BASE.isEmpty())
             continue;
         ++current;
         const int base = rayon.GetBaseRayonIndex(r.RAYON);
-        EXPECT_EQ(form.RayonList[size_t(base)].RAYON, r.RAYON_BASE);
-        EXPECT_TRUE(form.RayonList[size_t(base)].RAYON_BASE.isEmpty());
+        EXPECT_EQ(regions.RayonList[size_t(base)].RAYON, r.RAYON_BASE);
+        EXPECT_TRUE(regions.RayonList[size_t(base)].RAYON_BASE.isEmpty());
         EXPECT_FALSE(r.PERIOD_W.isEmpty());
     }
     EXPECT_EQ(current, 2);
@@ -77,7 +82,7 @@ TEST_P(GeneratedBase, RegionsPairWithTheirBasePriceRegions)
 TEST_P(GeneratedBase, EveryRegionFindsItsPriceFields)
 {
     TForm1Rayon(form).LoadRayonList();
-    const QString type = form.Install.TipNB;
+    const QString type = PartOf<MainWindowState>(form).Install.TipNB;
     const bool gm1 = type == "G" || type == "M" || type == "1";
     int checked = 0;
     for (const char kind : QByteArray(schema::priceKinds)) {
@@ -85,7 +90,7 @@ TEST_P(GeneratedBase, EveryRegionFindsItsPriceFields)
         if (!QFileInfo::exists(path))
             continue;
         const prices::FieldNames fields = priceFileFields(path);
-        for (const TForm1::sRayon& r : form.RayonList) {
+        for (const RegionState::sRayon& r : PartOf<RegionState>(form).RayonList) {
             for (const schema::RegionComponent& c : schema::priceTable(kind)->regionGroup) {
                 QByteArray expected = prices::RegionFieldName(r, c.component);
                 if (kind == 'z' && c.component == "C5_R" && !gm1)
@@ -106,19 +111,20 @@ class GeneratedZonedBase : public GeneratedBase {};
 
 TEST_P(GeneratedZonedBase, EachRegionOpensItsZoneFiles)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     TForm1Rayon(form).LoadRayonList();
     TForm1Zona zona(form);
-    for (const TForm1::sRayon& r : form.RayonList) {
-        form.CurRayon = r;
+    for (const RegionState::sRayon& r : regions.RayonList) {
+        regions.CurRayon = r;
         for (const char* code : {"Z1", "Z2"}) {
-            form.ZonaState.ZONA = QString::fromLatin1(code);
+            regions.ZonaState.ZONA = QString::fromLatin1(code);
             ASSERT_TRUE(zona.OpenZonaTable()) << r.RAYON.toStdString() << " " << code;
-            EXPECT_GT(form.ZONA_Table->RecordCount(), 0);
-            EXPECT_EQ(form.ZONA_Table->IndexName(), "TS_INDEX");
+            EXPECT_GT(regions.ZONA_Table->RecordCount(), 0);
+            EXPECT_EQ(regions.ZONA_Table->IndexName(), "TS_INDEX");
         }
     }
     zona.ClearZona();
-    EXPECT_FALSE(form.ZONA_Table);
+    EXPECT_FALSE(regions.ZONA_Table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedBase, ::testing::Values('G', 'M', '4'));

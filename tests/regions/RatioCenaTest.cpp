@@ -2,6 +2,11 @@
 // ratios: the three commands through their boxes, on chosen materials whose
 // prices the test sets; only the computed price is written, byte for byte.
 
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CalcCenaMaterial.h"
 
 #include "PriceFiles.h"
@@ -35,7 +40,7 @@ using Y = ui::MsgResult;
 
 class EtalDialog : public NoCalculationDialogs {
 public:
-    bool runSelectRayonForCalcCena1Dialog(const QString& path, const QString& name, TForm1::sRayon& etal) override
+    bool runSelectRayonForCalcCena1Dialog(const QString& path, const QString& name, RegionState::sRayon& etal) override
     {
         shown << path + u'|' + name;
         if (!answer)
@@ -43,7 +48,7 @@ public:
         etal = *answer;
         return true;
     }
-    std::optional<TForm1::sRayon> answer;
+    std::optional<RegionState::sRayon> answer;
     QStringList shown;
 };
 
@@ -67,14 +72,15 @@ protected:
                 codes.push_back(p.code);
             }
         ASSERT_GE(materials.size(), 8u);
-        form->Ports.Provide<CalculationDialogPort>(etalDialog);
+        part<PortTable>().Provide<CalculationDialogPort>(etalDialog);
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<CalculationDialogPort>(etalDialog);
+        CopyPasteState& copyPaste = part<CopyPasteState>();
+        part<PortTable>().Withdraw<CalculationDialogPort>(etalDialog);
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         EditingFixture::TearDown();
     }
 
@@ -161,7 +167,7 @@ protected:
 
     void useUndo()
     {
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
     }
@@ -190,6 +196,7 @@ int run(TForm1& form, Command c)
 
 TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Chosen materials, one a line: the prices set, then per command and
     // overwrite flag the text written (null: not written).
     const std::vector<Set> sets = {
@@ -246,7 +253,7 @@ TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
         SCOPED_TRACE(c.name);
         set(sets);
         const Rows before = rows();
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         if (c.command != Command::C1ByEtal)
             ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
         ui.messages.expect(QStringLiteral("Перезаписывать ненулевые"), c.overwrite ? Y::Yes : Y::No);
@@ -273,7 +280,7 @@ TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
         if (c.overwrite) {
             EXPECT_EQ(count, int(keys.size()));
         }
-        EXPECT_EQ(form->ChangeCount, changes + (count > 0 ? 1 : 0));
+        EXPECT_EQ(state.ChangeCount, changes + (count > 0 ? 1 : 0));
         ASSERT_FALSE(ui.messages.shown().isEmpty());
         EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral(": ") + QString::number(count)))
             << ui.messages.shown().back().text.toStdString();
@@ -284,6 +291,7 @@ TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
 
 TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
 {
+    RegionState& regions = part<RegionState>();
     const FileBytes before = baseFiles();
     ui.messages.expect(QStringLiteral("Рассчитать отпускные цены материалов для района \"") +
                            listedRegion(QStringLiteral("51")).Naim.trimmed() +
@@ -295,10 +303,10 @@ TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
     EXPECT_EQ(baseFiles(), before);
 
     // A region that names no base-price region is paired with the first of the list.
-    form->CurRayon.RAYON_BASE.clear();
-    form->RayonList[size_t(TForm1Rayon(*form).GetRayonIndex(form->CurRayon))].RAYON_BASE.clear();
+    regions.CurRayon.RAYON_BASE.clear();
+    regions.RayonList[size_t(TForm1Rayon(*form).GetRayonIndex(regions.CurRayon))].RAYON_BASE.clear();
     ui.messages.expect(QStringLiteral("используя район с базисными ценами \"") +
-                           form->RayonList.front().Naim.trimmed() + u'"',
+                           regions.RayonList.front().Naim.trimmed() + u'"',
                        Y::Cancel);
     EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem2Click(), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
@@ -306,7 +314,8 @@ TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
     // Cancel in the reference dialog.
     etalDialog.answer.reset();
     EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem1Click(), -1);
-    EXPECT_EQ(etalDialog.shown, QStringList{form->Install.PathNB + u'|' + form->CurRayon.Naim.trimmed()});
+    EXPECT_EQ(etalDialog.shown,
+              QStringList{part<MainWindowState>().Install.PathNB + u'|' + regions.CurRayon.Naim.trimmed()});
     EXPECT_EQ(baseFiles(), before);
 }
 
@@ -337,7 +346,7 @@ TEST_F(RatioCena, EveryFailedWriteLeavesTheBaseAsItWas)
     set({{10, 0, 4, 5}, {20, 0, 4, 5}});
     failEachWriteOf([this](ui::Feedback& feedback) {
         return TForm1CalcCenaMaterial(*form).CalcCena2ByBaseRatio(
-            TForm1Rayon(*form).GetBaseRayonIndex(form->CurRayon.RAYON), false, feedback);
+            TForm1Rayon(*form).GetBaseRayonIndex(part<RegionState>().CurRayon.RAYON), false, feedback);
     });
 }
 
@@ -407,12 +416,13 @@ TEST_F(RatioCena, ARepresentedMaterialTakesItsRepresentativesRatio)
 
 TEST_F(RatioCena, ABasePriceRegionAsksForAnotherRegionAndRefusesItself)
 {
+    RegionState& regions = part<RegionState>();
     setRep({{0, codes[1]}});
-    const TForm1::sRayon first = listedRegion(QStringLiteral("01"));
-    form->CurRayon = first;
+    const RegionState::sRayon first = listedRegion(QStringLiteral("01"));
+    regions.CurRayon = first;
     const FileBytes before = baseFiles();
     const auto choose = [this](const QString& code) {
-        return ScriptedDialogs::ChooserAnswer{1, [this, code] { form->CurRayon = listedRegion(code); }};
+        return ScriptedDialogs::ChooserAnswer{1, [this, code] { part<RegionState>().CurRayon = listedRegion(code); }};
     };
     dialogs.rayonAnswers << choose(QStringLiteral("01")) << choose(QStringLiteral("01"))
                          << choose(QStringLiteral("02"));
@@ -423,12 +433,13 @@ TEST_F(RatioCena, ABasePriceRegionAsksForAnotherRegionAndRefusesItself)
                        Y::No);
     EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(1, dialogs), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON, first.RAYON);
 
     // Back in the chooser ends the command.
-    dialogs.rayonAnswers << ScriptedDialogs::ChooserAnswer{0, [this] { form->CurRayon = listedRegion("02"); }};
+    dialogs.rayonAnswers << ScriptedDialogs::ChooserAnswer{
+        0, [this] { part<RegionState>().CurRayon = listedRegion("02"); }};
     EXPECT_EQ(TForm1CalcCenaPredstavitel(*form).CalcCenaForResursPredstavitelItemClick(2, dialogs), -1);
-    EXPECT_EQ(form->CurRayon.RAYON, first.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON, first.RAYON);
     EXPECT_EQ(baseFiles(), before);
 }
 
@@ -462,16 +473,18 @@ protected:
         EditingFixture::SetUp();
         ui.messages.onUnexpected = [](const QString&) {};
     }
-    dbf::Table& materials() { return *form->PriceTables[0]; }
+    dbf::Table& materials() { return *part<MainWindowState>().PriceTables[0]; }
 };
 
 TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegionsOne)
 {
+    RegionState& regions = part<RegionState>();
     make('M');
     openInRegion(QStringLiteral("51"), 'c');
     dbf::Table& t = materials();
-    const QString c5 = QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "C5_R"));
-    const TForm1::sRayon base = form->RayonList[size_t(TForm1Rayon(*form).GetBaseRayonIndex(form->CurRayon.RAYON))];
+    const QString c5 = QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, "C5_R"));
+    const RegionState::sRayon base =
+        regions.RayonList[size_t(TForm1Rayon(*form).GetBaseRayonIndex(regions.CurRayon.RAYON))];
     const QString c5base = QString::fromLatin1(prices::RegionFieldName(base, "C5_R"));
     ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
     ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
@@ -488,28 +501,30 @@ TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegions
 
 TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheReleasePassWritesNothingAndReportsZero)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('M');
     openInRegion(QStringLiteral("51"), 'c');
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
     ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
     EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena2ForMaterialItem1Click(), 0);
     EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("у материалов: 0")));
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 TEST_F(RatioCenaOtherKinds, ABaseWithoutMaterialsWritesNothingAndReportsZero)
 {
+    MainWindowState& state = part<MainWindowState>();
     open('4');
     std::vector<PositionKey> keys;
     ASSERT_TRUE(TForm1CalcCenaMaterial(*form).MaterialKeys(keys));
     ASSERT_TRUE(keys.empty());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
     ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
     EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena2ForMaterialItem1Click(), 0);
     EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("у материалов: 0")));
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 } // namespace

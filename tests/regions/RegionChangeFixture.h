@@ -3,7 +3,9 @@
 // regions: the bytes of its tables and the rows of a table as stored.
 
 #include "RegionFixture.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/model/TForm1Rayon.h"
@@ -22,9 +24,9 @@
 
 namespace region_change {
 
-inline TForm1::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
+inline RegionState::sRayon region(const char* rayon, const char* rayonX, const char* poyas)
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = QString::fromLatin1(rayon);
     r.RAYON_X = QString::fromLatin1(rayonX);
     r.POYAS = QString::fromLatin1(poyas);
@@ -81,7 +83,7 @@ struct ScriptedRegionDialogs : RegionsDialogPort {
     using Rows = QList<TForm1AddRayons::stRayon>;
     std::deque<std::optional<Rows>> accepted; // nullopt: cancelled
     QList<Rows> shown;                        // the rows each showing got
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     std::deque<std::optional<QList<TForm1TekRayons::stCloneRayon>>> cloned; // nullopt: cancelled
     QList<int> cloneCounts;                                                 // the rows each showing got
 
@@ -96,7 +98,7 @@ struct ScriptedRegionDialogs : RegionsDialogPort {
             rows = *answer;
         return answer.has_value();
     }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog() override { return chosen; }
+    std::vector<RegionState::sRayon> runSelectRayonsDialog() override { return chosen; }
     bool runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows) override
     {
         cloneCounts << count;
@@ -112,10 +114,10 @@ struct ScriptedRegionDialogs : RegionsDialogPort {
 
 class RegionChange : public testing_support::UndoDemoFixture {
 protected:
-    QString base() const { return form->Base.BaseFolder().str(); }
-    QString priceFile(char kind) const { return form->Base.File(schema::priceTable(kind)->id).str(); }
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
-    const TForm1::sRayon& first() const { return form->RayonList.front(); }
+    QString base() const { return part<MainWindowState>().Base.BaseFolder().str(); }
+    QString priceFile(char kind) const { return part<MainWindowState>().Base.File(schema::priceTable(kind)->id).str(); }
+    QString ktr() const { return part<MainWindowState>().Base.File(schema::TableId::Ktr).str(); }
+    const RegionState::sRayon& first() const { return part<RegionState>().RayonList.front(); }
 
     bool clone(const QList<RayonPair>& pairs, CloneMode mode, bool withCalcs = true)
     {
@@ -123,7 +125,8 @@ protected:
         return c.RunRayonChange(QStringLiteral("Добавить район"), [&] {
             c.AddRayonFields(pairs, mode);
             if (withCalcs)
-                TForm1CloneRayons::CloneTrCalcForRayons(ktr(), form->Base.File(schema::TableId::Rayon).str(), pairs);
+                TForm1CloneRayons::CloneTrCalcForRayons(
+                    ktr(), part<MainWindowState>().Base.File(schema::TableId::Rayon).str(), pairs);
         });
     }
 };
@@ -135,7 +138,8 @@ protected:
     void SetUp() override
     {
         RegionChange::SetUp();
-        const auto parked = form->Base.CloseBaseTables();
+        MainWindowState& state = part<MainWindowState>();
+        const auto parked = state.Base.CloseBaseTables();
         QFile::remove(rayonFile());
         region_fixture::writeRayon(base(), {{"01", "01", "01", "Первый", "1", "", "", "1"},
                                             {"", "", "", "район", "", "", "", ""},
@@ -143,7 +147,7 @@ protected:
                                             {"03", "03", "01", "Третий", "3", "", "", "3"},
                                             {"51", "51", "51", "Первый (тек.)", "51", "01", "I квартал", "51"},
                                             {"52", "52", "52", "Второй (тек.)", "52", "02", "I квартал", "52"}});
-        form->Base.ReopenBaseTables(parked);
+        state.Base.ReopenBaseTables(parked);
         ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 5);
     }
 

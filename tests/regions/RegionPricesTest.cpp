@@ -3,6 +3,8 @@
 // labour price written into a region's existing row.
 
 #include "edits/EditingFixture.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "core/TypedNumber.h"
 #include "regions/TForm1CenaResursRayon.h"
@@ -45,6 +47,7 @@ protected:
 
 TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
 {
+    RegionState& regions = part<RegionState>();
     dbf::Table& t = adoptPrice('t', makePrice(schema::TableId::ZPozT, "G", {row(kPozA), row(kPozB), row(kPozC)}));
     fill(t, kPozA,
          {{"NR_R01", "12.5"}, {"NR_PRC_R01", "95"}, {"SP_R01", "3.25"}, {"VKL_NR_SP", "=*"}, {"K_MAS_N_B", "0.75"}});
@@ -53,21 +56,21 @@ TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
     ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPozB}));
     const quint32 recno = t.RecNo();
 
-    TForm1::sRayon other; // a region without fields in the file
+    RegionState::sRayon other; // a region without fields in the file
     other.RAYON = QStringLiteral("05");
     const struct {
         const char* name;
         QByteArray poz;
-        const TForm1::sRayon* region;
+        const RegionState::sRayon* region;
         bool found;
         TForm1NrSpRayon::Values values;
         long double kMasNB; // the caller passes 7
     } cases[] = {
-        {"all fields", kPozA, &form->CurRayon, true, {true, 12.5L, 95, 3.25L, 0}, 0.75L},
-        {"\"1\" is no mark, an empty K_MAS_N_B is 1", kPozB, &form->CurRayon, true, {false, 0, 0, 0, 65}, 1},
-        {"a blank mark", kPozC, &form->CurRayon, true, {false, 7, 0, 0, 0}, 1},
+        {"all fields", kPozA, &regions.CurRayon, true, {true, 12.5L, 95, 3.25L, 0}, 0.75L},
+        {"\"1\" is no mark, an empty K_MAS_N_B is 1", kPozB, &regions.CurRayon, true, {false, 0, 0, 0, 65}, 1},
+        {"a blank mark", kPozC, &regions.CurRayon, true, {false, 7, 0, 0, 0}, 1},
         {"a region without the group", kPozA, &other, true, {true, 0, 0, 0, 0}, 0.75L},
-        {"a missing position", "\x57\x69\x11", &form->CurRayon, false, {}, 7},
+        {"a missing position", "\x57\x69\x11", &regions.CurRayon, false, {}, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,14 +89,15 @@ TEST_F(NrSp, TheRegionsValuesAreReadWithoutMovingTheWindowsTable)
 
 TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
 {
+    RegionState& regionState = part<RegionState>();
     dbf::Table& t = adoptPrice('t', makePrice(schema::TableId::ZPozT, "G", {row(kPozA), row(kPozB)}));
     fill(t, kPozA, {{"NR_R01", "12.5"}, {"SP_PRC_R01", "65"}, {"VKL_NR_SP", "=*"}, {"K_MAS_N_B", "0.75"}});
     fill(t, kPozB, {{"NR_PRC_R01", "95"}, {"VKL_NR_SP", "= "}});
     ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPozB}));
     const quint32 recno = t.RecNo();
-    TForm1::sRayon other; // without fields in the file
+    RegionState::sRayon other; // without fields in the file
     other.RAYON = QStringLiteral("05");
-    const std::vector<TForm1::sRayon> regions = {form->CurRayon, other, form->CurRayon};
+    const std::vector<RegionState::sRayon> regions = {regionState.CurRayon, other, regionState.CurRayon};
     TForm1NrSpRayon reader(*form);
     for (const QByteArray& poz : {kPozA, kPozB, QByteArray("\x57\x69\x11")}) {
         SCOPED_TRACE(poz.toHex().toStdString());
@@ -152,6 +156,7 @@ TEST_F(NrSp, SeveralRegionsThroughOneHandleReadWhatEachRegionReads)
 
 TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
 {
+    RegionState& regions = part<RegionState>();
     // Only the key and the plain prices: K_MAS_N_B keeps the caller's value.
     QList<schema::Field> fields;
     for (const schema::Field& f : schema::table(schema::TableId::ZPozT).fieldsFor(u"G", false))
@@ -162,9 +167,9 @@ TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
     TForm1NrSpRayon reader(*form);
     TForm1NrSpRayon::Values out;
     long double k = 7;
-    EXPECT_FALSE(reader.GetNrSpRayon(form->CurRayon, {tip, kSbor, kTabl, kPozA}, out, k)) << "the file is not open";
+    EXPECT_FALSE(reader.GetNrSpRayon(regions.CurRayon, {tip, kSbor, kTabl, kPozA}, out, k)) << "the file is not open";
     adoptPrice('t', path);
-    EXPECT_TRUE(reader.GetNrSpRayon(form->CurRayon, {tip, kSbor, kTabl, kPozA}, out, k));
+    EXPECT_TRUE(reader.GetNrSpRayon(regions.CurRayon, {tip, kSbor, kTabl, kPozA}, out, k));
     EXPECT_FALSE(out.vkl);
     EXPECT_EQ(out.nr + out.nrPrc + out.sp + out.spPrc, 0);
     EXPECT_EQ(double(k), 7.0);
@@ -172,13 +177,14 @@ TEST_F(NrSp, AFileWithoutTheOptionalFieldsOrNoFileAtAll)
 
 TEST_F(NrSp, TheLabourPriceGoesIntoTheGivenRegionsExistingRow)
 {
+    RegionState& regions = part<RegionState>();
     const QByteArray labourTip = CodePage::toOem(u"З");
     const QString path = makePrice(schema::TableId::ZPozL, "G",
                                    {markedRow(schema::TableId::ZPozL, "G", labourTip, kPozA),
                                     markedRow(schema::TableId::ZPozL, "G", labourTip, kPozB)});
     dbf::Table& t = adoptPrice('l', path);
-    TForm1::sRayon region = form->CurRayon;      // the group of "01"
-    form->CurRayon.RAYON = QStringLiteral("09"); // the current region plays no part
+    RegionState::sRayon region = regions.CurRayon; // the group of "01"
+    regions.CurRayon.RAYON = QStringLiteral("09"); // the current region plays no part
     const struct {
         const char* name;
         long double c1;
@@ -201,7 +207,7 @@ TEST_F(NrSp, TheLabourPriceGoesIntoTheGivenRegionsExistingRow)
     // Refusals leave the file as it was: no row of the key (none appended),
     // a region without the field, a price too long for it.
     const QByteArray file = bytesOf(path);
-    TForm1::sRayon without = region;
+    RegionState::sRayon without = region;
     without.RAYON = QStringLiteral("05");
     TForm1CenaResursRayon writer(*form);
     EXPECT_FALSE(writer.WriteCenaResursRayon({labourTip, kSbor, kTabl, kPozC}, region, 5));

@@ -6,6 +6,8 @@
 #include "RegionChangeFixture.h"
 
 #include "ground/Installation.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/InstallPrices.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1DeleteRayons.h"
@@ -34,7 +36,7 @@ protected:
     QStringList listCodes() const
     {
         QStringList codes;
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
             codes << r.RAYON.trimmed();
         return codes;
     }
@@ -52,6 +54,7 @@ protected:
 
 TEST_F(RegionUndo, AfterAnUndoTheNextCommandSeesTheRegionsOfTheFile)
 {
+    RegionState& regions = part<RegionState>();
     const QStringList pristine = {"01", "02", "03", "51", "52"};
     ASSERT_EQ(fileCodes(), pristine);
     ScriptedRegionDialogs dialogs;
@@ -72,7 +75,7 @@ TEST_F(RegionUndo, AfterAnUndoTheNextCommandSeesTheRegionsOfTheFile)
         {"current-price regions", [&] { tekRayons(); }},
         {"zones of the current region",
          [&] {
-             form->CurRayon = first();
+             regions.CurRayon = first();
              ui.inputs.expect(QStringLiteral("2"));
              ui.inputs.expect(QStringLiteral("I квартал"));
              ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
@@ -86,7 +89,7 @@ TEST_F(RegionUndo, AfterAnUndoTheNextCommandSeesTheRegionsOfTheFile)
              ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
              TForm1TekRayons(*form).CloneRayonForTekCenaItem1Click(dialogs);
          }},
-        {"a deleted region", [&] { ASSERT_TRUE(TForm1DeleteRayons(*form).DeleteRayons({form->RayonList.front()})); }},
+        {"a deleted region", [&] { ASSERT_TRUE(TForm1DeleteRayons(*form).DeleteRayons({regions.RayonList.front()})); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,10 @@
 // one-price form stores, posting only the rows that change.
 
 #include "basefiles/TForm1ResursCena.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "PriceFiles.h"
 
@@ -58,7 +62,7 @@ protected:
 
     QString field(QByteArrayView component) const
     {
-        return QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+        return QString::fromLatin1(prices::RegionFieldName(part<RegionState>().CurRayon, component));
     }
 
     // The packed bytes of a price text in a field of the kind's file.
@@ -138,7 +142,8 @@ TEST_F(ResursCena, OnePriceGoesIntoItsOwnFieldOfTheRowThePositionHas)
 
 TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfItsFile)
 {
-    ClGetKod split(*form->CommonDll, QStringLiteral("G"));
+    MainWindowState& state = part<MainWindowState>();
+    ClGetKod split(*state.CommonDll, QStringLiteral("G"));
     auto keyOf = [&](const char16_t* code, bool lower = false) {
         ClGetKod::Parts p;
         EXPECT_TRUE(split.SplitKod(QString::fromUtf16(code), 'G', false, p));
@@ -196,12 +201,12 @@ TEST_F(ResursCena, ThePairGoesWhereTheKindKeepsItAndClearsTheOtherComponentsOfIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setFreight();
-        form->Install.TipNB = QLatin1String(c.baseType);
+        state.Install.TipNB = QLatin1String(c.baseType);
         const Rows before = rows(c.kind);
         bool wrote = false;
         ASSERT_TRUE(RunCommand(*form, QStringLiteral("test"),
                                [&] { wrote = TForm1ResursCena(*form).WriteResursCena(c.key, 12.345L, -3); }));
-        form->Install.TipNB = QStringLiteral("G");
+        state.Install.TipNB = QStringLiteral("G");
         EXPECT_EQ(wrote, !c.written.empty());
         const Rows after = rows(c.kind);
         if (c.written.empty()) {
@@ -286,7 +291,7 @@ TEST_F(ResursCenaShared, AnotherProgramHoldingTheFileLeavesTheWritesToTheWindows
     ASSERT_TRUE(other.ready());
     openCollection(0);
     const PositionKey key = plannedResource('c');
-    const QString name = QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "C5_R"));
+    const QString name = QString::fromLatin1(prices::RegionFieldName(part<RegionState>().CurRayon, "C5_R"));
     bool wrote = false;
     EXPECT_TRUE(RunCommand(*form, QStringLiteral("test"), [&] {
         wrote = TForm1ResursCena::MaterialPrices(*form, TForm1ResursCena::Cena::C1).Write(key, 4.5L);
@@ -302,6 +307,7 @@ TEST_F(ResursCenaShared, AnotherProgramHoldingTheFileLeavesTheWritesToTheWindows
 
 TEST_F(ResursCena, AMissingRowIsAppendedForThePairOnly)
 {
+    PositionState& position = part<PositionState>();
     PositionKey key = plannedResource('c');
     key.poz = QByteArray("\x7f\x7f\x7f");
     const Rows before = rows('c');
@@ -312,7 +318,7 @@ TEST_F(ResursCena, AMissingRowIsAppendedForThePairOnly)
     EXPECT_FALSE(wrote);
     EXPECT_EQ(rows('c'), before);
 
-    form->Normativ.MasBrutto = form->Normativ.MasNetto = QStringLiteral("9.99");
+    position.Normativ.MasBrutto = position.Normativ.MasNetto = QStringLiteral("9.99");
     ASSERT_TRUE(RunCommand(*form, QStringLiteral("test"),
                            [&] { wrote = TForm1ResursCena(*form).WriteResursCena(key, 7.125L, -1); }));
     EXPECT_TRUE(wrote);

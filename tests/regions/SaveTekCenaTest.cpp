@@ -5,7 +5,9 @@
 
 #include "RegionChangeFixture.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "regions/TForm1SaveTekCena.h"
 #include "regions/model/PricesDialogPort.h"
@@ -29,13 +31,13 @@ struct ScriptedTekCena : PricesDialogPort {
     int runSelectZonaDialog() override { return -1; }
 
     bool accepted = true;
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     std::optional<TForm1SaveTekCena::Params> params = TForm1SaveTekCena::Params{}; // nullopt: cancelled
     QString path;                                                                  // empty: cancelled
     int mode = 0;
     QStringList asked;
 
-    bool runSelectTekRayonsDialog(const QString&, std::vector<TForm1::sRayon>& chosen) override
+    bool runSelectTekRayonsDialog(const QString&, std::vector<RegionState::sRayon>& chosen) override
     {
         asked << QStringLiteral("regions");
         chosen = regions;
@@ -96,7 +98,7 @@ protected:
     void SetUp() override
     {
         RegionChange::SetUp();
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
             if (!r.RAYON_BASE.trimmed().isEmpty())
                 scripted.regions.push_back(r);
         ASSERT_EQ(scripted.regions.size(), 3u);
@@ -115,7 +117,7 @@ protected:
     }
     QString ini(const char* key) const
     {
-        return QSettings(form->GetIniFileName(), QSettings::IniFormat)
+        return QSettings(part<MainWindowState>().GetIniFileName(), QSettings::IniFormat)
             .value(QStringLiteral("FileTekCena/") + QLatin1String(key))
             .toString();
     }
@@ -181,6 +183,7 @@ TEST_F(SaveTekCena, AnIndependentReaderSeesTheFieldsNumbersAndNames)
 
 TEST_F(SaveTekCena, TheCurrentPricesAreThoseThePricesPageShows)
 {
+    RegionState& regions = part<RegionState>();
     run();
     const Rows rows = readRows(scripted.path);
     ASSERT_GT(rows.rows.size(), 0);
@@ -191,7 +194,7 @@ TEST_F(SaveTekCena, TheCurrentPricesAreThoseThePricesPageShows)
         ++r;
     ASSERT_LT(r, rows.rows.size());
     WDbfFile::TablePtr poz;
-    ASSERT_TRUE(WDbfFile().Open(poz, form->Base.File(schema::TableId::OPoz).str(), 0));
+    ASSERT_TRUE(WDbfFile().Open(poz, part<MainWindowState>().Base.File(schema::TableId::OPoz).str(), 0));
     QString name = CodePage::fromOem(rows.at(r, "NAIM")).trimmed();
     std::optional<PositionKey> key;
     for (poz->First(); !poz->Eof() && !key; poz->Next()) {
@@ -204,9 +207,9 @@ TEST_F(SaveTekCena, TheCurrentPricesAreThoseThePricesPageShows)
     ASSERT_TRUE(key);
     const auto prices = TForm1CenaForAllRayons(*form).ResursCena(*key);
     size_t at52 = 0, at02 = 0;
-    for (size_t i = 0; i < form->RayonList.size(); ++i) {
-        at52 = form->RayonList[i].RAYON == QStringLiteral("52") ? i : at52;
-        at02 = form->RayonList[i].RAYON == QStringLiteral("02") ? i : at02;
+    for (size_t i = 0; i < regions.RayonList.size(); ++i) {
+        at52 = regions.RayonList[i].RAYON == QStringLiteral("52") ? i : at52;
+        at02 = regions.RayonList[i].RAYON == QStringLiteral("02") ? i : at02;
     }
     EXPECT_EQ(QString::fromLatin1(rows.at(r, "C_1").trimmed()), prices[at52][0]);
     EXPECT_EQ(QString::fromLatin1(rows.at(r, "C_2").trimmed()), prices[at52][1]);
@@ -265,14 +268,14 @@ TEST_F(SaveTekCena, WriteModesOnAnExistingFile)
 
 TEST_F(SaveTekCena, RefusalsAndCancelsWriteNothing)
 {
-    const std::vector<TForm1::sRayon> all = scripted.regions;
-    TForm1::sRayon twin = all[0];
+    const std::vector<RegionState::sRayon> all = scripted.regions;
+    RegionState::sRayon twin = all[0];
     twin.RAYON = QStringLiteral("54");
     twin.KOD_RAYON = QStringLiteral("54");
-    form->RayonList.push_back(twin);
+    part<RegionState>().RayonList.push_back(twin);
     struct Case {
         const char* name;
-        std::vector<TForm1::sRayon> regions;
+        std::vector<RegionState::sRayon> regions;
         bool accepted;
         bool params;
         QStringList asked;
@@ -323,7 +326,7 @@ TEST_F(SaveTekCena, OnlyResourcesPricedInAChosenRegionAndACancelKeepsWhatWasPost
     ASSERT_FALSE(line.isEmpty());
     const QString naim = line.split(u'|')[10];
     WDbfFile::TablePtr poz;
-    ASSERT_TRUE(WDbfFile().Open(poz, form->Base.File(schema::TableId::OPoz).str(), 0));
+    ASSERT_TRUE(WDbfFile().Open(poz, part<MainWindowState>().Base.File(schema::TableId::OPoz).str(), 0));
     std::optional<PositionKey> key;
     for (poz->First(); !poz->Eof() && !key; poz->Next()) {
         const PositionKey k{poz->FieldByName("TIP").AsString(), poz->FieldByName("SBOR").AsString(),
@@ -336,11 +339,11 @@ TEST_F(SaveTekCena, OnlyResourcesPricedInAChosenRegionAndACancelKeepsWhatWasPost
     WDbfFile().Close(poz);
     ASSERT_TRUE(key);
     size_t at52 = 0;
-    while (form->RayonList[at52].RAYON != QStringLiteral("52"))
+    while (part<RegionState>().RayonList[at52].RAYON != QStringLiteral("52"))
         ++at52;
     ASSERT_TRUE(TForm1CenaForAllRayons(*form).WriteCenaForRayon(*key, at52, 1, QString()));
 
-    const auto written = [&](bool noZero, std::vector<TForm1::sRayon> regions) {
+    const auto written = [&](bool noZero, std::vector<RegionState::sRayon> regions) {
         QFile::remove(scripted.path);
         scripted.params = TForm1SaveTekCena::Params{noZero, false, false};
         scripted.regions = std::move(regions);
@@ -351,7 +354,7 @@ TEST_F(SaveTekCena, OnlyResourcesPricedInAChosenRegionAndACancelKeepsWhatWasPost
                 of << l.split(u'|').mid(4, 5).join(u'|');
         return of;
     };
-    const std::vector<TForm1::sRayon> all = scripted.regions;
+    const std::vector<RegionState::sRayon> all = scripted.regions;
     EXPECT_EQ(written(true, {all[1]}), QStringList());
     EXPECT_EQ(written(false, {all[1]}).value(0).section(u'|', 4, 4), QStringLiteral("0.00"));
     const QStringList both = written(true, {all[0], all[1]});

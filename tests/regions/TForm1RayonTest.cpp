@@ -1,6 +1,8 @@
 #include "regions/model/TForm1Rayon.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/RegionFixture.h"
 #include "support/TestUi.h"
 
@@ -14,24 +16,29 @@ namespace {
 
 class RayonFixture : public ::testing::Test {
 protected:
-    RayonFixture() : form(dir.file("bin")), rayon(form) { form.Install.PathNB = dir.file("base") + u'/'; }
+    RayonFixture() : owned(MakeTForm1(dir.file("bin"))), rayon(form)
+    {
+        PartOf<MainWindowState>(form).Install.PathNB = dir.file("base") + u'/';
+    }
 
     TempDir dir;
     ScopedScriptedUi ui;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form = *owned;
     TForm1Rayon rayon;
 };
 
 TEST_F(RayonFixture, LoadRayonListSkipsContinuationRowsAndKeepsThePeriodAsStored)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     QList<RayonRow> rows = usualRegions();
     rows[3].period = QStringLiteral("  1 квартал 2024 г.");
     writeRayon(dir.file("base"), rows);
-    form.RayonList.push_back({});
+    regions.RayonList.push_back({});
 
     ASSERT_EQ(rayon.LoadRayonList(), 3);
-    ASSERT_EQ(form.RayonList.size(), 3u);
-    const TForm1::sRayon& current = form.RayonList[2];
+    ASSERT_EQ(regions.RayonList.size(), 3u);
+    const RegionState::sRayon& current = regions.RayonList[2];
     EXPECT_EQ(current.RAYON, "51");
     EXPECT_EQ(current.RAYON_X, "51");
     EXPECT_EQ(current.POYAS, "51");
@@ -40,7 +47,7 @@ TEST_F(RayonFixture, LoadRayonListSkipsContinuationRowsAndKeepsThePeriodAsStored
     EXPECT_EQ(current.KOD_RAYON, "77T");
     EXPECT_EQ(current.PERIOD_W, "  1 квартал 2024 г.") << "leading blanks kept";
     EXPECT_TRUE(current.SRC_RAYON.isEmpty());
-    EXPECT_EQ(form.RayonList[1].Naim, "Московская") << "a row's own name only";
+    EXPECT_EQ(regions.RayonList[1].Naim, "Московская") << "a row's own name only";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
@@ -50,17 +57,18 @@ TEST_F(RayonFixture, NamesComeFromTheWindowsFieldWhenTheTableHasIt)
         QFile::remove(dir.file("base/rayon.dbf"));
         writeRayon(dir.file("base"), usualRegions(), {.naimW = naimW});
         ASSERT_EQ(rayon.LoadRayonList(), 3);
-        EXPECT_EQ(form.RayonList[0].Naim, "Москва") << naimW;
+        EXPECT_EQ(PartOf<RegionState>(form).RayonList[0].Naim, "Москва") << naimW;
         EXPECT_EQ(rayon.GetRayonFullNameByCode("02"), "Московская область") << naimW;
     }
 }
 
 TEST_F(RayonFixture, OptionalFieldsMissingReadEmpty)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeRayon(dir.file("base"), usualRegions(), {.rayonBase = false, .periodW = false, .srcRayon = false});
     ASSERT_EQ(rayon.LoadRayonList(), 3);
-    EXPECT_TRUE(form.RayonList[2].RAYON_BASE.isEmpty());
-    EXPECT_TRUE(form.RayonList[2].PERIOD_W.isEmpty());
+    EXPECT_TRUE(regions.RayonList[2].RAYON_BASE.isEmpty());
+    EXPECT_TRUE(regions.RayonList[2].PERIOD_W.isEmpty());
     const auto list = rayon.GetRayonList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[2].SRC_RAYON.isEmpty());
@@ -68,10 +76,11 @@ TEST_F(RayonFixture, OptionalFieldsMissingReadEmpty)
 
 TEST_F(RayonFixture, MissingTableGivesAnEmptyListAndTheOpenersMessage)
 {
-    form.RayonList.push_back({});
+    RegionState& regions = PartOf<RegionState>(form);
+    regions.RayonList.push_back({});
     ui.messages.expect("не найден");
     EXPECT_EQ(rayon.LoadRayonList(), 0);
-    EXPECT_TRUE(form.RayonList.empty());
+    EXPECT_TRUE(regions.RayonList.empty());
     ui.messages.expect("не найден");
     EXPECT_TRUE(rayon.GetRayonList().empty());
 }
@@ -84,7 +93,7 @@ TEST_F(RayonFixture, GetRayonListFillsTheSourceCodeAndNotThePeriod)
     EXPECT_EQ(list[2].SRC_RAYON, "S51");
     EXPECT_TRUE(list[2].PERIOD_W.isEmpty());
     EXPECT_EQ(list[2].RAYON_BASE, "01");
-    EXPECT_TRUE(form.RayonList.empty()) << "the window's list is left alone";
+    EXPECT_TRUE(PartOf<RegionState>(form).RayonList.empty()) << "the window's list is left alone";
 }
 
 TEST_F(RayonFixture, BaseRegionIndexPairsCurrentPriceRegions)
@@ -112,11 +121,11 @@ TEST_F(RayonFixture, BaseRegionIndexPairsCurrentPriceRegions)
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
         EXPECT_EQ(rayon.GetBaseRayonIndex(code), c.expected) << c.code;
-        TForm1::sRayon out;
+        RegionState::sRayon out;
         out.RAYON = QStringLiteral("kept");
         EXPECT_EQ(rayon.GetBaseRayon(code, out), c.paired) << c.code;
         if (c.paired) {
-            const TForm1::sRayon& expected = form.RayonList[size_t(c.expected)];
+            const RegionState::sRayon& expected = PartOf<RegionState>(form).RayonList[size_t(c.expected)];
             EXPECT_EQ(out.RAYON, expected.RAYON) << c.code;
             EXPECT_EQ(out.KOD_RAYON, expected.KOD_RAYON) << c.code;
             EXPECT_EQ(out.Naim, expected.Naim) << c.code;
@@ -144,7 +153,7 @@ TEST_F(RayonFixture, GetRayonIndexFindsTheFirstRegionOfTheCodeAndAnswersZeroWith
         {" 51", 0}, {"", 0},
     };
     for (const auto& c : cases) {
-        TForm1::sRayon region;
+        RegionState::sRayon region;
         region.RAYON = QString::fromLatin1(c.code);
         region.KOD_RAYON = QStringLiteral("50"); // only the code is compared
         region.RAYON_X = QStringLiteral("02");
@@ -154,9 +163,10 @@ TEST_F(RayonFixture, GetRayonIndexFindsTheFirstRegionOfTheCodeAndAnswersZeroWith
 
 TEST_F(RayonFixture, IsRayonBaseSetFollowsTheCurrentRegion)
 {
-    form.CurRayon.RAYON_BASE = "  ";
+    RegionState& regions = PartOf<RegionState>(form);
+    regions.CurRayon.RAYON_BASE = "  ";
     EXPECT_FALSE(rayon.IsRayonBaseSet());
-    form.CurRayon.RAYON_BASE = "01";
+    regions.CurRayon.RAYON_BASE = "01";
     EXPECT_TRUE(rayon.IsRayonBaseSet());
 }
 
@@ -166,7 +176,7 @@ TEST_F(RayonFixture, FindRayonMatchesAllThreeCodes)
     rows.append({"03", "13", "23", "Другие коды", "33", "", "2 квартал", "S03"});
     writeRayon(dir.file("base"), rows);
 
-    const TForm1::sRayon found = rayon.FindRayon(" 03", "13 ", "23");
+    const RegionState::sRayon found = rayon.FindRayon(" 03", "13 ", "23");
     EXPECT_EQ(found.RAYON, "03");
     EXPECT_EQ(found.RAYON_X, "13");
     EXPECT_EQ(found.POYAS, "23");

@@ -1,7 +1,9 @@
 #include "regions/TForm1SelectRayon.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/RegionFixture.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/ScriptedDialogs.h"
@@ -18,14 +20,16 @@ namespace {
 
 class SelectRayonFixture : public ::testing::Test {
 protected:
-    SelectRayonFixture() : form(dir.file("bin")), command(form, view)
+    SelectRayonFixture() : owned(MakeTForm1(dir.file("bin"))), command(form, view)
     {
-        form.Install.PathNB = dir.file("base") + u'/';
-        form.Install.NameNB = QStringLiteral("Демо");
-        form.Install.TipNB = "G";
-        form.CurRayon.RAYON = "01";
-        form.CurRayon.Naim = "Москва";
-        form.ZonaState = {0, "Z1", "Центр"};
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        state.Install.PathNB = dir.file("base") + u'/';
+        state.Install.NameNB = QStringLiteral("Демо");
+        state.Install.TipNB = "G";
+        regions.CurRayon.RAYON = "01";
+        regions.CurRayon.Naim = "Москва";
+        regions.ZonaState = {0, "Z1", "Центр"};
         writeRayon(dir.file("base"), usualRegions());
         view.setCaption("before");
     }
@@ -34,67 +38,71 @@ protected:
     ScriptedDialogs::ChooserAnswer region(const QString& code, const QString& name)
     {
         return {1, [this, code, name] {
-                    form.CurRayon = {};
-                    form.CurRayon.RAYON = code;
-                    form.CurRayon.Naim = name;
+                    PartOf<RegionState>(form).CurRayon = {};
+                    PartOf<RegionState>(form).CurRayon.RAYON = code;
+                    PartOf<RegionState>(form).CurRayon.Naim = name;
                 }};
     }
     ScriptedDialogs::ChooserAnswer zone(const QString& code)
     {
-        return {1, [this, code] { form.ZonaState = {0, code, "Зона " + code}; }};
+        return {1, [this, code] { PartOf<RegionState>(form).ZonaState = {0, code, "Зона " + code}; }};
     }
 
     TempDir dir;
     ScopedScriptedUi ui;
     RecordingView view;
     testing_support::ScriptedDialogs dialogs;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form = *owned;
     TForm1SelectRayon command;
 };
 
 TEST_F(SelectRayonFixture, CancelOrBackInTheRegionChooserChangesNothing)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     for (int result : {-1, 0}) {
-        dialogs.rayonAnswers = {{result, [this] { form.CurRayon.RAYON = "99"; }}};
+        dialogs.rayonAnswers = {{result, [this] { PartOf<RegionState>(form).CurRayon.RAYON = "99"; }}};
         command.SelectRayonItem1Click(dialogs);
-        EXPECT_EQ(form.CurRayon.RAYON, "01") << result;
-        EXPECT_EQ(form.ZonaState.Naim, "Центр") << result;
+        EXPECT_EQ(regions.CurRayon.RAYON, "01") << result;
+        EXPECT_EQ(regions.ZonaState.Naim, "Центр") << result;
         EXPECT_EQ(view.caption(), "before") << result;
-        EXPECT_TRUE(form.RayonList.empty()) << result;
+        EXPECT_TRUE(regions.RayonList.empty()) << result;
     }
     EXPECT_EQ(dialogs.choosersShown, (QStringList{"rayon", "rayon"}));
 }
 
 TEST_F(SelectRayonFixture, CancelAfterTheCurrentRegionWasDeletedMakesTheFirstRegionCurrent)
 {
-    form.CurRayon.RAYON = "09";
-    form.CurRayon.Naim = "Удаленный";
+    RegionState& regions = PartOf<RegionState>(form);
+    regions.CurRayon.RAYON = "09";
+    regions.CurRayon.Naim = "Удаленный";
     ASSERT_EQ(TForm1Rayon(form).LoadRayonList(), 3);
     dialogs.rayonAnswers = {{-1, [] {}}};
     command.SelectRayonItem1Click(dialogs);
-    EXPECT_EQ(form.CurRayon.RAYON, "01");
-    EXPECT_TRUE(form.ZonaState.ZONA.isEmpty());
-    EXPECT_EQ(view.caption(), form.ProgramTitle + ": \"Демо\".  Район: Москва");
+    EXPECT_EQ(regions.CurRayon.RAYON, "01");
+    EXPECT_TRUE(regions.ZonaState.ZONA.isEmpty());
+    EXPECT_EQ(view.caption(), PartOf<MainWindowState>(form).ProgramTitle + ": \"Демо\".  Район: Москва");
 }
 
 TEST_F(SelectRayonFixture, ABaseWithoutZonesNeverAsksForAZone)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     dialogs.rayonAnswers = {region("51", "Москва (текущие)")};
     command.SelectRayonItem1Click(dialogs);
     EXPECT_EQ(dialogs.choosersShown, (QStringList{"rayon"}));
-    EXPECT_EQ(form.CurRayon.RAYON, "51");
-    EXPECT_TRUE(form.ZonaState.Naim.isEmpty()) << "the zone name is emptied";
-    EXPECT_EQ(form.ZonaState.ZONA, "Z1") << "its code stays";
-    EXPECT_EQ(form.RayonList.size(), 3u) << "the region list is read again";
-    EXPECT_EQ(view.caption(), form.ProgramTitle + ": \"Демо\".  Район: Москва (текущие)");
-    EXPECT_FALSE(form.ZONA_Table);
+    EXPECT_EQ(regions.CurRayon.RAYON, "51");
+    EXPECT_TRUE(regions.ZonaState.Naim.isEmpty()) << "the zone name is emptied";
+    EXPECT_EQ(regions.ZonaState.ZONA, "Z1") << "its code stays";
+    EXPECT_EQ(regions.RayonList.size(), 3u) << "the region list is read again";
+    EXPECT_EQ(view.caption(), PartOf<MainWindowState>(form).ProgramTitle + ": \"Демо\".  Район: Москва (текущие)");
+    EXPECT_FALSE(regions.ZONA_Table);
 }
 
 class ZonedFixture : public SelectRayonFixture {
 protected:
     ZonedFixture()
     {
-        form.Install.TipNB = "4";
+        PartOf<MainWindowState>(form).Install.TipNB = "4";
         writeZonaPrices(dir.file("base"), "01-Z1.dbf", {{"A", "001", "110"}});
         writeZonaPrices(dir.file("base"), "02-Z1.dbf", {{"A", "001", "120"}});
         writeZonaPrices(dir.file("base"), "02-Z2.dbf", {{"A", "001", "130"}});
@@ -102,23 +110,25 @@ protected:
 
     QByteArray openZoneIndex()
     {
-        if (!form.ZONA_Table)
+        RegionState& regions = PartOf<RegionState>(form);
+        if (!regions.ZONA_Table)
             return {};
-        form.ZONA_Table->First();
-        return form.ZONA_Table->FieldByName(u"INDEX_1").AsString();
+        regions.ZONA_Table->First();
+        return regions.ZONA_Table->FieldByName(u"INDEX_1").AsString();
     }
 };
 
 TEST_F(ZonedFixture, BackInTheZoneChooserReturnsToTheRegionChooser)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     dialogs.rayonAnswers = {region("51", "Москва (текущие)"), region("02", "Московская")};
     dialogs.zonaAnswers = {{0, {}}, zone("Z2")};
     command.SelectRayonItem1Click(dialogs);
     EXPECT_EQ(dialogs.choosersShown, (QStringList{"rayon", "zona", "rayon", "zona"}));
-    EXPECT_EQ(form.CurRayon.RAYON, "02");
-    EXPECT_EQ(form.ZonaState.ZONA, "Z2");
+    EXPECT_EQ(regions.CurRayon.RAYON, "02");
+    EXPECT_EQ(regions.ZonaState.ZONA, "Z2");
     EXPECT_EQ(openZoneIndex(), "130") << "the chosen zone's price file of the new region is open";
-    EXPECT_EQ(view.caption(), form.ProgramTitle + ": \"Демо\".  Район: Московская");
+    EXPECT_EQ(view.caption(), PartOf<MainWindowState>(form).ProgramTitle + ": \"Демо\".  Район: Московская");
 }
 
 TEST_F(ZonedFixture, SwitchingTheRegionReopensTheZoneFileOfTheNewRegion)
@@ -131,6 +141,7 @@ TEST_F(ZonedFixture, SwitchingTheRegionReopensTheZoneFileOfTheNewRegion)
 
 TEST_F(ZonedFixture, CancelInTheZoneChooserKeepsWhatIsOpen)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     dialogs.rayonAnswers = {region("02", "Московская")};
     dialogs.zonaAnswers = {zone("Z1")};
     command.SelectRayonItem1Click(dialogs);
@@ -138,11 +149,11 @@ TEST_F(ZonedFixture, CancelInTheZoneChooserKeepsWhatIsOpen)
     const QString caption = view.caption();
 
     dialogs.rayonAnswers = {region("51", "Москва (текущие)"), region("01", "Москва")};
-    dialogs.zonaAnswers = {{0, {}}, {-1, [this] { form.ZonaState = {1, "Z9", "Другая"}; }}};
+    dialogs.zonaAnswers = {{0, {}}, {-1, [this] { PartOf<RegionState>(form).ZonaState = {1, "Z9", "Другая"}; }}};
     command.SelectRayonItem1Click(dialogs);
-    EXPECT_EQ(form.CurRayon.RAYON, "02");
-    EXPECT_EQ(form.CurRayon.Naim, "Московская");
-    EXPECT_EQ(form.ZonaState.ZONA, "Z1");
+    EXPECT_EQ(regions.CurRayon.RAYON, "02");
+    EXPECT_EQ(regions.CurRayon.Naim, "Московская");
+    EXPECT_EQ(regions.ZonaState.ZONA, "Z1");
     EXPECT_EQ(openZoneIndex(), "120");
     EXPECT_EQ(view.caption(), caption);
 }
@@ -153,7 +164,7 @@ TEST_F(ZonedFixture, AMissingZoneFileIsReportedAndNoneStaysOpen)
     dialogs.zonaAnswers = {zone("Z1")};
     ui.messages.expect("Файл не найден: ");
     command.SelectRayonItem1Click(dialogs);
-    EXPECT_FALSE(form.ZONA_Table);
+    EXPECT_FALSE(PartOf<RegionState>(form).ZONA_Table);
 }
 
 } // namespace

@@ -4,6 +4,12 @@
 // and the recalculation's edge cases.
 
 #include "regions/TForm1TarifGrid.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "editor/Pricing.h"
@@ -39,27 +45,28 @@ protected:
         ASSERT_FALSE(rateKey.isEmpty());
         openLabour();
         InstallProtocols(*world, protocols);
-        QDir().mkpath(form->ProgramFolder + QStringLiteral("Kalmora"));
+        QDir().mkpath(part<MainWindowState>().ProgramFolder + QStringLiteral("Kalmora"));
     }
 
     void openLabour()
     {
         openCollection(collectionOfKind('l'));
-        form->Install.SubTypeNB = QStringLiteral("1");
+        part<MainWindowState>().Install.SubTypeNB = QStringLiteral("1");
         goToPosition(rateKey);
     }
 
     dbf::Table& labour()
     {
-        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, 'l') - schema::priceKinds)];
+        return *part<MainWindowState>().PriceTables[size_t(std::strchr(schema::priceKinds, 'l') - schema::priceKinds)];
     }
 
     // Price C1 and coefficient of every labour position in the current region, by key.
     std::map<QByteArray, std::pair<double, double>> grid()
     {
+        RegionState& regions = part<RegionState>();
         dbf::Table& t = labour();
-        const QByteArray c2 = prices::RegionFieldName(form->CurRayon, "C2_R");
-        const QByteArray k2 = prices::RegionFieldName(form->CurRayon, "K2_R");
+        const QByteArray c2 = prices::RegionFieldName(regions.CurRayon, "C2_R");
+        const QByteArray k2 = prices::RegionFieldName(regions.CurRayon, "K2_R");
         std::map<QByteArray, std::pair<double, double>> prices;
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArray key = stored(t, "TIP") + stored(t, "SBOR") + stored(t, "TABL") + stored(t, "POZ");
@@ -101,26 +108,30 @@ protected:
 
 TEST_F(TarifGrid, TheRateIsReadWithoutMovingTheCurrentPosition)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PortTable& ports = part<PortTable>();
+    PositionState& position = part<PositionState>();
     // Stand on another position first.
     const auto other = std::find_if(plan.positions.begin(), plan.positions.end(),
                                     [&](const basegen::Position& p) { return p.priceKind == 'l' && p.key != rateKey; });
     ASSERT_NE(other, plan.positions.end());
     goToPosition(other->key);
-    const int recno = form->O_POZ_Table->RecNo();
-    const TForm1::stNormativ before = form->Normativ;
+    const int recno = state.O_POZ_Table->RecNo();
+    const PositionRecords::stNormativ before = position.Normativ;
     bool found = false;
     const long double rate = TForm1TarifGrid(*form).GetCenaTarifZ0_0001(&found);
     EXPECT_TRUE(found);
     EXPECT_NEAR(double(rate), grid().at(rateKey).first, 1e-9);
     EXPECT_GT(double(rate), 0);
-    ASSERT_NE(form->Ports.Find<Pricing>(), nullptr);
-    EXPECT_EQ(form->Ports.Find<Pricing>()->GetCenaTarifZ0_0001(), rate) << "the editor reads it through the pricing";
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), recno);
-    EXPECT_EQ(form->Normativ.Kod, before.Kod);
+    ASSERT_NE(ports.Find<Pricing>(), nullptr);
+    EXPECT_EQ(ports.Find<Pricing>()->GetCenaTarifZ0_0001(), rate) << "the editor reads it through the pricing";
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), recno);
+    EXPECT_EQ(position.Normativ.Kod, before.Kod);
 }
 
 TEST_F(TarifGrid, SavingTheRateRecalculatesTheGridWithAProtocol)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto before = grid();
     ASSERT_GE(before.size(), 10u);
     ASSERT_EQ(saveRate(QStringLiteral("100,5")), TAddResursSave::Result::Saved);
@@ -134,15 +145,16 @@ TEST_F(TarifGrid, SavingTheRateRecalculatesTheGridWithAProtocol)
             continue;
         EXPECT_DOUBLE_EQ(price.first, std::round(100.5 * price.second * 100.0) / 100.0) << p->code.toStdString();
     }
-    const QString path = form->ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
-    EXPECT_EQ(form->ProtocolTarifFile(), path);
+    const QString path = state.ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
+    EXPECT_EQ(state.ProtocolTarifFile(), path);
     EXPECT_EQ(protocols.shown, QStringList{path});
     EXPECT_EQ(bytesOf(path), bytesOf(sourceDir() + QStringLiteral("/tests/regions/golden/protocol_tarif.txt")));
 }
 
 TEST_F(TarifGrid, EveryFailedWriteOfTheSaveLeavesTheBaseAsItWas)
 {
-    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    MainWindowState& state = part<MainWindowState>();
+    QDir base = QFileInfo(state.O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     baseFolder = base.path();
     ui.messages.onUnexpected = [](const QString&) {};
@@ -150,7 +162,7 @@ TEST_F(TarifGrid, EveryFailedWriteOfTheSaveLeavesTheBaseAsItWas)
                                    [&] {
                                        if (!reopenOn(rateKey))
                                            return false;
-                                       form->Install.SubTypeNB = QStringLiteral("1");
+                                       state.Install.SubTypeNB = QStringLiteral("1");
                                        return saveRate(QStringLiteral("100")) == TAddResursSave::Result::Saved;
                                    });
     // The run that succeeded wrote the grid, so each of its writes was failed once.
@@ -164,7 +176,7 @@ TEST_F(TarifGrid, EveryFailedWriteOfTheSaveLeavesTheBaseAsItWas)
 
 TEST_F(TarifGrid, AProtocolThatCannotBeMadeIsNamedAndTheGridRecalculatedAllTheSame)
 {
-    const QString path = form->ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
+    const QString path = part<MainWindowState>().ProgramFolder + QStringLiteral("Kalmora/protocol_tarif.txt");
     QDir().mkpath(path); // a folder where the file should be
     ui.messages.expect(QStringLiteral("protocol_tarif.txt"));
     ASSERT_EQ(saveRate(QStringLiteral("100")), TAddResursSave::Result::Saved);
@@ -239,7 +251,7 @@ TEST_F(TarifGrid, AGradeWithoutAPriceRowGetsItsLineAndTheWalkGoesOn)
     const auto at = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.startsWith(head); });
     ASSERT_NE(at, lines.end());
     *at = head + CodePage::toAnsi(u"тарифной сетки нет строки в файле цен\r");
-    EXPECT_EQ(bytesOf(form->ProtocolTarifFile()), lines.join('\n'));
+    EXPECT_EQ(bytesOf(part<MainWindowState>().ProtocolTarifFile()), lines.join('\n'));
 }
 
 } // namespace

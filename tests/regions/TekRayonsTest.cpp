@@ -4,6 +4,9 @@
 
 #include "RegionChangeFixture.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1TekRayons.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +107,7 @@ TEST_F(TekRayons, OneRegionForEachBasePriceRegion)
     EXPECT_EQ(column("NAIM").mid(6), (QStringList{"Первый (I квартал)", "Второй (I квартал)", "Третий (I квартал)"}));
     EXPECT_EQ(column("PERIOD_W", dbf::TextCodec::Ansi).mid(6), (QStringList{"I квартал", "I квартал", "I квартал"}));
     EXPECT_EQ(column("KOD_RAYON").mid(6), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(form->RayonList.size(), 8u);
+    EXPECT_EQ(part<RegionState>().RayonList.size(), 8u);
     for (const char* f : {"K2_RT1", "K2_RT2", "K2_RT3"})
         EXPECT_TRUE(fieldsOf('l').contains(f)) << f;
     const Rows calcs = readRows(ktr());
@@ -112,13 +115,13 @@ TEST_F(TekRayons, OneRegionForEachBasePriceRegion)
     for (int r = 0; r < calcs.rows.size(); ++r)
         copies += calcs.at(r, "RAYON").trimmed() == "T1";
     EXPECT_GT(copies, 0);
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Создать районы для текущих цен"));
 }
 
 TEST_F(TekRayons, ZonesOfTheCurrentRegion)
 {
-    form->CurRayon = first();
+    part<RegionState>().CurRayon = first();
     ui.inputs.expect(QStringLiteral(" 3 зоны"));
     ui.inputs.expect(QStringLiteral("I квартал"));
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
@@ -137,6 +140,7 @@ TEST_F(TekRayons, ZonesOfTheCurrentRegion)
 
 TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
 {
+    RegionState& regions = part<RegionState>();
     struct Case {
         const char* name;
         int current; // index in the region list
@@ -154,7 +158,7 @@ TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
     const auto files = tablesUnder(base());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->CurRayon = form->RayonList[c.current];
+        regions.CurRayon = regions.RayonList[c.current];
         for (const QString& a : c.answers)
             ui.inputs.expect(a);
         if (!c.box.isEmpty())
@@ -166,16 +170,17 @@ TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
         EXPECT_EQ(ui.inputs.pending(), 0);
         EXPECT_EQ(tablesUnder(base()), files);
     }
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 }
 
 TEST_F(TekRayons, ABlankPeriodAndATableWithoutRayonBaseOrPeriod)
 {
-    const auto parked = form->Base.CloseBaseTables();
+    MainWindowState& state = part<MainWindowState>();
+    const auto parked = state.Base.CloseBaseTables();
     QFile::remove(rayonFile());
     region_fixture::writeRayon(base(), {{"01", "01", "01", "Первый", "1", "", "", "1"}},
                                {.naimW = true, .rayonBase = false, .periodW = false, .srcRayon = true});
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
     ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 1);
     ui.messages.expect(QStringLiteral("Склонировать все базисные"), ui::MsgResult::Yes);
     ui.inputs.expect(std::nullopt);
@@ -195,6 +200,7 @@ TEST_F(TekRayons, ABlankPeriodAndATableWithoutRayonBaseOrPeriod)
 
 TEST_F(TekRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
+    RegionState& regions = part<RegionState>();
     const auto files = tablesUnder(base());
     ui.messages.onUnexpected = [](const QString&) {};
     testing_support::failEachWrite([&] { return tablesUnder(base()); },
@@ -203,11 +209,11 @@ TEST_F(TekRayons, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
                                        ui.inputs.expect(QStringLiteral("II квартал"));
                                        ui.messages.expect(QStringLiteral("Склонировать транспортные"),
                                                           ui::MsgResult::Yes);
-                                       const qsizetype rows = form->RayonList.size();
+                                       const qsizetype rows = regions.RayonList.size();
                                        TForm1TekRayons(*form).AddTekRayonItem1Click();
-                                       EXPECT_TRUE(form->O_POZ_Table.Active());
-                                       const bool done = qsizetype(form->RayonList.size()) != rows;
-                                       EXPECT_EQ(form->RayonList.size(), done ? 8u : 5u);
+                                       EXPECT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
+                                       const bool done = qsizetype(regions.RayonList.size()) != rows;
+                                       EXPECT_EQ(regions.RayonList.size(), done ? 8u : 5u);
                                        return done;
                                    });
     undo->UndoItem1Click();
@@ -232,13 +238,14 @@ TEST_F(TekRayons, ACloneCopiesItsSourceWithThePeriodAndTheSourcesBaseRegion)
     ASSERT_TRUE(prices.names.contains("C5_RT7"));
     for (int r = 0; r < prices.rows.size(); ++r)
         EXPECT_EQ(prices.at(r, "C5_RT7"), prices.at(r, "C5_R51")) << r;
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Клонирование района с текущими ценами"));
 }
 
 TEST_F(TekRayons, TheCloneCommandKeepsABaseToFiftyRegions)
 {
-    const auto parked = form->Base.CloseBaseTables();
+    MainWindowState& state = part<MainWindowState>();
+    const auto parked = state.Base.CloseBaseTables();
     QFile::remove(rayonFile());
     QList<region_fixture::RayonRow> rows;
     for (int i = 0; i < 48; ++i) {
@@ -246,7 +253,7 @@ TEST_F(TekRayons, TheCloneCommandKeepsABaseToFiftyRegions)
         rows.append({code, code, code, "Район " + code, code, "", "", code});
     }
     region_fixture::writeRayon(base(), rows);
-    form->Base.ReopenBaseTables(parked);
+    state.Base.ReopenBaseTables(parked);
     ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 48);
 
     ScriptedRegionDialogs dialogs;

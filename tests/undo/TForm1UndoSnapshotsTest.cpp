@@ -5,7 +5,10 @@
 
 #include "undo/TForm1UndoSnapshots.h"
 #include "edits/TForm1ModifRash.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
@@ -34,7 +37,7 @@ namespace {
 
 class TForm1UndoSnapshotsTest : public UndoDemoFixture {
 protected:
-    QString baseFolder() const { return form->Base.BaseFolder().str(); }
+    QString baseFolder() const { return part<MainWindowState>().Base.BaseFolder().str(); }
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> out = filesUnder(baseFolder());
@@ -44,7 +47,7 @@ protected:
     // One record write of a command: the name of the n-th position row.
     void edit(int row, const QString& text)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         t.First();
         t.MoveBy(row);
         t.Edit();
@@ -62,9 +65,11 @@ protected:
 
 TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
 {
+    CopyPasteState& copyPaste = part<CopyPasteState>();
+    MainWindowState& state = part<MainWindowState>();
     const QString extra = baseFolder() + QStringLiteral("/ZEN/extra.dbf");
     {
-        dbf::Table& o = *form->O_POZ_Table;
+        dbf::Table& o = *state.O_POZ_Table;
         dbf::createTable(extra, o.FieldDefs());
         auto t = std::make_unique<dbf::Table>();
         t->SetTableName(extra);
@@ -81,7 +86,7 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
     ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Все пути"), QString()));
 
     edit(0, QStringLiteral("правка"));
-    dbf::Table& o = *form->O_POZ_Table;
+    dbf::Table& o = *state.O_POZ_Table;
     o.Append();
     o.FieldByName("NAIM").SetAsText(QStringLiteral("новая"));
     o.Post();
@@ -113,14 +118,14 @@ TEST_F(TForm1UndoSnapshotsTest, EveryPathOfACommandIsUndoneAndRedoneByteForByte)
     auto now = files();
     now.remove(QStringLiteral("ZEN/brand_new.txt")); // written behind the journal's back before it was noted
     EXPECT_EQ(now, before);
-    EXPECT_TRUE(form->O_POZ_Table.Active()) << "the tables are open again";
-    EXPECT_FALSE(form->UndoState.UndoAvailable);
-    EXPECT_TRUE(form->UndoState.RedoAvailable);
+    EXPECT_TRUE(state.O_POZ_Table.Active()) << "the tables are open again";
+    EXPECT_FALSE(copyPaste.UndoState.UndoAvailable);
+    EXPECT_TRUE(copyPaste.UndoState.RedoAvailable);
     EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть: Все пути")) << "names what redo brings back";
 
     undo->RedoItem1Click();
     EXPECT_EQ(files(), after);
-    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    EXPECT_FALSE(copyPaste.UndoState.RedoAvailable);
     EXPECT_EQ(view.texts.value("RedoItem1"), QStringLiteral("Вернуть"));
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
@@ -171,7 +176,7 @@ TEST_F(TForm1UndoSnapshotsTest, TheWalkOverTheSnapshots)
     ASSERT_EQ(files(), states[1]);
     command(QStringLiteral("К4"), 5);
     const auto k4 = files();
-    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    EXPECT_FALSE(part<CopyPasteState>().UndoState.RedoAvailable);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), 2) << "К1 and К4";
     undo->UndoItem1Click();
     EXPECT_EQ(files(), states[1]);
@@ -193,7 +198,7 @@ TEST_F(TForm1UndoSnapshotsTest, AChangeWithoutASnapshotDuringAWalkEndsIt)
     const auto changed = files();
     undo->RedoItem1Click();
     EXPECT_EQ(files(), changed) << "redo would lose the change: the walk ends instead";
-    EXPECT_FALSE(form->UndoState.RedoAvailable);
+    EXPECT_FALSE(part<CopyPasteState>().UndoState.RedoAvailable);
     undo->UndoItem1Click();
     EXPECT_EQ(files(), s0);
     undo->RedoItem1Click();
@@ -212,7 +217,7 @@ TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
     EXPECT_EQ(name, QStringLiteral("К32"));
     WIniFile().ReadString(list.last() + "/undo.ini", "Undo", "UndoName", name);
     EXPECT_EQ(name, QStringLiteral("К1")) << "the oldest went";
-    EXPECT_EQ(form->UndoState.Logs.size(), size_t(32));
+    EXPECT_EQ(part<CopyPasteState>().UndoState.Logs.size(), size_t(32));
 }
 
 // One step per command: whatever a command's guards wrote is one step named
@@ -221,7 +226,7 @@ TEST_F(TForm1UndoSnapshotsTest, ThirtyThreeSavesKeepThirtyTwoNewestFirst)
 // caption.
 TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWroteNothingNone)
 {
-    const QString title = form->ProgramTitle;
+    const QString title = part<MainWindowState>().ProgramTitle;
     struct Case {
         const char* name;
         std::function<void()> command;
@@ -298,7 +303,8 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
     TForm1Undo(*form).ResetUndo();
     undo->SaveUndo(QStringLiteral("Ничего"), QString());
     TWriteGuard::Run(QStringLiteral("Пусто"), [] {});
-    EXPECT_TRUE(QDir(form->UndoState.UndoRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(part<CopyPasteState>().UndoState.UndoRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // The steps stay under [NB] UndoDiskLimitMB: the oldest go; a command whose
@@ -306,8 +312,8 @@ TEST_F(TForm1UndoSnapshotsTest, EveryCommandThatWritesTakesOneStepAndOneThatWrot
 // without a step and no earlier step can be undone any more.
 TEST_F(TForm1UndoSnapshotsTest, TheStepsStayUnderTheDiskLimitAndAStepPastItAsksFirst)
 {
-    ASSERT_TRUE(
-        WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UndoDiskLimitMB"), 1));
+    ASSERT_TRUE(WIniFile().WriteInteger(part<MainWindowState>().GetIniFileName(), QStringLiteral("NB"),
+                                        QStringLiteral("UndoDiskLimitMB"), 1));
     const QString big = baseFolder() + QStringLiteral("/ZEN/big.bin");
     ASSERT_TRUE(writeFile(big, QByteArray(400 * 1024, 'x')));
     auto rewrite = [&](const QString& caption, char fill) {
@@ -344,7 +350,7 @@ TEST_F(TForm1UndoSnapshotsTest, TheStepsStayUnderTheDiskLimitAndAStepPastItAsksF
     EXPECT_TRUE(rewrite(QStringLiteral("Большая"), 'd'));
     EXPECT_EQ(readFile(big), QByteArray(400 * 1024, 'd'));
     EXPECT_TRUE(names().isEmpty()) << "no step before it can be undone any more";
-    EXPECT_FALSE(form->UndoState.UndoAvailable);
+    EXPECT_FALSE(part<CopyPasteState>().UndoState.UndoAvailable);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить"));
     ASSERT_EQ(ui.messages.shown().size(), 2);
     EXPECT_EQ(ui.messages.shown()[0].text, question);
@@ -360,7 +366,7 @@ TEST_F(TForm1UndoSnapshotsTest, SnapshotNamesAndOrder)
         {"UNDO_2024-04-02_09_05_07_0042_1", true}, {"UNDO_24-04-02_09_05_07_0042", false},
         {"REDO_2024-04-02_09_05_07_0042", false},
     };
-    const QString root = form->UndoState.UndoRoot;
+    const QString root = part<CopyPasteState>().UndoState.UndoRoot;
     for (const auto& c : cases) {
         QDir().mkpath(root + "/" + c.name);
         EXPECT_EQ(TForm1UndoSnapshots::IsSnapshotName(QString::fromLatin1(c.name)), c.listed) << c.name;
@@ -383,17 +389,19 @@ TEST_F(TForm1UndoSnapshotsTest, SnapshotNamesAndOrder)
 
 TEST_F(TForm1UndoSnapshotsTest, WithTheModeOffNothingIsKept)
 {
+    KnigaState& kniga = part<KnigaState>();
     view.checked[QStringLiteral("UseUndoItem1")] = false;
-    form->PositionsChanged = false;
+    kniga.PositionsChanged = false;
     EXPECT_FALSE(undo->SaveUndo(QStringLiteral("К1"), QString()));
     EXPECT_TRUE(RunCommand(*form, QStringLiteral("К2"), [] {}));
-    EXPECT_TRUE(form->PositionsChanged) << "a command marks the positions changed, kept or not";
-    EXPECT_FALSE(QFileInfo::exists(form->UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
+    EXPECT_TRUE(kniga.PositionsChanged) << "a command marks the positions changed, kept or not";
+    EXPECT_FALSE(QFileInfo::exists(part<CopyPasteState>().UndoState.UndoRoot) && !undo->ListUndoSnapshots().isEmpty());
     EXPECT_EQ(dbf::currentChangeLog(), nullptr);
 }
 
 TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTheUndo)
 {
+    MainWindowState& state = part<MainWindowState>();
     ui.messages.onUnexpected = [](const QString&) {};
     for (int n = 1;; ++n) {
         command(QStringLiteral("К%1").arg(n), n % 5);
@@ -404,14 +412,14 @@ TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTh
         {
             // The tables reopen through the faulty file system, so the undo's writes go through it.
             dbf::ScopedFileSystem fs(&faulty);
-            form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+            state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
             undo->UndoItem1Click();
             fired = faulty.fired();
-            const auto parked = form->Base.CloseBaseTables();
+            const auto parked = state.Base.CloseBaseTables();
             faulty.arm(dbf::FaultyFileSystem::Fault::None, 0);
             dbf::ScopedFileSystem real(nullptr);
-            form->Base.ReopenBaseTables(parked);
+            state.Base.ReopenBaseTables(parked);
         }
         if (!fired) {
             EXPECT_GT(n, 2) << "the undo writes";
@@ -429,10 +437,11 @@ TEST_F(TForm1UndoSnapshotsTest, AWriteFailingDuringAnUndoLeavesTheBaseAsBeforeTh
 // opening, and the box names the step that was being undone.
 TEST_F(TForm1UndoSnapshotsTest, AnUndoKilledHalfWayIsRolledBackAtTheNextOpeningAndNamed)
 {
+    MainWindowState& state = part<MainWindowState>();
     command(QStringLiteral("Правка названия"), 1);
     const auto after = files();
     // Each run starts from the snapshots as the command left them.
-    const QString snapshots = form->UndoState.UndoRoot;
+    const QString snapshots = part<CopyPasteState>().UndoState.UndoRoot;
     const QMap<QString, QByteArray> kept = filesUnder(snapshots);
     // The first kill that leaves a journal with something to roll back.
     ui.messages.onUnexpected = [](const QString&) {};
@@ -446,9 +455,9 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoKilledHalfWayIsRolledBackAtTheNextOpeningA
         ASSERT_TRUE(r.killed) << "the undo ended before a kill left its journal, at " << n;
         if (dbf::hasHotJournal(baseFolder())) {
             // The next opening: no table of the base open in this program.
-            const auto parked = form->Base.CloseBaseTables();
-            EXPECT_TRUE(OpenBase::Recover(form->Base.BaseFolder())) << n;
-            form->Base.ReopenBaseTables(parked);
+            const auto parked = state.Base.CloseBaseTables();
+            EXPECT_TRUE(OpenBase::Recover(state.Base.BaseFolder())) << n;
+            state.Base.ReopenBaseTables(parked);
             EXPECT_FALSE(dbf::hasHotJournal(baseFolder())) << n;
         }
         ASSERT_TRUE(files() == after) << "killed at " << n;
@@ -461,9 +470,10 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoKilledHalfWayIsRolledBackAtTheNextOpeningA
 // shown, is read again from the restored tables with nothing selected.
 TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAgain)
 {
+    KnigaState& contents = part<KnigaState>();
     kniga::HeadlessTreeView tree;
-    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
-    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
+    contents.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     TForm1KnigaTabs tabs(*form, view);
     tabs.InitKnigaID();
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -473,7 +483,7 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAga
     const int rows = kniga->Model()->rowCount();
     ASSERT_GT(rows, 0);
     ASSERT_NE(kniga->Selected(), nullptr);
-    form->RaszenkiListKey = "stale";
+    contents.RaszenkiListKey = "stale";
 
     const QString dict = baseFolder() + QStringLiteral("/ZEN/dict.txt");
     writeFile(dict, "слово\r\n");
@@ -483,7 +493,7 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAga
     EXPECT_FALSE(QFileInfo::exists(dict));
     EXPECT_EQ(kniga->Model()->rowCount(), rows) << "filled again";
     EXPECT_EQ(kniga->Selected(), nullptr);
-    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+    EXPECT_TRUE(contents.RaszenkiListKey.isEmpty());
 
     // Not shown: cleared, filled when its tab is shown.
     view.pages[QStringLiteral("KnigaPageControl1")] = 0;
@@ -498,6 +508,7 @@ namespace {
 // the old tables back byte for byte and opens them, redo the new ones.
 TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRedone)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString parts = baseFolder() + QStringLiteral("/ZEN/r_poz_c.dbf");
     QList<dbf::FieldDef> wider = dbf::readHeader(parts).fields;
     for (dbf::FieldDef& f : wider)
@@ -515,11 +526,11 @@ TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRe
 
     undo->UndoItem1Click();
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(form->R_POZ_C_Table.Active()) << "the tables are open again";
-    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 36);
+    EXPECT_TRUE(state.R_POZ_C_Table.Active()) << "the tables are open again";
+    EXPECT_EQ(state.R_POZ_C_Table->FieldByName("RASH_6").Size(), 36);
     undo->RedoItem1Click();
     EXPECT_EQ(files(), after);
-    EXPECT_EQ(form->R_POZ_C_Table->FieldByName("RASH_6").Size(), 48);
+    EXPECT_EQ(state.R_POZ_C_Table->FieldByName("RASH_6").Size(), 48);
     EXPECT_EQ(ui.messages.shown().size(), 1) << "the question alone";
 }
 
@@ -527,7 +538,7 @@ TEST_F(TForm1UndoSnapshotsTest, TheConsumptionFieldsRewrittenWholeAreUndoneAndRe
 
 TEST_F(TForm1UndoSnapshotsTest, ADictionaryWriteIsUndoneAndRedoneWithTheBase)
 {
-    const QString dict = form->Base.DictFolder().str();
+    const QString dict = part<MainWindowState>().Base.DictFolder().str();
     ASSERT_FALSE(dict.isEmpty());
     ASSERT_FALSE(QDir(dict).canonicalPath().startsWith(QDir(baseFolder()).canonicalPath() + u'/'))
         << "the demo's dictionaries lie beside the base";

@@ -1,50 +1,57 @@
 #include "regions/model/RayonScope.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/model/PricesDialogPort.h"
 
 namespace prices {
 
-CurRayonScope::CurRayonScope(TForm1& form, const RegionState::sRayon& region) : m_form(form), m_saved(form.CurRayon)
+CurRayonScope::CurRayonScope(TForm1& form, const RegionState::sRayon& region)
+    : m_form(form), m_saved(PartOf<RegionState>(form).CurRayon)
 {
-    form.CurRayon = region;
+    PartOf<RegionState>(form).CurRayon = region;
 }
 
 CurRayonScope::~CurRayonScope()
 {
-    m_form.CurRayon = m_saved;
+    PartOf<RegionState>(m_form).CurRayon = m_saved;
 }
 
-InstallScope::InstallScope(TForm1& form, const MainWindowState::stInstall& base) : m_form(form), m_saved(form.Install)
+InstallScope::InstallScope(TForm1& form, const MainWindowState::stInstall& base)
+    : m_form(form), m_saved(PartOf<MainWindowState>(form).Install)
 {
-    form.Install = base;
+    PartOf<MainWindowState>(form).Install = base;
 }
 
 InstallScope::~InstallScope()
 {
-    m_form.Install = m_saved;
+    PartOf<MainWindowState>(m_form).Install = m_saved;
 }
 
-int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const TForm1::stInstall& base, TForm1::sRayon& chosen)
+int SelectRayonOfBase(TForm1& form, PricesDialogPort& dialogs, const MainWindowState::stInstall& base,
+                      RegionState::sRayon& chosen)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     const InstallScope install(form, base);
-    const CurRayonScope rayon(form, form.CurRayon);
+    const CurRayonScope rayon(form, regions.CurRayon);
     const int result = dialogs.runSelectRayonDialog();
     if (result == 1)
-        chosen = form.CurRayon;
+        chosen = regions.CurRayon;
     return result;
 }
 
 bool SelectOtherBaseRayon(TForm1& form, const std::function<int()>& chooseBase, PricesDialogPort& dialogs,
-                          TForm1::stInstall& base, TForm1::sRayon& chosen)
+                          MainWindowState::stInstall& base, RegionState::sRayon& chosen)
 {
-    const InstallScope openBase(form, form.Install);
-    const CurRayonScope openRayon(form, form.CurRayon);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const InstallScope openBase(form, state.Install);
+    const CurRayonScope openRayon(form, PartOf<RegionState>(form).CurRayon);
     for (;;) {
         if (chooseBase() != 1)
             return false;
-        const TForm1::stInstall candidate = form.Install;
-        TForm1::sRayon rayon;
+        const MainWindowState::stInstall candidate = state.Install;
+        RegionState::sRayon rayon;
         const int result = SelectRayonOfBase(form, dialogs, candidate, rayon);
         if (result < 0)
             return false;

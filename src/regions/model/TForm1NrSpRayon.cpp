@@ -3,7 +3,9 @@
 #include "core/NumberText.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
@@ -31,7 +33,7 @@ std::optional<long double> packed(const TCommonDLL* dll, dbf::Table& t, QByteArr
 
 } // namespace
 
-bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const PositionKey& key, Values& out,
+bool TForm1NrSpRayon::GetNrSpRayon(const RegionState::sRayon& region, const PositionKey& key, Values& out,
                                    long double& kMasNB) const
 {
     const std::optional<Values> read = GetNrSpRayons(std::span(&region, 1), key, kMasNB).front();
@@ -40,13 +42,14 @@ bool TForm1NrSpRayon::GetNrSpRayon(const TForm1::sRayon& region, const PositionK
 }
 
 std::vector<std::optional<TForm1NrSpRayon::Values>>
-TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const PositionKey& key, long double& kMasNB,
-                               dbf::Table* through) const
+TForm1NrSpRayon::GetNrSpRayons(std::span<const RegionState::sRayon> regions, const PositionKey& key,
+                               long double& kMasNB, dbf::Table* through) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     std::vector<std::optional<Values>> out(regions.size());
     const size_t kind = size_t(std::strchr(schema::priceKinds, 't') - schema::priceKinds);
-    const dbf::Table* window = m_form.PriceTables[kind].get();
+    const dbf::Table* window = state.PriceTables[kind].get();
     if (!window || !window->Active() || regions.empty())
         return out;
     WDbfFile::TablePtr opened;
@@ -65,7 +68,7 @@ TForm1NrSpRayon::GetNrSpRayons(std::span<const TForm1::sRayon> regions, const Po
     } catch (const dbf::DbfError&) {
         return out;
     }
-    const TCommonDLL* dll = m_form.CommonDll.get();
+    const TCommonDLL* dll = state.CommonDll.get();
     bool any = false;
     for (size_t r = 0; r < regions.size(); ++r) {
         try {

@@ -1,7 +1,9 @@
 #include "regions/model/TForm1Rayon.h"
 
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/model/RayonRecord.h"
 
 namespace {
@@ -19,26 +21,26 @@ bool codesMatch(dbf::Table& table, const QString& rayon, const QString* rayonX, 
 
 QString TForm1Rayon::RayonFileName() const
 {
-    return prices::RayonFilePath(m_form.Install.PathNB);
+    return prices::RayonFilePath(PartOf<MainWindowState>(m_form).Install.PathNB);
 }
 
 int TForm1Rayon::LoadRayonList()
 {
-    m_form.RayonList.clear();
-    readRayonList(m_form.RayonList, 1);
-    return int(m_form.RayonList.size());
+    m_regions.RayonList.clear();
+    readRayonList(m_regions.RayonList, 1);
+    return int(m_regions.RayonList.size());
 }
 
 bool TForm1Rayon::ReloadRayonList()
 {
-    std::vector<TForm1::sRayon> list;
+    std::vector<RegionState::sRayon> list;
     if (!readRayonList(list, 0))
         return false;
-    m_form.RayonList = std::move(list);
+    m_regions.RayonList = std::move(list);
     return true;
 }
 
-bool TForm1Rayon::readRayonList(std::vector<TForm1::sRayon>& list, int showError) const
+bool TForm1Rayon::readRayonList(std::vector<RegionState::sRayon>& list, int showError) const
 {
     WDbfFile file;
     WDbfFile::TablePtr table;
@@ -47,7 +49,7 @@ bool TForm1Rayon::readRayonList(std::vector<TForm1::sRayon>& list, int showError
     for (table->First(); !table->Eof(); table->Next()) {
         if (prices::RayonCode(*table).isEmpty())
             continue;
-        TForm1::sRayon r;
+        RegionState::sRayon r;
         prices::ReadRayonRecord(*table, r, {.srcRayon = false, .periodW = true});
         list.push_back(r);
     }
@@ -55,9 +57,9 @@ bool TForm1Rayon::readRayonList(std::vector<TForm1::sRayon>& list, int showError
     return true;
 }
 
-std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const
+std::vector<RegionState::sRayon> TForm1Rayon::GetRayonList() const
 {
-    std::vector<TForm1::sRayon> list;
+    std::vector<RegionState::sRayon> list;
     WDbfFile file;
     WDbfFile::TablePtr table;
     if (!file.Open(table, RayonFileName(), 1))
@@ -65,7 +67,7 @@ std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const
     for (table->First(); !table->Eof(); table->Next()) {
         if (prices::RayonCode(*table).isEmpty())
             continue;
-        TForm1::sRayon r;
+        RegionState::sRayon r;
         prices::ReadRayonRecord(*table, r, {.srcRayon = true, .periodW = false});
         list.push_back(r);
     }
@@ -73,9 +75,9 @@ std::vector<TForm1::sRayon> TForm1Rayon::GetRayonList() const
     return list;
 }
 
-const TForm1::sRayon* TForm1Rayon::baseRayonOf(const QString& code) const
+const RegionState::sRayon* TForm1Rayon::baseRayonOf(const QString& code) const
 {
-    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+    const std::vector<RegionState::sRayon>& list = m_regions.RayonList;
     const auto region = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == code; });
     if (region == list.end() || region->RAYON_BASE.isEmpty())
         return nullptr;
@@ -84,22 +86,22 @@ const TForm1::sRayon* TForm1Rayon::baseRayonOf(const QString& code) const
     return found == list.end() ? nullptr : &*found;
 }
 
-int TForm1Rayon::GetRayonIndex(const TForm1::sRayon& region) const
+int TForm1Rayon::GetRayonIndex(const RegionState::sRayon& region) const
 {
-    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+    const std::vector<RegionState::sRayon>& list = m_regions.RayonList;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == region.RAYON; });
     return found == list.end() ? 0 : int(found - list.begin());
 }
 
 int TForm1Rayon::GetBaseRayonIndex(const QString& code) const
 {
-    const TForm1::sRayon* base = baseRayonOf(code);
-    return base ? int(base - m_form.RayonList.data()) : 0;
+    const RegionState::sRayon* base = baseRayonOf(code);
+    return base ? int(base - m_regions.RayonList.data()) : 0;
 }
 
-bool TForm1Rayon::GetBaseRayon(const QString& code, TForm1::sRayon& out) const
+bool TForm1Rayon::GetBaseRayon(const QString& code, RegionState::sRayon& out) const
 {
-    const TForm1::sRayon* base = baseRayonOf(code);
+    const RegionState::sRayon* base = baseRayonOf(code);
     if (!base)
         return false;
     out = *base;
@@ -108,12 +110,12 @@ bool TForm1Rayon::GetBaseRayon(const QString& code, TForm1::sRayon& out) const
 
 bool TForm1Rayon::IsRayonBaseSet() const
 {
-    return !m_form.CurRayon.RAYON_BASE.trimmed().isEmpty();
+    return !m_regions.CurRayon.RAYON_BASE.trimmed().isEmpty();
 }
 
-TForm1::sRayon TForm1Rayon::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const
+RegionState::sRayon TForm1Rayon::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     WDbfFile file;
     WDbfFile::TablePtr table;
     if (rayon.trimmed().isEmpty() || !file.Open(table, RayonFileName(), 1))

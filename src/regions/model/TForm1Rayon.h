@@ -7,6 +7,7 @@
 // WDbfFile and never writes it.
 
 #include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class TForm1;
 
 class TForm1Rayon {
 public:
-    explicit TForm1Rayon(TForm1& form) : m_form(form) {}
+    explicit TForm1Rayon(TForm1& form) : m_form(form), m_regions(PartOf<RegionState>(form)) {}
 
     // Fills RayonList with the regions of rayon.dbf in table order
     // (continuation rows left out, SRC_RAYON empty, PERIOD_W as stored) and
@@ -62,4 +63,5 @@ private:
     QString fullName(const QString& rayon, const QString* rayonX, const QString* poyas) const;
 
     TForm1& m_form;
+    RegionState& m_regions;
 };

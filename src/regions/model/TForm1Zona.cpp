@@ -2,7 +2,9 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "regions/model/RayonRecord.h"
 
@@ -10,25 +12,25 @@
 
 bool TForm1Zona::HasZones() const
 {
-    return m_form.Install.TipNB.startsWith(u'4');
+    return m_state.Install.TipNB.startsWith(u'4');
 }
 
 QString TForm1Zona::ZonaPriceFileName() const
 {
-    if (m_form.ZonaState.ZONA.trimmed().isEmpty())
+    if (m_regions.ZonaState.ZONA.trimmed().isEmpty())
         return {};
-    return prices::ZonaPriceFilePath(m_form.Install.PathNB, m_form.CurRayon.RAYON, m_form.ZonaState.ZONA);
+    return prices::ZonaPriceFilePath(m_state.Install.PathNB, m_regions.CurRayon.RAYON, m_regions.ZonaState.ZONA);
 }
 
 void TForm1Zona::CloseZonaTable()
 {
-    m_form.ZONA_Table.Close();
+    m_regions.ZONA_Table.Close();
 }
 
 void TForm1Zona::ClearZona()
 {
     CloseZonaTable();
-    m_form.ZonaState = {};
+    m_regions.ZonaState = {};
 }
 
 bool TForm1Zona::OpenZonaTable()
@@ -39,15 +41,15 @@ bool TForm1Zona::OpenZonaTable()
         return true;
     const QString file = StoredPath::resolve(path);
     if (!QFileInfo(file).isFile()) {
-        showTaskModalBox(QStringLiteral("Файл не найден: %1!").arg(path), m_form.ProgramTitle);
+        showTaskModalBox(QStringLiteral("Файл не найден: %1!").arg(path), m_state.ProgramTitle);
         return false;
     }
     OpenBase::Options options;
     options.index = QStringLiteral("TS_INDEX");
     options.showError = 0;
     options.path = NativePath::fromNative(file);
-    if (!m_form.ZONA_Table.Open(options)) {
-        showTaskModalBox(QStringLiteral("Ошибка при открытии файла: %1!").arg(path), m_form.ProgramTitle);
+    if (!m_regions.ZONA_Table.Open(options)) {
+        showTaskModalBox(QStringLiteral("Ошибка при открытии файла: %1!").arg(path), m_state.ProgramTitle);
         return false;
     }
     return true;

@@ -2,13 +2,17 @@
 // The zones of the open base (bases whose type code begins with "4"): the
 // current zone of the main window (ZonaState) and its price file ZONA_Table.
 
+#include "ground/StateParts.h"
+
 #include <QString>
 
 class TForm1;
+class MainWindowState;
+class RegionState;
 
 class TForm1Zona {
 public:
-    explicit TForm1Zona(TForm1& form) : m_form(form) {}
+    explicit TForm1Zona(TForm1& form) : m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form)) {}
 
     // True when the base in Install divides its regions into zones.
     bool HasZones() const;
@@ -24,5 +28,6 @@ public:
     void ClearZona();
 
 private:
-    TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
 };

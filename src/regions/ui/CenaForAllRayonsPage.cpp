@@ -2,7 +2,10 @@
 
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/FittedText.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "window/TForm1Window.h"
@@ -100,7 +103,7 @@ CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w)
     QAction* pasteC2All =
         item("PasteC2ForAllRayonsItem", QStringLiteral("Вставить С2 для всех районов"), [this] { paste(2, true); });
     connect(m_menu, &QMenu::aboutToShow, this, [this, pasteC1, pasteC1All, pasteC2, pasteC2All] {
-        const auto& held = m_w.form().C1Clipboard;
+        const auto& held = PartOf<RegionState>(m_w.form()).C1Clipboard;
         pasteC1->setEnabled(!held[0].isEmpty());
         pasteC1All->setEnabled(!held[0].isEmpty());
         pasteC2->setEnabled(!held[1].isEmpty());
@@ -135,7 +138,7 @@ bool CenaForAllRayonsPage::eventFilter(QObject* watched, QEvent* event)
     if (!TForm1CenaForAllRayons::IsProtocolKey(key->key(), key->nativeScanCode(), m & Qt::ControlModifier,
                                                m & Qt::ShiftModifier))
         return false;
-    m_w.form().Ports.Get<Protocols>().ViewProtocolFile(m_w.form().ProtocolFile());
+    PartOf<PortTable>(m_w.form()).Get<Protocols>().ViewProtocolFile(PartOf<MainWindowState>(m_w.form()).ProtocolFile());
     return true;
 }
 
@@ -152,12 +155,13 @@ void CenaForAllRayonsPage::ShowTab(dbf::Table&)
 void CenaForAllRayonsPage::layOutColumns()
 {
     const TForm1& form = m_w.form();
-    const auto& regions = form.RayonList;
+    const RegionState& regionState = PartOf<RegionState>(form);
+    const auto& regions = regionState.RayonList;
     m_grid->setColumnCount(int(regions.size()));
     for (int k = 0; k < int(regions.size()); ++k) {
         auto* title = new QTableWidgetItem(TForm1CenaForAllRayons::ColumnTitle(regions[size_t(k)]));
         title->setToolTip(regions[size_t(k)].Naim);
-        const bool current = regions[size_t(k)].RAYON == form.CurRayon.RAYON;
+        const bool current = regions[size_t(k)].RAYON == regionState.CurRayon.RAYON;
         QFont font = m_grid->horizontalHeader()->font();
         font.setBold(current);
         title->setFont(font);
@@ -201,7 +205,7 @@ void CenaForAllRayonsPage::Refresh()
 
 void CenaForAllRayonsPage::showRayonName(int column)
 {
-    const auto& regions = m_w.form().RayonList;
+    const auto& regions = PartOf<RegionState>(m_w.form()).RayonList;
     m_panel->setText(column >= 0 && size_t(column) < regions.size()
                          ? TForm1CenaForAllRayons::RayonNameText(regions[size_t(column)])
                          : QString());
@@ -221,14 +225,14 @@ void CenaForAllRayonsPage::commit(int row, int column)
 void CenaForAllRayonsPage::copy(int row)
 {
     const QTableWidgetItem* cell = m_grid->item(row - 1, m_grid->currentColumn());
-    m_w.form().C1Clipboard[size_t(row - 1)] = cell ? cell->text().trimmed() : QString();
+    PartOf<RegionState>(m_w.form()).C1Clipboard[size_t(row - 1)] = cell ? cell->text().trimmed() : QString();
 }
 
 void CenaForAllRayonsPage::paste(int row, bool all)
 {
     TForm1CenaForAllRayons page(m_w.form());
     const std::optional<PositionKey> key = page.CurrentKey();
-    const QString held = m_w.form().C1Clipboard[size_t(row - 1)];
+    const QString held = PartOf<RegionState>(m_w.form()).C1Clipboard[size_t(row - 1)];
     const int column = m_grid->currentColumn();
     if (!key || held.isEmpty())
         return;
@@ -244,7 +248,7 @@ void InstallCenaForAllRayons(TForm1Window& w)
     // The window owns the page; the installation withdraws it first.
     auto& ref = *new CenaForAllRayonsPage(w);
     w.installation().provide<CardTab>(ref);
-    w.installation().keep(w.form().Base.Subscribe([&ref](const BaseNotice& n) {
+    w.installation().keep(PartOf<MainWindowState>(w.form()).Base.Subscribe([&ref](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Changed)
             ref.Refresh();
     }));

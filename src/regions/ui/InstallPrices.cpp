@@ -2,7 +2,11 @@
 
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/grid/TableModel.h"
 #include "positions/ui/ViewDialogs.h"
@@ -101,7 +105,7 @@ void InstallPricesWindow(TForm1Window& w)
                   [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
     w.connectItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
         TForm1AddNedostPosition(form).AddNedostPositionItem1Click(
-            [&form](const QString& path) { form.Ports.Get<Protocols>().ViewProtocolFile(path); });
+            [&form](const QString& path) { PartOf<PortTable>(form).Get<Protocols>().ViewProtocolFile(path); });
     });
 
     ConnectPriceChecks(w, dialogs);
@@ -115,18 +119,18 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
         bool useNodes = false;
         const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
-        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &form.Ports.Get<Protocols>(),
-                                                                                 nodes, useNodes);
+        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(
+            dialogs, &PartOf<PortTable>(form).Get<Protocols>(), nodes, useNodes);
     });
     // The price-file and base checks run while somebody provides them.
-    PriceChecks* checks = form.Ports.Find<PriceChecks>();
+    PriceChecks* checks = PartOf<PortTable>(form).Find<PriceChecks>();
     if (!checks)
         return;
     w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
-        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, &form.Ports.Get<Protocols>());
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, &PartOf<PortTable>(form).Get<Protocols>());
     });
     w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
-        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, &form.Ports.Get<Protocols>());
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, &PartOf<PortTable>(form).Get<Protocols>());
     });
     w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
                   [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
@@ -141,24 +145,27 @@ namespace {
 // of the current resource-grid row.
 std::vector<PositionKey> SelectedForIndex(TForm1& form, const TForm1View& view)
 {
+    KnigaState& contents = PartOf<KnigaState>(form);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PositionState& position = PartOf<PositionState>(form);
     const int row = view.currentRow(QStringLiteral("StringGridResurs1"));
     const PositionState::RV* line =
-        row >= 1 && size_t(row) <= form.ResursRows.size() ? &form.ResursRows[size_t(row - 1)] : nullptr;
+        row >= 1 && size_t(row) <= position.ResursRows.size() ? &position.ResursRows[size_t(row - 1)] : nullptr;
     if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
         const std::optional<PositionKey> current = TForm1CenaForAllRayons(form).CurrentKey();
-        dbf::Table* t = form.O_POZ_Table.get();
+        dbf::Table* t = state.O_POZ_Table.get();
         if (!current || !t)
             return {};
         std::vector<PositionKey> rows;
         const quint32 at = t->RecNo();
-        for (const quint32 recNo : form.SelectedRecNos)
+        for (const quint32 recNo : state.SelectedRecNos)
             if (t->GotoBookmark(dbf::Bookmark{recNo}))
                 rows.push_back({t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                                 t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()});
         t->GotoBookmark(dbf::Bookmark{at});
         return TForm1CenaByIndex::SelectedVariant1(*current, rows, t->RecordCount(), line);
     }
-    const WKnigaID* kniga = form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
+    const WKnigaID* kniga = contents.KnigaID && contents.KnigaID->IsActive() ? contents.KnigaID.get() : nullptr;
     if (!kniga)
         return {};
     const auto keyOf = [kniga](const WKnigaID::Node* node) {

@@ -1,7 +1,9 @@
 #include "regions/ui/PriceFieldsDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCopyFieldsDialog2_1.h"
@@ -16,11 +18,11 @@ bool PriceFieldsDialogs::runCheckResursDialog(Components& checked)
     return true;
 }
 
-std::vector<TForm1::sRayon> PriceFieldsDialogs::runSelectRayonsDialog(bool onlyCurrentPrice)
+std::vector<RegionState::sRayon> PriceFieldsDialogs::runSelectRayonsDialog(bool onlyCurrentPrice)
 {
     TSelectRayonsDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.Install.PathNB, onlyCurrentPrice, QString(), true);
-    return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+    dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, onlyCurrentPrice, QString(), true);
+    return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
 }
 
 bool PriceFieldsDialogs::runCopyFieldsDialog(const CopyFieldsTexts& texts, bool& useFilter, QString& filterFile)

@@ -2,7 +2,10 @@
 
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
@@ -40,11 +43,11 @@ bool PricesDialogs::runAddNewRayonDialog(CloneMode mode, QList<TForm1AddRayons::
     return true;
 }
 
-std::vector<TForm1::sRayon> PricesDialogs::runSelectRayonsDialog()
+std::vector<RegionState::sRayon> PricesDialogs::runSelectRayonsDialog()
 {
     TSelectRayonsDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.Install.PathNB, false, QString(), true);
-    return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+    dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
+    return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
 }
 
 bool PricesDialogs::runCloneRayonTekCenaDialog(int count, QList<TForm1TekRayons::stCloneRayon>& rows)
@@ -74,7 +77,7 @@ bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
 {
     TSelectDiapasonNBDialog1 dialog(
         [this](std::vector<QByteArray>& nodes, QString& caption) {
-            const SbornikState::tSbornik kept = m_form.CurSbornik;
+            const SbornikState::tSbornik kept = PartOf<SbornikState>(m_form).CurSbornik;
             TSelectSbornikDialogID chooser(m_form, m_owner);
             chooser.SetMode(1, true, false, true);
             chooser.FormActivate();
@@ -85,7 +88,7 @@ bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
             caption = chooser.KnigaID.GetSelectedText();
             if (chooser.WizardResult == -1 || chooser.WizardResult == 0)
                 return false;
-            m_form.CurSbornik = kept;
+            PartOf<SbornikState>(m_form).CurSbornik = kept;
             return true;
         },
         m_owner);
@@ -96,7 +99,7 @@ bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
     return true;
 }
 
-bool PricesDialogs::runSelectTekRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+bool PricesDialogs::runSelectTekRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
 {
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, true, QString(), true);

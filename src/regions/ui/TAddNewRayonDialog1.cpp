@@ -1,6 +1,7 @@
 #include "regions/ui/TAddNewRayonDialog1.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -86,6 +87,7 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
 
 void TAddNewRayonDialog1::SetParams(CloneMode mode, const QList<stRayon>& rows)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     m_mode = mode;
     m_rows = rows;
     const bool copy = mode == CloneMode::Copy;
@@ -95,9 +97,9 @@ void TAddNewRayonDialog1::SetParams(CloneMode mode, const QList<stRayon>& rows)
     SelectBaseRayonItem1->setVisible(copy);
     SelectBaseRayonItem1->setEnabled(copy);
     m_only = {};
-    if (m_form.RayonList.size() == 1) {
-        m_only.srcKod = m_form.RayonList.front().KOD_RAYON.trimmed();
-        m_only.srcRayon = m_form.RayonList.front().RAYON.trimmed();
+    if (regions.RayonList.size() == 1) {
+        m_only.srcKod = regions.RayonList.front().KOD_RAYON.trimmed();
+        m_only.srcRayon = regions.RayonList.front().RAYON.trimmed();
     }
     StringGrid1->setRowCount(0);
     for (const stRayon& r : rows)
@@ -159,15 +161,16 @@ void TAddNewRayonDialog1::DeleteRowItem1Click()
 
 void TAddNewRayonDialog1::SelectBaseRayonItem1Click()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const int row = StringGrid1->currentRow();
     if (m_mode != CloneMode::Copy || row < 0)
         return;
-    const TForm1::sRayon saved = m_form.CurRayon;
+    const RegionState::sRayon saved = regions.CurRayon;
     if (m_choosers.runSelectRayonDialog() == 1) {
-        StringGrid1->item(row, kSrcKod)->setText(m_form.CurRayon.KOD_RAYON.trimmed());
-        StringGrid1->item(row, kSrcRayon)->setText(m_form.CurRayon.RAYON.trimmed());
+        StringGrid1->item(row, kSrcKod)->setText(regions.CurRayon.KOD_RAYON.trimmed());
+        StringGrid1->item(row, kSrcRayon)->setText(regions.CurRayon.RAYON.trimmed());
     }
-    m_form.CurRayon = saved;
+    regions.CurRayon = saved;
 }
 
 void TAddNewRayonDialog1::OkButton1Click()

@@ -1,6 +1,7 @@
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kCloneCaption = QStringLiteral("Клонирование  района с текущими ценами");
 
-QString shownSource(const TForm1::sRayon& r)
+QString shownSource(const RegionState::sRayon& r)
 {
     return r.KOD_RAYON.trimmed() + (r.RAYON_BASE.trimmed().isEmpty() ? QString() : QStringLiteral(" (тек.)"));
 }
@@ -73,9 +74,9 @@ bool TCloneRayonTekCenaDialog1::SetParams(int count)
         return false;
     }
     // The base's one current-price region is the source of every row.
-    const TForm1::sRayon* only = nullptr;
+    const RegionState::sRayon* only = nullptr;
     int current = 0;
-    for (const TForm1::sRayon& r : m_form.RayonList)
+    for (const RegionState::sRayon& r : PartOf<RegionState>(m_form).RayonList)
         if (!r.RAYON_BASE.trimmed().isEmpty()) {
             ++current;
             only = &r;
@@ -113,18 +114,19 @@ bool TCloneRayonTekCenaDialog1::eventFilter(QObject* watched, QEvent* event)
 
 void TCloneRayonTekCenaDialog1::SelectRayonItem1Click()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const int row = StringGrid1->currentRow();
     if (row < 0)
         return;
-    const TForm1::sRayon saved = m_form.CurRayon;
+    const RegionState::sRayon saved = regions.CurRayon;
     if (m_choosers.runSelectRayonDialog() == 1) {
-        const TForm1::sRayon& chosen = m_form.CurRayon;
+        const RegionState::sRayon& chosen = regions.CurRayon;
         if (StringGrid1->item(row, kNaim)->text().trimmed().isEmpty())
             StringGrid1->item(row, kNaim)->setText(chosen.Naim.trimmed());
         StringGrid1->item(row, kSrcKod)->setText(shownSource(chosen));
         StringGrid1->item(row, kSrcRayon)->setText(chosen.RAYON.trimmed());
     }
-    m_form.CurRayon = saved;
+    regions.CurRayon = saved;
 }
 
 QList<TCloneRayonTekCenaDialog1::stRayon> TCloneRayonTekCenaDialog1::gridRows() const

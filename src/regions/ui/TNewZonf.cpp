@@ -4,7 +4,9 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/ButtonRow.h"
@@ -35,7 +37,8 @@ QString zonaFolderFile(const QString& baseFolder, const QString& file)
 
 } // namespace
 
-TNewZonf::TNewZonf(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TNewZonf::TNewZonf(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
 {
     setObjectName(QStringLiteral("NewZonf"));
     const QString title = QStringLiteral("Создание новой зоны");
@@ -77,7 +80,7 @@ TNewZonf::TNewZonf(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 
     WDbfFile::TablePtr zona;
-    if (WDbfFile().Open(zona, prices::ZonaFilePath(m_form.Install.PathNB), 1)) {
+    if (WDbfFile().Open(zona, prices::ZonaFilePath(m_state.Install.PathNB), 1)) {
         for (zona->First(); !zona->Eof(); zona->Next()) {
             m_files << prices::FieldText(*zona, "RAYON") + u'-' + prices::FieldText(*zona, "ZONA") +
                            QStringLiteral(".dbf");
@@ -87,8 +90,8 @@ TNewZonf::TNewZonf(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
     }
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
-    setWindowTitle(title + QStringLiteral(" для района №") + m_form.CurRayon.RAYON + QStringLiteral(" : ") +
-                   m_form.CurRayon.Naim);
+    setWindowTitle(title + QStringLiteral(" для района №") + m_regions.CurRayon.RAYON + QStringLiteral(" : ") +
+                   m_regions.CurRayon.Naim);
 }
 
 int TNewZonf::Execute()
@@ -149,12 +152,12 @@ bool TNewZonf::appendZonaRow(const QString& zona, const QString& name)
 {
     WDbfFile file;
     WDbfFile::TablePtr table;
-    if (!file.Open(table, prices::ZonaFilePath(m_form.Install.PathNB), 1))
+    if (!file.Open(table, prices::ZonaFilePath(m_state.Install.PathNB), 1))
         return false;
     bool ok = true;
     try {
         table->Append();
-        table->FieldByName(u"RAYON").SetAsText(QStringLiteral(" ") + m_form.CurRayon.RAYON);
+        table->FieldByName(u"RAYON").SetAsText(QStringLiteral(" ") + m_regions.CurRayon.RAYON);
         table->FieldByName(u"ZONA").SetAsText(zona);
         table->FieldByName(u"NAIM").SetAsText(name);
         if (dbf::Field* naimW = table->FindField(u"NAIM_W"))
@@ -187,14 +190,14 @@ void TNewZonf::OkButton1Click()
                          kCaption);
         return;
     }
-    const QString target = zonaFolderFile(m_form.Install.PathNB, m_form.CurRayon.RAYON.trimmed() + u'-' +
-                                                                     zona.toUpper() + QStringLiteral(".dbf"));
+    const QString target = zonaFolderFile(m_state.Install.PathNB, m_regions.CurRayon.RAYON.trimmed() + u'-' +
+                                                                      zona.toUpper() + QStringLiteral(".dbf"));
     if (QFileInfo(StoredPath::resolve(target)).exists()) {
         showTaskModalBox(QStringLiteral("Файл зоны уже существует: ") + target, kCaption);
         return;
     }
     // The new file takes the layout of the first zone's, empty.
-    const QString model = zonaFolderFile(m_form.Install.PathNB, m_files.first());
+    const QString model = zonaFolderFile(m_state.Install.PathNB, m_files.first());
     const bool done = ZonaCommands(m_form).AddZona([&] {
         if (!QFileInfo(StoredPath::resolve(model)).isFile()) {
             showTaskModalBox(QStringLiteral("Файл шаблона не существует: ") + model, kCaption);
@@ -209,7 +212,7 @@ void TNewZonf::OkButton1Click()
             return false;
         }
         if (RadioButton2->isChecked() && ComboBox1->currentIndex() >= 0 &&
-            !copyRows(zonaFolderFile(m_form.Install.PathNB, m_files.value(ComboBox1->currentIndex())), target))
+            !copyRows(zonaFolderFile(m_state.Install.PathNB, m_files.value(ComboBox1->currentIndex())), target))
             return false;
         return appendZonaRow(zona, name);
     });

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 class TForm1;
+class MainWindowState;
+class RegionState;
 
 class QComboBox;
 class QLineEdit;
@@ -47,5 +49,7 @@ private:
     bool appendZonaRow(const QString& zona, const QString& name);
 
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
     QStringList m_files;
 };

@@ -2,7 +2,9 @@
 
 #include "core/TaskModalBox.h"
 #include "core/WSQL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -32,7 +34,9 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
     return SelectRayonDialog1;
 }
 
-TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : grid::ChooserDialog(owner), m_form(form)
+TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
+    : grid::ChooserDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)),
+      m_regions(PartOf<RegionState>(form))
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
@@ -47,7 +51,7 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : grid::C
                                    return code;
                                }),
     });
-    chooser().SetRemembered({&m_form.CurRayon.Row, -1, true});
+    chooser().SetRemembered({&m_regions.CurRayon.Row, -1, true});
     chooser().SetAccept([this](int row) { return acceptRow(row); });
 
     GroupBox1 = new QGroupBox(this);
@@ -129,10 +133,10 @@ void TSelectRayonDialog1::FormActivate()
     chooser().Model().Close();
     WDbfFile().Close(m_table);
     fillEdits();
-    const QString path = prices::RayonFilePath(m_form.Install.PathNB);
+    const QString path = prices::RayonFilePath(m_state.Install.PathNB);
     if (!WDbfFile().Open(m_table, path, 0)) {
         ui::cursor().restore();
-        showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_form.ProgramTitle);
+        showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_state.ProgramTitle);
         return;
     }
     const bool ready = periodFieldReady();
@@ -148,7 +152,7 @@ void TSelectRayonDialog1::FormActivate()
         fillEdits();
         DBGridEh1->setFocus();
     } else {
-        showTaskModalBox(QStringLiteral("Не установлены районы."), m_form.ProgramTitle);
+        showTaskModalBox(QStringLiteral("Не установлены районы."), m_state.ProgramTitle);
     }
     ui::cursor().restore();
 }
@@ -208,14 +212,14 @@ void TSelectRayonDialog1::nameChanged()
     text = text.trimmed();
     const bool ansi = m_table->FindField(u"NAIM_W") != nullptr;
     writeField(*m_table, ansi ? "NAIM_W" : "NAIM", text, ansi ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem,
-               m_form.ProgramTitle);
+               m_state.ProgramTitle);
 }
 
 void TSelectRayonDialog1::periodEdited()
 {
     if (m_filling || !CalcPeriodEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"PERIOD_W"))
         return;
-    writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_form.ProgramTitle);
+    writeField(*m_table, "PERIOD_W", CalcPeriodEdit1->text(), dbf::TextCodec::Ansi, m_state.ProgramTitle);
     CalcPeriodEdit1->setModified(false);
 }
 
@@ -223,7 +227,7 @@ void TSelectRayonDialog1::codeEdited()
 {
     if (m_filling || !KodRayonEdit1->isModified() || !gotoRow(CurrentRow()) || !m_table->FindField(u"KOD_RAYON"))
         return;
-    writeField(*m_table, "KOD_RAYON", KodRayonEdit1->text(), dbf::TextCodec::Oem, m_form.ProgramTitle);
+    writeField(*m_table, "KOD_RAYON", KodRayonEdit1->text(), dbf::TextCodec::Oem, m_state.ProgramTitle);
     KodRayonEdit1->setModified(false);
 }
 
@@ -239,7 +243,7 @@ int TSelectRayonDialog1::searchCode(const QString& text, int from) const
 // The row of the cursor, or the nearest region row above a continuation row.
 std::optional<int> TSelectRayonDialog1::acceptRow(int start)
 {
-    TForm1::sRayon chosen;
+    RegionState::sRayon chosen;
     int reached = -1;
     m_walking = true;
     setEnabled(false);
@@ -256,15 +260,16 @@ std::optional<int> TSelectRayonDialog1::acceptRow(int start)
         return std::nullopt;
     const QString refused = prices::RayonFieldNameError(chosen);
     if (!refused.isEmpty()) {
-        showTaskModalBox(refused, m_form.ProgramTitle);
+        showTaskModalBox(refused, m_state.ProgramTitle);
         return std::nullopt;
     }
-    chosen.Row = m_form.CurRayon.Row;
-    m_form.CurRayon = chosen;
+    chosen.Row = m_regions.CurRayon.Row;
+    m_regions.CurRayon = chosen;
     return reached;
 }
 
-TForm1::sRayon TSelectRayonDialog1::FindRayon(const QString& rayon, const QString& rayonX, const QString& poyas) const
+RegionState::sRayon TSelectRayonDialog1::FindRayon(const QString& rayon, const QString& rayonX,
+                                                   const QString& poyas) const
 {
     return TForm1Rayon(m_form).FindRayon(rayon, rayonX, poyas);
 }

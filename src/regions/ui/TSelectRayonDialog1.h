@@ -14,6 +14,7 @@
 #include "platform/grid/ui/Chooser.h"
 
 class TForm1;
+class MainWindowState;
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -68,6 +69,8 @@ private:
     bool periodFieldReady();
 
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
     WDbfFile::TablePtr m_table;
     bool m_filling = false;
     bool m_walking = false;

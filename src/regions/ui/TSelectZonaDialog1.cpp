@@ -1,7 +1,9 @@
 #include "regions/ui/TSelectZonaDialog1.h"
 
 #include "core/TaskModalBox.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
@@ -27,14 +29,16 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
     return SelectZonaDialog1;
 }
 
-TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner) : grid::ChooserDialog(owner), m_form(form)
+TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
+    : grid::ChooserDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)),
+      m_regions(PartOf<RegionState>(form))
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));
 
     chooser().Model().SetColumns(
         {grid::Column::Computed(kNameTitle, [](dbf::Table& row) { return prices::RowName(row); })});
-    chooser().SetRemembered({&m_form.ZonaState.Row, -1, true});
+    chooser().SetRemembered({&m_regions.ZonaState.Row, -1, true});
     chooser().SetAccept([this](int row) { return acceptZone(row); });
 
     GroupBox1 = new QGroupBox(this);
@@ -92,10 +96,10 @@ bool TSelectZonaDialog1::openTable()
 {
     chooser().Model().Close();
     WDbfFile().Close(m_table);
-    const QString path = prices::ZonaFilePath(m_form.Install.PathNB);
+    const QString path = prices::ZonaFilePath(m_state.Install.PathNB);
     if (!WDbfFile().Open(m_table, path, 0)) {
         ui::cursor().restore();
-        showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_form.ProgramTitle);
+        showTaskModalBox(QStringLiteral("Ошибка при чтении файла: ") + path, m_state.ProgramTitle);
         return false;
     }
     chooser().Model().OpenWatched(*m_table); // an unreadable table lists no zones: no zone
@@ -110,8 +114,8 @@ bool TSelectZonaDialog1::FormActivate()
         return false;
     if (RowCount() == 0) {
         ui::cursor().restore();
-        m_form.ZonaState.ZONA.clear();
-        m_form.ZonaState.Naim.clear();
+        m_regions.ZonaState.ZONA.clear();
+        m_regions.ZonaState.Naim.clear();
         Result = 1;
         return true;
     }
@@ -131,14 +135,14 @@ void TSelectZonaDialog1::FormClose()
 std::optional<int> TSelectZonaDialog1::acceptZone(int row)
 {
     if (gotoRow(row)) {
-        m_form.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
-        m_form.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
+        m_regions.ZonaState.ZONA = prices::FieldText(*m_table, "ZONA").trimmed();
+        m_regions.ZonaState.Naim = prices::RowNameTrimmed(*m_table);
         return row;
     }
     if (RowCount() == 0) {
         // Nothing to choose from (the table could not be read): no zone.
-        m_form.ZonaState.ZONA.clear();
-        m_form.ZonaState.Naim.clear();
+        m_regions.ZonaState.ZONA.clear();
+        m_regions.ZonaState.Naim.clear();
         return -1;
     }
     return std::nullopt;
@@ -152,7 +156,7 @@ void TSelectZonaDialog1::DeleteButton1Click()
     // The file of the row's own region: the list holds the zones of every region.
     const QString zona = prices::FieldText(*m_table, "ZONA");
     const QString rayon = prices::FieldText(*m_table, "RAYON").trimmed();
-    const QString path = StoredPath::resolve(prices::ZonaPriceFilePath(m_form.Install.PathNB, rayon, zona));
+    const QString path = StoredPath::resolve(prices::ZonaPriceFilePath(m_state.Install.PathNB, rayon, zona));
     const QString question =
         QStringLiteral("Удалить файл с ценами на местные материалы для зоны ") + prices::RowName(*m_table) + u'?';
     if (ui::messageBox(question, QStringLiteral("Удаление"), ui::MsgButtons::YesNo, ui::MsgIcon::Question) ==

@@ -12,6 +12,8 @@
 #include "platform/grid/ui/Chooser.h"
 
 class TForm1;
+class MainWindowState;
+class RegionState;
 
 class QGroupBox;
 class QPushButton;
@@ -56,6 +58,8 @@ private:
     std::optional<int> acceptZone(int row);
 
     TForm1& m_form;
+    MainWindowState& m_state;
+    RegionState& m_regions;
     WDbfFile::TablePtr m_table;
 };
 

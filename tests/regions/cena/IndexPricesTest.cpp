@@ -4,6 +4,11 @@
 // checked, every other byte of the row kept, one undo step, every failed
 // write leaving the base as it was.
 
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CenaByIndex.h"
 
 #include "basefiles/TForm1Normativ.h"
@@ -61,9 +66,10 @@ protected:
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = part<CopyPasteState>();
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         EditingFixture::TearDown();
     }
 
@@ -78,12 +84,12 @@ protected:
         return rowBytes(t);
     }
 
-    QString field(const TForm1::sRayon& region, const char* component) const
+    QString field(const RegionState::sRayon& region, const char* component) const
     {
         return QString::fromLatin1(prices::RegionFieldName(region, component));
     }
 
-    double price(char kind, const PositionKey& key, const TForm1::sRayon& region, const char* component)
+    double price(char kind, const PositionKey& key, const RegionState::sRayon& region, const char* component)
     {
         dbf::Table& t = priceTable(kind);
         TagScope tag(t, QStringLiteral("TSTP_IND"));
@@ -97,7 +103,7 @@ protected:
         TagScope tag(t, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
         t.Edit();
-        dbf::Field& f = t.FieldByName(field(form->CurRayon, component));
+        dbf::Field& f = t.FieldByName(field(part<RegionState>().CurRayon, component));
         f.SetAsString(packedField(text, f.Size()));
         t.Post();
     }
@@ -107,12 +113,13 @@ protected:
     void expectFilled(const Fields& f, const PositionKey& key, const std::map<QString, QByteArray>& before,
                       long double index, bool c1, bool c2)
     {
+        RegionState& regions = part<RegionState>();
         const std::map<QString, QByteArray> after = row(f.kind, key);
         QStringList written;
         for (const auto& [name, on] : {std::pair{f.c1, c1}, std::pair{f.c2, c2}})
             if (*name && on) {
-                written << field(form->CurRayon, name);
-                EXPECT_DOUBLE_EQ(price(f.kind, key, form->CurRayon, name),
+                written << field(regions.CurRayon, name);
+                EXPECT_DOUBLE_EQ(price(f.kind, key, regions.CurRayon, name),
                                  double(TForm1Texts::RoundTo(price(f.kind, key, base, name) * index, 2)))
                     << name;
             }
@@ -124,7 +131,7 @@ protected:
 
     FileBytes baseFiles() const
     {
-        QDir dir = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        QDir dir = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
         dir.cdUp();
         FileBytes files;
         QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -135,11 +142,12 @@ protected:
         return files;
     }
 
-    TForm1::sRayon base;
+    RegionState::sRayon base;
 };
 
 TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* name;
         Fields fields;
@@ -154,9 +162,9 @@ TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
         SCOPED_TRACE(c.name);
         const PositionKey key = plannedResource(c.fields.kind);
         const auto before = row(c.fields.kind, key);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         EXPECT_EQ(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(c.index, base, {key}, false), c.written);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         expectFilled(c.fields, key, before, c.index, true, true);
     }
 }
@@ -179,15 +187,16 @@ TEST_F(IndexPrices, OnlyZeroKeepsEveryPriceAboveTheThreshold)
 
 TEST_F(IndexPrices, TheRangesGiveTheirPositions)
 {
+    SbornikState& collection = part<SbornikState>();
     const TForm1CenaByIndex fill(*form);
     // Range 1: the main rows of the current collection.
     const std::vector<PositionKey> sbornik = fill.Diapason(TForm1CenaByIndex::TekSbornik, {}, {});
     int planned = 0;
     for (const basegen::Position& p : plan.positions)
-        planned += p.key.left(4) == form->CurSbornik.TIP + form->CurSbornik.SBOR;
+        planned += p.key.left(4) == collection.CurSbornik.TIP + collection.CurSbornik.SBOR;
     EXPECT_EQ(int(sbornik.size()), planned);
     for (const PositionKey& k : sbornik)
-        EXPECT_EQ(k.tip + k.sbor, form->CurSbornik.TIP + form->CurSbornik.SBOR);
+        EXPECT_EQ(k.tip + k.sbor, collection.CurSbornik.TIP + collection.CurSbornik.SBOR);
     // Range 0: every main row; range 3: what it is given.
     EXPECT_EQ(fill.Diapason(TForm1CenaByIndex::AllNB, {}, {}).size(), size_t(plan.positions.size()));
     EXPECT_EQ(fill.Diapason(TForm1CenaByIndex::SelectPosition, {}, {sbornik[0]}), std::vector<PositionKey>{sbornik[0]});
@@ -218,7 +227,7 @@ TEST_F(IndexPrices, TheItemAsksAgainForAnIndexWithoutANumberAndKeepsTheSettings)
 {
     const PositionKey key = plannedResource('c');
     const auto before = row('c', key);
-    const QString ini = form->GetIniFileName();
+    const QString ini = part<MainWindowState>().GetIniFileName();
     const struct {
         const char* name;
         std::vector<QString> indexes; // the texts the dialog returns in turn
@@ -236,7 +245,7 @@ TEST_F(IndexPrices, TheItemAsksAgainForAnIndexWithoutANumberAndKeepsTheSettings)
         for (size_t i = 1; i < c.indexes.size(); ++i)
             ui.messages.expect(c.indexes[i - 1]);
         ui.messages.expect(QStringLiteral("Рассчитать цены на основе индекса ") + c.indexes.back() +
-                               QStringLiteral(" для района \"") + form->CurRayon.Naim.trimmed() + u'"',
+                               QStringLiteral(" для района \"") + part<RegionState>().CurRayon.Naim.trimmed() + u'"',
                            c.answer);
         if (c.filled)
             ui.messages.expect(TForm1CenaByIndex::kDone);
@@ -285,7 +294,8 @@ TEST_F(IndexPrices, TheWagesCommandFillsZeroWagesOrAllAndKeepsC1)
 
 TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    MainWindowState& state = part<MainWindowState>();
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
@@ -303,9 +313,9 @@ TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         ASSERT_TRUE(c.run());
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         EXPECT_NE(baseFiles(), before);
         EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
         EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + c.caption);
@@ -324,7 +334,7 @@ TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
             return reopenOn(at) &&
                    TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.3L, base, {material, machine}, false).has_value();
         });
-    EXPECT_DOUBLE_EQ(price('c', material, form->CurRayon, "C5_R"),
+    EXPECT_DOUBLE_EQ(price('c', material, part<RegionState>().CurRayon, "C5_R"),
                      double(TForm1Texts::RoundTo(price('c', material, base, "C5_R") * 1.3L, 2)));
 }
 

@@ -3,6 +3,10 @@
 // region where a component is zero while another region has it; and the items
 // of the price-file and base checks over a fake of the port.
 
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1PriceChecks.h"
 
 #include "basefiles/TForm1Normativ.h"
@@ -26,14 +30,14 @@ using namespace testing_support;
 namespace {
 
 struct FakeDialogs : RegionsDialogPort, PriceCommandsDialogPort {
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     std::optional<QList<bool>> ticks; // nullopt: cancelled
     QList<bool> shownTicks;
     QString caption;
     QStringList items;
 
     bool runAddNewRayonDialog(CloneMode, QList<TForm1AddRayons::stRayon>&) override { return false; }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog() override
+    std::vector<RegionState::sRayon> runSelectRayonsDialog() override
     {
         ++asked;
         return chosen;
@@ -89,7 +93,7 @@ protected:
         EditingFixture::SetUp();
         make('G');
         openCollection(0);
-        ASSERT_GE(form->RayonList.size(), 3u);
+        ASSERT_GE(part<RegionState>().RayonList.size(), 3u);
         ui.messages.onUnexpected = [](const QString&) {};
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'e')
@@ -115,7 +119,8 @@ protected:
         const char* names[] = {"C2_R", "C3_R", "C4_R", "C5_R", "C5PR_R"};
         for (size_t c = 0; c < 5; ++c)
             if (*values[c]) {
-                dbf::Field& f = t.FieldByName(QLatin1StringView(prices::RegionFieldName(form->RayonList[r], names[c])));
+                dbf::Field& f = t.FieldByName(
+                    QLatin1StringView(prices::RegionFieldName(part<RegionState>().RayonList[r], names[c])));
                 f.SetAsString(packedField(values[c], f.Size()));
             }
         t.Post();
@@ -124,17 +129,17 @@ protected:
     QByteArray ded(const PositionKey& rate)
     {
         goToPosition(rate.tip + rate.sbor + rate.tabl + rate.poz);
-        return form->O_POZ_Table->FieldByName("DED").AsString();
+        return part<MainWindowState>().O_POZ_Table->FieldByName("DED").AsString();
     }
 
     QString kod(const PositionKey& rate) const { return TForm1KodNormativa(*form).MakeKodNormativa(rate); }
-    QString protocolText() const { return CodePage::fromAnsi(bytesOf(form->ProtocolFile())); }
+    QString protocolText() const { return CodePage::fromAnsi(bytesOf(part<MainWindowState>().ProtocolFile())); }
 
-    std::vector<TForm1::sRayon> regions(std::initializer_list<size_t> rows) const
+    std::vector<RegionState::sRayon> regions(std::initializer_list<size_t> rows) const
     {
-        std::vector<TForm1::sRayon> out;
+        std::vector<RegionState::sRayon> out;
         for (size_t r : rows)
-            out.push_back(form->RayonList[r]);
+            out.push_back(part<RegionState>().RayonList[r]);
         return out;
     }
 
@@ -143,10 +148,11 @@ protected:
 
 TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZeroRegion)
 {
-    TForm1::sRayon absent; // a region without fields in the price file: every component -1
+    RegionState& regionState = part<RegionState>();
+    RegionState::sRayon absent; // a region without fields in the price file: every component -1
     absent.RAYON = QStringLiteral("99");
     const PositionKey rate = rates[0];
-    const QString rayon0 = form->RayonList[0].RAYON.trimmed(), rayon1 = form->RayonList[1].RAYON.trimmed();
+    const QString rayon0 = regionState.RayonList[0].RAYON.trimmed(), rayon1 = regionState.RayonList[1].RAYON.trimmed();
     const struct {
         const char* name;
         std::array<const char*, 5> r0, r1; // C2..С5прочие in regions 0 and 1
@@ -175,10 +181,10 @@ TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZe
         SCOPED_TRACE(c.name);
         set(rate, 0, c.r0);
         set(rate, 1, c.r1);
-        std::vector<TForm1::sRayon> chosen = regions({0, 1});
+        std::vector<RegionState::sRayon> chosen = regions({0, 1});
         if (c.withAbsent)
             chosen.push_back(absent);
-        const TForm1::sRayon current = form->CurRayon;
+        const RegionState::sRayon current = regionState.CurRayon;
         EXPECT_EQ(TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(chosen, {ded(rate)}, true), c.lines.isEmpty() ? 1 : 0);
         QString expected = TForm1PriceChecks::kZeroCenaHeading + "\n";
         for (const QString& line : c.lines)
@@ -188,7 +194,7 @@ TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZe
                             .replace(QStringLiteral("%3"), rayon1) +
                         "\n";
         EXPECT_EQ(protocolText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), expected);
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON);
         set(rate, 0, {"1", "1", "1", "1", "1"});
         set(rate, 1, {"1", "1", "1", "1", "1"});
     }
@@ -196,6 +202,7 @@ TEST_F(PriceChecksTest, AComponentZeroInSomeRegionsAndNotInOthersGivesALinePerZe
 
 TEST_F(PriceChecksTest, TwoContentsNodesAreCheckedNodeAfterNodeWithTheNumberGoingOn)
 {
+    RegionState& regionState = part<RegionState>();
     // Two rates of different nodes, the second node's first.
     size_t other = 1;
     while (other < rates.size() && ded(rates[other]) == ded(rates[0]))
@@ -206,7 +213,7 @@ TEST_F(PriceChecksTest, TwoContentsNodesAreCheckedNodeAfterNodeWithTheNumberGoin
     ASSERT_EQ(
         TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(regions({0, 1, 2}), {ded(rates[other]), ded(rates[0])}, true),
         0);
-    const QString r0 = form->RayonList[0].RAYON.trimmed(), r2 = form->RayonList[2].RAYON.trimmed();
+    const QString r0 = regionState.RayonList[0].RAYON.trimmed(), r2 = regionState.RayonList[2].RAYON.trimmed();
     EXPECT_EQ(protocolText(), TForm1PriceChecks::kZeroCenaHeading + "\r\n" +
                                   QStringLiteral("1: %1 у района %2 нулевая составляющая цены С4.\r\n"
                                                  "2: %3 у района %4 нулевая составляющая цены С2.\r\n")
@@ -219,12 +226,13 @@ TEST_F(PriceChecksTest, TheWholeBaseProtocolMatchesItsGoldenFile)
     set(rates[1], 0, {"", "0", "0.0000005", "", "0"});
     set(rates[1], 2, {"", "0", "", "", ""});
     ASSERT_EQ(TForm1PriceChecks(*form).CheckZeroCena2_5Rayon(regions({0, 1, 2}), {}, false), 0);
-    EXPECT_EQ(bytesOf(form->ProtocolFile()),
+    EXPECT_EQ(bytesOf(part<MainWindowState>().ProtocolFile()),
               bytesOf(sourceDir() + "/tests/regions/cena/golden/protocol_zero_cena.txt"));
 }
 
 TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* name;
         std::vector<size_t> chosen;
@@ -242,10 +250,10 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         set(rates[0], 0, {c.zero ? "0" : "1", "", "", "", ""});
-        QFile::remove(form->ProtocolFile());
+        QFile::remove(state.ProtocolFile());
         FakeDialogs dialogs;
         for (size_t r : c.chosen)
-            dialogs.chosen.push_back(form->RayonList[r]);
+            dialogs.chosen.push_back(part<RegionState>().RayonList[r]);
         FakeProtocols protocols;
         const qsizetype boxes = ui.messages.shown().size();
         TForm1PriceChecks(*form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &protocols, {}, c.noNodes);
@@ -257,8 +265,8 @@ TEST_F(PriceChecksTest, TheItemAsksForTwoRegionsAndShowsTheProtocolOrItsSuccess)
             EXPECT_TRUE(texts.isEmpty());
         }
         EXPECT_EQ(dialogs.asked, c.noNodes ? 0 : 1);
-        EXPECT_EQ(protocols.viewed, c.viewed ? QStringList{form->ProtocolFile()} : QStringList{});
-        EXPECT_EQ(QFile::exists(form->ProtocolFile()), !c.noNodes && c.chosen.size() > 1);
+        EXPECT_EQ(protocols.viewed, c.viewed ? QStringList{state.ProtocolFile()} : QStringList{});
+        EXPECT_EQ(QFile::exists(state.ProtocolFile()), !c.noNodes && c.chosen.size() > 1);
     }
 }
 
@@ -285,20 +293,21 @@ protected:
     void SetUp() override
     {
         PriceChecksTest::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        KnigaState& contents = part<KnigaState>();
+        contents.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
         InstallKniga(*world);
         ASSERT_TRUE(reopenOn(rates[0].Stored()));
         view.pages["KnigaPageControl1"] = 1;
         TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
-        ASSERT_NE(form->KnigaID, nullptr);
+        ASSERT_NE(contents.KnigaID, nullptr);
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         PriceChecksTest::TearDown();
     }
-    WKnigaID& kniga() { return *form->KnigaID; }
+    WKnigaID& kniga() { return *part<KnigaState>().KnigaID; }
     WatchedTree tree{view};
 };
 

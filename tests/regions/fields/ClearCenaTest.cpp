@@ -4,7 +4,9 @@
 
 #include "PriceFieldsFixture.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "regions/TForm1ClearCena.h"
 
@@ -22,11 +24,11 @@ TEST(RayonFieldsToClear, TheTailOfTheCodeAndTheFieldsOthersRead)
         const char* name;
         QStringList fields;
         bool labour;
-        TForm1::sRayon region;
-        std::vector<TForm1::sRayon> regions;
+        RegionState::sRayon region;
+        std::vector<RegionState::sRayon> regions;
         QStringList cleared, kept;
     };
-    const TForm1::sRayon r12 = region("12", "12", "12");
+    const RegionState::sRayon r12 = region("12", "12", "12");
     const QList<Case> cases = {
         {"a code that ends another's",
          {"C5_R12", "C5_R112", "TN5_R12", "NR_PRC_X12", "C5_P12", "C12"},
@@ -69,7 +71,7 @@ TEST(ComponentField, EachComponentsFieldByKindAndBaseType)
         const char* baseType;
         QString field;
     };
-    const TForm1::sRayon r = region("02", "92", "02");
+    const RegionState::sRayon r = region("02", "92", "02");
     const QList<Case> cases = {
         {C::C1ZatratyTruda, {"C2_R02", "K2_R02"}, "G", "C2_R02"},
         {C::C1Mashine, {"C3_X02", "C3_X92"}, "G", "C3_X92"},
@@ -123,9 +125,9 @@ class ClearCena : public SixRows {
 protected:
     static constexpr int kL = 3, kG = 2, kX = 7;
 
-    TForm1::sRayon byCode(const char* code) const
+    RegionState::sRayon byCode(const char* code) const
     {
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
             if (r.RAYON.trimmed() == QLatin1String(code))
                 return r;
         ADD_FAILURE() << code;
@@ -161,7 +163,7 @@ TEST_F(ClearCena, TheCurrentPriceFieldsOfARegionGoInTheTickedFilesOnlyAndUndoPut
     for (const QByteArray& v : column(priceFile('x'), "SP_PRC_X51"))
         EXPECT_EQ(v, QByteArray(7, '\x11'));
     expectOnlyChanged(before, {"z_poz_l.dbf", "z_poz_x.dbf"});
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Очистить ценовые поля текущих цен"));
     undo->UndoItem1Click();
@@ -185,16 +187,17 @@ TEST_F(ClearCena, FieldsAnotherRegionReadsStayAndAreNamed)
 
 TEST_F(ClearCena, AFailedWriteLeavesEveryFileAsItWas)
 {
+    MainWindowState& state = part<MainWindowState>();
     TForm1ClearCena::FilePlaces files{};
     files.fill(true);
     ui.messages.onUnexpected = [](const QString&) {};
     QStringList kept;
     testing_support::failEachWrite([&] { return tablesUnder(base()); },
                                    [&] {
-                                       const int count = form->ChangeCount;
+                                       const int count = state.ChangeCount;
                                        const bool done =
                                            TForm1ClearCena(*form).ClearTekCena(files, {byCode("52")}, kept);
-                                       EXPECT_EQ(form->ChangeCount, count + (done ? 1 : 0));
+                                       EXPECT_EQ(state.ChangeCount, count + (done ? 1 : 0));
                                        return done;
                                    });
 }
@@ -219,7 +222,7 @@ TEST_F(ClearCena, ResourcePricesOfEachComponentAndRegion)
             EXPECT_EQ(v, QByteArray(7, '\x11')) << field;
     EXPECT_EQ(column(priceFile('l'), "K2_R01"), k2);
     expectOnlyChanged(before, {"z_poz_l.dbf", "z_poz_p.dbf"});
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Очистить цены ресурсов"));
 
     // The choice is kept in the settings.
@@ -239,7 +242,7 @@ TEST_F(ClearCena, AnEmptyChoiceIsStillReportedAndWritesNothing)
     TForm1ClearCena(*form).ClearCenaResursItem1Click(dialogs);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(tablesUnder(base()), before);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 
     // No region chosen: no box.
     dialogs.chosen.clear();

@@ -7,6 +7,9 @@
 
 #include "core/ClGetKod.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "regions/TForm1CopyRayonValues.h"
 
@@ -23,7 +26,7 @@ TEST(CopyRayonValues, StemFieldsGoByRayonAndMachinePricesByRayonX)
 {
     struct Case {
         const char* stem;
-        TForm1::sRayon region;
+        RegionState::sRayon region;
         const char* field;
     };
     const QList<Case> cases = {
@@ -61,6 +64,7 @@ protected:
     void SetUp() override
     {
         SixRows::SetUp();
+        RegionState& regions = part<RegionState>();
         otherFolder = root + QStringLiteral("/NB/OTHER_G");
         QDirIterator it(base(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -89,7 +93,7 @@ protected:
             }
             t.Close();
         }
-        form->CurRayon = form->RayonList.front(); // 01
+        regions.CurRayon = regions.RayonList.front(); // 01
     }
 
     QString otherPrice(const char* file) const { return otherFolder + QStringLiteral("/ZEN/") + file; }
@@ -102,7 +106,8 @@ protected:
     void rekey(const QString& file, int r, const QString& kod)
     {
         ClGetKod::Parts parts;
-        ASSERT_TRUE(ClGetKod(*form->CommonDll, "G").SplitKod(kod, 'G', false, parts)) << kod.toStdString();
+        ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, "G").SplitKod(kod, 'G', false, parts))
+            << kod.toStdString();
         dbf::Table t;
         t.SetTableName(file);
         t.Open();
@@ -119,8 +124,8 @@ protected:
     }
 
     QString otherFolder;
-    TForm1::stInstall other;
-    TForm1::sRayon otherRayon;
+    MainWindowState::stInstall other;
+    RegionState::sRayon otherRayon;
 };
 
 TEST_F(CopyRayons, TheTickedFilesTakeTheOtherRegionsPricesAndUndoPutsEveryByteBack)
@@ -140,7 +145,7 @@ TEST_F(CopyRayons, TheTickedFilesTakeTheOtherRegionsPricesAndUndoPutsEveryByteBa
     for (const auto& [path, bytes] : tablesUnder(base()))
         EXPECT_EQ(bytes != before.at(path), path.endsWith("z_poz_c.dbf")) << path.toStdString();
     EXPECT_EQ(tablesUnder(otherFolder), otherBefore);
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Из другой НБ в текущий район текущей НБ"));
     undo->UndoItem1Click();
     EXPECT_EQ(tablesUnder(base()), before);
@@ -159,7 +164,8 @@ TEST_F(CopyRayons, ACodeWithTheZeroDroppedOrAddedIsFoundAndAMissingOneKeepsItsPr
         const QString alternative = TForm1CopyRayonValues::AlternativeKod(kod);
         ClGetKod::Parts parts;
         if (alternative.size() < kod.size() &&
-            ClGetKod(*form->CommonDll, "G").SplitKod(alternative, 'G', false, parts) && !keys.contains(parts.joined()))
+            ClGetKod(*part<MainWindowState>().CommonDll, "G").SplitKod(alternative, 'G', false, parts) &&
+            !keys.contains(parts.joined()))
             zeros << r;
     }
     ASSERT_GE(zeros.size(), 3);
@@ -190,6 +196,8 @@ TEST_F(CopyRayons, ACodeWithTheZeroDroppedOrAddedIsFoundAndAMissingOneKeepsItsPr
 
 TEST_F(CopyRayons, TheCommandHonoursTheExclusionFileAndLeavesItAsItWas)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const Rows rows = readRows(priceFile('c'));
     const QString exclusion = root + QStringLiteral("/exclude.dbf");
     dbf::createTable(exclusion, {dbf::FieldDef{QStringLiteral("KOD"), 'C', 30, 0}});
@@ -203,18 +211,18 @@ TEST_F(CopyRayons, TheCommandHonoursTheExclusionFileAndLeavesItAsItWas)
         t.Close();
     }
     const QByteArray exclusionBytes = bytesOf(exclusion);
-    const TForm1::stInstall open = form->Install;
-    const TForm1::sRayon current = form->CurRayon;
+    const MainWindowState::stInstall open = state.Install;
+    const RegionState::sRayon current = regions.CurRayon;
     dialogs.choosers.clear();
 
     ScriptedFieldDialogs fields;
     fields.files[kC] = true;
     fields.copyAnswers.push_back(std::make_pair(true, exclusion));
     dialogs.normBaseAnswers.append([this] {
-        form->Install = other;
+        part<MainWindowState>().Install = other;
         return 1;
     });
-    dialogs.rayonAnswers.append({1, [this] { form->CurRayon = otherRayon; }});
+    dialogs.rayonAnswers.append({1, [this] { part<RegionState>().CurRayon = otherRayon; }});
     TForm1CopyRayonValues(*form).CopyRayonValueToOthersNBItem1Click(dialogs, dialogs, fields, fields);
 
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1"}));
@@ -224,8 +232,8 @@ TEST_F(CopyRayons, TheCommandHonoursTheExclusionFileAndLeavesItAsItWas)
     EXPECT_EQ(fields.copyShown[0].otherRayon, QStringLiteral("Второй"));
     EXPECT_EQ(fields.copyShown[0].openBase, open.NameNB.trimmed());
     EXPECT_EQ(fields.copyShown[0].currentRayon, current.Naim.trimmed());
-    EXPECT_EQ(form->Install.PathNB, open.PathNB);
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(state.Install.PathNB, open.PathNB);
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
 
     const Rows after = readRows(priceFile('c'));
     EXPECT_EQ(after.at(1, "C5_R01"), rows.at(1, "C5_R01"));
@@ -251,10 +259,10 @@ TEST_F(CopyRayons, TheCommandHonoursTheExclusionFileAndLeavesItAsItWas)
     } peek;
     peek.use = &shownUse, peek.file = &shownFile;
     dialogs.normBaseAnswers.append([this] {
-        form->Install = other;
+        part<MainWindowState>().Install = other;
         return 1;
     });
-    dialogs.rayonAnswers.append({1, [this] { form->CurRayon = otherRayon; }});
+    dialogs.rayonAnswers.append({1, [this] { part<RegionState>().CurRayon = otherRayon; }});
     TForm1CopyRayonValues(*form).CopyRayonValueToOthersNBItem1Click(dialogs, dialogs, peek, peek);
     EXPECT_TRUE(shownUse);
     EXPECT_EQ(shownFile, exclusion);
@@ -262,11 +270,13 @@ TEST_F(CopyRayons, TheCommandHonoursTheExclusionFileAndLeavesItAsItWas)
 
 TEST_F(CopyRayons, BackAndCancelInTheChoosersLeaveTheOpenBaseAndRegionAsTheyWere)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const auto before = tablesUnder(base());
-    const TForm1::stInstall open = form->Install;
-    const TForm1::sRayon current = form->CurRayon;
+    const MainWindowState::stInstall open = state.Install;
+    const RegionState::sRayon current = regions.CurRayon;
     const auto toOther = [this] {
-        form->Install = other;
+        part<MainWindowState>().Install = other;
         return 1;
     };
     struct Case {
@@ -279,11 +289,11 @@ TEST_F(CopyRayons, BackAndCancelInTheChoosersLeaveTheOpenBaseAndRegionAsTheyWere
         {"the base chooser cancelled", {[] { return -1; }}, {}, {"TSelectNormBase1"}},
         {"Back, then the base chooser cancelled",
          {toOther, [] { return -1; }},
-         {{0, [this] { form->CurRayon = otherRayon; }}},
+         {{0, [this] { part<RegionState>().CurRayon = otherRayon; }}},
          {"TSelectNormBase1", "TSelectRayonDialog1", "TSelectNormBase1"}},
         {"the region chooser cancelled",
          {toOther},
-         {{-1, [this] { form->CurRayon = otherRayon; }}},
+         {{-1, [this] { part<RegionState>().CurRayon = otherRayon; }}},
          {"TSelectNormBase1", "TSelectRayonDialog1"}},
     };
     for (const Case& c : cases) {
@@ -295,10 +305,10 @@ TEST_F(CopyRayons, BackAndCancelInTheChoosersLeaveTheOpenBaseAndRegionAsTheyWere
         TForm1CopyRayonValues(*form).CopyRayonValueToOthersNBItem1Click(dialogs, dialogs, fields, fields);
         EXPECT_EQ(dialogs.choosers, c.choosers);
         EXPECT_TRUE(fields.log.isEmpty());
-        EXPECT_EQ(form->Install.PathNB, open.PathNB);
-        EXPECT_EQ(form->Install.NameNB, open.NameNB);
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-        EXPECT_EQ(form->CurRayon.Naim, current.Naim);
+        EXPECT_EQ(state.Install.PathNB, open.PathNB);
+        EXPECT_EQ(state.Install.NameNB, open.NameNB);
+        EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(regions.CurRayon.Naim, current.Naim);
     }
     EXPECT_EQ(tablesUnder(base()), before);
 }

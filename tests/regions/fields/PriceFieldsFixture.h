@@ -4,7 +4,8 @@
 // and the dialogs of the commands that copy and empty prices of regions.
 
 #include "../RegionChangeFixture.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "positions/ViewDialogPort.h"
 #include "regions/PriceFieldsDialogPort.h"
 
@@ -36,9 +37,9 @@ struct ScriptedFieldDialogs : ViewDialogPort, PriceFieldsDialogPort {
         return componentsAccepted;
     }
     // TSelectRayonsDialog1
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     QList<bool> onlyCurrentShown;
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) override
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(bool onlyCurrentPrice) override
     {
         log << "regions";
         onlyCurrentShown << onlyCurrentPrice;

@@ -5,7 +5,8 @@
 // the region chooser.
 
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
@@ -25,7 +26,7 @@ protected:
     QStringList codes()
     {
         QStringList out;
-        for (const TForm1::sRayon& r : form().RayonList)
+        for (const RegionState::sRayon& r : PartOf<RegionState>(form()).RayonList)
             out << r.RAYON.trimmed();
         return out;
     }
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(RegionCommands, TheSubmenusHoldTheCommandsAndTheDialogAddsAnEmptyRegion)
 {
+    RegionState& regionState = PartOf<RegionState>(form());
     openDemo();
     QAction* mod = window->action(QStringLiteral("ModifRayonsItem1"));
     ASSERT_TRUE(mod && mod->menu());
@@ -50,7 +52,7 @@ TEST_F(RegionCommands, TheSubmenusHoldTheCommandsAndTheDialogAddsAnEmptyRegion)
         EXPECT_TRUE(window->hasCommand(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(mod->menu()->findChild<QAction*>("AddTekRayonsForSingleBaseRayonItem1"));
 
-    const int regions = int(form().RayonList.size());
+    const int regions = int(regionState.RayonList.size());
     ui.dialogs.expect("TAddNewRayonDialog1", [](QDialog& d) {
         auto& dialog = static_cast<TAddNewRayonDialog1&>(d);
         EXPECT_EQ(d.windowTitle(), "Создание нового района");
@@ -74,16 +76,17 @@ TEST_F(RegionCommands, TheSubmenusHoldTheCommandsAndTheDialogAddsAnEmptyRegion)
     run("AddNewRayonItem1");
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
-    ASSERT_EQ(int(form().RayonList.size()), regions + 1);
+    ASSERT_EQ(int(regionState.RayonList.size()), regions + 1);
     EXPECT_EQ(codes().last(), "q1");
-    EXPECT_EQ(form().RayonList.back().Naim.trimmed(), "Первый новый");
+    EXPECT_EQ(regionState.RayonList.back().Naim.trimmed(), "Первый новый");
     window->close();
 }
 
 TEST_F(RegionCommands, TheSourceIsChosenWithF4AndTheCurrentRegionStays)
 {
+    RegionState& regions = PartOf<RegionState>(form());
     openDemo();
-    const TForm1::sRayon current = form().CurRayon;
+    const RegionState::sRayon current = regions.CurRayon;
     ui.dialogs.expect("TAddNewRayonDialog1", [this](QDialog& d) {
         auto& dialog = static_cast<TAddNewRayonDialog1&>(d);
         EXPECT_FALSE(dialog.StringGrid1->isColumnHidden(TAddNewRayonDialog1::kSrcKod));
@@ -93,7 +96,8 @@ TEST_F(RegionCommands, TheSourceIsChosenWithF4AndTheCurrentRegionStays)
         dialog.SelectBaseRayonItem1->trigger();
         const QString chosen = dialog.StringGrid1->item(0, TAddNewRayonDialog1::kSrcRayon)->text();
         EXPECT_TRUE(codes().contains(chosen)) << chosen.toStdString();
-        EXPECT_NE(chosen, form().CurRayon.RAYON.trimmed()) << "the second row, not the current region";
+        EXPECT_NE(chosen, PartOf<RegionState>(form()).CurRayon.RAYON.trimmed())
+            << "the second row, not the current region";
         EXPECT_FALSE(dialog.StringGrid1->item(0, TAddNewRayonDialog1::kSrcKod)->text().isEmpty());
         dialog.OkButton1->click();
         return d.result();
@@ -102,17 +106,18 @@ TEST_F(RegionCommands, TheSourceIsChosenWithF4AndTheCurrentRegionStays)
     run("AddNewRayonForTekItem1");
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(codes().last(), "Q5");
-    EXPECT_EQ(form().CurRayon.RAYON, current.RAYON) << "the chooser's choice is put back";
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON) << "the chooser's choice is put back";
     window->close();
 }
 
 TEST_F(RegionCommands, DeletingTheCurrentRegionAndCancellingTheChooserMakesTheFirstCurrent)
 {
+    RegionState& regions = PartOf<RegionState>(form());
     openDemo();
     chooseRayon(1);
     run("SelectRayonItem1");
-    const QString deleted = form().CurRayon.RAYON.trimmed();
-    ASSERT_NE(deleted, form().RayonList.front().RAYON.trimmed());
+    const QString deleted = regions.CurRayon.RAYON.trimmed();
+    ASSERT_NE(deleted, regions.RayonList.front().RAYON.trimmed());
 
     ui.dialogs.expect("TSelectRayonsDialog1", [deleted](QDialog& d) {
         auto& dialog = static_cast<TSelectRayonsDialog1&>(d);
@@ -129,8 +134,8 @@ TEST_F(RegionCommands, DeletingTheCurrentRegionAndCancellingTheChooserMakesTheFi
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_FALSE(codes().contains(deleted));
-    EXPECT_EQ(form().CurRayon.RAYON, form().RayonList.front().RAYON);
-    EXPECT_EQ(window->windowTitle(), caption(form().RayonList.front().Naim));
+    EXPECT_EQ(regions.CurRayon.RAYON, regions.RayonList.front().RAYON);
+    EXPECT_EQ(window->windowTitle(), caption(regions.RayonList.front().Naim));
     window->close();
 }
 
@@ -156,7 +161,7 @@ TEST_F(RegionCommands, TheCloneDialogGeneratesTheCodeAndTakesTheSourceFromTheCho
         chooseRayon(0);
         dialog.SelectRayonItem1->trigger();
         EXPECT_EQ(dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kSrcRayon)->text(),
-                  form().RayonList.front().RAYON.trimmed());
+                  PartOf<RegionState>(form()).RayonList.front().RAYON.trimmed());
         dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->setText("K9");
         dialog.OkButton1->click();
         EXPECT_EQ(d.result(), QDialog::Rejected) << "no period";
@@ -170,7 +175,7 @@ TEST_F(RegionCommands, TheCloneDialogGeneratesTheCodeAndTakesTheSourceFromTheCho
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(codes().last(), code);
-    EXPECT_EQ(form().RayonList.back().PERIOD_W.trimmed(), "I квартал");
+    EXPECT_EQ(PartOf<RegionState>(form()).RayonList.back().PERIOD_W.trimmed(), "I квартал");
     window->close();
 }
 

@@ -2,7 +2,9 @@
 
 #include "TypeText.h"
 #include "core/WSQL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileIo.h"
 #include "regions/RegionFixture.h"
 #include "support/TestUiWidgets.h"
@@ -25,7 +27,10 @@ namespace {
 
 class RayonDialogFixture : public ::testing::Test {
 protected:
-    RayonDialogFixture() : form(dir.file("bin")), dialog(form) { form.Install.PathNB = dir.file("base") + u'/'; }
+    RayonDialogFixture() : owned(MakeTForm1(dir.file("bin"))), dialog(form)
+    {
+        PartOf<MainWindowState>(form).Install.PathNB = dir.file("base") + u'/';
+    }
 
     // Runs the dialog; `script` drives it and its return is ignored.
     int run(std::function<void(TSelectRayonDialog1&)> script)
@@ -41,12 +46,14 @@ protected:
 
     TempDir dir;
     ScopedScriptedWidgets ui;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form = *owned;
     TSelectRayonDialog1 dialog;
 };
 
 TEST_F(RayonDialogFixture, NextChoosesTheRowUnderTheCursor)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeRayon(dir.file("base"), usualRegions());
     const int result = run([](TSelectRayonDialog1& d) {
         EXPECT_EQ(d.RowCount(), 4);
@@ -55,34 +62,36 @@ TEST_F(RayonDialogFixture, NextChoosesTheRowUnderTheCursor)
         d.NextButton1->click();
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(form.CurRayon.RAYON, "51");
-    EXPECT_EQ(form.CurRayon.RAYON_BASE, "01");
-    EXPECT_EQ(form.CurRayon.Naim, "Москва (текущие)");
-    EXPECT_EQ(form.CurRayon.KOD_RAYON, "77T");
-    EXPECT_EQ(form.CurRayon.PERIOD_W, "1 квартал 2024 г.");
-    EXPECT_EQ(form.CurRayon.SRC_RAYON, "S51");
-    EXPECT_EQ(form.CurRayon.Row, 3);
+    EXPECT_EQ(regions.CurRayon.RAYON, "51");
+    EXPECT_EQ(regions.CurRayon.RAYON_BASE, "01");
+    EXPECT_EQ(regions.CurRayon.Naim, "Москва (текущие)");
+    EXPECT_EQ(regions.CurRayon.KOD_RAYON, "77T");
+    EXPECT_EQ(regions.CurRayon.PERIOD_W, "1 квартал 2024 г.");
+    EXPECT_EQ(regions.CurRayon.SRC_RAYON, "S51");
+    EXPECT_EQ(regions.CurRayon.Row, 3);
 }
 
 TEST_F(RayonDialogFixture, AContinuationRowChoosesTheRegionAboveIt)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeRayon(dir.file("base"), usualRegions());
     EXPECT_EQ(run([](TSelectRayonDialog1& d) {
                   d.SetCurrentRow(2);
                   d.NextButton1->click();
               }),
               1);
-    EXPECT_EQ(form.CurRayon.RAYON, "02");
-    EXPECT_EQ(form.CurRayon.Naim, "Московская");
-    EXPECT_EQ(form.CurRayon.Row, 1) << "the row reached by the walk";
+    EXPECT_EQ(regions.CurRayon.RAYON, "02");
+    EXPECT_EQ(regions.CurRayon.Naim, "Московская");
+    EXPECT_EQ(regions.CurRayon.Row, 1) << "the row reached by the walk";
 }
 
 TEST_F(RayonDialogFixture, CancelBackAndEscapeLeaveTheRegionAsItWas)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeRayon(dir.file("base"), usualRegions());
-    form.CurRayon.RAYON = "02";
-    form.CurRayon.Naim = "Московская";
-    form.CurRayon.Row = 1;
+    regions.CurRayon.RAYON = "02";
+    regions.CurRayon.Naim = "Московская";
+    regions.CurRayon.Row = 1;
     const struct {
         const char* how;
         int expected;
@@ -100,8 +109,8 @@ TEST_F(RayonDialogFixture, CancelBackAndEscapeLeaveTheRegionAsItWas)
                 QTest::keyClick(&d, Qt::Key_Escape);
         });
         EXPECT_EQ(result, c.expected) << c.how;
-        EXPECT_EQ(form.CurRayon.RAYON, "02") << c.how;
-        EXPECT_EQ(form.CurRayon.Row, 1) << c.how;
+        EXPECT_EQ(regions.CurRayon.RAYON, "02") << c.how;
+        EXPECT_EQ(regions.CurRayon.Row, 1) << c.how;
     }
 }
 
@@ -121,7 +130,7 @@ TEST_F(RayonDialogFixture, ReopensOnTheChosenRegion)
         QTest::mouseDClick(d.DBGridEh1->viewport(), Qt::LeftButton, {}, cell.center());
     });
     EXPECT_EQ(dialog.Result, 1);
-    EXPECT_EQ(form.CurRayon.RAYON, "02");
+    EXPECT_EQ(PartOf<RegionState>(form).CurRayon.RAYON, "02");
 }
 
 TEST_F(RayonDialogFixture, CurrentPriceRegionsShowTheirCodeMarked)
@@ -187,11 +196,12 @@ TEST_F(RayonDialogFixture, APeriodFieldThatCannotBeAddedLeavesTheTableAndTheEdit
 
 TEST_F(RayonDialogFixture, TableWithoutRowsSaysSoAndChoosesNothing)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeRayon(dir.file("base"), {});
-    form.CurRayon.RAYON = "01";
+    regions.CurRayon.RAYON = "01";
     ui.messages.expect("Не установлены районы.");
     EXPECT_EQ(run([](TSelectRayonDialog1& d) { d.NextButton1->click(); }), 0);
-    EXPECT_EQ(form.CurRayon.RAYON, "01");
+    EXPECT_EQ(regions.CurRayon.RAYON, "01");
 }
 
 TEST_F(RayonDialogFixture, OnlyContinuationRowsAboveTheCursorChooseNothing)
@@ -205,7 +215,7 @@ TEST_F(RayonDialogFixture, OnlyContinuationRowsAboveTheCursorChooseNothing)
                   d.CancelButton1->click();
               }),
               -1);
-    EXPECT_TRUE(form.CurRayon.RAYON.isEmpty());
+    EXPECT_TRUE(PartOf<RegionState>(form).CurRayon.RAYON.isEmpty());
 }
 
 TEST_F(RayonDialogFixture, MissingTableIsReported)
@@ -213,7 +223,7 @@ TEST_F(RayonDialogFixture, MissingTableIsReported)
     ui.messages.expect("Ошибка при чтении файла: ");
     EXPECT_EQ(run([](TSelectRayonDialog1& d) { EXPECT_EQ(d.RowCount(), 0); }), 0);
     ASSERT_EQ(ui.messages.shown().size(), 1);
-    EXPECT_EQ(ui.messages.shown()[0].caption, form.ProgramTitle);
+    EXPECT_EQ(ui.messages.shown()[0].caption, PartOf<MainWindowState>(form).ProgramTitle);
     EXPECT_TRUE(ui.messages.shown()[0].text.endsWith("rayon.dbf"));
 }
 
@@ -245,7 +255,7 @@ TEST_F(RayonDialogFixture, ARegionWhoseFieldNamesWouldBeTooLongIsRefused)
         d.NextButton1->click();
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(form.CurRayon.RAYON, "12");
+    EXPECT_EQ(PartOf<RegionState>(form).CurRayon.RAYON, "12");
 }
 
 TEST_F(RayonDialogFixture, SearchMovesToAnExactDisplayCodeOnly)

@@ -1,7 +1,9 @@
 #include "regions/ui/TSelectZonaDialog1.h"
 
 #include "TypeText.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/RegionFixture.h"
 #include "regions/ui/TNewZonf.h"
 #include "support/BaseSnapshot.h"
@@ -25,12 +27,14 @@ namespace {
 
 class ZonaDialogFixture : public ::testing::Test {
 protected:
-    ZonaDialogFixture() : form(dir.file("bin")), dialog(form)
+    ZonaDialogFixture() : owned(MakeTForm1(dir.file("bin"))), dialog(form)
     {
-        form.Install.PathNB = dir.file("base") + u'/';
-        form.Install.TipNB = "4";
-        form.CurRayon.RAYON = "01";
-        form.CurRayon.Naim = "Москва";
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        state.Install.PathNB = dir.file("base") + u'/';
+        state.Install.TipNB = "4";
+        regions.CurRayon.RAYON = "01";
+        regions.CurRayon.Naim = "Москва";
     }
 
     int run(std::function<void(TSelectZonaDialog1&)> script)
@@ -55,12 +59,14 @@ protected:
 
     TempDir dir;
     ScopedScriptedWidgets ui;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form = *owned;
     TSelectZonaDialog1 dialog;
 };
 
 TEST_F(ZonaDialogFixture, NextChoosesTheZoneUnderTheCursor)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     usualZones();
     EXPECT_EQ(run([](TSelectZonaDialog1& d) {
                   EXPECT_EQ(d.RowCount(), 3) << "zones of every region are listed";
@@ -70,9 +76,9 @@ TEST_F(ZonaDialogFixture, NextChoosesTheZoneUnderTheCursor)
                   d.NextButton1->click();
               }),
               1);
-    EXPECT_EQ(form.ZonaState.ZONA, "Z2");
-    EXPECT_EQ(form.ZonaState.Naim, "Окраина");
-    EXPECT_EQ(form.ZonaState.Row, 1);
+    EXPECT_EQ(regions.ZonaState.ZONA, "Z2");
+    EXPECT_EQ(regions.ZonaState.Naim, "Окраина");
+    EXPECT_EQ(regions.ZonaState.Row, 1);
 
     run([](TSelectZonaDialog1& d) {
         EXPECT_EQ(d.CurrentRow(), 1) << "reopens on the chosen zone";
@@ -82,8 +88,9 @@ TEST_F(ZonaDialogFixture, NextChoosesTheZoneUnderTheCursor)
 
 TEST_F(ZonaDialogFixture, CancelAndBackLeaveTheZone)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     usualZones();
-    form.ZonaState = {1, "Z2", "Окраина"};
+    regions.ZonaState = {1, "Z2", "Окраина"};
     const struct {
         const char* how;
         int expected;
@@ -101,17 +108,18 @@ TEST_F(ZonaDialogFixture, CancelAndBackLeaveTheZone)
                   }),
                   c.expected)
             << c.how;
-        EXPECT_EQ(form.ZonaState.ZONA, "Z2") << c.how;
+        EXPECT_EQ(regions.ZonaState.ZONA, "Z2") << c.how;
     }
 }
 
 TEST_F(ZonaDialogFixture, AnEmptyZoneTableMeansNoZoneWithoutShowingTheDialog)
 {
+    RegionState& regions = PartOf<RegionState>(form);
     writeZona(dir.file("base"), {});
-    form.ZonaState = {1, "Z2", "Окраина"};
+    regions.ZonaState = {1, "Z2", "Окраина"};
     EXPECT_EQ(dialog.Execute(), 1);
-    EXPECT_TRUE(form.ZonaState.ZONA.isEmpty());
-    EXPECT_TRUE(form.ZonaState.Naim.isEmpty());
+    EXPECT_TRUE(regions.ZonaState.ZONA.isEmpty());
+    EXPECT_TRUE(regions.ZonaState.Naim.isEmpty());
     EXPECT_TRUE(ui.dialogs.shown().isEmpty());
 }
 
@@ -249,8 +257,9 @@ TEST(TNewZonf, OnlyLatinLettersAndDigitsStayInTheFileName)
 {
     TempDir dir;
     testing_support::ScopedScriptedUi ui;
-    TForm1 form(dir.file("bin"));
-    form.Install.PathNB = dir.file("base") + u'/';
+    const TForm1Ptr owned = MakeTForm1(dir.file("bin"));
+    TForm1& form = *owned;
+    PartOf<MainWindowState>(form).Install.PathNB = dir.file("base") + u'/';
     writeZona(dir.file("base"), {});
     TNewZonf z(form);
     const struct {

@@ -2,7 +2,10 @@
 // its undo step, undone byte for byte, and the next command then works on the
 // zones zona.dbf holds again.
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/ui/TNewZonf.h"
 #include "regions/ui/TSelectZonaDialog1.h"
 
@@ -30,7 +33,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('4');
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         windows.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
@@ -38,15 +41,16 @@ protected:
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = part<CopyPasteState>();
         EXPECT_EQ(windows.pending(), 0) << "expected dialogs were not shown";
         ui::installDialogs(nullptr);
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         DemoBaseFixture::TearDown();
     }
 
-    QString base() const { return form->Base.BaseFolder().str(); }
+    QString base() const { return part<MainWindowState>().Base.BaseFolder().str(); }
     BaseSnapshot snapshot() const { return BaseSnapshot::Take(base()); }
     QStringList zones() const
     {
@@ -102,7 +106,7 @@ protected:
 
 TEST_F(ZonaUndo, EachZoneCommandIsUndoneAndTheNextSeesTheZonesOfTheFile)
 {
-    form->CurRayon.RAYON = QStringLiteral("01");
+    part<RegionState>().CurRayon.RAYON = QStringLiteral("01");
     const QStringList pristine = zones();
     ASSERT_GE(pristine.size(), 3);
     ASSERT_EQ(pristine.mid(0, 3), (QStringList{"01-Z1", "01-Z2", "02-Z1"}));
