@@ -6,7 +6,7 @@
 #include "attributes/ResursPicker.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Scripted.h"
 
@@ -22,8 +22,8 @@ struct PickerSession {
     PickerSession() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
     {
         ui::installMessages(&boxes);
-        base.form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        m_ready = base.form.CommonDll && base.Listed() && base.Open() == 1;
+        base.state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        m_ready = base.state.CommonDll && base.Listed() && base.Open() == 1;
     }
     ~PickerSession()
     {
@@ -34,7 +34,7 @@ struct PickerSession {
     std::unique_ptr<ResursPicker> Open()
     {
         auto picker = std::make_unique<ResursPicker>(base.form);
-        if (!picker->Open(base.form.Install.PathNB, base.form.Install.TipNB, {}))
+        if (!picker->Open(base.state.Install.PathNB, base.state.Install.TipNB, {}))
             return nullptr;
         return picker;
     }

@@ -11,7 +11,9 @@
 
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursBulk.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/TForm1Rayon.h"
@@ -36,16 +38,17 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
         regions = TForm1Rayon(form).GetRayonList();
         // The supplying resource: the first material of the base.
         dbf::Table t;
-        t.SetTableName(form.Base.File(schema::TableId::ZPozC).str());
+        t.SetTableName(state.Base.File(schema::TableId::ZPozC).str());
         t.Open();
         material = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
                     t.FieldByName("POZ").AsString()};
         t.Close();
         kod = TForm1KodNormativa(form).MakeKodNormativa({material.tip, material.sbor, material.tabl, material.poz});
-        m_ready = form.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
+        m_ready = state.O_POZ_Table.Active() && regions.size() == 80 && !kod.isEmpty();
     }
     bool Ready() const { return m_ready; }
 
@@ -83,7 +86,7 @@ public:
     }
 
 public:
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     ClGetKod::Parts material;
     QString kod;
 

@@ -23,7 +23,11 @@
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"
@@ -51,16 +55,17 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         // The main rows of the rates, in key order; their display codes.
-        dbf::Table& t = *form.O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
         QStringList codes;
         for (t.First(); !t.Eof(); t.Next()) {
             const QString letter = t.FieldByName("TIP").AsText();
-            if (t.FieldByName("ROST").AsString() != form.RowLetterFirst || WResurs::IsTrud(letter) ||
+            if (t.FieldByName("ROST").AsString() != state.RowLetterFirst || WResurs::IsTrud(letter) ||
                 WResurs::IsMaterial(letter) || WResurs::IsMashina(letter))
                 continue;
             const PositionKey key(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
@@ -109,7 +114,7 @@ void BM_FindTechPartsAmong5000Ranges(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    const TTechTParts parts(s->base.form.CommonDll.get());
+    const TTechTParts parts(s->base.state.CommonDll.get());
     std::vector<TTechTParts::Param1> found;
     for (auto _ : state)
         benchmark::DoNotOptimize(parts.FindTechParts(s->ttFile, s->code, QStringLiteral("G"), found, false));
@@ -166,7 +171,7 @@ void BM_PrepareCalculation(benchmark::State& state)
         return;
     for (auto _ : state)
         benchmark::DoNotOptimize(TForm1IndexFiles(s->base.form).PrepareCalculation());
-    state.counters["intervals"] = double(s->base.form.ResourcePriceTypes.Count());
+    state.counters["intervals"] = double(PartOf<CalcState>(s->base.form).ResourcePriceTypes.Count());
 }
 BENCHMARK(BM_PrepareCalculation)->Unit(benchmark::kMillisecond);
 
@@ -217,6 +222,7 @@ void BM_ZakrNormaOneRayon(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    RegionState& regions = PartOf<RegionState>(form);
     const size_t n = std::min<size_t>(100, s->rates.size());
     struct Saved {
         dbf::Table* table;
@@ -244,7 +250,7 @@ void BM_ZakrNormaOneRayon(benchmark::State& state)
         const PositionKey& k = s->rates[i++ % n];
         TForm1ZakrNormaCena::stZakrNormaCena record;
         zakr.CalcZakrNormaForRayon(k, true, false, false, record, ones);
-        written += zakr.WriteZakrNormaRayon(k, form.CurRayon, false, record);
+        written += zakr.WriteZakrNormaRayon(k, regions.CurRayon, false, record);
     }
     for (const Saved& r : saved) {
         if (!r.table->GotoBookmark(dbf::Bookmark{r.recNo}))
@@ -451,7 +457,7 @@ struct BothWays {
 // (the stored values cleared) and 3 as the card's prices by region.
 template <class Price>
 void readAndPriceOnWorkers(
-    TForm1& form, const std::vector<TForm1::sRayon>& regions, const std::vector<PositionKey>& keys, size_t step,
+    TForm1& form, const std::vector<RegionState::sRayon>& regions, const std::vector<PositionKey>& keys, size_t step,
     size_t batch, Price&& price, const std::function<void(size_t done)>& afterBatch = [](size_t) {})
 {
     LinePriceCache lines(form, regions, {});
@@ -530,7 +536,8 @@ void BM_FirstSetWithoutCalcEveryRate(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    std::vector<TForm1::sRayon> regions = form.RayonList;
+    RegionState& regionState = PartOf<RegionState>(form);
+    std::vector<RegionState::sRayon> regions = regionState.RayonList;
     if (state.range(0) > 0 && size_t(state.range(0)) < regions.size())
         regions.resize(size_t(state.range(0)));
     const size_t step = size_t(std::max<int64_t>(1, state.range(1)));
@@ -604,7 +611,8 @@ void BM_EnlargedRepricedEveryRate(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = form.RayonList;
+    RegionState& regionState = PartOf<RegionState>(form);
+    const std::vector<RegionState::sRayon> regions = regionState.RayonList;
     const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
     std::vector<PositionKey> enlarged;
     for (const PositionKey& key : s->rates)
@@ -632,15 +640,15 @@ BENCHMARK(BM_EnlargedRepricedEveryRate)->Arg(1)->Arg(8)->Unit(benchmark::kSecond
 // The card's calculation port provided for the scope, as InstallCalculation does.
 class CardPricingProvided {
 public:
-    explicit CardPricingProvided(TForm1& form) : m_form(form), m_pricing(form)
+    explicit CardPricingProvided(TForm1& form) : m_ports(PartOf<PortTable>(form)), m_pricing(form)
     {
-        m_form.Ports.Provide<PositionPricing>(m_pricing);
+        m_ports.Provide<PositionPricing>(m_pricing);
     }
-    ~CardPricingProvided() { m_form.Ports.Withdraw<PositionPricing>(m_pricing); }
+    ~CardPricingProvided() { m_ports.Withdraw<PositionPricing>(m_pricing); }
     PricingLookups& Lookups() { return m_pricing.Lookups(); }
 
 private:
-    TForm1& m_form;
+    PortTable& m_ports;
     TForm1CardPricing m_pricing;
 };
 

@@ -20,7 +20,9 @@
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonScope.h"
@@ -52,15 +54,17 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regionState = PartOf<RegionState>(form);
         InstallCalculation(base.world, dialogs);
         // A base-price region current: base-price mode.
-        for (size_t i = 0; i < form.RayonList.size(); ++i)
-            if (form.RayonList[i].RAYON_BASE.trimmed().isEmpty()) {
-                form.CurRayon = form.RayonList[i];
-                form.CurRayon.Row = int(i);
+        for (size_t i = 0; i < regionState.RayonList.size(); ++i)
+            if (regionState.RayonList[i].RAYON_BASE.trimmed().isEmpty()) {
+                regionState.CurRayon = regionState.RayonList[i];
+                regionState.CurRayon.Row = int(i);
                 break;
             }
-        for (const TForm1::sRayon& r : form.RayonList)
+        for (const RegionState::sRayon& r : regionState.RayonList)
             regions += r.RAYON_BASE.trimmed().isEmpty();
         // Every unit rate; the largest collection's.
         all = TForm1OpenCloseSbornik(form, base.view).ScopeKeys(1);
@@ -78,8 +82,8 @@ public:
             }
         // Its rate with the most resource lines.
         QHash<QByteArray, int> lines;
-        dbf::Table& parts = *form.R_POZ_C_Table;
-        const ResursPartLayout l = ResursPartLayout::Of(parts, form.Install.TipNB);
+        dbf::Table& parts = *state.R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
         for (parts.First(); !parts.Eof(); parts.Next()) {
             const QByteArray kod = l.Kod(parts.FieldByName("KOD").Bytes());
             int& n = lines[PositionKey(parts.FieldByName("TIP").AsString(), parts.FieldByName("SBOR").AsString(),
@@ -110,16 +114,17 @@ public:
     Outcome Run(const std::vector<PositionKey>& keys, bool closing, int threads = -1, bool current = false)
     {
         TForm1& form = base.form;
+        RegionState& regions = PartOf<RegionState>(form);
         TForm1OpenCloseSbornik::Params p;
         p.closing = closing;
         p.NumberSbornik = keys.size() == 1 ? 2 : keys.size() == all.size() ? 1 : 0;
         p.threads = threads;
         TForm1OpenCloseSbornik::Koefs ones;
         ones.fill(1.0L);
-        std::vector<TForm1::sRayon> chosen;
+        std::vector<RegionState::sRayon> chosen;
         std::optional<prices::CurRayonScope> region;
         if (current) {
-            for (const TForm1::sRayon& r : form.RayonList)
+            for (const RegionState::sRayon& r : regions.RayonList)
                 if (!r.RAYON_BASE.trimmed().isEmpty())
                     chosen.push_back(r);
             if (chosen.empty())
@@ -303,19 +308,21 @@ BENCHMARK(BM_OpenLargestCollection)->Unit(benchmark::kSecond)->Iterations(1);
 // the journal on) on the worker threads and on one thread.
 enum class Part { Read, Price, Run, RunOneThread };
 
-std::vector<TForm1::sRayon> basePriceRegions(const TForm1& form)
+std::vector<RegionState::sRayon> basePriceRegions(const TForm1& form)
 {
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : form.RayonList)
+    const RegionState& regionState = PartOf<RegionState>(form);
+    std::vector<RegionState::sRayon> regions;
+    for (const RegionState::sRayon& r : regionState.RayonList)
         if (r.RAYON_BASE.trimmed().isEmpty())
             regions.push_back(r);
     return regions;
 }
 
-std::vector<TForm1::sRayon> currentPriceRegions(const TForm1& form)
+std::vector<RegionState::sRayon> currentPriceRegions(const TForm1& form)
 {
-    std::vector<TForm1::sRayon> regions;
-    for (const TForm1::sRayon& r : form.RayonList)
+    const RegionState& regionState = PartOf<RegionState>(form);
+    std::vector<RegionState::sRayon> regions;
+    for (const RegionState::sRayon& r : regionState.RayonList)
         if (!r.RAYON_BASE.trimmed().isEmpty())
             regions.push_back(r);
     return regions;
@@ -340,7 +347,7 @@ void BM_CloseSplit(benchmark::State& state, Part part)
         runAndUndo(state, *s, sample, true, part == Part::Run ? -1 : 0);
         return;
     }
-    const std::vector<TForm1::sRayon> regions = basePriceRegions(form);
+    const std::vector<RegionState::sRayon> regions = basePriceRegions(form);
     const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     for (auto _ : state) {
         TForm1ZakrNormaCena zakr(form);
@@ -415,7 +422,7 @@ void closeKinds(benchmark::State& state, bool current)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = current ? currentPriceRegions(form) : basePriceRegions(form);
+    const std::vector<RegionState::sRayon> regions = current ? currentPriceRegions(form) : basePriceRegions(form);
     if (regions.empty()) {
         state.SkipWithError("no region to price");
         return;
@@ -423,7 +430,7 @@ void closeKinds(benchmark::State& state, bool current)
     std::optional<prices::CurRayonScope> scope;
     if (current)
         scope.emplace(form, regions.front());
-    const std::vector<TForm1::sRayon> kept = TForm1OpenCloseSbornik::ReadRegions(form, regions, false);
+    const std::vector<RegionState::sRayon> kept = TForm1OpenCloseSbornik::ReadRegions(form, regions, false);
     const TForm1ZakrNormaCena::Koefs ones = unitKoefs();
     const size_t step = size_t(std::max<int64_t>(1, state.range(0)));
     const int only = state.range(1) < 0 ? -1 : int(state.range(1));

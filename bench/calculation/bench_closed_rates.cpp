@@ -14,7 +14,9 @@
 #include "calculation/TForm1UchetResurs.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -36,9 +38,11 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
         // A rate and its first material; the code of the material for the one-code run.
-        dbf::Table& parts = *form.R_POZ_C_Table;
-        const ResursPartLayout l = ResursPartLayout::Of(parts, form.Install.TipNB);
+        dbf::Table& parts = *state.R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
         for (parts.First(); !parts.Eof() && material.tip.isEmpty(); parts.Next()) {
             const QByteArray kod = l.Kod(parts.FieldByName("KOD").Bytes());
             for (int s = 0; s < l.N && material.tip.isEmpty(); ++s) {
@@ -51,7 +55,7 @@ public:
                 }
             }
         }
-        for (const TForm1::sRayon& r : form.RayonList)
+        for (const RegionState::sRayon& r : regions.RayonList)
             baseRegions += r.RAYON_BASE.trimmed().isEmpty();
         m_ready = !code.isEmpty();
     }
@@ -85,7 +89,7 @@ void BM_OpenCloseAllResursAllCollections(benchmark::State& state)
         benchmark::DoNotOptimize(TForm1OpenCloseNorma(s->base.form, s->base.view).Run({3, QString(), mode, 1, false}));
         mode = 1 - mode;
     }
-    state.counters["positions"] = double(s->base.form.O_POZ_Table2->RecordCount());
+    state.counters["positions"] = double(s->base.state.O_POZ_Table2->RecordCount());
 }
 BENCHMARK(BM_OpenCloseAllResursAllCollections)->Unit(benchmark::kSecond)->Iterations(2);
 
@@ -128,7 +132,7 @@ public:
             defs.append({QString::fromLatin1(key), 'C', key[0] == 'T' && key[1] == 'I' ? 1 : 3, 0});
         const QList<QByteArray>& components = prices::AllRegionComponents();
         for (int r = 1; defs.size() < 2042; ++r) {
-            TForm1::sRayon region;
+            RegionState::sRayon region;
             region.RAYON = region.RAYON_X = region.POYAS = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
             regions.append(region.RAYON);
             for (const QByteArray& c : components)
@@ -165,8 +169,8 @@ private:
 void BM_ClearZakrCenaInNormaUkrup(benchmark::State& state, bool allRegions)
 {
     UkrupFile file;
-    TForm1 form(QCoreApplication::applicationDirPath());
-    TForm1UchetResurs marks(form);
+    const TForm1Ptr form = MakeTForm1(QCoreApplication::applicationDirPath());
+    TForm1UchetResurs marks(*form);
     for (auto _ : state) {
         state.PauseTiming();
         file.Fill();

@@ -11,7 +11,8 @@
 #include "checks/CheckEngine.h"
 #include "checks/CheckProtocol.h"
 #include "checks/CheckRegistry.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/StateParts.h"
 #include "protocols/ProtocolList.h"
 
 #include <benchmark/benchmark.h>
@@ -81,10 +82,11 @@ void BM_Check(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    ChecksState& checks = PartOf<ChecksState>(form);
     const int number = int(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(CheckEngine(form).RunCheckNB(number, nullptr));
-    state.counters["entries"] = double(form.FindLists[1].Items.size());
+    state.counters["entries"] = double(checks.FindLists[1].Items.size());
 }
 BENCHMARK(BM_Check)
     ->ArgName("number")

@@ -32,7 +32,7 @@ class OpenedBase {
 public:
     explicit OpenedBase(const QString& root)
         : held(MakeTForm1(root + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form)),
-          controls(form, view)
+          regions(PartOf<RegionState>(form)), controls(form, view)
     {
         installSchemaTagProvider();
         StoredPath::setDefaultDriveRoot(root);
@@ -73,6 +73,7 @@ public:
     TForm1Ptr held;
     TForm1& form;
     MainWindowState& state;
+    RegionState& regions;
     TForm1Controls controls;
     // The views' ports the opening needs, for a world without the views.
     testing_support::StandInNavigator navigator{controls, view};

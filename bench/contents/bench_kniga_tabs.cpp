@@ -21,7 +21,9 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -60,21 +62,23 @@ public:
     explicit Session(const QString& root) : m_root(root), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        KnigaState& knigaState = PartOf<KnigaState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         InstallOglavlCommands(base.world);
-        form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(base.world);
-        m_ready = form.CommonDll && base.Listed();
+        m_ready = state.CommonDll && base.Listed();
     }
     ~Session()
     {
         base.Close();
-        base.form.KnigaID.reset();
+        PartOf<KnigaState>(base.form).KnigaID.reset();
     }
 
     bool Ready() const { return m_ready; }
     TForm1KnigaTabs tabs() { return TForm1KnigaTabs(base.form, base.view); }
-    QString Folder() const { return StoredPath::resolve(base.form.Install.PathNB); }
+    QString Folder() const { return StoredPath::resolve(base.state.Install.PathNB); }
     // The generated files put back: the next opening binds again.
     void Unbind()
     {
@@ -88,7 +92,7 @@ public:
     }
     bool EnsureOpen()
     {
-        if (!base.form.O_POZ_Table.Active() && base.Open() != 1)
+        if (!base.state.O_POZ_Table.Active() && base.Open() != 1)
             return false;
         if (!TForm1KnigaTabs::ActiveTree(base.form))
             tabs().InitKnigaID();
@@ -166,7 +170,7 @@ void BM_OpenOlderBaseBindingItsContents(benchmark::State& state)
     if (!s)
         return;
     reopen(state, *s, true);
-    state.counters["changes"] = s->base.form.ChangeCount;
+    state.counters["changes"] = s->base.state.ChangeCount;
 }
 BENCHMARK(BM_OpenOlderBaseBindingItsContents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -190,7 +194,7 @@ void BM_FirstShowingOfVariant2(benchmark::State& state)
         state.ResumeTiming();
         s->tabs().KnigaIDTabSheet1Show();
     }
-    state.counters["top"] = s->base.form.KnigaID->Model()->rowCount();
+    state.counters["top"] = PartOf<KnigaState>(s->base.form).KnigaID->Model()->rowCount();
 }
 BENCHMARK(BM_FirstShowingOfVariant2)->Unit(benchmark::kMillisecond);
 
@@ -209,7 +213,7 @@ QString lastBoundCode(Session& s)
         }
     }
     QString code;
-    ClGetKod(*s.base.form.CommonDll, QStringLiteral("G")).MakeKod(key, 'G', code);
+    ClGetKod(*s.base.state.CommonDll, QStringLiteral("G")).MakeKod(key, 'G', code);
     return code;
 }
 
@@ -220,7 +224,7 @@ void BM_GotoPositionInKnigaIDFromACollapsedTree(benchmark::State& state)
         return;
     s->tabs().KnigaIDTabSheet1Show();
     const QString code = lastBoundCode(*s);
-    WKnigaID& kniga = *s->base.form.KnigaID;
+    WKnigaID& kniga = *PartOf<KnigaState>(s->base.form).KnigaID;
     for (auto _ : state) {
         state.PauseTiming();
         s->tabs().CloseAllNodesItem1Click();

@@ -18,7 +18,9 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/KnigaPositionServices.h"
@@ -36,19 +38,21 @@ public:
     explicit Session(const QString& root) : base(root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        KnigaState& knigaState = PartOf<KnigaState>(form);
+        state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(base.world);
-        ready = form.CommonDll && base.Listed() && base.Open() == 1;
+        ready = state.CommonDll && base.Listed() && base.Open() == 1;
         if (ready) {
             TForm1KnigaTabs(form, base.view).InitKnigaID();
-            ready = form.KnigaID != nullptr;
+            ready = knigaState.KnigaID != nullptr;
         }
     }
     ~Session()
     {
         base.Close();
-        base.form.KnigaID.reset();
+        PartOf<KnigaState>(base.form).KnigaID.reset();
     }
 
     kniga::HeadlessTreeView tree;
@@ -80,7 +84,7 @@ void BM_OpenFilteredNode(benchmark::State& state)
         state.SkipWithError("no base");
         return;
     }
-    WKnigaID& kniga = *s.base.form.KnigaID;
+    WKnigaID& kniga = *PartOf<KnigaState>(s.base.form).KnigaID;
     kniga.SetPositionServices(MakeKnigaPositionServices(s.base.form));
     WKnigaID::PosFilter filter;
     filter.ClassOn = true;
@@ -88,7 +92,7 @@ void BM_OpenFilteredNode(benchmark::State& state)
     kniga.SetPosFilter(filter);
     kniga.Fill();
     int count = 0;
-    const QByteArray id = busiestNode(*s.base.form.O_POZ_Table2, count);
+    const QByteArray id = busiestNode(*s.base.state.O_POZ_Table2, count);
     if (!kniga.GotoNodeID(id) || !kniga.Selected()) {
         state.SkipWithError("no node");
         return;

@@ -15,7 +15,8 @@
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/TWriteGuard.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
@@ -36,7 +37,8 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        m_ready = form.O_POZ_Table.Active();
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        m_ready = state.O_POZ_Table.Active();
     }
     bool Ready() const { return m_ready; }
     TForm1DeletePositions deleting() { return TForm1DeletePositions(base.form, base.view, base.controls); }
@@ -101,14 +103,15 @@ void BM_CopyAndPasteNorma(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    dbf::Table& list = *form.O_POZ_Table;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
+    dbf::Table& list = *mainState.O_POZ_Table;
     TForm1CopyNorma::Key key;
     qsizetype resources = 0;
     for (list.First(); !list.Eof() && resources < 40; list.Next()) {
         key = {list.FieldByName("TIP").AsString(), list.FieldByName("SBOR").AsString(),
                list.FieldByName("TABL").AsString(), list.FieldByName("POZ").AsString()};
         TForm1CopyNorma::Rows rows;
-        keyrows::AddKeyRows(*form.R_POZ_C_Table, key, rows);
+        keyrows::AddKeyRows(*mainState.R_POZ_C_Table, key, rows);
         resources = rows.Count * 6;
     }
     TForm1CopyNorma::Buffer buffer;
@@ -173,8 +176,9 @@ void BM_DeleteOnePositionAndPack(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     for (auto _ : state) {
-        dbf::Table& list = *form.O_POZ_Table;
+        dbf::Table& list = *mainState.O_POZ_Table;
         list.First();
         const TForm1DeletePositions::Key key{list.FieldByName("TIP").AsString(), list.FieldByName("SBOR").AsString(),
                                              list.FieldByName("TABL").AsString(), list.FieldByName("POZ").AsString()};

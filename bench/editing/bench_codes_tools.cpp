@@ -27,7 +27,10 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1ResursTools.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -76,25 +79,26 @@ struct Codes {
     Codes() : opened(largeRoot())
     {
         TForm1& f = opened.form;
-        f.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        state.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (const int r = opened.Open(); r != 1) {
             qWarning("open %d listed %d", r, opened.Listed());
             return;
         }
-        const QString zen = StoredPath::resolve(f.Install.PathNB) + QStringLiteral("/ZEN/");
+        const QString zen = StoredPath::resolve(state.Install.PathNB) + QStringLiteral("/ZEN/");
         QFile::copy(zen + QStringLiteral("o_poz.dbf"), dir.path() + QStringLiteral("/o_poz.dbf"));
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         OpenBase::OpenFile(t, dir.path() + QStringLiteral("/o_poz.dbf"), o);
-        f.O_POZ_Table.Adopt(std::move(t));
-        dbf::Table& p = *f.O_POZ_Table;
+        state.O_POZ_Table.Adopt(std::move(t));
+        dbf::Table& p = *state.O_POZ_Table;
         // The 5,000 first rows of positions spread over the table, and the
         // materials group with the most positions.
         QHash<QByteArray, int> groups;
         const QByteArray c = CodePage::toOem(QStringLiteral("С"));
         int n = 0;
         for (p.First(); !p.Eof(); p.Next()) {
-            if (p.FieldByName("ROST").Bytes() != f.RowLetterFirst)
+            if (p.FieldByName("ROST").Bytes() != state.RowLetterFirst)
                 continue;
             if (++n % 10 == 0 && selected.size() < 5000)
                 selected.push_back(p.RecNo());
@@ -113,7 +117,7 @@ struct Codes {
             contents.SetTableName(QStringLiteral("n_tabl.dbf"));
             contents.Open();
             for (contents.First(); !contents.Eof(); contents.Next())
-                if (contents.FieldByName("ROST").Bytes() == f.RowLetterFirst)
+                if (contents.FieldByName("ROST").Bytes() == state.RowLetterFirst)
                     parent.insert(contents.FieldByName("ID").AsString(), contents.FieldByName("DED").AsString());
             QHash<QByteArray, int> below;
             for (auto it = groups.begin(); it != groups.end(); ++it) {
@@ -127,9 +131,9 @@ struct Codes {
                 if (it.value() >= 500 && (nodeSize == 0 || it.value() < nodeSize))
                     node500 = it.key(), nodeSize = it.value();
         }
-        ready = f.CommonDll && selected.size() == 5000 && groupSize > 0;
+        ready = state.CommonDll && selected.size() == 5000 && groupSize > 0;
         if (!ready)
-            qWarning("dll %d, selected %d, group %d", f.CommonDll != nullptr, int(selected.size()), groupSize);
+            qWarning("dll %d, selected %d, group %d", state.CommonDll != nullptr, int(selected.size()), groupSize);
     }
     bench_support::OpenedBase opened;
     QTemporaryDir dir;
@@ -156,7 +160,7 @@ void BM_Okpd2Into5000(benchmark::State& state)
         state.SkipWithError("the large base did not open");
         return;
     }
-    c.opened.form.SelectedRecNos = c.selected;
+    c.opened.state.SelectedRecNos = c.selected;
     Okpd2Port port;
     int n = 0;
     for (auto _ : state) {
@@ -209,6 +213,7 @@ void BM_FindResursInNorma2M(benchmark::State& state)
         return;
     }
     TForm1& f = c.opened.form;
+    ChecksState& checks = PartOf<ChecksState>(f);
     const QString code = QStringLiteral("С101-0001");
     ClGetKod::Parts key;
     if (!TForm1KodNormativa(f).ParseKod(code, 'G', false, key)) {
@@ -243,7 +248,7 @@ void BM_FindResursInNorma2M(benchmark::State& state)
     QDir().mkpath(QFileInfo(TForm1Protocol::ProtocolFile(f)).path());
     int found = 0;
     for (auto _ : state) {
-        f.FindLists[0].Items.clear();
+        checks.FindLists[0].Items.clear();
         found = TForm1FindResursInNorma(f).FindResursInNorma(*parts, code, {});
     }
     state.counters["found"] = found;
@@ -280,14 +285,16 @@ void BM_ModifRash(benchmark::State& state)
     const QString templ = program + QStringLiteral("/Kalmora/Shablon/Resurs/r_poz_c.dbf");
     QFile::remove(templ);
     dbf::createTable(templ, wider);
-    TForm1 form(program);
-    form.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-    form.Install.TipNB = QStringLiteral("G");
-    form.Base.SetFolders(base, base);
+    TForm1Ptr held = MakeTForm1(program);
+    TForm1& form = *held;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
+    mainState.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+    mainState.Install.TipNB = QStringLiteral("G");
+    mainState.Base.SetFolders(base, base);
     // A thousand distinct consumptions.
     std::vector<QByteArray> rash;
     for (int v = 0; v < 1000; ++v)
-        rash.push_back(PackFieldText(*form.CommonDll, QString::number(v / 8.0 + 0.001 * v, 'f', 3), 12));
+        rash.push_back(PackFieldText(*mainState.CommonDll, QString::number(v / 8.0 + 0.001 * v, 'f', 3), 12));
     const QByteArray material =
         CodePage::toOem(QStringLiteral("С")) + QByteArray("\x11\x11\x12\x11\x11\x13\x11\x11\x14");
     ui::ScriptedMessages messages;
@@ -339,13 +346,15 @@ public:
     KsrSession() : m_root(bench_support::largeWorkingCopy("kalmora-bench-ksr")), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        KnigaState& knigaState = PartOf<KnigaState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(base.world);
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         TForm1KnigaTabs(form, base.view).InitKnigaID();
-        if (!form.KnigaID)
+        if (!knigaState.KnigaID)
             return;
         if (!Select() || !SetGroupCodes())
             return;
@@ -356,7 +365,7 @@ public:
     {
         bench_support::stopUndo(base.form);
         base.Close();
-        base.form.KnigaID.reset();
+        PartOf<KnigaState>(base.form).KnigaID.reset();
     }
     bool Ready() const { return m_ready; }
 
@@ -364,7 +373,7 @@ public:
     // materials selected, the last one current.
     bool Select()
     {
-        WKnigaID& kniga = *base.form.KnigaID;
+        WKnigaID& kniga = *PartOf<KnigaState>(base.form).KnigaID;
         kniga.Fill();
         m_nodes.clear();
         collect(kniga, kniga.TreeModel().Root());
@@ -389,12 +398,13 @@ public:
     int Bound()
     {
         TForm1& f = base.form;
-        dbf::Table& positions = *f.O_POZ_Table2;
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        dbf::Table& positions = *state.O_POZ_Table2;
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         int bound = 0;
         for (const Picked& p : m_picked)
             if (positions.FindKey({UpperLetter(p.rec.TIP), KeyPart3(p.rec.SBOR), KeyPart3(p.rec.TABL),
-                                   KeyPart3(p.rec.POZ), f.RowLetterFirst}) &&
+                                   KeyPart3(p.rec.POZ), state.RowLetterFirst}) &&
                 positions.FieldByName("DED").AsString().trimmed() == p.group)
                 ++bound;
         return bound;
@@ -424,13 +434,13 @@ private:
         for (const Picked& p : m_picked)
             sources.insert(p.parent);
         dbf::Table contents;
-        contents.SetTableName(base.form.Base.File(schema::TableId::NTabl).str());
+        contents.SetTableName(base.state.Base.File(schema::TableId::NTabl).str());
         contents.Open();
         std::vector<quint32> groups;
         for (contents.First(); !contents.Eof(); contents.Next()) {
             const QByteArray id = contents.FieldByName("ID").AsString().trimmed();
             if (id.startsWith(m_letter) && contents.FieldByName("VID").AsString() == "G" &&
-                contents.FieldByName("ROST").AsString() == base.form.RowLetterFirst && !sources.contains(id))
+                contents.FieldByName("ROST").AsString() == base.state.RowLetterFirst && !sources.contains(id))
                 groups.push_back(contents.RecNo());
         }
         if (groups.size() < size_t(kResources))

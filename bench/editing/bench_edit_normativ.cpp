@@ -15,7 +15,10 @@
 #include "core/SchemaTags.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TForm1EditNormativ.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -44,26 +47,28 @@ public:
 
 class Prepared {
 public:
-    Prepared() : form(root() + QStringLiteral("/bin"))
+    Prepared()
+        : held(MakeTForm1(root() + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form)),
+          regions(PartOf<RegionState>(form)), position(PartOf<PositionState>(form))
     {
         installSchemaTagProvider();
-        form.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.Install.TipNB = QStringLiteral("G");
-        form.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
-        form.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
-        form.CurRayon.RAYON = QStringLiteral("01");
-        form.CurRayon.RAYON_X = QStringLiteral("02");
-        form.CurRayon.POYAS = QStringLiteral("3");
+        state.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.Install.TipNB = QStringLiteral("G");
+        state.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
+        state.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        regions.CurRayon.RAYON = QStringLiteral("01");
+        regions.CurRayon.RAYON_X = QStringLiteral("02");
+        regions.CurRayon.POYAS = QStringLiteral("3");
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         QFile::copy(zen + QStringLiteral("r_poz_c.dbf"), dir.path() + QStringLiteral("/r_poz_c.dbf"));
-        form.O_POZ_Table.Adopt(
+        state.O_POZ_Table.Adopt(
             bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.O_POZ_Table2.Adopt(
+        state.O_POZ_Table2.Adopt(
             bench_support::openTable(zen + QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(
+        state.R_POZ_C_Table.Adopt(
             bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
         bench_support::adoptPriceTables(form, zen);
-        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && growNorm();
+        ready = state.CommonDll && state.O_POZ_Table.Active() && state.R_POZ_C_Table.Active() && growNorm();
     }
 
     static QString root() { return bench_support::installation("large", basegen::Size::large()); }
@@ -72,18 +77,18 @@ public:
     // on until it has 240 resources; O_POZ_Table left on it.
     bool growNorm()
     {
-        dbf::Table& t = *form.O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         const QByteArray e = CodePage::toOem(QStringLiteral("Е"));
         t.First();
         t.MoveBy(t.RecordCount() / 2);
         for (; !t.Eof(); t.Next())
-            if (t.FieldByName("ROST").Bytes() == form.RowLetterFirst && t.FieldByName("TIP").Bytes() == e)
+            if (t.FieldByName("ROST").Bytes() == state.RowLetterFirst && t.FieldByName("TIP").Bytes() == e)
                 break;
         if (t.Eof())
             return false;
         const QList<QByteArray> key = {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
                                        t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
-        dbf::Table& r = *form.R_POZ_C_Table;
+        dbf::Table& r = *state.R_POZ_C_Table;
         r.SetRange(key, key);
         std::vector<std::vector<QByteArray>> rows;
         for (r.First(); !r.Eof(); r.Next()) {
@@ -98,7 +103,7 @@ public:
         // Copies of its first row until the part has 240 resources.
         for (;;) {
             TForm1EditNormativ(form, view, editor).PrepareEditNormativ({});
-            resources = int(form.ResursRows2.size());
+            resources = int(position.ResursRows2.size());
             if (resources >= kResources || resources == 0)
                 break;
             r.Append();
@@ -110,7 +115,11 @@ public:
     }
 
     QTemporaryDir dir;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
+    RegionState& regions;
+    PositionState& position;
     RecordingView view;
     NoEditor editor;
     int resources = 0;
@@ -144,7 +153,7 @@ void BM_PrepareAndSaveThroughModel(benchmark::State& state)
         TForm1EditNormativ(p.form, p.view, p.editor).PrepareEditNormativ({});
         const PositionEditorSetup& s = p.editor.setup;
         PositionEditorModel m;
-        m.context.baseType = p.form.Install.TipNB;
+        m.context.baseType = p.state.Install.TipNB;
         m.context.n11 = s.Prc1;
         m.context.n17 = s.Prc2;
         m.opening.editMode = true;
@@ -153,7 +162,7 @@ void BM_PrepareAndSaveThroughModel(benchmark::State& state)
             if (PositionEditorModel::Holds(name))
                 m.Set(name, text);
         for (int i = 0; i < 6; ++i)
-            m.Set(QStringLiteral("C%1_Edit1").arg(i + 1), TForm1Texts::FloatToStr2(p.form.CurValues[size_t(i)]));
+            m.Set(QStringLiteral("C%1_Edit1").arg(i + 1), TForm1Texts::FloatToStr2(p.position.CurValues[size_t(i)]));
         m.MarkLoaded(PositionEditorModel::FieldNames());
         m.CanRecalc = true;
         m.Edit(QStringLiteral("C2_Edit1"), QStringLiteral("12.5"));

@@ -15,7 +15,8 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -40,8 +41,8 @@ public:
     Opened() : base(largeRoot())
     {
         const QString root = largeRoot();
-        base.form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        ready = base.form.CommonDll && base.Listed() && base.Open() == 1;
+        base.state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        ready = base.state.CommonDll && base.Listed() && base.Open() == 1;
     }
     bench_support::OpenedBase base;
     bool ready = false;
@@ -63,16 +64,16 @@ public:
 // first 500 positions bound to one contents node numbered 1..500.
 class Copy {
 public:
-    Copy() : form(largeRoot() + QStringLiteral("/bin"))
+    Copy() : held(MakeTForm1(largeRoot() + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form))
     {
         installSchemaTagProvider();
         const QString root = largeRoot();
-        form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         path = dir.path() + QStringLiteral("/o_poz.dbf");
         QFile::copy(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), path);
-        form.O_POZ_Table2.Adopt(open(QStringLiteral("TSTPR_IND")));
-        form.O_POZ_Table.Adopt(open(QStringLiteral("TSTPR_IND")));
-        dbf::Table& t = *form.O_POZ_Table2;
+        state.O_POZ_Table2.Adopt(open(QStringLiteral("TSTPR_IND")));
+        state.O_POZ_Table.Adopt(open(QStringLiteral("TSTPR_IND")));
+        dbf::Table& t = *state.O_POZ_Table2;
         int n = 0;
         QByteArray last;
         for (t.First(); !t.Eof() && n <= kGroup; t.Next()) {
@@ -105,7 +106,9 @@ public:
 
     static constexpr int kGroup = 500;
     QTemporaryDir dir;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
     QString path;
     QList<QByteArray> middle;
 };
@@ -155,8 +158,8 @@ void BM_SaveNormativRenumber500(benchmark::State& state)
         a.poryadokText = QString::number(a.poryadok);
         bool renumbered = false;
         TForm1SaveNormativ(c.form, false)
-            .SaveNormativ(*c.form.O_POZ_Table2, {c.middle[0], c.middle[1], c.middle[2], c.middle[3]}, renumbered, false,
-                          a);
+            .SaveNormativ(*c.state.O_POZ_Table2, {c.middle[0], c.middle[1], c.middle[2], c.middle[3]}, renumbered,
+                          false, a);
         if (!renumbered)
             state.SkipWithError("not renumbered");
         up = !up;
@@ -168,11 +171,11 @@ BENCHMARK(BM_SaveNormativRenumber500)->Unit(benchmark::kMillisecond);
 void BM_BulkParameters5000(benchmark::State& state)
 {
     Copy& c = copy();
-    dbf::Table& list = *c.form.O_POZ_Table;
+    dbf::Table& list = *c.state.O_POZ_Table;
     QList<QByteArray> from, to;
     int n = 0;
     for (list.First(); !list.Eof() && n < 5000; list.Next()) {
-        if (list.FieldByName("ROST").Bytes() != c.form.RowLetterFirst)
+        if (list.FieldByName("ROST").Bytes() != c.state.RowLetterFirst)
             continue;
         ++n;
         const QList<QByteArray> key = {list.FieldByName("TIP").AsString(), list.FieldByName("SBOR").AsString(),
@@ -182,7 +185,7 @@ void BM_BulkParameters5000(benchmark::State& state)
         to = key;
     }
     list.SetRange(from, to);
-    list.SetFilter("(ROST = '" + c.form.RowLetterFirst + "')");
+    list.SetFilter("(ROST = '" + c.state.RowLetterFirst + "')");
     list.SetFiltered(true);
     RecordingView view;
     NoDialogs dialogs;
@@ -198,7 +201,7 @@ BENCHMARK(BM_BulkParameters5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OneRowSave(benchmark::State& state)
 {
     Copy& c = copy();
-    dbf::Table& t = *c.form.O_POZ_Table2;
+    dbf::Table& t = *c.state.O_POZ_Table2;
     t.First();
     const bool guarded = state.range(0) == 1;
     int i = 0;

@@ -17,7 +17,10 @@
 #include "core/TWriteGuard.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursCommands.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -53,28 +56,31 @@ QByteArray historyNorm(quint32 norm)
 
 class Parts {
 public:
-    Parts() : form(largeRoot() + QStringLiteral("/bin"))
+    Parts()
+        : held(MakeTForm1(largeRoot() + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form)),
+          position(PartOf<PositionState>(form))
     {
         installSchemaTagProvider();
         const QString root = largeRoot();
-        form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.Install.TipNB = QStringLiteral("G");
-        form.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.Install.TipNB = QStringLiteral("G");
+        state.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
         const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
         for (const char* name : {"o_poz.dbf", "r_poz_c.dbf"})
             QFile::copy(zen + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
-        form.O_POZ_Table.Adopt(open(QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(open(QStringLiteral("r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
+        state.O_POZ_Table.Adopt(open(QStringLiteral("o_poz.dbf"), QStringLiteral("TSTPR_IND")));
+        state.R_POZ_C_Table.Adopt(open(QStringLiteral("r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
         makeHistory();
-        form.ZamenaTable.Adopt(open(QStringLiteral("r_zamena.dbf"), QStringLiteral("TSTP_IND")));
-        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() && form.ZamenaTable.Active();
+        state.ZamenaTable.Adopt(open(QStringLiteral("r_zamena.dbf"), QStringLiteral("TSTP_IND")));
+        ready =
+            state.CommonDll && state.O_POZ_Table.Active() && state.R_POZ_C_Table.Active() && state.ZamenaTable.Active();
         if (!ready)
             return;
         // The norms (first rows of letter Е) in key order.
-        dbf::Table& t = *form.O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         const QByteArray e = CodePage::toOem(QStringLiteral("Е"));
         for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("ROST").Bytes() == form.RowLetterFirst && t.FieldByName("TIP").Bytes() == e)
+            if (t.FieldByName("ROST").Bytes() == state.RowLetterFirst && t.FieldByName("TIP").Bytes() == e)
                 norms << t.GetBookmark();
         ready = norms.size() > 2000;
     }
@@ -122,13 +128,16 @@ public:
     // Goes to norm i (first row) and answers its key.
     PositionKey gotoNorm(int i)
     {
-        dbf::Table& t = *form.O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         t.GotoBookmark(norms.at(i));
         return TForm1ResursWriter(form, view).NormKey(t);
     }
 
     QTemporaryDir dir;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
+    PositionState& position;
     RecordingView view;
     QList<dbf::Bookmark> norms;
     bool ready = false;
@@ -154,11 +163,11 @@ int addTo(Parts& p, const TForm1ResursWriter::NewResurs& r)
 {
     QByteArray id;
     TWriteGuard::Run(QStringLiteral("bench"),
-                     [&] { TForm1ResursWriter(p.form, p.view).WriteResursParty(*p.form.O_POZ_Table, r, id); });
-    const PositionKey k = TForm1ResursWriter(p.form, p.view).NormKey(*p.form.O_POZ_Table);
+                     [&] { TForm1ResursWriter(p.form, p.view).WriteResursParty(*p.state.O_POZ_Table, r, id); });
+    const PositionKey k = TForm1ResursWriter(p.form, p.view).NormKey(*p.state.O_POZ_Table);
     TForm1ResursParty(p.form).ReadResursParty(k, true, false, false);
-    p.form.ResursRows = p.form.ResursRows2;
-    for (const TForm1::RV& rv : p.form.ResursRows)
+    p.position.ResursRows = p.position.ResursRows2;
+    for (const PositionRecords::RV& rv : p.position.ResursRows)
         if (rv.TIP == r.key.tip && rv.SBOR == r.key.sbor && rv.POZ == r.key.poz)
             return rv.Row;
     return -1;
@@ -167,7 +176,7 @@ int addTo(Parts& p, const TForm1ResursWriter::NewResurs& r)
 void deleteRow(Parts& p, int row)
 {
     TWriteGuard::Run(QStringLiteral("bench"),
-                     [&] { TForm1ResursCommands(p.form, p.view).DeleteResursFromParty(row, *p.form.O_POZ_Table); });
+                     [&] { TForm1ResursCommands(p.form, p.view).DeleteResursFromParty(row, *p.state.O_POZ_Table); });
 }
 
 // One resource added to a norm (first free slot, identifier, history "Д";
@@ -217,7 +226,7 @@ void BM_AddToRange1000(benchmark::State& state)
     for (auto _ : state) {
         QStringList changed;
         TForm1ResursCommands(p.form, p.view)
-            .AddResursToDiapason(*p.form.O_POZ_Table, from, to, material(++n), QStringLiteral("С101-0001"), changed);
+            .AddResursToDiapason(*p.state.O_POZ_Table, from, to, material(++n), QStringLiteral("С101-0001"), changed);
         changedNorms = changed.size();
     }
     state.counters["norms"] = double(changedNorms);
@@ -233,7 +242,7 @@ void BM_ChainEnd1M(benchmark::State& state)
         state.SkipWithError("the large base did not open");
         return;
     }
-    WZamenaResurs history(p.form.Base, p.form.CommonDll.get());
+    WZamenaResurs history(p.state.Base, p.state.CommonDll.get());
     const QByteArray k = historyNorm(kHistory / (2 * kChain) / 2);
     const WZamenaResurs::Key norm{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
     for (auto _ : state) {
@@ -253,13 +262,13 @@ void BM_OpenLargeWithUsageCounts(benchmark::State& state)
     const QString root = largeRoot();
     for (auto _ : state) {
         bench_support::OpenedBase base(root);
-        base.form.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        base.state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         if (!base.Listed() || base.Open() != 1) {
             state.SkipWithError("the large base did not open");
             return;
         }
         RebuildNormRes(base.form, true);
-        benchmark::DoNotOptimize(base.form.NormRes.get());
+        benchmark::DoNotOptimize(PartOf<PositionState>(base.form).NormRes.get());
         state.PauseTiming();
         base.Close();
         state.ResumeTiming();

@@ -10,7 +10,8 @@
 #include "core/TCommonDLL.h"
 #include "domain/ResursKodParser.h"
 #include "editor/ui/TDictonaryDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Scripted.h"
 
@@ -54,7 +55,9 @@ BENCHMARK(BM_ParseGeneralCodes)->Arg('G')->Arg('M');
 // The large base with only its name dictionary open, as the dialog reads it.
 struct Dictionary {
     QString root = bench_support::installation("large", basegen::Size::large());
-    TForm1 form{root + QStringLiteral("/bin")};
+    TForm1Ptr held = MakeTForm1(root + QStringLiteral("/bin"));
+    TForm1& form = *held;
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ui::ScriptedMessages boxes;
 
     Dictionary()
@@ -63,21 +66,21 @@ struct Dictionary {
         StoredPath::setDefaultDriveRoot(root);
         TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         ui::installMessages(&boxes);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
-        form.Install.TipNB = QStringLiteral("G");
-        form.Base.SetFolders(form.Install.PathNB, form.Install.PathNB);
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
+        state.Install.TipNB = QStringLiteral("G");
+        state.Base.SetFolders(state.Install.PathNB, state.Install.PathNB);
         OpenBase::Options o;
         o.index = QStringLiteral("KNR_IND");
-        form.N_POZ_Table.Open(o);
+        state.N_POZ_Table.Open(o);
     }
     ~Dictionary()
     {
-        form.Base.Forget();
+        state.Base.Forget();
         ui::installMessages(nullptr);
         StoredPath::clearDriveMap();
     }
-    bool Ready() const { return form.N_POZ_Table.Active(); }
+    bool Ready() const { return state.N_POZ_Table.Active(); }
 };
 std::unique_ptr<Dictionary> g_dictionary;
 

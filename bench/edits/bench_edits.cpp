@@ -18,7 +18,10 @@
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -47,15 +50,17 @@ public:
     {
         ui::installMessages(&m_messages);
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        CalcState& calc = PartOf<CalcState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         InstallCalculation(base.world, m_calculation);
-        form.CalcParams.NCS = true;
-        dbf::Table& t = *form.O_POZ_Table2;
+        calc.CalcParams.NCS = true;
+        dbf::Table& t = *state.O_POZ_Table2;
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
         for (t.First(); !t.Eof(); t.Next()) {
-            if (t.FieldByName("ROST").AsString() != form.RowLetterFirst)
+            if (t.FieldByName("ROST").AsString() != state.RowLetterFirst)
                 continue;
             const QString letter = t.FieldByName("TIP").AsText();
             const PositionKey key(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
@@ -79,22 +84,23 @@ public:
     PositionKey PrepareNorm()
     {
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
         const PositionKey& norm = enlarged.back();
-        dbf::Table& t = *form.O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         t.CancelRange();
         t.SetFiltered(false);
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        t.FindKey({norm.tip, norm.sbor, norm.tabl, norm.poz, form.RowLetterFirst});
+        t.FindKey({norm.tip, norm.sbor, norm.tabl, norm.poz, state.RowLetterFirst});
         TForm1ResursWriter writer(form, base.view);
         writer.SetRangeResursParty(norm);
-        dbf::Table& parts = *form.R_POZ_C_Table;
+        dbf::Table& parts = *state.R_POZ_C_Table;
         for (parts.First(); !parts.Eof();)
             parts.Delete();
         QStringList codes = materials;
         codes << QStringLiteral("Н11");
         for (const QString& code : codes) {
             ClGetKod::Parts p;
-            ClGetKod(*form.CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p);
+            ClGetKod(*state.CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p);
             TForm1ResursWriter::NewResurs r;
             r.key = PositionKey(p.tip, p.sbor, p.tabl, p.poz);
             r.rash = QStringLiteral("2");
@@ -128,7 +134,7 @@ void BM_CalcTrudNormy(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    NormaPricing* pricing = s->base.form.Ports.Find<NormaPricing>();
+    NormaPricing* pricing = PartOf<PortTable>(s->base.form).Find<NormaPricing>();
     size_t i = 0;
     for (auto _ : state) {
         NormaPricing::TrudNormy out;
@@ -145,6 +151,7 @@ void BM_MakeResursProchieAndBack(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     const PositionKey norm = s->PrepareNorm();
     const QString grid = QStringLiteral("StringGridResurs1");
     for (auto _ : state) {
@@ -153,7 +160,7 @@ void BM_MakeResursProchieAndBack(benchmark::State& state)
         s->base.view.setCurrentRow(grid, 1);
         TForm1ProchieResurs(form, s->base.view).MakeResursProchieItem1Click();
         std::vector<TProchieResurs::stResurs> list;
-        TProchieResurs(form.Base).LoadProchieResurs(norm, list);
+        TProchieResurs(mainState.Base).LoadProchieResurs(norm, list);
         if (list.empty()) {
             state.SkipWithError("nothing was made other");
             return;
@@ -173,13 +180,15 @@ void BM_RabochieToEdRazryadAllEnlarged(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     for (auto _ : state) {
         WDbfFile::TablePtr t;
-        if (!OpenBase::OpenFile(t, form.Base.File(schema::TableId::OPoz).str(), {})) {
+        if (!OpenBase::OpenFile(t, mainState.Base.File(schema::TableId::OPoz).str(), {})) {
             state.SkipWithError("o_poz.dbf");
             return;
         }
-        t->SetFilter("ROST = '" + form.RowLetterFirst + "' AND TIP = '" + CodePage::toOem(QStringLiteral("У")) + "'");
+        t->SetFilter("ROST = '" + mainState.RowLetterFirst + "' AND TIP = '" + CodePage::toOem(QStringLiteral("У")) +
+                     "'");
         t->SetFiltered(true);
         ui::SilentFeedback progress;
         benchmark::DoNotOptimize(

@@ -16,7 +16,9 @@
 #include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/TForm1CalcSredCena.h"
@@ -67,7 +69,8 @@ private:
     bool write()
     {
         TForm1& f = m_base.form;
-        dbf::Table* positions = f.O_POZ_Table.get();
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        dbf::Table* positions = state.O_POZ_Table.get();
         if (!positions)
             return false;
         const TForm1KodNormativa codes(f);
@@ -135,7 +138,7 @@ void BM_Compare(benchmark::State& state)
         return;
     ui::ScriptedProgress progress;
     ui::installProgress(&progress);
-    QDir().mkpath(s->form().ProgramFolder + QStringLiteral("Kalmora"));
+    QDir().mkpath(PartOf<MainWindowState>(s->form()).ProgramFolder + QStringLiteral("Kalmora"));
     for (auto _ : state) {
         CcReportElement report;
         const auto result = TForm1CompareIndexses(s->form()).Compare(
@@ -155,19 +158,21 @@ void calc(benchmark::State& state, int variant, size_t regions)
     if (!s)
         return;
     TForm1& f = s->form();
-    if (!f.CommonDll) {
+    MainWindowState& mainState = PartOf<MainWindowState>(f);
+    RegionState& regionState = PartOf<RegionState>(f);
+    if (!mainState.CommonDll) {
         // The build's support library, bound where it lies.
         TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        f.CommonDll = TCommonDLL::BindMainWindow();
+        mainState.CommonDll = TCommonDLL::BindMainWindow();
     }
-    if (!f.CommonDll) {
+    if (!mainState.CommonDll) {
         state.SkipWithError("no support library");
         return;
     }
-    if (f.RayonList.empty())
+    if (regionState.RayonList.empty())
         TForm1Rayon(f).LoadRayonList();
     TForm1CalcTekIndex::Run run;
-    for (const TForm1::sRayon& r : f.RayonList)
+    for (const RegionState::sRayon& r : regionState.RayonList)
         if (!r.RAYON_BASE.trimmed().isEmpty() && (regions == 0 || run.regions.size() < regions))
             run.regions.push_back(r);
     run.params.VidIndex = variant;
@@ -223,9 +228,10 @@ public:
         // The templates of this build (the shared base may be older than the work table's).
         basegen::writeTemplates(Root() + QStringLiteral("/bin"));
         TForm1& f = base.form;
-        if (Opened() && !f.RayonList.empty())
-            f.CurRayon = bench_support::regionOf(f, QStringLiteral("51"));
-        m_ready = Opened() && f.CurRayon.RAYON.trimmed() == u"51";
+        RegionState& regions = PartOf<RegionState>(f);
+        if (Opened() && !regions.RayonList.empty())
+            regions.CurRayon = bench_support::regionOf(f, QStringLiteral("51"));
+        m_ready = Opened() && regions.CurRayon.RAYON.trimmed() == u"51";
     }
     bool Ready() const { return m_ready; }
 
@@ -233,11 +239,12 @@ public:
     int EmptyEveryTenth()
     {
         TForm1& f = base.form;
+        RegionState& regions = PartOf<RegionState>(f);
         dbf::Table* t = TForm1Normativ(f).PriceTable('c');
         if (!t)
             return 0;
         TagScope tag(*t, QStringLiteral("TSTP_IND"));
-        const QString field = QString::fromLatin1(prices::RegionFieldName(f.CurRayon, "C5_R"));
+        const QString field = QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, "C5_R"));
         int n = 0, emptied = 0;
         for (t->First(); !t->Eof(); t->Next()) {
             if (n++ % 10)
@@ -266,20 +273,22 @@ void sredCenaRun(benchmark::State& state, bool external)
     if (!s)
         return;
     TForm1& f = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(f);
+    RegionState& regions = PartOf<RegionState>(f);
     const TForm1CalcSredCena::Command& materials = TForm1CalcSredCena::Commands()[0];
     TForm1CalcSredCena::Params p;
     p.rootKey = TForm1CalcSredCena::RootKey(materials);
     p.priceNumber = materials.priceNumber;
     p.useUpper = true;
-    p.baseRayonIndex = TForm1Rayon(f).GetBaseRayonIndex(f.CurRayon.RAYON);
-    p.rayon = f.RayonList.at(size_t(p.baseRayonIndex));
+    p.baseRayonIndex = TForm1Rayon(f).GetBaseRayonIndex(regions.CurRayon.RAYON);
+    p.rayon = regions.RayonList.at(size_t(p.baseRayonIndex));
     if (external) {
         // The shared base, a second copy that is only read.
         p.external = true;
-        p.install = f.Install;
+        p.install = mainState.Install;
         p.install.PathNB = bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G/");
     }
-    QDir().mkpath(f.ProgramFolder + QStringLiteral("Kalmora"));
+    QDir().mkpath(mainState.ProgramFolder + QStringLiteral("Kalmora"));
     ui::ScriptedMessages boxes;
     ui::installMessages(&boxes);
     int replaced = 0, emptied = 0;

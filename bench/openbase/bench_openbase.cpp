@@ -7,7 +7,7 @@
 
 #include "common/GeneratedBase.h"
 #include "copypaste/TForm1CalcParamFields.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ void openBase(benchmark::State& state, const QString& root,
             state.SkipWithError("the base did not open");
             return;
         }
-        rows = base.form.R_POZ_C_Table->RecordCount();
+        rows = base.state.R_POZ_C_Table->RecordCount();
     }
     state.counters["resource_rows"] = double(rows);
 }
@@ -85,7 +85,7 @@ void BM_OpenLargeBaseWithCalcParamFields(benchmark::State& state)
     const QString folder = root + QStringLiteral("/NB");
     const auto before = filesUnder(folder);
     openBase(state, root, [](bench_support::OpenedBase& base) {
-        base.world.keep(base.form.Base.Subscribe([&base](const BaseNotice& n) {
+        base.world.keep(base.state.Base.Subscribe([&base](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
                 TForm1CalcParamFields(base.form).AddCalcParamFields();
         }));

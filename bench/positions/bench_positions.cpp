@@ -14,7 +14,10 @@
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/InstallView.h"
 #include "navigation/TForm1FindKod.h"
@@ -59,12 +62,13 @@ public:
         : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root), grid(installViews(base))
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
             base.view.checked[QString::fromLatin1(box)] = true;
         base.view.down[QStringLiteral("CalcResPanelSpeedButton1")] = true;
         grid.SetColumns(form);
-        m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
+        m_ready = state.CommonDll && base.Listed() && base.Open() == 1;
         if (m_ready)
             scan();
     }
@@ -85,8 +89,9 @@ private:
     void scan()
     {
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
         dbf::Table t;
-        t.SetTableName(form.O_POZ_Table->FilePath());
+        t.SetTableName(state.O_POZ_Table->FilePath());
         t.Open();
         const int tip = t.FieldByName("TIP").Index(), sbor = t.FieldByName("SBOR").Index(),
                   tabl = t.FieldByName("TABL").Index(), poz = t.FieldByName("POZ").Index(),
@@ -95,7 +100,7 @@ private:
         TForm1Normativ normativ(form);
         int largest = 0, largestNorms = 0;
         for (t.First(); !t.Eof(); t.Next()) {
-            if (t.Fields(rost)->Bytes() != form.RowLetterFirst)
+            if (t.Fields(rost)->Bytes() != state.RowLetterFirst)
                 continue;
             auto padded = [&t](int field) { return t.Fields(field)->AsString().leftJustified(3, ' '); };
             const Key k{t.Fields(tip)->AsString(), padded(sbor), padded(tabl), padded(poz)};
@@ -186,7 +191,7 @@ void BM_CodeColumnPageWithClosedRateIcon(benchmark::State& state)
     const codecell::Options options{true, false};
     int first = 0, closed = 0;
     for (auto _ : state) {
-        ++s->base.form.ChangeCount; // no answer kept
+        ++s->base.state.ChangeCount; // no answer kept
         for (int row = first; row < first + 40 && row < rows; ++row) {
             const QString code = model.data(model.index(row, 1)).toString();
             model.ReadRecord(row, [&](dbf::Table& r) {
@@ -206,7 +211,7 @@ void BM_CardRefreshWalk(benchmark::State& state)
     if (!s)
         return;
     s->Show(s->biggestOfNorms);
-    dbf::Table& t = *s->base.form.O_POZ_Table;
+    dbf::Table& t = *s->base.state.O_POZ_Table;
     double resources = 0;
     for (auto _ : state) {
         t.Next(); // the table's after-scroll refreshes the card
@@ -215,7 +220,7 @@ void BM_CardRefreshWalk(benchmark::State& state)
             t.First();
             state.ResumeTiming();
         }
-        resources += double(s->base.form.ResursRows.size());
+        resources += double(PartOf<PositionState>(s->base.form).ResursRows.size());
     }
     state.counters["resources"] = benchmark::Counter(resources, benchmark::Counter::kAvgIterations);
 }
@@ -246,12 +251,12 @@ void BM_ReadNormativEachRayonUnderScope(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(form).GetRayonList();
     size_t i = 0;
     int read = 0;
     for (auto _ : state) {
         const Key& k = s->norms[i++ % s->norms.size()];
-        for (const TForm1::sRayon& r : regions) {
+        for (const RegionState::sRayon& r : regions) {
             const prices::CurRayonScope scope(form, r);
             read += TForm1Normativ(form).ReadNormativ({k.tip, k.sbor, k.tabl, k.poz}, true);
         }
@@ -269,7 +274,7 @@ void BM_ReadNormativRayons(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(form).GetRayonList();
     PositionState::stNormativRead into;
     TForm1Normativ reader(form, into, {});
     size_t i = 0;
@@ -325,8 +330,8 @@ void BM_ZeroTrud2InPriceFiles(benchmark::State& state)
     QDir().mkpath(copies);
     QStringList files;
     qint64 bytes = 0;
-    for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
-        const dbf::Table* open = s->base.form.PriceTables[size_t(table)].get();
+    for (int table = 0; table < MainWindowState::kPriceFileCount; ++table) {
+        const dbf::Table* open = s->base.state.PriceTables[size_t(table)].get();
         if (!open || !open->Active())
             continue;
         const QString copy = copies + u'/' + QFileInfo(open->FilePath()).fileName();
@@ -351,19 +356,20 @@ BENCHMARK(BM_ZeroTrud2InPriceFiles)->Unit(benchmark::kMillisecond)->Iterations(3
 // Without the card refresh for a while (the go-to goals leave the card out).
 class NoCard {
 public:
-    NoCard(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
+    NoCard(TForm1& form, TForm1View& view) : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
     {
-        form.Base.SetScrollHandler({schema::TableId::OPoz}, nullptr);
+        m_state.Base.SetScrollHandler({schema::TableId::OPoz}, nullptr);
     }
     ~NoCard()
     {
-        m_form.Base.SetScrollHandler({schema::TableId::OPoz}, [&form = m_form, &view = m_view](dbf::Table& t) {
+        m_state.Base.SetScrollHandler({schema::TableId::OPoz}, [&form = m_form, &view = m_view](dbf::Table& t) {
             TForm1Card(form, view).O_POZ_TableAfterScroll(t);
         });
     }
 
 private:
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
 };
 
@@ -375,6 +381,7 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     const TForm1KodNormativa kod(form);
     const Key& a = s->biggestOfNorms;
     const Key* b = &s->keys.front();
@@ -392,7 +399,7 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
         navigation.GotoKod(codes[i++ % 2], 1);
     // The last code reached: the list stands on its position.
     const Key& last = (i - 1) % 2 == 0 ? a : *b;
-    dbf::Table& t = *form.O_POZ_Table;
+    dbf::Table& t = *mainState.O_POZ_Table;
     if (t.FieldByName("TIP").AsString() != last.tip ||
         t.FieldByName("POZ").AsString().leftJustified(3, ' ') != last.poz)
         state.SkipWithError("the code was not reached");
@@ -408,6 +415,7 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     s->Show(s->biggestOfNorms);
     const TForm1KodNormativa kod(form);
     std::vector<QString> codes;
@@ -422,7 +430,7 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
         box.FindKodComboBox1KeyUp(TForm1FindKod::Key::Other, false);
     }
     const QString& last = codes[(i - 1) % codes.size()];
-    dbf::Table& t = *form.O_POZ_Table;
+    dbf::Table& t = *mainState.O_POZ_Table;
     if (kod.MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
                               t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()}) != last)
         state.SkipWithError("the list did not follow the typing");
@@ -470,7 +478,7 @@ void BM_PopupMenu2State(benchmark::State& state)
                                "FindSootNameInWindowNBViewItem1",
                                "PrivResursPoKodKSRItem1"};
     TForm1MenuState menus(s->base.form, s->base.view);
-    dbf::Table& t = *s->base.form.O_POZ_Table;
+    dbf::Table& t = *s->base.state.O_POZ_Table;
     for (auto _ : state) {
         menus.PopupMenu2Popup(items);
         state.PauseTiming();

@@ -13,7 +13,8 @@
 #include "collections/InstallSbornik.h"
 #include "collections/TForm1Sbornik.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
@@ -37,14 +38,15 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), grid(), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         grid.SetColumns(form);
         InstallSbornik(base.world, dialogs);
-        base.world.keep(form.Base.Subscribe([this](const BaseNotice& n) {
+        base.world.keep(state.Base.Subscribe([this](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Closing)
                 grid.Close();
         }));
-        m_ready = form.CommonDll && base.Listed() && base.Open() == 1;
+        m_ready = state.CommonDll && base.Listed() && base.Open() == 1;
         if (m_ready)
             collect();
     }
@@ -59,13 +61,14 @@ public:
     void collect()
     {
         TForm1& form = base.form;
-        dbf::Table& t = *form.O_POZ_Table2;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        dbf::Table& t = *state.O_POZ_Table2;
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
         const QByteArray e = CodePage::toOem(u"Е");
         const QByteArray c = CodePage::toOem(u"С");
         TForm1KodNormativa codes(form);
         for (t.First(); !t.Eof() && (norms.size() < 200 || material.isEmpty()); t.Next()) {
-            if (t.FieldByName("ROST").AsString() != form.RowLetterFirst)
+            if (t.FieldByName("ROST").AsString() != state.RowLetterFirst)
                 continue;
             const QByteArray tip = t.FieldByName("TIP").AsString();
             if (tip == e && norms.size() < 200) {
@@ -171,13 +174,14 @@ void BM_NormResBuild(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
     for (auto _ : state) {
         index() = std::make_unique<TNormRes>([&form](const QByteArray& tip, const QByteArray& sbor) {
             return TForm1Sbornik(form).SbornikType(tip, sbor);
         });
-        index()->Build(*form.R_POZ_C_Table);
+        index()->Build(*mainState.R_POZ_C_Table);
     }
-    state.counters["rows"] = double(form.R_POZ_C_Table->RecordCount());
+    state.counters["rows"] = double(mainState.R_POZ_C_Table->RecordCount());
     state.counters["resources"] = index()->Resources();
 }
 BENCHMARK(BM_NormResBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -220,7 +224,8 @@ void BM_NormResGrowth(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const QString path = firstRowsOf(form.R_POZ_C_Table->FilePath(), quint32(state.range(0)));
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
+    const QString path = firstRowsOf(mainState.R_POZ_C_Table->FilePath(), quint32(state.range(0)));
     if (path.isEmpty()) {
         state.SkipWithError("the table could not be written");
         return;

@@ -13,7 +13,9 @@
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursGrid.h"
@@ -33,21 +35,23 @@ namespace {
 
 class Line {
 public:
-    Line() : form(root() + QStringLiteral("/bin"))
+    Line()
+        : held(MakeTForm1(root() + QStringLiteral("/bin"))), form(*held), state(PartOf<MainWindowState>(form)),
+          position(PartOf<PositionState>(form))
     {
         installSchemaTagProvider();
-        form.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.Install.TipNB = QStringLiteral("G");
-        form.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
-        form.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        state.CommonDll = bench_support::bindLibrary(root(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.Install.TipNB = QStringLiteral("G");
+        state.Install.PathNB = root() + QStringLiteral("/NB/DEMO_G/");
+        state.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
         const QString zen = root() + QStringLiteral("/NB/DEMO_G/ZEN/");
         for (const char* name : {"o_poz.dbf", "r_poz_c.dbf", "r_zamena.dbf"})
             QFile::copy(zen + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
-        form.O_POZ_Table.Adopt(
+        state.O_POZ_Table.Adopt(
             bench_support::openTable(dir.path() + QStringLiteral("/o_poz.dbf"), QStringLiteral("TSTPR_IND")));
-        form.R_POZ_C_Table.Adopt(
+        state.R_POZ_C_Table.Adopt(
             bench_support::openTable(dir.path() + QStringLiteral("/r_poz_c.dbf"), QStringLiteral("TSTP_IND")));
-        form.ZamenaTable.Adopt(
+        state.ZamenaTable.Adopt(
             bench_support::openTable(dir.path() + QStringLiteral("/r_zamena.dbf"), QStringLiteral("TSTP_IND")));
         bench_support::adoptPriceTables(form, zen);
         editor.lineEditor = [this](EditResursValues& v) {
@@ -55,8 +59,8 @@ public:
             return true;
         };
         world.provide<PositionEditorServices>(editor);
-        ready = form.CommonDll && form.O_POZ_Table.Active() && form.R_POZ_C_Table.Active() &&
-                form.ZamenaTable.Active() && gotoNorm();
+        ready = state.CommonDll && state.O_POZ_Table.Active() && state.R_POZ_C_Table.Active() &&
+                state.ZamenaTable.Active() && gotoNorm();
     }
 
     static QString root() { return bench_support::installation("large", basegen::Size::large()); }
@@ -64,23 +68,26 @@ public:
     // A norm of letter Е in the middle of the file with at least five resources.
     bool gotoNorm()
     {
-        dbf::Table& t = *form.O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         const QByteArray e = CodePage::toOem(QStringLiteral("Е"));
         t.First();
         t.MoveBy(t.RecordCount() / 2);
         for (; !t.Eof(); t.Next()) {
-            if (t.FieldByName("ROST").Bytes() != form.RowLetterFirst || t.FieldByName("TIP").Bytes() != e)
+            if (t.FieldByName("ROST").Bytes() != state.RowLetterFirst || t.FieldByName("TIP").Bytes() != e)
                 continue;
             const PositionKey k = TForm1ResursWriter(form, view).NormKey(t);
             TForm1ResursGrid(form, view).ShowResursParty(k);
-            if (form.ResursRows.size() >= 5)
+            if (position.ResursRows.size() >= 5)
                 return true;
         }
         return false;
     }
 
     QTemporaryDir dir;
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
+    MainWindowState& state;
+    PositionState& position;
     RecordingView view;
     TForm1Controls controls{form, view};
     testing_support::ScriptedEditorServices editor;

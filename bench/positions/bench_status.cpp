@@ -10,7 +10,10 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -35,23 +38,24 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        const QString positions = form.Base.File(schema::TableId::OPoz).str();
+        const QString positions = state.Base.File(schema::TableId::OPoz).str();
         QDir().mkpath(m_copy.path() + QStringLiteral("/ZEN"));
         QDir().mkpath(m_copy.path() + QStringLiteral("/Popravki"));
         if (!QFile::copy(positions, m_copy.path() + QStringLiteral("/ZEN/o_poz.dbf")))
             return;
         // The tables the commands read stay those of the base (read only).
         std::vector<std::tuple<TableSlot*, QString, QString>> kept;
-        for (TableSlot* slot : {&form.O_POZ_Table2, &form.N_POZ_Table, &form.ED_IZM_Table})
+        for (TableSlot* slot : {&state.O_POZ_Table2, &state.N_POZ_Table, &state.ED_IZM_Table})
             if (slot->Active())
                 kept.emplace_back(slot, (*slot)->FilePath(), (*slot)->IndexName());
-        for (TableSlot& slot : form.PriceTables)
+        for (TableSlot& slot : state.PriceTables)
             if (slot.Active())
                 kept.emplace_back(&slot, slot->FilePath(), slot->IndexName());
-        form.Base.SetFolders(m_copy.path() + u'/', form.Install.PathDop);
+        state.Base.SetFolders(m_copy.path() + u'/', state.Install.PathDop);
         for (const auto& [slot, path, index] : kept) {
             WDbfFile::TablePtr t;
             OpenBase::Options o;
@@ -74,7 +78,7 @@ private:
     bool markRequests()
     {
         WDbfFile::TablePtr t;
-        if (!WDbfFile().Open(t, base.form.Base.File(schema::TableId::OPoz).str(), 0))
+        if (!WDbfFile().Open(t, base.state.Base.File(schema::TableId::OPoz).str(), 0))
             return false;
         const QByteArray letter = CodePage::toOem(QStringLiteral("З"));
         const qint64 n = t->RecordCount();
@@ -82,7 +86,7 @@ private:
         for (qint64 i = 0; i < n && marked < 1000; i += 37) {
             t->First();
             t->MoveBy(int(i));
-            if (t->FieldByName("ROST").AsString() != base.form.RowLetterFirst)
+            if (t->FieldByName("ROST").AsString() != base.state.RowLetterFirst)
                 continue;
             if (m_key.isEmpty())
                 m_key = t->FieldByName("TIP").AsString() + t->FieldByName("SBOR").AsString().leftJustified(3, ' ') +
@@ -124,7 +128,7 @@ private:
                                      adjustments);
         OpenBase::Options o;
         o.index = QStringLiteral("ID_IND");
-        return base.form.DbpTable.Open(o) && base.form.ObpTable.Open(o);
+        return base.state.DbpTable.Open(o) && base.state.ObpTable.Open(o);
     }
 
     QString m_root;
@@ -170,7 +174,7 @@ void BM_BazPopReadList500(benchmark::State& state)
     std::vector<WBazPop::stDiapason> list;
     for (auto _ : state) {
         list.clear();
-        WBazPop(s->base.form.Base).ReadList({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, list);
+        WBazPop(s->base.state.Base).ReadList({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, list);
     }
     state.counters["found"] = double(list.size());
 }
@@ -204,11 +208,12 @@ void BM_RegionSwitchFor200Resources(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(form).GetRayonList();
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(form).GetRayonList();
     std::vector<QByteArray> keys;
     {
         WDbfFile::TablePtr t;
-        WDbfFile().Open(t, form.Base.File(schema::TableId::OPoz).str(), 0);
+        WDbfFile().Open(t, mainState.Base.File(schema::TableId::OPoz).str(), 0);
         for (t->First(); !t->Eof() && keys.size() < 200; t->MoveBy(97)) {
             const QString letter = t->FieldByName("TIP").AsText();
             if (WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter))
@@ -225,9 +230,9 @@ void BM_RegionSwitchFor200Resources(benchmark::State& state)
         TForm1StatusPoz::PriceCounter counter(form, regions);
         for (const QByteArray& k : keys) {
             int slow = 0;
-            for (const TForm1::sRayon& r : regions) {
+            for (const RegionState::sRayon& r : regions) {
                 prices::CurRayonScope scope(form, r);
-                PositionState::stNormativRead scratch;
+                PositionRecords::stNormativRead scratch;
                 TForm1Normativ(form, scratch).ReadNormativ({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, false);
                 slow += scratch.Values[6] < 1e-10L;
             }

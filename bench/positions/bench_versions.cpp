@@ -6,7 +6,8 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/NBStatistics.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
@@ -30,22 +31,23 @@ public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
     {
         TForm1& form = base.form;
-        form.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        if (!form.CommonDll || !base.Listed() || base.Open() != 1)
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        const QString parts = form.R_POZ_C_Table->FilePath();
-        const QString positions = form.Base.File(schema::TableId::OPoz).str();
-        const QString dict = form.Install.PathDop;
+        const QString parts = state.R_POZ_C_Table->FilePath();
+        const QString positions = state.Base.File(schema::TableId::OPoz).str();
+        const QString dict = state.Install.PathDop;
         QDir().mkpath(m_copy.path() + QStringLiteral("/ZEN"));
         if (!QFile::copy(positions, m_copy.path() + QStringLiteral("/ZEN/o_poz.dbf")))
             return;
-        form.Base.SetFolders(m_copy.path() + u'/', dict);
+        state.Base.SetFolders(m_copy.path() + u'/', dict);
         WDbfFile::TablePtr r;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
         if (!OpenBase::OpenFile(r, parts, o))
             return;
-        form.R_POZ_C_Table.Adopt(std::move(r));
+        state.R_POZ_C_Table.Adopt(std::move(r));
         m_ready = true;
     }
     ~Session() { base.Close(); }
@@ -58,7 +60,7 @@ public:
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
-        OpenBase::OpenFile(t, base.form.Base.File(schema::TableId::OPoz).str(), o);
+        OpenBase::OpenFile(t, base.state.Base.File(schema::TableId::OPoz).str(), o);
         return t;
     }
 

@@ -15,7 +15,9 @@
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -38,16 +40,18 @@ class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-import-G"), Undo::On)
     {
-        if (!Opened() || base.form.RayonList.size() < 80)
+        if (!Opened() || base.regions.RayonList.size() < 80)
             return;
         TForm1& form = base.form;
-        form.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        regions.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        if (!OpenBase::OpenFile(m_positions, form.Base.File(schema::TableId::OPoz).str(), o))
+        if (!OpenBase::OpenFile(m_positions, state.Base.File(schema::TableId::OPoz).str(), o))
             return;
         collectResources();
-        m_ready = form.CurRayon.RAYON.trimmed() == u"51" && !m_parts.empty();
+        m_ready = regions.CurRayon.RAYON.trimmed() == u"51" && !m_parts.empty();
     }
     ~Session()
     {
@@ -90,7 +94,8 @@ private:
     void collectResources()
     {
         TForm1& form = base.form;
-        const ClGetKod codes(*form.CommonDll, form.Install.TipNB);
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        const ClGetKod codes(*state.CommonDll, state.Install.TipNB);
         const TForm1KodNormativa kody(form);
         QList<QByteArray> letters;
         for (const char16_t* l : {u"С", u"Х", u"З", u"П"})
@@ -98,7 +103,7 @@ private:
         dbf::Table& t = *m_positions;
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArray tip = t.FieldByName("TIP").AsString();
-            if (!letters.contains(tip) || t.FieldByName("ROST").AsString() != form.RowLetterFirst)
+            if (!letters.contains(tip) || t.FieldByName("ROST").AsString() != state.RowLetterFirst)
                 continue;
             const PositionKey key{tip, KeyPart3(t.FieldByName("SBOR").AsString()),
                                   KeyPart3(t.FieldByName("TABL").AsString()),
@@ -143,7 +148,7 @@ void BM_ImportTekCenaAllRayons(benchmark::State& state)
     if (!s)
         return;
     QStringList rayons;
-    for (const TForm1::sRayon& r : s->Form().RayonList)
+    for (const RegionState::sRayon& r : PartOf<RegionState>(s->Form()).RayonList)
         if (!r.RAYON_BASE.trimmed().isEmpty())
             rayons << r.RAYON_BASE.trimmed();
     dbf::Table& file = s->File(rayons, 20000);
@@ -168,9 +173,10 @@ void BM_CalcCenaMashine(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->Form();
-    const std::vector<TForm1::sRayon> regions =
-        state.range(0) == 1 ? std::vector<TForm1::sRayon>{bench_support::regionOf(form, QStringLiteral("51"))}
-                            : form.RayonList;
+    RegionState& regionState = PartOf<RegionState>(form);
+    const std::vector<RegionState::sRayon> regions =
+        state.range(0) == 1 ? std::vector<RegionState::sRayon>{bench_support::regionOf(form, QStringLiteral("51"))}
+                            : regionState.RayonList;
     TForm1CalcCenaMashine calc(form);
     const std::optional<std::vector<PositionKey>> keys = calc.MashineKeys();
     if (!keys || !calc.MissingField(regions).isEmpty()) {

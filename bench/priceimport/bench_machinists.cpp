@@ -12,7 +12,8 @@
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Scripted.h"
 #include "priceimport/ImportDialogPort.h"
@@ -34,12 +35,12 @@ namespace {
 
 // Every region chosen, the wage dialog answered with a free table of ranks.
 struct Dialogs : ImportDialogPort {
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     ZPMParams zpm;
     QString openTekCenaFile() override { return {}; }
     std::optional<int> runListBoxDialog(const ListChoice&) override { return std::nullopt; }
     int runSelectSootEtalFileDialog(const QString&, bool&, QString&, bool&) override { return 0; }
-    bool runSelectRayonsDialog(const QString&, std::vector<TForm1::sRayon>& chosen) override
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>& chosen) override
     {
         chosen = regions;
         return true;
@@ -61,11 +62,11 @@ class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-machinists-G"), Undo::On)
     {
-        if (!Opened() || base.form.RayonList.size() < 80)
+        if (!Opened() || base.regions.RayonList.size() < 80)
             return;
-        for (const TForm1::sRayon& r : base.form.RayonList)
+        for (const RegionState::sRayon& r : base.regions.RayonList)
             if (r.RAYON.trimmed() == u"51")
-                base.form.CurRayon = r;
+                base.regions.CurRayon = r;
         InstallCalculation(base.world, m_calc);
         const std::optional<std::vector<PositionKey>> keys = TForm1CalcCenaMashine(base.form).MashineKeys();
         if (!keys || keys->empty())
@@ -73,7 +74,7 @@ public:
         m_machines = int(keys->size());
         countRates();
         writeRanks(*keys);
-        dialogs.regions = base.form.RayonList;
+        dialogs.regions = base.regions.RayonList;
         dialogs.zpm.fileChoice = 1;
         dialogs.zpm.freeFileName = Root() + QStringLiteral("/ranks.dbf");
         dialogs.zpm.calcPrice = true;
@@ -135,12 +136,12 @@ private:
     void countRates()
     {
         WDbfFile::TablePtr t;
-        if (!OpenBase::OpenFile(t, base.form.Base.File(schema::TableId::OPoz).str(), {}))
+        if (!OpenBase::OpenFile(t, base.state.Base.File(schema::TableId::OPoz).str(), {}))
             return;
         const dbf::Field& tip = t->FieldByName("TIP");
         const dbf::Field& rost = t->FieldByName("ROST");
         for (t->First(); !t->Eof(); t->Next())
-            if (rost.AsString() == base.form.RowLetterFirst && WResurs::IsKodGroupE(CodePage::fromOem(tip.AsString())))
+            if (rost.AsString() == base.state.RowLetterFirst && WResurs::IsKodGroupE(CodePage::fromOem(tip.AsString())))
                 ++m_rates;
     }
 

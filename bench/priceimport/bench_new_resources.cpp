@@ -7,7 +7,7 @@
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "priceimport/ConverterLines.h"
 
 #include "edits/TForm1SourceKod.h"
@@ -63,9 +63,9 @@ class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(prepared(), Undo::On, Copy::Removed)
     {
-        if (!Opened() || base.form.RayonList.empty())
+        if (!Opened() || base.regions.RayonList.empty())
             return;
-        base.form.CurRayon = base.form.RayonList.front();
+        base.regions.CurRayon = base.regions.RayonList.front();
         for (int g = 0; g < kGroups; ++g)
             for (int n = 0; n < kPerGroup; ++n) {
                 CsPrice p;

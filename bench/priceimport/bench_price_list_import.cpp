@@ -7,7 +7,9 @@
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "priceimport/ConverterLines.h"
 
 #include "core/OpenBase.h"
@@ -37,7 +39,7 @@ public:
     QString openTekCenaFile() override { return {}; }
     std::optional<int> runListBoxDialog(const ListChoice&) override { return std::nullopt; }
     int runSelectSootEtalFileDialog(const QString&, bool&, QString&, bool&) override { return 0; }
-    bool runSelectRayonsDialog(const QString&, std::vector<TForm1::sRayon>&) override { return false; }
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>&) override { return false; }
 };
 
 class Session : public bench_support::WorkingSession {
@@ -48,13 +50,15 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        for (const TForm1::sRayon& r : form.RayonList)
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        for (const RegionState::sRayon& r : regions.RayonList)
             if (r.RAYON.trimmed() == u"51")
-                form.CurRayon = r;
+                regions.CurRayon = r;
         WDbfFile::TablePtr positions;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        if (!OpenBase::OpenFile(positions, form.Base.File(schema::TableId::OPoz).str(), o))
+        if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), o))
             return;
         QStringList codes;
         const TForm1KodNormativa kody(form);
@@ -64,7 +68,7 @@ public:
         dbf::Table& t = *positions;
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArray tip = t.FieldByName("TIP").AsString();
-            if (letters.contains(tip) && t.FieldByName("ROST").AsString() == form.RowLetterFirst)
+            if (letters.contains(tip) && t.FieldByName("ROST").AsString() == state.RowLetterFirst)
                 codes << kody.MakeKodNormativa({tip, KeyPart3(t.FieldByName("SBOR").AsString()),
                                                 KeyPart3(t.FieldByName("TABL").AsString()),
                                                 KeyPart3(t.FieldByName("POZ").AsString())});
@@ -77,7 +81,7 @@ public:
             port.lines.push_back(std::move(p));
         }
     }
-    bool Ready() const { return Opened() && base.form.CurRayon.RAYON.trimmed() == u"51" && !port.lines.empty(); }
+    bool Ready() const { return Opened() && base.regions.CurRayon.RAYON.trimmed() == u"51" && !port.lines.empty(); }
 
     bench_support::ConverterLines port;
     NoCorrespondence dialogs;

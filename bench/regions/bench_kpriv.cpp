@@ -9,7 +9,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1KPriv.h"
 #include "undo/RunCommand.h"
 
@@ -28,7 +29,8 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        m_ready = form.R_POZ_C_Table.Active() && form.R_POZ_C_Table->FindField("R_KPRIV");
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        m_ready = state.R_POZ_C_Table.Active() && state.R_POZ_C_Table->FindField("R_KPRIV");
     }
     bool Ready() const { return m_ready; }
 

@@ -8,7 +8,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1CenaByIndex.h"
 #include "regions/TForm1PriceChecks.h"
 #include "regions/model/RayonScope.h"
@@ -30,7 +31,7 @@ public:
         bench_support::stopUndo(base.form);
         base.Close();
     }
-    bool Ready() const { return Opened() && base.form.RayonList.size() > 1; }
+    bool Ready() const { return Opened() && base.regions.RayonList.size() > 1; }
 };
 
 std::unique_ptr<Session>& held()
@@ -46,9 +47,10 @@ void BM_CheckZeroCenaAllRegions(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    RegionState& regions = PartOf<RegionState>(form);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TForm1PriceChecks(form).CheckZeroCena2_5Rayon(form.RayonList, {}, false));
-    state.counters["regions"] = double(form.RayonList.size());
+        benchmark::DoNotOptimize(TForm1PriceChecks(form).CheckZeroCena2_5Rayon(regions.RayonList, {}, false));
+    state.counters["regions"] = double(regions.RayonList.size());
 }
 BENCHMARK(BM_CheckZeroCenaAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -60,15 +62,16 @@ void BM_CalcCenaByIndexWholeBase(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const auto current = std::find_if(form.RayonList.begin(), form.RayonList.end(),
-                                      [](const TForm1::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); });
-    if (current == form.RayonList.end()) {
+    RegionState& regions = PartOf<RegionState>(form);
+    const auto current = std::find_if(regions.RayonList.begin(), regions.RayonList.end(),
+                                      [](const RegionState::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); });
+    if (current == regions.RayonList.end()) {
         state.SkipWithError("no current-price region");
         return;
     }
     const prices::CurRayonScope scope(form, *current);
     TForm1CenaByIndex fill(form);
-    const TForm1::sRayon base = fill.BaseRayon();
+    const RegionState::sRayon base = fill.BaseRayon();
     int written = 0;
     long double index = 1.05L;
     for (auto _ : state) {

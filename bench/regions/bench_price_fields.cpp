@@ -9,7 +9,9 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1ClearCena.h"
 #include "regions/TForm1CopyRayonValues.h"
 
@@ -25,11 +27,11 @@ namespace {
 class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-price-fields"), Undo::On) {}
-    bool Ready() const { return Opened() && !base.form.RayonList.empty(); }
+    bool Ready() const { return Opened() && !base.regions.RayonList.empty(); }
 
-    const TForm1::sRayon* Region(const char* code) const
+    const RegionState::sRayon* Region(const char* code) const
     {
-        for (const TForm1::sRayon& r : base.form.RayonList)
+        for (const RegionState::sRayon& r : base.regions.RayonList)
             if (r.RAYON.trimmed() == QLatin1String(code))
                 return &r;
         return nullptr;
@@ -47,7 +49,7 @@ void BM_ClearCurrentPriceRegion(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    const TForm1::sRayon* region = s->Region("51");
+    const RegionState::sRayon* region = s->Region("51");
     TForm1ClearCena::FilePlaces files{};
     files.fill(true);
     bool done = false;
@@ -64,17 +66,17 @@ void BM_CopyRegionFromSecondCopy(benchmark::State& state)
     if (!s)
         return;
     const QString otherRoot = bench_support::largeWorkingCopy("kalmora-bench-price-fields-other");
-    TForm1::stInstall other = s->base.form.Install;
+    MainWindowState::stInstall other = s->base.state.Install;
     other.PathNB = otherRoot + QStringLiteral("/NB/DEMO_G/");
-    const TForm1::sRayon* from = s->Region("02");
-    const TForm1::sRayon* to = s->Region("01");
+    const RegionState::sRayon* from = s->Region("02");
+    const RegionState::sRayon* to = s->Region("01");
     TForm1CopyRayonValues::FilePlaces files{};
     files.fill(true);
     bool done = false;
     for (auto _ : state) {
         if (!from || !to)
             break;
-        s->base.form.CurRayon = *to;
+        s->base.regions.CurRayon = *to;
         done = TForm1CopyRayonValues(s->base.form).CopyRayonValues(other, *from, files, {});
     }
     QDir(otherRoot).removeRecursively();

@@ -11,7 +11,9 @@
 #include "common/GeneratedBase.h"
 
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -33,11 +35,12 @@ class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-ratio-G"), Undo::On)
     {
-        if (!Opened() || base.form.RayonList.empty())
+        if (!Opened() || base.regions.RayonList.empty())
             return;
         TForm1& form = base.form;
-        form.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
-        m_ready = form.CurRayon.RAYON.trimmed() == u"51" && TForm1CalcCenaMaterial(form).MaterialKeys(m_keys) &&
+        RegionState& regions = PartOf<RegionState>(form);
+        regions.CurRayon = bench_support::regionOf(form, QStringLiteral("51"));
+        m_ready = regions.CurRayon.RAYON.trimmed() == u"51" && TForm1CalcCenaMaterial(form).MaterialKeys(m_keys) &&
                   nameRepresentatives();
     }
     bool Ready() const { return m_ready; }
@@ -55,7 +58,8 @@ private:
     bool nameRepresentatives()
     {
         TForm1& form = base.form;
-        dbf::Table* t = form.PriceTables[0].get();
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        dbf::Table* t = state.PriceTables[0].get();
         if (!t || !t->Active() || !t->FindField("REP_KOD_TR"))
             return false;
         for (t->First(); !t->Eof(); t->Next())
@@ -102,7 +106,8 @@ void runPass(benchmark::State& state, const QString& caption, const std::functio
 
 int baseOf(TForm1& form)
 {
-    return TForm1Rayon(form).GetBaseRayonIndex(form.CurRayon.RAYON);
+    RegionState& regions = PartOf<RegionState>(form);
+    return TForm1Rayon(form).GetBaseRayonIndex(regions.CurRayon.RAYON);
 }
 
 void BM_CalcCena2ByBaseRatio(benchmark::State& state)
@@ -130,8 +135,9 @@ void BM_CalcCena1ByEtalRayon(benchmark::State& state)
 void BM_CalcCenaForResursPredstavitel(benchmark::State& state)
 {
     runPass(state, TForm1CalcCenaPredstavitel::kCaption1, [](TForm1& form, ui::Feedback& f) {
-        return TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitel(1, form.RayonList[size_t(baseOf(form))],
-                                                                              true, f);
+        RegionState& regions = PartOf<RegionState>(form);
+        return TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitel(
+            1, regions.RayonList[size_t(baseOf(form))], true, f);
     });
 }
 

@@ -13,7 +13,10 @@
 #include "calculation/InstallCalculation.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionPricing.h"
@@ -38,10 +41,12 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
         InstallCalculation(base.world, dialogs);
         // The unit rate with the most lines, and the first machine of a line.
-        dbf::Table& parts = *form.R_POZ_C_Table;
-        const ResursPartLayout l = ResursPartLayout::Of(parts, form.Install.TipNB);
+        dbf::Table& parts = *state.R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
         QHash<QByteArray, int> counts;
         for (parts.First(); !parts.Eof(); parts.Next()) {
             const QByteArray key = parts.FieldByName("TIP").AsString() + parts.FieldByName("SBOR").AsString() +
@@ -72,7 +77,7 @@ public:
         rate = {best.left(1), best.mid(1, 3), best.mid(4, 3), best.mid(7, 3)};
         rate150 = {near150.left(1), near150.mid(1, 3), near150.mid(4, 3), near150.mid(7, 3)};
         kod = TForm1KodNormativa(form).MakeKodNormativa(rate);
-        m_ready = !machine.tip.isEmpty() && !best.isEmpty() && !near150.isEmpty() && form.RayonList.size() > 1;
+        m_ready = !machine.tip.isEmpty() && !best.isEmpty() && !near150.isEmpty() && regions.RayonList.size() > 1;
     }
     ~Session()
     {
@@ -106,7 +111,7 @@ void BM_ResursPageAllRegions(benchmark::State& state)
     TForm1CenaForAllRayons page(s->base.form);
     for (auto _ : state)
         benchmark::DoNotOptimize(page.ResursCena(s->machine));
-    state.counters["regions"] = double(s->base.form.RayonList.size());
+    state.counters["regions"] = double(s->base.regions.RayonList.size());
 }
 BENCHMARK(BM_ResursPageAllRegions)->Unit(benchmark::kMicrosecond);
 
@@ -132,10 +137,12 @@ void BM_NormaEachRegionUnderScope(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    PositionPricing* pricing = form.Ports.Find<PositionPricing>();
+    RegionState& regions = PartOf<RegionState>(form);
+    PortTable& ports = PartOf<PortTable>(form);
+    PositionPricing* pricing = ports.Find<PositionPricing>();
     PositionPricing::Row row;
     for (auto _ : state)
-        for (const TForm1::sRayon& r : form.RayonList) {
+        for (const RegionState::sRayon& r : regions.RayonList) {
             const prices::CurRayonScope scope(form, r);
             benchmark::DoNotOptimize(pricing->CalcCardRow(s->rate, s->kod, 0, row));
         }

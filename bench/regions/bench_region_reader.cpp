@@ -8,7 +8,10 @@
 #include "common/GeneratedBase.h"
 
 #include "basefiles/TForm1Normativ.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -26,10 +29,12 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
         // The price files of unit rates (e) and materials (c), in "ceglmoptuxz".
         for (auto [kind, slot] : {std::pair{0, 1}, std::pair{1, 0}})
-            keys[kind] = keysOf(*form.PriceTables[size_t(slot)]);
-        m_ready = !keys[0].empty() && !keys[1].empty() && form.RayonList.size() > 1;
+            keys[kind] = keysOf(*state.PriceTables[size_t(slot)]);
+        m_ready = !keys[0].empty() && !keys[1].empty() && regions.RayonList.size() > 1;
     }
     bool Ready() const { return m_ready; }
 
@@ -74,14 +79,15 @@ void BM_ReadInAllRegions(benchmark::State& state)
     const std::vector<PositionKey>& keys = s->keys[state.range(0)];
     const auto depth = state.range(1) ? TForm1Normativ::Depth::Full : TForm1Normativ::Depth::Prices;
     TForm1& form = s->base.form;
-    PositionState::stNormativRead into;
+    RegionState& regions = PartOf<RegionState>(form);
+    PositionRecords::stNormativRead into;
     TForm1Normativ reader(form, into);
     size_t i = 0;
     int read = 0;
     for (auto _ : state)
-        reader.ReadNormativRayons(keys[i++ % keys.size()], depth, form.RayonList,
+        reader.ReadNormativRayons(keys[i++ % keys.size()], depth, regions.RayonList,
                                   [&](size_t, int result) { read += result; });
-    state.counters["regions"] = double(form.RayonList.size());
+    state.counters["regions"] = double(regions.RayonList.size());
     state.counters["read"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadInAllRegions)

@@ -9,7 +9,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/TForm1AddRayons.h"
 #include "regions/TForm1CloneRayons.h"
 #include "regions/TForm1DeleteRayons.h"
@@ -33,14 +34,15 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        m_ready = !form.RayonList.empty();
+        RegionState& regions = PartOf<RegionState>(form);
+        m_ready = !regions.RayonList.empty();
     }
     bool Ready() const { return m_ready; }
 
-    QList<TForm1::sRayon> Regions(const QStringList& codes) const
+    QList<RegionState::sRayon> Regions(const QStringList& codes) const
     {
-        QList<TForm1::sRayon> out;
-        for (const TForm1::sRayon& r : base.form.RayonList)
+        QList<RegionState::sRayon> out;
+        for (const RegionState::sRayon& r : base.regions.RayonList)
             if (codes.contains(r.RAYON.trimmed()))
                 out << r;
         return out;
@@ -61,7 +63,7 @@ void BM_DeleteRegions(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    const QList<TForm1::sRayon> chosen = s->Regions({QStringLiteral("40"), QStringLiteral("90")});
+    const QList<RegionState::sRayon> chosen = s->Regions({QStringLiteral("40"), QStringLiteral("90")});
     bool done = false;
     for (auto _ : state)
         done = TForm1DeleteRayons(s->base.form).DeleteRayons(chosen);
@@ -83,7 +85,7 @@ void BM_AddRegionClonedFrom30(benchmark::State& state)
         const TForm1AddRayons add(s->base.form);
         const QList<RayonPair> pairs = add.Pairs(rows, CloneMode::Copy);
         const TForm1CloneRayons clone(s->base.form);
-        const QString rayon = s->base.form.Base.File(schema::TableId::Rayon).str();
+        const QString rayon = s->base.state.Base.File(schema::TableId::Rayon).str();
         const QString ktr = clone.TrCalcFile();
         done = clone.RunRayonChange(QStringLiteral("Добавление района"), [&] {
             QElapsedTimer timer;
@@ -144,8 +146,8 @@ void BM_ReopenBaseTables(benchmark::State& state)
     if (!s)
         return;
     for (auto _ : state) {
-        const auto parked = s->base.form.Base.CloseBaseTables();
-        s->base.form.Base.ReopenBaseTables(parked);
+        const auto parked = s->base.state.Base.CloseBaseTables();
+        s->base.state.Base.ReopenBaseTables(parked);
     }
 }
 

@@ -7,7 +7,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "regions/TForm1SaveTekCena.h"
@@ -27,14 +28,14 @@ public:
     {
         if (!Opened())
             return;
-        for (const TForm1::sRayon& r : base.form.RayonList)
+        for (const RegionState::sRayon& r : base.regions.RayonList)
             if (!r.RAYON_BASE.trimmed().isEmpty())
                 current.push_back(r);
     }
     ~Session() { base.Close(); }
     bool Ready() const { return !current.empty(); }
 
-    std::vector<TForm1::sRayon> current;
+    std::vector<RegionState::sRayon> current;
 };
 
 std::unique_ptr<Session>& held()
@@ -49,7 +50,7 @@ void BM_TekCenaFile(benchmark::State& state)
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
-    std::vector<TForm1::sRayon> regions = s->current;
+    std::vector<RegionState::sRayon> regions = s->current;
     if (state.range(0) > 0)
         regions.resize(size_t(state.range(0)));
     const QString path = s->Root() + QStringLiteral("/tek_cena.dbf");

@@ -15,7 +15,8 @@
 #include "core/ContinuedName.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Scripted.h"
@@ -34,7 +35,9 @@ namespace {
 
 struct Setup {
     QString root = bench_support::largeWorkingCopy("kalmora-bench-contents-editing");
-    TForm1 form{root + QStringLiteral("/bin")};
+    TForm1Ptr held = MakeTForm1(root + QStringLiteral("/bin"));
+    TForm1& form = *held;
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ui::ScriptedMessages boxes;
     QString contents;
     QByteArray category; // the category with the most positions, set by largestCollection()
@@ -46,10 +49,10 @@ struct Setup {
         TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         ui::installMessages(&boxes);
         boxes.onUnexpected = [](const QString&) {};
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
-        form.Install.TipNB = QStringLiteral("G");
-        contents = form.Install.PathNB + QStringLiteral("ZEN/n_tabl.dbf");
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
+        state.Install.TipNB = QStringLiteral("G");
+        contents = state.Install.PathNB + QStringLiteral("ZEN/n_tabl.dbf");
     }
     ~Setup()
     {
@@ -76,7 +79,7 @@ struct Setup {
         std::map<QByteArray, int> count;
         std::map<QByteArray, int> perCategory;
         dbf::Table p;
-        p.SetTableName(form.Install.PathNB + QStringLiteral("ZEN/o_poz.dbf"));
+        p.SetTableName(state.Install.PathNB + QStringLiteral("ZEN/o_poz.dbf"));
         p.Open();
         for (p.First(); !p.Eof(); p.Next()) {
             if (p.FieldByName("ROST").AsString() != growth::Letter(0))
@@ -151,7 +154,7 @@ void BM_StatisticOfLargestCategory(benchmark::State& state)
     s.largestCollection();
     TSelectSbornikIDOps::Statistic statistic;
     for (auto _ : state) {
-        if (!TSelectSbornikIDOps(s.form).GetStatistic(s.form.Install.PathNB, s.category, statistic)) {
+        if (!TSelectSbornikIDOps(s.form).GetStatistic(s.state.Install.PathNB, s.category, statistic)) {
             state.SkipWithError("no statistic");
             return;
         }
@@ -165,10 +168,10 @@ void BM_SaveNTablCopy(benchmark::State& state)
 {
     Setup s;
     kniga::HeadlessTreeView view;
-    WKnigaID tree(*s.form.CommonDll, QStringLiteral("G"));
+    WKnigaID tree(*s.state.CommonDll, QStringLiteral("G"));
     WKnigaID::Options o;
     o.ShowPositions = false;
-    tree.Init(&view, QStringLiteral("G"), s.form.Install.PathNB, o);
+    tree.Init(&view, QStringLiteral("G"), s.state.Install.PathNB, o);
     tree.Fill();
     const QString copy = s.root + QStringLiteral("/n_tabl_copy.dbf");
     for (auto _ : state) {

@@ -9,7 +9,8 @@
 #include "common/GeneratedInstallation.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/Feedback.h"
 #include "tools/BaseGenerator.h"
 
@@ -33,15 +34,17 @@ QString largeRoot()
 
 struct Setup {
     QString root = largeRoot();
-    TForm1 form{root + QStringLiteral("/bin")};
+    TForm1Ptr held = MakeTForm1(root + QStringLiteral("/bin"));
+    TForm1& form = *held;
+    MainWindowState& state = PartOf<MainWindowState>(form);
 
     Setup()
     {
         installSchemaTagProvider();
         TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
-        form.Install.TipNB = QStringLiteral("G");
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
+        state.Install.TipNB = QStringLiteral("G");
     }
 
     // Shows the chooser as its opener does and waits until it is painted.

@@ -14,7 +14,8 @@
 #include "core/OpenBase.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
@@ -34,7 +35,9 @@ namespace {
 
 struct Setup {
     QString root = bench_support::largeWorkingCopy("kalmora-bench-upkeep");
-    TForm1 form{root + QStringLiteral("/bin")};
+    TForm1Ptr held = MakeTForm1(root + QStringLiteral("/bin"));
+    TForm1& form = *held;
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ui::ScriptedMessages boxes;
 
     Setup()
@@ -44,23 +47,23 @@ struct Setup {
         TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         ui::installMessages(&boxes);
         boxes.onUnexpected = [](const QString&) {};
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
-        form.Install.TipNB = QStringLiteral("G");
-        form.Base.SetFolders(form.Install.PathNB, form.Install.PathNB);
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = root + QStringLiteral("/NB/DEMO_G/");
+        state.Install.TipNB = QStringLiteral("G");
+        state.Base.SetFolders(state.Install.PathNB, state.Install.PathNB);
         openPositions();
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
-        form.R_POZ_C_Table.Open(o);
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-            if (QFileInfo::exists(form.Base.File(TForm1::PriceTableId(i)).str()))
-                form.PriceTables[size_t(i)].Open(o);
+        state.R_POZ_C_Table.Open(o);
+        for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+            if (QFileInfo::exists(state.Base.File(MainWindowState::PriceTableId(i)).str()))
+                state.PriceTables[size_t(i)].Open(o);
         o.index = QStringLiteral("TSTR_IND");
-        form.SOSTAV_Table.Open(o);
+        state.SOSTAV_Table.Open(o);
     }
     ~Setup()
     {
-        form.Base.CloseAll();
+        state.Base.CloseAll();
         ui::installMessages(nullptr);
         TCommonDLL::SetProgramDir(QString());
     }
@@ -69,8 +72,8 @@ struct Setup {
     {
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        form.O_POZ_Table2.Open(o);
-        form.O_POZ_Table.Open(o);
+        state.O_POZ_Table2.Open(o);
+        state.O_POZ_Table.Open(o);
     }
 
     // The collections of the base with positions, in table order.
@@ -78,7 +81,7 @@ struct Setup {
     {
         std::vector<TForm1SbornikUpkeep::Key> keys;
         dbf::Table t;
-        t.SetTableName(form.Base.File(schema::TableId::NKnig).str());
+        t.SetTableName(state.Base.File(schema::TableId::NKnig).str());
         t.Open();
         for (t.First(); !t.Eof(); t.Next())
             if (t.FieldByName("TIP").AsString() == CodePage::toOem(u"Е"))
@@ -103,9 +106,9 @@ void BM_DeleteSbornik(benchmark::State& state)
             return;
         }
         // The pack of the chooser: both positions cursors closed, packed, opened again.
-        const QString positions = s.form.O_POZ_Table->FilePath();
-        s.form.O_POZ_Table.Close();
-        s.form.O_POZ_Table2.Close();
+        const QString positions = s.state.O_POZ_Table->FilePath();
+        s.state.O_POZ_Table.Close();
+        s.state.O_POZ_Table2.Close();
         dbf::packTable(positions);
         s.openPositions();
     }

@@ -8,7 +8,9 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/TForm1Rayon.h"
@@ -50,28 +52,30 @@ public:
     Session() : m_root(installationRoot()), m_base(m_root)
     {
         TForm1& f = m_base.form;
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        RegionState& regions = PartOf<RegionState>(f);
         m_ready = m_base.Listed() && m_base.Open() == 1;
-        if (m_ready && !f.CommonDll) {
+        if (m_ready && !state.CommonDll) {
             TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
-            f.CommonDll = TCommonDLL::BindMainWindow();
+            state.CommonDll = TCommonDLL::BindMainWindow();
         }
-        m_ready = m_ready && f.CommonDll;
+        m_ready = m_ready && state.CommonDll;
         if (!m_ready)
             return;
-        if (f.RayonList.empty())
+        if (regions.RayonList.empty())
             TForm1Rayon(f).LoadRayonList();
-        m_ready = !f.RayonList.empty();
+        m_ready = !regions.RayonList.empty();
     }
     bool Ready() const { return m_ready; }
     TForm1& form() { return m_base.form; }
     QString Root() const { return m_root; }
 
-    void Set(WNormBase& w, const QString& folder, const TForm1::sRayon& r)
+    void Set(WNormBase& w, const QString& folder, const RegionState::sRayon& r)
     {
-        w.SetPath(folder, QStringLiteral("G"), form().Install.PathDop);
+        w.SetPath(folder, QStringLiteral("G"), m_base.state.Install.PathDop);
         w.SetRayon(r.RAYON, r.RAYON_X, r.POYAS, QString());
     }
-    const TForm1::sRayon& Region51() { return bench_support::regionOf(form(), QStringLiteral("51")); }
+    const RegionState::sRayon& Region51() { return bench_support::regionOf(form(), QStringLiteral("51")); }
 
 private:
     QString m_root;
@@ -202,7 +206,7 @@ void BM_OnePositionAllRegions(benchmark::State& state)
         return;
     }
     std::vector<WNormBase::stRayon> regions;
-    for (const TForm1::sRayon& r : s->form().RayonList)
+    for (const RegionState::sRayon& r : PartOf<RegionState>(s->form()).RayonList)
         regions.push_back({r.RAYON, r.RAYON_X, r.POYAS});
     long double sum = 0;
     for (auto _ : state)

@@ -16,7 +16,9 @@
 #include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/MessageService.h"
@@ -168,7 +170,7 @@ void BM_GenerateIDAfterTheFirst(benchmark::State& state)
     if (!s)
         return;
     dbf::Table t;
-    const QFileInfo file(s->base.form.Base.File(schema::TableId::Ktr).str());
+    const QFileInfo file(s->base.state.Base.File(schema::TableId::Ktr).str());
     t.SetDatabaseName(file.absolutePath());
     t.SetTableName(file.fileName());
     t.Open();
@@ -190,7 +192,7 @@ struct OpenedBook {
 class Answers final : public TransportDialogPort, public ui::InputService {
 public:
     bool runTransportCalcBook(QString&, bool) override { return false; }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString&) override { return targets; }
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString&) override { return targets; }
     bool runSelectSecondBase(SecondBase& chosen) override
     {
         chosen = second;
@@ -201,7 +203,7 @@ public:
         value = QStringLiteral("100");
         return true;
     }
-    std::vector<TForm1::sRayon> targets;
+    std::vector<RegionState::sRayon> targets;
     SecondBase second;
 };
 
@@ -214,7 +216,7 @@ void BM_CalcAllOneRegion(benchmark::State& state)
     if (!s)
         return;
     OpenedBook opened(s->base.form);
-    const std::vector<QByteArray> calcs = opened.commands.ListedKtr(s->base.form.RayonList.at(1).RAYON);
+    const std::vector<QByteArray> calcs = opened.commands.ListedKtr(s->base.regions.RayonList.at(1).RAYON);
     for (auto _ : state)
         benchmark::DoNotOptimize(opened.commands.CalcAllItem1Click(calcs));
     state.counters["calculations"] = double(calcs.size());
@@ -227,10 +229,10 @@ void BM_CalcAllWholeBook(benchmark::State& state)
         return;
     OpenedBook opened(s->base.form);
     const std::vector<QByteArray> calcs = opened.commands.ListedKtr({});
-    const int changes = s->base.form.ChangeCount;
+    const int changes = s->base.state.ChangeCount;
     for (auto _ : state)
         benchmark::DoNotOptimize(opened.commands.CalcAllItem1Click(calcs));
-    if (s->base.form.ChangeCount == changes)
+    if (s->base.state.ChangeCount == changes)
         state.SkipWithError("nothing was written");
     state.counters["calculations"] = double(calcs.size());
 }
@@ -256,11 +258,11 @@ void BM_CloneTo10Regions(benchmark::State& state)
     OpenedBook opened(s->base.form);
     Answers answers;
     for (int i = 0; i < 10; ++i) {
-        TForm1::sRayon r;
+        RegionState::sRayon r;
         r.RAYON = r.RAYON_X = r.POYAS = QStringLiteral("Q%1").arg(i);
         answers.targets.push_back(r);
     }
-    const QString source = s->base.form.RayonList.at(2).RAYON;
+    const QString source = s->base.regions.RayonList.at(2).RAYON;
     bool done = true;
     for (auto _ : state) {
         done = done && opened.commands.CloneTrCalcItem1Click(source, answers);
@@ -279,8 +281,9 @@ void BM_ListTrCalc(benchmark::State& state)
     if (!s)
         return;
     const TForm1& form = s->base.form;
-    const QString materials = form.Base.File(schema::TableId::ZPozC).str();
-    const QString book = form.Base.File(schema::TableId::Ktr).str();
+    const MainWindowState& mainState = PartOf<MainWindowState>(form);
+    const QString materials = mainState.Base.File(schema::TableId::ZPozC).str();
+    const QString book = mainState.Base.File(schema::TableId::Ktr).str();
     qsizetype rows = 0;
     for (auto _ : state)
         rows = transport::ListKtrNumbers(materials, book).size();
@@ -294,19 +297,21 @@ void BM_CheckTranspRashodTwoNB(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    MainWindowState& mainState = PartOf<MainWindowState>(form);
+    RegionState& regions = PartOf<RegionState>(form);
     Answers answers;
-    answers.second.base = form.Install;
+    answers.second.base = mainState.Install;
     answers.second.base.PathNB = StoredPath::withSlash(bench_support::installation("large", basegen::Size::large()) +
                                                        QStringLiteral("/NB/DEMO_G"));
-    answers.second.rayon = form.CurRayon;
+    answers.second.rayon = regions.CurRayon;
     ui::installInputs(&answers);
     int materials = 0;
     {
-        auto t = OpenPlainTable(form.Base.File(schema::TableId::OPoz).str());
+        auto t = OpenPlainTable(mainState.Base.File(schema::TableId::OPoz).str());
         const QByteArray tip = CodePage::toOem(u"С");
         for (t->First(); !t->Eof(); t->Next())
             materials +=
-                t->FieldByName(u"TIP").Bytes() == tip && t->FieldByName(u"ROST").Bytes() == form.RowLetterFirst;
+                t->FieldByName(u"TIP").Bytes() == tip && t->FieldByName(u"ROST").Bytes() == mainState.RowLetterFirst;
     }
     state.counters["materials"] = materials;
     int findings = 0;

@@ -17,7 +17,9 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
 #include "core/WEdIzm.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
@@ -55,11 +57,13 @@ private:
     bool fillMaterials()
     {
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
         dbf::Table* prices = TForm1Normativ(form).PriceTable('c');
         if (!prices)
             return false;
         const TForm1CenaWriter writer(form);
-        const QByteArray tonne = WEdIzm::GetEdIzmKod(form.ED_IZM_Table.get(), QStringLiteral("т"));
+        const QByteArray tonne = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), QStringLiteral("т"));
         auto packed = [&](const char* field, const QString& text) {
             return writer.PackFieldText(text, 2 * prices->FieldByName(QLatin1String(field)).Size());
         };
@@ -72,7 +76,7 @@ private:
                 prices->FieldByName("MAS_KEI").SetAsString(tonne);
                 prices->FieldByName("STORE_PRC").SetAsString(packed("STORE_PRC", QStringLiteral("2")));
                 if (materials % 10 == 9)
-                    for (const TForm1::sRayon& r : form.RayonList) {
+                    for (const RegionState::sRayon& r : regions.RayonList) {
                         const QByteArray field = prices::RegionFieldName(r, "TR_PRC_R");
                         prices->FieldByName(QLatin1String(field)).SetAsString(packed(field, QStringLiteral("4")));
                     }
@@ -85,9 +89,10 @@ private:
     bool findNode()
     {
         TForm1& form = base.form;
+        MainWindowState& state = PartOf<MainWindowState>(form);
         WDbfFile::TablePtr contents, positions;
-        if (!OpenBase::OpenFile(contents, form.Base.File(schema::TableId::NTabl).str(), {}) ||
-            !OpenBase::OpenFile(positions, form.Base.File(schema::TableId::OPoz).str(), {}))
+        if (!OpenBase::OpenFile(contents, state.Base.File(schema::TableId::NTabl).str(), {}) ||
+            !OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), {}))
             return false;
         QHash<QByteArray, QByteArray> parent;
         for (contents->First(); !contents->Eof(); contents->Next())
@@ -97,7 +102,7 @@ private:
         QHash<QByteArray, int> count;
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (positions->FieldByName("TIP").AsString() != material ||
-                positions->FieldByName("ROST").AsString() != form.RowLetterFirst)
+                positions->FieldByName("ROST").AsString() != state.RowLetterFirst)
                 continue;
             QByteArray id = positions->FieldByName("DED").AsString().trimmed();
             for (int depth = 0; !id.isEmpty() && depth < 32; ++depth) {
@@ -128,7 +133,8 @@ void runPrices(benchmark::State& state, const TransportCalcSettings& settings, b
     if (!s)
         return;
     TForm1& form = s->base.form;
-    std::vector<TForm1::sRayon> regions = form.RayonList;
+    RegionState& regionState = PartOf<RegionState>(form);
+    std::vector<RegionState::sRayon> regions = regionState.RayonList;
     if (!allRegions)
         regions.resize(1);
     std::optional<int> counter;

@@ -7,7 +7,8 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -28,10 +29,11 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        m_ready = form.O_POZ_Table.Active();
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        m_ready = state.O_POZ_Table.Active();
     }
     bool Ready() const { return m_ready; }
-    QString Machines() const { return base.form.Base.BaseFolder().str() + QStringLiteral("/ZEN/z_poz_x.dbf"); }
+    QString Machines() const { return base.state.Base.BaseFolder().str() + QStringLiteral("/ZEN/z_poz_x.dbf"); }
 
 private:
     bool m_ready = false;

@@ -18,7 +18,9 @@
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
@@ -67,13 +69,15 @@ public:
         if (!Opened())
             return;
         TForm1& form = base.form;
-        for (size_t i = 0; i < form.RayonList.size(); ++i)
-            if (form.RayonList[i].RAYON_BASE.trimmed().isEmpty()) {
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regionState = PartOf<RegionState>(form);
+        for (size_t i = 0; i < regionState.RayonList.size(); ++i)
+            if (regionState.RayonList[i].RAYON_BASE.trimmed().isEmpty()) {
                 if (regions.empty()) {
-                    form.CurRayon = form.RayonList[i];
-                    form.CurRayon.Row = int(i);
+                    regionState.CurRayon = regionState.RayonList[i];
+                    regionState.CurRayon.Row = int(i);
                 }
-                regions.push_back(form.RayonList[i]);
+                regions.push_back(regionState.RayonList[i]);
             }
         const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(form, base.view).ScopeKeys(1);
         QHash<QByteArray, size_t> at;
@@ -87,7 +91,7 @@ public:
             if (!priceFields.contains(t)) {
                 // C1..C5 of every base-price region the file has.
                 std::vector<int>& fields = priceFields[t];
-                for (const TForm1::sRayon& region : regions)
+                for (const RegionState::sRayon& region : regions)
                     for (const char* component : {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"})
                         if (const dbf::Field* f =
                                 t->FindField(QLatin1StringView(prices::RegionFieldName(region, component))))
@@ -97,7 +101,7 @@ public:
             all.push_back({t, t->GetBookmark(), key.tip + key.sbor, {}});
             collections[key.tip + key.sbor].push_back(all.size() - 1);
         }
-        dbf::Table& parts = *form.R_POZ_C_Table;
+        dbf::Table& parts = *state.R_POZ_C_Table;
         parts.CancelRange();
         parts.SetIndexName(QString());
         dbf::Field& tip = parts.FieldByName("TIP");
@@ -113,7 +117,7 @@ public:
         for (const Rate& rate : all)
             if (const auto& c = collections[rate.collection]; c.size() > largest.size())
                 largest = c;
-        layout = ResursPartLayout::Of(parts, form.Install.TipNB);
+        layout = ResursPartLayout::Of(parts, state.Install.TipNB);
         m_ready = !largest.empty() && regions.size() > 1;
     }
     ~Session()
@@ -125,8 +129,8 @@ public:
     bool Ready() const { return m_ready; }
     QStringList Roots() const
     {
-        QStringList roots{base.form.Base.BaseFolder().str()};
-        if (const QString dict = base.form.Base.DictFolder().str(); !dict.isEmpty())
+        QStringList roots{base.state.Base.BaseFolder().str()};
+        if (const QString dict = base.state.Base.DictFolder().str(); !dict.isEmpty())
             roots << dict;
         return roots;
     }
@@ -135,7 +139,7 @@ public:
     // base-price region's prices of the row set to texts of `round`.
     void Write(const std::vector<size_t>& rates, int round)
     {
-        dbf::Table& parts = *base.form.R_POZ_C_Table;
+        dbf::Table& parts = *base.state.R_POZ_C_Table;
         dbf::Field& kod = parts.FieldByName("KOD");
         QByteArray text;
         for (const size_t r : rates) {
@@ -164,7 +168,7 @@ public:
     // The tables the writes go to made durable.
     void Flush()
     {
-        base.form.R_POZ_C_Table->FlushBuffers();
+        base.state.R_POZ_C_Table->FlushBuffers();
         for (auto it = priceFields.cbegin(); it != priceFields.cend(); ++it)
             it.key()->FlushBuffers();
     }
@@ -173,7 +177,7 @@ private:
     bool m_ready = false;
 
 public:
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     QHash<dbf::Table*, std::vector<int>> priceFields;
     std::vector<Rate> all;
     QHash<QByteArray, std::vector<size_t>> collections;

@@ -6,7 +6,8 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/WNameDictionary.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
@@ -84,15 +85,16 @@ QChar ResursPicker::KodKey(QChar typed)
 
 bool ResursPicker::Open(const QString& folder, const QString& tipNB, const Kinds& kinds)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Close();
     m_tipNB = tipNB;
     const QString path = PositionsPath(folder);
     if (!QFileInfo::exists(path))
         return false;
-    m_openBase = NativePath::fromStored(folder) == NativePath::fromStored(m_form.Install.PathNB);
+    m_openBase = NativePath::fromStored(folder) == NativePath::fromStored(state.Install.PathNB);
     m_positions = openOptional(path, kPositionsTag);
     m_names = openOptional(tablePath(folder, schema::TableId::NPoz), QStringLiteral("KNR_IND"));
-    const QString units = NativePath::fromStored(WEdIzm(tipNB, folder, m_form.Install.PathDop).GetFileName()).str();
+    const QString units = NativePath::fromStored(WEdIzm(tipNB, folder, state.Install.PathDop).GetFileName()).str();
     m_units = openOptional(units, QStringLiteral("KEI_IND"));
 
     QList<grid::Column> columns;

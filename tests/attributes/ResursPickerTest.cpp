@@ -6,7 +6,8 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
@@ -23,6 +24,7 @@ using testing_support::DemoBaseFixture;
 class ResursPickerTest : public DemoBaseFixture {
 protected:
     QString folderOf(char kind) const { return root + QStringLiteral("/NB/DEMO_%1/").arg(QChar::fromLatin1(kind)); }
+    const MainWindowState::stInstall& install() const { return part<MainWindowState>().Install; }
 
     // The key of a row, each part padded to its field.
     static QByteArray keyOf(dbf::Table& t)
@@ -96,15 +98,15 @@ TEST_F(ResursPickerTest, OnlyTheOfferedLettersAndEachPositionOnce)
         const QString letters = QString::fromUtf16(c.letters);
         SCOPED_TRACE(letters.toStdString());
         ResursPicker picker(*form);
-        ASSERT_TRUE(picker.Open(form->Install.PathNB, form->Install.TipNB, c.kinds));
-        const Stored s = stored(form->Install.PathNB, letters);
+        ASSERT_TRUE(picker.Open(install().PathNB, install().TipNB, c.kinds));
+        const Stored s = stored(install().PathNB, letters);
         EXPECT_EQ(rows(picker), s.keys);
         continuedSeen = continuedSeen || !s.continued.isEmpty();
     }
     EXPECT_TRUE(continuedSeen) << "some listed position has continuation rows, listed once";
     // Every letter of the filter has positions in the demo base.
     for (const char16_t* l : {u"С", u"Х", u"З"})
-        EXPECT_FALSE(stored(form->Install.PathNB, QString::fromUtf16(l)).keys.isEmpty())
+        EXPECT_FALSE(stored(install().PathNB, QString::fromUtf16(l)).keys.isEmpty())
             << QString::fromUtf16(l).toStdString();
 }
 
@@ -125,7 +127,7 @@ TEST_F(ResursPickerTest, ACodeFindsItsRowOrTheNearestFollowing)
 {
     open('G');
     ResursPicker picker(*form);
-    ASSERT_TRUE(picker.Open(form->Install.PathNB, form->Install.TipNB, {}));
+    ASSERT_TRUE(picker.Open(install().PathNB, install().TipNB, {}));
     ASSERT_GT(picker.RowCount(), 3);
     int middle = picker.RowCount() / 2;
     // A code of four-digit positions, whose last digits can be changed (a carriage norm ends in its class).
@@ -154,7 +156,7 @@ TEST_F(ResursPickerTest, TheNameSearchGoesOnFromTheRowAfterTheCurrent)
 {
     open('G');
     ResursPicker picker(*form);
-    ASSERT_TRUE(picker.Open(form->Install.PathNB, form->Install.TipNB, {}));
+    ASSERT_TRUE(picker.Open(install().PathNB, install().TipNB, {}));
     // A word most names hold less often: the own name of the first row.
     const QString word = picker.NaimOfRow(0).split(u' ', Qt::SkipEmptyParts).last();
     QList<int> holding;
@@ -193,7 +195,7 @@ TEST_F(ResursPickerTest, AnotherBaseShowsItsOwnNamesAndUnits)
     // The open base's own rows for comparison: its names, not the other's.
     const basegen::Position& own = planned(plan, basegen::Role::Material);
     ResursPicker mine(*form);
-    ASSERT_TRUE(mine.Open(form->Install.PathNB, form->Install.TipNB, {}));
+    ASSERT_TRUE(mine.Open(install().PathNB, install().TipNB, {}));
     const int ownRow = mine.FindByKod(own.code.trimmed());
     ASSERT_GE(ownRow, 0);
     EXPECT_EQ(mine.NaimOfRow(ownRow), plannedName(plan, own));

@@ -12,7 +12,12 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -32,11 +37,13 @@
 
 void SostavRabotItem1Click(TForm1& form, QWidget* owner)
 {
-    TSostavRabotDialog1 dialog(form.Base, owner);
-    dialog.GroupBox1->setTitle(QStringLiteral("Состав работ норматива: ") + form.Normativ.Kod.trimmed());
-    dialog.OpenTables(form.SOSTAV_Table.get(), form.Install.TipNB);
-    dialog.SetPosition({form.Normativ.TIP, form.Normativ.SBOR, form.Normativ.TABL, form.Normativ.POZ},
-                       form.Normativ.Kod);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PositionState& position = PartOf<PositionState>(form);
+    TSostavRabotDialog1 dialog(state.Base, owner);
+    dialog.GroupBox1->setTitle(QStringLiteral("Состав работ норматива: ") + position.Normativ.Kod.trimmed());
+    dialog.OpenTables(state.SOSTAV_Table.get(), state.Install.TipNB);
+    dialog.SetPosition({position.Normativ.TIP, position.Normativ.SBOR, position.Normativ.TABL, position.Normativ.POZ},
+                       position.Normativ.Kod);
     ui::execDialog(dialog);
 }
 
@@ -54,7 +61,9 @@ constexpr int kKnigaIDPage = 1;
 // card shows, filled while the tab is the page shown.
 class SostavRabotTab final : public CardTab {
 public:
-    SostavRabotTab(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    SostavRabotTab(TForm1& form, TForm1View& view) : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+    {
+    }
     void ShowTab(dbf::Table& positions) override
     {
         if (m_view.activePage(QStringLiteral("PageControl1")) != int(CardPage::SostavRabot) || !positions.Active())
@@ -80,8 +89,8 @@ public:
             m_view.setText(memo, QString());
             return;
         }
-        TSostavRabot reader(m_form.Base);
-        reader.OpenTables(m_form.SOSTAV_Table.get(), m_form.Install.TipNB);
+        TSostavRabot reader(m_state.Base);
+        reader.OpenTables(m_state.SOSTAV_Table.get(), m_state.Install.TipNB);
         reader.TIP = key.tip;
         reader.SBOR = KeyPart3(key.sbor);
         reader.TABL = KeyPart3(key.tabl);
@@ -92,6 +101,7 @@ public:
 
 private:
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
 };
 
@@ -103,38 +113,43 @@ void InstallSostavRabotTab(TForm1Window& w)
     SostavRabotTab* shown = tab.get();
     w.installation().provide<CardTab>(std::move(tab));
     // Showing the tab fills it for the current position.
-    QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w, [&w, shown](int index) {
-        if (w.PageControl1->widget(index) == w.SostavRabotMemo1 && w.form().O_POZ_Table.Active())
-            shown->ShowTab(*w.form().O_POZ_Table);
-    });
+    QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w,
+                     [&w, &state = PartOf<MainWindowState>(w.form()), shown](int index) {
+                         if (w.PageControl1->widget(index) == w.SostavRabotMemo1 && state.O_POZ_Table.Active())
+                             shown->ShowTab(*state.O_POZ_Table);
+                     });
 }
 
 JobTimeTarget JobTimeNorma(TForm1& form, bool knigaIDPage)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    KnigaState& kniga = PartOf<KnigaState>(form);
     JobTimeTarget target;
     if (!knigaIDPage) {
-        dbf::Table* t = form.O_POZ_Table.get();
+        dbf::Table* t = state.O_POZ_Table.get();
         if (t && t->Active() && !t->Eof()) {
             target.key = PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                                      t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString());
             target.kod = TForm1KodNormativa(form).MakeKodNormativa(target.key);
         }
-    } else if (form.KnigaID && form.KnigaID->IsActive()) {
+    } else if (kniga.KnigaID && kniga.KnigaID->IsActive()) {
         QString caption;
-        target.kod = form.KnigaID->GetSelected(target.key, caption);
+        target.kod = kniga.KnigaID->GetSelected(target.key, caption);
     }
     return target;
 }
 
 bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage)
 {
+    KnigaState& kniga = PartOf<KnigaState>(form);
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     QByteArray tip;
     if (!knigaIDPage) {
-        tip = form.CurSbornik.TIP;
-    } else if (form.KnigaID && form.KnigaID->IsActive() && form.KnigaID->IsSelectedNorma()) {
+        tip = sbornik.CurSbornik.TIP;
+    } else if (kniga.KnigaID && kniga.KnigaID->IsActive() && kniga.KnigaID->IsSelectedNorma()) {
         PositionKey key;
         QString caption;
-        form.KnigaID->GetSelected(key, caption);
+        kniga.KnigaID->GetSelected(key, caption);
         tip = key.tip;
     }
     return !tip.isEmpty() && WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1)));
@@ -142,9 +157,11 @@ bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage)
 
 void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PortTable& ports = PartOf<PortTable>(form);
     const JobTimeTarget target = JobTimeNorma(form, knigaIDPage);
-    const long double trud = form.Ports.Get<NormLabour>().TrudOfNorma(target.key, target.kod, costVariant);
-    const QString folder = form.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
+    const long double trud = ports.Get<NormLabour>().TrudOfNorma(target.key, target.kod, costVariant);
+    const QString folder = state.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
     TJobTimeDialog1 dialog(form, owner);
     dialog.SetNorma(target.kod, target.key, folder, trud);
     ui::execDialog(dialog);
@@ -153,6 +170,7 @@ void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget*
 void ConnectNormAttributeItems(TForm1Window& w)
 {
     TForm1& form = w.form();
+    MainWindowState& state = PartOf<MainWindowState>(form);
     w.registerLongLivedDialog("TSostOprDialog1", &CreateSostOprDialog1);
     w.connectItem(QStringLiteral("SostavRabotItem1"), [&form, &w] { SostavRabotItem1Click(form, &w); });
     // The editor's changes are commands of their own: it opens once the
@@ -171,9 +189,9 @@ void ConnectNormAttributeItems(TForm1Window& w)
     QAction* menu = w.action(QStringLiteral("SpravochnikiItem1"));
     QAction* jobTime = w.action(QStringLiteral("JobTimeItem1"));
     if (menu && menu->menu() && jobTime)
-        QObject::connect(menu->menu(), &QMenu::aboutToShow, jobTime, [&form, &w, jobTime] {
+        QObject::connect(menu->menu(), &QMenu::aboutToShow, jobTime, [&form, &state, &w, jobTime] {
             jobTime->setEnabled(
-                form.O_POZ_Table.Active() &&
+                state.O_POZ_Table.Active() &&
                 JobTimeItemEnabled(form, w.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage));
         });
 }

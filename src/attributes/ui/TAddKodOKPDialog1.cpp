@@ -1,6 +1,7 @@
 #include "attributes/ui/TAddKodOKPDialog1.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ButtonRow.h"
@@ -15,7 +16,7 @@
 #include <QVBoxLayout>
 
 TAddKodOKPDialog1::TAddKodOKPDialog1(TForm1& form, dbf::Table& directory, QWidget* owner)
-    : QDialog(owner), m_form(form), m_directory(directory), m_okp(*form.CommonDll)
+    : QDialog(owner), m_state(PartOf<MainWindowState>(form)), m_directory(directory), m_okp(*m_state.CommonDll)
 {
     setObjectName(QStringLiteral("AddKodOKPDialog1"));
     setWindowTitle(QStringLiteral("Добавление кода ОКП"));
@@ -87,7 +88,7 @@ void TAddKodOKPDialog1::FormActivate()
     ComboBox1->clear();
     QStringList names;
     QString current;
-    if (dbf::Table* units = m_form.ED_IZM_Table.get(); units && units->Active()) {
+    if (dbf::Table* units = m_state.ED_IZM_Table.get(); units && units->Active()) {
         const dbf::Bookmark here = units->GetBookmark();
         for (units->First(); !units->Eof(); units->Next()) {
             const QString name = unitName(*units);
@@ -118,7 +119,7 @@ bool TAddKodOKPDialog1::AddButton1Click()
     e.srcNorm = SrcNormEdit1->isEnabled() ? SrcNormEdit1->text().trimmed() : QString();
     e.naim = NAIM_Edit1->text().trimmed();
     const QString unit = ComboBox1->currentText().trimmed();
-    if (dbf::Table* units = m_form.ED_IZM_Table.get(); units && units->Active() && !unit.isEmpty()) {
+    if (dbf::Table* units = m_state.ED_IZM_Table.get(); units && units->Active() && !unit.isEmpty()) {
         const dbf::Bookmark here = units->GetBookmark();
         for (units->First(); !units->Eof(); units->Next())
             if (unitName(*units).compare(unit, Qt::CaseInsensitive) == 0) {

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class MainWindowState;
 class TForm1;
 
 class TAddKodOKPDialog1 : public QDialog {
@@ -50,7 +51,7 @@ protected:
 private:
     QString unitName(dbf::Table& units) const;
 
-    TForm1& m_form;
+    MainWindowState& m_state;
     dbf::Table& m_directory;
     TKodOKP m_okp;
     QString m_mode = QStringLiteral("1");

@@ -2,7 +2,8 @@
 
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Placement.h"
@@ -49,7 +50,7 @@ QString totalText(long double value)
 } // namespace
 
 TCalcTrud4Dialog1::TCalcTrud4Dialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_ranks(form.Base, &form.ChangeCount)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_ranks(m_state.Base, &m_state.ChangeCount)
 {
     setObjectName(QStringLiteral("CalcTrud4Dialog1"));
     setWindowTitle(TCalcTrud4::kCaption);

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class MainWindowState;
 class TForm1;
 
 class TCalcTrud4Dialog1 : public QDialog {
@@ -55,6 +56,7 @@ private:
     QStringList counts() const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TCalcTrud4 m_ranks;
     PositionKey m_machine;
     QStringList m_tariffs;

@@ -2,7 +2,8 @@
 
 #include "collections/ui/SbornikDialogs.h"
 #include "edits/TForm1KodKSR.h"
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
 
 #include <QComboBox>
@@ -56,10 +57,11 @@ void TGetKodResursForDiapasonDialog1::GetParams(QString& kod, int& blockSize) co
 
 void TGetKodResursForDiapasonDialog1::SpeedButton1Click()
 {
-    const auto saved = m_form.CurSbornik;
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    const auto saved = sbornik.CurSbornik;
     QByteArray id;
     const bool chosen = SbornikDialogs(m_form, this).runSelectOglavlNode(id);
-    m_form.CurSbornik = saved;
+    sbornik.CurSbornik = saved;
     if (chosen)
         Kod_Edit1->setText(TForm1KodKSR(m_form, m_view).GetKodKSR(id));
 }

@@ -2,7 +2,8 @@
 
 #include "attributes/ui/TAddKodOKPDialog1.h"
 #include "core/WEdIzm.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
@@ -30,8 +31,8 @@ const QString kOkpNameTitle = QStringLiteral("Наименование");
 } // namespace
 
 TKodOKPDialog1::TKodOKPDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_okp(*form.CommonDll, &form.ChangeCount),
-      m_model(std::make_unique<grid::TableModel>())
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)),
+      m_okp(*m_state.CommonDll, &m_state.ChangeCount), m_model(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("KodOKPDialog1"));
     setWindowTitle(kOkpCaption);
@@ -95,17 +96,17 @@ void TKodOKPDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
-    dbf::Table* t = m_form.OKP_Table.get();
+    dbf::Table* t = m_state.OKP_Table.get();
     if (!t || !t->Active())
         return;
-    TForm1& form = m_form;
+    MainWindowState& state = m_state;
     const TKodOKP& okp = m_okp;
     QList<grid::Column> columns;
     columns << grid::Column::Computed(
         QStringLiteral("Код ОКП"), [&okp](dbf::Table& r) { return okp.ShownKod(r.FieldByName("KOD_OKP").AsString()); });
     columns << grid::Column::Field(QStringLiteral("NAIM"), kOkpNameTitle);
-    grid::Column unit = grid::Column::Computed(QStringLiteral("Ед. изм."), [&form](dbf::Table& r) {
-        return WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
+    grid::Column unit = grid::Column::Computed(QStringLiteral("Ед. изм."), [&state](dbf::Table& r) {
+        return WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
     });
     unit.alignment = Qt::AlignCenter;
     columns << unit;
@@ -139,7 +140,7 @@ void TKodOKPDialog1::showRecord(quint32 recNo)
 
 bool TKodOKPDialog1::SyncCurrent()
 {
-    dbf::Table* t = m_form.OKP_Table.get();
+    dbf::Table* t = m_state.OKP_Table.get();
     const QModelIndex current = DBGrid1->currentIndex();
     return t && t->Active() && current.isValid() && m_model->GotoRow(*t, current.row());
 }
@@ -175,7 +176,7 @@ bool TKodOKPDialog1::windowKey(const QKeyEvent* key)
 
 void TKodOKPDialog1::FindEdit1KeyUp()
 {
-    dbf::Table* t = m_form.OKP_Table.get();
+    dbf::Table* t = m_state.OKP_Table.get();
     const QByteArray key = m_okp.SearchKey(FindEdit1->text());
     if (!t || !t->Active() || key.isEmpty())
         return;
@@ -187,7 +188,7 @@ void TKodOKPDialog1::FindEdit1KeyUp()
 
 void TKodOKPDialog1::entry(bool adding)
 {
-    dbf::Table* t = m_form.OKP_Table.get();
+    dbf::Table* t = m_state.OKP_Table.get();
     if (!t || !t->Active() || (!adding && !SyncCurrent()))
         return;
     TAddKodOKPDialog1 dialog(m_form, *t, this);
@@ -225,7 +226,7 @@ void TKodOKPDialog1::EditButton1Click()
 
 void TKodOKPDialog1::DeleteButton1Click()
 {
-    dbf::Table* t = m_form.OKP_Table.get();
+    dbf::Table* t = m_state.OKP_Table.get();
     if (!SyncCurrent())
         return;
     const QString shown = m_okp.ShownKod(t->FieldByName("KOD_OKP").AsString());
@@ -249,18 +250,19 @@ void TKodOKPDialog1::DeleteButton1Click()
 
 bool KodOKPDialogs::KodOKPDialog(EditingDialogPort::KodOKPRow* row)
 {
-    dbf::Table* t = m_form.OKP_Table.get();
-    if (!t || !t->Active() || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.OKP_Table.get();
+    if (!t || !t->Active() || !state.CommonDll)
         return false;
     TKodOKPDialog1 dialog(m_form, m_owner);
-    dialog.SetBaseFolder(m_form.Install.PathNB);
+    dialog.SetBaseFolder(state.Install.PathNB);
     if (ui::execDialog(dialog) != QDialog::Accepted || !row)
         return false;
-    const TKodOKP::Entry e = TKodOKP(*m_form.CommonDll).Read(*t);
+    const TKodOKP::Entry e = TKodOKP(*state.CommonDll).Read(*t);
     row->KodOKP = e.kod;
     row->Naim = e.naim;
     row->Kei = e.kei;
-    row->EdIzm = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), e.kei);
+    row->EdIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), e.kei);
     row->SrcNorm = e.srcNorm;
     return true;
 }

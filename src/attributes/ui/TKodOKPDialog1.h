@@ -16,6 +16,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class MainWindowState;
 class TForm1;
 
 namespace grid {
@@ -62,6 +63,7 @@ private:
     void entry(bool adding);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TKodOKP m_okp;
     std::unique_ptr<grid::TableModel> m_model;
     bool m_activated = false;

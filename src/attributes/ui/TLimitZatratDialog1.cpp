@@ -5,7 +5,8 @@
 #include "core/WDirFile.h"
 #include "core/WString.h"
 #include "core/ui/WStringGrid.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -182,7 +183,7 @@ private:
 };
 
 TLimitZatratDialog1::TLimitZatratDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_limits(form.Base, &form.ChangeCount)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_limits(m_state.Base, &m_state.ChangeCount)
 {
     setObjectName(QStringLiteral("TLimitZatratDialog1"));
     setWindowTitle(TLimitZatrat::kCaption);
@@ -514,7 +515,7 @@ void TLimitZatratDialog1::PopupMenu1Popup()
 {
     if (!m_key.tip.trimmed().isEmpty()) {
         const QString code =
-            TForm1Sbornik(m_form).MakeKodSbornikaByType(m_key.tip, m_key.sbor, QByteArray(), m_form.Install.TipNB);
+            TForm1Sbornik(m_form).MakeKodSbornikaByType(m_key.tip, m_key.sbor, QByteArray(), m_state.Install.TipNB);
         const QString caption = QStringLiteral("Для текущего сборника НБ \"%1\"...").arg(code);
         ChangeStringItem[1]->setText(caption);
         InputNewTekValueItem[1]->setText(caption);
@@ -594,7 +595,7 @@ void TLimitZatratDialog1::InputCurrentValue(int scope)
 
 void TLimitZatratDialog1::HelpButton1Click()
 {
-    WDirFile().OpenFile(m_form.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
+    WDirFile().OpenFile(m_state.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
 }
 
 void TLimitZatratDialog1::keyPressEvent(QKeyEvent* event)

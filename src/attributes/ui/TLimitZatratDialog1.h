@@ -26,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class MainWindowState;
 class TForm1;
 
 namespace grid {
@@ -101,6 +102,7 @@ private:
     bool run(const QString& caption, const std::function<bool()>& command);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TLimitZatrat m_limits;
     PositionKey m_key;
     QList<PositionKey> m_selected;

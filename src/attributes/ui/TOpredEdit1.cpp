@@ -3,7 +3,8 @@
 #include "core/OpenBase.h"
 #include "core/WOpred.h"
 #include "core/WSQL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
@@ -599,9 +600,10 @@ void TOpredEdit1::resizeEvent(QResizeEvent* event)
 
 void OpenOpredEdit1(TForm1& form, QWidget* owner)
 {
-    if (!form.Base.HasFolders())
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    if (!state.Base.HasFolders())
         return;
     TOpredEdit1 editor(form, owner);
-    editor.Open(QFileInfo(form.Base.File(schema::TableId::Opred).str()).absolutePath());
+    editor.Open(QFileInfo(state.Base.File(schema::TableId::Opred).str()).absolutePath());
     ui::execDialog(editor);
 }

@@ -2,7 +2,8 @@
 
 #include "core/WDirFile.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -29,7 +30,7 @@ const int kProchieNameColumn = 2;
 } // namespace
 
 TProchieResursDialog1::TProchieResursDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_table(form.Base)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_table(m_state.Base)
 {
     setObjectName(QStringLiteral("TProchieResursDialog1"));
     setWindowTitle(TProchieResurs::kCaption);
@@ -204,7 +205,7 @@ void TProchieResursDialog1::resizeEvent(QResizeEvent* event)
 
 void TProchieResursDialog1::HelpButton1Click()
 {
-    WDirFile().OpenFile(m_form.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
+    WDirFile().OpenFile(m_state.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
 }
 
 void TProchieResursDialog1::keyPressEvent(QKeyEvent* event)

@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
+class MainWindowState;
 class TForm1;
 
 class TProchieResursDialog1 : public QDialog {
@@ -79,6 +80,7 @@ private:
     bool run(const std::function<bool()>& command);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TProchieResurs m_table;
     std::vector<stResurs> m_list;
     std::vector<stResurs> m_chosen;

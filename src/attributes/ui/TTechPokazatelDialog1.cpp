@@ -4,7 +4,8 @@
 #include "core/NumberText.h"
 #include "core/WDirFile.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Named.h"
@@ -58,7 +59,8 @@ protected:
 } // namespace
 
 TTechPokazatelDialog1::TTechPokazatelDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_tables(form.Base), m_model(std::make_unique<grid::TableModel>())
+    : QDialog(owner), m_state(PartOf<MainWindowState>(form)), m_tables(m_state.Base),
+      m_model(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("TTechPokazatelDialog1"));
     setWindowTitle(TTechPokazatel::kCaption);
@@ -312,7 +314,7 @@ void TTechPokazatelDialog1::ShowNaimTech()
 
 void TTechPokazatelDialog1::HelpButton1Click()
 {
-    WDirFile().OpenFile(m_form.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
+    WDirFile().OpenFile(m_state.ProgramFolder + QStringLiteral("DOC/PTM_NCS_0.chm"));
 }
 
 void TTechPokazatelDialog1::keyPressEvent(QKeyEvent* event)

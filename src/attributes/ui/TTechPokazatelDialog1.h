@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class MainWindowState;
 class TForm1;
 
 namespace grid {
@@ -89,7 +90,7 @@ private:
     QString costText(const QString& prefix, const QString& code, long double* value = nullptr) const;
     void paintTitles(int k);
 
-    TForm1& m_form;
+    MainWindowState& m_state;
     TTechPokazatel m_tables;
     PositionKey m_key;
     int m_currentPrices = 0;

@@ -8,7 +8,8 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 namespace {
@@ -20,14 +21,14 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     // Two rates of the opened collection that the book holds.
@@ -49,6 +50,7 @@ TEST_F(JobTimeTargetOnDemoBase, ThePositionsListGivesItsCurrentRowAndTheBookItsS
     ASSERT_EQ(list.size(), 2u);
     const basegen::Position& inList = *list[0];
     const basegen::Position& inBook = *list[1];
+    const KnigaState& kniga = part<KnigaState>();
 
     goToPosition(inList.key);
     const JobTimeTarget fromList = JobTimeNorma(*form, false);
@@ -58,9 +60,9 @@ TEST_F(JobTimeTargetOnDemoBase, ThePositionsListGivesItsCurrentRowAndTheBookItsS
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
     TForm1KnigaTabs tabs(*form, view);
     tabs.KnigaIDTabSheet1Show();
-    ASSERT_TRUE(form->KnigaID);
+    ASSERT_TRUE(kniga.KnigaID);
     tabs.GotoPositionInKnigaID(inBook.code);
-    ASSERT_TRUE(form->KnigaID->IsSelectedNorma());
+    ASSERT_TRUE(kniga.KnigaID->IsSelectedNorma());
     // The list's cursor elsewhere: the book's page gives the book's norm.
     goToPosition(inList.key);
     const JobTimeTarget fromBook = JobTimeNorma(*form, true);

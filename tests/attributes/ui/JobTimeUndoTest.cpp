@@ -5,6 +5,8 @@
 #include "attributes/TJobTime.h"
 #include "attributes/ui/TJobTimeDialog1.h"
 #include "attributes/ui/TSostavZvenaDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -19,7 +21,7 @@ namespace {
 
 class JobTimeUndo : public UndoDemoFixture {
 protected:
-    QString crews() const { return form->Base.BaseFolder().withSlash() + QStringLiteral("Zveno/"); }
+    QString crews() const { return part<MainWindowState>().Base.BaseFolder().withSlash() + QStringLiteral("Zveno/"); }
     QByteArray bytes(schema::TableId id) const
     {
         QFile f(TJobTime::FileName(crews(), id));

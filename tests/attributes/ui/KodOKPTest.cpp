@@ -8,7 +8,8 @@
 
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/Table.h"
@@ -40,18 +41,19 @@ protected:
         QDir().mkpath(dir.path() + QStringLiteral("/bin/DLL"));
         QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), dir.path() + QStringLiteral("/bin/DLL/common.so"));
         TCommonDLL::SetProgramDir(dir.path() + QStringLiteral("/bin"));
-        form = std::make_unique<TForm1>(dir.path() + QStringLiteral("/bin/"));
-        form->CommonDll = TCommonDLL::BindMainWindow();
-        ASSERT_NE(form->CommonDll, nullptr);
-        dll = form->CommonDll.get();
+        form = MakeTForm1(dir.path() + QStringLiteral("/bin/"));
+        state = &PartOf<MainWindowState>(*form);
+        state->CommonDll = TCommonDLL::BindMainWindow();
+        ASSERT_NE(state->CommonDll, nullptr);
+        dll = state->CommonDll.get();
         dbf_test::makeTable(path(), {"KOD_OKP:C:5", "NAIM:C:100", "KEI:C:2", "ED_IZ:C:40", "SRC_NORM:C:30"},
                             {{pack("1230000000"), oem(u"Кран"), "01", oem(u"шт"), ""},
                              {pack("4560000000"), oem(u"Насос"), "02", oem(u"м"), oem(u"ГЭСН")},
                              {pack("4560000000"), oem(u"Насос 2"), "02", oem(u"м"), ""}});
         dbf_test::makeTable(dir.path() + QStringLiteral("/ei1.dbf"), {"KEI:C:2", "ED_IZ:C:40"},
                             {{"01", oem(u"шт")}, {"02", oem(u"м")}});
-        form->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
-        form->ED_IZM_Table.Adopt(open(QStringLiteral("ei1.dbf"), QString()));
+        state->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
+        state->ED_IZM_Table.Adopt(open(QStringLiteral("ei1.dbf"), QString()));
     }
     void TearDown() override
     {
@@ -92,7 +94,8 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
+    MainWindowState* state = nullptr;
     TCommonDLL* dll = nullptr;
     ScopedScriptedWidgets widgets;
 };
@@ -144,18 +147,18 @@ TEST_F(KodOKP, EachWriteIsOneRecordAndAFailureLeavesTheDirectoryAsItWas)
         QStringList after;
     } commands[] = {
         {"add",
-         [&](TKodOKP& okp) { return okp.Append(*form->OKP_Table, entry, QStringLiteral("Ins - Добавить")); },
+         [&](TKodOKP& okp) { return okp.Append(*state->OKP_Table, entry, QStringLiteral("Ins - Добавить")); },
          {"О1230000000|Кран|", "О4560000000|Насос|ГЭСН", "О4560000000|Насос 2|", "О7770000000|Кран 2|ФЕР"}},
         {"change",
          [&](TKodOKP& okp) {
-             form->OKP_Table->First();
-             return okp.Change(*form->OKP_Table, entry, QStringLiteral("Изменить"));
+             state->OKP_Table->First();
+             return okp.Change(*state->OKP_Table, entry, QStringLiteral("Изменить"));
          },
          {"О4560000000|Насос|ГЭСН", "О4560000000|Насос 2|", "О7770000000|Кран 2|ФЕР"}},
         {"delete",
          [&](TKodOKP& okp) {
-             form->OKP_Table->First();
-             return okp.Delete(*form->OKP_Table, QStringLiteral("Del - Удалить"));
+             state->OKP_Table->First();
+             return okp.Delete(*state->OKP_Table, QStringLiteral("Del - Удалить"));
          },
          {"О4560000000|Насос|ГЭСН", "О4560000000|Насос 2|"}},
     };
@@ -166,27 +169,27 @@ TEST_F(KodOKP, EachWriteIsOneRecordAndAFailureLeavesTheDirectoryAsItWas)
         failEachWrite([this] { return files(); },
                       [&] {
                           // A handle as a failure left it is opened again.
-                          form->OKP_Table.Close();
-                          form->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
+                          state->OKP_Table.Close();
+                          state->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
                           TKodOKP okp(*dll, &changes);
                           return c.write(okp);
                       });
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(rows(), c.after);
         // The directory back for the next command.
-        form->OKP_Table.Close();
+        state->OKP_Table.Close();
         QFile::remove(path());
         QFile f(path());
         f.open(QIODevice::WriteOnly);
         f.write(before.at(path()));
         f.close();
-        form->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
+        state->OKP_Table.Adopt(open(QStringLiteral("okp0000.dbf"), QStringLiteral("OKR_IND")));
     }
 }
 
 TEST_F(KodOKP, TheEntryDialogRefusesLongCodesAndAsksBeforeAnotherRowsCode)
 {
-    dbf::Table& t = *form->OKP_Table;
+    dbf::Table& t = *state->OKP_Table;
     const struct {
         const char* mode;
         const char16_t* typed;
@@ -263,12 +266,12 @@ TEST_F(KodOKP, TheDirectoryFindsAddsAndDeletesAsAPersonDoes)
     QApplication::processEvents();
     EXPECT_EQ(rows(), (QStringList{"О1230000000|Кран|", "О2000000000|Экскаватор|", "О4560000000|Насос 2|"}));
     EXPECT_EQ(d.Model().index(d.DBGrid1->currentIndex().row(), 0).data().toString(), QStringLiteral("О2000000000"));
-    EXPECT_EQ(form->ChangeCount, 2);
+    EXPECT_EQ(state->ChangeCount, 2);
 }
 
 TEST_F(KodOKP, TheEditingCommandsHandTheDirectoryTheBaseFolder)
 {
-    form->Install.PathNB = dir.path() + u'/';
+    state->Install.PathNB = dir.path() + u'/';
     QString given;
     widgets.dialogs.expect(QStringLiteral("TKodOKPDialog1"), [&](QDialog& dialog) {
         given = static_cast<TKodOKPDialog1&>(dialog).BaseFolder();

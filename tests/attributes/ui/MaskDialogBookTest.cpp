@@ -7,6 +7,8 @@
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaID.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -87,15 +89,16 @@ protected:
 
 TEST_F(MaskDialogBook, NextTakesTheGroupCodeOfTheNodeAndCancelTakesNothing)
 {
-    const SbornikState::tSbornik before = form->CurSbornik;
+    const SbornikState& sbornik = part<SbornikState>();
+    const SbornikState::tSbornik before = sbornik.CurSbornik;
     ASSERT_FALSE(before.KodSbornika.isEmpty());
     EXPECT_EQ(pickWith([](TSelectSbornikDialogID& book) { clickOn(book.NextButton1); }), QStringLiteral("С12.3-45.67"));
-    EXPECT_EQ(form->CurSbornik.ID, before.ID) << "the window's collection put back";
-    EXPECT_EQ(form->CurSbornik.KodSbornika, before.KodSbornika);
+    EXPECT_EQ(sbornik.CurSbornik.ID, before.ID) << "the window's collection put back";
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, before.KodSbornika);
 
     EXPECT_EQ(pickWith([](TSelectSbornikDialogID& book) { clickOn(book.CancelButton1); }), QStringLiteral("С1"));
-    EXPECT_EQ(form->CurSbornik.ID, before.ID);
-    EXPECT_EQ(form->CurSbornik.KodSbornika, before.KodSbornika);
+    EXPECT_EQ(sbornik.CurSbornik.ID, before.ID);
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, before.KodSbornika);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 #include "attributes/TCalcTrud4.h"
 #include "core/WMath.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -32,10 +33,11 @@ protected:
         SideTablesFixture::SetUp();
         QDir().mkpath(root + QStringLiteral("/bin/DLL"));
         QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), root + QStringLiteral("/bin/DLL/common.so"));
-        form = std::make_unique<TForm1>(root + QStringLiteral("/bin/"));
-        form->CommonDll = TCommonDLL::BindMainWindow();
-        form->Base.SetFolders(folder, root + QStringLiteral("/NB"));
-        form->Install.TipNB = QStringLiteral("G");
+        form = MakeTForm1(root + QStringLiteral("/bin/"));
+        state = &PartOf<MainWindowState>(*form);
+        state->CommonDll = TCommonDLL::BindMainWindow();
+        state->Base.SetFolders(folder, root + QStringLiteral("/NB"));
+        state->Install.TipNB = QStringLiteral("G");
     }
     void TearDown() override
     {
@@ -75,7 +77,8 @@ protected:
     }
 
     ScopedScriptedWidgets widgets;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
+    MainWindowState* state = nullptr;
     QStringList counts;
 };
 
@@ -85,7 +88,7 @@ TEST_F(CalcTrud4Dialog, TypedCountsMakeTheTotalsAndAcceptStoresThem)
 {
     TCalcTrud4::Ranks ranks;
     {
-        TCalcTrud4 calc(form->Base);
+        TCalcTrud4 calc(state->Base);
         ASSERT_TRUE(calc.LoadRazryady(machine(3), ranks));
         calc.Close();
     }
@@ -110,11 +113,11 @@ TEST_F(CalcTrud4Dialog, TypedCountsMakeTheTotalsAndAcceptStoresThem)
     EXPECT_NEAR(double(number), 3.5, 1e-12);
     const long double expected = roundHalfAway(1.5L * t1, 2) + roundHalfAway(2 * t3, 2);
     EXPECT_NEAR(double(wage), double(expected), 1e-9);
-    TCalcTrud4 calc(form->Base);
+    TCalcTrud4 calc(state->Base);
     ASSERT_TRUE(calc.LoadRazryady(machine(3), ranks));
     EXPECT_TRUE(ranks.machineRow) << "appended by Принять";
     EXPECT_EQ(ranks.counts.mid(0, 3), QStringList({"1.5", "", "2"}));
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state->ChangeCount, 1);
 }
 
 TEST_F(CalcTrud4Dialog, CancelAndEscLeaveTheTableByteForByte)
@@ -134,7 +137,7 @@ TEST_F(CalcTrud4Dialog, CancelAndEscLeaveTheTableByteForByte)
             number, wage));
         EXPECT_EQ(files(), before);
     }
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state->ChangeCount, 0);
 }
 
 TEST_F(CalcTrud4Dialog, ForAMachineNotCreatedYetAcceptOnlyHandsTheCountsBack)
@@ -152,7 +155,7 @@ TEST_F(CalcTrud4Dialog, ForAMachineNotCreatedYetAcceptOnlyHandsTheCountsBack)
     EXPECT_NEAR(double(number), 3.5, 1e-12);
     EXPECT_EQ(counts.mid(0, 3), QStringList({"1.5", "", "2"}));
     EXPECT_EQ(files(), before) << "the machine's save writes its row";
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state->ChangeCount, 0);
 
     // F8 again before the save: the counts taken are shown, the totals made of them.
     ASSERT_TRUE(run(

@@ -6,7 +6,7 @@
 #include "attributes/ui/TGetKodResursForDiapasonDialog1.h"
 #include "core/WIniFile.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -225,11 +225,11 @@ protected:
     void SetUp() override
     {
         FreeKodsFixture::SetUp();
-        form = std::make_unique<TForm1>(program->path);
+        form = MakeTForm1(program->path);
     }
     ScopedScriptedWidgets widgets;
     RecordingView view;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
 };
 
 TEST_F(MaskDialog, EnterAcceptsTheTypedBeginningAndTheSize)

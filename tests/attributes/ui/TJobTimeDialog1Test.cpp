@@ -8,7 +8,9 @@
 #include "attributes/ui/NormAttributeItems.h"
 #include "attributes/ui/TProfessiaDialog1.h"
 #include "attributes/ui/TSostavZvenaDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TInputBoxDialog1.h"
@@ -43,8 +45,10 @@ protected:
     void SetUp() override
     {
         SideTablesFixture::SetUp();
-        form = std::make_unique<TForm1>(root + QStringLiteral("/bin"));
-        form->Base.SetFolders(folder, root + QStringLiteral("/NB"));
+        form = MakeTForm1(root + QStringLiteral("/bin"));
+        state = &PartOf<MainWindowState>(*form);
+        sbornik = &PartOf<SbornikState>(*form);
+        state->Base.SetFolders(folder, root + QStringLiteral("/NB"));
         widgets.messages.onUnexpected = [](const QString& box) { ADD_FAILURE() << box.toStdString(); };
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm) {
@@ -183,7 +187,9 @@ protected:
     }
 
     ScopedScriptedWidgets widgets;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
+    MainWindowState* state = nullptr;
+    SbornikState* sbornik = nullptr;
     PositionKey stored, other;
 };
 
@@ -224,7 +230,7 @@ TEST_F(JobTimeDialog, PositionWithoutARowIsEmptyAndOkAppendsOne)
                   }),
               QDialog::Accepted);
     EXPECT_EQ(jobTime(other), (std::pair<QByteArray, QByteArray>{"", ""}));
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state->ChangeCount, 1);
 }
 
 TEST_F(JobTimeDialog, CommaTypedIsAPointAndEnterStores)
@@ -313,7 +319,7 @@ TEST_F(JobTimeDialog, CancelAndEscLeaveEveryFileByteForByte)
                   QDialog::Rejected);
         EXPECT_EQ(files(), before);
     }
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state->ChangeCount, 0);
 }
 
 TEST_F(JobTimeDialog, BaseWithoutACrewFolderGetsItOnFirstShowing)
@@ -361,7 +367,7 @@ TEST_F(JobTimeDialog, CrewsAreAddedOnceAndDeletedToTheCrewAbove)
         });
     });
     EXPECT_TRUE(members().empty());
-    EXPECT_EQ(form->ChangeCount, 4);
+    EXPECT_EQ(state->ChangeCount, 4);
 }
 
 TEST_F(JobTimeDialog, MembersAreAddedEditedAndDeleted)
@@ -413,7 +419,7 @@ TEST_F(JobTimeDialog, MembersAreAddedEditedAndDeleted)
     EXPECT_EQ(profOf(QStringLiteral("Бетонщик")), "004");
     const std::vector<Member> want = {{"1", "001", "2", "0.4"}, {"2", "003", "1", "1"}, {"1", "004", "4", "0.2"}};
     EXPECT_EQ(members(), want) << "the deleted member packed away";
-    EXPECT_EQ(form->ChangeCount, 6) << "the member, two edits with a new profession, the deletion";
+    EXPECT_EQ(state->ChangeCount, 6) << "the member, two edits with a new profession, the deletion";
 }
 
 TEST_F(JobTimeDialog, NewMemberIsEmptyAndAskedAboutWithEmptyQuotes)
@@ -575,7 +581,7 @@ TEST_F(JobTimeDialog, ItemFollowsTheTypeLetterOfTheCollection)
     };
     for (const auto& [letter, enabled] : cases) {
         SCOPED_TRACE(QString::fromUtf16(letter).toStdString());
-        form->CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(letter));
+        sbornik->CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(letter));
         EXPECT_EQ(JobTimeItemEnabled(*form, false), enabled);
         EXPECT_FALSE(JobTimeItemEnabled(*form, true)) << "no book by identifiers";
     }

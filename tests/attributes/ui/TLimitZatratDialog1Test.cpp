@@ -5,7 +5,8 @@
 #include "attributes/SideTablesFixture.h"
 #include "attributes/TLimitZatrat.h"
 #include "attributes/ui/NormAttributeDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/TListBoxDialog1.h"
@@ -32,9 +33,10 @@ protected:
     void SetUp() override
     {
         SideTablesFixture::SetUp();
-        form = std::make_unique<TForm1>(root + QStringLiteral("/bin/"));
-        form->Base.SetFolders(folder, root + QStringLiteral("/NB"));
-        form->Install.TipNB = QStringLiteral("G");
+        form = MakeTForm1(root + QStringLiteral("/bin/"));
+        state = &PartOf<MainWindowState>(*form);
+        state->Base.SetFolders(folder, root + QStringLiteral("/NB"));
+        state->Install.TipNB = QStringLiteral("G");
     }
     void TearDown() override
     {
@@ -61,7 +63,7 @@ protected:
     std::vector<Row> rows(const PositionKey& key)
     {
         std::vector<Row> r;
-        TLimitZatrat(form->Base).LoadLimits(key, r);
+        TLimitZatrat(state->Base).LoadLimits(key, r);
         return r;
     }
 
@@ -99,7 +101,8 @@ protected:
     }
 
     ScopedScriptedWidgets widgets;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
+    MainWindowState* state = nullptr;
 };
 
 TEST_F(LimitZatratDialog, GroupsArePaintedByNumberAndChoice)
@@ -144,7 +147,7 @@ TEST_F(LimitZatratDialog, F5SwitchesTheCurrentRowOfAGroupOn)
     });
     const std::vector<Row> r = rows(norms[0]);
     std::vector<std::vector<quint32>> dummy;
-    dbf::Table* t = TLimitZatrat(form->Base).Table();
+    dbf::Table* t = TLimitZatrat(state->Base).Table();
     QStringList marks;
     attributes::PositionRange range(*t, QStringLiteral("TSTP_IND"), attributes::KeyParts(norms[0]));
     for (t->First(); !t->Eof(); t->Next())
@@ -222,7 +225,7 @@ TEST_F(LimitZatratDialog, ReadOnlyRefusesTypingButSwitches)
     });
     const std::vector<Row> after = rows(norms[0]);
     EXPECT_EQ(after[6].LIMVAL_TEK, before[6].LIMVAL_TEK);
-    dbf::Table* t = TLimitZatrat(form->Base).Table();
+    dbf::Table* t = TLimitZatrat(state->Base).Table();
     attributes::PositionRange range(*t, QStringLiteral("TSTP_IND"), attributes::KeyParts(norms[0]));
     t->First();
     t->MoveBy(2);
@@ -294,7 +297,7 @@ TEST_F(LimitZatratDialog, ScopesAskFirst)
                 {norms[1]});
             const QString want = answer == ui::MsgResult::Yes ? value : QStringLiteral("300");
             EXPECT_EQ(rows(norms[1])[6].LIMVAL_TEK, want);
-            TLimitZatrat(form->Base)
+            TLimitZatrat(state->Base)
                 .SetCurrentValue(QStringLiteral("0019"), QStringLiteral("300"), TLimitZatrat::ScopeAll, 0, norms[0],
                                  {});
         }
@@ -303,10 +306,10 @@ TEST_F(LimitZatratDialog, ScopesAskFirst)
 
 TEST_F(LimitZatratDialog, WithoutTableAndTemplateItClosesWithCancel)
 {
-    form->Base.Forget();
+    state->Base.Forget();
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("UKRUP/Limit.dbf"))));
     ASSERT_TRUE(QFile::remove(root + QStringLiteral("/bin/Kalmora/Shablon/Ukrup/Limit.dbf")));
-    form->Base.SetFolders(folder, root + QStringLiteral("/NB"));
+    state->Base.SetFolders(folder, root + QStringLiteral("/NB"));
     widgets.messages.expect(QStringLiteral("Не найден шаблон"));
     run(false, [&](TLimitZatratDialog1& d) {
         QApplication::processEvents();

@@ -4,7 +4,8 @@
 #include "attributes/ui/TOpredEdit1.h"
 #include "core/WDbfFile.h"
 #include "core/WOpred.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -37,8 +38,9 @@ protected:
     {
         widgets.messages.onUnexpected = [](const QString& box) { ADD_FAILURE() << box.toStdString(); };
         QDir().mkpath(dop());
-        form = std::make_unique<TForm1>(dir.path() + QStringLiteral("/bin/"));
-        form->Base.SetFolders(dir.path(), dir.path());
+        form = MakeTForm1(dir.path() + QStringLiteral("/bin/"));
+        state = &PartOf<MainWindowState>(*form);
+        state->Base.SetFolders(dir.path(), dir.path());
         basegen::TableWriter w(dop() + QStringLiteral("/sos_opr.dbf"), {C("OO", 1), C("O_I", 1), C("NAIM", 20)});
         for (int k = 0; k < 9; ++k)
             for (const char* letter : {"0", "1"}) {
@@ -142,7 +144,8 @@ protected:
 
     TempDir dir;
     ScopedScriptedWidgets widgets;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
+    MainWindowState* state = nullptr;
 };
 
 } // namespace

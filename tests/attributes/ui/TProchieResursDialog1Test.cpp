@@ -7,6 +7,9 @@
 
 #include "attributes/TProchieResurs.h"
 #include "attributes/ui/TProchieResursDialog1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -47,6 +50,7 @@ const std::vector<Resurs> kList = {
 class ProchieResursDialog : public attributes_test::EditorAttributesFixture {
 protected:
     using Dialog = TProchieResursDialog1;
+    OpenBase& openBase() const { return part<MainWindowState>().Base; }
 
     // The dialog run with the list and the popup flag; `script` drives it.
     int show(const std::vector<Resurs>& list, int popup, const std::function<void(Dialog&)>& script,
@@ -96,7 +100,7 @@ protected:
 
     QByteArray prochieBytes()
     {
-        QFile f(TProchieResurs(form->Base).GetProchieFileName().str());
+        QFile f(TProchieResurs(openBase()).GetProchieFileName().str());
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -105,7 +109,7 @@ protected:
 TEST_F(ProchieResursDialog, FromTheEditorItShowsTheNormsResourcesByKindOnly)
 {
     std::vector<Resurs> stored;
-    ASSERT_TRUE(TProchieResurs(form->Base).LoadProchieResurs(key, stored));
+    ASSERT_TRUE(TProchieResurs(openBase()).LoadProchieResurs(key, stored));
     const testing_support::FileBytes before = baseFiles();
     const int result =
         fromButton<Dialog>(&TAddResursKindPages::ProchieResursButton1, "TProchieResursDialog1", [&](Dialog& d) {
@@ -234,7 +238,8 @@ TEST_F(ProchieResursDialog, AnswersOtherThanYesKeepTheDialogOpenWithNothingChose
 
 TEST_F(ProchieResursDialog, ARewriteThroughTheDialogIsOneUndoStep)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    CopyPasteState& copyPaste = part<CopyPasteState>();
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const QByteArray before = prochieBytes();
@@ -245,7 +250,7 @@ TEST_F(ProchieResursDialog, ARewriteThroughTheDialogIsOneUndoStep)
         ASSERT_TRUE(dialog.StoreProchieResurs(key, three));
     }
     std::vector<Resurs> stored;
-    TProchieResurs(form->Base).LoadProchieResurs(key, stored);
+    TProchieResurs(openBase()).LoadProchieResurs(key, stored);
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[1].kod, u8("х91-0001"));
     EXPECT_EQ(undo.ListUndoSnapshots().size(), 1);
@@ -253,8 +258,8 @@ TEST_F(ProchieResursDialog, ARewriteThroughTheDialogIsOneUndoStep)
     undo.UndoItem1Click();
     EXPECT_EQ(prochieBytes(), before);
     dbf::stopChangeLog();
-    form->UndoState.Logs.clear();
-    form->UndoState.WalkLog.reset();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 TEST_F(ProchieResursDialog, EveryFailedWriteOfARewriteLeavesTheBaseAsItWas)

@@ -8,6 +8,8 @@
 #include "core/FindKodHistory.h"
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
@@ -34,8 +36,9 @@ protected:
         open('G');
         runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
         ui::installDialogs(&runner);
-        params.BaseFolder = form->Install.PathNB;
-        params.TipNB = form->Install.TipNB;
+        const MainWindowState::stInstall& install = part<MainWindowState>().Install;
+        params.BaseFolder = install.PathNB;
+        params.TipNB = install.TipNB;
         params.IniFileName = root + QStringLiteral("/kalmora.ini");
     }
     void TearDown() override

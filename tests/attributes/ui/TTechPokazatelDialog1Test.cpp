@@ -7,6 +7,8 @@
 
 #include "attributes/TTechPokazatel.h"
 #include "attributes/ui/TTechPokazatelDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "support/PaintedTexts.h"
@@ -49,11 +51,12 @@ const Indicator kIndicators[] = {
 class TechPokazatelDialog : public attributes_test::EditorAttributesFixture {
 protected:
     using Dialog = TTechPokazatelDialog1;
+    OpenBase& openBase() const { return part<MainWindowState>().Base; }
 
     // The norm's indicator rows replaced by these.
     void setIndicators(const PositionKey& norm, const std::vector<Indicator>& rows)
     {
-        dbf::Table* t = TTechPokazatel(form->Base).OpenCenaTable();
+        dbf::Table* t = TTechPokazatel(openBase()).OpenCenaTable();
         ASSERT_NE(t, nullptr);
         const QList<QByteArray> parts = attributes::KeyParts(norm);
         write([&] {
@@ -112,7 +115,7 @@ protected:
 
     QByteArray cenaBytes()
     {
-        QFile f(TTechPokazatel(form->Base).GetCenaFileName().str());
+        QFile f(TTechPokazatel(openBase()).GetCenaFileName().str());
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -220,10 +223,10 @@ TEST_F(TechPokazatelDialog, ShownAgainItDoesNotReload)
 
 TEST_F(TechPokazatelDialog, WithoutTheIndicatorTableOrItsTemplateItClosesItself)
 {
-    const NativePath cena = TTechPokazatel(form->Base).GetCenaFileName();
-    form->Base.Close({schema::TableId::NcsCenaNb, 0});
+    const NativePath cena = TTechPokazatel(openBase()).GetCenaFileName();
+    openBase().Close({schema::TableId::NcsCenaNb, 0});
     ASSERT_TRUE(QFile::remove(cena.str()));
-    const QString templ = form->Base.DictFolder().file(QStringLiteral("DOP\\Ukrup\\ncs_f02_cena.dbf")).str();
+    const QString templ = openBase().DictFolder().file(QStringLiteral("DOP\\Ukrup\\ncs_f02_cena.dbf")).str();
     ASSERT_TRUE(QFile::rename(templ, templ + QStringLiteral(".away")));
     ui.messages.expect(QStringLiteral("Не найден шаблон"));
     opens = false;
