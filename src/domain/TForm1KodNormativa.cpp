@@ -8,7 +8,8 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -57,18 +58,19 @@ private:
 
 QString TForm1KodNormativa::MakeKodNormativa(const PositionKey& key) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (!m_form.CommonDll || tip.isEmpty())
+    if (!state.CommonDll || tip.isEmpty())
         return {};
-    const Modes modes(*m_form.CommonDll, m_form.Install.KodRemontSbornik_GESN, m_form.Install.KodPerevozki2022);
+    const Modes modes(*state.CommonDll, state.Install.KodRemontSbornik_GESN, state.Install.KodPerevozki2022);
     const QString letter = CodePage::fromOem(KeyBytes(tip, 0, 1));
     if (letter == u" ")
         return {};
     if (letter == u"Ы" || letter == u"ы") {
-        dbf::Table* t = m_form.O_POZ_Table2.get();
+        dbf::Table* t = state.O_POZ_Table2.get();
         if (t && t->Active() && t->FindField("NORM")) {
             try {
-                if (t->FindKey({CodePage::toOem(letter.toUpper()), sbor, tabl, poz, m_form.RowLetterFirst})) {
+                if (t->FindKey({CodePage::toOem(letter.toUpper()), sbor, tabl, poz, state.RowLetterFirst})) {
                     const QString stored = t->FieldByName("NORM").AsText().trimmed();
                     if (!stored.isEmpty())
                         return stored;
@@ -77,29 +79,31 @@ QString TForm1KodNormativa::MakeKodNormativa(const PositionKey& key) const
             }
         }
     }
-    return libraryCode(*m_form.CommonDll, tip, sbor, tabl, poz, kindOf(m_form.Install.TipNB));
+    return libraryCode(*state.CommonDll, tip, sbor, tabl, poz, kindOf(state.Install.TipNB));
 }
 
 QString TForm1KodNormativa::MakeKodNormativaNB(const PositionKey& key, const QString& baseType, bool repairMode,
                                                bool base2022Mode) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    if (!m_form.CommonDll)
+    if (!state.CommonDll)
         return {};
-    const Modes modes(*m_form.CommonDll, repairMode, base2022Mode);
-    return libraryCode(*m_form.CommonDll, tip, sbor, tabl, poz, kindOf(baseType));
+    const Modes modes(*state.CommonDll, repairMode, base2022Mode);
+    return libraryCode(*state.CommonDll, tip, sbor, tabl, poz, kindOf(baseType));
 }
 
 dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
         const bool found =
-            t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
+            t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst});
         return found ? t : nullptr;
     } catch (const dbf::DbfError&) {
         return nullptr;
@@ -108,13 +112,14 @@ dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
 
 QByteArray TForm1KodNormativa::unpacked(const QByteArray& packed, int width) const
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return {};
     QByteArray text = packed;
     if (text.size() < width)
         text.append(QByteArray(width - text.size(), ' '));
     try {
-        return m_form.CommonDll->Upacks_r(text, 2 * width).trimmed();
+        return state.CommonDll->Upacks_r(text, 2 * width).trimmed();
     } catch (const ECommonDll&) {
         return {};
     }
@@ -186,10 +191,11 @@ QString TForm1KodNormativa::GetRedFguW(dbf::Table& positions)
 
 bool TForm1KodNormativa::ParseKod(const QString& code, char kind, bool showMessages, ClGetKod::Parts& parts) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     parts = {};
     std::optional<ClGetKod::Parts> key;
-    if (m_form.CommonDll)
-        key = kod::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
+    if (state.CommonDll)
+        key = kod::ParseResursKod(*state.CommonDll, code, kind, state.Install.TipNB);
     if (key)
         parts = *key;
     const bool good = key.has_value();

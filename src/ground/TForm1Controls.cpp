@@ -1,7 +1,9 @@
 #include "ground/TForm1Controls.h"
 
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 
@@ -49,12 +51,14 @@ int otherColumnsWidth(const TForm1View& view, const QString& grid, int except)
 
 void TForm1Controls::SetBaseControls(bool baseOpen)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     for (const QString& name : kBaseViews)
         m_view.setVisible(name, baseOpen);
     for (const QString& name : kBaseCommands)
         m_view.setEnabled(name, baseOpen);
 
-    const QString& kind = m_form.Install.TipNB;
+    const QString& kind = state.Install.TipNB;
     const bool gesn = WNormBaseInfo::IsGesn(kind);
     const bool mtsn = WNormBaseInfo::IsMtsn(kind);
     m_view.setEnabled("CheckOKP1", baseOpen && mtsn);
@@ -63,8 +67,8 @@ void TForm1Controls::SetBaseControls(bool baseOpen)
     m_view.setEnabled("CheckSostavRabotItem1", baseOpen && (gesn || mtsn));
 
     // The resource commands follow the price kind of the current collection.
-    if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active() && m_form.CommonDll) {
-        const QByteArray priceKind = m_form.CommonDll->TIP_fail(CodePage::oemToAnsi(m_form.CurSbornik.TIP));
+    if (state.O_POZ_Table && state.O_POZ_Table->Active() && state.CommonDll) {
+        const QByteArray priceKind = state.CommonDll->TIP_fail(CodePage::oemToAnsi(sbornik.CurSbornik.TIP));
         const bool noResourcePart = priceKind == "l" || priceKind == "c" || priceKind == "p";
         m_view.setEnabled("NewResurs1", true);
         m_view.setEnabled("AddResurs1", !noResourcePart);
@@ -80,15 +84,17 @@ void TForm1Controls::SetBaseControls(bool baseOpen)
 
 void TForm1Controls::KeepPanelSizes(bool resourceCollections)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const size_t set = resourceCollections ? 4 : 0;
-    m_form.PanelSizes[set] = m_view.height("KnigaPanel1");
-    m_form.PanelSizes[set + 1] = m_view.width("KnigaPanel1");
-    m_form.PanelSizes[set + 2] = m_view.height("CenaAttrPanel1");
-    m_form.PanelSizes[set + 3] = m_view.width("CenaAttrPanel1");
+    state.PanelSizes[set] = m_view.height("KnigaPanel1");
+    state.PanelSizes[set + 1] = m_view.width("KnigaPanel1");
+    state.PanelSizes[set + 2] = m_view.height("CenaAttrPanel1");
+    state.PanelSizes[set + 3] = m_view.width("CenaAttrPanel1");
 }
 
 void TForm1Controls::ArrangePanels(int flag)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1View& v = m_view;
     if (flag == 0) {
         if (v.isDown("PanelWindowButton1")) {
@@ -109,7 +115,7 @@ void TForm1Controls::ArrangePanels(int flag)
     const QString dbGrid = QStringLiteral("DBGrid1");
     int nameColumn = 2;
     for (int c = 0; c < v.columnCount(dbGrid); ++c) {
-        if (v.columnTitle(dbGrid, c) == m_form.ListColumnTitles[2]) {
+        if (v.columnTitle(dbGrid, c) == state.ListColumnTitles[2]) {
             nameColumn = c;
             break;
         }

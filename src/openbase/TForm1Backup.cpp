@@ -2,7 +2,8 @@
 
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/OpenBaseDialogPort.h"
@@ -77,9 +78,10 @@ bool TForm1Backup::CountBackups(const QString& folder, const QString& prefix, in
 
 bool TForm1Backup::ReadBackupRoot(QString& root) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile dbf;
     WDbfFile::TablePtr table;
-    if (!dbf.Open(table, m_form.Install.InstalDbf, 0))
+    if (!dbf.Open(table, state.Install.InstalDbf, 0))
         return false;
     try {
         if (dbf.Filter(table.get(), kBackupFilter) == 0) {
@@ -97,8 +99,9 @@ bool TForm1Backup::ReadBackupRoot(QString& root) const
 
 bool TForm1Backup::BackupNormBase(const QString& baseFolder)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     // No progress window at all while the mode is off.
-    if (!TForm1Settings(m_form.IniFileName).ReadBackup().UseBackupMode)
+    if (!TForm1Settings(state.IniFileName).ReadBackup().UseBackupMode)
         return false;
     std::unique_ptr<ui::Feedback> feedback = ui::progress().begin(QStringLiteral("Резервное копирование НБ"), true);
     return BackupNormBase(baseFolder, *feedback);
@@ -106,7 +109,8 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder)
 
 bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedback)
 {
-    const TForm1Settings::Backup mode = TForm1Settings(m_form.IniFileName).ReadBackup();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const TForm1Settings::Backup mode = TForm1Settings(state.IniFileName).ReadBackup();
     if (!mode.UseBackupMode)
         return false;
     QString root;
@@ -116,12 +120,12 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
     if (root.isEmpty()) {
         warn(QStringLiteral("Не задан путь для резервного копирования НБ!\n"
                             "Укажите его командой \"Резервная копия НБ...\"."),
-             m_form.ProgramTitle);
+             state.ProgramTitle);
         return false;
     }
     if (!StoredPath::isAbsolute(root)) {
         warn(QStringLiteral("Путь для резервного копирования НБ должен быть полным путем:\n") + root,
-             m_form.ProgramTitle);
+             state.ProgramTitle);
         return false;
     }
 
@@ -141,7 +145,7 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
                 .arg(count)
                 .arg(maxCopies)
                 .arg(backupFolder),
-            m_form.ProgramTitle);
+            state.ProgramTitle);
 
     ui::BusyCursor busy;
     WDirFile dir;
@@ -173,7 +177,7 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
         QDir(copyFolder).removeRecursively();
         warn(QStringLiteral("Ошибка при копировании файлов из директории:\n") + source +
                  QStringLiteral("\nв директорию\n") + copyFolder,
-             m_form.ProgramTitle);
+             state.ProgramTitle);
         return false;
     }
     return true;
@@ -181,12 +185,13 @@ bool TForm1Backup::BackupNormBase(const QString& baseFolder, ui::Feedback& feedb
 
 void TForm1Backup::NBBackupItem1Click(OpenBaseDialogPort& dialogs)
 {
-    const TForm1Settings settings(m_form.IniFileName);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const TForm1Settings settings(state.IniFileName);
     TForm1Settings::Backup backup = settings.ReadBackup();
 
     WDbfFile dbf;
     WDbfFile::TablePtr table;
-    if (!dbf.Open(table, m_form.Install.InstalDbf, 1))
+    if (!dbf.Open(table, state.Install.InstalDbf, 1))
         return;
     try {
         const bool found = dbf.Filter(table.get(), kBackupFilter) > 0;
@@ -204,7 +209,7 @@ void TForm1Backup::NBBackupItem1Click(OpenBaseDialogPort& dialogs)
             table->Post();
         }
     } catch (const dbf::DbfError& e) {
-        warn(e.Message(), m_form.ProgramTitle);
+        warn(e.Message(), state.ProgramTitle);
     }
     dbf.Close(table);
 }

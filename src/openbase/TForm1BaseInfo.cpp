@@ -1,6 +1,8 @@
 #include "openbase/TForm1BaseInfo.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/NormBaseList.h"
 #include "openbase/OpenBaseDialogPort.h"
@@ -8,15 +10,19 @@
 
 void TForm1BaseInfo::NBInfo1Click(OpenBaseDialogPort& dialogs)
 {
-    const TForm1::stInstall& base = m_form.Install;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    const MainWindowState::stInstall& base = state.Install;
     const QString tipText = u' ' + NormBaseList::InfoKindName(base.TipNB) + QStringLiteral(": \"") + base.NameNB + u'"';
-    dialogs.runNBInformationDialog(tipText, base.PathNB, m_form.CurRayon.Naim, m_form.ZonaState.Naim);
+    dialogs.runNBInformationDialog(tipText, base.PathNB, regions.CurRayon.Naim, regions.ZonaState.Naim);
 }
 
 void TForm1BaseInfo::RedaktInfo1Click(OpenBaseDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
     QByteArray red;
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (positions && positions->Active() && !positions->Eof()) {
         try {
             if (dbf::Field* field = positions->FindField("RED"))
@@ -26,6 +32,6 @@ void TForm1BaseInfo::RedaktInfo1Click(OpenBaseDialogPort& dialogs)
         }
     }
     // Choosing an edition counts as a change: closing the base stamps its date.
-    if (dialogs.runRedaktInfoDialog(m_form.Install.PathNB, red, false, m_form.CurRayon.RAYON))
-        ++m_form.ChangeCount;
+    if (dialogs.runRedaktInfoDialog(state.Install.PathNB, red, false, regions.CurRayon.RAYON))
+        ++state.ChangeCount;
 }

@@ -3,7 +3,8 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "platform/base/StoredPath.h"
@@ -21,28 +22,30 @@ QString TForm1CloseBase::DateStamp(const QDateTime& local)
 
 QString TForm1CloseBase::BaseFolder() const
 {
-    return m_form.Base.HasFolders() ? m_form.Base.BaseFolder().withSlash() : QString();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return state.Base.HasFolders() ? state.Base.BaseFolder().withSlash() : QString();
 }
 
 void TForm1CloseBase::CloseNormBase()
 {
-    m_form.GridChanged = false;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    state.GridChanged = false;
 
     const QString folder = BaseFolder();
-    if (!folder.isEmpty() && m_form.ChangeCount > 0 &&
+    if (!folder.isEmpty() && state.ChangeCount > 0 &&
         m_view.isChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1")))
         WIniFile().WriteString(folder + QStringLiteral("nb.ini"), QStringLiteral("Version"), QStringLiteral("Date"),
                                DateStamp(QDateTime::currentDateTime()), true);
 
-    m_form.Base.PublishClosing();
-    if (const dbf::Table* prices = m_form.PriceTables[0].get()) {
+    state.Base.PublishClosing();
+    if (const dbf::Table* prices = state.PriceTables[0].get()) {
         const QString temp =
             StoredPath::resolve(QFileInfo(prices->FilePath()).absolutePath() + QStringLiteral("/resttemp.dbf"));
         if (QFileInfo::exists(temp))
             QFile::remove(temp);
     }
     // Every table of the base; the folders stay, so BaseFolder() still names it.
-    m_form.Base.CloseAll();
+    state.Base.CloseAll();
 
     for (const char* panel :
          {"PanelForName1", "C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "C1_CalcPanel",
@@ -80,26 +83,27 @@ bool TForm1CloseBase::PackDbfFile(const QString& path)
 
 void TForm1CloseBase::PackBaseTables()
 {
-    if (m_form.ChangeCount == 0 || !m_form.Base.HasFolders() || m_form.Base.ReadOnly())
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.ChangeCount == 0 || !state.Base.HasFolders() || state.Base.ReadOnly())
         return;
 
     // The tables of the base folder the opening opened (the dictionaries are
     // shared by other bases), then the other tables a command may have
     // changed; each file is closed first and packed once.
-    const QString base = m_form.Base.BaseFolder().withSlash();
+    const QString base = state.Base.BaseFolder().withSlash();
     QStringList files;
-    for (const QString& file : m_form.Base.OpenedFiles())
+    for (const QString& file : state.Base.OpenedFiles())
         if (file.startsWith(base))
             files.append(file);
     for (const char* relative :
          {"ZEN/n_tabl.dbf", "VerRed.dbf", "sootetal.dbf", "protocol_soot_res.dbf", "TR_CALC/ktr.dbf", "Job_time.dbf",
           "Zveno.dbf", "Rayon.dbf", "ei_1.dbf", "ei_2.dbf", "Ukrup/limit.dbf", "Ukrup/ncs_f02_cena_nb.dbf",
           "Ukrup/ncs_f02_nb.dbf", "Ukrup/prochie.dbf"}) {
-        const QString file = m_form.Base.BaseFile(QString::fromLatin1(relative)).str();
+        const QString file = state.Base.BaseFile(QString::fromLatin1(relative)).str();
         if (!files.contains(file))
             files.append(file);
     }
-    m_form.Base.CloseAll();
+    state.Base.CloseAll();
     for (const QString& file : files)
         PackDbfFile(file);
 }

@@ -6,7 +6,9 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WOpred.h"
 #include "core/WTipCena.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
@@ -74,10 +76,12 @@ bool TForm1IndexFiles::HasProductionIndex(const QString& path)
 
 bool TForm1IndexFiles::ReadDefPriceTypes()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     WTipCena types;
-    if (!types.Load(m_form.Base))
+    if (!types.Load(state.Base))
         return false;
-    m_form.DefPriceTypes.Clear();
+    calc.DefPriceTypes.Clear();
     static const QString letters = QStringLiteral("ГЖИМТ");
     for (const WTipCena::TipCena1& t : types.TipCena) {
         const QString code = CodePage::fromOem(t.TIP_CENA).trimmed();
@@ -85,8 +89,7 @@ bool TForm1IndexFiles::ReadDefPriceTypes()
             continue;
         const qsizetype kind = letters.indexOf(code.at(0));
         if (kind >= 0)
-            m_form.DefPriceTypes.Set(int(kind) + 1,
-                                     static_cast<unsigned char>(CodePage::ansiByte(code.at(0).unicode())));
+            calc.DefPriceTypes.Set(int(kind) + 1, static_cast<unsigned char>(CodePage::ansiByte(code.at(0).unicode())));
     }
     return true;
 }
@@ -112,11 +115,13 @@ constexpr int kTablWidth = 5;
 
 bool TForm1IndexFiles::ReadResourcePriceTypes()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     WDbfFile dbf;
     WDbfFile::TablePtr table;
-    if (!OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::RPotreb).str(), {}))
+    if (!OpenBase::OpenFile(table, state.Base.File(schema::TableId::RPotreb).str(), {}))
         return false;
-    LocalSmetaCalculation::CcResourcePriceTypes& ranges = m_form.ResourcePriceTypes;
+    LocalSmetaCalculation::CcResourcePriceTypes& ranges = calc.ResourcePriceTypes;
     try {
         dbf.Filter(table.get(), "STATUS = '*'");
         const dbf::Field& tip = table->FieldByName("TIP");
@@ -148,8 +153,10 @@ bool TForm1IndexFiles::ReadResourcePriceTypes()
 
 bool TForm1IndexFiles::ReadOpredsTabl()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     WOpred opred;
-    if (!opred.Load(m_form.Base))
+    if (!opred.Load(state.Base))
         return false;
     for (qsizetype i = 0; i < opred.Kod.size(); ++i) {
         if (opred.Kod[i].isEmpty())
@@ -158,42 +165,45 @@ bool TForm1IndexFiles::ReadOpredsTabl()
         for (const QString& component : opred.Components.value(i))
             row.Insert(
                 static_cast<unsigned char>(CodePage::ansiByte(component.isEmpty() ? u' ' : component.at(0).unicode())));
-        m_form.OpredsTabl.Set(static_cast<unsigned char>(CodePage::ansiByte(opred.Kod[i].at(0).unicode())), row);
+        calc.OpredsTabl.Set(static_cast<unsigned char>(CodePage::ansiByte(opred.Kod[i].at(0).unicode())), row);
     }
     return true;
 }
 
 bool TForm1IndexFiles::OpenMTSNIndexes(ClBaseNaklPribylForMTSN& target)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WMTSN_Indexes indexes;
-    if (!indexes.Load(m_form.Base))
+    if (!indexes.Load(state.Base))
         return false;
     long double h15 = 0, h16 = 0;
     QString file;
     if (indexes.FindPeriod(QStringLiteral("1"), QStringLiteral("1998"), h15, h16, file) < 0)
         return false;
-    const QString ind = m_form.Base.BaseFile(u"Ind").str();
+    const QString ind = state.Base.BaseFile(u"Ind").str();
     const std::optional<QString> period = StoredPath::resolveInside(ind, file + QStringLiteral(".dbf"));
     if (!period)
         return false;
     target.CloseFiles();
     target.OpenPeriodFile(*period);
-    target.OpenKoefFile(m_form.Base.BaseFile(u"Ind\\K98_9801.dbf").str());
+    target.OpenKoefFile(state.Base.BaseFile(u"Ind\\K98_9801.dbf").str());
     return true;
 }
 
 bool TForm1IndexFiles::PrepareCalculation()
 {
-    m_form.Base.SetFolders(m_form.Install.PathNB, m_form.Install.PathDop);
-    m_form.DefPriceTypes.Clear();
-    m_form.ResourcePriceTypes.Clear();
-    m_form.OpredsTabl.Clear();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
+    state.Base.SetFolders(state.Install.PathNB, state.Install.PathDop);
+    calc.DefPriceTypes.Clear();
+    calc.ResourcePriceTypes.Clear();
+    calc.OpredsTabl.Clear();
     if (!ReadDefPriceTypes() || !ReadResourcePriceTypes() || !ReadOpredsTabl())
         return false;
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB))
-        OpenMTSNIndexes(m_form.NaklPribylMTSN); // the base opens without them
-    m_form.X40 = false;
-    WIniFile().ReadBool(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
-                        m_form.X40);
+    if (WNormBaseInfo::IsMtsn(state.Install.TipNB))
+        OpenMTSNIndexes(calc.NaklPribylMTSN); // the base opens without them
+    calc.X40 = false;
+    WIniFile().ReadBool(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"), QStringLiteral("X40"),
+                        calc.X40);
     return true;
 }

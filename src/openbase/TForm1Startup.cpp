@@ -2,9 +2,12 @@
 
 #include "core/CcExc.h"
 #include "core/SchemaTags.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
 #include "ground/StandardException.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
+#include "ground/TForm1Hooks.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1OpenBase.h"
@@ -43,22 +46,23 @@ void warningBox(const QString& text, const QString& caption)
 
 QString TForm1Startup::RegistryFile(const TForm1& form)
 {
-    return form.ProgramFolder + QStringLiteral("registry.reg");
+    return PartOf<MainWindowState>(form).ProgramFolder + QStringLiteral("registry.reg");
 }
 
 bool TForm1Startup::Construct()
 {
-    TCommonDLL::SetProgramDir(m_form.ProgramFolder);
-    if (!m_form.CommonDll)
-        m_form.CommonDll = TCommonDLL::BindMainWindow();
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TCommonDLL::SetProgramDir(state.ProgramFolder);
+    if (!state.CommonDll)
+        state.CommonDll = TCommonDLL::BindMainWindow();
+    if (!state.CommonDll)
         return false;
-    if (m_form.CommonDll->CheckRunExe(m_form.ProgramFileName, m_form.ProgramTitle)) {
-        warningBox(QStringLiteral("Программа уже выполняется!"), m_form.ProgramTitle);
+    if (state.CommonDll->CheckRunExe(state.ProgramFileName, state.ProgramTitle)) {
+        warningBox(QStringLiteral("Программа уже выполняется!"), state.ProgramTitle);
         return false;
     }
-    if (m_form.CommonDll->CheckListRunExe(m_form.ProgramFolder + QStringLiteral("list_exe.cfg"), m_form.ProgramTitle)) {
-        warningBox(QStringLiteral("Одна из программ \"КЛМ\" уже выполняется!"), m_form.ProgramTitle);
+    if (state.CommonDll->CheckListRunExe(state.ProgramFolder + QStringLiteral("list_exe.cfg"), state.ProgramTitle)) {
+        warningBox(QStringLiteral("Одна из программ \"КЛМ\" уже выполняется!"), state.ProgramTitle);
         return false;
     }
     AdjustRegistry(RegistryFile(m_form));
@@ -67,20 +71,22 @@ bool TForm1Startup::Construct()
 
 bool TForm1Startup::FormCreate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
     m_controls.SetBaseControls(false);
     TForm1Undo(m_form, &m_view).ResetUndo();
 
     // Stored folders name their drive; by default every drive is the program root.
-    StoredPath::setDefaultDriveRoot(m_form.ProgramRoot);
+    StoredPath::setDefaultDriveRoot(state.ProgramRoot);
     installSchemaTagProvider();
-    m_form.SmrDir = StoredPath::resolve(m_form.ProgramRoot + QStringLiteral("SM_R/"));
-    m_form.Install.InstalDbf = StoredPath::resolve(m_form.SmrDir + QStringLiteral("instal.dbf"));
-    if (!QFileInfo(m_form.Install.InstalDbf).isFile()) {
-        warningBox(QStringLiteral("Не найден файл: %1!").arg(m_form.Install.InstalDbf), m_form.ProgramTitle);
+    state.SmrDir = StoredPath::resolve(state.ProgramRoot + QStringLiteral("SM_R/"));
+    state.Install.InstalDbf = StoredPath::resolve(state.SmrDir + QStringLiteral("instal.dbf"));
+    if (!QFileInfo(state.Install.InstalDbf).isFile()) {
+        warningBox(QStringLiteral("Не найден файл: %1!").arg(state.Install.InstalDbf), state.ProgramTitle);
         return false;
     }
 
-    m_form.UndoState.UndoRoot = m_form.SmrDir + QStringLiteral("RAB/NULL/UNDO_NB");
+    copyPaste.UndoState.UndoRoot = state.SmrDir + QStringLiteral("RAB/NULL/UNDO_NB");
     for (int c = 7; c <= 12; ++c)
         m_view.setColumnWidth("StringGridResurs1", c, -1);
     m_view.setColumnWidth("ZamenaResursStringGrid1", 8, -1);
@@ -92,15 +98,17 @@ bool TForm1Startup::FormCreate()
 
 void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs)
 {
-    if (m_form.FirstActivationDone)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TForm1Hooks& hooks = PartOf<TForm1Hooks>(m_form);
+    if (state.FirstActivationDone)
         return;
-    m_form.FirstActivationDone = true;
+    state.FirstActivationDone = true;
 
-    const TForm1Settings::View view = TForm1Settings(m_form.IniFileName).ReadView();
+    const TForm1Settings::View view = TForm1Settings(state.IniFileName).ReadView();
     m_view.setText(QStringLiteral("ResCalcParamEdit1"), view.ResCalcParamText);
     m_view.setActivePage(QStringLiteral("KnigaPageControl1"), view.TabSheet != 0 ? 1 : 0);
     m_view.setChecked(QStringLiteral("AutoChangeDateTimeInNBIniItem1"), view.AutoChangeDateTimeInNBIni);
-    TForm1Hooks::RunAll(m_form.Hooks.FirstActivation);
+    TForm1Hooks::RunAll(hooks.FirstActivation);
 
     m_view.closeSplash();
     TForm1User(m_form, m_view).UserInformationItem1Click(dialogs);

@@ -1,13 +1,15 @@
 #include "openbase/TForm1Undo.h"
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 
 #include "core/WDirFile.h"
 
 void TForm1Undo::ResetUndo()
 {
-    TForm1::stUndoState& u = m_form.UndoState;
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    CopyPasteState::stUndoState& u = copyPaste.UndoState;
     // The logs go first: they keep files in the snapshot folders.
     dbf::stopChangeLog();
     u.PendingStep = {};

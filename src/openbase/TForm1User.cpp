@@ -3,7 +3,8 @@
 #include "core/TDateTimeStr.h"
 
 #include "core/WMessage.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/OpenBaseDialogPort.h"
@@ -18,16 +19,18 @@ QString TForm1User::LogonUserName()
 
 QString TForm1User::GetUserName() const
 {
-    const QString stored = TForm1Settings(m_form.IniFileName).ReadUser().UserName;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString stored = TForm1Settings(state.IniFileName).ReadUser().UserName;
     return stored.trimmed().isEmpty() ? LogonUserName() : stored;
 }
 
 void TForm1User::UserInformationItem1Click(OpenBaseDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString name = GetUserName();
-    QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    QString email = TForm1Settings(state.IniFileName).ReadUser().Email;
     if (dialogs.runUserNameDialog(name, email))
-        TForm1Settings(m_form.IniFileName).WriteUser({name, email});
+        TForm1Settings(state.IniFileName).WriteUser({name, email});
 }
 
 void TForm1User::SendEMailItem1Click()
@@ -37,15 +40,16 @@ void TForm1User::SendEMailItem1Click()
 
 void TForm1User::StampPositionChange(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* table = m_form.O_POZ_Table2.get();
+    dbf::Table* table = state.O_POZ_Table2.get();
     if (!table || !table->Active())
         return;
     const QString stamp = ChangeStamp();
     const QString name = GetUserName();
-    const QString email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+    const QString email = TForm1Settings(state.IniFileName).ReadUser().Email;
 
-    const QList<QByteArray> range = {tip, sbor, tabl, poz, m_form.RowLetterFirst};
+    const QList<QByteArray> range = {tip, sbor, tabl, poz, state.RowLetterFirst};
     table->CancelRange();
     table->SetRange(range, range);
     for (table->First(); !table->Eof(); table->Next()) {

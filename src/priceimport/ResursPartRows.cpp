@@ -7,7 +7,9 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "priceimport/MachinistLabour.h"
@@ -19,16 +21,18 @@ ResursPartRows::ResursPartRows(TForm1& form) : m_form(form), m_reader(form, m_re
 
 bool ResursPartRows::Open()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     OpenBase::Options options;
     options.index = QStringLiteral("TSTP_IND");
-    if (!OpenBase::OpenFile(m_table, m_form.Base.File(schema::TableId::RPozC).str(), options))
+    if (!OpenBase::OpenFile(m_table, state.Base.File(schema::TableId::RPozC).str(), options))
         return false;
-    m_layout = ResursPartLayout::Of(*m_table, m_form.Install.TipNB);
+    m_layout = ResursPartLayout::Of(*m_table, state.Install.TipNB);
     return true;
 }
 
 ResursPartRows::Entry& ResursPartRows::entry(QByteArrayView slot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::array<char, 16> key{};
     std::memcpy(key.data(), slot.data(), size_t(std::min<qsizetype>(slot.size(), qsizetype(key.size()))));
     if (m_index.size() < 2 * (m_resursy.size() + 1)) {
@@ -47,7 +51,7 @@ ResursPartRows::Entry& ResursPartRows::entry(QByteArrayView slot)
         r.row.SBOR = KeyBytes(slot, 1, 3);
         r.row.TABL = KeyBytes(slot, 4, 3);
         r.row.POZ = KeyBytes(slot, 7, 3);
-        r.row.Kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB));
+        r.row.Kod = CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, state.Install.TipNB));
     }
     return e;
 }
@@ -56,7 +60,7 @@ ResursPartRows::Resurs& ResursPartRows::resurs(QByteArrayView slot, bool prices)
 {
     Resurs& r = m_resursy[size_t(entry(slot).at)];
     if (prices && !r.priced) {
-        TForm1::RV& row = r.row;
+        PositionRecords::RV& row = r.row;
         std::array<long double, 10>& v = m_read.Values;
         v[6] = v[7] = -1;
         v[9] = 0;
@@ -101,6 +105,7 @@ size_t ResursPartRows::find(const std::vector<Entry>& index, const std::array<ch
 
 template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each&& each)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table& t = *m_table;
     const ResursPartLayout& l = m_layout;
     const QList<QByteArray> range = {key.tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz)};
@@ -115,12 +120,12 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
             if (ResursPartLayout::IsFree(slot))
                 continue;
             QByteArray text;
-            if (m_form.CommonDll) {
+            if (state.CommonDll) {
                 try {
                     const qsizetype at = qsizetype(s) * l.w;
                     text = (at + l.w <= rash.size()
-                                ? m_form.CommonDll->Upacks_r(rash.sliced(at, l.w), 2 * l.w)
-                                : m_form.CommonDll->Upacks_r(ResursPartLayout::Slice(rash, s, l.w), 2 * l.w))
+                                ? state.CommonDll->Upacks_r(rash.sliced(at, l.w), 2 * l.w)
+                                : state.CommonDll->Upacks_r(ResursPartLayout::Slice(rash, s, l.w), 2 * l.w))
                                .trimmed();
                 } catch (const ECommonDll&) {
                     text.clear();
@@ -131,11 +136,11 @@ template <class Each> void ResursPartRows::eachSlot(const PositionKey& key, Each
     }
 }
 
-std::vector<TForm1::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
+std::vector<PositionRecords::RV> ResursPartRows::Read(const PositionKey& key, bool prices)
 {
-    std::vector<TForm1::RV> rows;
+    std::vector<PositionRecords::RV> rows;
     eachSlot(key, [&](QByteArrayView slot, const QByteArray& text) {
-        TForm1::RV& row = rows.emplace_back(resurs(slot, prices).row);
+        PositionRecords::RV& row = rows.emplace_back(resurs(slot, prices).row);
         row.Row = int32_t(rows.size() - 1);
         row.Rashod = NumberText::readFloatPrefix(text);
         row.RashodText = consumptionText(text);
@@ -154,7 +159,7 @@ std::vector<ResursPartRows::Line> ResursPartRows::ReadPriced(const PositionKey& 
             Resurs& r = resurs(slot, true);
             e = &m_index[find(m_index, e->key)]; // the index may have grown
             auto p = std::make_unique<Priced>();
-            const TForm1::RV& row = r.row;
+            const PositionRecords::RV& row = r.row;
             p->tip = row.TIP;
             p->sbor = row.SBOR;
             p->tabl = row.TABL;

@@ -19,7 +19,10 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "platform/base/CodePage.h"
@@ -52,19 +55,21 @@ QByteArray protocolBytes(QString text)
 
 bool openContents(const TForm1& f, WDbfFile::TablePtr& contents)
 {
+    const MainWindowState& state = PartOf<MainWindowState>(f);
     OpenBase::Options o;
     o.index = QStringLiteral("IDR_IND");
     return OpenBase::OpenFile(
-        contents, NativePath::fromStored(f.Install.PathNB).file(schema::table(schema::TableId::NTabl).place.path).str(),
-        o);
+        contents,
+        NativePath::fromStored(state.Install.PathNB).file(schema::table(schema::TableId::NTabl).place.path).str(), o);
 }
 
 bool splitKod(const TForm1& f, const QString& code, ClGetKod::Parts& parts)
 {
-    if (!f.CommonDll)
+    const MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!state.CommonDll)
         return false;
-    const QString& type = f.Install.TipNB;
-    return ClGetKod(*f.CommonDll, type).SplitKod(code, type.isEmpty() ? '\0' : type.at(0).toLatin1(), false, parts);
+    const QString& type = state.Install.TipNB;
+    return ClGetKod(*state.CommonDll, type).SplitKod(code, type.isEmpty() ? '\0' : type.at(0).toLatin1(), false, parts);
 }
 
 PositionKey storedKey(const ClGetKod::Parts& k)
@@ -84,6 +89,7 @@ const QString TForm1AddNewResurs::kCaption = QStringLiteral("Импорт нов
 
 QStringList CollectLabourCodes(TForm1& form, dbf::Table& positions)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     QStringList codes;
     const QByteArray tip = CodePage::toOem(u"З");
     TagScope tag(positions, QStringLiteral("TSTPR_IND"));
@@ -91,7 +97,7 @@ QStringList CollectLabourCodes(TForm1& form, dbf::Table& positions)
     const TForm1KodNormativa kods(form);
     for (positions.First(); !positions.Eof(); positions.Next()) {
         if (positions.FieldByName("TIP").AsString() != tip ||
-            positions.FieldByName("ROST").AsString().trimmed() != form.RowLetterFirst)
+            positions.FieldByName("ROST").AsString().trimmed() != state.RowLetterFirst)
             continue;
         codes.append(
             kods.MakeKodNormativa({tip, positions.FieldByName("SBOR").AsString(),
@@ -128,6 +134,7 @@ bool TForm1AddNewResurs::variant2() const
 
 TForm1AddNewResurs::Place TForm1AddNewResurs::commandPlace()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     Place p;
     if (variant2()) {
@@ -143,7 +150,7 @@ TForm1AddNewResurs::Place TForm1AddNewResurs::commandPlace()
         p.poryadok = TForm1PositionServices(f).GetPoryadokPosition(key).trimmed().toInt();
         return p;
     }
-    dbf::Table* t = f.O_POZ_Table.get();
+    dbf::Table* t = state.O_POZ_Table.get();
     if (t && t->Active() && t->RecordCount() > 0)
         p.groupCode = TForm1Sbornik(f).MakeKodSbornika(
             t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(), t->FieldByName("TABL").AsString());
@@ -160,6 +167,7 @@ void TForm1AddNewResurs::AppendPositionRow(dbf::Table& positions, const ClGetKod
                                            int poryadok, const QByteArray& kei, const QString& source,
                                            const QString& alternative)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     positions.Append();
     try {
         const PositionKey k = storedKey(key);
@@ -187,8 +195,8 @@ void TForm1AddNewResurs::AppendPositionRow(dbf::Table& positions, const ClGetKod
             f->SetAsText(source);
         if (dbf::Field* f = positions.FindField(QStringLiteral("ALT_NORM")))
             f->SetAsText(alternative);
-        if (dbf::Field* f = positions.FindField(QStringLiteral("KOD_OKP")); f && m_form.CommonDll)
-            f->SetAsString(PackFieldText(*m_form.CommonDll, line.OPK, 2 * f->Def().width));
+        if (dbf::Field* f = positions.FindField(QStringLiteral("KOD_OKP")); f && state.CommonDll)
+            f->SetAsString(PackFieldText(*state.CommonDll, line.OPK, 2 * f->Def().width));
         positions.Post();
     } catch (...) {
         if (positions.State() == dbf::DataSetState::Insert)
@@ -200,8 +208,10 @@ void TForm1AddNewResurs::AppendPositionRow(dbf::Table& positions, const ClGetKod
 bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod::Parts& key, const QByteArray& node,
                                             int poryadok)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
     TForm1& f = m_form;
-    dbf::Table& positions = *f.O_POZ_Table2.get();
+    dbf::Table& positions = *state.O_POZ_Table2.get();
     const QString letter = CodePage::fromOem(key.tip.left(1));
     const QString c1 = line.C1.trimmed();
     const QString c2 = line.C2.trimmed();
@@ -212,7 +222,7 @@ bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod:
     if (WResurs::IsMaterial(letter)) {
         cena.c1 = c1, cena.c2 = c2;
     } else if (WResurs::IsKodP(letter)) {
-        cena.c1 = WNormBaseInfo::IsMtsn(f.Install.TipNB) ? c2 : c1, cena.c2 = c2;
+        cena.c1 = WNormBaseInfo::IsMtsn(state.Install.TipNB) ? c2 : c1, cena.c2 = c2;
     } else if (WResurs::IsMashina(letter)) {
         cena.c3 = c1, cena.c4 = c2;
     } else if (WResurs::IsTrud(letter)) {
@@ -235,14 +245,14 @@ bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod:
     if (!naim)
         naim = &positions.FieldByName("NAIM");
     const int width = qMax(1, naim->Def().width);
-    const QByteArray kei = WEdIzm::GetEdIzmKod(f.ED_IZM_Table.get(), line.Unit.trimmed());
+    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), line.Unit.trimmed());
     QString source, alternative;
-    if (WNormBaseInfo::IsGesn(f.Install.TipNB) || WNormBaseInfo::IsMtsn(f.Install.TipNB)) {
+    if (WNormBaseInfo::IsGesn(state.Install.TipNB) || WNormBaseInfo::IsMtsn(state.Install.TipNB)) {
         TForm1SourceKod codes(f, m_view.isChecked(QStringLiteral("ObyazatelAttributModeItem1")));
-        source = codes.MakeSourceKod(code, f.Install.TipNB, f.Install.KodAlter).trimmed();
+        source = codes.MakeSourceKod(code, state.Install.TipNB, state.Install.KodAlter).trimmed();
         alternative = source;
-        if (WNormBaseInfo::IsGesn(f.Install.TipNB))
-            alternative = source.isEmpty() ? QString() : codes.JoinAltKodAndName(code, 0, f.Install.TipNB, source);
+        if (WNormBaseInfo::IsGesn(state.Install.TipNB))
+            alternative = source.isEmpty() ? QString() : codes.JoinAltKodAndName(code, 0, state.Install.TipNB, source);
     }
     const QString name = line.Name.trimmed();
     for (int k = 0; k < growth::kLetterCount; ++k) {
@@ -279,8 +289,8 @@ bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod:
         prices->FieldByName("POZ").SetAsString(k.poz);
         if (material) {
             TForm1CenaWriter writer(f);
-            const QByteArray kg = WEdIzm::GetEdIzmKod(f.ED_IZM_Table.get(), QStringLiteral("кг"));
-            const QString transport = QStringLiteral("TR_R") + f.CurRayon.RAYON.trimmed();
+            const QByteArray kg = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), QStringLiteral("кг"));
+            const QString transport = QStringLiteral("TR_R") + regions.CurRayon.RAYON.trimmed();
             const struct {
                 QString field;
                 QString value;
@@ -314,9 +324,11 @@ bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod:
 
 int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
-    dbf::Table* positions = f.O_POZ_Table2.get();
-    if (!positions || !positions->Active() || !f.CommonDll)
+    dbf::Table* positions = state.O_POZ_Table2.get();
+    if (!positions || !positions->Active() || !state.CommonDll)
         return -1;
     m_findings.clear();
     Place place;
@@ -330,9 +342,9 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
         request.salaryCodes = CollectLabourCodes(f, *positions);
     }
     request.replaceMode = false;
-    request.iniFileName = f.GetIniFileName();
+    request.iniFileName = state.GetIniFileName();
     request.codeTemplate = place.groupCode;
-    request.dictTemplateFileName = f.ProgramFolder + QStringLiteral("Kalmora/Shablon/AddedCodes/AddedCodes.dbf");
+    request.dictTemplateFileName = state.ProgramFolder + QStringLiteral("Kalmora/Shablon/AddedCodes/AddedCodes.dbf");
     request.unitOf = [&f](const QString& code) { return TForm1PriceUnits(f).GetEdIzmByKod(code); };
     std::vector<CsPrice> lines;
     if (!port.runPriceConverter(request, lines))
@@ -340,7 +352,7 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
 
     const bool bind = ui::messageBox(QStringLiteral("Привязать позиции по коду группы КСР?"), ui::applicationTitle(),
                                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes;
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
@@ -356,7 +368,7 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
             gotoKod = line.Code.trimmed();
 
     int added = 0;
-    const auto changes = f.ChangeCount;
+    const auto changes = state.ChangeCount;
     bool done = false;
     {
         ui::BusyCursor busy;
@@ -380,7 +392,7 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
                     continue;
                 }
                 const PositionKey k = storedKey(key);
-                if (positions->FindKey({k.tip, k.sbor, k.tabl, k.poz, f.RowLetterFirst})) {
+                if (positions->FindKey({k.tip, k.sbor, k.tabl, k.poz, state.RowLetterFirst})) {
                     finding(QStringLiteral("Ресурс %1 уже существует в НБ.").arg(code));
                     continue;
                 }
@@ -403,10 +415,10 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
                 throw EAbort();
         });
     }
-    const bool wrote = done && (added > 0 || f.ChangeCount != changes);
-    f.ChangeCount = changes;
+    const bool wrote = done && (added > 0 || state.ChangeCount != changes);
+    state.ChangeCount = changes;
     if (wrote)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (done && !m_findings.isEmpty())
         protocol.write(protocolBytes(m_findings.join(u'\n') + u'\n'));
     protocol.close();
@@ -415,14 +427,14 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
 
     if (!gotoKod.isEmpty()) {
         if (variant2())
-            f.Ports.Get<Navigator>().GotoKodInKniga(gotoKod);
+            ports.Get<Navigator>().GotoKodInKniga(gotoKod);
         else
-            f.Ports.Get<Navigator>().GotoKod(gotoKod, 0);
+            ports.Get<Navigator>().GotoKod(gotoKod, 0);
     }
     ui::messageBox(QStringLiteral("Импорт новых ресурсов из Excel в нормативную базу закончен.\nДобавлено ресурсов: ") +
                        QString::number(added),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (!m_findings.isEmpty())
-        f.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
     return added;
 }

@@ -9,7 +9,11 @@
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -33,7 +37,7 @@ const std::array<const char*, 5> TForm1CalcCenaMashine::kFuels = {"BENZ", "DT", 
 
 namespace {
 
-using Mashine = TForm1::stNormativ::stMashine;
+using Mashine = PositionRecords::stNormativ::stMashine;
 using Energy = Mashine::stEnergy;
 
 std::array<const Energy*, 5> energies(const Mashine& m)
@@ -78,18 +82,18 @@ TForm1CalcCenaMashine::Cena TForm1CalcCenaMashine::Calc(long double wage, const 
     return c;
 }
 
-QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& regions) const
+QString TForm1CalcCenaMashine::MissingField(const std::vector<RegionState::sRayon>& regions) const
 {
     return MissingField(regions, {"C3_X", "C4_X", "NR_X", "SP_X"}, QStringLiteral("Цены машин не рассчитаны."));
 }
 
-QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& regions,
+QString TForm1CalcCenaMashine::MissingField(const std::vector<RegionState::sRayon>& regions,
                                             std::initializer_list<const char*> components, const QString& tail) const
 {
     dbf::Table* t = TForm1Normativ(m_form).PriceTable('x');
     if (!t || !t->Active())
         return {};
-    for (const TForm1::sRayon& r : regions) {
+    for (const RegionState::sRayon& r : regions) {
         for (const char* component : components) {
             const QByteArray name = prices::RegionFieldName(r, component);
             if (name.isEmpty() || !t->FindField(QLatin1String(name)))
@@ -103,11 +107,12 @@ QString TForm1CalcCenaMashine::MissingField(const std::vector<TForm1::sRayon>& r
 
 std::optional<std::vector<PositionKey>> TForm1CalcCenaMashine::MashineKeys() const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<PositionKey> keys;
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(positions, m_form.Base.File(schema::TableId::OPoz).str(), options))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options))
         return std::nullopt;
     const QList<QByteArray> letter = {CodePage::toOem(u"Х")};
     positions->SetRange(letter, letter);
@@ -117,7 +122,7 @@ std::optional<std::vector<PositionKey>> TForm1CalcCenaMashine::MashineKeys() con
     const dbf::Field& poz = positions->FieldByName("POZ");
     const dbf::Field& rost = positions->FieldByName("ROST");
     for (positions->First(); !positions->Eof(); positions->Next())
-        if (rost.AsString() == m_form.RowLetterFirst)
+        if (rost.AsString() == state.RowLetterFirst)
             keys.emplace_back(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
                               KeyPart3(poz.AsString()));
     return keys;
@@ -132,7 +137,7 @@ bool TForm1CalcCenaMashine::isTransport(const PositionKey& key)
     return type == kSbornicPerevozka;
 }
 
-void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm1::sRayon>& regions,
+void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<RegionState::sRayon>& regions,
                                  QIODevice* protocol, int& lines)
 {
     dbf::Table* table = TForm1Normativ(m_form).PriceTable('x');
@@ -166,7 +171,7 @@ void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm
     // Every field planned before the row is touched.
     const TForm1CenaWriter writer(m_form);
     std::vector<std::pair<dbf::Field*, QByteArray>> items;
-    auto plan = [&](const TForm1::sRayon& r, QByteArrayView component, long double value, bool required) {
+    auto plan = [&](const RegionState::sRayon& r, QByteArrayView component, long double value, bool required) {
         const QByteArray name = prices::RegionFieldName(r, component);
         dbf::Field* f = name.isEmpty() ? nullptr : table->FindField(QLatin1String(name));
         if (!f && !required)
@@ -179,7 +184,7 @@ void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm
         if (!cenas[i])
             continue;
         const Cena& c = *cenas[i];
-        const TForm1::sRayon& r = regions[i];
+        const RegionState::sRayon& r = regions[i];
         plan(r, "C3_X", c.C3, true);
         if (c.NR)
             plan(r, "NR_X", *c.NR, true);
@@ -216,18 +221,19 @@ void TForm1CalcCenaMashine::calc(const PositionKey& key, const std::vector<TForm
 
 void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key)
 {
-    CalcCenaMashine(key, {m_form.CurRayon});
+    RegionState& regions = PartOf<RegionState>(m_form);
+    CalcCenaMashine(key, {regions.CurRayon});
 }
 
-void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key, const std::vector<TForm1::sRayon>& regions)
+void TForm1CalcCenaMashine::CalcCenaMashine(const PositionKey& key, const std::vector<RegionState::sRayon>& regions)
 {
     int lines = 0;
     calc(key, regions, nullptr, lines);
 }
 
 bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>& keys,
-                                                  const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback,
-                                                  QIODevice* protocol, int& lines)
+                                                  const std::vector<RegionState::sRayon>& regions,
+                                                  ui::Feedback& feedback, QIODevice* protocol, int& lines)
 {
     m_written = 0;
     const qint64 m = qint64(keys.size());
@@ -244,11 +250,13 @@ bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>
 
 int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
-    if (!f.Base.HasFolders())
+    if (!state.Base.HasFolders())
         return -1;
-    std::vector<TForm1::sRayon> regions;
-    const bool accepted = dialogs.runSelectRayonsDialog(f.Install.PathNB, regions);
+    std::vector<RegionState::sRayon> regions;
+    const bool accepted = dialogs.runSelectRayonsDialog(state.Install.PathNB, regions);
     if (regions.empty() || (regions.size() > 1 && !accepted))
         return -1;
     if (ui::messageBox(kQuestion, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
@@ -262,7 +270,7 @@ int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
     if (!keys)
         return -1;
 
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
     if (!protocol.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -284,11 +292,11 @@ int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
     if (!done)
         return -1;
     if (m_written > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (!finished)
         return m_written;
     ui::messageBox(kDone, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (lines > 0)
-        f.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
     return m_written;
 }

@@ -13,7 +13,12 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
@@ -126,35 +131,38 @@ bool TForm1CalcZarplataMech::readParams(dbf::Table& ranks, long double& K1, std:
 
 int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calcState = PartOf<CalcState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     m_written = 0;
-    if (!f.Base.HasFolders())
+    if (!state.Base.HasFolders())
         return -1;
     Run run;
     run.mode = mode;
     const bool calc = mode == 1;
-    const bool accepted = dialogs.runSelectRayonsDialog(f.Install.PathNB, run.regions);
+    const bool accepted = dialogs.runSelectRayonsDialog(state.Install.PathNB, run.regions);
     if (run.regions.empty() || (run.regions.size() > 1 && !accepted))
         return -1;
 
-    const QString& ini = f.IniFileName;
+    const QString& ini = state.IniFileName;
     WIniFile settings;
     settings.ReadInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
-    settings.ReadBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
+    settings.ReadBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), calcState.CalcParams.bCalcOborud);
     if (calc) {
-        CalculationDialogPort& calcDialogs = f.Ports.Get<CalculationDialogPort>();
+        CalculationDialogPort& calcDialogs = ports.Get<CalculationDialogPort>();
         CalculationDialogPort::CalcParamValues v;
         v.variant = run.rounding;
-        v.calcOborud = f.CalcParams.bCalcOborud;
-        v.moneyUnit = f.MoneyUnitText;
-        v.hiPrecision = f.CalcParams.CalcUkrupWithHiPrecisionRound;
+        v.calcOborud = calcState.CalcParams.bCalcOborud;
+        v.moneyUnit = state.MoneyUnitText;
+        v.hiPrecision = calcState.CalcParams.CalcUkrupWithHiPrecisionRound;
         if (!calcDialogs.runCalcParamDialog(v))
             return -1;
         run.rounding = v.variant == 1 || v.variant == 2 ? v.variant : 0;
-        f.CalcParams.bCalcOborud = v.calcOborud;
-        f.CalcParams.CalcUkrupWithHiPrecisionRound = v.hiPrecision;
+        calcState.CalcParams.bCalcOborud = v.calcOborud;
+        calcState.CalcParams.CalcUkrupWithHiPrecisionRound = v.hiPrecision;
         settings.WriteInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
-        settings.WriteBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), f.CalcParams.bCalcOborud);
+        settings.WriteBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), calcState.CalcParams.bCalcOborud);
     }
 
     std::optional<std::vector<PositionKey>> keys;
@@ -171,7 +179,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     settings.ReadInteger(ini, kDialogSection, QStringLiteral("VidFile"), p.fileChoice);
     settings.ReadString(ini, kDialogSection, QStringLiteral("RzrdFileName"), p.freeFileName);
     settings.ReadBool(ini, kDialogSection, QStringLiteral("bReplaceKolMash"), p.replaceCount);
-    p.baseFolder = f.Base.BaseFolder().withSlash();
+    p.baseFolder = state.Base.BaseFolder().withSlash();
     p.mode = mode;
     if (!dialogs.runCalcZPMDialog(p))
         return -1;
@@ -212,14 +220,14 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     if (calc && run.replaceCount) {
         OpenBase::Options options;
         options.index = QStringLiteral("TSTPR_IND");
-        if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
+        if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options))
             return -1;
         m_rows.emplace(f);
         if (!m_rows->Open())
             return -1;
     }
 
-    const QString protocolPath = f.ProgramFolder + QStringLiteral("Kalmora/protocol_zpm.txt");
+    const QString protocolPath = state.ProgramFolder + QStringLiteral("Kalmora/protocol_zpm.txt");
     QDir().mkpath(QFileInfo(protocolPath).path());
     QFile protocol(protocolPath);
     if (!protocol.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -230,7 +238,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
 
     long double K1 = 0;
     const bool params = readParams(*ranks, K1, run.k);
-    for (const TForm1::sRayon& r : run.regions) {
+    for (const RegionState::sRayon& r : run.regions) {
         const prices::CurRayonScope scope(f, r);
         const long double B = TForm1TarifGrid(f).GetCenaTarifZ0_0001() * K1;
         run.B.push_back(roundFirst ? TForm1Texts::RoundTo(B, 2) : B);
@@ -252,7 +260,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
             WDbfFile::TablePtr all;
             OpenBase::Options options;
             options.index = QStringLiteral("TSTPR_IND");
-            if (OpenBase::OpenFile(all, f.Base.File(schema::TableId::OPoz).str(), options))
+            if (OpenBase::OpenFile(all, state.Base.File(schema::TableId::OPoz).str(), options))
                 checked = checkRanks(*ranks, *all);
         };
         done = calc ? RunCommand(f, kCaption, work) : RunCommand(f, kCheckCaption, Writes::UserFiles, work);
@@ -272,9 +280,9 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
         write(line);
     protocol.close();
     if (m_written > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (finished && lines > 0)
-        f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath);
+        ports.Get<Protocols>().ViewProtocolFile(protocolPath);
     return lines;
 }
 
@@ -295,6 +303,7 @@ bool TForm1CalcZarplataMech::calcRayons(Run& run, const std::vector<PositionKey>
 
 void TForm1CalcZarplataMech::calcMashine(Run& run, const PositionKey& key, dbf::Table& ranks, dbf::Table* positions)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     const size_t n = run.regions.size();
     QString kod;
@@ -358,9 +367,9 @@ void TForm1CalcZarplataMech::calcMashine(Run& run, const PositionKey& key, dbf::
 
     const TForm1CenaWriter writer(f);
     std::vector<std::pair<dbf::Field*, QByteArray>> items;
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     for (size_t i : written) {
-        const TForm1::sRayon& r = run.regions[i];
+        const RegionState::sRayon& r = run.regions[i];
         dbf::Field& field = table->FieldByName(QLatin1String(prices::RegionFieldName(r, "C4_X")));
         items.emplace_back(&field, writer.PackedNumber(field, CalcWage(row->ranks, run.B[i], run.k, run.rounding).S));
         regions.push_back(r);
@@ -373,7 +382,7 @@ void TForm1CalcZarplataMech::calcMashine(Run& run, const PositionKey& key, dbf::
     if (run.calcPrice)
         m_cena.CalcCenaMashine(key, regions);
     if (run.replaceCount && positions) {
-        if (!positions->FindKey({key.tip, key.sbor, key.tabl, key.poz, f.RowLetterFirst}))
+        if (!positions->FindKey({key.tip, key.sbor, key.tabl, key.poz, state.RowLetterFirst}))
             return;
         WriteTrud4Mashine(*positions, key, given.C);
     }
@@ -396,7 +405,7 @@ void TForm1CalcZarplataMech::WriteTrud4Mashine(dbf::Table& positions, const Posi
         if (!m_rows->Open())
             return;
     }
-    const std::vector<TForm1::RV> rows = m_rows->Read(key, false);
+    const std::vector<PositionRecords::RV> rows = m_rows->Read(key, false);
     const auto row = std::find_if(rows.begin(), rows.end(), &MachinistLabour::Is);
     if (std::fabs(count) < 1e-10L) {
         if (row != rows.end() && !labour.key.IsEmpty())
@@ -419,6 +428,7 @@ void TForm1CalcZarplataMech::WriteTrud4Mashine(dbf::Table& positions, const Posi
 
 QStringList TForm1CalcZarplataMech::checkRanks(dbf::Table& ranks, dbf::Table& positions) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QStringList lines;
     const QByteArray letter = CodePage::toOem(u"К");
     const dbf::Field& tip = ranks.FieldByName("TIP");
@@ -430,7 +440,7 @@ QStringList TForm1CalcZarplataMech::checkRanks(dbf::Table& ranks, dbf::Table& po
                               KeyPart3(poz.AsString()));
         const bool parameters = key.tip == letter && (key.sbor == KeyPart3("1") || key.sbor == KeyPart3("2")) &&
                                 key.tabl.trimmed().isEmpty() && key.poz.trimmed().isEmpty();
-        if (parameters || positions.FindKey({key.tip, key.sbor, key.tabl, key.poz, m_form.RowLetterFirst}))
+        if (parameters || positions.FindKey({key.tip, key.sbor, key.tabl, key.poz, state.RowLetterFirst}))
             continue;
         lines << QStringLiteral("Код %1 отсутствует в номенклатуре НБ")
                      .arg(TForm1KodNormativa(m_form).MakeKodNormativa(key));

@@ -4,7 +4,8 @@
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -55,7 +56,8 @@ QList<QByteArray> keyValues(const QList<QByteArray>& parts)
 bool TForm1FileSoot::SelectFileSoot(ImportDialogPort& dialogs, const QString& listPath, bool& add, QString& path,
                                     bool& reverse)
 {
-    const QString ini = m_form.GetIniFileName();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString ini = state.GetIniFileName();
     WIniFile().ReadBool(ini, kSection, kAddKey, add);
     reverse = false;
     bool shownAdd = add;
@@ -79,8 +81,9 @@ bool TForm1FileSoot::SelectFileSoot(ImportDialogPort& dialogs, const QString& li
 
 bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr& table, bool& add, bool& reverse)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString path;
-    const QString list = m_form.Base.BaseFile(u"sootlist.dbf").str();
+    const QString list = state.Base.BaseFile(u"sootlist.dbf").str();
     if (!SelectFileSoot(dialogs, list, add, path, reverse))
         return false;
     if (path.isEmpty() || !QFileInfo::exists(StoredPath::resolve(path))) {
@@ -101,9 +104,10 @@ bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr&
 bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const PositionKey& sought, std::vector<stSootRes>& out,
                                       bool reverse) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = sought;
     out.clear();
-    if (!m_form.CommonDll)
+    if (!state.CommonDll)
         return false;
     const Side& key = reverse ? kNew : kOld;
     const Side& result = reverse ? kOld : kNew;
@@ -117,7 +121,7 @@ bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const PositionKey& sought, 
         r.Sbor = code[1];
         r.Tabl = code[2];
         r.Poz = code[3];
-        r.Koef = NumberText::readFloatPrefix(m_form.CommonDll->Upacks_r(t.FieldByName("KV_").Bytes(), 2 * width));
+        r.Koef = NumberText::readFloatPrefix(state.CommonDll->Upacks_r(t.FieldByName("KV_").Bytes(), 2 * width));
         return r;
     };
     auto count = [&] {

@@ -5,7 +5,8 @@
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -43,7 +44,8 @@ QString TForm1ImportCena::DoneText(const QString& done, int changed, int written
 
 bool TForm1ImportCena::WriteLeftProtocol(TForm1& form, const QString& heading, const QStringList& lines)
 {
-    const QString path = form.ProtocolFile();
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const QString path = state.ProtocolFile();
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).path());
     QString text = heading + QStringLiteral("\n\n");
@@ -61,6 +63,7 @@ bool TForm1ImportCena::WriteLeftProtocol(TForm1& form, const QString& heading, c
 
 bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     out.clear();
     if (!m_soot || !m_soot->table) {
         stSootRes own;
@@ -68,10 +71,10 @@ bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) 
         out.push_back(own);
         return true;
     }
-    const QString& type = m_form.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     ClGetKod::Parts parts;
-    if (!m_form.CommonDll || type.isEmpty() ||
-        !ClGetKod(*m_form.CommonDll, type).SplitKod(kod.trimmed(), type.at(0).toLatin1(), false, parts))
+    if (!state.CommonDll || type.isEmpty() ||
+        !ClGetKod(*state.CommonDll, type).SplitKod(kod.trimmed(), type.at(0).toLatin1(), false, parts))
         return false;
     if (!TForm1FileSoot(m_form).ConvertKodBySoot(
             *m_soot->table, PositionKey{parts.tip, parts.sbor, parts.tabl, parts.poz}, out, m_soot->reverse))
@@ -84,19 +87,20 @@ bool TForm1ImportCena::targets(const QString& kod, std::vector<stSootRes>& out) 
 
 int TForm1ImportCena::ImportCena(const QString& kod, std::optional<long double> c1, std::optional<long double> c2)
 {
-    if (!targets(kod, m_targets) || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!targets(kod, m_targets) || !state.CommonDll)
         return 0;
-    const QString& type = m_form.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     if (type.isEmpty())
         return 0;
-    const ClGetKod split(*m_form.CommonDll, type);
+    const ClGetKod split(*state.CommonDll, type);
     TForm1ResursCena writer(m_form);
     int count = 0;
     for (const stSootRes& target : m_targets) {
         ClGetKod::Parts parts;
         if (!split.SplitKod(target.Kod.trimmed(), type.at(0).toLatin1(), false, parts))
             continue;
-        if (!m_positions.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, m_form.RowLetterFirst}))
+        if (!m_positions.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst}))
             continue;
         const PositionKey key{parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz)};
         m_reader.ReadCena(key);

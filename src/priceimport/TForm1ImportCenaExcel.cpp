@@ -10,7 +10,9 @@
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "schema/Schema.h"
@@ -45,25 +47,27 @@ QStringList TForm1ImportCenaExcel::LeftLines(const CsPrice& line)
 
 int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
-    if (!f.Base.HasFolders())
+    if (!state.Base.HasFolders())
         return -1;
     const auto yes = [](const QString& question) {
         return ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1,
                               true) == ui::MsgResult::Yes;
     };
     std::optional<ui::BusyCursor> busy(std::in_place);
-    if (TForm1UndoSnapshots* undo = f.Ports.Find<TForm1UndoSnapshots>()) // optional, as in RunCommand
+    if (TForm1UndoSnapshots* undo = ports.Find<TForm1UndoSnapshots>()) // optional, as in RunCommand
         undo->SaveUndo(kCaption, QString());
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options))
         return -1;
     PriceConverterRequest request;
     request.replaceMode = true;
     request.salaryCodes = CollectLabourCodes(f, *positions);
-    request.iniFileName = f.GetIniFileName();
+    request.iniFileName = state.GetIniFileName();
     request.unitOf = [&f](const QString& code) { return TForm1PriceUnits(f).GetEdIzmByKod(code); };
     busy.reset();
     std::vector<CsPrice> lines;
@@ -73,7 +77,7 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
     WDbfFile::TablePtr soot;
     bool add = false, reverse = false;
     std::optional<TForm1ImportCena::Soot> conversion;
-    if (WNormBaseInfo::IsGesn(f.Install.TipNB) && TForm1FileSoot(f).OpenFileSoot(dialogs, soot, add, reverse) &&
+    if (WNormBaseInfo::IsGesn(state.Install.TipNB) && TForm1FileSoot(f).OpenFileSoot(dialogs, soot, add, reverse) &&
         yes(kUseSoot))
         conversion = TForm1ImportCena::Soot{soot.get(), reverse};
     const bool overwrite = yes(TForm1ImportTekCena::kOverwrite);
@@ -102,11 +106,11 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
     if (!done)
         return -1;
     if (written > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     const bool protocol = !left.isEmpty() && TForm1ImportCena::WriteLeftProtocol(f, kLeftHeading, left);
     ui::messageBox(TForm1ImportCena::DoneText(kDone, changed, written, int(left.size())), ui::applicationTitle(),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        f.Ports.Get<Protocols>().ViewProtocolFile(f.ProtocolFile());
+        ports.Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
     return written;
 }

@@ -8,7 +8,10 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
@@ -142,12 +145,13 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
                                            const std::optional<QByteArray>& rayon, bool overwrite,
                                            std::optional<TForm1ImportCena::Soot> soot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
-    const QString& type = f.Install.TipNB;
-    if (!f.CommonDll || type.isEmpty())
+    const QString& type = state.Install.TipNB;
+    if (!state.CommonDll || type.isEmpty())
         return 0;
     const char kind = type.at(0).toLatin1();
-    const ClGetKod codes(*f.CommonDll, type);
+    const ClGetKod codes(*state.CommonDll, type);
     dbf::Field& tip = file.FieldByName("TIP");
     dbf::Field& sbor = file.FieldByName("SBOR");
     dbf::Field& tabl = file.FieldByName("TABL");
@@ -184,8 +188,9 @@ int TForm1ImportTekCena::ImportTekCenaRows(dbf::Table& positions, dbf::Table& fi
 int TForm1ImportTekCena::ImportTekCenaAllRayons(dbf::Table& positions, dbf::Table& file, bool overwrite,
                                                 std::optional<TForm1ImportCena::Soot> soot, ui::Feedback& progress)
 {
-    std::vector<TForm1::sRayon> targets;
-    for (const TForm1::sRayon& r : m_form.RayonList)
+    RegionState& regions = PartOf<RegionState>(m_form);
+    std::vector<RegionState::sRayon> targets;
+    for (const RegionState::sRayon& r : regions.RayonList)
         if (!r.RAYON_BASE.trimmed().isEmpty())
             targets.push_back(r);
     progress.setRange(qint64(targets.size()));
@@ -201,8 +206,11 @@ int TForm1ImportTekCena::ImportTekCenaAllRayons(dbf::Table& positions, dbf::Tabl
 
 int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
-    if (!f.Base.HasFolders())
+    if (!state.Base.HasFolders())
         return -1;
     const QString path = dialogs.openTekCenaFile();
     if (path.isEmpty())
@@ -219,7 +227,7 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options))
         return -1;
     const FileRayons rayons = ReadFileRayons(*file, IniPathOf(path));
     busy.reset();
@@ -229,7 +237,7 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     if (!rayons.codes.isEmpty()) {
         qsizetype matched = 0;
         for (const QString& code : rayons.codes) {
-            for (const TForm1::sRayon& r : f.RayonList) {
+            for (const RegionState::sRayon& r : regions.RayonList) {
                 if (r.RAYON_BASE.trimmed() == code) {
                     ++matched;
                     break;
@@ -242,9 +250,9 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
             list.caption = kListCaption;
             list.items = rayons.texts;
             list.keys = rayons.codes;
-            const size_t base = size_t(TForm1Rayon(f).GetBaseRayonIndex(f.CurRayon.RAYON));
-            if (base < f.RayonList.size())
-                list.defaultKey = f.RayonList[base].RAYON;
+            const size_t base = size_t(TForm1Rayon(f).GetBaseRayonIndex(regions.CurRayon.RAYON));
+            if (base < regions.RayonList.size())
+                list.defaultKey = regions.RayonList[base].RAYON;
             const std::optional<int> index = dialogs.runListBoxDialog(list);
             if (!index)
                 return -1;
@@ -255,7 +263,7 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
 
     WDbfFile::TablePtr soot;
     bool add = false, reverse = false;
-    if (WNormBaseInfo::IsGesn(f.Install.TipNB) && !TForm1FileSoot(f).OpenFileSoot(dialogs, soot, add, reverse))
+    if (WNormBaseInfo::IsGesn(state.Install.TipNB) && !TForm1FileSoot(f).OpenFileSoot(dialogs, soot, add, reverse))
         soot.reset();
     std::optional<TForm1ImportCena::Soot> conversion;
     if (soot)
@@ -285,12 +293,12 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     if (!done)
         return -1;
     if (count > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     const QStringList& left = m_tally.left;
     const bool protocol = !left.isEmpty() && TForm1ImportCena::WriteLeftProtocol(f, kLeftHeading, left);
     ui::messageBox(TForm1ImportCena::DoneText(kDone, m_tally.changed, m_tally.written, int(left.size())),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        f.Ports.Get<Protocols>().ViewProtocolFile(f.ProtocolFile());
+        ports.Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
     return count;
 }

@@ -14,7 +14,9 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
@@ -58,8 +60,9 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001AllNBItem1Click()
 
 std::vector<PositionKey> TForm1InputZTForZ1000_0001::ViewKeys() const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<PositionKey> keys;
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active())
         return keys;
     const TableBookmarkScope keep(t);
@@ -90,9 +93,11 @@ std::vector<PositionKey> TForm1InputZTForZ1000_0001::AllKeys(dbf::Table& positio
 
 int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& question, bool tekSbornik)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     m_changed = 0;
-    if (!f.Base.HasFolders())
+    if (!state.Base.HasFolders())
         return -1;
     if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
@@ -100,14 +105,14 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     WDbfFile::TablePtr positions;
     OpenBase::Options options;
     options.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), options))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options))
         return -1;
     ResursPartRows rows(f);
     if (!rows.Open())
         return -1;
-    const std::vector<PositionKey> keys = tekSbornik ? ViewKeys() : AllKeys(*positions, f.RowLetterFirst);
+    const std::vector<PositionKey> keys = tekSbornik ? ViewKeys() : AllKeys(*positions, state.RowLetterFirst);
 
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QDir().mkpath(QFileInfo(path).path());
     QFile protocol(path);
     if (!protocol.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -128,15 +133,15 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     }
     protocol.close();
     if (m_changed > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (result < 0)
         return -1;
     if (result == 0)
         return m_changed;
     if (lines == 0)
-        f.Ports.Get<Protocols>().ShowProtocolFile();
+        ports.Get<Protocols>().ShowProtocolFile();
     else
-        f.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
     return m_changed;
 }
 
@@ -175,9 +180,10 @@ void price(Rate& rate, const TForm1CalcZTM::Options& options)
 // is written as before, record lock by record lock.
 std::vector<std::unique_ptr<FileHold>> holdWritten(TForm1& f)
 {
+    MainWindowState& state = PartOf<MainWindowState>(f);
     std::vector<std::unique_ptr<FileHold>> held;
     for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::OPoz})
-        held.push_back(std::make_unique<FileHold>(f.Base.File(id).str()));
+        held.push_back(std::make_unique<FileHold>(state.Base.File(id).str()));
     return held;
 }
 
@@ -218,13 +224,14 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
                                                      ResursPartRows& rows, ui::Feedback& feedback, QIODevice& protocol,
                                                      int& lines, const QString& caption)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     m_changed = 0;
     const TForm1CalcZTM::Options options = TForm1CalcZTM(f).BaseOptions();
     const MachinistLabour labour = MachinistLabour::Of(f);
-    WZamenaResurs history(f.Base, f.CommonDll.get());
+    WZamenaResurs history(state.Base, state.CommonDll.get());
     history.UserName = TForm1User(f, m_view).GetUserName();
-    history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+    history.Email = TForm1Settings(state.IniFileName).ReadUser().Email;
     TForm1ResursWriter writer(f, m_view);
     TForm1RabochieRazryad remover(f, m_view);
     const TForm1KodNormativa codes(f);

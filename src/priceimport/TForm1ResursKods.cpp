@@ -4,7 +4,8 @@
 
 #include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ const QString kKey = QStringLiteral("LastBlockSymbolCount");
 int TForm1ResursKods::GenerateResursKods(QString& kod, int n, const std::vector<stTSTP>& taken,
                                          std::vector<stTSTP>& result)
 {
-    const QString ini = m_form.GetIniFileName();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString ini = state.GetIniFileName();
     int blockSize = 4;
     WIniFile().ReadInteger(ini, kRangeSection, kKey, blockSize);
     QString start = kod;

@@ -1,6 +1,7 @@
 #include "window/TForm1Window.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/ColorRef.h"
@@ -148,11 +149,10 @@ const QString kReadOnlyMode = QStringLiteral("Режим: Только чтен�
 } // namespace
 
 TForm1Window::TForm1Window(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_ownForm(std::make_unique<TForm1>(programFolder)), m_form(*m_ownForm),
-      m_controls(m_form, *this)
+    : QMainWindow(parent), m_ownForm(MakeTForm1(programFolder)), m_form(*m_ownForm), m_controls(m_form, *this)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_form.ProgramTitle);
+    setWindowTitle(PartOf<MainWindowState>(m_form).ProgramTitle);
     m_menus.build(*this);
     createToolPanel();
     createPanels();
@@ -623,7 +623,7 @@ bool TForm1Window::eventFilter(QObject* watched, QEvent* e)
 
 void TForm1Window::GridEnter()
 {
-    m_controls.SetStatusText(form().Base.ReadOnly() ? kReadOnlyMode : kEditMode);
+    m_controls.SetStatusText(PartOf<MainWindowState>(m_form).Base.ReadOnly() ? kReadOnlyMode : kEditMode);
 }
 
 QObject* TForm1Window::control(const QString& name) const

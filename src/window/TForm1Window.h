@@ -6,6 +6,7 @@
 // here (the program's composition root calls them).
 
 #include "ground/Installation.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "window/LongLivedDialogs.h"
@@ -22,8 +23,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-class TForm1;
 
 class QCheckBox;
 class QMenu;
@@ -254,7 +253,7 @@ private:
     QWidget* widget(const QString& name) const;
     QTableWidget* stringGrid(const QString& name) const;
 
-    std::unique_ptr<TForm1> m_ownForm; // held apart, so that the window's users need not see it whole
+    TForm1Ptr m_ownForm; // held apart, so that the window's users need not see it whole
     TForm1& m_form;
     TForm1Controls m_controls;
     TForm1Menus m_menus;

@@ -2,7 +2,7 @@
 // look-ups by key and the code parser.
 
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;
@@ -17,7 +17,7 @@ protected:
     }
     void positions(const QList<std::map<QString, QByteArray>>& rows)
     {
-        adopt(form->O_POZ_Table2,
+        adopt(part<MainWindowState>().O_POZ_Table2,
               makeTable("o_poz.dbf",
                         {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "KEI:2", "OPR:1", "RED:2", "NORM:30",
                          "RED_FGU_W:30", "NP0:3", "NP1:1"},
@@ -37,7 +37,7 @@ TEST_F(Codes, KeysPrintAsTheirCodesInEveryBaseKind)
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf16(c.code);
         SCOPED_TRACE(typed.toStdString());
-        form->Install.TipNB = QString::fromLatin1(c.type);
+        part<MainWindowState>().Install.TipNB = QString::fromLatin1(c.type);
         EXPECT_EQ(code(key(typed, c.type[0])), typed);
     }
     EXPECT_EQ(code(QByteArray(" ") + QByteArray(9, '\x11')), "") << "a blank letter has no code";
@@ -45,14 +45,15 @@ TEST_F(Codes, KeysPrintAsTheirCodesInEveryBaseKind)
 
 TEST_F(Codes, TheModesOfTheBaseDecideTheCodeAndArePutBack)
 {
+    MainWindowState& state = part<MainWindowState>();
     // The same key prints differently in the 2022 mode (Т is then a norm letter).
-    TCommonDLL& dll = *form->CommonDll;
+    TCommonDLL& dll = *state.CommonDll;
     dll.SetupUseBase2022();
     const QByteArray k = key(QStringLiteral("Т03-22-01-001"));
     dll.ClearUseBase2022();
     for (bool base2022 : {true, false}) {
         SCOPED_TRACE(base2022);
-        form->Install.KodPerevozki2022 = base2022;
+        state.Install.KodPerevozki2022 = base2022;
         const QString shown = code(k);
         EXPECT_EQ(shown == u"Т03-22-01-001", base2022) << shown.toStdString();
         EXPECT_FALSE(dll.IsUseBase2022()) << "the library's mode as it was";
@@ -102,7 +103,7 @@ TEST_F(Codes, DeterminantsEditionsAndOrdinals)
     for (const auto& n : numbers)
         EXPECT_EQ(TForm1KodNormativa::OprNumber(QString::fromUtf16(n.letter)), n.number);
 
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table2;
     ASSERT_TRUE(t.FindKey({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), first}));
     EXPECT_EQ(codes.GetNomerPP(t), "12-а");
     EXPECT_EQ(codes.GetRedNormativa(t), "2");

@@ -4,6 +4,7 @@
 #include "domain/WNameDictionary.h"
 
 #include "edits/EditingFixture.h"
+#include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
 
 using namespace testing_support;
@@ -20,7 +21,7 @@ protected:
         QList<core_test::Row> rows;
         for (int n : taken) {
             core_test::Row r;
-            r["KOD_NAIM"] = WNameDictionary::KodOfNumber(*form->CommonDll, n);
+            r["KOD_NAIM"] = WNameDictionary::KodOfNumber(*part<MainWindowState>().CommonDll, n);
             r["ROST"] = CodePage::toOem(u"А");
             r["NAIM_W"] = CodePage::toAnsi(QStringLiteral("Имя %1").arg(n));
             rows << r;
@@ -35,7 +36,7 @@ protected:
 TEST_F(WNameDictionaryTest, NewCodesAreNeverUsedOnes)
 {
     auto t = makeNames({1, 2, 4, 999999});
-    const TCommonDLL& dll = *form->CommonDll;
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
     EXPECT_EQ(WNameDictionary::KodOfNumber(dll, 12), QByteArray("\x11\x11\x67", 3));
     int start = 1;
     EXPECT_EQ(WNameDictionary::NewKodNaim(*t, dll, start), WNameDictionary::KodOfNumber(dll, 3));
@@ -48,13 +49,14 @@ TEST_F(WNameDictionaryTest, NewCodesAreNeverUsedOnes)
 
 TEST_F(WNameDictionaryTest, EntriesAreWrittenAsRowsAndReadBackWhole)
 {
+    MainWindowState& state = part<MainWindowState>();
     auto t = makeNames({1});
     const int width = t->FieldByName("NAIM_W").Size();
-    const QByteArray code = WNameDictionary::KodOfNumber(*form->CommonDll, 7);
+    const QByteArray code = WNameDictionary::KodOfNumber(*state.CommonDll, 7);
     const QString text = QString(width, u'а') + QString(width / 2, u'б');
     ASSERT_TRUE(WNameDictionary::WriteName(*t, code, text));
     EXPECT_EQ(WNameDictionary::GetName(*t, code), text + u' ');
-    EXPECT_EQ(WNameDictionary::GetName(*t, WNameDictionary::KodOfNumber(*form->CommonDll, 8)), QString());
+    EXPECT_EQ(WNameDictionary::GetName(*t, WNameDictionary::KodOfNumber(*state.CommonDll, 8)), QString());
 
     const quint32 rows = t->RecordCount();
     EXPECT_FALSE(WNameDictionary::WriteName(*t, code, QString(64 * width + 1, u'я')));
@@ -63,7 +65,7 @@ TEST_F(WNameDictionaryTest, EntriesAreWrittenAsRowsAndReadBackWhole)
 
     WNameDictionary::DeleteName(*t, code);
     EXPECT_EQ(t->RecordCount(), rows - 2);
-    EXPECT_EQ(WNameDictionary::GetName(*t, WNameDictionary::KodOfNumber(*form->CommonDll, 1)),
+    EXPECT_EQ(WNameDictionary::GetName(*t, WNameDictionary::KodOfNumber(*state.CommonDll, 1)),
               QStringLiteral("Имя 1 "));
 }
 
@@ -74,7 +76,7 @@ TEST_F(WNameDictionaryTest, TheSearchListFollowsTheWrites)
     d.Load(*t);
     ASSERT_EQ(d.Entries().size(), 3);
     EXPECT_EQ(d.Entries().front().text, QStringLiteral("Имя 1 "));
-    const QByteArray two = WNameDictionary::KodOfNumber(*form->CommonDll, 2);
+    const QByteArray two = WNameDictionary::KodOfNumber(*part<MainWindowState>().CommonDll, 2);
     EXPECT_EQ(d.FindName(QStringLiteral("Имя 2")), two);
     EXPECT_TRUE(d.FindName(QStringLiteral("Имя")).isEmpty());
     EXPECT_EQ(d.FindPrefix(QStringLiteral("имя 3"), false), 2);

@@ -1,8 +1,10 @@
 #include "ground/TForm1Controls.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/PositionsFixture.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "support/TestProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +13,10 @@ namespace {
 
 class ControlsFixture : public ::testing::Test {
 protected:
-    ControlsFixture() : form("/p/bin"), controls(form, view)
+    ControlsFixture()
     {
         QStringList titles;
-        for (const QString& t : form.ListColumnTitles)
+        for (const QString& t : state.ListColumnTitles)
             titles.append(t);
         // Column 0 (the ordinal number) hidden; the name column is 2.
         view.grids["DBGrid1"] = {800, titles, {-1, 100, 300, 50, 60, 60, 40, 30, 30, 30, 30}, {}, 5};
@@ -27,8 +29,9 @@ protected:
     }
 
     RecordingView view;
-    TForm1 form;
-    TForm1Controls controls;
+    TForm1Ptr form = MakeTForm1("/p/bin");
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    TForm1Controls controls{*form, view};
 };
 
 TEST_F(ControlsFixture, ClosedBaseSwitchesTheBaseControlsOff)
@@ -60,7 +63,7 @@ TEST_F(ControlsFixture, SomeChecksNeedABaseOfTheirKind)
         {"G", false, false, false, false, false}, {"M", false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        form.Install.TipNB = QString::fromLatin1(c.kind);
+        state.Install.TipNB = QString::fromLatin1(c.kind);
         controls.SetBaseControls(c.open);
         EXPECT_EQ(view.enabled.value("CheckOKP1"), c.okp) << c.kind << c.open;
         EXPECT_EQ(view.enabled.value("CheckAndChangeTrud4ForXItem1"), c.trud4) << c.kind << c.open;
@@ -74,11 +77,11 @@ TEST_F(ControlsFixture, ResourceCommandsFollowThePriceKindOfTheCollection)
     testing_support::TempDir dir;
     testing_support::TestProgramFolder program(dir.file("bin"));
     TCommonDLL::SetProgramDir(program.path);
-    form.CommonDll = TCommonDLL::BindMainWindow();
-    ASSERT_NE(form.CommonDll, nullptr);
+    state.CommonDll = TCommonDLL::BindMainWindow();
+    ASSERT_NE(state.CommonDll, nullptr);
     testing_support::makePositions(dir.file("o_poz.dbf"), {});
-    form.O_POZ_Table.Adopt(testing_support::openPositions(dir.file("o_poz.dbf")));
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+    state.O_POZ_Table.Adopt(testing_support::openPositions(dir.file("o_poz.dbf")));
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
 
     const struct {
         const char16_t* tip; // the collection's type letter
@@ -89,8 +92,8 @@ TEST_F(ControlsFixture, ResourceCommandsFollowThePriceKindOfTheCollection)
         {u"П", "M", false, false}, {u"Е", "4", true, false}, {u"с", "G", false, false},
     };
     for (const auto& c : cases) {
-        form.CurSbornik.TIP = CodePage::toOem(QStringView(c.tip));
-        form.Install.TipNB = QString::fromLatin1(c.kind);
+        PartOf<SbornikState>(*form).CurSbornik.TIP = CodePage::toOem(QStringView(c.tip));
+        state.Install.TipNB = QString::fromLatin1(c.kind);
         view.enabled.clear();
         controls.SetBaseControls(true);
         const std::string label = QString::fromUtf16(c.tip).toStdString() + "/" + c.kind;
@@ -102,7 +105,7 @@ TEST_F(ControlsFixture, ResourceCommandsFollowThePriceKindOfTheCollection)
     }
 
     // Without the positions table the resource commands keep their state.
-    form.O_POZ_Table.Close();
+    state.O_POZ_Table.Close();
     view.enabled.clear();
     controls.SetBaseControls(false);
     EXPECT_FALSE(view.enabled.contains("AddResurs1"));
@@ -171,16 +174,16 @@ TEST_F(ControlsFixture, FirstLayoutSplitsTheBookAndResourcePanels)
         view.size["ResursPanel1"] = c.resurs;
         view.size["Form1"] = {1000, 700};
         view.size["CenaAttrPanel1"] = {1000, 117};
-        form.PanelSizes.fill(-1);
+        state.PanelSizes.fill(-1);
         controls.ArrangePanels(0);
         EXPECT_EQ(view.size["KnigaPanel1"], c.expectKniga);
         EXPECT_EQ(view.size["ResursPanel1"], c.expectResurs);
         EXPECT_EQ(view.tops["CenaAttrPanel1"], 700 - 700 / 6);
-        EXPECT_EQ(form.PanelSizes[0], c.expectKniga.second);
-        EXPECT_EQ(form.PanelSizes[1], c.expectKniga.first);
-        EXPECT_EQ(form.PanelSizes[2], 117);
-        EXPECT_EQ(form.PanelSizes[3], 1000);
-        EXPECT_EQ(form.PanelSizes[4], -1);
+        EXPECT_EQ(state.PanelSizes[0], c.expectKniga.second);
+        EXPECT_EQ(state.PanelSizes[1], c.expectKniga.first);
+        EXPECT_EQ(state.PanelSizes[2], 117);
+        EXPECT_EQ(state.PanelSizes[3], 1000);
+        EXPECT_EQ(state.PanelSizes[4], -1);
     }
 }
 
@@ -191,7 +194,7 @@ TEST_F(ControlsFixture, LaterLayoutsKeepThePanels)
     controls.ArrangePanels(1);
     EXPECT_EQ(view.size["KnigaPanel1"], qMakePair(600, 400));
     EXPECT_FALSE(view.tops.contains("CenaAttrPanel1"));
-    EXPECT_EQ(form.PanelSizes[0], -1);
+    EXPECT_EQ(state.PanelSizes[0], -1);
 }
 
 TEST_F(ControlsFixture, StatusTextGoesToPanelZero)

@@ -1,4 +1,5 @@
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"
@@ -30,13 +31,14 @@ class NormBaseListTest : public BaseFixture {};
 
 TEST_F(NormBaseListTest, ListsTheBasesAndFillsTheRecordFromTheChosenOne)
 {
+    MainWindowState& state = part<MainWindowState>();
     generate('G', true, "NB\\Б_ГЭСН", "Сметная база ГЭСН");
     generate('M', true, "NB\\А_МТСН", "Альфа МТСН");
     WIniFile().WriteString(root + "/NB/Б_ГЭСН/nb.ini", "Calculation", "KodRemontSbornik_GESN", "1");
     WIniFile().WriteString(root + "/NB/Б_ГЭСН/nb.ini", "Version", "KodAlter", "1");
 
     NormBaseList list;
-    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
+    ASSERT_TRUE(list.Open(state.Install.InstalDbf, false));
     ASSERT_EQ(list.Rows().size(), 2);
     EXPECT_EQ(list.Rows()[0].Naim, "Сметная база ГЭСН") << "record order";
     list.SetSort(true);
@@ -47,9 +49,9 @@ TEST_F(NormBaseListTest, ListsTheBasesAndFillsTheRecordFromTheChosenOne)
     EXPECT_EQ(list.FindNB("гэсн", row, true), -1) << "no further match";
     EXPECT_EQ(list.FindNB("", -1, false), -1);
 
-    form->Install.KodAlter = false;
-    list.SetInstallParams(row, form->Install);
-    const TForm1::stInstall& in = form->Install;
+    state.Install.KodAlter = false;
+    list.SetInstallParams(row, state.Install);
+    const MainWindowState::stInstall& in = state.Install;
     EXPECT_EQ(in.PathNB, "K:\\NB\\Б_ГЭСН\\") << "a Cyrillic folder is read from OEM";
     EXPECT_EQ(in.NameNB, "Сметная база ГЭСН");
     EXPECT_EQ(in.TipNB, "G");
@@ -70,25 +72,27 @@ TEST_F(NormBaseListTest, ACyrillicBaseFolderOpens)
 
 TEST_F(NormBaseListTest, BaseInformationShowsKindNameFolderRegionAndZone)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     generate('G');
     openThroughWizard("DEMO_G\\");
-    form->ZonaState.Naim = "Зона 1";
+    regions.ZonaState.Naim = "Зона 1";
     TForm1BaseInfo(*form, view).NBInfo1Click(dialogs);
     ASSERT_EQ(dialogs.infoShown.size(), 1);
-    EXPECT_EQ(dialogs.infoShown[0], (QStringList{" ГЭСН 2001: \"" + form->Install.NameNB + '"', form->Install.PathNB,
-                                                 form->CurRayon.Naim, "Зона 1"}));
+    EXPECT_EQ(dialogs.infoShown[0], (QStringList{" ГЭСН 2001: \"" + state.Install.NameNB + '"', state.Install.PathNB,
+                                                 regions.CurRayon.Naim, "Зона 1"}));
     TForm1BaseInfo(*form, view).RedaktInfo1Click(dialogs);
     ASSERT_EQ(dialogs.redaktShown.size(), 1);
-    EXPECT_EQ(dialogs.redaktShown[0][0], form->Install.PathNB);
+    EXPECT_EQ(dialogs.redaktShown[0][0], state.Install.PathNB);
     EXPECT_EQ(dialogs.redaktShown[0][2], "0");
-    EXPECT_EQ(dialogs.redaktShown[0][3], form->CurRayon.RAYON);
-    EXPECT_EQ(form->ChangeCount, 0) << "closed without a choice";
+    EXPECT_EQ(dialogs.redaktShown[0][3], regions.CurRayon.RAYON);
+    EXPECT_EQ(state.ChangeCount, 0) << "closed without a choice";
     dialogs.redaktAnswer = [](QByteArray& red) {
         red = "\x61\x11";
         return true;
     };
     TForm1BaseInfo(*form, view).RedaktInfo1Click(dialogs);
-    EXPECT_EQ(form->ChangeCount, 1) << "a chosen edition counts as a change";
+    EXPECT_EQ(state.ChangeCount, 1) << "a chosen edition counts as a change";
 }
 
 TEST_F(NormBaseListTest, EditionsWithoutAnOpenBaseHaveNoEditionCode)

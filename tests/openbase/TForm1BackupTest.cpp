@@ -1,4 +1,4 @@
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
 #include "support/BaseFixture.h"
 
 #include "ground/TForm1Settings.h"
@@ -19,12 +19,12 @@ protected:
         BaseFixture::SetUp();
         base = generate('G');
     }
-    void setMode(bool on, int max = 10) { TForm1Settings(form->IniFileName).WriteBackup({on, max}); }
+    void setMode(bool on, int max = 10) { TForm1Settings(part<MainWindowState>().IniFileName).WriteBackup({on, max}); }
     // Sets DIR of the row "B" of the installation table.
     void setRoot(const QString& root)
     {
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().Open(t, form->Install.InstalDbf, 0));
+        ASSERT_TRUE(WDbfFile().Open(t, part<MainWindowState>().Install.InstalDbf, 0));
         ASSERT_GT(WDbfFile().Filter(t.get(), "VID = 'B'"), 0);
         t->Edit();
         t->FieldByName("DIR").SetAsText(root);
@@ -60,7 +60,7 @@ TEST_F(BackupTest, NoCopyWithTheModeOffOrWithoutABackupRow)
     EXPECT_TRUE(ui.progress.runs().isEmpty()) << "no progress window with the mode off";
     setMode(true);
     WDbfFile::TablePtr t;
-    ASSERT_TRUE(WDbfFile().Open(t, form->Install.InstalDbf, 0));
+    ASSERT_TRUE(WDbfFile().Open(t, part<MainWindowState>().Install.InstalDbf, 0));
     WDbfFile().Filter(t.get(), "VID = 'B'");
     t->Delete();
     WDbfFile().Close(t);
@@ -109,6 +109,7 @@ TEST_F(BackupTest, CountingTakesPlainFoldersOfThePrefixInAnyCase)
 
 TEST_F(BackupTest, TheCommandWritesTheSettingsAndTheRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString target = dir.file("новые копии");
     dialogs.backupAnswer = [&](bool& on, QString& path, int& max) {
         on = true;
@@ -119,11 +120,11 @@ TEST_F(BackupTest, TheCommandWritesTheSettingsAndTheRow)
     backup().NBBackupItem1Click(dialogs);
     ASSERT_EQ(dialogs.backupShown.size(), 1);
     EXPECT_EQ(dialogs.backupShown[0], (QStringList{"0", "K:\\BACKUP\\", "10"})) << "the stored form";
-    const TForm1Settings::Backup saved = TForm1Settings(form->IniFileName).ReadBackup();
+    const TForm1Settings::Backup saved = TForm1Settings(state.IniFileName).ReadBackup();
     EXPECT_TRUE(saved.UseBackupMode);
     EXPECT_EQ(saved.MaxCopyNB, 4);
     WDbfFile::TablePtr t;
-    ASSERT_TRUE(WDbfFile().Open(t, form->Install.InstalDbf, 0));
+    ASSERT_TRUE(WDbfFile().Open(t, state.Install.InstalDbf, 0));
     EXPECT_EQ(WDbfFile().Filter(t.get(), "VID = 'B'"), 1);
     EXPECT_EQ(t->FieldByName("DIR").AsText().trimmed(), target) << "stored OEM, read back the same";
     WDbfFile().Close(t);
@@ -147,7 +148,7 @@ TEST_F(BackupTest, CancellingTheDialogChangesNothing)
         return false;
     };
     backup().NBBackupItem1Click(dialogs);
-    EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadBackup().UseBackupMode);
+    EXPECT_FALSE(TForm1Settings(part<MainWindowState>().IniFileName).ReadBackup().UseBackupMode);
 }
 
 } // namespace

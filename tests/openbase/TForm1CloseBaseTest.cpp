@@ -1,6 +1,7 @@
 #include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Shutdown.h"
@@ -32,11 +33,12 @@ protected:
     // Opens the demo base and deletes the first row of its resource parts.
     qint64 openAndDeleteARow(const QString& base)
     {
+        MainWindowState& state = part<MainWindowState>();
         openThroughWizard("DEMO_G\\");
         EXPECT_TRUE(baseOpen());
         const qint64 rows = storedRecordCount(base + "/ZEN/r_poz_c.dbf");
-        form->R_POZ_C_Table->First();
-        form->R_POZ_C_Table->Delete();
+        state.R_POZ_C_Table->First();
+        state.R_POZ_C_Table->Delete();
         return rows;
     }
     TForm1CloseBase closer() { return TForm1CloseBase(*form, view, *controls); }
@@ -52,6 +54,7 @@ struct CloseCase {
 
 TEST_F(CloseBaseTest, PackingAndTheDateStampFollowTheChanges)
 {
+    MainWindowState& state = part<MainWindowState>();
     const CloseCase cases[] = {
         {"unchanged", 0, true, false, false},
         {"changed, stamp on", 1, true, true, true},
@@ -62,19 +65,19 @@ TEST_F(CloseBaseTest, PackingAndTheDateStampFollowTheChanges)
         const QString base = generate('G', true, QString(), QString());
         WIniFile().WriteString(base + "/nb.ini", "Version", "Date", "");
         const qint64 rows = openAndDeleteARow(base);
-        form->ChangeCount = c.changes;
+        state.ChangeCount = c.changes;
         view.checked["AutoChangeDateTimeInNBIniItem1"] = c.autoDate;
         closer().PackBaseTables();
         closer().CloseNormBase();
         EXPECT_FALSE(baseOpen());
-        EXPECT_FALSE(form->R_POZ_C_Table);
+        EXPECT_FALSE(state.R_POZ_C_Table);
         EXPECT_EQ(qint64(storedRecordCount(base + "/ZEN/r_poz_c.dbf")), c.packed ? rows - 1 : rows);
         EXPECT_EQ(!stampOf(base).isEmpty(), c.stamped);
         if (c.stamped) {
             EXPECT_TRUE(QDateTime::fromString(stampOf(base), "dd.MM.yyyy hh:mm:ss").isValid());
         }
-        form->ChangeCount = 0;
-        form->Base.Forget();
+        state.ChangeCount = 0;
+        state.Base.Forget();
         QDir(base).removeRecursively();
     }
 }
@@ -96,7 +99,7 @@ TEST_F(CloseBaseTest, OnlyATableWithDeletedRecordsIsPackedTheOthersKeepTheirByte
 
     const qint64 rows = openAndDeleteARow(base);
     const QString parts = QFileInfo(base + "/ZEN/r_poz_c.dbf").absoluteFilePath();
-    form->ChangeCount = 1;
+    part<MainWindowState>().ChangeCount = 1;
     closer().PackBaseTables();
     for (const QString& t : tables) {
         if (t == parts)
@@ -119,7 +122,7 @@ TEST_F(CloseBaseTest, TheNameDictionaryKeepsNamingTheBaseAfterPacking)
 {
     const QString base = generate('G');
     openAndDeleteARow(base);
-    form->ChangeCount = 1;
+    part<MainWindowState>().ChangeCount = 1;
     closer().PackBaseTables();
     EXPECT_EQ(closer().BaseFolder(), QFileInfo(base).absoluteFilePath() + '/');
 }
@@ -134,10 +137,11 @@ TEST_F(CloseBaseTest, PackingPassesOverMissingAndUnreadableFiles)
 
 TEST_F(CloseBaseTest, ClosingTheWindowPacksAndBacksUpAChangedBase)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString base = generate('G');
     const qint64 rows = openAndDeleteARow(base);
-    form->ChangeCount = 1;
-    TForm1Settings(form->IniFileName).WriteBackup({true, 10});
+    state.ChangeCount = 1;
+    TForm1Settings(state.IniFileName).WriteBackup({true, 10});
     TForm1Shutdown(*form, view).FormClose();
     EXPECT_FALSE(baseOpen());
     EXPECT_EQ(qint64(storedRecordCount(base + "/ZEN/r_poz_c.dbf")), rows - 1);

@@ -2,6 +2,7 @@
 
 #include "support/TablesFixture.h"
 
+#include "ground/MainWindowState.h"
 #include "openbase/NBStatistics.h"
 #include "openbase/TForm1Editions.h"
 #include "tools/BaseGenerator.h"
@@ -40,11 +41,15 @@ protected:
             t.Post();
         }
     }
-    QByteArray packed(const QString& n) const { return TForm1Editions::PackFieldText(*form->CommonDll, n, 2); }
+    QByteArray packed(const QString& n) const
+    {
+        return TForm1Editions::PackFieldText(*part<MainWindowState>().CommonDll, n, 2);
+    }
 };
 
 TEST_F(Editions, AMissingTableComesFromTheTemplateOnceAndWithoutTemplateAWarning)
 {
+    MainWindowState& state = part<MainWindowState>();
     WDbfFile::TablePtr t;
     ui.messages.expect(QStringLiteral("Файл с шаблоном для версионности расценок не найден:\n"));
     EXPECT_EQ(TForm1Editions::OpenVerRed(folder(), t, "Редакции"), TForm1Editions::Opened::NoTemplate);
@@ -55,8 +60,8 @@ TEST_F(Editions, AMissingTableComesFromTheTemplateOnceAndWithoutTemplateAWarning
     ASSERT_EQ(TForm1Editions::OpenVerRed(folder(), t, "Редакции"), TForm1Editions::Opened::Yes);
     EXPECT_TRUE(QFile::exists(verRed()));
     EXPECT_EQ(t->IndexName(), "RED_IND");
-    ASSERT_TRUE(TForm1Editions::AddEdition(*t, *form->CommonDll, "12", QDate(2025, 3, 5)));
-    EXPECT_FALSE(TForm1Editions::AddEdition(*t, *form->CommonDll, "", QDate(2025, 3, 5)))
+    ASSERT_TRUE(TForm1Editions::AddEdition(*t, *state.CommonDll, "12", QDate(2025, 3, 5)));
+    EXPECT_FALSE(TForm1Editions::AddEdition(*t, *state.CommonDll, "", QDate(2025, 3, 5)))
         << "a blank number adds nothing";
     WDbfFile().Close(t);
 
@@ -66,7 +71,7 @@ TEST_F(Editions, AMissingTableComesFromTheTemplateOnceAndWithoutTemplateAWarning
     EXPECT_EQ(t->FieldByName("DATE").AsString(), "20250305");
     EXPECT_EQ(TForm1Editions::DateText(t->FieldByName("DATE").Bytes()), "05-03-2025");
     EXPECT_EQ(t->FieldByName("RED").AsString(), packed("12"));
-    EXPECT_EQ(TForm1Editions::UnpackFieldText(*form->CommonDll, t->FieldByName("RED").AsString()), "12");
+    EXPECT_EQ(TForm1Editions::UnpackFieldText(*state.CommonDll, t->FieldByName("RED").AsString()), "12");
     WDbfFile().Close(t);
 }
 
@@ -132,13 +137,14 @@ TEST_F(Editions, ARegionsEditionIsChosenFirstThenTheIndexDecides)
 
 TEST_F(Editions, NormsOfAnEditionAreItsBaseRows)
 {
+    MainWindowState& state = part<MainWindowState>();
     positions({{"Е", "А", "1"}, {"Е", "Б", "1"}, {"С", "А", "1"}, {"С", "А", "2"}, {"Т", "А", ""}, {"Т", "А", "1"}});
-    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("1"), form->RowLetterFirst), 3);
-    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("2"), form->RowLetterFirst), 1);
-    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("5"), form->RowLetterFirst), 0);
+    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("1"), state.RowLetterFirst), 3);
+    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("2"), state.RowLetterFirst), 1);
+    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("5"), state.RowLetterFirst), 0);
     QFile::remove(dir.file("ZEN/o_poz.dbf"));
     ui.messages.onUnexpected = [](const QString&) {};
-    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("1"), form->RowLetterFirst), -1);
+    EXPECT_EQ(TForm1Editions::CountNorms(folder(), packed("1"), state.RowLetterFirst), -1);
 }
 
 TEST_F(Editions, StatisticsCountBaseRowsByLetter)

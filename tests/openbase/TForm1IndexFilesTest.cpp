@@ -1,7 +1,7 @@
 #include "openbase/TForm1IndexFiles.h"
 
 #include "core/TCreateDbfTable.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,8 @@ TEST(IndexFiles, OneTable)
             touch(dir.file("t.mdx"), base);
         if (c.foreignAge != 0)
             touch(dir.file("t1.ntx"), base.addSecs(c.foreignAge));
-        TForm1 form(dir.path());
-        EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesOfTable(table), c.result);
+        TForm1Ptr form = MakeTForm1(dir.path());
+        EXPECT_EQ(TForm1IndexFiles(*form).CheckIndexFilesOfTable(table), c.result);
         EXPECT_EQ(QFile::exists(dir.file("t.mdx")), c.mdxKept);
         EXPECT_EQ(flagOf(table), c.flagAfter);
     }
@@ -85,13 +85,13 @@ TEST(IndexFiles, TheWalkEntersPlainFoldersOnly)
     makeTable(dir.file("sub/b.dbf"), 1);
     makeTable(dir.file(".kept/c.dbf"), 1);
     makeTable(dir.file("d.Dbf"), 1);
-    TForm1 form(dir.path());
-    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesInFolder(dir.path()), 0);
+    TForm1Ptr form = MakeTForm1(dir.path());
+    EXPECT_EQ(TForm1IndexFiles(*form).CheckIndexFilesInFolder(dir.path()), 0);
     EXPECT_EQ(flagOf(dir.file("a.DBF")), 0);
     EXPECT_EQ(flagOf(dir.file("sub/b.dbf")), 0);
     EXPECT_EQ(flagOf(dir.file(".kept/c.dbf")), 1) << "a hidden folder is not entered";
     EXPECT_EQ(flagOf(dir.file("d.Dbf")), 1) << "only .dbf and .DBF are examined";
-    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesInFolder(QString()), 0);
+    EXPECT_EQ(TForm1IndexFiles(*form).CheckIndexFilesInFolder(QString()), 0);
 }
 
 TEST(IndexFiles, TheWalkRemovesLeftoversOfStoppedPacksAndLeavesUnreadableTablesAlone)
@@ -106,15 +106,15 @@ TEST(IndexFiles, TheWalkRemovesLeftoversOfStoppedPacksAndLeavesUnreadableTablesA
     const QByteArray damaged("\x03\x7c\x01\x01\xff\xff\xff\x00", 8);
     ASSERT_TRUE(testing_support::writeFile(dir.file("bad.dbf"), damaged));
     ASSERT_TRUE(testing_support::writeFile(dir.file("bad.mdx"), "index"));
-    TForm1 form(dir.path());
-    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesInFolder(dir.path()), 0);
+    TForm1Ptr form = MakeTForm1(dir.path());
+    EXPECT_EQ(TForm1IndexFiles(*form).CheckIndexFilesInFolder(dir.path()), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"a.dbf", "bad.dbf", "bad.mdx"}));
     EXPECT_EQ(QDir(dir.file("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.dbf"});
     EXPECT_EQ(flagOf(dir.file("a.dbf")), 0);
     EXPECT_EQ(testing_support::readFile(dir.file("bad.dbf")), damaged)
         << "nothing written, no box: its opening reports it";
-    EXPECT_EQ(TForm1IndexFiles(form).CheckIndexFilesOfTable(dir.file("bad.dbf")), 0);
+    EXPECT_EQ(TForm1IndexFiles(*form).CheckIndexFilesOfTable(dir.file("bad.dbf")), 0);
 }
 
 } // namespace

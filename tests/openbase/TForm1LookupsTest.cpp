@@ -2,6 +2,7 @@
 // by key from small tables.
 
 #include "basefiles/TForm1Lookups.h"
+#include "ground/MainWindowState.h"
 #include "support/TablesFixture.h"
 
 using namespace testing_support;
@@ -14,11 +15,12 @@ protected:
     void names(const QList<std::map<QString, QByteArray>>& positions,
                const QList<std::map<QString, QByteArray>>& dictionary)
     {
-        adopt(form->O_POZ_Table2,
+        MainWindowState& state = part<MainWindowState>();
+        adopt(state.O_POZ_Table2,
               makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:10", "KOD_NAIM:3", "KEI:2"},
                         positions),
               "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
-        adopt(form->N_POZ_Table, makeTable("n_poz.dbf", {"KOD_NAIM:3", "ROST:1", "NAIM:10"}, dictionary), "KNR_IND",
+        adopt(state.N_POZ_Table, makeTable("n_poz.dbf", {"KOD_NAIM:3", "ROST:1", "NAIM:10"}, dictionary), "KNR_IND",
               "KOD_NAIM+ROST");
     }
     static QByteArray letter(int i) { return CodePage::toOem(QString(QChar(0x0410 + i))); }
@@ -75,7 +77,8 @@ TEST_F(Lookups, PositionNamesFromTheirRowsAndTheDictionary)
 TEST_F(Lookups, AccrualsAreNamedFromTheAccrualsList)
 {
     names({}, {});
-    form->Nachisl.Nachisl.append({QStringLiteral("Н11"), QStringLiteral("Прочие затраты"), QStringLiteral("%")});
+    part<MainWindowState>().Nachisl.Nachisl.append(
+        {QStringLiteral("Н11"), QStringLiteral("Прочие затраты"), QStringLiteral("%")});
     QByteArray kei;
     bool found = false;
     EXPECT_EQ(name(key("н11"), kei, found), "Прочие затраты");
@@ -86,7 +89,8 @@ TEST_F(Lookups, AccrualsAreNamedFromTheAccrualsList)
 
 TEST_F(Lookups, AbcNamesGoOnInTheContinuationTable)
 {
-    adopt(form->ABC_0_Table,
+    MainWindowState& state = part<MainWindowState>();
+    adopt(state.ABC_0_Table,
           makeTable("abc_0.dbf", {"KOD_ABC:3", "NAIM:10", "KEI:2", "N_NAIM:3"},
                     {{{"KOD_ABC", commondll::upacksU("004512")},
                       {"NAIM", CodePage::toOem(u"Кирпич кер")},
@@ -97,7 +101,7 @@ TEST_F(Lookups, AbcNamesGoOnInTheContinuationTable)
                       {"KEI", "\x11\x11"},
                       {"N_NAIM", commondll::upacksU("     0")}}}),
           "ABC_IND", "KOD_ABC");
-    adopt(form->ABC_N_Table,
+    adopt(state.ABC_N_Table,
           makeTable("abc_n.dbf", {"NAIM:10"},
                     {{{"NAIM", CodePage::toOem(u"первая")}}, {{"NAIM", CodePage::toOem(u"амический")}}}),
           "", "");

@@ -1,6 +1,10 @@
 #include "support/BaseFixture.h"
 
 #include "core/WIniFile.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"
@@ -45,26 +49,29 @@ QStringList fieldNames(const QString& path)
 
 QString caption(const TForm1& form, const QString& region)
 {
-    return form.ProgramTitle + QStringLiteral(": \"") + form.Install.NameNB + QStringLiteral("\".  Район: ") + region;
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    return state.ProgramTitle + QStringLiteral(": \"") + state.Install.NameNB + QStringLiteral("\".  Район: ") + region;
 }
 
 using OpenBaseTest = BaseFixture;
 
 TEST_F(OpenBaseTest, DemoBaseOpensWithoutUpgradeAndNamesBaseAndRegion)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     const QString base = generate('G');
     const auto before = snapshot(base);
     openThroughWizard("DEMO_G\\");
 
     ASSERT_TRUE(baseOpen());
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
-    EXPECT_FALSE(form->CurRayon.Naim.isEmpty());
-    EXPECT_EQ(view.caption(), caption(*form, form->CurRayon.Naim));
+    EXPECT_FALSE(regions.CurRayon.Naim.isEmpty());
+    EXPECT_EQ(view.caption(), caption(*form, regions.CurRayon.Naim));
     for (const TableSlot* t :
-         {&form->O_POZ_Table2, &form->N_POZ_Table, &form->ED_IZM_Table, &form->R_POZ_C_Table, &form->SOSTAV_Table})
+         {&state.O_POZ_Table2, &state.N_POZ_Table, &state.ED_IZM_Table, &state.R_POZ_C_Table, &state.SOSTAV_Table})
         EXPECT_TRUE(*t && (*t)->Active());
-    EXPECT_EQ(form->O_POZ_Table->IndexName(), "TSTPR_IND");
-    EXPECT_TRUE(form->PriceTables[0] && form->PriceTables[0]->Active()) << "z_poz_c";
+    EXPECT_EQ(state.O_POZ_Table->IndexName(), "TSTPR_IND");
+    EXPECT_TRUE(state.PriceTables[0] && state.PriceTables[0]->Active()) << "z_poz_c";
     EXPECT_TRUE(view.enabled.value("SelectRayonItem1")) << "base commands are on";
     EXPECT_TRUE(view.visible.value("ZamenaResursTabSheet1"));
 
@@ -122,7 +129,7 @@ TEST_F(OpenBaseTest, CancelInTheRegionChooserLeavesNoBaseAndACaptionThatSaysSo)
     answer(dialogs.rayonAnswers, -1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_FALSE(baseOpen());
-    EXPECT_EQ(view.caption(), form->ProgramTitle);
+    EXPECT_EQ(view.caption(), part<MainWindowState>().ProgramTitle);
     EXPECT_FALSE(view.enabled.value("SelectRayonItem1"));
 }
 
@@ -139,6 +146,8 @@ TEST_F(OpenBaseTest, LeavingTheBaseChooserKeepsTheOpenBase)
 
 TEST_F(OpenBaseTest, Kind4AsksForTheZoneAndBackGoesToTheRegion)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     generate('4');
     chooseBase("DEMO_4\\");
     chooseFirstRayon();
@@ -150,19 +159,20 @@ TEST_F(OpenBaseTest, Kind4AsksForTheZoneAndBackGoesToTheRegion)
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectZonaDialog1",
                                              "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
     ASSERT_TRUE(baseOpen());
-    EXPECT_TRUE(form->ZONA_Table && form->ZONA_Table->Active()) << "the zone's price file";
-    EXPECT_TRUE(form->ABC_0_Table && form->Z_POZ_A_Table);
+    EXPECT_TRUE(regions.ZONA_Table && regions.ZONA_Table->Active()) << "the zone's price file";
+    EXPECT_TRUE(state.ABC_0_Table && state.Z_POZ_A_Table);
 }
 
 TEST_F(OpenBaseTest, OtherKindsNeverShowTheZoneChooserAndEmptyTheZoneName)
 {
+    RegionState& regions = part<RegionState>();
     generate('G');
-    form->ZonaState.ZONA = "01";
-    form->ZonaState.Naim = "Прежняя зона";
+    regions.ZonaState.ZONA = "01";
+    regions.ZonaState.Naim = "Прежняя зона";
     openThroughWizard("DEMO_G\\");
     EXPECT_FALSE(dialogs.choosers.contains("TSelectZonaDialog1"));
-    EXPECT_TRUE(form->ZonaState.Naim.isEmpty());
-    EXPECT_EQ(form->ZonaState.ZONA, "01");
+    EXPECT_TRUE(regions.ZonaState.Naim.isEmpty());
+    EXPECT_EQ(regions.ZonaState.ZONA, "01");
 }
 
 TEST_F(OpenBaseTest, BackInTheCollectionChooserReturnsToTheRegion)
@@ -180,6 +190,7 @@ TEST_F(OpenBaseTest, BackInTheCollectionChooserReturnsToTheRegion)
 
 TEST_F(OpenBaseTest, CancelAfterBackFromTheCollectionChooserLeavesNoBaseOpen)
 {
+    MainWindowState& state = part<MainWindowState>();
     generate('G');
     chooseBase("DEMO_G\\");
     chooseFirstRayon();
@@ -187,8 +198,8 @@ TEST_F(OpenBaseTest, CancelAfterBackFromTheCollectionChooserLeavesNoBaseOpen)
     answer(dialogs.rayonAnswers, -1);
     opening().OpenNormBase1Click(dialogs);
     EXPECT_FALSE(baseOpen());
-    EXPECT_FALSE(form->R_POZ_C_Table);
-    EXPECT_EQ(view.caption(), form->ProgramTitle);
+    EXPECT_FALSE(state.R_POZ_C_Table);
+    EXPECT_EQ(view.caption(), state.ProgramTitle);
 }
 
 TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
@@ -200,7 +211,7 @@ TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
     ui.messages.expect("Файл не найден: ");
     opening().OpenNormBase1Click(dialogs);
     EXPECT_FALSE(baseOpen());
-    EXPECT_EQ(view.caption(), form->ProgramTitle);
+    EXPECT_EQ(view.caption(), part<MainWindowState>().ProgramTitle);
 }
 
 TEST_F(OpenBaseTest, ADamagedTableIsReportedOnceWithItsReasonAndLeftAsItWas)
@@ -264,26 +275,29 @@ TEST_F(OpenBaseTest, ABaseWithoutResourcePriceTypesCannotBeOpened)
 
 TEST_F(OpenBaseTest, SettingsOfOneBaseAreNotInheritedByTheNext)
 {
+    CalcState& calc = part<CalcState>();
+    MainWindowState& state = part<MainWindowState>();
     const QString first = generate('G');
     generate('G', true, "NB\\SECOND_G", "Вторая база");
     WIniFile().WriteString(first + "/nb.ini", "Calculation", "X40", "1");
     WIniFile().WriteString(first + "/nb.ini", "Calculation", "NCS", "1");
     WIniFile().WriteString(first + "/nb.ini", "Unit", "MoneyUnit", "  тыс.руб. ");
     openThroughWizard("DEMO_G\\");
-    EXPECT_TRUE(form->X40);
-    EXPECT_TRUE(form->CalcParams.NCS);
-    EXPECT_EQ(form->MoneyUnitText, "тыс.руб.");
+    EXPECT_TRUE(calc.X40);
+    EXPECT_TRUE(calc.CalcParams.NCS);
+    EXPECT_EQ(state.MoneyUnitText, "тыс.руб.");
     openThroughWizard("SECOND_G\\");
     ASSERT_TRUE(baseOpen());
-    EXPECT_FALSE(form->X40);
-    EXPECT_FALSE(form->CalcParams.NCS);
-    EXPECT_EQ(form->MoneyUnitText, "руб.");
-    EXPECT_EQ(view.caption(), caption(*form, form->CurRayon.Naim));
-    EXPECT_EQ(form->Install.NameNB, "Вторая база");
+    EXPECT_FALSE(calc.X40);
+    EXPECT_FALSE(calc.CalcParams.NCS);
+    EXPECT_EQ(state.MoneyUnitText, "руб.");
+    EXPECT_EQ(view.caption(), caption(*form, part<RegionState>().CurRayon.Naim));
+    EXPECT_EQ(state.Install.NameNB, "Вторая база");
 }
 
 TEST_F(OpenBaseTest, TheReducedModeReopensTheTablesWithoutReadingTheBaseSettings)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString base = generate('G');
     openThroughWizard("DEMO_G\\");
     ASSERT_TRUE(baseOpen());
@@ -294,10 +308,10 @@ TEST_F(OpenBaseTest, TheReducedModeReopensTheTablesWithoutReadingTheBaseSettings
     ASSERT_FALSE(baseOpen());
     EXPECT_TRUE(opening().OpenBaseTables(true));
     EXPECT_TRUE(baseOpen());
-    EXPECT_TRUE(form->R_POZ_C_Table && form->R_POZ_C_Table->Active());
-    EXPECT_EQ(form->MoneyUnitText, "руб.");
-    EXPECT_EQ(form->Install.SubTypeNB, "0");
-    EXPECT_TRUE(form->CalcParams.BaseTL) << "the calculation flags are read in both modes";
+    EXPECT_TRUE(state.R_POZ_C_Table && state.R_POZ_C_Table->Active());
+    EXPECT_EQ(state.MoneyUnitText, "руб.");
+    EXPECT_EQ(state.Install.SubTypeNB, "0");
+    EXPECT_TRUE(part<CalcState>().CalcParams.BaseTL) << "the calculation flags are read in both modes";
 }
 
 struct Cell {
@@ -331,6 +345,8 @@ void emptyTable(const QString& path)
 
 TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
 {
+    MainWindowState& state = part<MainWindowState>();
+    CalcState& calc = part<CalcState>();
     using namespace LocalSmetaCalculation;
     const QString base = generate('G');
     // Price types: two beginning with Г, one with Т, a Latin and a digit one.
@@ -355,18 +371,18 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
     appendRows(base + "/Dop/Opred.dbf", {{{"OPR", "Я"}, {"O0", "1"}, {"O4", "7"}}, {{"OPR", "Я"}, {"O1", "2"}}});
 
     NormBaseList list;
-    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
-    list.SetInstallParams(0, form->Install);
+    ASSERT_TRUE(list.Open(state.Install.InstalDbf, false));
+    list.SetInstallParams(0, state.Install);
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
 
-    const CcDefPriceTypes& types = form->DefPriceTypes;
+    const CcDefPriceTypes& types = calc.DefPriceTypes;
     EXPECT_EQ(types.Count(), 2);
     EXPECT_EQ(types.Get(1), 0xC3) << "Г";
     EXPECT_EQ(types.Get(5), 0xD2) << "Т";
     for (const int kind : {2, 3, 4})
         EXPECT_THROW(types.Get(kind), CcExc_DefPriceTypes) << kind;
 
-    const CcResourcePriceTypes& ranges = form->ResourcePriceTypes;
+    const CcResourcePriceTypes& ranges = calc.ResourcePriceTypes;
     ASSERT_EQ(ranges.Count(), 8) << "rows with STATUS \"*\" only";
     EXPECT_TRUE(ranges.IsSorted());
     EXPECT_EQ(ranges.GetSborWidth(), 6);
@@ -380,16 +396,17 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsPriceTypesRangesAndDeterminants)
     EXPECT_EQ(ranges.At(1).GetPriceType(), 0xC6) << "Ж, the first character";
     EXPECT_EQ(ranges.At(2).GetLowerBound().left(1), QString::fromUtf8("З"));
 
-    const CcOpredRow& row = form->OpredsTabl.Get(0xDF);
+    const CcOpredRow& row = calc.OpredsTabl.Get(0xDF);
     ASSERT_EQ(row.Count(), 9u) << "one character per component field";
     EXPECT_EQ(row.GetChar(0), ' ');
     EXPECT_EQ(row.GetChar(1), '2');
     EXPECT_EQ(row.GetChar(4), ' ');
-    EXPECT_GT(form->OpredsTabl.Count(), 1);
+    EXPECT_GT(calc.OpredsTabl.Count(), 1);
 }
 
 TEST_F(OpenBaseTest, CalculationSetUpPadsIntervalsToTheKeysWidthsWhateverTheFields)
 {
+    MainWindowState& state = part<MainWindowState>();
     using namespace LocalSmetaCalculation;
     const QString base = generate('G');
     // Narrower fields than the keys': collection 4, table 3. A resource of
@@ -403,11 +420,11 @@ TEST_F(OpenBaseTest, CalculationSetUpPadsIntervalsToTheKeysWidthsWhateverTheFiel
         {"TIP:C:1", "SBOR:C:4", "TABL:C:3", "TIP_DO:C:1", "SBOR_DO:C:4", "TABL_DO:C:3", "TIP_CENA:C:5", "STATUS:C:1"},
         {{c, "  10", "  1", c, "  10", "  9", m, "*"}, {e, "   1", "", e, "   9", "", m, "*"}});
     NormBaseList list;
-    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
-    list.SetInstallParams(0, form->Install);
+    ASSERT_TRUE(list.Open(state.Install.InstalDbf, false));
+    list.SetInstallParams(0, state.Install);
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
 
-    const CcResourcePriceTypes& ranges = form->ResourcePriceTypes;
+    const CcResourcePriceTypes& ranges = part<CalcState>().ResourcePriceTypes;
     ASSERT_EQ(ranges.Count(), 2);
     EXPECT_EQ(ranges.GetSborWidth(), 4) << "the widths of the table stay recorded";
     EXPECT_EQ(ranges.At(1).GetLowerBound(), QString::fromUtf8("С  10    1  "));
@@ -429,14 +446,16 @@ TEST_F(OpenBaseTest, CalculationSetUpPadsIntervalsToTheKeysWidthsWhateverTheFiel
 
 TEST_F(OpenBaseTest, CalculationSetUpReadsTheDictionariesWhereTheBaseHasNoCopy)
 {
+    MainWindowState& state = part<MainWindowState>();
+    CalcState& calc = part<CalcState>();
     using namespace LocalSmetaCalculation;
     const QString base = generate('G');
     NormBaseList list;
-    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
-    list.SetInstallParams(0, form->Install);
-    form->Base.SetFolders(form->Install.PathNB, form->Install.PathDop);
-    const QString tipRes = form->Base.File(schema::TableId::TipRes, schema::Location::Dictionaries).str();
-    const QString opred = form->Base.File(schema::TableId::Opred, schema::Location::Dictionaries).str();
+    ASSERT_TRUE(list.Open(state.Install.InstalDbf, false));
+    list.SetInstallParams(0, state.Install);
+    state.Base.SetFolders(state.Install.PathNB, state.Install.PathDop);
+    const QString tipRes = state.Base.File(schema::TableId::TipRes, schema::Location::Dictionaries).str();
+    const QString opred = state.Base.File(schema::TableId::Opred, schema::Location::Dictionaries).str();
     ASSERT_TRUE(QFileInfo::exists(opred));
     dbf_test::makeTable(tipRes, {"TIP_CENA:C:5", "NAIM:C:60"}, {{CodePage::toOem(u"И"), "prices"}});
     emptyTable(opred);
@@ -444,53 +463,56 @@ TEST_F(OpenBaseTest, CalculationSetUpReadsTheDictionariesWhereTheBaseHasNoCopy)
 
     // The base's own copies first.
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
-    EXPECT_EQ(form->DefPriceTypes.Count(), 5);
-    EXPECT_FALSE(form->OpredsTabl.Contains(0xDE)) << "Ю of the dictionaries not read";
+    EXPECT_EQ(calc.DefPriceTypes.Count(), 5);
+    EXPECT_FALSE(calc.OpredsTabl.Contains(0xDE)) << "Ю of the dictionaries not read";
 
     ASSERT_TRUE(QFile::remove(base + "/Dop/Tip_res.dbf"));
     ASSERT_TRUE(QFile::remove(base + "/Dop/Opred.dbf"));
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
-    EXPECT_EQ(form->DefPriceTypes.Count(), 1);
-    EXPECT_EQ(form->DefPriceTypes.Get(3), 0xC8) << "И";
-    EXPECT_EQ(form->OpredsTabl.Count(), 1);
-    EXPECT_EQ(form->OpredsTabl.Get(0xDE).GetChar(0), '3');
+    EXPECT_EQ(calc.DefPriceTypes.Count(), 1);
+    EXPECT_EQ(calc.DefPriceTypes.Get(3), 0xC8) << "И";
+    EXPECT_EQ(calc.OpredsTabl.Count(), 1);
+    EXPECT_EQ(calc.OpredsTabl.Get(0xDE).GetChar(0), '3');
 }
 
 TEST_F(OpenBaseTest, CalculationSetUpOpensTheIndexTablesOfAnMtsnBaseOnly)
 {
+    MainWindowState& state = part<MainWindowState>();
+    CalcState& calc = part<CalcState>();
     NormBaseList list;
     const QString m = generate('M');
-    ASSERT_TRUE(list.Open(form->Install.InstalDbf, false));
-    list.SetInstallParams(0, form->Install);
-    ASSERT_EQ(form->Install.TipNB.left(1), "M");
+    ASSERT_TRUE(list.Open(state.Install.InstalDbf, false));
+    list.SetInstallParams(0, state.Install);
+    ASSERT_EQ(state.Install.TipNB.left(1), "M");
     ASSERT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
-    EXPECT_TRUE(form->NaklPribylMTSN.IsPeriodFileOpen());
-    EXPECT_TRUE(form->NaklPribylMTSN.IsKoefFileOpen());
-    EXPECT_FALSE(form->NaklPribylMTSN.GetRanges().empty());
+    EXPECT_TRUE(calc.NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_TRUE(calc.NaklPribylMTSN.IsKoefFileOpen());
+    EXPECT_FALSE(calc.NaklPribylMTSN.GetRanges().empty());
 
     // Without the list of periods: the box, nothing open, the base opens.
-    form->NaklPribylMTSN.CloseFiles();
+    calc.NaklPribylMTSN.CloseFiles();
     ASSERT_TRUE(QFile::remove(m + "/Ind/Npz_gm.dbf"));
     ui.messages.expect(QStringLiteral("с перечнем индексов не найден!"));
     EXPECT_TRUE(TForm1IndexFiles(*form).PrepareCalculation());
-    EXPECT_FALSE(form->NaklPribylMTSN.IsPeriodFileOpen());
-    EXPECT_FALSE(form->NaklPribylMTSN.IsKoefFileOpen());
+    EXPECT_FALSE(calc.NaklPribylMTSN.IsPeriodFileOpen());
+    EXPECT_FALSE(calc.NaklPribylMTSN.IsKoefFileOpen());
 }
 
 TEST_F(OpenBaseTest, ChoosingTheNextBaseClosesAndPacksTheChangedPrevious)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString first = generate('G');
     generate('G', true, "NB\\SECOND_G");
     openThroughWizard("DEMO_G\\");
     ASSERT_TRUE(baseOpen());
     // One resource-part row deleted: a change.
-    const qint64 rows = form->R_POZ_C_Table->RecordCount();
-    form->R_POZ_C_Table->First();
-    form->R_POZ_C_Table->Delete();
-    form->ChangeCount = 1;
+    const qint64 rows = state.R_POZ_C_Table->RecordCount();
+    state.R_POZ_C_Table->First();
+    state.R_POZ_C_Table->Delete();
+    state.ChangeCount = 1;
     view.checked["AutoChangeDateTimeInNBIniItem1"] = true;
     openThroughWizard("SECOND_G\\");
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state.ChangeCount, 0);
     const QByteArray header = testing_support::readFile(first + "/ZEN/r_poz_c.dbf").left(8);
     const quint32 stored =
         quint8(header[4]) | quint8(header[5]) << 8 | quint8(header[6]) << 16 | quint8(header[7]) << 24;

@@ -1,7 +1,10 @@
 #include "ground/TForm1Settings.h"
 
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "openbase/TForm1Shutdown.h"
 #include "openbase/TForm1Startup.h"
@@ -64,12 +67,12 @@ class RunFixture : public ::testing::Test {
 protected:
     struct Run {
         explicit Run(const QString& folder)
-            : form(folder), controls(form, view), startup(form, view, controls), shutdown(form, view)
+            : form(MakeTForm1(folder)), controls(*form, view), startup(*form, view, controls), shutdown(*form, view)
         {
         }
         RecordingView view;
         testing_support::ScriptedDialogs dialogs;
-        TForm1 form;
+        TForm1Ptr form;
         TForm1Controls controls;
         TForm1Startup startup;
         TForm1Shutdown shutdown;
@@ -134,7 +137,7 @@ TEST_F(RunFixture, AnyPageButTheFirstIsStoredAsOne)
     ASSERT_TRUE(run.startup.FormCreate());
     run.view.setActivePage("KnigaPageControl1", 3);
     run.shutdown.FormClose();
-    EXPECT_EQ(TForm1Settings(run.form.IniFileName).ReadView().TabSheet, 1);
+    EXPECT_EQ(TForm1Settings(PartOf<MainWindowState>(*run.form).IniFileName).ReadView().TabSheet, 1);
 }
 
 TEST_F(RunFixture, AutomaticDatingIsRestoredIntoItsMenuItem)
@@ -150,22 +153,24 @@ TEST_F(RunFixture, AutomaticDatingIsRestoredIntoItsMenuItem)
 TEST_F(RunFixture, ClosingEmptiesTheWorkFoldersAndTheUndoFolder)
 {
     Run run(dir.file("bin"));
+    RegionState& regions = PartOf<RegionState>(*run.form);
+    ChecksState& checks = PartOf<ChecksState>(*run.form);
     ASSERT_TRUE(run.startup.FormCreate());
     for (const char* f : {"SM_R/RAB/SBOR_PRN/oglavl.txt", "SM_R/RAB/SBOR_PRN/sub/info.ini",
                           "SM_R/RAB/NULL/UNDO_NB/1/o_poz.dbf", "tmp/R.temp/copy.dbf", "SM_R/RAB/DOC/report.rtf"})
         ASSERT_TRUE(testing_support::writeFile(dir.file(f), "x"));
-    run.form.RayonList.resize(3);
-    run.form.FindLists[1].Items.resize(2);
-    run.form.FindLists[1].Flag = true;
+    regions.RayonList.resize(3);
+    checks.FindLists[1].Items.resize(2);
+    checks.FindLists[1].Flag = true;
 
     run.shutdown.FormClose();
     EXPECT_FALSE(QFileInfo::exists(dir.file("SM_R/RAB/SBOR_PRN")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("SM_R/RAB/NULL/UNDO_NB")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("tmp/R.temp")));
     EXPECT_TRUE(QFileInfo::exists(dir.file("SM_R/RAB/DOC/report.rtf"))) << "output documents stay";
-    EXPECT_TRUE(run.form.RayonList.empty());
-    EXPECT_TRUE(run.form.FindLists[1].Items.empty());
-    EXPECT_FALSE(run.form.FindLists[1].Flag);
+    EXPECT_TRUE(regions.RayonList.empty());
+    EXPECT_TRUE(checks.FindLists[1].Items.empty());
+    EXPECT_FALSE(checks.FindLists[1].Flag);
 }
 
 TEST_F(RunFixture, ClosingAfterAFailedStartTouchesNoRelativeFolder)

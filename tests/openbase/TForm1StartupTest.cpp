@@ -1,8 +1,10 @@
 #include "openbase/TForm1Startup.h"
 
 #include "core/CcExc.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/Exceptions.h"
 #include "platform/registry/Registry.h"
@@ -154,12 +156,17 @@ TEST(AdjustRegistry, UnwritableRegistryReportsFalse)
 
 class StartupFixture : public ::testing::Test {
 protected:
-    StartupFixture() : form(dir.file("nested/deeper/bin")), controls(form, view), startup(form, view, controls) {}
+    StartupFixture()
+        : form(MakeTForm1(dir.file("nested/deeper/bin"))), state(PartOf<MainWindowState>(*form)), controls(*form, view),
+          startup(*form, view, controls)
+    {
+    }
 
     TempDir dir;
     ScopedScriptedUi ui;
     RecordingView view;
-    TForm1 form;
+    TForm1Ptr form;
+    MainWindowState& state;
     TForm1Controls controls;
     TForm1Startup startup;
 };
@@ -182,9 +189,9 @@ TEST_F(StartupFixture, InstallationFolderIsFoundWhateverItsLetterCase)
 {
     ASSERT_TRUE(testing_support::writeFile(dir.file("nested/deeper/sm_r/INSTAL.DBF"), "x"));
     EXPECT_TRUE(startup.FormCreate());
-    EXPECT_EQ(form.SmrDir, dir.file("nested/deeper/sm_r/"));
-    EXPECT_EQ(form.Install.InstalDbf, dir.file("nested/deeper/sm_r/INSTAL.DBF"));
-    EXPECT_EQ(form.UndoState.UndoRoot, dir.file("nested/deeper/sm_r/RAB/NULL/UNDO_NB"));
+    EXPECT_EQ(state.SmrDir, dir.file("nested/deeper/sm_r/"));
+    EXPECT_EQ(state.Install.InstalDbf, dir.file("nested/deeper/sm_r/INSTAL.DBF"));
+    EXPECT_EQ(PartOf<CopyPasteState>(*form).UndoState.UndoRoot, dir.file("nested/deeper/sm_r/RAB/NULL/UNDO_NB"));
     for (int c = 7; c <= 12; ++c)
         EXPECT_EQ(view.columnWidth("StringGridResurs1", c), -1) << c;
     EXPECT_EQ(view.columnWidth("ZamenaResursStringGrid1", 8), -1);
@@ -195,27 +202,27 @@ TEST_F(StartupFixture, InstallationFolderIsFoundWhateverItsLetterCase)
 
 TEST_F(StartupFixture, ConstructionBindsTheLibraryAndAdjustsTheRegistry)
 {
-    testing_support::TestProgramFolder program(form.ProgramFolder);
-    form.ProgramFileName = program.programName;
+    testing_support::TestProgramFolder program(state.ProgramFolder);
+    state.ProgramFileName = program.programName;
     EXPECT_TRUE(startup.Construct());
-    ASSERT_NE(form.CommonDll, nullptr);
-    EXPECT_EQ(form.CommonDll->TIP_fail("Е"), "e") << "the bound functions work";
-    EXPECT_EQ(readText(TForm1Startup::RegistryFile(form), Root::LocalMachine, kBde, "MAXFILEHANDLES"), "150");
+    ASSERT_NE(state.CommonDll, nullptr);
+    EXPECT_EQ(state.CommonDll->TIP_fail("Е"), "e") << "the bound functions work";
+    EXPECT_EQ(readText(TForm1Startup::RegistryFile(*form), Root::LocalMachine, kBde, "MAXFILEHANDLES"), "150");
 }
 
 TEST_F(StartupFixture, MissingSupportLibraryEndsTheProgram)
 {
-    ASSERT_TRUE(QDir().mkpath(form.ProgramFolder));
+    ASSERT_TRUE(QDir().mkpath(state.ProgramFolder));
     ui.messages.expect("Не найден файл:\n");
     EXPECT_FALSE(startup.Construct());
-    EXPECT_EQ(form.CommonDll, nullptr);
-    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(form))) << "construction goes no further";
+    EXPECT_EQ(state.CommonDll, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(*form))) << "construction goes no further";
 }
 
 TEST_F(StartupFixture, SecondRunningCopyIsRefused)
 {
-    testing_support::TestProgramFolder program(form.ProgramFolder);
-    form.ProgramFileName = program.programName;
+    testing_support::TestProgramFolder program(state.ProgramFolder);
+    state.ProgramFileName = program.programName;
     testing_support::RunningCopy first(program.programName + ".exe");
     ASSERT_TRUE(first.took);
     ui.messages.expect("Программа уже выполняется!");
@@ -225,16 +232,16 @@ TEST_F(StartupFixture, SecondRunningCopyIsRefused)
     EXPECT_EQ(box.caption, "Редактор нормативных баз 1.3");
     EXPECT_EQ(box.icon, ui::MsgIcon::Warning);
     EXPECT_TRUE(box.taskModal);
-    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(form)));
+    EXPECT_FALSE(QFileInfo::exists(TForm1Startup::RegistryFile(*form)));
 }
 
 TEST_F(StartupFixture, RunningProgramOfTheFamilyIsRefused)
 {
-    testing_support::TestProgramFolder program(form.ProgramFolder);
-    form.ProgramFileName = program.programName;
+    testing_support::TestProgramFolder program(state.ProgramFolder);
+    state.ProgramFileName = program.programName;
     const QString other = program.programName + "-smeta";
     ASSERT_TRUE(
-        testing_support::writeFile(form.ProgramFolder + "list_exe.cfg", ("# family\n" + other + "\n").toUtf8()));
+        testing_support::writeFile(state.ProgramFolder + "list_exe.cfg", ("# family\n" + other + "\n").toUtf8()));
     {
         testing_support::RunningCopy smeta(other);
         ASSERT_TRUE(smeta.took);

@@ -2,9 +2,10 @@
 
 #include "platform/base/CodePage.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/PositionsFixture.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "platform/ui/Desktop.h"
 #include "support/ScriptedDialogs.h"
@@ -18,7 +19,7 @@ namespace {
 
 class UserFixture : public ::testing::Test {
 protected:
-    UserFixture() : form(dir.file("bin")), user(form, view)
+    UserFixture() : form(MakeTForm1(dir.file("bin"))), state(PartOf<MainWindowState>(*form)), user(*form, view)
     {
         EXPECT_TRUE(QDir().mkpath(dir.file("bin/Kalmora")));
         m_oldUser = qgetenv("USER");
@@ -29,7 +30,8 @@ protected:
     TempDir dir;
     RecordingView view;
     testing_support::ScriptedDialogs dialogs;
-    TForm1 form;
+    TForm1Ptr form;
+    MainWindowState& state;
     TForm1User user;
     QByteArray m_oldUser;
 };
@@ -46,9 +48,9 @@ TEST_F(UserFixture, StoredNameOrTheLogonName)
         {"[UserParameter]\r\nUserName=Петров\r\n", "Петров"},
     };
     for (const auto& c : cases) {
-        QFile::remove(form.IniFileName);
+        QFile::remove(state.IniFileName);
         if (c.ini) {
-            ASSERT_TRUE(testing_support::writeFile(form.IniFileName, CodePage::toAnsi(QString::fromUtf8(c.ini))));
+            ASSERT_TRUE(testing_support::writeFile(state.IniFileName, CodePage::toAnsi(QString::fromUtf8(c.ini))));
         }
         EXPECT_EQ(user.GetUserName(), c.expected) << (c.ini ? c.ini : "no file");
     }
@@ -64,7 +66,7 @@ TEST_F(UserFixture, AcceptedIdentityIsStoredTrimmed)
         return true;
     };
     user.UserInformationItem1Click(dialogs);
-    const TForm1Settings::User stored = TForm1Settings(form.IniFileName).ReadUser();
+    const TForm1Settings::User stored = TForm1Settings(state.IniFileName).ReadUser();
     EXPECT_EQ(stored.UserName, "Сидоров");
     EXPECT_EQ(stored.Email, "sidorov@example.org");
     EXPECT_EQ(user.GetUserName(), "Сидоров");
@@ -77,7 +79,7 @@ TEST_F(UserFixture, RefusedDialogWritesNothing)
         return false;
     };
     user.UserInformationItem1Click(dialogs);
-    EXPECT_FALSE(QFile::exists(form.IniFileName));
+    EXPECT_FALSE(QFile::exists(state.IniFileName));
 }
 
 TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
@@ -116,13 +118,13 @@ TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
                                           {"Е", "  1", "  2", "  4", "А", "другая позиция"},
                                           {"Е", "  1", "  2", "  3", "В", "ещё часть"}});
     ASSERT_TRUE(testing_support::writeFile(
-        form.IniFileName, CodePage::toAnsi(u"[UserParameter]\r\nUserName=Петров\r\nEmail=p@x.org\r\n")));
-    form.O_POZ_Table2.Adopt(testing_support::openPositions(path));
-    ASSERT_TRUE(form.O_POZ_Table2 && form.O_POZ_Table2->Active());
+        state.IniFileName, CodePage::toAnsi(u"[UserParameter]\r\nUserName=Петров\r\nEmail=p@x.org\r\n")));
+    state.O_POZ_Table2.Adopt(testing_support::openPositions(path));
+    ASSERT_TRUE(state.O_POZ_Table2 && state.O_POZ_Table2->Active());
 
     user.StampPositionChange({CodePage::toOem(u"Е"), "  1", "  2", "  3"});
-    EXPECT_TRUE(form.O_POZ_Table2->IndexName() == "TSTPR_IND");
-    form.O_POZ_Table2.Close();
+    EXPECT_TRUE(state.O_POZ_Table2->IndexName() == "TSTPR_IND");
+    state.O_POZ_Table2.Close();
 
     WDbfFile::TablePtr t;
     ASSERT_TRUE(WDbfFile().Open(t, path, 0));
@@ -144,7 +146,7 @@ TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
 TEST_F(UserFixture, ChangeStampWithoutAnOpenTableDoesNothing)
 {
     user.StampPositionChange({"E", "  1", "  2", "  3"});
-    EXPECT_FALSE(QFile::exists(form.IniFileName));
+    EXPECT_FALSE(QFile::exists(state.IniFileName));
 }
 
 TEST(LogonUserName, TheAccountWhenTheEnvironmentNamesNone)

@@ -10,6 +10,10 @@
 
 #include "core/WEdIzm.h"
 #include "core/WString.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "regions/model/RayonFields.h"
 #include "support/ScriptedProtocols.h"
 
@@ -19,7 +23,7 @@ using namespace priceimport_test;
 
 namespace {
 
-using Mashine = TForm1::stNormativ::stMashine;
+using Mashine = PositionRecords::stNormativ::stMashine;
 using Cena = TForm1CalcCenaMashine::Cena;
 using Pair = std::pair<long double, long double>;
 
@@ -135,7 +139,8 @@ protected:
     void SetUp() override
     {
         ImportFixture::SetUp();
-        form->Ports.Provide<Protocols>(protocols);
+        MainWindowState& state = part<MainWindowState>();
+        part<PortTable>().Provide<Protocols>(protocols);
         scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
         for (const basegen::Position& p : plan.positions) {
             if (p.priceKind != 'x')
@@ -146,17 +151,17 @@ protected:
         ASSERT_FALSE(transport.isEmpty());
         // A material of unit т, and the code of the unit кг.
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == 'c' && WEdIzm::GetEdIzmName(form->ED_IZM_Table.get(), p.kei) == u"т") {
+            if (p.priceKind == 'c' && WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), p.kei) == u"т") {
                 material = p.code;
                 break;
             }
         ASSERT_FALSE(material.isEmpty());
-        kg = CodePage::fromOem(WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), QStringLiteral("кг")));
+        kg = CodePage::fromOem(WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), QStringLiteral("кг")));
         ASSERT_NE(kg, QStringLiteral("!"));
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<Protocols>(protocols);
+        part<PortTable>().Withdraw<Protocols>(protocols);
         ImportFixture::TearDown();
     }
 
@@ -184,6 +189,7 @@ protected:
 
 TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
 {
+    MainWindowState& state = part<MainWindowState>();
     setCena({material}, {QStringLiteral("51")}, 50, 40);
     setCena({material}, {QStringLiteral("52")}, 80, 70);
     Mashine a;
@@ -194,12 +200,12 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
     setParts(machines[0], QStringLiteral("52"), 100, a);
     const QByteArray transportRow = row(transport[0]);
     const QString otherIn01 = stored(machines[1], QStringLiteral("01"), "C3_X");
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     expectRun();
     EXPECT_GT(run(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
     // 51: 123.45 + 10 + 5 + RoundTo(50 × 2.5 × 0.001, 2) + 18.52 + 2
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "C3_X"), QStringLiteral("159.1"));
@@ -212,7 +218,7 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "DT_X"), QStringLiteral("0.2"));
     // Another machine: its wage and parts as the base has them.
     const Pair wage = cena(machines[1], QStringLiteral("51"));
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ(*form, read, {listedRegion(QStringLiteral("51")), nullptr, {}})
         .ReadNormativ(keyOf(machines[1]), true);
     const Mashine& m = read.Normativ.Mashine;
@@ -225,6 +231,7 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
 
 TEST_F(CalcCenaMashine, AFuelWithoutAPriceCostsZeroAndIsProtocolled)
 {
+    MainWindowState& state = part<MainWindowState>();
     Mashine a;
     a.BENZ = {QStringLiteral("С999-9999"), QStringLiteral("!"), 3, 7};
     a.HYDRA = {material, QStringLiteral("!"), 1, 0};
@@ -233,16 +240,17 @@ TEST_F(CalcCenaMashine, AFuelWithoutAPriceCostsZeroAndIsProtocolled)
     expectRun();
     EXPECT_GT(run(), 0);
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "BENZ_X"), QString());
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
-    QFile protocol(form->ProtocolFile());
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
+    QFile protocol(state.ProtocolFile());
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
     expectGolden(QStringLiteral("mashine_protocol.txt"), protocol.readAll());
 }
 
 TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)
 {
+    MainWindowState& state = part<MainWindowState>();
     const testing_support::FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     scripted.regionsAccepted = false;
     EXPECT_EQ(run(), -1) << "two regions, not accepted";
@@ -256,7 +264,7 @@ TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)
         EXPECT_EQ(run(), -1);
     }
 
-    TForm1::sRayon lacking = listedRegion(QStringLiteral("52"));
+    RegionState::sRayon lacking = listedRegion(QStringLiteral("52"));
     lacking.RAYON_X = QStringLiteral("99");
     scripted.regions = {listedRegion(QStringLiteral("51")), lacking};
     ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
@@ -264,16 +272,16 @@ TEST_F(CalcCenaMashine, NothingIsWrittenWithoutRegionsAYesAllFieldsOrAProtocol)
     EXPECT_EQ(run(), -1);
 
     scripted.regions = {listedRegion(QStringLiteral("51"))};
-    QFile::remove(form->ProtocolFile());
-    ASSERT_TRUE(QDir().mkpath(form->ProtocolFile()));
+    QFile::remove(state.ProtocolFile());
+    ASSERT_TRUE(QDir().mkpath(state.ProtocolFile()));
     ui.messages.expect(TForm1CalcCenaMashine::kQuestion, ui::MsgResult::Yes);
-    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + QDir::toNativeSeparators(form->ProtocolFile()));
+    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + QDir::toNativeSeparators(state.ProtocolFile()));
     EXPECT_EQ(run(), -1);
-    QDir().rmdir(form->ProtocolFile());
+    QDir().rmdir(state.ProtocolFile());
 
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(baseFiles(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }
 
@@ -310,7 +318,7 @@ TEST_F(CalcCenaMashine, CancelKeepsTheMachinesDoneAsOneStep)
 
 TEST_F(CalcCenaMashine, OneMachineInTheCurrentRegion)
 {
-    form->CurRayon = listedRegion(QStringLiteral("52"));
+    part<RegionState>().CurRayon = listedRegion(QStringLiteral("52"));
     const QString in51 = stored(machines[0], QStringLiteral("51"), "C3_X");
     Mashine a;
     a.AMORT_X = 7;

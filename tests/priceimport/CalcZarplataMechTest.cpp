@@ -17,6 +17,11 @@
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
 #include "regions/TForm1TarifGrid.h"
@@ -94,7 +99,7 @@ protected:
     void SetUp() override
     {
         ImportFixture::SetUp();
-        form->Ports.Provide<Protocols>(protocols);
+        part<PortTable>().Provide<Protocols>(protocols);
         InstallCalculation(*world, calcDialogs);
         scripted.regions = {listedRegion(QStringLiteral("51"))};
         scripted.zpm = ImportDialogPort::ZPMParams{};
@@ -107,7 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<Protocols>(protocols);
+        part<PortTable>().Withdraw<Protocols>(protocols);
         ImportFixture::TearDown();
     }
 
@@ -117,14 +122,20 @@ protected:
         ui.messages.expect(Z::kRoundQuestion, roundFirst);
         return Z(*form, view).CalcZarplataMech(mode, scripted);
     }
-    QString protocolPath() const { return form->ProgramFolder + QStringLiteral("Kalmora/protocol_zpm.txt"); }
+    QString protocolPath() const
+    {
+        return part<MainWindowState>().ProgramFolder + QStringLiteral("Kalmora/protocol_zpm.txt");
+    }
     QString protocolText() const
     {
         QFile f(protocolPath());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return CodePage::fromAnsi(f.readAll());
     }
-    QString ranksPath() const { return QDir::toNativeSeparators(form->Base.BaseFile(u"meh_rzrd.dbf").str()); }
+    QString ranksPath() const
+    {
+        return QDir::toNativeSeparators(part<MainWindowState>().Base.BaseFile(u"meh_rzrd.dbf").str());
+    }
     QString heading(const QString& path) const { return Z::kHeading + path + QStringLiteral("\r\n\r\n"); }
 
     // The first-rank rate of a region: the price of "З0-0001" there.
@@ -156,7 +167,7 @@ protected:
     {
         ResursPartRows rows(*form);
         EXPECT_TRUE(rows.Open());
-        for (const TForm1::RV& rv : rows.Read(keyOf(kod), false))
+        for (const PositionRecords::RV& rv : rows.Read(keyOf(kod), false))
             if (MachinistLabour::Is(rv))
                 return rv.RashodText;
         return std::nullopt;
@@ -164,15 +175,16 @@ protected:
     // "З1000-0001" put into a machine's resource part.
     void addLabour(const QString& kod, const QString& rash)
     {
+        MainWindowState& state = part<MainWindowState>();
         const MachinistLabour labour = MachinistLabour::Of(*form);
         ASSERT_TRUE(labour.inBase);
         ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
             WDbfFile::TablePtr positions;
             OpenBase::Options options;
             options.index = QStringLiteral("TSTPR_IND");
-            ASSERT_TRUE(OpenBase::OpenFile(positions, form->Base.File(schema::TableId::OPoz).str(), options));
+            ASSERT_TRUE(OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), options));
             const PositionKey k = keyOf(kod);
-            ASSERT_TRUE(positions->FindKey({k.tip, k.sbor, k.tabl, k.poz, form->RowLetterFirst}));
+            ASSERT_TRUE(positions->FindKey({k.tip, k.sbor, k.tabl, k.poz, state.RowLetterFirst}));
             TForm1ResursWriter::NewResurs r;
             r.key = labour.key;
             r.rash = rash;
@@ -183,12 +195,12 @@ protected:
     }
     void setting(const QString& section, const QString& key, const QString& value)
     {
-        WIniFile().WriteString(form->IniFileName, section, key, value);
+        WIniFile().WriteString(part<MainWindowState>().IniFileName, section, key, value);
     }
     QString setting(const QString& section, const QString& key)
     {
         QString value = QStringLiteral("<none>");
-        WIniFile().ReadString(form->IniFileName, section, key, value);
+        WIniFile().ReadString(part<MainWindowState>().IniFileName, section, key, value);
         return value;
     }
 
@@ -199,17 +211,18 @@ protected:
 
 TEST_F(CalcZarplataMech, TheWagesOfTheTableAreWrittenAndTheFindingsProtocolled)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString in52 = stored(machines[0], QStringLiteral("52"), "C4_X");
     const QString differing = stored(machines[1], QStringLiteral("51"), "C4_X");
     const QString none = stored(machines[5], QStringLiteral("51"), "C4_X");
     const QByteArray transportRow = row(transport[0]);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     const FileBytes before = baseFiles();
 
     const int lines = run(1);
     EXPECT_GT(lines, 0);
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(protocols.shown, QStringList{protocolPath()});
 
     // Х91-0001: one of rank 5; Х91-0002: ranks 4 and 6; Х91-0003: two of rank 3.
@@ -239,17 +252,19 @@ TEST_F(CalcZarplataMech, TheWagesOfTheTableAreWrittenAndTheFindingsProtocolled)
 
 TEST_F(CalcZarplataMech, TheCheckWritesTheSameLinesAndNoByteOfTheBase)
 {
+    CalcState& calc = part<CalcState>();
+    MainWindowState& state = part<MainWindowState>();
     setting(QStringLiteral("CalcZarplataMech"), QStringLiteral("bCalcOborud"), QStringLiteral("1"));
-    form->CalcParams.bCalcOborud = false;
+    calc.CalcParams.bCalcOborud = false;
     const FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     const int lines = run(0);
     EXPECT_GT(lines, 0);
     EXPECT_EQ(baseFiles(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
     EXPECT_TRUE(calcDialogs.shown.empty()) << "no calculation parameters in a check";
-    EXPECT_TRUE(form->CalcParams.bCalcOborud) << "the equipment switch loaded from the settings";
+    EXPECT_TRUE(calc.CalcParams.bCalcOborud) << "the equipment switch loaded from the settings";
     ASSERT_EQ(scripted.shownZpm.size(), 1u);
     EXPECT_EQ(scripted.shownZpm[0].mode, 0);
     EXPECT_EQ(protocols.shown, QStringList{protocolPath()});
@@ -310,9 +325,9 @@ TEST_F(CalcZarplataMech, TheMachineHourPriceIsSummedFromTheNewWageOnRequest)
     scripted.zpm->calcPrice = true;
     run(1);
     const QString r = QStringLiteral("51");
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ(*form, read, {listedRegion(r), nullptr, {}}).ReadNormativ(keyOf(machines[0]), true);
-    const TForm1::stNormativ::stMashine& m = read.Normativ.Mashine;
+    const PositionRecords::stNormativ::stMashine& m = read.Normativ.Mashine;
     EXPECT_NEAR(read.Values[7], double(wage(r, {{5, 1}})), 1e-9);
     EXPECT_NEAR(read.Values[6],
                 read.Values[7] + m.AMORT_X + m.RTO_X + m.ZAMENA_X + m.SMAZKA_X + m.ZPB_X + m.BENZ.X + m.DT.X +
@@ -385,25 +400,27 @@ TEST_F(CalcZarplataMech, TheFinalCheckKnowsTheParameterRowsByTheirKeys)
 
 TEST_F(CalcZarplataMech, WithoutAParameterRowNoMachineIsComputed)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString free = dir.file(QStringLiteral("ranks.dbf"));
     writeRanks(free, QStringLiteral("1"), {}, {{keyOf(machines[0]), {QStringLiteral("1")}, QStringLiteral("1"), {}}});
     scripted.zpm->fileChoice = 1;
     scripted.zpm->freeFileName = free;
     const FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     EXPECT_EQ(run(1), 0);
     EXPECT_EQ(baseFiles(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
     EXPECT_TRUE(protocols.shown.isEmpty()) << "a run without findings shows nothing";
 }
 
 TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString free = dir.file(QStringLiteral("ranks.dbf"));
-    const QString base = form->Base.BaseFile(u"meh_rzrd.dbf").str();
+    const QString base = state.Base.BaseFile(u"meh_rzrd.dbf").str();
     const FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     const struct {
         const char* name;
         std::function<void()> set;
@@ -434,7 +451,7 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
          true},
         {"a region without C4_X",
          [&] {
-             TForm1::sRayon lacking = listedRegion(QStringLiteral("52"));
+             RegionState::sRayon lacking = listedRegion(QStringLiteral("52"));
              lacking.RAYON_X = QStringLiteral("99");
              scripted.regions = {listedRegion(QStringLiteral("51")), lacking};
          },
@@ -442,7 +459,7 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
          true},
         {"a region without C3_X for the machine-hour prices",
          [&] {
-             TForm1::sRayon lacking = listedRegion(QStringLiteral("51"));
+             RegionState::sRayon lacking = listedRegion(QStringLiteral("51"));
              lacking.RAYON = QStringLiteral("99");
              scripted.regions = {lacking};
              scripted.zpm->calcPrice = true;
@@ -474,13 +491,14 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
         QDir().rmdir(protocolPath());
     }
     EXPECT_EQ(baseFiles(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
 TEST_F(CalcZarplataMech, TheSettingsAreShownAndKeptAfterOk)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString free = dir.file(QStringLiteral("ranks.dbf"));
     writeRanks(free, QStringLiteral("1"), {QStringLiteral("1")}, {});
     const QString dialog = QStringLiteral("CalcZPMDialog1"), calc = QStringLiteral("CalcZarplataMech");
@@ -497,7 +515,7 @@ TEST_F(CalcZarplataMech, TheSettingsAreShownAndKeptAfterOk)
     ASSERT_EQ(calcDialogs.shown.size(), 1u);
     EXPECT_EQ(calcDialogs.shown[0].variant, 2);
     EXPECT_FALSE(calcDialogs.shown[0].showPrecision);
-    EXPECT_EQ(calcDialogs.shown[0].moneyUnit, form->MoneyUnitText);
+    EXPECT_EQ(calcDialogs.shown[0].moneyUnit, state.MoneyUnitText);
     ASSERT_EQ(scripted.shownZpm.size(), 1u);
     const ImportDialogPort::ZPMParams& shown = scripted.shownZpm[0];
     EXPECT_EQ(shown.statusFilter, 1);
@@ -507,7 +525,7 @@ TEST_F(CalcZarplataMech, TheSettingsAreShownAndKeptAfterOk)
     EXPECT_TRUE(shown.replaceCount);
     EXPECT_EQ(shown.mode, 1);
     EXPECT_EQ(QDir::cleanPath(shown.baseFolder + QStringLiteral("meh_rzrd.dbf")),
-              QDir::cleanPath(form->Base.BaseFile(u"meh_rzrd.dbf").str()));
+              QDir::cleanPath(state.Base.BaseFile(u"meh_rzrd.dbf").str()));
     EXPECT_EQ(setting(calc, QStringLiteral("VidOkruglCenaResurs")), QStringLiteral("0"));
     EXPECT_EQ(setting(dialog, QStringLiteral("VidFilter")), QStringLiteral("0"));
     EXPECT_EQ(setting(dialog, QStringLiteral("bCalcC3")), QStringLiteral("0"));
@@ -537,18 +555,19 @@ TEST_F(CalcZarplataMech, CancelKeepsTheMachinesDoneAsOneStep)
 
 TEST_F(CalcZarplataMech, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
 {
+    RegionState& regions = part<RegionState>();
     scripted.regions = {listedRegion(QStringLiteral("51")), listedRegion(QStringLiteral("52"))};
     scripted.zpm->replaceCount = true;
     scripted.zpm->calcPrice = true;
     addLabour(machines[1], QStringLiteral("7"));
     ui.messages.onUnexpected = [](const QString&) {};
     const QByteArray at = keyOf(machines[0]).Stored();
-    const TForm1::sRayon current = form->CurRayon;
+    const RegionState::sRayon current = regions.CurRayon;
     testing_support::failEachWrite([this] { return baseFiles(); },
                                    [&] {
                                        if (!reopenOn(at))
                                            return false;
-                                       form->CurRayon = current;
+                                       regions.CurRayon = current;
                                        const qsizetype shown = ui.messages.shown().size();
                                        const int lines = run(1);
                                        EXPECT_EQ(ui.messages.shown().size(), shown + (lines < 0 ? 2 : 1))

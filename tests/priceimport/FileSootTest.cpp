@@ -11,6 +11,7 @@
 
 #include "core/WIniFile.h"
 #include "core/WString.h"
+#include "ground/MainWindowState.h"
 
 #include <QDir>
 
@@ -44,7 +45,8 @@ protected:
         QStringList got;
         QString code;
         for (const stSootRes& r : out) {
-            ClGetKod(*form->CommonDll, QStringLiteral("G")).MakeKod({r.Tip, r.Sbor, r.Tabl, r.Poz}, 'G', code);
+            ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+                .MakeKod({r.Tip, r.Sbor, r.Tabl, r.Poz}, 'G', code);
             got << code + u' ' + WString::FloatToStr(r.Koef);
         }
         return got;
@@ -98,8 +100,9 @@ TEST_F(FileSoot, ACodeConvertsToItsCounterpartsUnlessAPriorityMarkChoosesOne)
 
 TEST_F(FileSoot, TheChooserKeepsItsSwitchOnlyWhenAcceptedAndAMissingTableIsNamed)
 {
-    const QString ini = form->GetIniFileName();
-    const QString list = form->Base.BaseFile(u"sootlist.dbf").str();
+    MainWindowState& state = part<MainWindowState>();
+    const QString ini = state.GetIniFileName();
+    const QString list = state.Base.BaseFile(u"sootlist.dbf").str();
     TForm1FileSoot soot(*form);
     bool add = true, reverse = true;
     QString path = QStringLiteral("kept");
@@ -119,7 +122,7 @@ TEST_F(FileSoot, TheChooserKeepsItsSwitchOnlyWhenAcceptedAndAMissingTableIsNamed
     EXPECT_TRUE(WIniFile().ReadBool(ini, QStringLiteral("Smeta"), QStringLiteral("AddFileSoot"), stored));
     EXPECT_TRUE(stored);
 
-    const QString missing = form->Base.BaseFile(u"absent.dbf").str();
+    const QString missing = state.Base.BaseFile(u"absent.dbf").str();
     scripted.soot = missing;
     scripted.sootReverse = true;
     WDbfFile::TablePtr table;
@@ -131,7 +134,7 @@ TEST_F(FileSoot, TheChooserKeepsItsSwitchOnlyWhenAcceptedAndAMissingTableIsNamed
 
 TEST_F(FileSoot, ATableOfTheListIsOpenedOnItsTwoCodeTags)
 {
-    const QString path = form->Base.BaseFile(u"sootetal.dbf").str();
+    const QString path = part<MainWindowState>().Base.BaseFile(u"sootetal.dbf").str();
     writeSoot(*form, path, {{kA, kX, "1"}}, false);
     scripted.soot = path;
     scripted.sootReverse = true;

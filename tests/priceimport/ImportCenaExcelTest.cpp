@@ -13,6 +13,9 @@
 #include "priceimport/TForm1ImportTekCena.h"
 #include "priceimport/TPriceConverter.h"
 
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/RayonFields.h"
@@ -35,7 +38,7 @@ protected:
         ImportFixture::SetUp();
         port.converter = [this](const PriceConverterRequest& r, std::vector<CsPrice>& prices) {
             request = r;
-            armed = form->UndoState.PendingStep.Caption;
+            armed = part<CopyPasteState>().UndoState.PendingStep.Caption;
             prices = lines;
             return true;
         };
@@ -74,31 +77,33 @@ protected:
 
 TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseChanges)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const QString material = codeOf('c', 0), machine = codeOf('x', 0), labour = codeOf('l', 0);
     const QString zero = codeOf('c', 1);
     lines = {line(material, "12.50", "10.00"), line(machine, "55.00", "15.00"),
              line(labour, "300.00", "99.00"),  line(zero, "", "7.00"),
              line({}, "1.00", "1.00"),         line(QStringLiteral("С999-9999"), "2", "2")};
     const BaseSnapshot before = BaseSnapshot::Take(folder());
-    const auto changes = form->ChangeCount;
-    const long double zeroC1 = cena(zero, form->CurRayon.RAYON).first;
+    const auto changes = state.ChangeCount;
+    const long double zeroC1 = cena(zero, regions.CurRayon.RAYON).first;
 
     // Changed: the material's C5_R and TN5_R, the machine's C3_X and C4_X, the
     // labour's C2_R, and TN5_R of the line without C1.
     EXPECT_EQ(run(true, 6, 4), 4);
 
     EXPECT_TRUE(request.replaceMode);
-    EXPECT_EQ(request.iniFileName, form->GetIniFileName());
+    EXPECT_EQ(request.iniFileName, state.GetIniFileName());
     EXPECT_FALSE(request.salaryCodes.isEmpty());
     EXPECT_EQ(scripted.asked, QStringList({QStringLiteral("soot")})) << "a base of kind G offers the correspondence";
-    EXPECT_EQ(cena(material, form->CurRayon.RAYON), Pair(12.5L, 10.0L));
-    EXPECT_EQ(cena(machine, form->CurRayon.RAYON), Pair(55.0L, 15.0L));
-    EXPECT_EQ(cena(labour, form->CurRayon.RAYON).first, 300.0L) << "a labour's C2 is not used";
-    EXPECT_EQ(cena(zero, form->CurRayon.RAYON), Pair(zeroC1, 7.0L)) << "an empty C1 keeps the stored price";
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(cena(material, regions.CurRayon.RAYON), Pair(12.5L, 10.0L));
+    EXPECT_EQ(cena(machine, regions.CurRayon.RAYON), Pair(55.0L, 15.0L));
+    EXPECT_EQ(cena(labour, regions.CurRayon.RAYON).first, 300.0L) << "a labour's C2 is not used";
+    EXPECT_EQ(cena(zero, regions.CurRayon.RAYON), Pair(zeroC1, 7.0L)) << "an empty C1 keeps the stored price";
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
-    const auto field = [this](const char* component) {
-        return QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+    const auto field = [&regions](const char* component) {
+        return QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, component));
     };
     QStringList changed;
     for (const RecordDifference& d : CompareSnapshots(before, BaseSnapshot::Take(folder())))
@@ -108,38 +113,40 @@ TEST_F(ImportCenaExcel, EachKindGetsItsPricesInTheCurrentRegionAndNothingElseCha
     QStringList expected = {QStringLiteral("zen/z_poz_c.dbf ") + field("C5_R"),
                             QStringLiteral("zen/z_poz_c.dbf ") + field("TN5_R"),
                             QStringLiteral("zen/z_poz_l.dbf ") + field("C2_R"),
-                            QStringLiteral("zen/z_poz_x.dbf C3_X") + form->CurRayon.RAYON_X.trimmed(),
-                            QStringLiteral("zen/z_poz_x.dbf C4_X") + form->CurRayon.RAYON_X.trimmed()};
+                            QStringLiteral("zen/z_poz_x.dbf C3_X") + regions.CurRayon.RAYON_X.trimmed(),
+                            QStringLiteral("zen/z_poz_x.dbf C4_X") + regions.CurRayon.RAYON_X.trimmed()};
     expected.sort();
     EXPECT_EQ(changed, expected);
 }
 
 TEST_F(ImportCenaExcel, WithoutOverwriteAPresentPriceIsKept)
 {
+    RegionState& regions = part<RegionState>();
     const QString kept = codeOf('c', 0), empty = codeOf('c', 1);
-    setCena({kept}, {form->CurRayon.RAYON}, 0.01L, 0);
-    setCena({empty}, {form->CurRayon.RAYON}, 0, 3);
+    setCena({kept}, {regions.CurRayon.RAYON}, 0.01L, 0);
+    setCena({empty}, {regions.CurRayon.RAYON}, 0, 3);
     lines = {line(kept, "5.00", "4.00"), line(empty, "6.00", "5.00")};
     EXPECT_EQ(run(false, 2, 1), 1);
-    EXPECT_EQ(cena(kept, form->CurRayon.RAYON), Pair(0.01L, 0.0L));
-    EXPECT_EQ(cena(empty, form->CurRayon.RAYON), Pair(6.0L, 5.0L)) << "a main price of 0 is no price";
+    EXPECT_EQ(cena(kept, regions.CurRayon.RAYON), Pair(0.01L, 0.0L));
+    EXPECT_EQ(cena(empty, regions.CurRayon.RAYON), Pair(6.0L, 5.0L)) << "a main price of 0 is no price";
 }
 
 TEST_F(ImportCenaExcel, TheCorrespondenceTableIsUsedOnlyWhenTheUserSaysSo)
 {
+    RegionState& regions = part<RegionState>();
     const QString target = codeOf('c', 0), own = codeOf('c', 1);
     const QString theirs = QStringLiteral("С999-9901");
-    const QString path = form->Base.BaseFile(u"sootetal.dbf").str();
+    const QString path = part<MainWindowState>().Base.BaseFile(u"sootetal.dbf").str();
     writeSoot(*form, path, {{theirs, target, "2"}});
     scripted.soot = path; // old codes to new ones
     lines = {line(theirs, "10.00", "8.00"), line(own, "3.00", "1.00")};
 
     EXPECT_EQ(run(true, 2, 1, true), 1);
-    EXPECT_EQ(cena(target, form->CurRayon.RAYON), Pair(5.0L, 4.0L)) << "through the table, by its coefficient";
-    EXPECT_NE(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "a code without correspondence is skipped";
+    EXPECT_EQ(cena(target, regions.CurRayon.RAYON), Pair(5.0L, 4.0L)) << "through the table, by its coefficient";
+    EXPECT_NE(cena(own, regions.CurRayon.RAYON), Pair(3.0L, 1.0L)) << "a code without correspondence is skipped";
 
     EXPECT_EQ(run(true, 2, 1, false), 1);
-    EXPECT_EQ(cena(own, form->CurRayon.RAYON), Pair(3.0L, 1.0L)) << "No: the lines' own codes";
+    EXPECT_EQ(cena(own, regions.CurRayon.RAYON), Pair(3.0L, 1.0L)) << "No: the lines' own codes";
 }
 
 // The lines of a sheet of materials (code in A, C1 in B, C2 in C) as the
@@ -161,8 +168,10 @@ std::vector<CsPrice> convertedMaterials(const std::vector<QStringList>& rows)
 
 TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtocol)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     const QString m0 = codeOf('c', 0), m1 = codeOf('c', 1), m2 = codeOf('c', 2);
-    setCena({m0, m1, m2}, {form->CurRayon.RAYON}, 5, 6);
+    setCena({m0, m1, m2}, {regions.CurRayon.RAYON}, 5, 6);
     lines = convertedMaterials({{m0, "abc", "7"},
                                 {m1, "", "0.004"},
                                 {m2, "TRUE", "01.02.2024"},
@@ -174,14 +183,14 @@ TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtoc
     // One price changed (m0's TN5_R from 6 to 7), one resource written, seven cells left.
     EXPECT_EQ(run(true, 1, 1, std::nullopt, 7), 1);
 
-    EXPECT_EQ(cena(m0, form->CurRayon.RAYON), Pair(5, 7));
-    EXPECT_EQ(cena(m1, form->CurRayon.RAYON), Pair(5, 6));
-    EXPECT_EQ(cena(m2, form->CurRayon.RAYON), Pair(5, 6));
+    EXPECT_EQ(cena(m0, regions.CurRayon.RAYON), Pair(5, 7));
+    EXPECT_EQ(cena(m1, regions.CurRayon.RAYON), Pair(5, 6));
+    EXPECT_EQ(cena(m2, regions.CurRayon.RAYON), Pair(5, 6));
     EXPECT_EQ(ChangedFields(CompareSnapshots(before, BaseSnapshot::Take(folder()))),
               QStringList{QStringLiteral("zen/z_poz_c.dbf ") +
-                          QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "TN5_R"))});
+                          QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, "TN5_R"))});
 
-    QFile protocol(form->ProtocolFile());
+    QFile protocol(state.ProtocolFile());
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
     const QString tail = QStringLiteral(", прежняя цена оставлена");
     EXPECT_EQ(CodePage::fromAnsi(protocol.readAll()).split(QStringLiteral("\r\n")),
@@ -194,7 +203,7 @@ TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtoc
                            QStringLiteral("5: Лист 1, строка 3, %1: C2 \"01.02.2024\" не число").arg(m2) + tail,
                            QStringLiteral("6: Лист 1, строка 5, %1: C1 цена равна нулю").arg(m1) + tail,
                            QStringLiteral("7: Лист 1, строка 5, %1: C2 \"n/a\" не число").arg(m1) + tail, QString()}));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
 }
 
 TEST_F(ImportCenaExcel, APriceTheFieldCannotHoldIsRefusedAndNothingIsWritten)
@@ -223,7 +232,7 @@ TEST_F(ImportCenaExcel, APriceTheFieldCannotHoldIsRefusedAndNothingIsWritten)
 TEST_F(ImportCenaExcel, ACancelledConverterWritesNothingAndTheStepWasArmedFirst)
 {
     port.converter = [this](const PriceConverterRequest&, std::vector<CsPrice>&) {
-        armed = form->UndoState.PendingStep.Caption;
+        armed = part<CopyPasteState>().UndoState.PendingStep.Caption;
         return false;
     };
     const FileBytes before = baseFiles();

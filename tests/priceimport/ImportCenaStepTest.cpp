@@ -5,11 +5,13 @@
 #include "ImportFixture.h"
 #include "SootFiles.h"
 
-#include "ground/TForm1.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "priceimport/TForm1ImportCena.h"
 
 #include "core/OpenBase.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
 #include "regions/model/RayonFields.h"
 
 using namespace priceimport_test;
@@ -23,7 +25,7 @@ protected:
         ImportFixture::SetUp();
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        ASSERT_TRUE(OpenBase::OpenFile(positions, form->Base.File(schema::TableId::OPoz).str(), o));
+        ASSERT_TRUE(OpenBase::OpenFile(positions, part<MainWindowState>().Base.File(schema::TableId::OPoz).str(), o));
     }
 
     // The stored text of a material's price field of the current region, unpacked.
@@ -32,8 +34,9 @@ protected:
         dbf::Table& t = regions_test::priceTable(*form, 'c');
         const PositionKey k = keyOf(kod);
         EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
-        const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(form->CurRayon, component)));
-        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
+        const dbf::Field& f =
+            t.FieldByName(QLatin1String(prices::RegionFieldName(part<RegionState>().CurRayon, component)));
+        return QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
     }
     // The main price of a material set as a text (empty: blank).
     void setMain(const QString& kod, const QString& text)
@@ -58,7 +61,7 @@ protected:
     // The base's correspondence table of the rows, opened as the import opens it.
     TForm1ImportCena::Soot openSoot(const QList<SootRow>& rows, bool reverse)
     {
-        const QString path = form->Base.BaseFile(u"sootetal.dbf").str();
+        const QString path = part<MainWindowState>().Base.BaseFile(u"sootetal.dbf").str();
         writeSoot(*form, path, rows);
         scripted.soot = path;
         scripted.sootReverse = reverse;
@@ -143,16 +146,18 @@ TEST_F(ImportCenaStep, ALineOfThreeTargetsWritesThreeAndALineWithoutTargetsNone)
 
 TEST_F(ImportCenaStep, TheWindowsRecordAndRegionStayAsTheyWere)
 {
+    PositionState& position = part<PositionState>();
+    RegionState& regions = part<RegionState>();
     const QString kod = codeOf('c', 3);
-    form->Normativ.MasBrutto = QStringLiteral("9.99");
-    const TForm1::stNormativ record = form->Normativ;
-    const auto values = form->CurValues;
-    const TForm1::sRayon current = form->CurRayon;
+    position.Normativ.MasBrutto = QStringLiteral("9.99");
+    const PositionRecords::stNormativ record = position.Normativ;
+    const auto values = position.CurValues;
+    const RegionState::sRayon current = regions.CurRayon;
     EXPECT_EQ(import(kod, 3, 2, true), 1);
-    EXPECT_EQ(form->Normativ.MasBrutto, record.MasBrutto);
-    EXPECT_EQ(form->Normativ.TIP, record.TIP);
-    EXPECT_EQ(form->CurValues, values);
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(position.Normativ.MasBrutto, record.MasBrutto);
+    EXPECT_EQ(position.Normativ.TIP, record.TIP);
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // read back in a region.
 
 #include "domain/PositionKey.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
 #include "regions/PriceFiles.h"
 
 #include "basefiles/TForm1CenaWriter.h"
@@ -40,7 +42,7 @@ struct ScriptedImportDialogs : ImportDialogPort {
     // The chooser of a correspondence table: nullopt is "Отменить".
     std::optional<QString> soot;
     bool sootReverse = false;
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     bool regionsAccepted = true;
     QStringList asked;
     std::vector<ListChoice> shownLists;
@@ -69,7 +71,7 @@ struct ScriptedImportDialogs : ImportDialogPort {
         reverse = sootReverse;
         return 1;
     }
-    bool runSelectRayonsDialog(const QString&, std::vector<TForm1::sRayon>& chosen) override
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>& chosen) override
     {
         asked << QStringLiteral("regions");
         chosen = regions;
@@ -136,7 +138,8 @@ protected:
     PositionKey keyOf(const QString& kod) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(kod, 'G', false, p)) << kod.toStdString();
+        EXPECT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(kod, 'G', false, p))
+            << kod.toStdString();
         return {p.tip, p.sbor, p.tabl, p.poz};
     }
     // The printable code of the first planned resource of a price kind.
@@ -163,7 +166,7 @@ protected:
         }
         QFile::remove(path);
         basegen::TableWriter t(path, layout);
-        const ClGetKod codes(*form->CommonDll, QStringLiteral("G"));
+        const ClGetKod codes(*part<MainWindowState>().CommonDll, QStringLiteral("G"));
         for (const TekRow& r : rows) {
             ClGetKod::Parts d;
             codes.GetKod(r.kod, 'G', false, false, false, d);
@@ -194,7 +197,7 @@ protected:
     // them (C2 is -1 for a kind without one).
     std::pair<long double, long double> cena(const QString& kod, const QString& rayon)
     {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ reader(*form, read, {listedRegion(rayon), nullptr, {}});
         const PositionKey k = keyOf(kod);
         EXPECT_EQ(reader.ReadCena({k.tip, k.sbor, k.tabl, k.poz}), 1) << kod.toStdString();
@@ -242,7 +245,7 @@ protected:
         const PositionKey k = keyOf(kod);
         EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
         const dbf::Field& f = t.FieldByName(QLatin1String(prices::RegionFieldName(listedRegion(rayon), component)));
-        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
+        return QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
     }
     // A field of the row of a position in the price file of a kind, unpacked.
     QString plainField(char kind, const QString& kod, const char* name)
@@ -251,7 +254,7 @@ protected:
         const PositionKey k = keyOf(kod);
         EXPECT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz})) << kod.toStdString();
         const dbf::Field& f = t.FieldByName(QLatin1String(name));
-        return QString::fromLatin1(form->CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
+        return QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(f.Bytes(), 2 * f.Size())).trimmed();
     }
     // Every field of a machine's row, joined.
     QByteArray row(const QString& kod)

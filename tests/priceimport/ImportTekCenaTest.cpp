@@ -11,6 +11,8 @@
 
 #include "core/WDirFile.h"
 #include "core/WResurs.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 #include "regions/TForm1SaveTekCena.h"
@@ -124,6 +126,8 @@ TEST_F(ImportTekCena, AFileWithoutRegionsGoesWholeIntoTheCurrentRegion)
 
 TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDerivedFromIt)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const QStringList all = {"01", "02", "03", "51", "52", "53"};
     writeTekCena(tekFile(), {{kody[0], "01", "10", "4"},
                              {kody[2], "01", "11", "5"},
@@ -139,16 +143,16 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
         setCena(kody, all, 1, 1);
         setCena({kody[2]}, {QStringLiteral("51")}, 0, 0);
         const testing_support::FileBytes before = baseFiles();
-        const int changes = form->ChangeCount;
-        const TForm1::sRayon current = form->CurRayon;
+        const int changes = state.ChangeCount;
+        const RegionState::sRayon current = regions.CurRayon;
         ui.messages.expect(TForm1ImportTekCena::kAllRayons, Y::Yes);
         ui.messages.expect(TForm1ImportTekCena::kOverwrite, c.overwrite ? Y::Yes : Y::No);
         expectDone(c.changed, c.count);
         EXPECT_EQ(run(), c.count);
         EXPECT_EQ(ui.messages.pending(), 0);
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-        EXPECT_EQ(form->CurRayon.RAYON_X, current.RAYON_X);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(regions.CurRayon.RAYON_X, current.RAYON_X);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
 
         EXPECT_EQ(cena(kody[2], QStringLiteral("51")), Pair(11, 5));
         EXPECT_EQ(cena(kody[0], QStringLiteral("51")), c.overwrite ? Pair(10, 4) : Pair(1, 1));
@@ -169,7 +173,7 @@ TEST_F(ImportTekCena, WhenEveryFileRegionIsABaseRegionEachGoesIntoTheRegionsDeri
 TEST_F(ImportTekCena, OtherwiseOneRegionIsChosenInTheListAndGoesIntoTheCurrentRegion)
 {
     setCena(kody, {QStringLiteral("52"), QStringLiteral("02")}, 1, 1);
-    form->CurRayon = listedRegion(QStringLiteral("52"));
+    part<RegionState>().CurRayon = listedRegion(QStringLiteral("52"));
     auto choose = [](const QString& code) {
         return [code](const ImportDialogPort::ListChoice& l) { return std::optional<int>(int(l.keys.indexOf(code))); };
     };
@@ -216,8 +220,9 @@ TEST_F(ImportTekCena, OtherwiseOneRegionIsChosenInTheListAndGoesIntoTheCurrentRe
 
 TEST_F(ImportTekCena, ACancelOrARefusedFileWritesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     const testing_support::FileBytes before = baseFiles();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     writeTekCena(tekFile(), {{kody[0], "77", "5", "5"}});
     EXPECT_EQ(run(), -1) << "the list cancelled";
@@ -233,12 +238,14 @@ TEST_F(ImportTekCena, ACancelOrARefusedFileWritesNothing)
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(baseFiles(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }
 
 TEST_F(ImportTekCena, APriceIsReadWithACommaAndOneThatIsNoNumberKeepsTheStoredPrice)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     setCena(kody, {QStringLiteral("01")}, 1, 1);
     writeTekCena(tekFile(),
                  {{kody[0], {}, "12,5", "abc"},
@@ -257,18 +264,18 @@ TEST_F(ImportTekCena, APriceIsReadWithACommaAndOneThatIsNoNumberKeepsTheStoredPr
     EXPECT_EQ(cena(kody[1], QStringLiteral("01")), Pair(1, 0));
     EXPECT_EQ(cena(kody[2], QStringLiteral("01")), Pair(-1.25L, 100));
     EXPECT_EQ(cena(kody[3], QStringLiteral("01")).first, 1);
-    const auto field = [this](const char* file, const char* component) {
+    const auto field = [&regions](const char* file, const char* component) {
         return QStringLiteral("zen/z_poz_%1.dbf ").arg(QLatin1String(file)) +
-               QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+               QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, component));
     };
     QStringList expected = {field("c", "C5_R"), field("c", "TN5_R"),
-                            QStringLiteral("zen/z_poz_x.dbf C3_X") + form->CurRayon.RAYON_X.trimmed(),
-                            QStringLiteral("zen/z_poz_x.dbf C4_X") + form->CurRayon.RAYON_X.trimmed()};
+                            QStringLiteral("zen/z_poz_x.dbf C3_X") + regions.CurRayon.RAYON_X.trimmed(),
+                            QStringLiteral("zen/z_poz_x.dbf C4_X") + regions.CurRayon.RAYON_X.trimmed()};
     expected.sort();
     EXPECT_EQ(ChangedFields(CompareSnapshots(before, BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G")))),
               expected);
 
-    QFile protocol(form->ProtocolFile());
+    QFile protocol(state.ProtocolFile());
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
     const QString tail = QStringLiteral(" не число, прежняя цена оставлена");
     EXPECT_EQ(CodePage::fromAnsi(protocol.readAll()).split(QStringLiteral("\r\n")),
@@ -277,7 +284,7 @@ TEST_F(ImportTekCena, APriceIsReadWithACommaAndOneThatIsNoNumberKeepsTheStoredPr
                            QStringLiteral("1: Запись 1, %1: C_2 \"abc\"").arg(kody[0]) + tail,
                            QStringLiteral("2: Запись 2, %1: C_1 \"7.5xyz\"").arg(kody[1]) + tail,
                            QStringLiteral("3: Запись 4, %1: C_1 \"*****\"").arg(kody[3]) + tail, QString()}));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
 }
 
 TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
@@ -308,7 +315,7 @@ TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(cena(kody[0], QStringLiteral("01")), Pair(1, 4)) << "C_1 left, C_2 written";
     EXPECT_EQ(cena(kody[2], QStringLiteral("01")), Pair(5, 6));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
 
     // "nan" is refused by the writer: nothing is written, one box says why.
     writeTekCena(tekFile(), {{kody[0], {}, "7", "8"}, {kody[1], {}, "nan", "1"}}, false, true, true);
@@ -322,8 +329,8 @@ TEST_F(ImportTekCena, AsterisksInANumberFieldKeepTheStoredPriceAndNanIsRefused)
 
 TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
 {
-    const std::vector<TForm1::sRayon> regions = {listedRegion(QStringLiteral("51")),
-                                                 listedRegion(QStringLiteral("52"))};
+    const std::vector<RegionState::sRayon> regions = {listedRegion(QStringLiteral("51")),
+                                                      listedRegion(QStringLiteral("52"))};
     TForm1SaveTekCena save(*form);
     ASSERT_TRUE(WDirFile::CopyShablon(save.TemplateFile(), tekFile()).isEmpty());
     {
@@ -343,7 +350,7 @@ TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
         dbf::Table file;
         file.SetTableName(tekFile());
         file.Open();
-        const ClGetKod codes(*form->CommonDll, QStringLiteral("G"));
+        const ClGetKod codes(*part<MainWindowState>().CommonDll, QStringLiteral("G"));
         for (file.First(); !file.Eof(); file.Next()) {
             auto part = [&](const char* name) {
                 const dbf::Field& f = file.FieldByName(name);
@@ -382,9 +389,10 @@ TEST_F(ImportTekCena, AFileTheProgramWroteForRegions51And52ImportsBackUnchanged)
 
 TEST_F(ImportTekCena, EveryFailedWriteOfTheAllRegionsModeLeavesTheBaseAsItWasWithOneBox)
 {
+    RegionState& regions = part<RegionState>();
     writeTekCena(tekFile(), {{kody[0], "01", "10", "4"}, {kody[2], "02", "11", "5"}, {kody[1], "03", "12", "6"}});
     ui.messages.onUnexpected = [](const QString&) {};
-    const TForm1::sRayon current = form->CurRayon;
+    const RegionState::sRayon current = regions.CurRayon;
     failEachWriteReopenedOn(
         keyOf(kody[0]).Stored(), [this] { return baseFiles(); },
         [&] {
@@ -393,7 +401,7 @@ TEST_F(ImportTekCena, EveryFailedWriteOfTheAllRegionsModeLeavesTheBaseAsItWasWit
             const qsizetype shown = ui.messages.shown().size();
             const int count = run();
             EXPECT_EQ(ui.messages.shown().size(), shown + 3) << "one box after the two";
-            EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+            EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
             return count == 3;
         });
 }

@@ -15,6 +15,10 @@
 #include "core/OpenBase.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"
@@ -37,7 +41,7 @@ protected:
     void SetUp() override
     {
         ImportFixture::SetUp();
-        form->Ports.Provide<Protocols>(protocols);
+        part<PortTable>().Provide<Protocols>(protocols);
         InstallCalculation(*world, calcDialogs);
         for (int i : plan.machines)
             machines << plan.positions[size_t(i)].code;
@@ -47,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<Protocols>(protocols);
+        part<PortTable>().Withdraw<Protocols>(protocols);
         ImportFixture::TearDown();
     }
 
@@ -56,7 +60,7 @@ protected:
         WDbfFile::TablePtr t;
         OpenBase::Options options;
         options.index = QStringLiteral("TSTPR_IND");
-        EXPECT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), options));
+        EXPECT_TRUE(OpenBase::OpenFile(t, part<MainWindowState>().Base.File(schema::TableId::OPoz).str(), options));
         return t;
     }
     // The resource part of a position, code and consumption a row.
@@ -65,7 +69,7 @@ protected:
         ResursPartRows rows(*form);
         EXPECT_TRUE(rows.Open());
         Part part;
-        for (const TForm1::RV& rv : rows.Read(keyOf(kod), false))
+        for (const PositionRecords::RV& rv : rows.Read(keyOf(kod), false))
             part.append({rv.Kod.trimmed(), rv.RashodText});
         return part;
     }
@@ -78,7 +82,7 @@ protected:
             ASSERT_TRUE(t->FindKey({k.tip, k.sbor, k.tabl, k.poz}));
             ResursPartRows rows(*form);
             ASSERT_TRUE(rows.Open());
-            for (const TForm1::RV& rv : rows.Read(k, false))
+            for (const PositionRecords::RV& rv : rows.Read(k, false))
                 TForm1RabochieRazryad(*form, view).DeleteResursFromNorma(*t, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, false);
             for (const auto& [code, rash] : part) {
                 TForm1ResursWriter::NewResurs r;
@@ -103,7 +107,7 @@ protected:
     }
     qint64 historyRecords()
     {
-        dbf::Table* t = form->ZamenaTable.get();
+        dbf::Table* t = part<MainWindowState>().ZamenaTable.get();
         return t && t->Active() ? t->RecordCount() : 0;
     }
     // The worker over the keys of codes, in one guard: its protocol lines.
@@ -135,19 +139,20 @@ protected:
     }
     QString protocolText() const
     {
-        QFile f(form->ProtocolFile());
+        QFile f(part<MainWindowState>().ProtocolFile());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return CodePage::fromAnsi(f.readAll());
     }
     // The positions view narrowed to the rows from one position to another.
     void showRange(const QString& first, const QString& last)
     {
+        MainWindowState& state = part<MainWindowState>();
         const PositionKey a = keyOf(first), b = keyOf(last);
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         t.SetFiltered(false);
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        t.SetRange({a.tip, a.sbor, a.tabl, a.poz, form->RowLetterFirst},
-                   {b.tip, b.sbor, b.tabl, b.poz, form->RowLetterFirst});
+        t.SetRange({a.tip, a.sbor, a.tabl, a.poz, state.RowLetterFirst},
+                   {b.tip, b.sbor, b.tabl, b.poz, state.RowLetterFirst});
     }
 
     testing_support::NoCalculationDialogs calcDialogs;
@@ -255,32 +260,37 @@ TEST_F(InputZTForZ1000, NothingIsAddedWhenTheBaseLacksTheLabour)
 
 TEST_F(InputZTForZ1000, TheCollectionItemWalksThePositionsViewAndKeepsTheWindow)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
+    RegionState& regions = part<RegionState>();
     setPart(rate, {{machines[0], "2.5"}, {kZ, "2.4"}});
     showRange(rate, rate);
-    ASSERT_EQ(form->O_POZ_Table->RecordCount(), 1);
-    const quint32 at = form->O_POZ_Table->RecNo();
-    const QString shownKod = form->Normativ.Kod;
-    const QByteArray shownKey = form->Normativ.TIP + form->Normativ.SBOR + form->Normativ.TABL + form->Normativ.POZ;
-    const auto rows = form->ResursRows;
-    const auto values = form->CurValues;
+    ASSERT_EQ(state.O_POZ_Table->RecordCount(), 1);
+    const quint32 at = state.O_POZ_Table->RecNo();
+    const QString shownKod = position.Normativ.Kod;
+    const QByteArray shownKey =
+        position.Normativ.TIP + position.Normativ.SBOR + position.Normativ.TABL + position.Normativ.POZ;
+    const auto rows = position.ResursRows;
+    const auto values = position.CurValues;
     const auto visible = view.visible;
-    const TForm1::sRayon current = form->CurRayon;
-    const int changes = form->ChangeCount;
+    const RegionState::sRayon current = regions.CurRayon;
+    const int changes = state.ChangeCount;
     const FileBytes before = baseFiles();
 
     EXPECT_EQ(item(true), 1);
     EXPECT_EQ(protocolText(), ZT::kHeading + QStringLiteral("\r\n\r\n1: Расценка ") + rate +
                                   QStringLiteral(": ресурс З1000-0001 расход 2.4 заменен на 2.5.\r\n"));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
     EXPECT_EQ(protocols.checks, 0);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), at);
-    EXPECT_EQ(form->Normativ.Kod, shownKod);
-    EXPECT_EQ(form->Normativ.TIP + form->Normativ.SBOR + form->Normativ.TABL + form->Normativ.POZ, shownKey);
-    EXPECT_EQ(form->ResursRows.size(), rows.size());
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), at);
+    EXPECT_EQ(position.Normativ.Kod, shownKod);
+    EXPECT_EQ(position.Normativ.TIP + position.Normativ.SBOR + position.Normativ.TABL + position.Normativ.POZ,
+              shownKey);
+    EXPECT_EQ(position.ResursRows.size(), rows.size());
+    EXPECT_EQ(position.CurValues, values);
     EXPECT_EQ(view.visible, visible) << "the grid neither hidden nor shown";
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + ZT::kTekSbornikCaption);
 
     // Again: nothing to change, the one-line protocol in the check panel.
@@ -288,7 +298,7 @@ TEST_F(InputZTForZ1000, TheCollectionItemWalksThePositionsViewAndKeepsTheWindow)
     EXPECT_EQ(protocolText(), ZT::kHeading + QStringLiteral("\r\n\r\n"));
     EXPECT_EQ(protocols.checks, 1);
     EXPECT_EQ(protocols.shown.size(), 1);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
     undo->UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);

@@ -6,7 +6,10 @@
 
 #include "ScriptedPriceImportPort.h"
 
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "priceimport/TForm1AddNewResurs.h"
 
 #include "basefiles/TForm1CenaWriter.h"
@@ -49,7 +52,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         make('G');
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
         InstallKniga(*world);
         openCollection(0);
@@ -60,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     kniga::HeadlessTreeView tree;
@@ -75,6 +78,7 @@ protected:
     using Base::ui;
     using Base::view;
     using Base::world;
+    template <class Part> Part& part() const { return PartOf<Part>(*form); }
 
     void SetUp() override
     {
@@ -123,7 +127,7 @@ protected:
     ClGetKod::Parts split(const QString& code) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
+        EXPECT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
             << code.toStdString();
         return p;
     }
@@ -164,13 +168,13 @@ protected:
     }
     QString regional(const char* component) const
     {
-        return QString::fromLatin1(prices::RegionFieldName(form->CurRayon, component));
+        return QString::fromLatin1(prices::RegionFieldName(part<RegionState>().CurRayon, component));
     }
     static QByteArray blank(const QByteArray& stored) { return QByteArray(stored.size(), ' '); }
 
     QString protocol() const
     {
-        QFile f(form->ProtocolFile());
+        QFile f(part<MainWindowState>().ProtocolFile());
         return f.open(QIODevice::ReadOnly) ? CodePage::fromAnsi(f.readAll()) : QString();
     }
 
@@ -201,7 +205,8 @@ TEST(NewResursFields, RegionPriceFieldsByName)
 
 TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
 {
-    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    MainWindowState& state = part<MainWindowState>();
+    const int width = state.O_POZ_Table2->FieldByName("NAIM_W").Size();
     const QString material = fresh('c');
     const QString machine = fresh('x');
     const QString labour = fresh('l');
@@ -226,13 +231,13 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
     none.Row = 7;
     lines = {m, x, none, line(present, "5.00", "6.00"), l, line(material, "9.00", "9.00")};
     const BaseSnapshot before = BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
-    const auto changes = form->ChangeCount;
+    const auto changes = state.ChangeCount;
 
     EXPECT_EQ(run(false, 3), 3);
 
     // What the converter was given.
     EXPECT_FALSE(request.replaceMode);
-    EXPECT_EQ(request.iniFileName, form->GetIniFileName());
+    EXPECT_EQ(request.iniFileName, state.GetIniFileName());
     EXPECT_TRUE(request.dictTemplateFileName.endsWith(u"Kalmora/Shablon/AddedCodes/AddedCodes.dbf"));
     EXPECT_FALSE(request.codeTemplate.isEmpty()) << "the collection of the current row";
     EXPECT_FALSE(request.salaryCodes.isEmpty());
@@ -249,9 +254,9 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
 
     const auto rows = records(QStringLiteral("o_poz.dbf"), material);
     ASSERT_EQ(rows.size(), 3u) << "a name of two fields and a bit";
-    const QByteArray kei = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), QStringLiteral("м3"));
+    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), QStringLiteral("м3"));
     TForm1SourceKod codes(*form, false);
-    const QString source = codes.MakeSourceKod(material, QStringLiteral("G"), form->Install.KodAlter).trimmed();
+    const QString source = codes.MakeSourceKod(material, QStringLiteral("G"), state.Install.KodAlter).trimmed();
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& r = rows[i];
@@ -266,7 +271,7 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
         EXPECT_EQ(r.at("PORYADOK").trimmed(), QByteArray());
         EXPECT_EQ(CodePage::fromOem(r.at("SRC_NORM")).trimmed(), source);
         EXPECT_EQ(r.at("KOD_OKP"),
-                  PackFieldText(*form->CommonDll, QStringLiteral("123456"), 2 * int(r.at("KOD_OKP").size())));
+                  PackFieldText(*state.CommonDll, QStringLiteral("123456"), 2 * int(r.at("KOD_OKP").size())));
     }
     EXPECT_EQ(records(QStringLiteral("o_poz.dbf"), machine).at(0).at("OPR").trimmed(), QByteArray())
         << "a determinant above 126 is left unset";
@@ -282,7 +287,7 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
         {regional("TR_R"), packed('c', regional("TR_R"), QStringLiteral("1.5"))},
         {QStringLiteral("STORE_PRC"), packed('c', QStringLiteral("STORE_PRC"), QStringLiteral("2"))},
     };
-    const QByteArray kg = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), QStringLiteral("кг"));
+    const QByteArray kg = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), QStringLiteral("кг"));
     const std::map<QString, QByteArray> attributes = {
         {QStringLiteral("MAS"), "105.5"},
         {QStringLiteral("MAS_B"), "105.5"},
@@ -327,10 +332,10 @@ TEST_F(AddNewResurs, TheLinesBecomeResourcesWithTheirRowsAndPrices)
     }
     EXPECT_EQ(text, CodePage::fromAnsi(readFile(golden)))
         << "KALMORA_UPDATE_GOLDEN=1 rewrites " << golden.toStdString();
-    EXPECT_TRUE(readFile(form->ProtocolFile()).contains("\r\n\r\n1: ")) << "CR LF lines";
+    EXPECT_TRUE(readFile(state.ProtocolFile()).contains("\r\n\r\n1: ")) << "CR LF lines";
     EXPECT_EQ(navigator.calls, QStringList({QStringLiteral("GotoKod %1 0").arg(material)}));
-    EXPECT_EQ(protocols.shown, QStringList({form->ProtocolFile()}));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(protocols.shown, QStringList({state.ProtocolFile()}));
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 }
 
 TEST_F(AddNewResurs, AResourceWhoseFileIsNotOpenIsNotCreated)
@@ -339,7 +344,7 @@ TEST_F(AddNewResurs, AResourceWhoseFileIsNotOpenIsNotCreated)
     const QString material = fresh('c');
     lines = {line(machine, "1.00", "2.00"), line(material, "3.00", "")};
     dbf::Table* machines = TForm1Normativ(*form).PriceTable('x');
-    for (auto& slot : form->PriceTables)
+    for (auto& slot : part<MainWindowState>().PriceTables)
         if (slot.get() == machines)
             slot.Close();
     EXPECT_EQ(run(false, 1), 1);
@@ -391,16 +396,17 @@ TEST_F(AddNewResurs, BoundByKsrGroupOrPlacedOutsideTheContents)
 
 TEST_F(AddNewResurs, AProtocolThatCannotBeMadeStopsTheRunBeforeAWrite)
 {
+    MainWindowState& state = part<MainWindowState>();
     lines = {line(fresh('c'), "1.00", "1.00")};
-    QFile::remove(form->ProtocolFile());
-    QDir().mkpath(form->ProtocolFile()); // a folder where the file should be
+    QFile::remove(state.ProtocolFile());
+    QDir().mkpath(state.ProtocolFile()); // a folder where the file should be
     const FileBytes before = regions_test::baseFiles(*form);
     ui.messages.expect(QStringLiteral("Привязать позиции по коду группы КСР?"), ui::MsgResult::No);
-    ui.messages.expect(QStringLiteral("Не удалось создать файл протокола ") + form->ProtocolFile());
+    ui.messages.expect(QStringLiteral("Не удалось создать файл протокола ") + state.ProtocolFile());
     EXPECT_EQ(TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(regions_test::baseFiles(*form), before);
-    QDir().rmdir(form->ProtocolFile());
+    QDir().rmdir(state.ProtocolFile());
 }
 
 TEST_F(AddNewResurs, ACancelledConverterWritesNothing)
@@ -415,12 +421,13 @@ TEST_F(AddNewResurs, ACancelledConverterWritesNothing)
 
 TEST_F(AddNewResurs, EveryFailedWriteLeavesTheBaseAsItWas)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString material = fresh('c');
     CsPrice m = line(material, "12.50", "10.00");
-    m.Name = QString(form->O_POZ_Table2->FieldByName("NAIM_W").Size() + 3, u'ж');
+    m.Name = QString(state.O_POZ_Table2->FieldByName("NAIM_W").Size() + 3, u'ж');
     lines = {m, line(fresh('x'), "5.00", "1.00")};
     ui.messages.onUnexpected = [](const QString&) {};
-    const QByteArray here = keyOf(*form->O_POZ_Table);
+    const QByteArray here = keyOf(*state.O_POZ_Table);
     failEachWrite([this] { return regions_test::baseFiles(*form); },
                   [&] {
                       if (!reopenOn(here))
@@ -433,7 +440,7 @@ TEST_F(AddNewResurs, EveryFailedWriteLeavesTheBaseAsItWas)
 TEST_F(AddNewResurs, UndoTakesTheRunBack)
 {
     CsPrice m = line(fresh('c'), "12.50", "10.00");
-    m.Name = QString(form->O_POZ_Table2->FieldByName("NAIM_W").Size() + 3, u'ж');
+    m.Name = QString(part<MainWindowState>().O_POZ_Table2->FieldByName("NAIM_W").Size() + 3, u'ж');
     m.GrossMass = QStringLiteral("3");
     lines = {m, line(fresh('x'), "5.00", "1.00"), line(fresh('l'), "7.00", "")};
     const QString folder = root + QStringLiteral("/NB/DEMO_G");

@@ -2,7 +2,9 @@
 
 #include "calculation/TForm1Pricing.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "regions/model/RayonRecord.h"
 #include "support/BaseTable.h"
 
@@ -12,27 +14,31 @@ namespace testing_support {
 
 void RateInputsLoader::makeRegionCurrent(int row)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
     WDbfFile::TablePtr t;
-    if (!WDbfFile().Open(t, storedBaseTable(m_form.Install.PathNB, schema::TableId::Rayon), 0))
+    if (!WDbfFile().Open(t, storedBaseTable(state.Install.PathNB, schema::TableId::Rayon), 0))
         return;
     t->First();
     t->MoveBy(row);
-    prices::ReadRayonRecord(*t, m_form.CurRayon);
-    m_form.CurRayon.Row = row;
+    prices::ReadRayonRecord(*t, regions.CurRayon);
+    regions.CurRayon.Row = row;
     WDbfFile().Close(t);
 }
 
 RateInput RateInputsLoader::LoadOne(const RateKey& rate)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     TForm1Pricing::Request request;
     request.key = PositionKey(rate.key.left(1), rate.key.mid(1, 3), rate.key.mid(4, 3), rate.key.mid(7, 3));
     request.kod = rate.kod;
-    return {rate, m_form.CurRayon.Row, m_form.CurRayon.RAYON, TForm1Pricing(m_form).Gather(request)};
+    return {rate, regions.CurRayon.Row, regions.CurRayon.RAYON, TForm1Pricing(m_form).Gather(request)};
 }
 
 std::vector<RateInput> RateInputsLoader::Load(const std::vector<RateKey>& rates, const std::vector<int>& regionRows)
 {
-    const int current = m_form.CurRayon.Row;
+    RegionState& regions = PartOf<RegionState>(m_form);
+    const int current = regions.CurRayon.Row;
     std::vector<RateInput> inputs;
     inputs.reserve(rates.size() * regionRows.size());
     for (const int row : regionRows) {

@@ -3,7 +3,8 @@
 #include "desk/TForm1Chat.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/WSnowWindow.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1Backup.h"
@@ -26,6 +27,7 @@ void InstallOpenBase(TForm1Window& w)
     w.installation().require<RayonChooser>();
     w.installation().require<SbornikChooser>();
     TForm1& form = w.form();
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1View& view = w.view();
     TForm1Controls& controls = w.controls();
     auto& dialogs = w.keep(std::make_unique<OpenBaseDialogs>(form, &w));
@@ -34,10 +36,10 @@ void InstallOpenBase(TForm1Window& w)
     auto& service = w.keep(std::make_unique<ServiceDialogs>(form, &w));
     auto& chat = w.keep(std::make_unique<TForm1Chat>(form, view));
 
-    w.ConstructStep = [&startup, &form] {
+    w.ConstructStep = [&startup, &form, &state] {
         if (!startup.Construct())
             return false;
-        form.Snow = CreateSnow(form);
+        state.Snow = CreateSnow(form);
         return true;
     };
     w.FormDestroyStep = [&shutdown] { shutdown.FormDestroy(); };
@@ -46,9 +48,9 @@ void InstallOpenBase(TForm1Window& w)
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
     // A base the user cannot write: the commands that write are off while it is open.
-    w.installation().keep(form.Base.Subscribe([&w, &form](const BaseNotice& n) {
+    w.installation().keep(state.Base.Subscribe([&w, &state](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Opened)
-            w.setBaseReadOnly(form.Base.ReadOnly());
+            w.setBaseReadOnly(state.Base.ReadOnly());
         else if (n.kind == BaseNotice::Kind::Closing)
             w.setBaseReadOnly(false);
     }));
@@ -69,7 +71,7 @@ void InstallOpenBase(TForm1Window& w)
     w.connectItem(QStringLiteral("UserInformationItem1"),
                   [&] { TForm1User(form, view).UserInformationItem1Click(dialogs); });
     w.connectItem(QStringLiteral("SendEMailItem1"), [&] { TForm1User(form, view).SendEMailItem1Click(); });
-    w.connectItem(QStringLiteral("About1"), [&] { dialogs.runAboutDialog(form.ProgramVersion); });
+    w.connectItem(QStringLiteral("About1"), [&] { dialogs.runAboutDialog(state.ProgramVersion); });
     w.connectItem(QStringLiteral("Exit1"), [&w] { w.close(); });
 
     w.connectItem(QStringLiteral("ChatSettingsItem1"), [&] { chat.ChatSettingsItem1Click(service); });

@@ -2,7 +2,8 @@
 
 #include "core/WMessage.h"
 #include "desk/ui/TAboutDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TNBBackupDialog1.h"
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
@@ -53,7 +54,8 @@ void OpenBaseDialogs::runNBInformationDialog(const QString& tipText, const QStri
 bool OpenBaseDialogs::runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly,
                                           const QString& rayon)
 {
-    TRedaktInfoDialog1 dialog(m_form.CommonDll.get(), m_form.RowLetterFirst, m_owner);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TRedaktInfoDialog1 dialog(state.CommonDll.get(), state.RowLetterFirst, m_owner);
     dialog.SetData(baseFolder, red, readOnly, rayon);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;

@@ -1,7 +1,8 @@
 #include "openbase/ui/TSelectNormBase1.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
@@ -35,6 +36,7 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
     : QDialog(owner), m_form(form),
       m_chooser(*this, ChoiceResult, {"DBGrid1", "NextButton1", "PrevButton1", "CancelButton1"})
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     connect(this, &QObject::destroyed, [this] {
         if (SelectNormBase1 == this)
             SelectNormBase1 = nullptr;
@@ -50,7 +52,7 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
         {grid::Column::Computed(NaimCaption,
                                 [](dbf::Table& row) { return row.FieldByName("NAIM").AsText().trimmed(); }),
          kind});
-    m_chooser.SetRemembered({&m_form.Install.RowBookmark, 0, false});
+    m_chooser.SetRemembered({&state.Install.RowBookmark, 0, false});
     m_chooser.SetAccept([this](int row) -> std::optional<int> {
         // Without a row there is nothing to accept.
         if (row < 0)
@@ -122,15 +124,16 @@ TSelectNormBase1::TSelectNormBase1(TForm1& form, QWidget* owner)
 
 void TSelectNormBase1::FormActivate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ui::BusyCursor busy;
     m_chooser.Start();
     m_chooser.Model().Close();
     int sort = 0;
-    WIniFile().ReadInteger(m_form.IniFileName, QStringLiteral("SelectNormBase"), QStringLiteral("Sort"), sort);
+    WIniFile().ReadInteger(state.IniFileName, QStringLiteral("SelectNormBase"), QStringLiteral("Sort"), sort);
     SortNameItem1->setChecked(sort == 1);
-    if (m_list.Open(m_form.Install.InstalDbf, sort == 1)) {
+    if (m_list.Open(state.Install.InstalDbf, sort == 1)) {
         try {
-            m_chooser.Model().Open(m_form.Install.InstalDbf);
+            m_chooser.Model().Open(state.Install.InstalDbf);
         } catch (const dbf::DbfError&) {
             // The list could be read: its rows show blank.
         }
@@ -191,7 +194,8 @@ QString TSelectNormBase1::CellText(int row, int column) const
 
 void TSelectNormBase1::SetInstallParams()
 {
-    m_list.SetInstallParams(CurrentRow(), m_form.Install);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    m_list.SetInstallParams(CurrentRow(), state.Install);
 }
 
 void TSelectNormBase1::ShowNBPath()
@@ -221,8 +225,9 @@ void TSelectNormBase1::CancelButton1Click()
 
 void TSelectNormBase1::SortNameItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const bool byName = SortNameItem1->isChecked();
-    WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectNormBase"), QStringLiteral("Sort"), byName);
+    WIniFile().WriteBool(state.IniFileName, QStringLiteral("SelectNormBase"), QStringLiteral("Sort"), byName);
     const int current = CurrentRow();
     const quint32 recNo = current >= 0 ? m_list.Rows()[current].RecNo : 0;
     m_list.SetSort(byName);

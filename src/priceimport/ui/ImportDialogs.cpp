@@ -1,7 +1,9 @@
 #include "priceimport/ui/ImportDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TListBoxDialog1.h"
 #include "priceimport/ui/TCalcZPMDialog1.h"
@@ -36,8 +38,9 @@ std::optional<int> ImportDialogs::runListBoxDialog(const ListChoice& choice)
 
 int ImportDialogs::runSelectSootEtalFileDialog(const QString& listPath, bool& add, QString& path, bool& reverse)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TSelectSootEtalFileDialog1 dialog(m_owner);
-    dialog.SetParams(add, m_form.Base.BaseFolder().str(), listPath, m_form.Base.BaseFile(u"nb.ini").str());
+    dialog.SetParams(add, state.Base.BaseFolder().str(), listPath, state.Base.BaseFile(u"nb.ini").str());
     if (!dialog.ReadFileList())
         return 0;
     const int result = ui::execDialog(dialog) == QDialog::Accepted ? 1 : 0;
@@ -47,7 +50,7 @@ int ImportDialogs::runSelectSootEtalFileDialog(const QString& listPath, bool& ad
     return result;
 }
 
-bool ImportDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+bool ImportDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
 {
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, false, QString(), true);

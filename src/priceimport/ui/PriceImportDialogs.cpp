@@ -5,7 +5,8 @@
 
 #include "attributes/ui/TGetEmkostiDialog1.h"
 #include "attributes/ui/TGetKodResursForDiapasonDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QApplication>
@@ -70,11 +71,12 @@ bool PriceImportDialogs::runKodMaskDialog(QString& kod, int& blockSize)
 bool PriceImportDialogs::runEmkostiDialog(const QString& kod, const std::vector<TGetEmkosti::stTSTP>& taken,
                                           int minCount, int blockSize, std::vector<TGetEmkosti::stTSTP>& kods)
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return false;
-    TGetEmkostiDialog1 dialog(*m_form.CommonDll, owner());
-    dialog.SetParams(m_form.Install.PathNB, m_form.Install.TipNB, kod, taken, minCount, blockSize,
-                     m_form.GetIniFileName());
+    TGetEmkostiDialog1 dialog(*state.CommonDll, owner());
+    dialog.SetParams(state.Install.PathNB, state.Install.TipNB, kod, taken, minCount, blockSize,
+                     state.GetIniFileName());
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetKodList(kods);

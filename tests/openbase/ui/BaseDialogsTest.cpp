@@ -2,7 +2,8 @@
 
 #include "core/SchemaTags.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "openbase/ui/TNBBackupDialog1.h"
 #include "openbase/ui/TNBInformationDialog1.h"
@@ -45,7 +46,7 @@ protected:
             ui::SilentFeedback feedback;
             basegen::generateBase(o, feedback);
         }
-        form.Install.InstalDbf = dir.path() + "/SM_R/instal.dbf";
+        state.Install.InstalDbf = dir.path() + "/SM_R/instal.dbf";
         QDir().mkpath(dir.path() + "/bin/Kalmora");
     }
     void TearDown() override { StoredPath::clearDriveMap(); }
@@ -60,12 +61,13 @@ protected:
 
     TempDir dir;
     ScopedScriptedWidgets ui;
-    TForm1 form{dir.path() + "/bin"};
+    TForm1Ptr form = MakeTForm1(dir.path() + "/bin");
+    MainWindowState& state = PartOf<MainWindowState>(*form);
 };
 
 TEST_F(SelectNormBase, ListsTheBasesWithTheirKindsAndRemembersTheSort)
 {
-    TSelectNormBase1 d(form);
+    TSelectNormBase1 d(*form);
     d.FormActivate();
     EXPECT_EQ(names(d), (QStringList{"Бета ГЭСН | ГЭСН 2001", "Альфа МТСН | МТСН 1998"})) << "record order";
     EXPECT_EQ(d.NBPathPanel1->text(), " Путь к НБ: " + dir.path() + "/NB/B_G/") << "the folder on this machine";
@@ -76,9 +78,9 @@ TEST_F(SelectNormBase, ListsTheBasesWithTheirKindsAndRemembersTheSort)
     d.FormClose();
 
     bool sorted = false;
-    WIniFile().ReadBool(form.IniFileName, "SelectNormBase", "Sort", sorted);
+    WIniFile().ReadBool(state.IniFileName, "SelectNormBase", "Sort", sorted);
     EXPECT_TRUE(sorted);
-    TSelectNormBase1 again(form);
+    TSelectNormBase1 again(*form);
     again.FormActivate();
     EXPECT_TRUE(again.SortNameItem1->isChecked());
     EXPECT_EQ(names(again).first(), "Альфа МТСН | МТСН 1998");
@@ -92,8 +94,8 @@ TEST_F(SelectNormBase, ButtonsAndKeysLeaveTheirResults)
     } cases[] = {{"next", 1}, {"back", 0}, {"cancel", -1}, {"escape", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        form.Install.NameNB.clear();
-        TSelectNormBase1 d(form);
+        state.Install.NameNB.clear();
+        TSelectNormBase1 d(*form);
         d.FormActivate();
         const QByteArray how(c.how);
         if (how == "next")
@@ -105,14 +107,14 @@ TEST_F(SelectNormBase, ButtonsAndKeysLeaveTheirResults)
         else
             QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_EQ(d.ChoiceResult, c.result);
-        EXPECT_EQ(form.Install.NameNB.isEmpty(), c.result != 1) << "only Next fills the record";
+        EXPECT_EQ(state.Install.NameNB.isEmpty(), c.result != 1) << "only Next fills the record";
         d.FormClose();
     }
 }
 
 TEST_F(SelectNormBase, SearchAndTheNextActivationFindTheBase)
 {
-    TSelectNormBase1 d(form);
+    TSelectNormBase1 d(*form);
     d.FormActivate();
     d.FindEdit1->setText("мтсн");
     d.FindNB(false);
@@ -121,8 +123,8 @@ TEST_F(SelectNormBase, SearchAndTheNextActivationFindTheBase)
     d.FindNB(false);
     EXPECT_EQ(d.CurrentRow(), 1) << "no match: the cursor stays";
     d.NextButton1->click();
-    EXPECT_EQ(form.Install.NameNB, "Альфа МТСН");
-    EXPECT_EQ(form.Install.TipNB, "M");
+    EXPECT_EQ(state.Install.NameNB, "Альфа МТСН");
+    EXPECT_EQ(state.Install.TipNB, "M");
     d.FormClose();
     d.FormActivate();
     EXPECT_EQ(d.CurrentRow(), 1) << "the accepted base";
@@ -130,7 +132,7 @@ TEST_F(SelectNormBase, SearchAndTheNextActivationFindTheBase)
 
 TEST_F(SelectNormBase, InformationOfTheCurrentRow)
 {
-    TSelectNormBase1 d(form);
+    TSelectNormBase1 d(*form);
     d.FormActivate();
     QString tip, path;
     ui.dialogs.expect("TNBInformationDialog1", [&](QDialog& dialog) {
@@ -183,8 +185,8 @@ TEST(OpenBaseDialogs, TheBackupRootShowsAsTheFolderHereAndStaysStoredWhenLeftAsI
     ScopedScriptedWidgets ui;
     StoredPath::setDriveRoot(u'K', dir.path());
     ASSERT_TRUE(QDir().mkpath(dir.file("Backup")));
-    TForm1 form(dir.file("bin"));
-    OpenBaseDialogs dialogs(form, nullptr);
+    TForm1Ptr form = MakeTForm1(dir.file("bin"));
+    OpenBaseDialogs dialogs(*form, nullptr);
     struct Case {
         QString typed; // empty: left as shown
         QString stored;

@@ -5,7 +5,8 @@
 #include "desk/WThreadMessager.h"
 #include "desk/ui/ServiceDialogs.h"
 #include "desk/ui/TWMessangerDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/TestUiWidgets.h"
 #include "window/TForm1Window.h"
 
@@ -25,6 +26,7 @@ TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
     ScopedScriptedWidgets ui;
     auto window = std::make_unique<TForm1Window>(dir.file("bin"));
     InstallOpenBase(*window);
+    MainWindowState& state = PartOf<MainWindowState>(window->form());
     for (const char* name : {"ChatSettingsItem1", "SysInfoItem1", "CalcItem1", "CalendarItem1"})
         EXPECT_TRUE(window->action(name)->isEnabled()) << name;
     EXPECT_FALSE(window->action("KlmChatItem1")->isEnabled());
@@ -33,7 +35,7 @@ TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
         ui.dialogs.expect(dialog, [](QDialog&) { return int(QDialog::Rejected); });
     for (const char* item : {"SysInfoItem1", "CalcItem1", "CalendarItem1", "ChatSettingsItem1"})
         window->action(item)->trigger();
-    EXPECT_FALSE(window->form().Messager) << "cancelled";
+    EXPECT_FALSE(state.Messager) << "cancelled";
 
     // The chat runs (on loopback): opening "Сервис" enables its item.
     QMenu* service = window->action("Service1")->menu();
@@ -44,14 +46,14 @@ TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
     ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), dialogs));
     emit service->aboutToShow();
     EXPECT_TRUE(window->action("KlmChatItem1")->isEnabled());
-    auto* chatWindow = qobject_cast<TWMessangerDialog1*>(window->form().Messager->Window());
+    auto* chatWindow = qobject_cast<TWMessangerDialog1*>(state.Messager->Window());
     ASSERT_TRUE(chatWindow);
     EXPECT_TRUE(chatWindow->isHidden());
     window->action("KlmChatItem1")->trigger();
     EXPECT_TRUE(chatWindow->isVisible());
 
     // Destroying the window stops the messenger and frees it with its window.
-    std::weak_ptr<WThreadMessager> running = window->form().Messager;
+    std::weak_ptr<WThreadMessager> running = state.Messager;
     QPointer<QObject> chatWindowAlive = chatWindow;
     window.reset();
     EXPECT_TRUE(running.expired());

@@ -4,7 +4,7 @@
 
 #include "priceimport/ui/ImportDialogs.h"
 
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/ui/TListBoxDialog1.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -20,8 +20,8 @@ namespace {
 TEST(ImportDialogs, TheRegionListPreselectsTheDefaultKeyAndGivesTheChosenIndex)
 {
     TempDir dir;
-    TForm1 form(dir.path());
-    ImportDialogs dialogs(form, nullptr);
+    TForm1Ptr form = MakeTForm1(dir.path());
+    ImportDialogs dialogs(*form, nullptr);
     ImportDialogPort::ListChoice choice;
     choice.caption = QStringLiteral("Список районов файла текущих цен (для загрузки в текущий район НБ)");
     choice.items = {QStringLiteral("01: \"Первый\""), QStringLiteral("02: \"Второй\""), QStringLiteral("77")};

@@ -2,6 +2,7 @@
 // capacity ranges of a base, the real dialogs run through the modal runner
 // and driven as a person drives them.
 
+#include "ground/StateParts.h"
 #include "priceimport/TForm1ResursKods.h"
 #include "priceimport/ui/PriceImportDialogs.h"
 
@@ -9,8 +10,8 @@
 #include "attributes/ui/TGetEmkostiDialog1.h"
 #include "attributes/ui/TGetKodResursForDiapasonDialog1.h"
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 
@@ -32,11 +33,12 @@ protected:
     void SetUp() override
     {
         FreeKodsFixture::SetUp();
-        form = std::make_unique<TForm1>(program->path);
-        form->CommonDll = std::make_unique<TCommonDLL>();
-        form->Install.PathNB = folder;
-        form->Install.TipNB = QStringLiteral("G");
-        QDir().mkpath(QFileInfo(form->GetIniFileName()).path());
+        form = MakeTForm1(program->path);
+        MainWindowState& state = part<MainWindowState>();
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = folder;
+        state.Install.TipNB = QStringLiteral("G");
+        QDir().mkpath(QFileInfo(state.GetIniFileName()).path());
         port = std::make_unique<PriceImportDialogs>(*form, view, nullptr);
         // Used: 0001 to 0003 and 0009, so the first run holds 0004 to 0008.
         positions('G', numbered(P, 1, 3) + numbered(P, 9, 9));
@@ -45,8 +47,9 @@ protected:
     int blockSetting() const
     {
         int n = -1;
-        WIniFile().ReadInteger(form->GetIniFileName(), QStringLiteral("GetKodResursForDiapasonDialog"),
-                               QStringLiteral("LastBlockSymbolCount"), n);
+        WIniFile().ReadInteger(part<MainWindowState>().GetIniFileName(),
+                               QStringLiteral("GetKodResursForDiapasonDialog"), QStringLiteral("LastBlockSymbolCount"),
+                               n);
         return n;
     }
 
@@ -61,9 +64,11 @@ protected:
         });
     }
 
+    template <class Part> Part& part() const { return PartOf<Part>(*form); }
+
     ScopedScriptedWidgets widgets;
     RecordingView view;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
     std::unique_ptr<PriceImportDialogs> port;
 };
 
@@ -103,7 +108,7 @@ TEST_F(ResursKods, ThreeCodesOfARunOfFive)
 
 TEST_F(ResursKods, ACancelledMaskLeavesTheStartAndAsksNothingMore)
 {
-    WIniFile().WriteInteger(form->GetIniFileName(), QStringLiteral("GetKodResursForDiapasonDialog"),
+    WIniFile().WriteInteger(part<MainWindowState>().GetIniFileName(), QStringLiteral("GetKodResursForDiapasonDialog"),
                             QStringLiteral("LastBlockSymbolCount"), 2);
     expectMask([](TGetKodResursForDiapasonDialog1& d) {
         EXPECT_EQ(d.ComboBox1->currentIndex(), 1) << "the stored block size";

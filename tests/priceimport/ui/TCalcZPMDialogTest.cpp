@@ -6,7 +6,7 @@
 
 #include "priceimport/ui/TCalcZPMDialog1.h"
 
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "priceimport/ui/ImportDialogs.h"
 #include "schema/Schema.h"
@@ -203,8 +203,8 @@ TEST_F(CalcZPMDialog, TheModesNameTheButtonAndTheCheckHasNoParameters)
 TEST_F(CalcZPMDialog, ThePortHandsTheValuesInAndBack)
 {
     const QString free = ranks(QStringLiteral("free.dbf"), {QStringLiteral("Д"), QStringLiteral("Н")});
-    TForm1 form(dir.path());
-    ImportDialogs dialogs(form, nullptr);
+    TForm1Ptr form = MakeTForm1(dir.path());
+    ImportDialogs dialogs(*form, nullptr);
     ImportDialogPort::ZPMParams p;
     p.statusFilter = 1;
     p.fileChoice = 1;
