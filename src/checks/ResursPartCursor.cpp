@@ -52,6 +52,20 @@ size_t hashOf(QByteArrayView bytes)
     return size_t(h);
 }
 
+// Equal bytes, n at most 10: in two loads for the slots of 10.
+bool sameBytes(const char* a, const char* b, size_t n)
+{
+    if (n != 10)
+        return std::memcmp(a, b, n) == 0;
+    uint64_t a8, b8;
+    uint16_t a2, b2;
+    std::memcpy(&a8, a, 8);
+    std::memcpy(&b8, b, 8);
+    std::memcpy(&a2, a + 8, 2);
+    std::memcpy(&b2, b + 8, 2);
+    return a8 == b8 && a2 == b2;
+}
+
 } // namespace
 
 uint8_t ResursPartCursor::KindsOf(const QString& kod)
@@ -136,7 +150,7 @@ const ResursPartCursor::Codes& ResursPartCursor::codesOf(QByteArrayView slot, ui
         const size_t mask = m_cells.size() - 1;
         for (at = hashOf(slot) & mask; m_cells[at].size != 0; at = (at + 1) & mask) {
             const Cell& cell = m_cells[at];
-            if (cell.size == slot.size() && std::memcmp(cell.bytes.data(), slot.data(), size_t(cell.size)) == 0) {
+            if (cell.size == slot.size() && sameBytes(cell.bytes.data(), slot.data(), cell.size)) {
                 kinds = cell.kinds;
                 kept = cell.codes;
                 return m_codes[cell.codes];
@@ -257,6 +271,11 @@ const std::vector<ResursPartCursor::Line>& ResursPartCursor::Lines(const Positio
             const QByteArrayView rash = consumption && rashField
                                             ? paddedIn(rashField->Bytes(), rashField->Size(), m_rashRoom)
                                             : QByteArrayView();
+            // The record's cells asked for together: each is a wait for memory.
+            if (!m_cells.empty())
+                for (int l = 0; l < layout.N; ++l)
+                    if (const QByteArrayView slot = layout.Slot(kod, l); !ResursPartLayout::IsFree(slot))
+                        __builtin_prefetch(&m_cells[hashOf(slot) & (m_cells.size() - 1)]);
             for (int l = 0; l < layout.N; ++l) {
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
