@@ -5,14 +5,15 @@
 // of each position that passes the filter, and its closing steps.
 
 #include "checks/CheckProtocol.h"
+#include "checks/ResursPartCursor.h"
 #include "domain/PositionKey.h"
 #include "ground/ChecksState.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
-class ResursPartCursor;
 class TForm1;
 
 namespace dbf {
@@ -44,6 +45,14 @@ struct CheckRun {
     // TForm1ResursParty::ReadResursParty reads it, from a cursor that moves
     // forward with the walk.
     void ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names);
+    // The lines of the position's resource part that have a display code,
+    // without the window's rows (ResursPartCursor::Lines).
+    const std::vector<ResursPartLine>& Lines(const PositionKey& key, bool consumption);
+    // A line's consumption (Lines read with it).
+    ResursPartyCache::Consumption Consumption(const ResursPartLine& line) const
+    {
+        return resursParts->Consumption(line);
+    }
 
     std::shared_ptr<ResursPartCursor> resursParts = nullptr; // made at the first read
 };

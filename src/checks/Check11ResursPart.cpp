@@ -1,16 +1,8 @@
 // Checks 11 and 12: every rate has a labour, material or machine resource
 // (12: a closed one, not З1000-0001 nor a С999- code).
-#include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
-#include "core/WResurs.h"
-#include "ground/TForm1.h"
 
 namespace {
-
-bool isZMX(const QString& kod)
-{
-    return WResurs::IsTrud(kod) || WResurs::IsMaterial(kod) || WResurs::IsMashina(kod);
-}
 
 class ResursPartCheck final : public BaseCheck {
 public:
@@ -25,15 +17,15 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        run.ReadResursParty(key, true, false, false);
-        for (const TForm1::RV& row : run.form.ResursRows2) {
-            if (row.Kod.isEmpty() || !isZMX(row.Kod))
+        for (const ResursPartLine& line : run.Lines(key, false)) {
+            if (!line.Is(ResursPartCursor::Zmx))
                 continue;
             if (!m_closed)
                 return;
-            const QString five = row.Kod.left(5);
-            if (row.Kod != QStringLiteral("З1000-0001") && five != QStringLiteral("С999-") &&
-                five != QStringLiteral("с999-") && WResurs::StartsWithUpperRus(row.Kod))
+            if (!line.Is(ResursPartCursor::Closed))
+                continue;
+            const QString& kod = line.codes->kod;
+            if (kod != u"З1000-0001" && !kod.startsWith(u"С999-") && !kod.startsWith(u"с999-"))
                 return;
         }
         run.protocol.Line(run.KodOf(key) + QStringLiteral(" нет ресурсной части"));

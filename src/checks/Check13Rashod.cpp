@@ -1,10 +1,7 @@
 // Check 13: the consumption of each labour, material and machine line is a
 // well-formed number above 0, and no closed line consumes "П".
-#include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
 #include "checks/RashodText.h"
-#include "core/WResurs.h"
-#include "ground/TForm1.h"
 
 namespace {
 
@@ -15,7 +12,6 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        run.ReadResursParty(key, false, false, false);
         QString kod;
         const auto line = [&](const QString& resurs, const QString& text) {
             if (kod.isEmpty())
@@ -23,19 +19,21 @@ public:
             run.protocol.Line(kod + text);
             run.AddFinding(resurs, kod);
         };
-        for (const TForm1::RV& row : run.form.ResursRows2) {
-            if (row.Kod.isEmpty() ||
-                !(WResurs::IsTrud(row.Kod) || WResurs::IsMaterial(row.Kod) || WResurs::IsMashina(row.Kod)))
+        for (const ResursPartLine& l : run.Lines(key, true)) {
+            if (!l.Is(ResursPartCursor::Zmx))
                 continue;
-            const bool p = !row.RashodText.isEmpty() && row.RashodText.at(0) == u'П';
-            const bool valid = RashodText::IsValidRashod(row.RashodText);
+            const ResursPartCursor::Codes& c = *l.codes;
+            const ResursPartyCache::Consumption consumption = run.Consumption(l);
+            const QString& text = consumption.text;
+            const bool p = !text.isEmpty() && text.at(0) == u'П';
+            const bool valid = RashodText::IsValidRashod(text);
             if (!valid)
-                line(row.Kod, QStringLiteral(" у ресурса ") + row.Kod + QStringLiteral(" некорректный расход ") +
-                                  row.RashodText + QStringLiteral("."));
-            else if (!(row.Rashod > 0) && !p)
-                line(row.Kod, QStringLiteral(" у ресурса ") + row.Kod + QStringLiteral(" расход <= 0."));
-            if (WResurs::StartsWithUpperRus(row.Kod) && p)
-                line(row.Kod, QStringLiteral(" у закрытого ресурса ") + row.Kod + QStringLiteral(" расход \"П\"."));
+                line(c.kod, QStringLiteral(" у ресурса ") + c.kod + QStringLiteral(" некорректный расход ") + text +
+                                QStringLiteral("."));
+            else if (!(consumption.value > 0) && !p)
+                line(c.kod, QStringLiteral(" у ресурса ") + c.kod + QStringLiteral(" расход <= 0."));
+            if (l.Is(ResursPartCursor::Closed) && p)
+                line(c.kod, QStringLiteral(" у закрытого ресурса ") + c.kod + QStringLiteral(" расход \"П\"."));
         }
     }
 };

@@ -25,10 +25,30 @@ public:
     void Body(CheckRun& run, const PositionKey& key) override
     {
         TForm1& f = run.form;
-        // A base of kind "M" keeps each line's unit in its resource part (R_KEI).
-        const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
-        run.ReadResursParty(key, !mtsn, false, mtsn);
         QString kod;
+        // A base of kind "M" keeps each line's unit in its resource part (R_KEI).
+        if (!WNormBaseInfo::IsMtsn(f.Install.TipNB)) {
+            for (const ResursPartLine& line : run.Lines(key, false)) {
+                if (!line.Is(ResursPartCursor::Zmx))
+                    continue;
+                // By the line's slot: -1 not read yet, else whether its unit is not its position's.
+                const bool kept = line.slot != ResursPartCursor::kNotKept;
+                if (kept && line.slot >= m_slots.size())
+                    m_slots.resize(size_t(line.slot) + 1, -1);
+                if (kept && m_slots[line.slot] == 0)
+                    continue;
+                const ResursPartCursor::Codes& c = *line.codes;
+                const QByteArray tip = CodePage::toOem(CodePage::fromOem(c.tip).toUpper());
+                const Units& units = unitsOf(run, PositionKey(tip, c.sbor, c.tabl, c.poz));
+                const bool differs = units.found && units.first != units.line;
+                if (kept)
+                    m_slots[line.slot] = differs;
+                if (differs)
+                    report(run, key, kod, c.kod, units.line, units.first);
+            }
+            return;
+        }
+        run.ReadResursParty(key, false, false, true);
         for (const TForm1::RV& row : f.ResursRows2) {
             if (row.Kod.isEmpty() ||
                 !(WResurs::IsTrud(row.Kod) || WResurs::IsMaterial(row.Kod) || WResurs::IsMashina(row.Kod)))
@@ -37,19 +57,24 @@ public:
             const Units& units = unitsOf(run, PositionKey(tip, row.SBOR, row.TABL, row.POZ));
             if (!units.found)
                 continue; // a missing resource is check 9's
-            const QString line = mtsn ? row.EdIzm : WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), units.line);
-            if (mtsn ? CodePage::fromOem(units.first) == row.R_KEI : units.first == units.line)
-                continue;
-            if (kod.isEmpty())
-                kod = run.KodOf(key);
-            run.protocol.Line(kod + QStringLiteral(" у ресурса ") + row.Kod + QStringLiteral(" единица измерения ") +
-                              WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), units.line) + QStringLiteral(", в сборнике ") +
-                              WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), units.first).toLower() + QStringLiteral("."));
-            run.AddFinding(row.Kod, kod);
+            if (CodePage::fromOem(units.first) != row.R_KEI)
+                report(run, key, kod, row.Kod, units.line, units.first);
         }
     }
 
 private:
+    // The line of a resource whose unit is not its position's.
+    static void report(CheckRun& run, const PositionKey& key, QString& kod, const QString& resurs,
+                       const QByteArray& line, const QByteArray& first)
+    {
+        TForm1& f = run.form;
+        if (kod.isEmpty())
+            kod = run.KodOf(key);
+        run.protocol.Line(kod + QStringLiteral(" у ресурса ") + resurs + QStringLiteral(" единица измерения ") +
+                          WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), line) + QStringLiteral(", в сборнике ") +
+                          WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), first).toLower() + QStringLiteral("."));
+        run.AddFinding(resurs, kod);
+    }
     // Of a resource's own position: KEI of its first row, and the unit a
     // resource part's line takes, KEI of its name's last row (in a base of
     // kind "M" the line's own unit instead, read apart).
@@ -80,6 +105,7 @@ private:
         return *m_units.insert(stored, units);
     }
     QHash<QByteArray, Units> m_units;
+    std::vector<int8_t> m_slots;
 };
 
 } // namespace

@@ -18,18 +18,18 @@ public:
     {
         TForm1& f = run.form;
         TForm1ResursParty parts(f);
-        run.ReadResursParty(key, false, false, false);
         QString kod;
-        for (const TForm1::RV& row : f.ResursRows2) {
-            if (row.Kod.isEmpty() || !(row.Kod.front() == u'о' || row.Kod.front() == u'О'))
+        for (const ResursPartLine& line : run.Lines(key, true)) {
+            const QString& code = line.codes->kod;
+            if (!(code.front() == u'о' || code.front() == u'О'))
                 continue;
-            const QString okp = row.Kod.mid(1);
-            const QString rashod = WString::FloatToStr(row.Rashod);
+            const QString okp = code.mid(1);
+            const QString rashod = WString::FloatToStr(run.Consumption(line).value);
             QByteArray kei;
             bool found = false;
             // Without the table the code is not found, and nothing is said.
             const QString name = parts.GetResursy0Naim(key.Stored(), commondll::upacksU(okp.toLatin1()), rashod,
-                                                       CodePage::toOem(row.ID_RES), kei, found);
+                                                       CodePage::toOem(line.IdRes()), kei, found);
             if (found && !name.trimmed().isEmpty())
                 continue;
             if (kod.isEmpty())

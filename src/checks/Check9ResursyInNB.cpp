@@ -2,12 +2,13 @@
 // (a group material "-0000" a record of the extended resource book).
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
-#include "core/WResurs.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 #include <QHash>
+
+#include <vector>
 
 namespace {
 
@@ -20,16 +21,15 @@ public:
     void Body(CheckRun& run, const PositionKey& key) override
     {
         TForm1& f = run.form;
-        run.ReadResursParty(key, true, false, false);
         dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
         const bool bookOpen = book && book->Active();
         QString kod;
-        for (const TForm1::RV& row : f.ResursRows2) {
-            if (row.Kod.isEmpty() || WResurs::IsKodN(row.Kod) || WResurs::IsKodO(row.Kod))
+        for (const ResursPartLine& line : run.Lines(key, false)) {
+            if (line.Is(ResursPartCursor::NOrO))
                 continue;
-            const QByteArray tip = CodePage::toOem(CodePage::fromOem(row.TIP).toUpper());
+            const ResursPartCursor::Codes& c = *line.codes;
             bool exists = false;
-            if (WResurs::IsMaterialGroup(row.Kod)) {
+            if (line.Is(ResursPartCursor::Group)) {
                 if (!bookOpen) {
                     // Without the book the group materials cannot be looked up: said once.
                     if (!m_bookMissing) {
@@ -42,32 +42,49 @@ public:
                 QString name, alt, src;
                 QByteArray kei;
                 exists = TForm1ResursParty(f).ReadExtendedBookResurs(
-                    key.Stored(), PositionKey::StoredOf(tip, row.SBOR, row.TABL, row.POZ), CodePage::toOem(row.ID_RES),
+                    key.Stored(), PositionKey::StoredOf(upper(c), c.sbor, c.tabl, c.poz), CodePage::toOem(line.IdRes()),
                     name, kei, alt, src);
             } else {
-                // A resource named by many rates is sought once a run.
-                const QByteArray stored = PositionKey::StoredOf(tip, row.SBOR, row.TABL, row.POZ);
-                const auto known = m_exists.constFind(stored);
-                if (known != m_exists.cend()) {
-                    exists = *known;
+                // A resource named by many rates is sought once a run (by its
+                // slot's codes, then by its key).
+                const bool kept = line.slot != ResursPartCursor::kNotKept;
+                if (kept && line.slot >= m_slots.size())
+                    m_slots.resize(size_t(line.slot) + 1, -1);
+                if (kept && m_slots[line.slot] >= 0) {
+                    exists = m_slots[line.slot] != 0;
                 } else {
-                    exists = run.lookup->FindKey({tip, row.SBOR, row.TABL, row.POZ, f.RowLetterFirst});
-                    m_exists.insert(stored, exists);
+                    const QByteArray tip = upper(c);
+                    const QByteArray stored = PositionKey::StoredOf(tip, c.sbor, c.tabl, c.poz);
+                    const auto known = m_exists.constFind(stored);
+                    if (known != m_exists.cend()) {
+                        exists = *known;
+                    } else {
+                        exists = run.lookup->FindKey({tip, c.sbor, c.tabl, c.poz, f.RowLetterFirst});
+                        m_exists.insert(stored, exists);
+                    }
+                    if (kept)
+                        m_slots[line.slot] = exists;
                 }
             }
             if (exists)
                 continue;
             if (kod.isEmpty())
                 kod = run.KodOf(key);
-            run.protocol.Line(QStringLiteral("Ресурса ") + row.Kod + QStringLiteral(" расценки: ") + kod +
+            run.protocol.Line(QStringLiteral("Ресурса ") + c.kod + QStringLiteral(" расценки: ") + kod +
                               QStringLiteral(" нет в НБ"));
-            run.AddFinding(row.Kod, kod);
+            run.AddFinding(c.kod, kod);
         }
     }
 
 private:
+    // The key's type letter without its case.
+    static QByteArray upper(const ResursPartCursor::Codes& c)
+    {
+        return CodePage::toOem(CodePage::fromOem(c.tip).toUpper());
+    }
     bool m_bookMissing = false;
     QHash<QByteArray, bool> m_exists;
+    std::vector<int8_t> m_slots; // by the line's slot: -1 not sought yet, else whether it exists
 };
 
 } // namespace

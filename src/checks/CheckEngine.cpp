@@ -36,6 +36,13 @@ void CheckRun::ReadResursParty(const PositionKey& key, bool codesOnly, bool pric
     resursParts->Read(key, codesOnly, prices, names);
 }
 
+const std::vector<ResursPartLine>& CheckRun::Lines(const PositionKey& key, bool consumption)
+{
+    if (!resursParts)
+        resursParts = std::make_shared<ResursPartCursor>(form);
+    return resursParts->Lines(key, consumption);
+}
+
 bool CheckEngine::Passes(CheckFilter filter, QByteArrayView tipOem, bool transport, bool asksTransport)
 {
     if (filter == CheckFilter::All)

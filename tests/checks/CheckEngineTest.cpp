@@ -83,15 +83,34 @@ TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
 TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
 {
     openPlanted(false);
-    // Its transport rates have no resource part (checks 11 and 12 take in т).
+    // Only its norms have determinants (OPR of the others blank): every
+    // other position is reported, in the walk's order, with an empty one.
+    QList<int> blank;
+    for (int i = 0; i < int(plan.positions.size()); ++i)
+        if (plan.positions[size_t(i)].opr == ' ')
+            blank.append(i);
+    ASSERT_FALSE(blank.isEmpty());
+    EXPECT_EQ(run(6), CheckEngine::Outcome::Text);
+    QStringList expected;
+    for (int i : inKeyOrder(blank))
+        expected << QStringLiteral("%1: %2 неверный определитель .").arg(expected.size() + 1).arg(code(i));
+    EXPECT_EQ(findings(), expected);
+    // Its rates of type т are positions of their own price, without a
+    // resource part (checks 11 and 12 take in т); every norm has a closed
+    // labour line.
+    QList<int> bare;
+    for (int i = 0; i < int(plan.positions.size()); ++i) {
+        const QString letter = CodePage::fromOem(plan.positions[size_t(i)].key.left(1));
+        if (QStringLiteral("ЕЦУРЭ*КБТ").contains(letter) && plan.positions[size_t(i)].role != basegen::Role::Norm)
+            bare.append(i);
+    }
+    ASSERT_FALSE(bare.isEmpty());
+    expected.clear();
+    for (int i : inKeyOrder(bare))
+        expected << QStringLiteral("%1: %2 нет ресурсной части").arg(expected.size() + 1).arg(code(i));
     for (int number : {11, 12}) {
         EXPECT_EQ(run(number), CheckEngine::Outcome::Text) << number;
-        const QStringList lines = findings();
-        ASSERT_FALSE(lines.isEmpty());
-        for (int i = 0; i < lines.size(); ++i)
-            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("%1: Т").arg(i + 1)) &&
-                        lines[i].endsWith(u" нет ресурсной части"))
-                << lines[i].toStdString();
+        EXPECT_EQ(findings(), expected) << number;
     }
     // It has no OKP table (Resursy0.dbf belongs to kind "M"): every OKP line
     // of a resource part is reported, and no box is shown.

@@ -109,6 +109,64 @@ TEST_F(ForwardParts, GivesTheRowsOfTheSeekForwardBackwardAndTwice)
     compare(twice, counts);
 }
 
+// The lines without rows against the rows of the seek: every row with a
+// code, its codes, key parts, identifier and consumption, in each kind's
+// layout and code rules, forward, backward and twice.
+class PartLines : public ForwardParts, public ::testing::WithParamInterface<char> {
+protected:
+    static QString text(const ResursPartCursor& cursor, const ResursPartLine& l, bool consumption)
+    {
+        const ResursPartCursor::Codes& c = *l.codes;
+        QStringList out{c.kod, QString::fromLatin1(c.tip + '|' + c.sbor + '|' + c.tabl + '|' + c.poz), l.IdRes()};
+        if (consumption)
+            out << QString::number(double(cursor.Consumption(l).value), 'g', 17) << cursor.Consumption(l).text;
+        return out.join('\t');
+    }
+    static QString text(const TForm1::RV& r, bool consumption)
+    {
+        QStringList out{r.Kod, QString::fromLatin1(r.TIP + '|' + r.SBOR + '|' + r.TABL + '|' + r.POZ), r.ID_RES};
+        if (consumption)
+            out << QString::number(double(r.Rashod), 'g', 17) << r.RashodText;
+        return out.join('\t');
+    }
+    // Returns how many lines were compared.
+    int compareLines(const std::vector<PositionKey>& order)
+    {
+        ResursPartCursor cursor(*form);
+        int lines = 0;
+        for (const PositionKey& key : order)
+            for (const bool consumption : {false, true}) {
+                TForm1ResursParty(*form).ReadResursParty(key, !consumption, false, false);
+                QStringList sought;
+                for (const TForm1::RV& r : form->ResursRows2)
+                    if (!r.Kod.isEmpty())
+                        sought << text(r, consumption);
+                form->ResursRows2.assign(1, TForm1::RV{});
+                QStringList read;
+                for (const ResursPartLine& l : cursor.Lines(key, consumption))
+                    read << text(cursor, l, consumption);
+                EXPECT_EQ(read, sought) << normKey(key).toHex().toStdString();
+                EXPECT_EQ(form->ResursRows2.size(), 1u) << "the window's rows are not touched";
+                lines += int(read.size());
+            }
+        return lines;
+    }
+};
+
+TEST_P(PartLines, GiveWhatTheRowsOfTheSeekGive)
+{
+    open(GetParam());
+    const std::vector<PositionKey> keys = positions();
+    ASSERT_GT(compareLines(keys), 1000);
+    compareLines(std::vector<PositionKey>(keys.rbegin(), keys.rend()));
+    std::vector<PositionKey> twice;
+    for (const PositionKey& key : keys)
+        twice.insert(twice.end(), 2, key);
+    compareLines(twice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PartLines, ::testing::Values('G', 'M', '4'));
+
 TEST_F(ForwardParts, ReadsAOneRecordPartAppendedAfterTheLaterParts)
 {
     open('G');

@@ -74,6 +74,9 @@ TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form,
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     help->setObjectName(QStringLiteral("HelpButton1"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter belongs to the grid (a jump on its release), not to a default button.
+    close->setAutoDefault(false);
+    help->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);

@@ -53,20 +53,7 @@ def run(s):
 
     with s.step("the norm cell, a double click"):
         s.click(grid.cell(0, norms), double=True)
-        s.no_window(RESULTS)
-        positions = steps.positions(s)
-        code = positions.column_of("Код норматива")
-
-        def current_norm():
-            rows = positions.table.getSelectedRows()
-            return rows and positions.text(rows[0], code).strip() == norm
-        w.wait_until(current_norm, 10, f"{norm} the current position")
-        part = w.Grid(steps.main_grid(s, "Ресурсная часть"))
-
-        def resource_selected():
-            rows = part.table.getSelectedRows()
-            return rows and part.text(rows[0], 0).strip().lower() == resource.lower()
-        w.wait_until(resource_selected, 10, f"the line of {resource} selected")
+        went_to(s, norm, resource)
 
     with s.step("the grid shown again"):
         s.menu(*AGAIN)
@@ -74,5 +61,32 @@ def run(s):
         assert {t.strip() for t in grid.column_texts(norms)} - {""} == expected
         s.key("Escape")
         s.no_window(RESULTS)
+
+    with s.step("the norm cell of another row, Enter"):
+        s.menu(*AGAIN)
+        grid, norms, resources = listed(s)
+        row = next(i for i in range(grid.rows) if grid.text(i, norms).strip() not in ("", norm))
+        other, resource = grid.text(row, norms).strip(), grid.text(row, resources).strip()
+        s.click(grid.cell(row, norms))
+        s.key("Return")
+        went_to(s, other, resource)
         assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)
+
+
+def went_to(s, norm, resource):
+    """The grid closed, the norm is the current position and the resource's line selected."""
+    s.no_window(RESULTS)
+    positions = steps.positions(s)
+    code = positions.column_of("Код норматива")
+
+    def current_norm():
+        rows = positions.table.getSelectedRows()
+        return rows and positions.text(rows[0], code).strip() == norm
+    w.wait_until(current_norm, 10, f"{norm} the current position")
+    part = w.Grid(steps.main_grid(s, "Ресурсная часть"))
+
+    def resource_selected():
+        rows = part.table.getSelectedRows()
+        return rows and part.text(rows[0], 0).strip().lower() == resource.lower()
+    w.wait_until(resource_selected, 10, f"the line of {resource} selected")

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -285,6 +286,32 @@ TEST_F(PairsWindow, AJumpTakesTheCellsCodeAndTheRowsResource)
     d.FormActivate();
     d.StringGrid1->setCurrentCell(3, 1);
     d.StringGrid1DblClick();
+    EXPECT_EQ(d.GetSelectedNorma(), "С101-0001");
+}
+
+TEST_F(PairsWindow, EnterOnACodeCellJumpsAsTheDoubleClickDoesAndElsewhereKeepsTheWindow)
+{
+    TViewProtocolInStringGridDialog1 d(*form);
+    d.SetKind(1);
+    d.show();
+    d.StringGrid1->setFocus();
+    d.StringGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(d.StringGrid1, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()) << "the number column: Enter does nothing";
+    EXPECT_EQ(d.result(), 0);
+    d.StringGrid1->setCurrentCell(4, 2);
+    QTest::keyClick(d.StringGrid1, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.GetSelectedNorma(), "Е01-01-001-05");
+    EXPECT_EQ(d.GetSelectedResurs(), "С101-0002");
+
+    d.SetKind(1);
+    d.show();
+    d.StringGrid1->setFocus();
+    d.StringGrid1->setCurrentCell(0, 1);
+    QTest::keyClick(d.StringGrid1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_EQ(d.GetSelectedNorma(), "С101-0001");
 }
 
