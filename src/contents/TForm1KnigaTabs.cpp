@@ -97,13 +97,13 @@ void TForm1KnigaTabs::InitKnigaID()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     ClearKnigaID();
-    knigaPart.SavedView.Saved = false;
+    book.SavedView.Saved = false;
     const QString folder = state.Install.PathNB;
     if (folder.isEmpty() || !state.CommonDll || !WKnigaID::IsKnigaIDBase(folder)) {
-        if (knigaPart.KnigaID)
-            knigaPart.KnigaID->Close();
+        if (book.KnigaID)
+            book.KnigaID->Close();
         return;
     }
 
@@ -121,16 +121,16 @@ void TForm1KnigaTabs::InitKnigaID()
     o.KodPerevozki2022 = nbIniFlag(folder, "KodPerevozki2022") != 0;
 
     // A new tree for the base's type; the old one lets go of its view first.
-    if (knigaPart.KnigaID)
-        knigaPart.KnigaID->Close();
+    if (book.KnigaID)
+        book.KnigaID->Close();
     auto kniga = std::make_shared<WKnigaID>(*state.CommonDll, state.Install.TipNB);
     if (KnigaPositions* positions =
             PartOf<PortTable>(f).Find<KnigaPositions>()) // optional: else the tree makes codes itself
         kniga->SetPositionServices(positions->MakeServices());
-    knigaPart.KnigaID = kniga;
-    kniga::TreeViewPort* port = knigaPart.BindKnigaIDView ? knigaPart.BindKnigaIDView(*kniga) : nullptr;
+    book.KnigaID = kniga;
+    kniga::TreeViewPort* port = book.BindKnigaIDView ? book.BindKnigaIDView(*kniga) : nullptr;
     if (!port) {
-        knigaPart.KnigaID.reset();
+        book.KnigaID.reset();
         return;
     }
     kniga->Init(port, state.Install.TipNB, folder, o);
@@ -181,23 +181,23 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     PortTable& ports = PartOf<PortTable>(f);
     m_view.refresh();
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga)
         return;
 
-    knigaPart.SavedView.Saved = true;
-    knigaPart.SavedView.Sbornik = PartOf<SbornikState>(f).CurSbornik;
+    book.SavedView.Saved = true;
+    book.SavedView.Sbornik = PartOf<SbornikState>(f).CurSbornik;
     if (positionsOpen(f)) {
-        knigaPart.SavedView.Filter = state.O_POZ_Table->Filter();
-        knigaPart.SavedView.FilterOn = state.O_POZ_Table->Filtered();
-        knigaPart.SavedView.Bookmark = state.O_POZ_Table->GetBookmark().recNo;
+        book.SavedView.Filter = state.O_POZ_Table->Filter();
+        book.SavedView.FilterOn = state.O_POZ_Table->Filtered();
+        book.SavedView.Bookmark = state.O_POZ_Table->GetBookmark().recNo;
     } else {
-        knigaPart.SavedView.Filter.clear();
-        knigaPart.SavedView.FilterOn = false;
-        knigaPart.SavedView.Bookmark = 0;
+        book.SavedView.Filter.clear();
+        book.SavedView.FilterOn = false;
+        book.SavedView.Bookmark = 0;
     }
     ports.Get<BookViews>().EnableSbornikCommands(false);
 
@@ -219,15 +219,15 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     SbornikState& sbornik = PartOf<SbornikState>(f);
     PortTable& ports = PartOf<PortTable>(f);
     if (positionsOpen(f)) {
         WKnigaID* kniga = ActiveTree(f);
-        if ((sbornik.CurSbornik.TIP.isEmpty() || knigaPart.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
+        if ((sbornik.CurSbornik.TIP.isEmpty() || book.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
             kniga->Model()->rowCount() > 0) {
             // The collection comes from the tree.
-            knigaPart.SavedView.Saved = false;
+            book.SavedView.Saved = false;
             QByteArray tip, sbor, tabl;
             kniga->GetSborOfSelected(tip, sbor, tabl);
             SbornikChooser& chooser = ports.Get<SbornikChooser>();
@@ -239,16 +239,16 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
             } else if (chooser.SelectSbornikDialog() == 1) {
                 ports.Get<Navigator>().ShowSbornikPositions(sbornik.CurSbornik.KodPrefix);
             }
-        } else if (knigaPart.SavedView.Saved) {
-            sbornik.CurSbornik = knigaPart.SavedView.Sbornik;
+        } else if (book.SavedView.Saved) {
+            sbornik.CurSbornik = book.SavedView.Sbornik;
             ports.Get<Navigator>().ShowSbornikPositions(QString());
             dbf::Table& t = *state.O_POZ_Table;
-            t.SetFilter(knigaPart.SavedView.Filter);
-            t.SetFiltered(knigaPart.SavedView.FilterOn);
-            dbf::Bookmark mark{knigaPart.SavedView.Bookmark};
+            t.SetFilter(book.SavedView.Filter);
+            t.SetFiltered(book.SavedView.FilterOn);
+            dbf::Bookmark mark{book.SavedView.Bookmark};
             if (mark.recNo != 0 && t.BookmarkValid(mark))
                 t.GotoBookmark(mark);
-            knigaPart.SavedView.Saved = false;
+            book.SavedView.Saved = false;
         }
         ports.Get<BookViews>().EnableSbornikCommands(true);
         state.O_POZ_Table->RunAfterScroll();
@@ -266,9 +266,9 @@ void TForm1KnigaTabs::enablePositionCommands(bool on)
 void TForm1KnigaTabs::KnigaIDTreeView1Change()
 {
     TForm1& f = m_form;
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     PortTable& ports = PartOf<PortTable>(f);
-    if (knigaPart.KnigaIDSearching)
+    if (book.KnigaIDSearching)
         return;
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga) {
@@ -285,7 +285,7 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         QString caption;
         const QString kod = kniga->GetSelected(key, caption);
         ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
-        knigaPart.TSTP.Text1 = kod;
+        book.TSTP.Text1 = kod;
     } else {
         ports.Get<BookViews>().ClearResursGrids();
         enablePositionCommands(false);
@@ -299,10 +299,10 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
     ShowKnigaIDPanelName();
 
     const QByteArray key = norma ? kniga->GetSelectedParentID() : kniga->GetSelectedID();
-    if (key == knigaPart.RaszenkiListKey && !key.isEmpty() && !knigaPart.PositionsChanged)
+    if (key == book.RaszenkiListKey && !key.isEmpty() && !book.PositionsChanged)
         return;
-    knigaPart.RaszenkiListKey = key;
-    knigaPart.PositionsChanged = false;
+    book.RaszenkiListKey = key;
+    book.PositionsChanged = false;
     ports.Get<BookViews>().RefillRaszenkiGrid();
 }
 
@@ -566,13 +566,13 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
 void TForm1KnigaTabs::ShowKnigaIDPath()
 {
     TForm1& f = m_form;
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     std::vector<KnigaState::stPathLine> lines;
     if (WKnigaID* kniga = ActiveTree(f))
         for (const WKnigaID::stOglavl& level : kniga->GetOglavlPath())
             lines.push_back({QStringLiteral("> ") + level.Caption, kniga->GetKindColor(level.Vid)});
-    if (knigaPart.ShowOglavlLines) {
-        knigaPart.ShowOglavlLines(lines);
+    if (book.ShowOglavlLines) {
+        book.ShowOglavlLines(lines);
         return;
     }
     QStringList text;

@@ -232,7 +232,7 @@ int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& captio
 bool TForm1CalcSredCena::setUp(Run& run)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    RegionState& regionsPart = PartOf<RegionState>(m_form);
+    RegionState& regionState = PartOf<RegionState>(m_form);
     // The template over the work table of the base, in the command's guard.
     const QString templ = OpenBase::TemplateFile(TableId::OglavInd).str();
     const QString target = state.Base.File(TableId::OglavInd).str();
@@ -282,9 +282,9 @@ bool TForm1CalcSredCena::setUp(Run& run)
             return false;
     }
     run.kniga = std::make_unique<WKnigaID>(*state.CommonDll, state.Install.TipNB);
-    run.regions = {regionsPart.CurRayon};
+    run.regions = {regionState.CurRayon};
     if (!run.p.external) {
-        const std::vector<RegionState::sRayon>& list = regionsPart.RayonList;
+        const std::vector<RegionState::sRayon>& list = regionState.RayonList;
         const int i = run.p.baseRayonIndex;
         run.regions.push_back(i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : RegionState::sRayon());
     }

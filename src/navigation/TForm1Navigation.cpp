@@ -81,11 +81,11 @@ bool TForm1Navigation::findPosition(const PositionKey& key) const
 void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                                       const QString& kod)
 {
-    SbornikState& sbornikPart = PartOf<SbornikState>(m_form);
+    SbornikState& collection = PartOf<SbornikState>(m_form);
     TForm1Sbornik sbornik(m_form);
     if (sbornik.SelectSbornik(tip, sbor) != 1)
-        sbornikPart.CurSbornik.Naim.clear();
-    sbornikPart.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
+        collection.CurSbornik.Naim.clear();
+    collection.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
     PartOf<PortTable>(m_form).Get<Navigator>().ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);

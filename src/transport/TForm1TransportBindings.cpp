@@ -131,7 +131,7 @@ bool TForm1TransportBindings::SetForNodeID(Target target, const QByteArray& id, 
 int TForm1TransportBindings::Bind(Target target, const QString& value)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    KnigaState& knigaPart = PartOf<KnigaState>(m_form);
+    KnigaState& book = PartOf<KnigaState>(m_form);
     m_prices = TForm1Normativ(m_form).PriceTable('c');
     if (!m_prices || !m_prices->Active()) {
         bindingWarn(QStringLiteral("Не открыт файл z_poz_c.dbf."));
@@ -148,8 +148,7 @@ int TForm1TransportBindings::Bind(Target target, const QString& value)
     const bool done = RunCommand(m_form, caption, [&] {
         TagScope tag(*m_prices, QStringLiteral("TSTP_IND"));
         if (treePage()) {
-            const WKnigaID* kniga =
-                knigaPart.KnigaID && knigaPart.KnigaID->IsActive() ? knigaPart.KnigaID.get() : nullptr;
+            const WKnigaID* kniga = book.KnigaID && book.KnigaID->IsActive() ? book.KnigaID.get() : nullptr;
             if (!kniga)
                 return;
             const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();

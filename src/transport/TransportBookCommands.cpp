@@ -446,7 +446,7 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
                                                                const std::function<void()>& closeLists)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    RegionState& regionsPart = PartOf<RegionState>(m_form);
+    RegionState& regionState = PartOf<RegionState>(m_form);
     MainWindowState::stInstall other;
     RegionState::sRayon otherRayon;
     if (!prices::SelectOtherBaseRayon(
@@ -482,8 +482,8 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
         copies << c;
     }
     const QByteArray chosen = CodePage::toOem(otherRayon.RAYON.trimmed());
-    const QByteArray current = CodePage::toOem(regionsPart.CurRayon.RAYON.trimmed());
-    const QByteArray currentX = CodePage::toOem(regionsPart.CurRayon.RAYON_X.trimmed());
+    const QByteArray current = CodePage::toOem(regionState.CurRayon.RAYON.trimmed());
+    const QByteArray currentX = CodePage::toOem(regionState.CurRayon.RAYON_X.trimmed());
 
     if (closeLists)
         closeLists();

@@ -71,12 +71,12 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
         TForm1Window window(dir.file("bin"));
-        PortTable& portsPart = PartOf<PortTable>(window.form());
+        PortTable& portTable = PartOf<PortTable>(window.form());
         InstallSubsystems(window);
-        c.withdraw(portsPart);
-        EXPECT_EQ(portsPart.Missing(), std::vector<std::string>{c.port});
+        c.withdraw(portTable);
+        EXPECT_EQ(portTable.Missing(), std::vector<std::string>{c.port});
         try {
-            portsPart.CheckRequired();
+            portTable.CheckRequired();
             ADD_FAILURE() << "no exception";
         } catch (const MissingPort& e) {
             EXPECT_EQ(e.ports, std::vector<std::string>{c.port});

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
 {
-    KnigaState& knigaPart = PartOf<KnigaState>(window->form());
+    KnigaState& contentsBook = PartOf<KnigaState>(window->form());
     openDemo();
     WKnigaID::Node* table = firstOfKind('T');
     ASSERT_NE(table, nullptr);
@@ -76,7 +76,7 @@ TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
     EXPECT_TRUE(kniga().Selected()->Rec.Naim.contains(name));
 
     // Continued until nothing more is found.
-    for (int i = 0; i < 20 && knigaPart.FindInOglavlenieCounter >= 0; ++i) {
+    for (int i = 0; i < 20 && contentsBook.FindInOglavlenieCounter >= 0; ++i) {
         const QByteArray at = kniga().GetSelectedID();
         ui.dialogs.expect("TFindInOglavlenieDialog1", [](QDialog& dialog) {
             auto& d = static_cast<TFindInOglavlenieDialog1&>(dialog);
@@ -86,13 +86,13 @@ TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
         });
         ui.messages.onUnexpected = [](const QString&) {};
         window->action("FindInOglavlenieItem2")->trigger();
-        if (knigaPart.FindInOglavlenieCounter < 0) {
+        if (contentsBook.FindInOglavlenieCounter < 0) {
             EXPECT_EQ(kniga().GetSelectedID(), at) << "back where the search went on from";
             ASSERT_FALSE(ui.messages.shown().isEmpty());
             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Поиск закончен. Указанный текст не найден."));
         }
     }
-    EXPECT_EQ(knigaPart.FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
     window->close();
 }
 

@@ -45,10 +45,10 @@ TEST_F(Navigation, ACodeOfAnotherCollectionMakesItCurrent)
 
 TEST_F(Navigation, AnUnknownCodeIsNamedOnceAndOnlyWhenAsked)
 {
-    SbornikState& sbornikPart = part<SbornikState>();
+    SbornikState& chosen = part<SbornikState>();
     openOfKind('e');
     const QByteArray key = currentKey();
-    const QByteArray sbornik = sbornikPart.CurSbornik.TIP + sbornikPart.CurSbornik.SBOR;
+    const QByteArray sbornik = chosen.CurSbornik.TIP + chosen.CurSbornik.SBOR;
     const QString code = unknownCode(part<PositionState>().Normativ.Kod);
     const QString typed = code.at(0).toLower() + code.mid(1);
 
@@ -60,7 +60,7 @@ TEST_F(Navigation, AnUnknownCodeIsNamedOnceAndOnlyWhenAsked)
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ресурс %1 не найден в нормативной базе!").arg(code));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Warning);
-    EXPECT_EQ(sbornikPart.CurSbornik.TIP + sbornikPart.CurSbornik.SBOR, sbornik) << "the collection stays";
+    EXPECT_EQ(chosen.CurSbornik.TIP + chosen.CurSbornik.SBOR, sbornik) << "the collection stays";
     EXPECT_EQ(currentKey(), key);
 }
 

@@ -52,8 +52,8 @@ protected:
 TEST_P(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
 {
     PositionState& position = part<PositionState>();
-    RegionState& regionsPart = part<RegionState>();
-    const RegionState::sRayon region = regionsPart.CurRayon;
+    RegionState& regionState = part<RegionState>();
+    const RegionState::sRayon region = regionState.CurRayon;
     const auto values = position.CurValues;
     const bool code2022 = GetParam();
     for (const int i : {0, 1, int(plan.regions.size()) - 1}) {
@@ -91,8 +91,8 @@ TEST_P(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
                       .status,
                   code2022 ? c.status2022 : c.status);
     }
-    EXPECT_EQ(regionsPart.CurRayon.RAYON, region.RAYON);
-    EXPECT_EQ(regionsPart.CurRayon.RAYON_X, region.RAYON_X);
+    EXPECT_EQ(regionState.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON_X, region.RAYON_X);
     EXPECT_EQ(position.CurValues, values);
 }
 

@@ -437,14 +437,14 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
 TEST_F(TransportPrices, TheWindowsRegionAndRecordStayAndUndoPutsThePricesBack)
 {
     PositionState& position = part<PositionState>();
-    RegionState& regionsPart = part<RegionState>();
+    RegionState& regionState = part<RegionState>();
     const BaseSnapshot before = snapshot();
-    const RegionState::sRayon current = regionsPart.CurRayon;
+    const RegionState::sRayon current = regionState.CurRayon;
     const PositionRecords::stNormativ record = position.Normativ;
     const auto values = position.CurValues;
     run(everySource(), regions({"01", "02", "51"}));
     EXPECT_FALSE(CompareSnapshots(before, snapshot()).empty());
-    EXPECT_EQ(regionsPart.CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON);
     EXPECT_EQ(position.Normativ.TIP, record.TIP);
     EXPECT_EQ(position.Normativ.POZ, record.POZ);
     EXPECT_EQ(position.CurValues, values);

@@ -92,15 +92,15 @@ void TForm1OglavlCommands::FilterSettingsItem1Click()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& contentsBook = PartOf<KnigaState>(f);
     KnigaFilterSettings settings = KnigaFilterSettings::Read(state.IniFileName);
-    bool mode = knigaPart.KnigaFilterMode;
+    bool mode = contentsBook.KnigaFilterMode;
     if (!m_dialogs.runFilterSettings(state.Install.PathNB, state.Install.TipNB, mode, settings))
         return;
-    knigaPart.KnigaFilterMode = mode;
+    contentsBook.KnigaFilterMode = mode;
     settings.Write(state.IniFileName);
     m_view.refresh();
-    WKnigaID* kniga = knigaPart.KnigaID.get();
+    WKnigaID* kniga = contentsBook.KnigaID.get();
     if (!kniga || !kniga->IsActive())
         return;
     PositionKey key;
@@ -125,13 +125,13 @@ void TForm1OglavlCommands::FindInOglavlenieItem1Click()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    KnigaState& knigaPart = PartOf<KnigaState>(f);
+    KnigaState& contentsBook = PartOf<KnigaState>(f);
     WKnigaID* kniga = tree();
     if (!kniga)
         return;
     FindInOglavlenieSettings settings = FindInOglavlenieSettings::Read(state.IniFileName);
     const int result =
-        m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, knigaPart.FindInOglavlenieCounter >= 0);
+        m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, contentsBook.FindInOglavlenieCounter >= 0);
     if (result != 1 && result != 6)
         return;
     settings.Write(state.IniFileName);
@@ -141,14 +141,14 @@ void TForm1OglavlCommands::FindInOglavlenieItem1Click()
     {
         ui::BusyCursor busy;
         if (result == 1)
-            knigaPart.FindInOglavlenieCounter = -1;
+            contentsBook.FindInOglavlenieCounter = -1;
         else
-            ++knigaPart.FindInOglavlenieCounter;
+            ++contentsBook.FindInOglavlenieCounter;
         navigation.MakeBookmarkItem1Click();
-        found = kniga->FindNodeByName(settings.Context, settings.VidNode, knigaPart.FindInOglavlenieCounter);
+        found = kniga->FindNodeByName(settings.Context, settings.VidNode, contentsBook.FindInOglavlenieCounter);
     }
     if (!found) {
-        knigaPart.FindInOglavlenieCounter = -1;
+        contentsBook.FindInOglavlenieCounter = -1;
         navigation.GotoBookmarkItem2Click();
         ui::messageBox(QStringLiteral("Поиск закончен. Указанный текст не найден."), QStringLiteral("Поиск"),
                        ui::MsgButtons::Ok, ui::MsgIcon::Information);

@@ -53,18 +53,18 @@ private:
 void InstallKnigaWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
-    KnigaState& knigaPart = PartOf<KnigaState>(form);
+    KnigaState& book = PartOf<KnigaState>(form);
     InstallKniga(w.installation());
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
     const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
-    knigaPart.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
+    book.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
         delete binding->data();
         *binding = new WKnigaIDView(*w.KnigaIDTreeView1, kniga, {});
         (*binding)->KeyDown = [tabs](int key) { return tabs().KnigaIDTreeView1KeyDown(key); };
         return binding->data();
     };
     // The path of variant 2, a line a level in its node kind's colour.
-    knigaPart.ShowOglavlLines = [&w](const std::vector<KnigaState::stPathLine>& lines) {
+    book.ShowOglavlLines = [&w](const std::vector<KnigaState::stPathLine>& lines) {
         QTextEdit& box = *w.OglavlRichEdit1;
         box.clear();
         for (const auto& line : lines) {

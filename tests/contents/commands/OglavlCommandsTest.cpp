@@ -226,7 +226,7 @@ protected:
 TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmarkBack)
 {
     MainWindowState& state = part<MainWindowState>();
-    KnigaState& knigaPart = part<KnigaState>();
+    KnigaState& contentsBook = part<KnigaState>();
     // A table whose name no other table's name holds: one hit.
     const basegen::Node* table = nullptr;
     for (const basegen::Node& n : plan.nodes) {
@@ -248,7 +248,7 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     port.find = [](QString&, char&, bool) { return 2; };
     commands().FindInOglavlenieItem1Click();
     EXPECT_TRUE(iniKeys("FindInOglavlenieDialog").isEmpty());
-    EXPECT_EQ(knigaPart.FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
 
     // A new search among the tables.
     port.find = [&](QString& text, char& vid, bool continueAllowed) {
@@ -259,7 +259,7 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     };
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), table->id);
-    EXPECT_GE(knigaPart.FindInOglavlenieCounter, 0);
+    EXPECT_GE(contentsBook.FindInOglavlenieCounter, 0);
     EXPECT_EQ(iniKeys("FindInOglavlenieDialog"), (QStringList{"VidNode", "Context"}));
     QString vid;
     WIniFile().ReadString(state.IniFileName, QStringLiteral("FindInOglavlenieDialog"), QStringLiteral("VidNode"), vid);
@@ -274,7 +274,7 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     ui.messages.expect(QStringLiteral("Поиск закончен. Указанный текст не найден."));
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), table->id);
-    EXPECT_EQ(knigaPart.FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
     EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Поиск"));
     EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Information);
     EXPECT_EQ(state.ZakladkaID.Text[0], QStringLiteral("mine")) << "the user's bookmark survives";
@@ -289,13 +289,13 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     ui.messages.expect(QStringLiteral("Поиск закончен. Указанный текст не найден."));
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), before);
-    EXPECT_EQ(knigaPart.FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
 }
 
 TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndModeOffListsAll)
 {
     MainWindowState& state = part<MainWindowState>();
-    KnigaState& knigaPart = part<KnigaState>();
+    KnigaState& contentsBook = part<KnigaState>();
     // A table whose norms come in more than one edition.
     const basegen::Node* table = nullptr;
     std::vector<basegen::Position> list;
@@ -326,7 +326,7 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
         return true;
     };
     commands().FilterSettingsItem1Click();
-    EXPECT_TRUE(knigaPart.KnigaFilterMode);
+    EXPECT_TRUE(contentsBook.KnigaFilterMode);
     EXPECT_EQ(iniKeys("KnigaFilterSettings"),
               (QStringList{"bFilterClassGruzaEnabled", "bFilterClassGruza1", "bFilterClassGruza2", "bFilterClassGruza3",
                            "bFilterClassGruza4", "bFilterClassGruzaPusto", "bFilterTransportCalcEnabled", "aKTR",
@@ -354,7 +354,7 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
         return false;
     };
     commands().FilterSettingsItem1Click();
-    EXPECT_TRUE(knigaPart.KnigaFilterMode);
+    EXPECT_TRUE(contentsBook.KnigaFilterMode);
     EXPECT_EQ(codesListed(), withEdition({first, other}));
 
     // Mode off: every position again, the groups kept in the settings.

@@ -519,14 +519,14 @@ public:
 // every node below it numbered on from the typed start, in contents order.
 TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
 {
-    KnigaState& knigaPart = part<KnigaState>();
+    KnigaState& book = part<KnigaState>();
     generate('G');
     openThroughWizard(QStringLiteral("DEMO_G\\"));
     ASSERT_TRUE(baseOpen());
     kniga::HeadlessTreeView tree;
     // The tree goes before its view does.
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
-    knigaPart.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    book.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     TForm1KnigaTabs tabs(*form, view);
     tabs.InitKnigaID();
     tabs.KnigaIDTabSheet1Show();
@@ -576,7 +576,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     }
     EXPECT_EQ(bytesOf(positions), before);
 
-    knigaPart.PositionsChanged = false;
+    book.PositionsChanged = false;
     dialogs.typed = QStringLiteral(" 10,0 ");
     const QString baseFolder = QDir::cleanPath(QFileInfo(positions).absolutePath() + QStringLiteral("/.."));
     const BaseSnapshot snapshotBefore = BaseSnapshot::Take(baseFolder);
@@ -584,7 +584,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     EXPECT_GT(written, 0);
     const std::vector<RecordDifference> changes = CompareSnapshots(snapshotBefore, BaseSnapshot::Take(baseFolder));
     EXPECT_EQ(ChangedFields(changes), QStringList{"zen/o_poz.dbf NP0"}) << Describe(changes).toStdString();
-    EXPECT_TRUE(knigaPart.PositionsChanged) << "the lists are read again";
+    EXPECT_TRUE(book.PositionsChanged) << "the lists are read again";
 
     // Node by node in the list's order, each node's positions by PORYADOK.
     auto p = openAt(positions, "DEDRPR_IND");

@@ -503,7 +503,7 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
 TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWindowsRecord)
 {
     PositionState& position = part<PositionState>();
-    RegionState& regionsPart = part<RegionState>();
+    RegionState& regionState = part<RegionState>();
     TransportCalcBook book(*form);
     ASSERT_TRUE(book.OpenKtr());
     QString material;
@@ -527,7 +527,7 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     ui.messages.expect(QStringLiteral("Не выбран вариант надбавки!"));
     e.OkButton1Click();
     EXPECT_FALSE(e.IsCalculated());
-    const RegionState::sRayon region = regionsPart.CurRayon;
+    const RegionState::sRayon region = regionState.CurRayon;
     const auto values = position.CurValues;
     e.NadbavkiComboBox1->setCurrentIndex(2); // 10 %
     ASSERT_TRUE(e.CalcElement());
@@ -538,7 +538,7 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     EXPECT_EQ(e.GetNormaCena(normCode(true, 999, 2)).status, transport::NormPrice::NotInBase);
     EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * normPrice(true, 7, 2, 0))))
         << "priced in the window's region";
-    EXPECT_EQ(regionsPart.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON, region.RAYON);
     EXPECT_EQ(position.CurValues, values);
     const KtrElement got = e.GetParams();
     EXPECT_EQ(got.VAR_PEREV, QStringLiteral("99")) << "stored choices change only on OK";

@@ -343,9 +343,9 @@ TEST_F(Windows, TheOptionsOfCheck23KeepOkWhileALineIsAsked)
 TEST_F(Windows, TheSecondBaseIsChosenButNeverTheOpenRegionItself)
 {
     MainWindowState& state = part<MainWindowState>();
-    RegionState& regionsPart = part<RegionState>();
+    RegionState& regionState = part<RegionState>();
     TSelectRuvudoduvDialog1 d(*form, dialogs, dialogs);
-    d.SetParamsSecondNB(state.Install, regionsPart.CurRayon, {}, {});
+    d.SetParamsSecondNB(state.Install, regionState.CurRayon, {}, {});
     ASSERT_TRUE(showActive(d));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Выбор НБ"));
     EXPECT_FALSE(d.OkButton1->isEnabled()) << "no second base yet";
@@ -353,12 +353,12 @@ TEST_F(Windows, TheSecondBaseIsChosenButNeverTheOpenRegionItself)
 
     // The open base with its own region, through both choosers.
     const MainWindowState::stInstall install = state.Install;
-    const RegionState::sRayon rayon = regionsPart.CurRayon;
+    const RegionState::sRayon rayon = regionState.CurRayon;
     chooseBase(QStringLiteral("DEMO_G\\"));
     chooseRayon(0);
     clickOn(d.Button1);
     EXPECT_EQ(state.Install.PathNB, install.PathNB);
-    EXPECT_EQ(regionsPart.CurRayon.RAYON, rayon.RAYON) << "the window's region as before";
+    EXPECT_EQ(regionState.CurRayon.RAYON, rayon.RAYON) << "the window's region as before";
     EXPECT_TRUE(d.OkButton1->isEnabled());
     EXPECT_EQ(d.PanelRayon1->text(), u' ' + rayon.KOD_RAYON + QStringLiteral(": ") + rayon.Naim);
     ui.messages.expect(QStringLiteral("Внимание! Текушая и исходная НБ совпадают!"));
@@ -381,7 +381,7 @@ TEST_F(Windows, TheSecondBaseIsChosenButNeverTheOpenRegionItself)
     TSelectRuvudoduvDialog1 gone(*form, dialogs, dialogs);
     MainWindowState::stInstall missing = install;
     missing.PathNB = QStringLiteral("K:\\NB\\GONE\\");
-    gone.SetParamsSecondNB(state.Install, regionsPart.CurRayon, missing, secondRayon);
+    gone.SetParamsSecondNB(state.Install, regionState.CurRayon, missing, secondRayon);
     ASSERT_TRUE(showActive(gone));
     EXPECT_TRUE(gone.OkButton1->isEnabled());
     ui.messages.expect(QStringLiteral("Путь K:\\NB\\GONE\\ не найден!"));
