@@ -12,7 +12,8 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
@@ -49,5 +50,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallPriceChecksWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
-    window.form().Ports.CheckRequired();
+    PartOf<PortTable>(window.form()).CheckRequired();
 }

@@ -2,8 +2,9 @@
 
 #include "app/CompositionRoot.h"
 #include "app/TSplashForm.h"
+#include "ground/MainWindowState.h"
 #include "ground/StandardException.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
 #include <QApplication>
@@ -14,14 +15,14 @@ namespace {
 
 void run(const ProgramEntryOptions& options, QPointer<TSplashForm>& splash)
 {
-    splash = new TSplashForm(TForm1::kProgramTitle, TForm1::kProgramVersion);
+    splash = new TSplashForm(MainWindowState::kProgramTitle, MainWindowState::kProgramVersion);
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
     QThread::msleep(static_cast<unsigned long>(options.splashMilliseconds));
 
     TForm1Window window(options.programFolder);
-    window.form().ProgramFileName = options.programFileName;
+    PartOf<MainWindowState>(window.form()).ProgramFileName = options.programFileName;
     window.setSplash(splash);
     InstallSubsystems(window);
     if (!window.Construct() || !window.FormCreate())

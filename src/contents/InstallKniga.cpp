@@ -3,7 +3,9 @@
 #include "contents/BookViews.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 
@@ -15,7 +17,7 @@ void InstallKniga(Installation& in)
     in.require<SbornikChooser>();
     TForm1& form = in.form();
     TForm1View& view = in.view();
-    in.keep(form.Base.Subscribe(
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe(
         [&form, &view](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
                 TForm1KnigaTabs(form, view).KnigaIDOnBaseOpened();
@@ -23,5 +25,6 @@ void InstallKniga(Installation& in)
                 TForm1KnigaTabs(form, view).ClearKnigaID();
         },
         OpenBase::Place::First));
-    form.Hooks.SbornikChooserClosed.push_back([&form, &view] { TForm1KnigaTabs(form, view).RefillKnigaID(); });
+    PartOf<TForm1Hooks>(form).SbornikChooserClosed.push_back(
+        [&form, &view] { TForm1KnigaTabs(form, view).RefillKnigaID(); });
 }

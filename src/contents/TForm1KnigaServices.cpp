@@ -1,9 +1,13 @@
 #include "contents/TForm1KnigaServices.h"
 
 #include "contents/TableHolders.h"
+#include "contents/WKnigaID.h"
 
 #include "core/WMessage.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/DbfError.h"
 
@@ -46,24 +50,27 @@ bool TForm1KnigaServices::PackPositionsTable()
 
 bool TForm1KnigaServices::PackPositionsFile(ClosedPositions& closed)
 {
-    TableSlot& first = m_form.O_POZ_Table;
-    TableSlot& second = m_form.O_POZ_Table2;
-    closed.path = first ? first->FilePath() : m_form.Base.File(schema::TableId::OPoz).str();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    KnigaState& kniga = PartOf<KnigaState>(m_form);
+    TableSlot& first = state.O_POZ_Table;
+    TableSlot& second = state.O_POZ_Table2;
+    closed.path = first ? first->FilePath() : state.Base.File(schema::TableId::OPoz).str();
     closed.firstIndex = first ? first->IndexName() : QStringLiteral("TSTPR_IND");
     closed.secondIndex = second ? second->IndexName() : QStringLiteral("TSTPR_IND");
     first.Close();
     second.Close();
-    if (m_form.KnigaID)
-        m_form.KnigaID->ReleaseTables();
-    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+    if (kniga.KnigaID)
+        kniga.KnigaID->ReleaseTables();
+    for (TableHolders* holder : PartOf<PortTable>(m_form).All<TableHolders>())
         holder->LetGo();
     return TForm1CloseBase(m_form, m_view, m_controls).PackDbfFile(closed.path);
 }
 
 bool TForm1KnigaServices::ReopenPositions(const ClosedPositions& closed)
 {
-    TableSlot& first = m_form.O_POZ_Table;
-    TableSlot& second = m_form.O_POZ_Table2;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TableSlot& first = state.O_POZ_Table;
+    TableSlot& second = state.O_POZ_Table2;
     OpenBase::Options o;
     o.path = NativePath::fromNative(closed.path);
     o.index = closed.secondIndex;
@@ -72,7 +79,7 @@ bool TForm1KnigaServices::ReopenPositions(const ClosedPositions& closed)
     second->DisableControls();
     o.index = closed.firstIndex;
     const bool opened = first.Open(o) != nullptr;
-    for (TableHolders* holder : m_form.Ports.All<TableHolders>())
+    for (TableHolders* holder : PartOf<PortTable>(m_form).All<TableHolders>())
         holder->TakeBack();
     return opened;
 }

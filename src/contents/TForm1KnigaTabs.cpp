@@ -14,7 +14,11 @@
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"
@@ -37,13 +41,16 @@ constexpr int kPlaceCaptionLength = 80;
 // Selection changes of the tree are not followed while it lives.
 class SearchScope {
 public:
-    explicit SearchScope(TForm1& f) : m_f(f), m_was(f.KnigaIDSearching) { f.KnigaIDSearching = true; }
-    ~SearchScope() { m_f.KnigaIDSearching = m_was; }
+    explicit SearchScope(TForm1& f) : m_kniga(PartOf<KnigaState>(f)), m_was(m_kniga.KnigaIDSearching)
+    {
+        m_kniga.KnigaIDSearching = true;
+    }
+    ~SearchScope() { m_kniga.KnigaIDSearching = m_was; }
     SearchScope(const SearchScope&) = delete;
     SearchScope& operator=(const SearchScope&) = delete;
 
 private:
-    TForm1& m_f;
+    KnigaState& m_kniga;
     bool m_was;
 };
 
@@ -53,7 +60,7 @@ const QString kPathBox = QStringLiteral("OglavlRichEdit1");
 
 bool positionsOpen(const TForm1& f)
 {
-    return f.O_POZ_Table.Active();
+    return PartOf<MainWindowState>(f).O_POZ_Table.Active();
 }
 
 int nbIniFlag(const QString& baseFolder, const char* key)
@@ -68,7 +75,8 @@ int nbIniFlag(const QString& baseFolder, const char* key)
 
 WKnigaID* TForm1KnigaTabs::ActiveTree(TForm1& form)
 {
-    return form.KnigaID && form.KnigaID->IsActive() ? form.KnigaID.get() : nullptr;
+    KnigaState& kniga = PartOf<KnigaState>(form);
+    return kniga.KnigaID && kniga.KnigaID->IsActive() ? kniga.KnigaID.get() : nullptr;
 }
 
 bool TForm1KnigaTabs::SelectedNorma(TForm1& form)
@@ -79,20 +87,23 @@ bool TForm1KnigaTabs::SelectedNorma(TForm1& form)
 
 void TForm1KnigaTabs::ClearKnigaID()
 {
-    if (m_form.KnigaID)
-        m_form.KnigaID->Clear();
-    m_form.RaszenkiListKey.clear();
+    KnigaState& kniga = PartOf<KnigaState>(m_form);
+    if (kniga.KnigaID)
+        kniga.KnigaID->Clear();
+    kniga.RaszenkiListKey.clear();
 }
 
 void TForm1KnigaTabs::InitKnigaID()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
     ClearKnigaID();
-    f.SavedView.Saved = false;
-    const QString folder = f.Install.PathNB;
-    if (folder.isEmpty() || !f.CommonDll || !WKnigaID::IsKnigaIDBase(folder)) {
-        if (f.KnigaID)
-            f.KnigaID->Close();
+    book.SavedView.Saved = false;
+    const QString folder = state.Install.PathNB;
+    if (folder.isEmpty() || !state.CommonDll || !WKnigaID::IsKnigaIDBase(folder)) {
+        if (book.KnigaID)
+            book.KnigaID->Close();
         return;
     }
 
@@ -110,39 +121,41 @@ void TForm1KnigaTabs::InitKnigaID()
     o.KodPerevozki2022 = nbIniFlag(folder, "KodPerevozki2022") != 0;
 
     // A new tree for the base's type; the old one lets go of its view first.
-    if (f.KnigaID)
-        f.KnigaID->Close();
-    auto kniga = std::make_shared<WKnigaID>(*f.CommonDll, f.Install.TipNB);
-    if (KnigaPositions* positions = f.Ports.Find<KnigaPositions>()) // optional: else the tree makes codes itself
+    if (book.KnigaID)
+        book.KnigaID->Close();
+    auto kniga = std::make_shared<WKnigaID>(*state.CommonDll, state.Install.TipNB);
+    if (KnigaPositions* positions =
+            PartOf<PortTable>(f).Find<KnigaPositions>()) // optional: else the tree makes codes itself
         kniga->SetPositionServices(positions->MakeServices());
-    f.KnigaID = kniga;
-    kniga::TreeViewPort* port = f.BindKnigaIDView ? f.BindKnigaIDView(*kniga) : nullptr;
+    book.KnigaID = kniga;
+    kniga::TreeViewPort* port = book.BindKnigaIDView ? book.BindKnigaIDView(*kniga) : nullptr;
     if (!port) {
-        f.KnigaID.reset();
+        book.KnigaID.reset();
         return;
     }
-    kniga->Init(port, f.Install.TipNB, folder, o);
+    kniga->Init(port, state.Install.TipNB, folder, o);
     // Keys, clicks and the program's own moves alike.
     QObject::connect(kniga->SelectionModel(), &QItemSelectionModel::currentChanged,
                      [form = &f, view = &m_view] { TForm1KnigaTabs(*form, *view).KnigaIDTreeView1Change(); });
     kniga->SetPosFilter(WKnigaID::PosFilter{});
-    ApplyKnigaNodeColors(*kniga, KnigaNodeColors::Read(f.IniFileName));
+    ApplyKnigaNodeColors(*kniga, KnigaNodeColors::Read(state.IniFileName));
     m_view.setFocus(kTree);
 }
 
 bool TForm1KnigaTabs::ShowBookTabs()
 {
     TForm1& f = m_form;
+    KnigaState& kniga = PartOf<KnigaState>(f);
     if (positionsOpen(f) && m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
-        WKnigaID::IsKnigaIDBase(f.Install.PathNB)) {
+        WKnigaID::IsKnigaIDBase(PartOf<MainWindowState>(f).Install.PathNB)) {
         ClearKnigaID();
         m_view.setVisible(QStringLiteral("KnigaTabSheet1"), true);
         InitKnigaID();
         m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), true);
         return true;
     }
-    if (f.KnigaID)
-        f.KnigaID->Close();
+    if (kniga.KnigaID)
+        kniga.KnigaID->Close();
     m_view.setVisible(QStringLiteral("KnigaTabSheet1"), false);
     m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), false);
     m_view.setActivePage(kPages, 0);
@@ -167,30 +180,33 @@ void TForm1KnigaTabs::selectFirstNode(WKnigaID& kniga)
 void TForm1KnigaTabs::KnigaIDTabSheet1Show()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     m_view.refresh();
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga)
         return;
 
-    f.SavedView.Saved = true;
-    f.SavedView.Sbornik = f.CurSbornik;
+    book.SavedView.Saved = true;
+    book.SavedView.Sbornik = PartOf<SbornikState>(f).CurSbornik;
     if (positionsOpen(f)) {
-        f.SavedView.Filter = f.O_POZ_Table->Filter();
-        f.SavedView.FilterOn = f.O_POZ_Table->Filtered();
-        f.SavedView.Bookmark = f.O_POZ_Table->GetBookmark().recNo;
+        book.SavedView.Filter = state.O_POZ_Table->Filter();
+        book.SavedView.FilterOn = state.O_POZ_Table->Filtered();
+        book.SavedView.Bookmark = state.O_POZ_Table->GetBookmark().recNo;
     } else {
-        f.SavedView.Filter.clear();
-        f.SavedView.FilterOn = false;
-        f.SavedView.Bookmark = 0;
+        book.SavedView.Filter.clear();
+        book.SavedView.FilterOn = false;
+        book.SavedView.Bookmark = 0;
     }
-    f.Ports.Get<BookViews>().EnableSbornikCommands(false);
+    ports.Get<BookViews>().EnableSbornikCommands(false);
 
     if (kniga->Model()->rowCount() == 0) {
         SearchScope searching(f);
         kniga->Fill();
         selectFirstNode(*kniga);
     }
-    f.Ports.Get<BookViews>().SetViewForSbornik(QStringLiteral("e"), false, true);
+    ports.Get<BookViews>().SetViewForSbornik(QStringLiteral("e"), false, true);
     KnigaIDTreeView1Change();
     m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
     if (m_view.activePage(QStringLiteral("PageControl1")) == kTabsOglavlPage)
@@ -202,36 +218,40 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
 void TForm1KnigaTabs::KnigaTabSheet1Show()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& book = PartOf<KnigaState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     if (positionsOpen(f)) {
         WKnigaID* kniga = ActiveTree(f);
-        if ((f.CurSbornik.TIP.isEmpty() || f.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
+        if ((sbornik.CurSbornik.TIP.isEmpty() || book.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
             kniga->Model()->rowCount() > 0) {
             // The collection comes from the tree.
-            f.SavedView.Saved = false;
+            book.SavedView.Saved = false;
             QByteArray tip, sbor, tabl;
             kniga->GetSborOfSelected(tip, sbor, tabl);
-            SbornikChooser& chooser = f.Ports.Get<SbornikChooser>();
+            SbornikChooser& chooser = ports.Get<SbornikChooser>();
             if (!tip.isEmpty() && chooser.SelectSbornik(tip, sbor) == 1) {
-                f.CurSbornik.TIP = tip;
-                f.CurSbornik.SBOR = sbor;
-                f.CurSbornik.TABL = tabl;
-                f.Ports.Get<Navigator>().ShowSbornikPositions(QString());
+                sbornik.CurSbornik.TIP = tip;
+                sbornik.CurSbornik.SBOR = sbor;
+                sbornik.CurSbornik.TABL = tabl;
+                ports.Get<Navigator>().ShowSbornikPositions(QString());
             } else if (chooser.SelectSbornikDialog() == 1) {
-                f.Ports.Get<Navigator>().ShowSbornikPositions(f.CurSbornik.KodPrefix);
+                ports.Get<Navigator>().ShowSbornikPositions(sbornik.CurSbornik.KodPrefix);
             }
-        } else if (f.SavedView.Saved) {
-            f.CurSbornik = f.SavedView.Sbornik;
-            f.Ports.Get<Navigator>().ShowSbornikPositions(QString());
-            dbf::Table& t = *f.O_POZ_Table;
-            t.SetFilter(f.SavedView.Filter);
-            t.SetFiltered(f.SavedView.FilterOn);
-            dbf::Bookmark mark{f.SavedView.Bookmark};
+        } else if (book.SavedView.Saved) {
+            sbornik.CurSbornik = book.SavedView.Sbornik;
+            ports.Get<Navigator>().ShowSbornikPositions(QString());
+            dbf::Table& t = *state.O_POZ_Table;
+            t.SetFilter(book.SavedView.Filter);
+            t.SetFiltered(book.SavedView.FilterOn);
+            dbf::Bookmark mark{book.SavedView.Bookmark};
             if (mark.recNo != 0 && t.BookmarkValid(mark))
                 t.GotoBookmark(mark);
-            f.SavedView.Saved = false;
+            book.SavedView.Saved = false;
         }
-        f.Ports.Get<BookViews>().EnableSbornikCommands(true);
-        f.O_POZ_Table->RunAfterScroll();
+        ports.Get<BookViews>().EnableSbornikCommands(true);
+        state.O_POZ_Table->RunAfterScroll();
         m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
     }
     TForm1Controls(f, m_view).ArrangePanels(1);
@@ -246,11 +266,13 @@ void TForm1KnigaTabs::enablePositionCommands(bool on)
 void TForm1KnigaTabs::KnigaIDTreeView1Change()
 {
     TForm1& f = m_form;
-    if (f.KnigaIDSearching)
+    KnigaState& book = PartOf<KnigaState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
+    if (book.KnigaIDSearching)
         return;
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga) {
-        f.Ports.Get<BookViews>().ClearPositionView();
+        ports.Get<BookViews>().ClearPositionView();
         return;
     }
     for (const char* item :
@@ -263,13 +285,13 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         QString caption;
         const QString kod = kniga->GetSelected(key, caption);
         ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
-        f.TSTP.Text1 = kod;
+        book.TSTP.Text1 = kod;
     } else {
-        f.Ports.Get<BookViews>().ClearResursGrids();
+        ports.Get<BookViews>().ClearResursGrids();
         enablePositionCommands(false);
         m_view.setColors(QStringLiteral("Memo1"), kTabsBlack,
                          kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
-        f.Ports.Get<BookViews>().ClearPositionView();
+        ports.Get<BookViews>().ClearPositionView();
         ShowKnigaIDPath();
         m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
         ShowKnigaIDChildCount();
@@ -277,11 +299,11 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
     ShowKnigaIDPanelName();
 
     const QByteArray key = norma ? kniga->GetSelectedParentID() : kniga->GetSelectedID();
-    if (key == f.RaszenkiListKey && !key.isEmpty() && !f.PositionsChanged)
+    if (key == book.RaszenkiListKey && !key.isEmpty() && !book.PositionsChanged)
         return;
-    f.RaszenkiListKey = key;
-    f.PositionsChanged = false;
-    f.Ports.Get<BookViews>().RefillRaszenkiGrid();
+    book.RaszenkiListKey = key;
+    book.PositionsChanged = false;
+    ports.Get<BookViews>().RefillRaszenkiGrid();
 }
 
 void TForm1KnigaTabs::ShowKnigaIDPanelName()
@@ -307,29 +329,32 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& kniga = PartOf<KnigaState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kTabsMoneyGreen);
     if (!positionsOpen(f))
         return false;
-    dbf::Table& t = *f.O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     // The tree reaches every collection: the restriction of variant 1 goes
     // (that variant puts its own back when it is shown again).
     t.CancelRange();
     t.SetFiltered(false);
     const QString index = t.IndexName();
     t.SetIndexName(QStringLiteral("TSTPR_IND"));
-    const bool found = t.FindKey({tip, sbor, tabl, poz, f.RowLetterFirst});
+    const bool found = t.FindKey({tip, sbor, tabl, poz, state.RowLetterFirst});
     t.SetIndexName(index);
     if (!found) {
         enablePositionCommands(false);
-        f.Ports.Get<BookViews>().ClearPositionView();
+        ports.Get<BookViews>().ClearPositionView();
         return false;
     }
-    f.TSTP.TIP = tip;
-    f.TSTP.SBOR = sbor;
-    f.TSTP.TABL = tabl;
-    f.TSTP.POZ = poz;
-    f.TSTP.Text2 = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
-    f.Ports.Get<BookViews>().ClearResursGrids();
+    kniga.TSTP.TIP = tip;
+    kniga.TSTP.SBOR = sbor;
+    kniga.TSTP.TABL = tabl;
+    kniga.TSTP.POZ = poz;
+    kniga.TSTP.Text2 = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
+    ports.Get<BookViews>().ClearResursGrids();
     enablePositionCommands(true);
     const bool groupE = WResurs::IsKodGroupE(CodePage::fromOem(tip));
     for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2"})
@@ -374,22 +399,24 @@ void TForm1KnigaTabs::CloseAllNodesItem1Click()
         }
         KnigaIDTreeView1Change();
     }
-    f.CurSbornik.TIP.clear();
+    PartOf<SbornikState>(f).CurSbornik.TIP.clear();
     m_view.setFocus(kTree);
 }
 
 void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     const QString item = QStringLiteral("ShowVariantKnigaItem1");
     const bool on = m_view.isChecked(item);
-    WIniFile().WriteBool(f.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
+    WIniFile().WriteBool(state.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), on);
     ShowBookTabs();
     m_view.refresh();
     if (m_view.activePage(kPages) == 0) {
-        if (positionsOpen(f) && f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
-            const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-            f.Ports.Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true, false);
+        if (positionsOpen(f) && state.CommonDll && !sbornik.CurSbornik.TIP.isEmpty()) {
+            const QByteArray kind = state.CommonDll->TIP_fail(CodePage::oemToAnsi(sbornik.CurSbornik.TIP.left(1)));
+            PartOf<PortTable>(f).Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true, false);
         }
         KnigaTabSheet1Show();
     }
@@ -407,7 +434,7 @@ void TForm1KnigaTabs::RefillKnigaID()
 
 void TForm1KnigaTabs::NodesColorItem1Click(KnigaDialogPort& dialogs)
 {
-    EditNodeColors(m_form.KnigaID.get(), dialogs, m_form.IniFileName);
+    EditNodeColors(PartOf<KnigaState>(m_form).KnigaID.get(), dialogs, PartOf<MainWindowState>(m_form).IniFileName);
     m_view.refresh();
 }
 
@@ -434,37 +461,40 @@ std::array<QString, 4> TForm1KnigaTabs::placeOf(WKnigaID& kniga)
 void TForm1KnigaTabs::keepSbornikForVariant1()
 {
     TForm1& f = m_form;
-    if (!f.CurSbornik.TIP.isEmpty())
+    SbornikState& sbornik = PartOf<SbornikState>(f);
+    if (!sbornik.CurSbornik.TIP.isEmpty())
         return;
-    f.Ports.Get<SbornikChooser>().LoadSborniki();
-    f.SavedView.Sbornik = f.CurSbornik;
+    PartOf<PortTable>(f).Get<SbornikChooser>().LoadSborniki();
+    PartOf<KnigaState>(f).SavedView.Sbornik = sbornik.CurSbornik;
 }
 
 void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     WKnigaID* kniga = ActiveTree(f);
-    if (typed.isEmpty() || !kniga || !f.CommonDll)
+    if (typed.isEmpty() || !kniga || !state.CommonDll)
         return;
     QString kod = typed;
     kod[0] = kod[0].toUpper();
 
     ClGetKod::Parts parts;
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
-    ClGetKod(*f.CommonDll, f.Install.TipNB).SplitKod(kod.trimmed(), kind, false, parts);
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
+    ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(kod.trimmed(), kind, false, parts);
 
     WDbfFile::TablePtr positions;
     OpenBase::Options o;
     o.index = QStringLiteral("TSTPR_IND");
-    if (!OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), o))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), o))
         return;
     dbf::Table& t = *positions;
     const auto ded = [&t] { return kniga::chopBlanks(t.FieldByName("DED").AsString()); };
 
-    if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
+    if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst})) {
         if (!parts.tip.isEmpty())
-            f.Ports.Get<BookViews>().SetViewForSbornik(
-                QString::fromLatin1(f.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
+            ports.Get<BookViews>().SetViewForSbornik(
+                QString::fromLatin1(state.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
         const std::array<QString, 4> place = placeOf(*kniga);
         bool shown = false;
         {
@@ -486,14 +516,14 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
             return;
         }
         // Not in the tree: the position in variant 1, the tree's place kept.
-        f.ZakladkaID.Text = place;
+        state.ZakladkaID.Text = place;
         keepSbornikForVariant1();
         m_view.setActivePage(kPages, 0);
-        f.Ports.Get<Navigator>().GotoKodInKniga1(kod);
+        ports.Get<Navigator>().GotoKodInKniga1(kod);
         return;
     }
 
-    f.Ports.Get<BookViews>().ClearPositionView();
+    ports.Get<BookViews>().ClearPositionView();
     t.GotoNearest();
     {
         SearchScope searching(f);
@@ -511,7 +541,7 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     if (m_view.activePage(kPages) == 0) {
         if (!positionsOpen(f))
             return;
-        dbf::Table& t = *f.O_POZ_Table;
+        dbf::Table& t = *PartOf<MainWindowState>(f).O_POZ_Table;
         const QString kod =
             TForm1KodNormativa(f).MakeKodNormativa({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
                                                     t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
@@ -528,7 +558,7 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     const QString kod = kniga->GetSelected(key, caption);
     keepSbornikForVariant1();
     m_view.setActivePage(kPages, 0);
-    f.Ports.Get<Navigator>().GotoKodInKniga1(kod);
+    PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga1(kod);
 }
 
 // ---- the contents path ----
@@ -536,12 +566,13 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
 void TForm1KnigaTabs::ShowKnigaIDPath()
 {
     TForm1& f = m_form;
+    KnigaState& book = PartOf<KnigaState>(f);
     std::vector<KnigaState::stPathLine> lines;
     if (WKnigaID* kniga = ActiveTree(f))
         for (const WKnigaID::stOglavl& level : kniga->GetOglavlPath())
             lines.push_back({QStringLiteral("> ") + level.Caption, kniga->GetKindColor(level.Vid)});
-    if (f.ShowOglavlLines) {
-        f.ShowOglavlLines(lines);
+    if (book.ShowOglavlLines) {
+        book.ShowOglavlLines(lines);
         return;
     }
     QStringList text;
@@ -553,10 +584,11 @@ void TForm1KnigaTabs::ShowKnigaIDPath()
 void TForm1KnigaTabs::ShowOglavlPath(const QByteArray& id)
 {
     TForm1& f = m_form;
+    KnigaState& kniga = PartOf<KnigaState>(f);
     // The sorting of collections plays no part in the path.
     const QString path = TForm1Oglavl(f, {}).GetOglavlPath(id);
-    if (f.ShowOglavlLines)
-        f.ShowOglavlLines({{path, kTabsBlack}});
+    if (kniga.ShowOglavlLines)
+        kniga.ShowOglavlLines({{path, kTabsBlack}});
     else
         m_view.setText(kPathBox, path);
 }

@@ -9,7 +9,8 @@
 #include "core/TaskModalBox.h"
 #include "core/WSQL.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -32,7 +33,7 @@ WDbfFile::TablePtr openTable(TForm1& f, schema::TableId id, const QString& index
     WDbfFile::TablePtr t;
     OpenBase::Options o;
     o.index = index;
-    if (!OpenBase::OpenFile(t, f.Base.File(id).str(), o))
+    if (!OpenBase::OpenFile(t, PartOf<MainWindowState>(f).Base.File(id).str(), o))
         return nullptr;
     return t;
 }
@@ -109,7 +110,7 @@ QByteArray TForm1Oglavl::allocate(dbf::Table& contents, const QByteArray& tip, c
         if (candidate.size() > width) {
             showTaskModalBox(
                 QStringLiteral("Внимание! Невозможно создать запись (превышение допустимого размера поля ID)."),
-                m_form.ProgramTitle);
+                PartOf<MainWindowState>(m_form).ProgramTitle);
             return {};
         }
         ++m_probes;
@@ -127,7 +128,8 @@ QByteArray TForm1Oglavl::allocate(dbf::Table& contents, const QByteArray& tip, c
 bool TForm1Oglavl::CheckOglavlStructure()
 {
     TForm1& f = m_form;
-    const QString contentsPath = f.Base.File(schema::TableId::NTabl).str();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const QString contentsPath = state.Base.File(schema::TableId::NTabl).str();
     if (!openTable(f, schema::TableId::NTabl, {}))
         return false;
     static const std::pair<const char*, int> fields[] = {{"ID", 8},    {"DED", 8},      {"VID", 1},
@@ -139,11 +141,11 @@ bool TForm1Oglavl::CheckOglavlStructure()
         if (!WSQL().AddField(t, QString::fromLatin1(name), QString::number(width), 1))
             return false;
     }
-    const QString kind = f.Install.TipNB.left(1);
+    const QString kind = state.Install.TipNB.left(1);
     if (kind != u"G" && kind != u"M")
         return true;
 
-    const QString positionsPath = f.Base.File(schema::TableId::OPoz).str();
+    const QString positionsPath = state.Base.File(schema::TableId::OPoz).str();
     {
         WDbfFile::TablePtr positions = openTable(f, schema::TableId::OPoz, {});
         if (!positions)
@@ -179,18 +181,19 @@ bool TForm1Oglavl::CheckOglavlFormat(const QString& baseFolder, const QString& t
 
 int TForm1Oglavl::PrivTablesToOglavl(dbf::Table& positions, bool onlyUnbound)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     int bound = 0;
-    if (!m_form.Base.HasFolders() || !QFileInfo::exists(m_form.Base.File(schema::TableId::NTabl).str()))
+    if (!state.Base.HasFolders() || !QFileInfo::exists(state.Base.File(schema::TableId::NTabl).str()))
         return openTable(m_form, schema::TableId::NTabl, {}) ? 0 : -1;
     bool opened = true;
     const bool wrote =
-        TWriteGuard::Run(m_form.ProgramTitle, [&] { opened = bindTables(positions, onlyUnbound, bound); });
+        TWriteGuard::Run(state.ProgramTitle, [&] { opened = bindTables(positions, onlyUnbound, bound); });
     if (!opened)
         return -1;
     if (!wrote)
         return -1;
     if (bound > 0 || !onlyUnbound)
-        TWriteGuard::CountChange(m_form.ChangeCount);
+        TWriteGuard::CountChange(state.ChangeCount);
     return bound;
 }
 
@@ -297,6 +300,7 @@ bool TForm1Oglavl::bindTables(dbf::Table& positions, bool onlyUnbound, int& boun
 
 bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Field* poryadok = positions.FindField("PORYADOK");
     if (!positions.FindField("DED") || !poryadok)
         return true;
@@ -305,8 +309,8 @@ bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
     std::vector<QList<QByteArray>> keys;
     {
         TagScope tag(positions, QStringLiteral("DEDR_IND"));
-        positions.SetRange({kniga::fieldKey(positions, "DED", id), m_form.RowLetterFirst},
-                           {kniga::fieldKey(positions, "DED", id), m_form.RowLetterFirst});
+        positions.SetRange({kniga::fieldKey(positions, "DED", id), state.RowLetterFirst},
+                           {kniga::fieldKey(positions, "DED", id), state.RowLetterFirst});
         for (positions.First(); !positions.Eof(); positions.Next()) {
             QList<QByteArray> k;
             for (const char* name : {"TIP", "SBOR", "TABL", "POZ"})
@@ -317,13 +321,13 @@ bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
     }
     std::sort(keys.begin(), keys.end());
     bool changed = false;
-    const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool wrote = TWriteGuard::Run(state.ProgramTitle, [&] {
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         for (size_t k = 0; k < keys.size(); ++k) {
             const QByteArray number = QByteArray::number(qlonglong(k + 1)).rightJustified(width, '0');
             std::vector<quint32> recNos;
             // Every row of the position: names run on past "Я" to "я".
-            positions.SetRange(keys[k] + QList<QByteArray>{m_form.RowLetterFirst},
+            positions.SetRange(keys[k] + QList<QByteArray>{state.RowLetterFirst},
                                keys[k] + QList<QByteArray>{growth::Letter(growth::kLetterCount - 1)});
             for (positions.First(); !positions.Eof(); positions.Next())
                 if (positions.FieldByName("PORYADOK").AsString() != number)
@@ -339,32 +343,34 @@ bool TForm1Oglavl::RefreshPoryadok(dbf::Table& positions, const QByteArray& id)
         }
     });
     if (wrote && changed)
-        TWriteGuard::CountChange(m_form.ChangeCount);
+        TWriteGuard::CountChange(state.ChangeCount);
     return wrote;
 }
 
 QByteArray TForm1Oglavl::PackOrdinal(int number, int width) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QByteArray text = QByteArray::number(number).rightJustified(2 * width, ' ');
-    return m_form.CommonDll ? m_form.CommonDll->Upacks_u(text) : text;
+    return state.CommonDll ? state.CommonDll->Upacks_u(text) : text;
 }
 
 int TForm1Oglavl::WriteOrdinalNumbers(dbf::Table& positions, const std::vector<QByteArray>& nodes, int start,
                                       const std::function<void(dbf::Table&)>& copyAttributes)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!positions.FindField("DED") || !positions.FindField("NP0") || start < 0 || start > kMaxOrdinal)
         return -1;
     const int width = positions.FieldByName("NP0").Def().width;
     int n = start;
     int written = 0;
     m_ordinalsStopped = false;
-    const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool wrote = TWriteGuard::Run(state.ProgramTitle, [&] {
         TagScope tag(positions, QStringLiteral("DEDRPR_IND"));
         for (const QByteArray& node : nodes) {
             const QByteArray ded = kniga::fieldKey(positions, "DED", node);
             std::vector<quint32> recNos;
-            positions.SetRange({ded, m_form.RowLetterFirst, QByteArray()},
-                               {ded, m_form.RowLetterFirst, QByteArray(6, char(0xFF))});
+            positions.SetRange({ded, state.RowLetterFirst, QByteArray()},
+                               {ded, state.RowLetterFirst, QByteArray(6, char(0xFF))});
             for (positions.First(); !positions.Eof(); positions.Next())
                 recNos.push_back(positions.RecNo());
             positions.CancelRange();
@@ -387,7 +393,7 @@ int TForm1Oglavl::WriteOrdinalNumbers(dbf::Table& positions, const std::vector<Q
     if (!wrote)
         return -1;
     if (written > 0)
-        TWriteGuard::CountChange(m_form.ChangeCount);
+        TWriteGuard::CountChange(state.ChangeCount);
     return written;
 }
 

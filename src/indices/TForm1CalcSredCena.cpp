@@ -1,4 +1,5 @@
 #include "indices/TForm1CalcSredCena.h"
+#include "ground/PositionRecords.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursCena.h"
@@ -14,7 +15,10 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "indices/TForm1EdIzmKoef.h"
 #include "platform/base/CodePage.h"
@@ -85,8 +89,8 @@ struct TForm1CalcSredCena::Run {
     bool showProtocol = true; // until the first line
     int replaced = 0;
     std::vector<QByteArray> nodes;
-    std::vector<TForm1::sRayon> regions; // the current one, then the open base's base-price region
-    PositionState::stNormativRead read;
+    std::vector<RegionState::sRayon> regions; // the current one, then the open base's base-price region
+    PositionRecords::stNormativRead read;
     std::unique_ptr<TForm1Normativ> reader;
     QHash<QByteArray, QString> units; // names of the open base's unit codes
 };
@@ -151,16 +155,17 @@ void TForm1CalcSredCena::status(const char16_t* step, size_t at, size_t of)
 
 void TForm1CalcSredCena::CalcSredCenaItemClick(const Command& command, CalculationDialogPort& dialogs)
 {
-    const std::vector<TForm1::sRayon>& list = m_form.RayonList;
-    const int paired = TForm1Rayon(m_form).GetBaseRayonIndex(m_form.CurRayon.RAYON);
-    const TForm1::sRayon proposed =
-        paired >= 0 && size_t(paired) < list.size() ? list[size_t(paired)] : TForm1::sRayon();
-    const QStringList lines = {QString::fromUtf16(command.line1), u'"' + m_form.CurRayon.Naim.trimmed() + u'"',
+    RegionState& regions = PartOf<RegionState>(m_form);
+    const std::vector<RegionState::sRayon>& list = regions.RayonList;
+    const int paired = TForm1Rayon(m_form).GetBaseRayonIndex(regions.CurRayon.RAYON);
+    const RegionState::sRayon proposed =
+        paired >= 0 && size_t(paired) < list.size() ? list[size_t(paired)] : RegionState::sRayon();
+    const QStringList lines = {QString::fromUtf16(command.line1), u'"' + regions.CurRayon.Naim.trimmed() + u'"',
                                QStringLiteral("используя текущую НБ"),
                                QStringLiteral("и район с базисными ценами: \"") + proposed.Naim.trimmed() +
                                    QStringLiteral("\"?")};
     TCalcSredCena::Answer answer;
-    if (!dialogs.runCalcSredCenaDialog(m_form.GetIniFileName(), proposed, lines, answer))
+    if (!dialogs.runCalcSredCenaDialog(PartOf<MainWindowState>(m_form).GetIniFileName(), proposed, lines, answer))
         return;
     Params p;
     p.rootKey = RootKey(command);
@@ -183,7 +188,8 @@ void TForm1CalcSredCena::CalcSredCenaItemClick(const Command& command, Calculati
 
 int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& caption)
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return 0;
     const QString templ = OpenBase::TemplateFile(TableId::OglavInd).str();
     if (!QFileInfo(templ).isFile()) {
@@ -217,17 +223,19 @@ int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& captio
     if (!done)
         return 0;
     if (wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     if (listed)
-        m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
+        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
     return replaced;
 }
 
 bool TForm1CalcSredCena::setUp(Run& run)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regionState = PartOf<RegionState>(m_form);
     // The template over the work table of the base, in the command's guard.
     const QString templ = OpenBase::TemplateFile(TableId::OglavInd).str();
-    const QString target = m_form.Base.File(TableId::OglavInd).str();
+    const QString target = state.Base.File(TableId::OglavInd).str();
     QFile source(templ);
     bool copied = source.open(QIODevice::ReadOnly);
     if (copied) {
@@ -247,17 +255,17 @@ bool TForm1CalcSredCena::setUp(Run& run)
         throw EAbort();
     }
 
-    run.tabl = openTable(m_form.Base.File(TableId::NTabl).str(), "IDR_IND");
+    run.tabl = openTable(state.Base.File(TableId::NTabl).str(), "IDR_IND");
     if (!run.tabl)
         return false;
     run.nodes = {run.p.rootKey};
     WKnigaID::GetChildIDs(run.p.rootKey, run.nodes, *run.tabl, true);
     run.work = openTable(target, "ID_IND");
-    run.poz = openTable(m_form.Base.File(TableId::OPoz).str(), "DEDR_IND");
+    run.poz = openTable(state.Base.File(TableId::OPoz).str(), "DEDR_IND");
     if (!run.work || !run.poz || !run.poz->FindField("DED"))
         return false;
 
-    const QString path = m_form.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QFile::remove(path);
     run.protocol.setFileName(path);
     if (!run.protocol.open(QIODevice::WriteOnly)) {
@@ -273,12 +281,12 @@ bool TForm1CalcSredCena::setUp(Run& run)
         if (!run.other->Open())
             return false;
     }
-    run.kniga = std::make_unique<WKnigaID>(*m_form.CommonDll, m_form.Install.TipNB);
-    run.regions = {m_form.CurRayon};
+    run.kniga = std::make_unique<WKnigaID>(*state.CommonDll, state.Install.TipNB);
+    run.regions = {regionState.CurRayon};
     if (!run.p.external) {
-        const std::vector<TForm1::sRayon>& list = m_form.RayonList;
+        const std::vector<RegionState::sRayon>& list = regionState.RayonList;
         const int i = run.p.baseRayonIndex;
-        run.regions.push_back(i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : TForm1::sRayon());
+        run.regions.push_back(i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : RegionState::sRayon());
     }
     run.reader = std::make_unique<TForm1Normativ>(m_form, run.read);
     return true;
@@ -337,7 +345,8 @@ long double TForm1CalcSredCena::basePrice(Run& run, const Row& row, const Prices
     }
     auto unit = run.units.constFind(row.kei);
     if (unit == run.units.constEnd())
-        unit = run.units.insert(row.kei, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), row.kei));
+        unit = run.units.insert(row.kei,
+                                WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), row.kei));
     long double factor = 1;
     if (!TForm1EdIzmKoef::GetEdIzmKoef(*unit, other.GetEdIzmPoz(), factor))
         return 0;

@@ -1,4 +1,5 @@
 #include "indices/TForm1CalcTekIndex.h"
+#include "ground/PositionRecords.h"
 
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
@@ -9,7 +10,9 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/IsSbornikChecked.h"
 #include "indices/TForm1IndexFile.h"
 #include "platform/base/CodePage.h"
@@ -35,7 +38,7 @@ long double clamp(long double v)
     return v < kEps ? 0 : v;
 }
 
-bool sameRayon(const TForm1::sRayon& a, const TForm1::sRayon& b)
+bool sameRayon(const RegionState::sRayon& a, const RegionState::sRayon& b)
 {
     return a.RAYON == b.RAYON && a.RAYON_X == b.RAYON_X && a.POYAS == b.POYAS;
 }
@@ -201,7 +204,7 @@ TForm1CalcTekIndex::TForm1CalcTekIndex(TForm1& form, const Run& run, dbf::Table&
       m_progress(progress), m_sred(run.regions.size())
 {
     // Every region read once a position: the chosen ones and their pairs.
-    auto slotOf = [this](const TForm1::sRayon& r) {
+    auto slotOf = [this](const RegionState::sRayon& r) {
         for (size_t i = 0; i < m_readRegions.size(); ++i)
             if (sameRayon(m_readRegions[i], r))
                 return int(i);
@@ -209,10 +212,10 @@ TForm1CalcTekIndex::TForm1CalcTekIndex(TForm1& form, const Run& run, dbf::Table&
         return int(m_readRegions.size() - 1);
     };
     const TForm1Rayon rayons(m_form);
-    for (const TForm1::sRayon& r : m_run.regions) {
+    for (const RegionState::sRayon& r : m_run.regions) {
         const int cur = slotOf(r);
         int base = -1;
-        TForm1::sRayon pair;
+        RegionState::sRayon pair;
         if (m_run.params.bUseBaseRayon)
             base = slotOf(m_run.baseRayon);
         else if (rayons.GetBaseRayon(r.RAYON, pair))
@@ -231,7 +234,7 @@ const std::vector<TForm1CalcTekIndex::Prices>& TForm1CalcTekIndex::readPrices(co
     }
     m_prices.resize(m_readRegions.size());
     if (!m_reader) {
-        m_read = std::make_unique<PositionState::stNormativRead>();
+        m_read = std::make_unique<PositionRecords::stNormativRead>();
         m_reader = std::make_unique<TForm1Normativ>(m_form, *m_read);
     }
     // The prices alone: the sums a kind does not read are emptied here before each region.
@@ -244,7 +247,7 @@ const std::vector<TForm1CalcTekIndex::Prices>& TForm1CalcTekIndex::readPrices(co
     return m_prices;
 }
 
-TForm1CalcTekIndex::Prices TForm1CalcTekIndex::FromRead(const PositionState::stNormativRead& read)
+TForm1CalcTekIndex::Prices TForm1CalcTekIndex::FromRead(const PositionRecords::stNormativRead& read)
 {
     const auto& v = read.Values;
     const auto& e = read.Normativ.EdRaszenka;
@@ -257,7 +260,7 @@ void TForm1CalcTekIndex::line(const QString& text)
     m_protocol.write(CodePage::toAnsi(text) + "\r\n");
 }
 
-QString TForm1CalcTekIndex::regionText(const TForm1::sRayon& r) const
+QString TForm1CalcTekIndex::regionText(const RegionState::sRayon& r) const
 {
     return QStringLiteral("Для района с текущими ценами ") + r.KOD_RAYON.trimmed() + QStringLiteral(" \"") +
            r.Naim.trimmed() + QStringLiteral("\" ");
@@ -312,7 +315,7 @@ void TForm1CalcTekIndex::CalcTekIndexNorma(const QString& code, const PositionKe
     const std::vector<Prices>& prices = readPrices(key);
     TForm1IndexFile writer(m_form);
     for (size_t r = 0; r < m_run.regions.size(); ++r) {
-        const TForm1::sRayon& region = m_run.regions[r];
+        const RegionState::sRayon& region = m_run.regions[r];
         const auto [cur, base] = m_slots[r];
         in.cur = prices[size_t(cur)];
         if (s.bOutNoZeroC1 && PassedOver(in.kind, in.cur))
@@ -374,16 +377,17 @@ bool TForm1CalcTekIndex::openTable(WDbfFile::TablePtr& table, schema::TableId id
 {
     OpenBase::Options o;
     o.index = QString::fromLatin1(tag);
-    return OpenBase::OpenFile(table, m_form.Base.File(id).str(), o);
+    return OpenBase::OpenFile(table, PartOf<MainWindowState>(m_form).Base.File(id).str(), o);
 }
 
 bool TForm1CalcTekIndex::openLookup()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_lookup = std::make_unique<ClBaseNaklPribyl>();
-    m_lookup->Load(NativePath::fromStored(m_form.Install.PathNB).str(), m_run.variant, m_run.nrspFile);
-    if (m_form.CommonDll) {
-        m_kniga = std::make_unique<WKnigaID>(*m_form.CommonDll, m_form.Install.TipNB);
-        m_codes = std::make_unique<WKnigaIDCodes>(*m_form.CommonDll, m_form.Install.TipNB);
+    m_lookup->Load(NativePath::fromStored(state.Install.PathNB).str(), m_run.variant, m_run.nrspFile);
+    if (state.CommonDll) {
+        m_kniga = std::make_unique<WKnigaID>(*state.CommonDll, state.Install.TipNB);
+        m_codes = std::make_unique<WKnigaIDCodes>(*state.CommonDll, state.Install.TipNB);
     }
     return m_kniga != nullptr;
 }
@@ -391,7 +395,7 @@ bool TForm1CalcTekIndex::openLookup()
 bool TForm1CalcTekIndex::filtered(const QString& code, const QByteArray& status) const
 {
     const CalcTekIndexSettings& s = m_run.params;
-    if (s.bNoUseMaterialsCxxx_9xxx && WResurs::IsGesnMaterial9(code, m_form.Install.TipNB))
+    if (s.bNoUseMaterialsCxxx_9xxx && WResurs::IsGesnMaterial9(code, PartOf<MainWindowState>(m_form).Install.TipNB))
         return true;
     const QString st = CodePage::fromOem(status).trimmed();
     if (s.bNoUsedKorzina && st == QStringLiteral("К"))

@@ -2,7 +2,10 @@
 
 #include "collections/Protocols.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
 #include "indices/IndexesDialogPort.h"
@@ -60,7 +63,7 @@ bool copyInto(const QString& source, const QString& work)
 
 QString TForm1CalcTekIndexCommand::TemplateFile() const
 {
-    return m_form.ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/Ind.dbf");
+    return PartOf<MainWindowState>(m_form).ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/Ind.dbf");
 }
 
 QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
@@ -73,7 +76,9 @@ QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
         return {};
     const bool plain = !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && name != u'.' &&
                        name != QStringLiteral("..");
-    const QString file = NativePath::fromStored(m_form.Install.PathNB).file(name + QStringLiteral(".dbf")).str();
+    const QString file = NativePath::fromStored(PartOf<MainWindowState>(m_form).Install.PathNB)
+                             .file(name + QStringLiteral(".dbf"))
+                             .str();
     if (!plain || !QFileInfo::exists(file)) {
         warn(QStringLiteral("Не найден файл: ") + name + QStringLiteral(".dbf"));
         return {};
@@ -84,8 +89,9 @@ QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
 void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialogs)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     TForm1CalcTekIndex::Run run;
-    if (!dialogs.runSelectRayonsDialog(f.Install.PathNB, run.regions) || run.regions.empty())
+    if (!dialogs.runSelectRayonsDialog(state.Install.PathNB, run.regions) || run.regions.empty())
         return;
     const QString path = dialogs.saveIndexFile();
     if (path.isEmpty())
@@ -97,23 +103,24 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
             return;
     }
     CalcTekIndexSettings& s = run.params;
-    s = CalcTekIndexSettings::Read(f.GetIniFileName());
-    if (!dialogs.runIndexCalcParamDialog(s, f.Install.TipNB))
+    s = CalcTekIndexSettings::Read(state.GetIniFileName());
+    if (!dialogs.runIndexCalcParamDialog(s, state.Install.TipNB))
         return;
-    s.Write(f.GetIniFileName());
+    s.Write(state.GetIniFileName());
 
     run.baseRayon = TForm1Rayon(f).FindRayon(s.aRayon, s.aRayon_X, s.aPoyas);
     if (s.bUseBaseRayon && run.baseRayon.RAYON.trimmed().isEmpty()) {
         warn(QStringLiteral("Не найден район с базисными ценами: ") + s.aRayon.trimmed());
         return;
     }
-    if (s.bIndekSMR_NR_SP && (WNormBaseInfo::IsGesn(f.Install.TipNB) || WNormBaseInfo::IsBase4(f.Install.TipNB))) {
+    if (s.bIndekSMR_NR_SP &&
+        (WNormBaseInfo::IsGesn(state.Install.TipNB) || WNormBaseInfo::IsBase4(state.Install.TipNB))) {
         run.nrspFile = SelectFileNR_SP(dialogs).trimmed();
         if (run.nrspFile.isEmpty())
             return;
         QString variant;
         const auto writes = [&f](const std::function<void()>& w) { return RunCommand(f, kCaption, w); };
-        if (dialogs.runVariantRabotDialog(variant, f.Install.PathNB, f.Install.TipNB, writes) != 1)
+        if (dialogs.runVariantRabotDialog(variant, state.Install.PathNB, state.Install.TipNB, writes) != 1)
             return;
         run.variant = variant;
     }
@@ -122,7 +129,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
             ui::messageBox(QStringLiteral("Записывать в индексный файл код района?"), ui::applicationTitle(),
                            ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes;
 
-    const QString protocolPath = f.ProtocolFile();
+    const QString protocolPath = state.ProtocolFile();
     QDir().mkpath(QFileInfo(protocolPath).path());
     QFile::remove(protocolPath);
     QFile protocol(protocolPath);
@@ -163,11 +170,11 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     line(QStringLiteral("Протокол расчета текущих индексов"));
     line(QString());
     const TForm1Rayon rayons(f);
-    auto named = [](const TForm1::sRayon& r) {
+    auto named = [](const RegionState::sRayon& r) {
         return r.KOD_RAYON.trimmed() + QStringLiteral(" \"") + r.Naim.trimmed() + u'"';
     };
-    for (const TForm1::sRayon& r : run.regions) {
-        TForm1::sRayon pair;
+    for (const RegionState::sRayon& r : run.regions) {
+        RegionState::sRayon pair;
         QString text = QStringLiteral("Для района с текущими ценами ") + named(r);
         if (s.bUseBaseRayon)
             text += QStringLiteral(" использовался район с базисными ценами ") + named(run.baseRayon);
@@ -211,7 +218,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         dbf::fileSystem().remove(work);
     if (answer != 1)
         return;
-    f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath);
+    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocolPath);
     if (s.InputWord == 1) {
         unsigned char level = 0;
         TForm1PrintIndexses(f).PrintIndexsesFile(path, level);

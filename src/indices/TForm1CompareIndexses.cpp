@@ -5,7 +5,9 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/ReportLibrary.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "platform/base/CodePage.h"
@@ -147,7 +149,7 @@ CompareFileIndexsesParams TForm1CompareIndexses::ReadParams() const
 {
     CompareFileIndexsesParams p;
     WIniFile ini;
-    const QString& file = m_form.IniFileName;
+    const QString& file = PartOf<MainWindowState>(m_form).IniFileName;
     ini.ReadString(file, kSection, QStringLiteral("aSourceFile"), p.SourceFile);
     ini.ReadString(file, kSection, QStringLiteral("aEtalonFile"), p.EtalonFile);
     ini.ReadString(file, kSection, QStringLiteral("aProcent"), p.Procent);
@@ -158,7 +160,7 @@ CompareFileIndexsesParams TForm1CompareIndexses::ReadParams() const
 void TForm1CompareIndexses::WriteParams(const CompareFileIndexsesParams& p) const
 {
     WIniFile ini;
-    const QString& file = m_form.IniFileName;
+    const QString& file = PartOf<MainWindowState>(m_form).IniFileName;
     ini.WriteString(file, kSection, QStringLiteral("aSourceFile"), p.SourceFile);
     ini.WriteString(file, kSection, QStringLiteral("aEtalonFile"), p.EtalonFile);
     ini.WriteString(file, kSection, QStringLiteral("aProcent"), p.Procent);
@@ -167,6 +169,7 @@ void TForm1CompareIndexses::WriteParams(const CompareFileIndexsesParams& p) cons
 
 void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dialogs)
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     CompareFileIndexsesParams params = ReadParams();
     if (!dialogs.runCompareFileIndexsesDialog(params))
         return;
@@ -174,13 +177,13 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
     CcReportElement report;
     const Result result = Compare(params, report);
     if (result == Result::Clean) {
-        m_form.Ports.Get<Protocols>().ShowProtocolFile();
+        ports.Get<Protocols>().ShowProtocolFile();
         return;
     }
     if (result != Result::Differs)
         return;
     if (params.PrintForma) {
-        ReportLibrary* library = m_form.Ports.Find<ReportLibrary>(); // not built yet
+        ReportLibrary* library = ports.Find<ReportLibrary>(); // not built yet
         if (library && library->CreateReportFromDLL(
                            report, TForm1PrintIndexses::ReportLibraryFile(m_form),
                            TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),
@@ -188,7 +191,7 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
             return;
         TForm1PrintIndexses::ReportLibraryFailed();
     }
-    m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
+    ports.Get<Protocols>().ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
 }
 
 TForm1CompareIndexses::Result TForm1CompareIndexses::Compare(const CompareFileIndexsesParams& params,
@@ -222,7 +225,7 @@ TForm1CompareIndexses::Result TForm1CompareIndexses::Compare(const CompareFileIn
 
     const bool multi = sourceRayons.size() >= 2;
     Run run(multi, names.get(), number(params.Procent));
-    const QString protocolFile = m_form.ProtocolFile();
+    const QString protocolFile = PartOf<MainWindowState>(m_form).ProtocolFile();
     if (!run.open(protocolFile, params)) {
         ui::messageBox(QStringLiteral("Ошибка при записи в файл:\n") + protocolFile, ui::applicationTitle(),
                        ui::MsgButtons::Ok, ui::MsgIcon::Error);

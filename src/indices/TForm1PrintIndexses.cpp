@@ -2,7 +2,9 @@
 
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexFileFields.h"
 #include "indices/IndexLevels.h"
@@ -70,7 +72,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
 void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName)
 {
     NBI_File root(path);
-    ReportLibrary* library = m_form.Ports.Find<ReportLibrary>(); // not built yet
+    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>(); // not built yet
     if (!library || !library->CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form),
                                                   templateName, GetTabulonIniDir(m_form), OutFolder(m_form)))
         ReportLibraryFailed();
@@ -78,28 +80,28 @@ void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QS
 
 void TForm1PrintIndexses::TekIndexDocItem1Click()
 {
-    WDirFile().OpenFile(m_form.ProgramFolder +
+    WDirFile().OpenFile(PartOf<MainWindowState>(m_form).ProgramFolder +
                         QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.doc"));
 }
 
 QString TForm1PrintIndexses::OutFolder(const TForm1& form)
 {
-    return form.SmrDir + QStringLiteral("RAB/DOC");
+    return PartOf<MainWindowState>(form).SmrDir + QStringLiteral("RAB/DOC");
 }
 
 QString TForm1PrintIndexses::ReportLibraryFile(const TForm1& form)
 {
-    return form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll");
+    return PartOf<MainWindowState>(form).ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll");
 }
 
 QString TForm1PrintIndexses::ReportTemplatesFolder(const TForm1& form)
 {
-    return form.ProgramFolder + QStringLiteral("Tabulon/XML");
+    return PartOf<MainWindowState>(form).ProgramFolder + QStringLiteral("Tabulon/XML");
 }
 
 QString TForm1PrintIndexses::GetTabulonIniDir(const TForm1& form)
 {
-    return form.ProgramRoot + QStringLiteral("INIFILES/Tabulon");
+    return PartOf<MainWindowState>(form).ProgramRoot + QStringLiteral("INIFILES/Tabulon");
 }
 
 void TForm1PrintIndexses::ReportLibraryFailed()

@@ -9,8 +9,12 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
+#include "ground/TForm1Hooks.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1FindKod.h"
 #include "navigation/TForm1Navigation.h"
@@ -118,7 +122,7 @@ public:
     {
         if (!std::exchange(m_gridHeld, false))
             return;
-        if (dbf::Table* positions = m_form.O_POZ_Table.get(); positions && positions->Active())
+        if (dbf::Table* positions = PartOf<MainWindowState>(m_form).O_POZ_Table.get(); positions && positions->Active())
             positionsView().FilterSbornikPositions();
     }
 
@@ -128,10 +132,12 @@ public:
         if (!n.TouchesBase())
             return;
         TForm1& f = m_form;
-        dbf::Table* positions = f.O_POZ_Table.get();
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        KnigaState& kniga = PartOf<KnigaState>(f);
+        dbf::Table* positions = state.O_POZ_Table.get();
         if (!positions || !positions->Active())
             return;
-        const KeepPlace keep(f.O_POZ_Table2.get());
+        const KeepPlace keep(state.O_POZ_Table2.get());
         // The card once; with the table's controls disabled, when they are enabled.
         positions->RunAfterScroll();
         if (n.Touches(TableId::OPoz)) {
@@ -140,9 +146,9 @@ public:
             captionOfSelectedNode(*n.Find(TableId::OPoz));
         }
         // The norms grid while it is shown; hidden, it is filled when the tree shows it.
-        f.PositionsChanged = true;
+        kniga.PositionsChanged = true;
         if (m_view.activePage(kPages) == 1 && TForm1KnigaTabs::ActiveTree(f) && m_raszenki.Filled()) {
-            f.PositionsChanged = false;
+            kniga.PositionsChanged = false;
             m_raszenki.FillRaszenkiStringGrid();
         }
     }
@@ -156,7 +162,7 @@ private:
     {
         TForm1& f = m_form;
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
-        dbf::Table* rows = f.O_POZ_Table2.get();
+        dbf::Table* rows = PartOf<MainWindowState>(f).O_POZ_Table2.get();
         if (!kniga || !kniga->IsSelectedNorma() || !rows || !rows->Active())
             return;
         PositionKey selected;
@@ -205,6 +211,7 @@ ViewParts InstallView(Installation& in)
     // The ports its commands cannot work without.
     in.require<PositionEditorServices>();
     TForm1& form = in.form();
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1View& view = in.view();
     auto& grid = in.keep(std::make_unique<PositionsGrid>());
     auto& raszenki = in.keep(std::make_unique<TForm1RaszenkiGrid>(form, view));
@@ -214,19 +221,19 @@ ViewParts InstallView(Installation& in)
     in.provide<TableHolders>(views);
 
     // The card of the row the positions table stands on.
-    form.Base.SetScrollHandler({TableId::OPoz},
-                               [&form, &view](dbf::Table& t) { TForm1Card(form, view).O_POZ_TableAfterScroll(t); });
+    state.Base.SetScrollHandler({TableId::OPoz},
+                                [&form, &view](dbf::Table& t) { TForm1Card(form, view).O_POZ_TableAfterScroll(t); });
 
     const auto codeBox = [&in, &grid] { return TForm1FindKod(in.form(), in.view(), in.controls(), grid); };
-    form.Hooks.FirstActivation.push_back([codeBox] { codeBox().LoadHistory(); });
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([codeBox] { codeBox().LoadHistory(); });
     // The where-used index before the lists of the base show.
-    in.keep(form.Base.Subscribe(
+    in.keep(state.Base.Subscribe(
         [&form, &view](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
                 RebuildNormRes(form, view.isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")));
         },
         OpenBase::Place::First));
-    in.keep(form.Base.Subscribe([&form, &grid, &views, codeBox](const BaseNotice& n) {
+    in.keep(state.Base.Subscribe([&form, &grid, &views, codeBox](const BaseNotice& n) {
         switch (n.kind) {
         case BaseNotice::Kind::Changed:
             views.Changed(n);
@@ -236,8 +243,8 @@ ViewParts InstallView(Installation& in)
             break;
         case BaseNotice::Kind::Closing:
             grid.Close();
-            form.SelectedRecNos.clear();
-            form.NormRes.reset();
+            PartOf<MainWindowState>(form).SelectedRecNos.clear();
+            PartOf<PositionState>(form).NormRes.reset();
             break;
         case BaseNotice::Kind::SbornikSwitched:
             break;

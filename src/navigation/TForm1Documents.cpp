@@ -11,7 +11,8 @@
 #include "core/WIniFile.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -37,8 +38,9 @@ QByteArray resursSearchCode(const QString& kod)
 QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     QString root;
-    WIniFile().ReadString(f.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
+    WIniFile().ReadString(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
                           QStringLiteral("SupportingDocuments"), root);
     root = root.trimmed();
     if (root.isEmpty()) {
@@ -47,13 +49,14 @@ QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
         return {};
     }
     // A relative root lies under the base folder.
-    const QString rootFolder = StoredPath::isAbsolute(root) ? StoredPath::resolve(root)
-                                                            : StoredPath::resolveUnder(f.Base.BaseFolder().str(), root);
+    const QString rootFolder = StoredPath::isAbsolute(root)
+                                   ? StoredPath::resolve(root)
+                                   : StoredPath::resolveUnder(state.Base.BaseFolder().str(), root);
 
     PositionKey key;
     QString p;
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
-        dbf::Table* t = f.O_POZ_Table.get();
+        dbf::Table* t = state.O_POZ_Table.get();
         if (t && t->Active() && t->RecordCount() > 0) {
             key.tip = t->FieldByName("TIP").AsString();
             key.sbor = KeyPart3(t->FieldByName("SBOR").AsString());
@@ -67,13 +70,13 @@ QStringList TForm1Documents::SupportingDocumentsFolders(QString& error)
     }
 
     QStringList folders;
-    if (!key.tip.trimmed().isEmpty() && f.CommonDll) {
+    if (!key.tip.trimmed().isEmpty() && state.CommonDll) {
         // The current collection's key stays (in kind 4 its table prefix
         // filters the positions list).
-        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), f.Install.TipNB);
-        const char kind = f.Install.TipNB.isEmpty() ? 'G' : f.Install.TipNB.at(0).toLatin1();
+        const QString c = TForm1Sbornik(f).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), state.Install.TipNB);
+        const char kind = state.Install.TipNB.isEmpty() ? 'G' : state.Install.TipNB.at(0).toLatin1();
         const QString t =
-            TablesOfSbornik::MakeKodTablicy(*f.CommonDll, f.Install.TipNB, key.tip, key.sbor, key.tabl, kind);
+            TablesOfSbornik::MakeKodTablicy(*state.CommonDll, state.Install.TipNB, key.tip, key.sbor, key.tabl, kind);
         // Codes become folder names only inside the root.
         const QStringList candidates = {QString(c + u'/' + t + u'/' + p), QString(c + u'/' + t), c};
         for (const QString& relative : candidates) {
@@ -107,14 +110,15 @@ void TForm1Documents::ExternalDocItem1Click()
 bool TForm1Documents::GotoOglavlByKodRes(const QString& kod)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     WDbfFile::TablePtr table;
     OpenBase::Options options;
-    if (!OpenBase::OpenFile(table, f.Base.BaseFile(kContentsTable).str(), options))
+    if (!OpenBase::OpenFile(table, state.Base.BaseFile(kContentsTable).str(), options))
         return false;
     QByteArray id;
     try {
-        if (table->FindField("KOD_RES") && f.CommonDll) {
-            table->SetFilter("KOD_RES = '" + f.CommonDll->ConvertApostrof(resursSearchCode(kod)) + "'");
+        if (table->FindField("KOD_RES") && state.CommonDll) {
+            table->SetFilter("KOD_RES = '" + state.CommonDll->ConvertApostrof(resursSearchCode(kod)) + "'");
             table->SetFiltered(true);
             table->First();
             if (table->RecordCount() > 0)
@@ -134,18 +138,19 @@ bool TForm1Documents::GotoOglavlByKodRes(const QString& kod)
 QString TForm1Documents::FindOglavlIDByKodRes(const QString& kod)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     WDbfFile::TablePtr table;
     OpenBase::Options options;
     options.index = QStringLiteral("IDR_IND");
-    if (!f.CommonDll || !OpenBase::OpenFile(table, f.Base.BaseFile(kContentsTable).str(), options))
+    if (!state.CommonDll || !OpenBase::OpenFile(table, state.Base.BaseFile(kContentsTable).str(), options))
         return {};
     QString name;
     try {
         if (table->FindField("KOD_RES")) {
-            const QByteArray rost = "' AND ROST = '" + f.CommonDll->ConvertApostrof(CodePage::toOem(u"А")) + "'";
+            const QByteArray rost = "' AND ROST = '" + state.CommonDll->ConvertApostrof(CodePage::toOem(u"А")) + "'";
             // The node's full name from the first row that passes the filter.
             auto lookup = [&](const char* field, const QByteArray& code) {
-                table->SetFilter(QByteArray(field) + " = '" + f.CommonDll->ConvertApostrof(code) + rost);
+                table->SetFilter(QByteArray(field) + " = '" + state.CommonDll->ConvertApostrof(code) + rost);
                 table->SetFiltered(true);
                 table->First();
                 if (table->RecordCount() == 0)

@@ -3,7 +3,8 @@
 #include "core/FindKodHistory.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"
@@ -88,12 +89,13 @@ QChar TForm1FindKod::FindKodComboBox1KeyPress(QChar typed, int caret, bool hasSe
 
 QString TForm1FindKod::HistorySection() const
 {
-    return QStringLiteral("FindNorma_") + m_form.Install.TipNB;
+    return QStringLiteral("FindNorma_") + PartOf<MainWindowState>(m_form).Install.TipNB;
 }
 
 void TForm1FindKod::LoadHistory()
 {
-    m_view.setComboItems(kBox, FindKodHistory::LoadFindKodHistory(m_form.IniFileName, HistorySection()));
+    m_view.setComboItems(
+        kBox, FindKodHistory::LoadFindKodHistory(PartOf<MainWindowState>(m_form).IniFileName, HistorySection()));
     m_view.setItemIndex(kBox, -1);
 }
 
@@ -107,8 +109,9 @@ void TForm1FindKod::AddFindKodHistory()
     const QString text = m_view.text(kBox).trimmed();
     if (text.isEmpty())
         return;
-    m_view.setComboItems(
-        kBox, FindKodHistory::SaveFindKodHistory(text, m_view.comboItems(kBox), m_form.IniFileName, HistorySection()));
+    m_view.setComboItems(kBox, FindKodHistory::SaveFindKodHistory(text, m_view.comboItems(kBox),
+                                                                  PartOf<MainWindowState>(m_form).IniFileName,
+                                                                  HistorySection()));
     m_view.setItemIndex(kBox, 0);
     m_view.setText(kBox, text);
 }
@@ -116,6 +119,7 @@ void TForm1FindKod::AddFindKodHistory()
 void TForm1FindKod::enter()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     QString text = m_view.text(kBox);
     if (text.isEmpty())
         return;
@@ -138,7 +142,7 @@ void TForm1FindKod::enter()
         navigation.GotoPositionInKnigaID(text);
         return;
     }
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     TForm1KodNormativa(f).ParseKod(text, kind, false, parts);
     if (CodePage::fromOem(KeyBytes(parts.tip, 0, 1)) == u"*") {
@@ -150,7 +154,7 @@ void TForm1FindKod::enter()
     navigation.ShowInVariant1(parts.tip, parts.sbor, parts.tabl, text);
     // The exact key decides where the focus goes; no bookmark, no message.
     bool found = false;
-    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active() && !parts.tip.isEmpty()) {
+    if (dbf::Table* positions = state.O_POZ_Table.get(); positions && positions->Active() && !parts.tip.isEmpty()) {
         try {
             TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
             found = positions->FindKey({KeyBytes(parts.tip, 0, 1), KeyPart3(parts.sbor), KeyPart3(parts.tabl),
@@ -165,6 +169,7 @@ void TForm1FindKod::enter()
 void TForm1FindKod::FindKodComboBox1KeyUp(Key key, bool shift)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     if (key == Key::Insert && shift) {
         TForm1PositionsView(f, m_view, m_controls, m_grid).GotoKodInO_POZ(m_view.text(kBox));
         key = Key::Enter;
@@ -184,10 +189,10 @@ void TForm1FindKod::FindKodComboBox1KeyUp(Key key, bool shift)
     if (TForm1Navigation(f, m_view, m_controls).IsVariant2())
         return;
     const QString text = TForm1Navigation::UpperFirst(m_view.text(kBox));
-    dbf::Table* positions = f.O_POZ_Table.get();
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (text.isEmpty() || !positions || !positions->Active() || positions->RecordCount() == 0)
         return;
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     TForm1KodNormativa(f).ParseKod(text, kind, false, parts);
     if (parts.tip.isEmpty() || positions->FieldByName("TIP").AsString() != KeyBytes(parts.tip, 0, 1) ||

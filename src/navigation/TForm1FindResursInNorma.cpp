@@ -6,7 +6,11 @@
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
@@ -53,10 +57,11 @@ QString TForm1FindResursInNorma::CompleteKod(const QString& code)
 
 bool TForm1FindResursInNorma::CheckKod(const QString& typed) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString code = CompleteKod(typed.trimmed());
     if (code.isEmpty() || code.front().isDigit())
         return true;
-    const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
     ClGetKod::Parts key;
     return TForm1KodNormativa(m_form).ParseKod(code, kind, true, key);
 }
@@ -75,6 +80,8 @@ void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& di
                                                           const Actions& actions)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    ChecksState& checks = PartOf<ChecksState>(f);
     ProtocolDialogPort::FindNorma search = last;
     search.sbornikAllowed = sbornikAllowed;
     search.protocolNorma.clear();
@@ -95,8 +102,8 @@ void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& di
         return;
     const bool wholeBase = result == 6;
     if (wholeBase) {
-        f.FindLists[0].Items.clear();
-        f.FindLists[0].Flag = false;
+        checks.FindLists[0].Items.clear();
+        checks.FindLists[0].Flag = false;
     }
     last = search;
     last.protocolNorma.clear();
@@ -108,19 +115,19 @@ void TForm1FindResursInNorma::FindResursInNormaItem1Click(ProtocolDialogPort& di
         if (actions.showFindings)
             actions.showFindings();
     };
-    if (wholeBase && search.byKod && f.R_POZ_C_Table && f.R_POZ_C_Table->Active() &&
-        GetRashCount(*f.R_POZ_C_Table) == 1) {
-        FindResursInNorma(*f.R_POZ_C_Table, search.kod, showFindings);
+    if (wholeBase && search.byKod && state.R_POZ_C_Table && state.R_POZ_C_Table->Active() &&
+        GetRashCount(*state.R_POZ_C_Table) == 1) {
+        FindResursInNorma(*state.R_POZ_C_Table, search.kod, showFindings);
         return;
     }
 
     WDbfFile::TablePtr own;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (wholeBase) {
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
         const QString path =
-            NativePath::fromStored(f.Install.PathNB).file(schema::table(schema::TableId::OPoz).place.path).str();
+            NativePath::fromStored(state.Install.PathNB).file(schema::table(schema::TableId::OPoz).place.path).str();
         if (!OpenBase::OpenFile(own, path, o))
             return;
         positions = own.get();
@@ -166,7 +173,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
         progress.setRange(positions.RecordCount());
     const TForm1KodNormativa codes(f);
     TForm1ResursParty reader(f);
-    std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
+    std::vector<ChecksState::vFind>& found = PartOf<ChecksState>(f).FindLists[0].Items;
     const dbf::Bookmark bookmark = positions.GetBookmark();
     positions.DisableControls();
     int hits = 0;
@@ -182,14 +189,14 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
             if (progress.isCanceled())
                 break;
         }
-        if (positions.FieldByName("ROST").AsString() != f.RowLetterFirst)
+        if (positions.FieldByName("ROST").AsString() != PartOf<MainWindowState>(f).RowLetterFirst)
             continue;
         const QByteArray tip = positions.FieldByName("TIP").AsString();
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
         const QByteArray poz = positions.FieldByName("POZ").AsString();
         reader.ReadResursParty({tip, sbor, tabl, poz}, byKod, false, !byKod);
-        for (const TForm1::RV& row : f.ResursRows2) {
+        for (const PositionRecords::RV& row : PartOf<PositionState>(f).ResursRows2) {
             const QString rowKod = row.Kod.trimmed();
             if (byKod) {
                 if (!KodMatches(rowKod, code))
@@ -235,12 +242,13 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
                                                const std::function<void()>& showFindings)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     QString code = typed.trimmed();
     if (code.isEmpty())
         return -1;
     code = CompleteKod(code);
 
-    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
     ClGetKod::Parts key;
     if (!TForm1KodNormativa(f).ParseKod(code, kind, true, key))
         return -1;
@@ -262,7 +270,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
         return -1;
 
     const TForm1KodNormativa codes(f);
-    std::vector<ChecksState::vFind>& found = f.FindLists[0].Items;
+    std::vector<ChecksState::vFind>& found = PartOf<ChecksState>(f).FindLists[0].Items;
     int n = 0;
     for (query.First(); !query.Eof(); query.Next()) {
         const QString norm = codes.MakeKodNormativa(

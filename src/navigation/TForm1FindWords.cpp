@@ -3,7 +3,9 @@
 #include "collections/TForm1Sbornik.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
@@ -42,7 +44,7 @@ QString TForm1FindWords::SbornikToPreselect() const
     const int page = m_view.activePage(QStringLiteral("KnigaPageControl1"));
     QByteArray tip, sbor;
     if (page == 0) {
-        dbf::Table* positions = f.O_POZ_Table.get();
+        dbf::Table* positions = PartOf<MainWindowState>(f).O_POZ_Table.get();
         if (!positions || !positions->Active())
             return {};
         try {
@@ -72,21 +74,22 @@ QString TForm1FindWords::SbornikToPreselect() const
 void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     QString kod;
     {
-        ControlsOff off(f.O_POZ_Table.Active() ? f.O_POZ_Table.get() : nullptr);
+        ControlsOff off(state.O_POZ_Table.Active() ? state.O_POZ_Table.get() : nullptr);
         PositionDialogPort::FindWordsParams params;
         params.kodSbornika = SbornikToPreselect();
-        params.iniFile = f.IniFileName;
+        params.iniFile = state.IniFileName;
         params.section = QStringLiteral("FindWordsDialog");
         params.alt = altHeld;
         params.mode = 0;
-        params.units = f.ED_IZM_Table.get();
+        params.units = state.ED_IZM_Table.get();
         kod = dialogs.runFindWordsDialog(params);
         m_view.refresh();
     }
     if (!kod.isEmpty())
-        f.Ports.Get<Navigator>().GotoKodInKniga(kod);
+        PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga(kod);
 }
 
 TForm1FindWords::KeyAction TForm1FindWords::FormKeyUp(int key, bool alt, bool ctrl, bool usageInfoOn)

@@ -7,7 +7,11 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Documents.h"
@@ -61,13 +65,14 @@ QString TForm1Navigation::CutCaption(const QString& caption)
 
 bool TForm1Navigation::findPosition(const PositionKey& key) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active() || tip.isEmpty())
         return false;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        return t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
+        return t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst});
     } catch (const dbf::DbfError&) {
         return false;
     }
@@ -76,12 +81,13 @@ bool TForm1Navigation::findPosition(const PositionKey& key) const
 void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                                       const QString& kod)
 {
+    SbornikState& collection = PartOf<SbornikState>(m_form);
     TForm1Sbornik sbornik(m_form);
     if (sbornik.SelectSbornik(tip, sbor) != 1)
-        m_form.CurSbornik.Naim.clear();
-    m_form.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
+        collection.CurSbornik.Naim.clear();
+    collection.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
-    m_form.Ports.Get<Navigator>().ShowSbornikPositions(kod);
+    PartOf<PortTable>(m_form).Get<Navigator>().ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);
 }
 
@@ -98,25 +104,27 @@ void TForm1Navigation::GotoPositionInKnigaID(const QString& kod)
 void TForm1Navigation::GotoKod(const QString& kod, int report)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     const QString code = UpperFirst(kod);
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     if (!code.isEmpty())
         TForm1KodNormativa(f).ParseKod(code, kind, false, parts);
 
     if (findPosition({parts.tip, parts.sbor, parts.tabl, parts.poz})) {
-        f.CurSbornik.TIP = parts.tip;
-        f.CurSbornik.SBOR = KeyPart3(parts.sbor);
-        f.CurSbornik.TABL = KeyPart3(parts.tabl);
-        f.CurSbornik.KodSbornika =
+        sbornik.CurSbornik.TIP = parts.tip;
+        sbornik.CurSbornik.SBOR = KeyPart3(parts.sbor);
+        sbornik.CurSbornik.TABL = KeyPart3(parts.tabl);
+        sbornik.CurSbornik.KodSbornika =
             TForm1Sbornik(f).MakeKodSbornika(parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl));
         if (!IsVariant2()) {
             // A code the tree handed back stays in variant 1.
-            if (CodePage::fromOem(KeyBytes(parts.tip, 0, 1)) == u"*" && !f.GotoKodInTree) {
+            if (CodePage::fromOem(KeyBytes(parts.tip, 0, 1)) == u"*" && !state.GotoKodInTree) {
                 MakeBookmarkItem1Click();
                 m_view.setActivePage(kKnigaPages, 1);
                 ui::BusyCursor busy;
-                FlagScope inTree(f.GotoKodInTree);
+                FlagScope inTree(state.GotoKodInTree);
                 GotoPositionInKnigaID(code);
                 return;
             }
@@ -124,7 +132,7 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
             return;
         }
         ui::BusyCursor busy;
-        FlagScope inTree(f.GotoKodInTree);
+        FlagScope inTree(state.GotoKodInTree);
         GotoPositionInKnigaID(code);
         return;
     }
@@ -137,13 +145,15 @@ void TForm1Navigation::GotoKod(const QString& kod, int report)
 void TForm1Navigation::MakeBookmarkItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
     if (!IsVariant2()) {
-        auto& t = f.Bookmark.Mark.Text;
-        t[0] = f.Normativ.Kod;
-        t[1] = CodePage::fromOem(f.Normativ.TIP);
-        t[2] = CodePage::fromOem(f.Normativ.SBOR);
-        t[3] = CodePage::fromOem(f.Normativ.TABL);
-        t[4] = CodePage::fromOem(f.Normativ.POZ);
+        auto& t = state.Bookmark.Mark.Text;
+        t[0] = position.Normativ.Kod;
+        t[1] = CodePage::fromOem(position.Normativ.TIP);
+        t[2] = CodePage::fromOem(position.Normativ.SBOR);
+        t[3] = CodePage::fromOem(position.Normativ.TABL);
+        t[4] = CodePage::fromOem(position.Normativ.POZ);
         t[5] = m_view.currentRowText(kResursGrid, 0);
         return;
     }
@@ -153,7 +163,7 @@ void TForm1Navigation::MakeBookmarkItem1Click()
     PositionKey key;
     QString caption;
     const QString code = kniga->GetSelected(key, caption);
-    auto& z = f.ZakladkaID.Text;
+    auto& z = state.ZakladkaID.Text;
     z[1] = CutCaption(caption);
     if (kniga->IsSelectedNorma()) {
         z[0] = code;
@@ -184,7 +194,7 @@ void TForm1Navigation::GotoBookmark1(int command)
     TForm1& f = m_form;
     if (command == 1 && IsVariant2())
         m_view.setActivePage(kKnigaPages, 0);
-    const auto mark = f.Bookmark.Mark.Text;
+    const auto mark = PartOf<MainWindowState>(f).Bookmark.Mark.Text;
     const QByteArray tip = CodePage::toOem(mark[1]);
     const QByteArray sbor = CodePage::toOem(mark[2]);
     const QByteArray tabl = CodePage::toOem(mark[3]);
@@ -203,7 +213,7 @@ void TForm1Navigation::GotoBookmarkItem2Click()
     TForm1& f = m_form;
     if (!IsVariant2())
         m_view.setActivePage(kKnigaPages, 1);
-    const auto z = f.ZakladkaID.Text;
+    const auto z = PartOf<MainWindowState>(f).ZakladkaID.Text;
     {
         ui::BusyCursor busy;
         if (!z[2].isEmpty()) {
@@ -220,14 +230,15 @@ void TForm1Navigation::GotoBookmarkItem2Click()
 void TForm1Navigation::Find1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     const QString item1 = QStringLiteral("GotoBookmarkItem1");
-    const QString& code1 = f.Bookmark.Mark.Text[0];
+    const QString& code1 = state.Bookmark.Mark.Text[0];
     m_view.setEnabled(item1, !code1.isEmpty());
     m_view.setText(item1, code1.isEmpty() ? QStringLiteral("Перейти на закладку книги 1")
                                           : QStringLiteral("Перейти на закладку книги 1: ") + code1);
 
     const QString item2 = QStringLiteral("GotoBookmarkItem2");
-    const auto& z = f.ZakladkaID.Text;
+    const auto& z = state.ZakladkaID.Text;
     const bool set2 = !z[0].isEmpty() || !z[2].isEmpty();
     m_view.setEnabled(item2, set2);
     m_view.setText(item2, set2 ? QStringLiteral("Перейти к закладке книги 2: ") + z[1]
@@ -244,10 +255,12 @@ void TForm1Navigation::Find1Click()
 void TForm1Navigation::GotoInSootSbornikItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
     const int row = m_view.currentRow(kResursGrid);
-    if (row < 1 || size_t(row) > f.ResursRows.size())
+    if (row < 1 || size_t(row) > position.ResursRows.size())
         return;
-    const QString code = f.ResursRows[size_t(row - 1)].Kod.trimmed();
+    const QString code = position.ResursRows[size_t(row - 1)].Kod.trimmed();
     if (code.isEmpty())
         return;
     if (!WResurs::IsMaterialGroup(code)) {
@@ -259,7 +272,7 @@ void TForm1Navigation::GotoInSootSbornikItem1Click()
     if (!kniga)
         return;
     const QString name = TForm1Documents(f, m_view).FindOglavlIDByKodRes(code);
-    const TForm1::stZakladkaID saved = f.ZakladkaID;
+    const MainWindowState::stZakladkaID saved = state.ZakladkaID;
     MakeBookmarkItem1Click();
     {
         ui::BusyCursor busy;
@@ -269,20 +282,21 @@ void TForm1Navigation::GotoInSootSbornikItem1Click()
             kniga->FindNodeByName(name, ' ', start);
         }
     }
-    f.ZakladkaID = saved;
+    state.ZakladkaID = saved;
     m_view.setFocus(kKnigaIDTree);
 }
 
 void TForm1Navigation::DBGrid1MouseDown(int x, int y)
 {
-    m_form.Bookmark.MouseX = x;
-    m_form.Bookmark.MouseY = y;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    state.Bookmark.MouseX = x;
+    state.Bookmark.MouseY = y;
 }
 
 QString TForm1Navigation::GetDBGrid1ColumnTitleAt(int x, int leftColumn) const
 {
     const QString grid = QStringLiteral("DBGrid1");
-    const auto& known = m_form.ListColumnTitles;
+    const auto& known = PartOf<MainWindowState>(m_form).ListColumnTitles;
     int left = 0;
     for (int c = std::max(0, leftColumn); c < m_view.columnCount(grid); ++c) {
         if (!m_view.columnVisible(grid, c))

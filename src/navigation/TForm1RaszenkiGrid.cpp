@@ -10,7 +10,12 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1RedaktInfo.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -55,32 +60,36 @@ QString Num(long double v)
 // RAII: the tree's change handler stays away while the program moves its selection.
 class QuietTree {
 public:
-    explicit QuietTree(TForm1& f) : m_f(f), m_was(f.KnigaIDSearching) { f.KnigaIDSearching = true; }
-    ~QuietTree() { m_f.KnigaIDSearching = m_was; }
+    explicit QuietTree(TForm1& f) : m_kniga(PartOf<KnigaState>(f)), m_was(m_kniga.KnigaIDSearching)
+    {
+        m_kniga.KnigaIDSearching = true;
+    }
+    ~QuietTree() { m_kniga.KnigaIDSearching = m_was; }
 
 private:
-    TForm1& m_f;
+    KnigaState& m_kniga;
     bool m_was;
 };
 
 } // namespace
 
-TForm1RaszenkiGrid::TForm1RaszenkiGrid(TForm1& form, TForm1View& view) : m_form(form), m_view(view)
+TForm1RaszenkiGrid::TForm1RaszenkiGrid(TForm1& form, TForm1View& view)
+    : m_form(form), m_view(view), m_position(PartOf<PositionState>(form))
 {
     for (int c = 0; c < kColumns; ++c)
-        m_widths[size_t(c)] = form.ColumnTable[size_t(c)][TForm1::eColWidth].toInt();
+        m_widths[size_t(c)] = m_position.ColumnTable[size_t(c)][PositionRecords::eColWidth].toInt();
     m_vid = GetRaszenkiColumn(u"eRaszenkiVID");
     m_rows.resize(1);
 }
 
 QString TForm1RaszenkiGrid::Caption(int column) const
 {
-    return m_form.ColumnTable[size_t(column)][TForm1::eColCaption];
+    return m_position.ColumnTable[size_t(column)][PositionRecords::eColCaption];
 }
 
 int TForm1RaszenkiGrid::HeadingColor(int column) const
 {
-    return m_form.ColumnTable[size_t(column)][TForm1::eColColor].toInt();
+    return m_position.ColumnTable[size_t(column)][PositionRecords::eColColor].toInt();
 }
 
 QString TForm1RaszenkiGrid::Cell(int row, int column) const
@@ -93,14 +102,14 @@ QString TForm1RaszenkiGrid::Cell(int row, int column) const
 int TForm1RaszenkiGrid::GetRaszenkiColumn(QStringView key) const
 {
     for (int c = 0; c < kColumns; ++c)
-        if (m_form.ColumnTable[size_t(c)][TForm1::eColKey] == key)
+        if (m_position.ColumnTable[size_t(c)][PositionRecords::eColKey] == key)
             return c;
     return -1;
 }
 
 QChar TForm1RaszenkiGrid::ColumnKind(int column) const
 {
-    const int code = m_form.ColumnTable[size_t(column)][TForm1::eColGroup].toInt();
+    const int code = m_position.ColumnTable[size_t(column)][PositionRecords::eColGroup].toInt();
     const char byte = char(static_cast<signed char>(code));
     return CodePage::fromAnsi(QByteArrayView(&byte, 1)).front();
 }
@@ -144,7 +153,7 @@ void TForm1RaszenkiGrid::SetRaszenkiColumnsForKod(const QString& kod)
         const QChar k = ColumnKind(c);
         if (k == u'0' || k == u'S')
             continue;
-        m_widths[size_t(c)] = k == kind ? m_form.ColumnTable[size_t(c)][TForm1::eColWidth].toInt() : -1;
+        m_widths[size_t(c)] = k == kind ? m_position.ColumnTable[size_t(c)][PositionRecords::eColWidth].toInt() : -1;
     }
     changed();
 }
@@ -152,7 +161,7 @@ void TForm1RaszenkiGrid::SetRaszenkiColumnsForKod(const QString& kod)
 void TForm1RaszenkiGrid::FillRaszenkiStringGrid()
 {
     m_filled = false;
-    m_form.PositionsChanged = false;
+    PartOf<KnigaState>(m_form).PositionsChanged = false;
     WKnigaID* kniga = tree();
     const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
     if (!node) {
@@ -201,7 +210,7 @@ void TForm1RaszenkiGrid::FillFromList(const std::vector<WKnigaID::stChild>& list
         e.Head = parts.Common;
         e.Tail = parts.Own;
         e.KodNaim = parts.KodNaim;
-        e.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+        e.EdIzm = WEdIzm::GetEdIzmName(PartOf<MainWindowState>(f).ED_IZM_Table.get(), kei);
         copies.push_back(std::move(e));
     }
 
@@ -319,7 +328,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
         for (const char16_t* key : priced)
             any = any || visible(key);
         if (any) {
-            PositionState::stNormativRead read;
+            PositionRecords::stNormativRead read;
             TForm1Normativ(f, read).ReadNormativ({tip, sbor, tabl, poz}, true);
             const auto& e = read.Normativ.EdRaszenka;
             if (letter == u'у' || letter == u'т') {
@@ -338,7 +347,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             } else {
                 r[col(u"eRaszenkiEdMassa")] = e.MAS;
                 PositionPricing::GridRow texts;
-                PositionPricing* pricing = f.Ports.Find<PositionPricing>(); // optional: calculated columns
+                PositionPricing* pricing = PartOf<PortTable>(f).Find<PositionPricing>(); // optional: calculated columns
                 if (pricing &&
                     pricing->CalcGridRow({tip, sbor, tabl, poz}, kod,
                                          std::max(0, m_view.itemIndex(QStringLiteral("Cena_ComboBox1"))), texts)) {
@@ -350,7 +359,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             }
         }
     } else if (letter == u'с' || letter == u'х' || letter == u'з') {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         long double value = 0;
         TForm1PriceTexts texts(f);
         const QString c1 = texts.GetC1Text({tip, sbor, tabl, poz}, value, read);
@@ -381,13 +390,13 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             r[col(u"eRaszenkiZamenaB4")] = Num(x.ZAMENA_X);
             r[col(u"eRaszenkiSmazMaterial")] = Num(x.SMAZKA_X);
             r[col(u"eRaszenkiZPB")] = Num(x.ZPB_X);
-            const std::pair<const char*, const PositionState::stNormativ::stMashine::stEnergy*> carriers[] = {
+            const std::pair<const char*, const PositionRecords::stNormativ::stMashine::stEnergy*> carriers[] = {
                 {"BENZ", &x.BENZ}, {"DT", &x.DT}, {"ELECT", &x.ELECT}, {"AIR", &x.AIR}, {"HYDRA", &x.HYDRA}};
             for (const auto& [name, energy] : carriers) {
                 const QString base = QStringLiteral("eRaszenki") + QLatin1String(name);
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_KOD"))))] = energy->KOD;
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_KEI"))))] =
-                    WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), CodePage::toOem(energy->KEI));
+                    WEdIzm::GetEdIzmName(PartOf<MainWindowState>(f).ED_IZM_Table.get(), CodePage::toOem(energy->KEI));
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_RASH"))))] = Num(energy->RASH);
                 r[size_t(GetRaszenkiColumn(QString(base + QStringLiteral("_CENA"))))] = Num(energy->X);
             }
@@ -400,7 +409,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             SetRaszenkiJobCounts(r, {tip, sbor, tabl, poz}, u"eRaszenkiZT");
         }
         if (letter == u'с' || letter == u'х') {
-            PositionState::stNormativRead read2;
+            PositionRecords::stNormativRead read2;
             const QString c2 = texts.GetC2Text({tip, sbor, tabl, poz}, value, read2);
             r[col(letter == u'с' ? u"eRaszenkiMatC2" : u"eRaszenkiMashC2")] = c2;
         }
@@ -420,7 +429,7 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
 
 void TForm1RaszenkiGrid::SetRaszenkiJobCounts(Row& r, const PositionKey& key, QStringView group)
 {
-    const TNormRes* index = m_form.NormRes.get();
+    const TNormRes* index = m_position.NormRes.get();
     if (!index)
         return;
     int columns[4];
@@ -467,7 +476,8 @@ void TForm1RaszenkiGrid::SetCurrentCell(int row, int column)
 
 bool TForm1RaszenkiGrid::GotoRaszenkiRowPosition(int row)
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return false;
     if (Cell(row, m_vid).trimmed().toInt() != 0 || Cell(row, u"eRaszenkiTIP").isEmpty() || row < 1 || row >= RowCount())
@@ -481,7 +491,7 @@ bool TForm1RaszenkiGrid::GotoRaszenkiRowPosition(int row)
             t->SetIndexName(QStringLiteral("TSTPR_IND"));
         found = t->FindKey({CodePage::toOem(Cell(row, u"eRaszenkiTIP")), CodePage::toOem(Cell(row, u"eRaszenkiSBOR")),
                             CodePage::toOem(Cell(row, u"eRaszenkiTABL")), CodePage::toOem(Cell(row, u"eRaszenkiPOZ")),
-                            m_form.RowLetterFirst});
+                            state.RowLetterFirst});
     } catch (const dbf::DbfError&) {
         found = false;
     }
@@ -494,14 +504,14 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     m_currentRow = row;
     m_currentColumn = column;
     TForm1& f = m_form;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    dbf::Table* positions = PartOf<MainWindowState>(f).O_POZ_Table.get();
     if (positions && positions->ControlsDisabled())
         return;
     if (!GotoRaszenkiRowPosition(row))
         return;
     const QString kod = Cell(row, u"eRaszenkiKod");
     TForm1KnigaTabs tabs(f, m_view);
-    if (kod != f.Normativ.Kod)
+    if (kod != m_position.Normativ.Kod)
         tabs.ShowKnigaIDPosition(
             {CodePage::toOem(Cell(row, u"eRaszenkiTIP")), CodePage::toOem(Cell(row, u"eRaszenkiSBOR")),
              CodePage::toOem(Cell(row, u"eRaszenkiTABL")), CodePage::toOem(Cell(row, u"eRaszenkiPOZ"))});
@@ -529,6 +539,7 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
 
 void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl, bool shift)
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     if (row <= 0 || row >= RowCount()) {
         RaszenkiSettingsItem1Click(dialog);
         return;
@@ -538,17 +549,19 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
     RaszenkiStringGrid1SelectCell(m_currentColumn, row);
     // By the column: the edition, the norms using the resource, or the editor.
     const size_t column = size_t(std::max(m_currentColumn, 0));
-    const QString key = column < m_form.ColumnTable.size() ? m_form.ColumnTable[column][TForm1::eColKey] : QString();
+    const QString key =
+        column < m_position.ColumnTable.size() ? m_position.ColumnTable[column][PositionRecords::eColKey] : QString();
     const bool workKind =
         key.endsWith(u"StroitelJob") || key.endsWith(u"RemontJob") || key.endsWith(u"MontagJob") ||
         ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") || key.startsWith(u"eRaszenkiZT")) &&
          key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        m_form.Ports.Get<PositionEditorServices>().EditRedaktInfo();
+        ports.Get<PositionEditorServices>().EditRedaktInfo();
     } else if (workKind) {
-        TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(m_form.ColumnTable[column][TForm1::eColCaption]);
+        TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(
+            m_position.ColumnTable[column][PositionRecords::eColCaption]);
     } else {
-        m_form.Ports.Get<PositionEditorServices>().EditOrGotoSelected(ctrl, shift);
+        ports.Get<PositionEditorServices>().EditOrGotoSelected(ctrl, shift);
     }
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
 }
@@ -597,11 +610,11 @@ TForm1RaszenkiGrid::Columns TForm1RaszenkiGrid::MakeSettingsColumns(int& page) c
         const QChar kind = ColumnKind(c);
         if (kind == u'S')
             continue;
-        const auto& entry = m_form.ColumnTable[size_t(c)];
+        const auto& entry = m_position.ColumnTable[size_t(c)];
         stColumn s;
-        s.Show = entry[TForm1::eColWidth] != u"-1";
-        s.Caption = entry[TForm1::eColCaption];
-        s.Width = entry[TForm1::eColWidth].toInt();
+        s.Show = entry[PositionRecords::eColWidth] != u"-1";
+        s.Caption = entry[PositionRecords::eColCaption];
+        s.Width = entry[PositionRecords::eColWidth].toInt();
         s.Number = c;
         const int p = QStringView(u"0ЕУСХЗ").indexOf(kind);
         columns[size_t(std::max(p, 0))].push_back(s);
@@ -621,14 +634,14 @@ void TForm1RaszenkiGrid::ApplyRaszenkiColumns(const std::vector<stColumn>& list)
             continue;
         int& w = m_widths[size_t(s.Number)];
         w = !s.Show ? -1 : s.Width < 0 ? kDefaultColumnWidth : s.Width;
-        m_form.ColumnTable[size_t(s.Number)][TForm1::eColWidth] = QString::number(w);
+        m_position.ColumnTable[size_t(s.Number)][PositionRecords::eColWidth] = QString::number(w);
     }
     changed();
 }
 
 QString TForm1RaszenkiGrid::iniFile() const
 {
-    return m_form.IniFileName;
+    return PartOf<MainWindowState>(m_form).IniFileName;
 }
 
 void TForm1RaszenkiGrid::SaveRaszenkiSettings(int gridWidth)
@@ -637,9 +650,9 @@ void TForm1RaszenkiGrid::SaveRaszenkiSettings(int gridWidth)
     for (int c = 0; c < kColumns; ++c) {
         if (ColumnKind(c) == u'S')
             continue;
-        const auto& entry = m_form.ColumnTable[size_t(c)];
-        ini.WriteString(iniFile(), kSection, QStringLiteral("CommonColumn_Enabled_") + entry[TForm1::eColKey],
-                        entry[TForm1::eColWidth]);
+        const auto& entry = m_position.ColumnTable[size_t(c)];
+        ini.WriteString(iniFile(), kSection, QStringLiteral("CommonColumn_Enabled_") + entry[PositionRecords::eColKey],
+                        entry[PositionRecords::eColWidth]);
     }
     ini.WriteInteger(iniFile(), kSection, QStringLiteral("RaszenkiStringGridWidth"), gridWidth);
 }
@@ -649,7 +662,7 @@ void TForm1RaszenkiGrid::ColumnResized(int column, int width, int gridWidth)
     if (column < 0 || column >= m_vid || width < 0)
         return;
     m_widths[size_t(column)] = width;
-    m_form.ColumnTable[size_t(column)][TForm1::eColWidth] = QString::number(width);
+    m_position.ColumnTable[size_t(column)][PositionRecords::eColWidth] = QString::number(width);
     SaveRaszenkiSettings(gridWidth);
 }
 
@@ -659,11 +672,12 @@ int TForm1RaszenkiGrid::ReadRaszenkiSettings(int pageWidth)
     for (int c = 0; c < kColumns; ++c) {
         if (ColumnKind(c) == u'S')
             continue;
-        auto& entry = m_form.ColumnTable[size_t(c)];
+        auto& entry = m_position.ColumnTable[size_t(c)];
         int width = m_widths[size_t(c)];
-        ini.ReadInteger(iniFile(), kSection, QStringLiteral("CommonColumn_Enabled_") + entry[TForm1::eColKey], width);
+        ini.ReadInteger(iniFile(), kSection, QStringLiteral("CommonColumn_Enabled_") + entry[PositionRecords::eColKey],
+                        width);
         m_widths[size_t(c)] = width;
-        entry[TForm1::eColWidth] = QString::number(width);
+        entry[PositionRecords::eColWidth] = QString::number(width);
     }
     SetRaszenkiColumnsForKod(QStringLiteral("Е"));
     int gridWidth = kDefaultGridWidth;
@@ -682,7 +696,7 @@ void TForm1RaszenkiGrid::RaszenkiSettingsItem1Click(const SettingsDialog& dialog
         ApplyRaszenkiColumns(list);
     SaveRaszenkiSettings(GridWidth ? GridWidth() : kDefaultGridWidth);
     const int row = m_currentRow;
-    m_form.RaszenkiListKey.clear();
+    PartOf<KnigaState>(m_form).RaszenkiListKey.clear();
     TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
     if (row < RowCount())
         setCurrent(row, m_currentColumn);

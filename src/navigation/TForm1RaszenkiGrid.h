@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class PositionState;
 class TForm1;
 class TForm1View;
 
@@ -125,6 +126,7 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    PositionState& m_position;
     std::vector<Row> m_rows;
     std::array<int, kColumns> m_widths{};
     int m_currentRow = 1;

@@ -2,7 +2,8 @@
 
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "protocols/ProtocolDialogPort.h"
 #include "protocols/TForm1Protocol.h"
@@ -20,7 +21,7 @@ public:
     {
         TForm1& f = m_in.form();
         TForm1Protocol(f, m_in.view()).ViewProtocolFile(path, m_dialogs, [&f](const QString& kod) {
-            Navigator& navigator = f.Ports.Get<Navigator>();
+            Navigator& navigator = PartOf<PortTable>(f).Get<Navigator>();
             navigator.MakeBookmark();
             navigator.GotoKod(kod, 1);
         });

@@ -2,7 +2,8 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -16,14 +17,14 @@
 
 QString TForm1Protocol::ProtocolFile(const TForm1& form)
 {
-    return form.ProtocolFile();
+    return PartOf<MainWindowState>(form).ProtocolFile();
 }
 
 void TForm1Protocol::ViewProtocolFile(const QString& path, ProtocolDialogPort& dialogs, const GotoKod& gotoKod)
 {
     if (!QFileInfo::exists(path))
         return;
-    TForm1::stProtocolView& shown = m_form.ProtocolView;
+    MainWindowState::stProtocolView& shown = PartOf<MainWindowState>(m_form).ProtocolView;
     bool load = true;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
@@ -63,10 +64,11 @@ void TForm1Protocol::ViewProtocolInGrid(int kind, ProtocolDialogPort& dialogs, c
 
 bool TForm1Protocol::KodExistsIn(TForm1& form, const QString& code)
 {
-    dbf::Table* positions = form.O_POZ_Table2.get();
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    dbf::Table* positions = state.O_POZ_Table2.get();
     if (code.isEmpty() || !positions || !positions->Active())
         return false;
-    const char kind = form.Install.TipNB.isEmpty() ? '\0' : form.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(form).ParseKod(code, kind, false, parts))
         return false;
@@ -74,7 +76,7 @@ bool TForm1Protocol::KodExistsIn(TForm1& form, const QString& code)
         if (positions->IndexName() != QStringLiteral("TSTPR_IND"))
             positions->SetIndexName(QStringLiteral("TSTPR_IND"));
         return positions->FindKey(
-            {parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz), form.RowLetterFirst});
+            {parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz), state.RowLetterFirst});
     } catch (const dbf::DbfError&) {
         return false;
     }

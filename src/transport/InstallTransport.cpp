@@ -3,7 +3,9 @@
 #include "collections/Protocols.h"
 #include "contents/TransportServices.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -25,14 +27,14 @@ public:
     {
         amount = 0;
         percent = 0;
-        const QString path = m_form.Base.File(schema::TableId::Ktr).str();
+        const QString path = PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Ktr).str();
         if (path.isEmpty())
             return false;
         std::unique_ptr<dbf::Table> table;
         if (!OpenKtrForLookup(m_form, table))
             return false;
         transport::TransportParams in;
-        in.rayon = CodePage::toOem(m_form.CurRayon.RAYON);
+        in.rayon = CodePage::toOem(PartOf<RegionState>(m_form).CurRayon.RAYON);
         in.number = number;
         in.mass = mass;
         in.massUnit = massUnit;

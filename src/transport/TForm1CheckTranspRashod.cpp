@@ -1,11 +1,14 @@
 #include "transport/TForm1CheckTranspRashod.h"
+#include "ground/PositionRecords.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "core/NumberText.h"
 #include "core/WDbfFile.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -46,10 +49,12 @@ QString money(long double value)
 int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialogPort& dialogs, Protocols* protocols)
 {
     TForm1& f = m_form;
-    SecondBase second = SecondBase::Read(f.IniFileName);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    RegionState& regions = PartOf<RegionState>(f);
+    SecondBase second = SecondBase::Read(state.IniFileName);
     if (!dialogs.runSelectSecondBase(second))
         return -1;
-    second.Write(f.IniFileName);
+    second.Write(state.IniFileName);
 
     QString trText = QStringLiteral("100"), c1Text = QStringLiteral("100");
     if (!ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения ТР:"), trText))
@@ -63,7 +68,7 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
     std::vector<PositionKey> materials;
     try {
         ui::BusyCursor busy;
-        auto t = OpenPlainTable(f.Base.File(schema::TableId::OPoz).str());
+        auto t = OpenPlainTable(state.Base.File(schema::TableId::OPoz).str());
         const QByteArray tip = CodePage::toOem(u"С");
         const dbf::Field& fTip = t->FieldByName(u"TIP");
         const dbf::Field& fRost = t->FieldByName(u"ROST");
@@ -71,10 +76,10 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
         const dbf::Field& fTabl = t->FieldByName(u"TABL");
         const dbf::Field& fPoz = t->FieldByName(u"POZ");
         for (t->First(); !t->Eof(); t->Next())
-            if (fTip.Bytes() == tip && fRost.Bytes() == f.RowLetterFirst)
+            if (fTip.Bytes() == tip && fRost.Bytes() == state.RowLetterFirst)
                 materials.push_back({fTip.Bytes(), fSbor.Bytes(), fTabl.Bytes(), fPoz.Bytes()});
     } catch (const dbf::DbfError& e) {
-        ui::messageBox(WDbfFile::FailureText(e), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(WDbfFile::FailureText(e), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return -1;
     }
 
@@ -84,16 +89,16 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
     if (!other.Open())
         return -1;
 
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QFile protocol(path);
     if (!NewProtocolFile(protocol, kHeading, false)) {
-        ui::messageBox(QStringLiteral("Ошибка при создании файла: ") + path, f.ProgramTitle, ui::MsgButtons::Ok,
+        ui::messageBox(QStringLiteral("Ошибка при создании файла: ") + path, state.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
         return -1;
     }
     const auto write = [&protocol](const QString& text) { protocol.write(CodePage::toAnsi(text)); };
-    write(QStringLiteral("текущей НБ ") + f.Install.NameNB.trimmed() + QStringLiteral(" район ") +
-          f.CurRayon.KOD_RAYON + QStringLiteral(": ") + f.CurRayon.Naim + QStringLiteral("\r\n") +
+    write(QStringLiteral("текущей НБ ") + state.Install.NameNB.trimmed() + QStringLiteral(" район ") +
+          regions.CurRayon.KOD_RAYON + QStringLiteral(": ") + regions.CurRayon.Naim + QStringLiteral("\r\n") +
           QStringLiteral("по исходной НБ ") + second.base.NameNB.trimmed() + QStringLiteral(" район ") +
           second.rayon.KOD_RAYON + QStringLiteral(": ") + second.rayon.Naim + QStringLiteral("\r\n") +
           QStringLiteral("с процентом расхождения цен: ") + trText + QStringLiteral("%\r\n\r\n"));
@@ -102,7 +107,7 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
     const auto finding = [&](const QString& text) {
         write(QString::number(++number) + QStringLiteral(": ") + text + QStringLiteral("\r\n"));
     };
-    PositionState::stNormativRead own;
+    PositionRecords::stNormativRead own;
     TForm1Normativ reader(f, own);
     const TForm1KodNormativa codes(f);
     const qint64 n = qint64(materials.size());

@@ -1,4 +1,9 @@
 #include "transport/TForm1TransportBindings.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "contents/ContentsKeys.h"
@@ -37,9 +42,10 @@ bool TForm1TransportBindings::treePage() const
 
 bool TForm1TransportBindings::HasSelection() const
 {
+    KnigaState& kniga = PartOf<KnigaState>(m_form);
     if (treePage())
-        return m_form.KnigaID && m_form.KnigaID->IsActive() && !m_form.KnigaID->SelectedNodes().empty();
-    return !m_form.SelectedRecNos.empty();
+        return kniga.KnigaID && kniga.KnigaID->IsActive() && !kniga.KnigaID->SelectedNodes().empty();
+    return !PartOf<MainWindowState>(m_form).SelectedRecNos.empty();
 }
 
 QByteArray TForm1TransportBindings::fieldOf(Target target) const
@@ -70,7 +76,7 @@ bool TForm1TransportBindings::SetForPosition(Target target, const PositionKey& k
 
 bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* node, const QString& value, int& written)
 {
-    const WKnigaID* kniga = m_form.KnigaID.get();
+    const WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
     if (!node || !kniga)
         return false;
     if (kniga->GetNodeVid(node) == 'N') {
@@ -87,19 +93,20 @@ bool TForm1TransportBindings::SetForNode(Target target, const WKnigaID::Node* no
 
 bool TForm1TransportBindings::SetForNodeID(Target target, const QByteArray& id, const QString& value, int& written)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<QByteArray> ids{id};
     {
         WDbfFile::TablePtr contents;
         OpenBase::Options o;
         o.index = QStringLiteral("IDR_IND");
-        if (!OpenBase::OpenFile(contents, m_form.Base.File(schema::TableId::NTabl).str(), o))
+        if (!OpenBase::OpenFile(contents, state.Base.File(schema::TableId::NTabl).str(), o))
             return false;
         WKnigaID::GetChildIDs(id, ids, *contents, true);
     }
     WDbfFile::TablePtr positions;
     OpenBase::Options o;
     o.index = QStringLiteral("DEDR_IND");
-    if (!OpenBase::OpenFile(positions, m_form.Base.File(schema::TableId::OPoz).str(), o))
+    if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), o))
         return false;
     const dbf::Field& tip = positions->FieldByName("TIP");
     const dbf::Field& sbor = positions->FieldByName("SBOR");
@@ -108,7 +115,7 @@ bool TForm1TransportBindings::SetForNodeID(Target target, const QByteArray& id, 
     for (const QByteArray& node : ids) {
         if (node.trimmed().isEmpty())
             continue;
-        const QList<QByteArray> from{kniga::fieldKey(*positions, "DED", node), m_form.RowLetterFirst};
+        const QList<QByteArray> from{kniga::fieldKey(*positions, "DED", node), state.RowLetterFirst};
         KeyRangeScope range(*positions, from, from);
         for (positions->First(); !positions->Eof(); positions->Next())
             written += SetForPosition(target,
@@ -123,6 +130,8 @@ bool TForm1TransportBindings::SetForNodeID(Target target, const QByteArray& id, 
 
 int TForm1TransportBindings::Bind(Target target, const QString& value)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    KnigaState& book = PartOf<KnigaState>(m_form);
     m_prices = TForm1Normativ(m_form).PriceTable('c');
     if (!m_prices || !m_prices->Active()) {
         bindingWarn(QStringLiteral("Не открыт файл z_poz_c.dbf."));
@@ -139,7 +148,7 @@ int TForm1TransportBindings::Bind(Target target, const QString& value)
     const bool done = RunCommand(m_form, caption, [&] {
         TagScope tag(*m_prices, QStringLiteral("TSTP_IND"));
         if (treePage()) {
-            const WKnigaID* kniga = m_form.KnigaID && m_form.KnigaID->IsActive() ? m_form.KnigaID.get() : nullptr;
+            const WKnigaID* kniga = book.KnigaID && book.KnigaID->IsActive() ? book.KnigaID.get() : nullptr;
             if (!kniga)
                 return;
             const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
@@ -152,9 +161,9 @@ int TForm1TransportBindings::Bind(Target target, const QString& value)
                     SetForNode(target, node, value, written);
             return;
         }
-        dbf::Table* window = m_form.O_POZ_Table.get();
-        if (m_form.SelectedRecNos.empty() || !window || window->RecordCount() < 2) {
-            const TForm1::stNormativ& n = m_form.Normativ;
+        dbf::Table* window = state.O_POZ_Table.get();
+        if (state.SelectedRecNos.empty() || !window || window->RecordCount() < 2) {
+            const PositionRecords::stNormativ& n = PartOf<PositionState>(m_form).Normativ;
             if (!n.TIP.trimmed().isEmpty())
                 written += SetForPosition(target, {n.TIP, n.SBOR, n.TABL, n.POZ}, value) ? 1 : 0;
             return;
@@ -163,7 +172,7 @@ int TForm1TransportBindings::Bind(Target target, const QString& value)
         WDbfFile::TablePtr positions;
         if (!OpenBase::OpenFile(positions, window->FilePath(), {}))
             return;
-        for (const quint32 recNo : m_form.SelectedRecNos)
+        for (const quint32 recNo : state.SelectedRecNos)
             if (positions->GotoBookmark(dbf::Bookmark{recNo}))
                 written += SetForPosition(target,
                                           {positions->FieldByName("TIP").AsString(),
@@ -178,7 +187,7 @@ int TForm1TransportBindings::Bind(Target target, const QString& value)
     if (!done)
         return -1;
     if (written > 0)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return written;
 }
 
@@ -195,6 +204,7 @@ int TForm1TransportBindings::InputTransportCalcItem1Click(TransportDialogPort& d
 
 int TForm1TransportBindings::InputResursPredstavitelltem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString code;
     if (!ChooseMaterial(m_form, QString(), code))
         return -1;
@@ -203,9 +213,9 @@ int TForm1TransportBindings::InputResursPredstavitelltem1Click()
                         QStringLiteral("Внести код ресурса-представителя для выделенных позиций?")))
         return -1;
     ClGetKod::Parts parts;
-    const QString& tipNB = m_form.Install.TipNB;
-    if (code.isEmpty() || !m_form.CommonDll || tipNB.isEmpty() ||
-        !ClGetKod(*m_form.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts)) {
+    const QString& tipNB = state.Install.TipNB;
+    if (code.isEmpty() || !state.CommonDll || tipNB.isEmpty() ||
+        !ClGetKod(*state.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts)) {
         bindingWarn(QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(code));
         return -1;
     }

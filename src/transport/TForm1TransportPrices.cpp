@@ -10,7 +10,11 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"
@@ -61,15 +65,15 @@ void writeProtocolLines(QFile& file, QStringList& lines)
 // What one run holds open.
 struct TForm1TransportPrices::RunTables {
     dbf::Table* prices = nullptr;
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     std::optional<TForm1Normativ> reader;
     std::optional<TForm1KodNormativa> codes;
 };
 
-QString TForm1TransportPrices::MissingField(const std::vector<TForm1::sRayon>& regions) const
+QString TForm1TransportPrices::MissingField(const std::vector<RegionState::sRayon>& regions) const
 {
     dbf::Table* prices = TForm1Normativ(m_form).PriceTable('c');
-    for (const TForm1::sRayon& region : regions) {
+    for (const RegionState::sRayon& region : regions) {
         if (const QString error = prices::RayonFieldNameError(region); !error.isEmpty())
             return error;
         for (const char* component : {"C5_R", "TN5_R"}) {
@@ -85,8 +89,9 @@ QString TForm1TransportPrices::MissingField(const std::vector<TForm1::sRayon>& r
 }
 
 std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& settings,
-                                              const std::vector<TForm1::sRayon>& regions, ui::Feedback& feedback)
+                                              const std::vector<RegionState::sRayon>& regions, ui::Feedback& feedback)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_settings = settings;
     m_regions = regions;
     m_wrote = false;
@@ -102,7 +107,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     }
 
     WDbfFile::TablePtr scan, groups, ktr;
-    const QString positions = m_form.Base.File(schema::TableId::OPoz).str();
+    const QString positions = state.Base.File(schema::TableId::OPoz).str();
     OpenBase::Options byKey;
     byKey.index = QStringLiteral("TSTPR_IND");
     OpenBase::Options byNode;
@@ -119,7 +124,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     std::optional<WNormBase> reference;
     if (settings.UseProcentTR && settings.VidProcent == 0) {
         reference.emplace(m_form);
-        reference->SetPath(settings.aPathForEtalBase, QStringLiteral("G"), m_form.Install.PathDop);
+        reference->SetPath(settings.aPathForEtalBase, QStringLiteral("G"), state.Install.PathDop);
         reference->SetRayon(settings.aEtalRayon, settings.aEtalRayon_X, settings.aEtalPoyas, QString());
         if (!reference->Open())
             return std::nullopt;
@@ -129,7 +134,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
         return std::nullopt;
     }
 
-    QFile protocol(m_form.ProtocolFile());
+    QFile protocol(state.ProtocolFile());
     if (!NewProtocolFile(protocol, kHeading, true)) {
         ui::messageBox(
             QStringLiteral("Не удалось создать файл протокола %1: %2").arg(protocol.fileName(), protocol.errorString()),
@@ -157,7 +162,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
         const dbf::Field* ded = scan->FindField("DED");
         const dbf::Field* status = scan->FindField("STATUS");
         for (scan->First(); !scan->Eof(); scan->Next())
-            if (rost.AsString() == m_form.RowLetterFirst)
+            if (rost.AsString() == state.RowLetterFirst)
                 materials.push_back({PositionKey(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
                                                  KeyPart3(poz.AsString())),
                                      kei.AsString(), ded ? ded->AsString() : QByteArray(),
@@ -191,7 +196,7 @@ std::optional<int> TForm1TransportPrices::Run(const TransportCalcSettings& setti
     if (!done)
         return std::nullopt;
     if (m_wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return counter;
 }
 
@@ -199,7 +204,7 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
                                              transport::BaseTransportLookups& lookups, QStringList& lines, int& counter)
 {
     const QString code = run.codes->MakeKodNormativa(material.key);
-    if (m_settings.NoUsedCxxx_9xxx && WResurs::IsGesnMaterial9(code, m_form.Install.TipNB))
+    if (m_settings.NoUsedCxxx_9xxx && WResurs::IsGesnMaterial9(code, PartOf<MainWindowState>(m_form).Install.TipNB))
         return;
     if (m_settings.NoUsedKorzina && material.status == QStringLiteral("К"))
         return;
@@ -222,7 +227,7 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
     run.reader->ReadNormativRayons(key, TForm1Normativ::Depth::Full, m_regions, [&](size_t i, int result) {
         if (result != 1)
             return;
-        const TForm1::stNormativ::stMaterial& m = run.read.Normativ.Material;
+        const PositionRecords::stNormativ::stMaterial& m = run.read.Normativ.Material;
         reads[i] = {true, run.read.Values[4], run.read.Values[7], m.TR_R, m.TR_PRC_R};
         if (!common) {
             common = true;
@@ -249,7 +254,7 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
 
     std::vector<StagedField> staged;
     for (size_t i = 0; i < m_regions.size(); ++i) {
-        const TForm1::sRayon& region = m_regions[i];
+        const RegionState::sRayon& region = m_regions[i];
         const QString rayon = region.RAYON.trimmed();
         const Read& r = reads[i];
         long double c5 = r.ok ? r.c5 : 0;
@@ -346,12 +351,13 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
 
 void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TransportCalcSettings settings;
-    settings.Read(m_form.IniFileName);
+    settings.Read(state.IniFileName);
     if (!dialogs.runTransportCalcSetting(settings))
         return;
-    settings.Write(m_form.IniFileName);
-    const std::vector<TForm1::sRayon> regions = dialogs.runSelectRayonsDialog(m_form.Install.PathNB);
+    settings.Write(state.IniFileName);
+    const std::vector<RegionState::sRayon> regions = dialogs.runSelectRayonsDialog(state.Install.PathNB);
     if (regions.empty())
         return;
     std::optional<int> counter;
@@ -365,7 +371,7 @@ void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dial
         ui::messageBox(QStringLiteral("Прервано пользователем."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
     } else if (*counter > 0) {
-        m_form.Ports.Get<Protocols>().ViewProtocolFile(m_form.ProtocolFile());
+        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
     } else {
         ui::messageBox(QStringLiteral("Расчет цен закончен."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, 1, true);

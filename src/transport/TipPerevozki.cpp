@@ -6,7 +6,8 @@
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -55,7 +56,7 @@ TipPerevozki::~TipPerevozki()
 
 QString TipPerevozki::Path() const
 {
-    return m_form.Base.File(TableId::TipPer).str();
+    return PartOf<MainWindowState>(m_form).Base.File(TableId::TipPer).str();
 }
 
 bool TipPerevozki::Open()
@@ -113,11 +114,12 @@ QString TipPerevozki::KindName(dbf::Table& row)
 
 bool TipPerevozki::CheckDiapason(const QString& from, const QString& to, int kind, Range& range) const
 {
-    const QString& tipNB = m_form.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& tipNB = state.Install.TipNB;
     const auto split = [&](const QString& code, PositionKey& key) {
         ClGetKod::Parts parts;
-        if (!m_form.CommonDll || tipNB.isEmpty() ||
-            !ClGetKod(*m_form.CommonDll, tipNB).SplitKod(code.trimmed(), tipNB.at(0).toLatin1(), false, parts))
+        if (!state.CommonDll || tipNB.isEmpty() ||
+            !ClGetKod(*state.CommonDll, tipNB).SplitKod(code.trimmed(), tipNB.at(0).toLatin1(), false, parts))
             return false;
         key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
         return true;
@@ -176,7 +178,7 @@ bool TipPerevozki::write(const QString& caption, quint32 recno, const Range* ran
         }
         w->Close();
         wrote = true;
-        TWriteGuard::CountChange(m_form.ChangeCount);
+        TWriteGuard::CountChange(PartOf<MainWindowState>(m_form).ChangeCount);
     });
     return done && wrote;
 }

@@ -4,7 +4,10 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
@@ -31,7 +34,7 @@ std::optional<QByteArray> BaseTransportLookups::KtrRashod(const QByteArray& numb
     return m_ktr->FieldByName("TR_RASHOD").AsString();
 }
 
-const BaseTransportLookups::Fields& BaseTransportLookups::fieldsOf(const TForm1::sRayon& region)
+const BaseTransportLookups::Fields& BaseTransportLookups::fieldsOf(const RegionState::sRayon& region)
 {
     auto it = m_fields.find(region.RAYON);
     if (it == m_fields.end()) {
@@ -53,20 +56,21 @@ QString BaseTransportLookups::UnitName(const QByteArray& kei)
 {
     auto it = m_units.find(kei);
     if (it == m_units.end())
-        it = m_units.insert(kei, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei).trimmed().toLower());
+        it = m_units.insert(
+            kei, WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei).trimmed().toLower());
     return *it;
 }
 
 QString BaseTransportLookups::PositionUnit(const PositionKey& key)
 {
     const PositionKey k = key.WithUpperTip();
-    if (!m_positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, m_form.RowLetterFirst}))
+    if (!m_positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, PartOf<MainWindowState>(m_form).RowLetterFirst}))
         return {};
     return UnitName(m_positions.FieldByName("KEI").AsString());
 }
 
 std::optional<TransportLookups::MaterialRow> BaseTransportLookups::Material(const PositionKey& key,
-                                                                            const TForm1::sRayon& region)
+                                                                            const RegionState::sRayon& region)
 {
     const QByteArray stored = key.Position().Stored();
     QHash<QString, std::optional<MaterialRow>>& byRegion = m_rows[stored];
@@ -81,7 +85,7 @@ std::optional<TransportLookups::MaterialRow> BaseTransportLookups::Material(cons
     if (m_reader.PriceKind(key.tip) == "c") {
         m_reader.SetRayon(region);
         if (m_reader.ReadNormativ(key, true) == 1) {
-            const TForm1::stNormativ::stMaterial& m = m_read.Normativ.Material;
+            const PositionRecords::stNormativ::stMaterial& m = m_read.Normativ.Material;
             const Fields& fields = fieldsOf(region);
             MaterialRow row;
             row.unit = PositionUnit(key);
@@ -120,7 +124,7 @@ std::vector<PositionKey> BaseTransportLookups::GroupMembers(const QByteArray& de
     std::vector<PositionKey> keys;
     if (m_groups) {
         dbf::Table& t = *m_groups;
-        const QList<QByteArray> from{ded, m_form.RowLetterFirst};
+        const QList<QByteArray> from{ded, PartOf<MainWindowState>(m_form).RowLetterFirst};
         t.SetRange(from, from);
         const dbf::Field& tip = t.FieldByName("TIP");
         const dbf::Field& sbor = t.FieldByName("SBOR");
@@ -135,11 +139,12 @@ std::vector<PositionKey> BaseTransportLookups::GroupMembers(const QByteArray& de
 
 std::optional<PositionKey> BaseTransportLookups::SplitKod(const QString& code)
 {
-    const QString& tipNB = m_form.Install.TipNB;
-    if (!m_form.CommonDll || tipNB.isEmpty())
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& tipNB = state.Install.TipNB;
+    if (!state.CommonDll || tipNB.isEmpty())
         return std::nullopt;
     ClGetKod::Parts parts;
-    if (!ClGetKod(*m_form.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts))
+    if (!ClGetKod(*state.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts))
         return std::nullopt;
     return PositionKey{parts.tip, parts.sbor, parts.tabl, parts.poz};
 }
@@ -148,7 +153,7 @@ std::optional<TransportLookups::ReferenceRow> BaseTransportLookups::Reference(co
 {
     if (!m_reference || !m_reference->FindPoz(key))
         return std::nullopt;
-    const TForm1::stNormativ::stMaterial m = m_reference->GetNormativ().Material;
+    const PositionRecords::stNormativ::stMaterial m = m_reference->GetNormativ().Material;
     const WNormBase::CenaArray& prices = m_reference->CenaValues;
     return ReferenceRow{prices[WNormBase::kCena1], prices[WNormBase::kCena2], m.STORE_PRC, m.TR_PRC_R};
 }

@@ -7,7 +7,9 @@
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -89,6 +91,7 @@ public:
     // hands back; false with its message (empty for a silent failure).
     bool Calc(const TransportCalcBook& book, dbf::Table& row, KtrHeader& header, KtrElement& element, QString& message)
     {
+        RegionState& regions = PartOf<RegionState>(m_form);
         header = book.ReadHeader(row);
         element = book.ReadElement(row);
         const QString category = element.VID.left(1).isEmpty() ? QStringLiteral(" ") : element.VID.left(1);
@@ -111,9 +114,9 @@ public:
         // "*" is priced in the window's region and stays "*" in the row.
         KtrHeader priced = header;
         if (priced.RAYON == u"*")
-            priced.RAYON = m_form.CurRayon.RAYON.trimmed();
+            priced.RAYON = regions.CurRayon.RAYON.trimmed();
         if (priced.RAYON_X == u"*")
-            priced.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
+            priced.RAYON_X = regions.CurRayon.RAYON_X.trimmed();
 
         transport::ElementInput in;
         in.group = element.GROUP;
@@ -309,7 +312,7 @@ QByteArray TransportBookCommands::CalcAllItem1Click(const std::vector<QByteArray
 
 bool TransportBookCommands::ProverkaButton1Click(const std::vector<QByteArray>& calcs, Protocols* protocols)
 {
-    const QString path = m_form.ProtocolFile();
+    const QString path = PartOf<MainWindowState>(m_form).ProtocolFile();
     QFile protocol(path);
     if (!NewProtocolFile(protocol, kCheckHeading, true)) {
         warnOf(QStringLiteral("Ошибка при создании файла: ") + path);
@@ -376,14 +379,15 @@ bool TransportBookCommands::ProverkaButton1Click(const std::vector<QByteArray>& 
 
 bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, TransportDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString source = rayon.trimmed();
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     for (;;) {
-        chosen = dialogs.runSelectRayonsDialog(m_form.Install.PathNB);
+        chosen = dialogs.runSelectRayonsDialog(state.Install.PathNB);
         if (chosen.empty())
             return false;
         const bool self = std::any_of(chosen.begin(), chosen.end(),
-                                      [&](const TForm1::sRayon& r) { return r.RAYON.trimmed() == source; });
+                                      [&](const RegionState::sRayon& r) { return r.RAYON.trimmed() == source; });
         if (!self)
             break;
         warnOf(QStringLiteral("В списке районов выбранных для клонирования находится текущий район ") + quoted(source) +
@@ -400,7 +404,7 @@ bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, Transpor
         return false;
     }
     QList<RayonPair> pairs;
-    for (const TForm1::sRayon& r : chosen) {
+    for (const RegionState::sRayon& r : chosen) {
         const QString code = r.RAYON.trimmed();
         if (taken.contains(CodePage::toOem(code))) {
             warnOf(QStringLiteral("Для выбранного района ") + quoted(code) +
@@ -416,13 +420,13 @@ bool TransportBookCommands::CloneTrCalcItem1Click(const QString& rayon, Transpor
     if (!clone.AskCloneTrCalc())
         return false;
     const QString ktr = m_book.Path();
-    const QString rayons = m_form.Base.File(TableId::Rayon).str();
+    const QString rayons = state.Base.File(TableId::Rayon).str();
     bool done = false;
     {
         ui::BusyCursor busy;
         done = RunCommand(m_form, CloneCaption(source), [&] {
             TForm1CloneRayons::CloneTransportCalcs(ktr, rayons, pairs);
-            TWriteGuard::CountChange(m_form.ChangeCount);
+            TWriteGuard::CountChange(state.ChangeCount);
         });
     }
     m_book.Reread();
@@ -441,8 +445,10 @@ bool TransportBookCommands::CanImport() const
 bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPort& bases, PricesDialogPort& regions,
                                                                const std::function<void()>& closeLists)
 {
-    TForm1::stInstall other;
-    TForm1::sRayon otherRayon;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regionState = PartOf<RegionState>(m_form);
+    MainWindowState::stInstall other;
+    RegionState::sRayon otherRayon;
     if (!prices::SelectOtherBaseRayon(
             m_form, [&bases] { return bases.runSelectNormBase(); }, regions, other, otherRayon))
         return false;
@@ -461,7 +467,7 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
     QList<Copy> copies;
     for (TableId id : {TableId::Ktr, TableId::Nadbavki, TableId::Perevozka}) {
         const QString name = QFileInfo(StoredPath::toNative(schema::table(id).place.path)).fileName();
-        Copy c{StoredPath::resolve(from + QStringLiteral("TR_CALC/") + name), m_form.Base.File(id).str(), {}};
+        Copy c{StoredPath::resolve(from + QStringLiteral("TR_CALC/") + name), state.Base.File(id).str(), {}};
         QFile file(c.source);
         if (!QFileInfo(c.source).isFile()) {
             warnOf(QStringLiteral("Не найден файл: ") + c.source);
@@ -476,8 +482,8 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
         copies << c;
     }
     const QByteArray chosen = CodePage::toOem(otherRayon.RAYON.trimmed());
-    const QByteArray current = CodePage::toOem(m_form.CurRayon.RAYON.trimmed());
-    const QByteArray currentX = CodePage::toOem(m_form.CurRayon.RAYON_X.trimmed());
+    const QByteArray current = CodePage::toOem(regionState.CurRayon.RAYON.trimmed());
+    const QByteArray currentX = CodePage::toOem(regionState.CurRayon.RAYON_X.trimmed());
 
     if (closeLists)
         closeLists();
@@ -525,7 +531,7 @@ bool TransportBookCommands::ImportTrCalcFromOthersNBItem1Click(OpenBaseDialogPor
                     t->Next();
                 }
                 t->Close();
-                TWriteGuard::CountChange(m_form.ChangeCount);
+                TWriteGuard::CountChange(state.ChangeCount);
             },
             CommandOptions().WithBoxCaption(TransportCalcBook::kCaption));
     }

@@ -6,7 +6,9 @@
 #include "core/WDirFile.h"
 #include "core/WSQL.h"
 #include "edits/ChooseMaterial.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
@@ -80,11 +82,12 @@ TransportCalcBook::~TransportCalcBook() = default;
 
 QString TransportCalcBook::Path() const
 {
-    return m_form.Base.File(TableId::Ktr).str();
+    return PartOf<MainWindowState>(m_form).Base.File(TableId::Ktr).str();
 }
 
 bool TransportCalcBook::OpenKtr()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Close();
     const QString path = Path();
     if (path.isEmpty())
@@ -94,7 +97,7 @@ bool TransportCalcBook::OpenKtr()
     // were missing before it happens.
     QStringList missing;
     for (TableId id : {TableId::Ktr, TableId::Nadbavki, TableId::Perevozka})
-        if (const QString table = m_form.Base.File(id).str(); !QFileInfo::exists(table))
+        if (const QString table = state.Base.File(id).str(); !QFileInfo::exists(table))
             missing << table;
     if (!missing.isEmpty())
         ui::messageBox(
@@ -104,7 +107,7 @@ bool TransportCalcBook::OpenKtr()
                                      : QStringLiteral("\nОни будут созданы пустыми.")),
             kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
     for (TableId id : {TableId::Ktr, TableId::Nadbavki, TableId::Perevozka})
-        if (!CheckShablonFile(m_form.Base.File(id).str(), OpenBase::TemplateFile(id).str()))
+        if (!CheckShablonFile(state.Base.File(id).str(), OpenBase::TemplateFile(id).str()))
             return false;
     try {
         auto plain = OpenPlainTable(path);
@@ -368,7 +371,7 @@ QByteArray TransportCalcBook::run(const QString& caption, const std::function<QB
         written = writes(*w);
         w->Close();
         if (!written.isEmpty())
-            TWriteGuard::CountChange(m_form.ChangeCount);
+            TWriteGuard::CountChange(PartOf<MainWindowState>(m_form).ChangeCount);
     });
     m_valid.clear();
     if (!ok) {
@@ -512,6 +515,7 @@ KtrElement TransportCalcBook::NewElement(const QString& group) const
 QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByteArrayView elementId,
                                           const KtrElement& element)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const QByteArray calc = calcId.trimmed().toByteArray();
     const QByteArray current = elementId.trimmed().toByteArray();
     QString error;
@@ -524,8 +528,8 @@ QByteArray TransportCalcBook::EditElement(Kind kind, QByteArrayView calcId, QByt
                                   // An element of a calculation for every region is saved
                                   // for the current one.
                                   if (header.RAYON == u"*") {
-                                      header.RAYON = m_form.CurRayon.RAYON.trimmed();
-                                      header.RAYON_X = m_form.CurRayon.RAYON_X.trimmed();
+                                      header.RAYON = regions.CurRayon.RAYON.trimmed();
+                                      header.RAYON_X = regions.CurRayon.RAYON_X.trimmed();
                                   }
                                   const QByteArray own = editOrAppend(w, kind, current, calc);
                                   if (own.isEmpty())

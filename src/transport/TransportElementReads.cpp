@@ -1,4 +1,8 @@
 #include "transport/TransportElementReads.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/ClGetKod.h"
@@ -20,10 +24,11 @@ namespace {
 
 bool SplitKod(TForm1& form, const QString& code, PositionKey& key)
 {
-    const QString& tipNB = form.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const QString& tipNB = state.Install.TipNB;
     ClGetKod::Parts parts;
-    if (!form.CommonDll || tipNB.isEmpty() ||
-        !ClGetKod(*form.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts))
+    if (!state.CommonDll || tipNB.isEmpty() ||
+        !ClGetKod(*state.CommonDll, tipNB).SplitKod(code, tipNB.at(0).toLatin1(), false, parts))
         return false;
     key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
     return true;
@@ -38,7 +43,7 @@ QString Text(dbf::Table& t, QLatin1StringView field)
 
 NormPriceLookup NormPriceIn(TForm1& form, const QString& rayon, const QString& rayonX)
 {
-    TForm1::sRayon region = form.CurRayon;
+    RegionState::sRayon region = PartOf<RegionState>(form).CurRayon;
     region.RAYON = rayon;
     region.RAYON_X = rayonX;
     return [&form, region](const QString& code) -> NormPrice {
@@ -47,7 +52,7 @@ NormPriceLookup NormPriceIn(TForm1& form, const QString& rayon, const QString& r
             return {NormPrice::BadCode, 0};
         if (!TForm1PozNames(form).FindPozInOPoz2(key))
             return {NormPrice::NotInBase, 0};
-        PositionState::stNormativRead scratch;
+        PositionRecords::stNormativRead scratch;
         TForm1Normativ reader(form, scratch, TForm1Normativ::Over{region, nullptr, {}});
         if (reader.ReadCena(key) != 1)
             return {NormPrice::NoPrice, 0};
@@ -66,7 +71,7 @@ bool ReadNadbavki(TForm1& form, QList<stNadbavki>& list)
 {
     list.clear();
     WDbfFile::TablePtr t;
-    if (!OpenBase::OpenFile(t, form.Base.File(schema::TableId::Nadbavki).str(), {}))
+    if (!OpenBase::OpenFile(t, PartOf<MainWindowState>(form).Base.File(schema::TableId::Nadbavki).str(), {}))
         return false;
     try {
         for (t->First(); !t->Eof(); t->Next())
@@ -82,7 +87,7 @@ bool ReadNadbavki(TForm1& form, QList<stNadbavki>& list)
 bool ReadPerevozki(TForm1& form, const QString& category, QList<stPerevozki>& list)
 {
     list.clear();
-    const QString path = form.Base.File(schema::TableId::Perevozka).str();
+    const QString path = PartOf<MainWindowState>(form).Base.File(schema::TableId::Perevozka).str();
     try {
         auto plain = OpenPlainTable(path);
         plain->Close();
@@ -147,7 +152,8 @@ bool GetPredstavitelParams(TForm1& form, const QString& code, QString& cls, QStr
             mass = Text(*materials, QLatin1StringView("MAS"));
         const QByteArray kei =
             materials->FindField("MAS_KEI") ? materials->FieldByName(u"MAS_KEI").AsString() : QByteArray();
-        unit = kei.trimmed().isEmpty() ? QStringLiteral("кг") : WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), kei);
+        unit = kei.trimmed().isEmpty() ? QStringLiteral("кг")
+                                       : WEdIzm::GetEdIzmName(PartOf<MainWindowState>(form).ED_IZM_Table.get(), kei);
     } catch (const dbf::DbfError&) {
         return false;
     }

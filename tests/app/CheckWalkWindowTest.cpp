@@ -3,7 +3,8 @@
 // end of the program, cannot be reached until the run is over.
 
 #include "core/ui/TProgressBar1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/WindowInput.h"
 #include "window/TForm1Window.h"
@@ -34,7 +35,7 @@ TEST_F(OpenBaseWindow, WhileACheckWalksTheMenuBarCannotBeReached)
     EXPECT_TRUE(progress) << "the progress window is the modal one";
     EXPECT_TRUE(modal);
     EXPECT_FALSE(menuOpened);
-    EXPECT_TRUE(window->form().O_POZ_Table.Active()) << "the base stays open";
+    EXPECT_TRUE(PartOf<MainWindowState>(window->form()).O_POZ_Table.Active()) << "the base stays open";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // anywhere in the window, a code typed key by key, Enter or the keypad's
 // Enter, all through the window.
 
-#include "ground/TForm1.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "tools/BasePlan.h"
@@ -23,7 +25,7 @@ protected:
     {
         const basegen::Plan plan = basegen::makePlan(options);
         std::vector<basegen::Position> found;
-        QByteArray seen = window->form().CurSbornik.SBOR;
+        QByteArray seen = PartOf<SbornikState>(window->form()).CurSbornik.SBOR;
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm && p.key.mid(1, 3) != seen && found.size() < 2) {
                 found.push_back(p);
@@ -61,8 +63,8 @@ TEST_F(CodeBoxWindow, F2ACodeTypedAndEnterShowItsPosition)
         EXPECT_EQ(boxText(), c.typed) << c.what;
         pressKey(c.enter, c.modifiers);
         EXPECT_EQ(boxText(), c.p.code) << c.what << ": the first letter as a code has it";
-        EXPECT_EQ(form.Normativ.Kod, c.p.code) << c.what;
-        EXPECT_EQ(form.CurSbornik.SBOR, c.p.key.mid(1, 3)) << c.what;
+        EXPECT_EQ(PartOf<PositionState>(form).Normativ.Kod, c.p.code) << c.what;
+        EXPECT_EQ(PartOf<SbornikState>(form).CurSbornik.SBOR, c.p.key.mid(1, 3)) << c.what;
         EXPECT_TRUE(window->DBGrid1->hasFocus()) << c.what << ": the list takes the focus";
         EXPECT_EQ(window->FindKodComboBox1->itemText(0), c.p.code) << c.what << ": recorded in the history";
         EXPECT_EQ(window->FindKodComboBox1->count(), 1 + int(&c - cases)) << c.what << ": no item added by the box";

@@ -10,7 +10,7 @@
 #include "edits/ResursChooser.h"
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "regions/model/PricesDialogPort.h"
@@ -44,7 +44,7 @@ TEST_F(CompositionRootTest, EveryPortAnInstallRequiresIsProvided)
 {
     TForm1Window window(dir.file("bin"));
     ASSERT_NO_THROW(InstallSubsystems(window));
-    EXPECT_EQ(window.form().Ports.Missing(), std::vector<std::string>{});
+    EXPECT_EQ(PartOf<PortTable>(window.form()).Missing(), std::vector<std::string>{});
 }
 
 // A port whose provider is gone is named, each provided by another subsystem.
@@ -71,11 +71,12 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
         TForm1Window window(dir.file("bin"));
+        PortTable& portTable = PartOf<PortTable>(window.form());
         InstallSubsystems(window);
-        c.withdraw(window.form().Ports);
-        EXPECT_EQ(window.form().Ports.Missing(), std::vector<std::string>{c.port});
+        c.withdraw(portTable);
+        EXPECT_EQ(portTable.Missing(), std::vector<std::string>{c.port});
         try {
-            window.form().Ports.CheckRequired();
+            portTable.CheckRequired();
             ADD_FAILURE() << "no exception";
         } catch (const MissingPort& e) {
             EXPECT_EQ(e.ports, std::vector<std::string>{c.port});

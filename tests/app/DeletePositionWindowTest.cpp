@@ -1,7 +1,7 @@
 // Ctrl+Del, which the list's menu shows against "Удалить", deletes the
 // position the list stands on, and the list stops showing it at once.
 
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/PaintedTexts.h"
 

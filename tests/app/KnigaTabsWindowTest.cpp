@@ -4,6 +4,11 @@
 // the keys moving the selection, the place of variant 1 kept over a visit to
 // variant 2, and "Перейти в книгу" there and back.
 
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "contents/WKnigaID.h"
@@ -27,7 +32,7 @@ protected:
     }
     QTreeView& tree() { return *window->KnigaIDTreeView1; }
     const QAbstractItemModel& model() { return *tree().model(); }
-    WKnigaID& kniga() { return *window->form().KnigaID; }
+    WKnigaID& kniga() { return *PartOf<KnigaState>(window->form()).KnigaID; }
     QModelIndex child(const QModelIndex& parent, char vid)
     {
         for (int r = 0; r < model().rowCount(parent); ++r) {
@@ -87,22 +92,23 @@ TEST_F(KnigaTabsWindow, FromACategoryDownToAPositionItsCardNamePanelAndPath)
     ASSERT_TRUE(norm.isValid());
     tree().setCurrentIndex(norm);
     TForm1& form = window->form();
-    EXPECT_EQ(form.Normativ.Kod, kniga().NodeOf(norm)->Rec.Kod.trimmed()) << "the card of the position";
+    PositionState& position = PartOf<PositionState>(form);
+    EXPECT_EQ(position.Normativ.Kod, kniga().NodeOf(norm)->Rec.Kod.trimmed()) << "the card of the position";
     EXPECT_FALSE(nameMemo().isEmpty());
     EXPECT_GT(window->StringGridResurs1->rowCount(), 1) << "its resource part";
     EXPECT_EQ(window->PanelForName1->text(), QStringLiteral("Оглавление: ") + tableCaption);
     const QStringList path = window->OglavlRichEdit1->toPlainText().split(u'\n');
     ASSERT_EQ(path.size(), 4);
     EXPECT_EQ(path.back(), QStringLiteral("> ") + kniga().NodeOf(table)->Caption);
-    EXPECT_EQ(form.RaszenkiListKey, kniga().NodeOf(table)->Rec.ID);
+    EXPECT_EQ(PartOf<KnigaState>(form).RaszenkiListKey, kniga().NodeOf(table)->Rec.ID);
 
     // The keys move the selection as a click does.
-    const QString first = form.Normativ.Kod;
+    const QString first = position.Normativ.Kod;
     tree().setFocus();
     QTest::keyClick(&tree(), Qt::Key_Down);
     ASSERT_EQ(tree().currentIndex().parent(), table);
-    EXPECT_NE(form.Normativ.Kod, first);
-    EXPECT_EQ(form.Normativ.Kod, kniga().NodeOf(tree().currentIndex())->Rec.Kod.trimmed());
+    EXPECT_NE(position.Normativ.Kod, first);
+    EXPECT_EQ(position.Normativ.Kod, kniga().NodeOf(tree().currentIndex())->Rec.Kod.trimmed());
     window->close();
 }
 
@@ -110,11 +116,14 @@ TEST_F(KnigaTabsWindow, VariantOneComesBackToItsCollectionFilterAndRow)
 {
     openDemo();
     TForm1& form = window->form();
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    SbornikState& sbornik = PartOf<SbornikState>(form);
+    PositionState& position = PartOf<PositionState>(form);
     QTableView& grid = *window->DBGrid1;
     selectGridRow(2);
-    const QString code = form.Normativ.Kod;
-    const auto collection = std::pair{form.CurSbornik.TIP, form.CurSbornik.SBOR};
-    const QByteArray filter = form.O_POZ_Table->Filter();
+    const QString code = position.Normativ.Kod;
+    const auto collection = std::pair{sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR};
+    const QByteArray filter = state.O_POZ_Table->Filter();
     const int rows = grid.model()->rowCount();
 
     showVariant(window->KnigaIDTabSheet1);
@@ -125,10 +134,10 @@ TEST_F(KnigaTabsWindow, VariantOneComesBackToItsCollectionFilterAndRow)
     open(last);
     showVariant(window->KnigaTabSheet1);
 
-    EXPECT_EQ(std::pair(form.CurSbornik.TIP, form.CurSbornik.SBOR), collection);
-    EXPECT_EQ(form.O_POZ_Table->Filter(), filter);
+    EXPECT_EQ(std::pair(sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR), collection);
+    EXPECT_EQ(state.O_POZ_Table->Filter(), filter);
     EXPECT_EQ(grid.model()->rowCount(), rows);
-    EXPECT_EQ(form.Normativ.Kod, code);
+    EXPECT_EQ(position.Normativ.Kod, code);
     EXPECT_EQ(grid.currentIndex().row(), 2);
     window->close();
 }
@@ -137,9 +146,10 @@ TEST_F(KnigaTabsWindow, GoingToTheBookTwiceComesBackToThePosition)
 {
     openDemo();
     TForm1& form = window->form();
+    PositionState& position = PartOf<PositionState>(form);
     QTableView& grid = *window->DBGrid1;
     selectGridRow(1);
-    const QString code = form.Normativ.Kod;
+    const QString code = position.Normativ.Kod;
     ASSERT_FALSE(code.isEmpty());
 
     window->action("GotoKnigaVariantItem1")->trigger();
@@ -152,7 +162,7 @@ TEST_F(KnigaTabsWindow, GoingToTheBookTwiceComesBackToThePosition)
     window->action("GotoKnigaVariantItem1")->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->KnigaPageControl1->currentWidget(), window->KnigaTabSheet1);
-    EXPECT_EQ(form.Normativ.Kod, code);
+    EXPECT_EQ(position.Normativ.Kod, code);
     EXPECT_EQ(grid.currentIndex().row(), 1);
     window->close();
 }

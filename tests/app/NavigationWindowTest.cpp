@@ -2,7 +2,10 @@
 // "Поиск" menu and the norm list menu taking their state when they open.
 
 #include "app/CompositionRoot.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "positions/CardTab.h"
 #include "positions/TNormRes.h"
@@ -68,7 +71,7 @@ TEST_F(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
     QAction* bookmark1 = window->action("GotoBookmarkItem1");
     EXPECT_FALSE(bookmark1->isEnabled());
     EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1"));
-    window->form().Bookmark.Mark.Text[0] = QStringLiteral("Е01-01-001-01");
+    PartOf<MainWindowState>(window->form()).Bookmark.Mark.Text[0] = QStringLiteral("Е01-01-001-01");
     emit find->aboutToShow();
     EXPECT_TRUE(bookmark1->isEnabled());
     EXPECT_EQ(bookmark1->text(), QStringLiteral("Перейти на закладку книги 1: Е01-01-001-01"));
@@ -111,11 +114,12 @@ TEST_F(NavigationWindow, TheWordSearchWaitsForItsDialog)
 
 TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
 {
+    PortTable& ports = PartOf<PortTable>(window->form());
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(0)->text(), "Код поправки");
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(1)->text(), "Наименование поправки");
-    EXPECT_EQ(window->form().Ports.All<CardTab>().size(), 3u)
+    EXPECT_EQ(ports.All<CardTab>().size(), 3u)
         << "the adjustments tab, the prices in all regions and the work composition";
-    EXPECT_NE(window->form().Ports.Find<Navigator>(), nullptr);
+    EXPECT_NE(ports.Find<Navigator>(), nullptr);
     auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
     ASSERT_NE(popup, nullptr);
     emit popup->aboutToShow();
@@ -127,12 +131,13 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
 // are shown. Without a base the rebuild leaves no index, which shows it ran.
 TEST_F(NavigationWindow, CtrlF5RebuildsTheUsageCountsOnlyWhileTheyAreShown)
 {
+    PositionState& position = PartOf<PositionState>(window->form());
     for (const bool shown : {false, true}) {
-        window->form().NormRes = std::make_shared<TNormRes>([](const QByteArray&, const QByteArray&) { return 0; });
+        position.NormRes = std::make_shared<TNormRes>([](const QByteArray&, const QByteArray&) { return 0; });
         window->view().setChecked(QStringLiteral("ShowInfoResursForEdNormaItem1"), shown);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::ControlModifier);
         QCoreApplication::sendEvent(window->FindKodComboBox1->lineEdit(), &release);
-        EXPECT_EQ(window->form().NormRes == nullptr, shown) << "shown " << shown;
+        EXPECT_EQ(position.NormRes == nullptr, shown) << "shown " << shown;
     }
 }
 

@@ -4,6 +4,9 @@
 // filter confirmed and cancelled, sorting the selected node by code, and the
 // modification item disabled while no job is there.
 
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "contents/WKnigaID.h"
@@ -37,7 +40,7 @@ protected:
         OpenBaseWindow::openDemo();
         showContentsTree();
     }
-    WKnigaID& kniga() { return *window->form().KnigaID; }
+    WKnigaID& kniga() { return *PartOf<KnigaState>(window->form()).KnigaID; }
     // The first node of a kind with at least `children` loaded children once opened.
     WKnigaID::Node* firstOfKind(char vid)
     {
@@ -53,6 +56,7 @@ protected:
 
 TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
 {
+    KnigaState& contentsBook = PartOf<KnigaState>(window->form());
     openDemo();
     WKnigaID::Node* table = firstOfKind('T');
     ASSERT_NE(table, nullptr);
@@ -72,7 +76,7 @@ TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
     EXPECT_TRUE(kniga().Selected()->Rec.Naim.contains(name));
 
     // Continued until nothing more is found.
-    for (int i = 0; i < 20 && window->form().FindInOglavlenieCounter >= 0; ++i) {
+    for (int i = 0; i < 20 && contentsBook.FindInOglavlenieCounter >= 0; ++i) {
         const QByteArray at = kniga().GetSelectedID();
         ui.dialogs.expect("TFindInOglavlenieDialog1", [](QDialog& dialog) {
             auto& d = static_cast<TFindInOglavlenieDialog1&>(dialog);
@@ -82,18 +86,19 @@ TEST_F(OglavlCommandsWindow, FindFromTheMenuSelectsTheHitThenReportsNothingMore)
         });
         ui.messages.onUnexpected = [](const QString&) {};
         window->action("FindInOglavlenieItem2")->trigger();
-        if (window->form().FindInOglavlenieCounter < 0) {
+        if (contentsBook.FindInOglavlenieCounter < 0) {
             EXPECT_EQ(kniga().GetSelectedID(), at) << "back where the search went on from";
             ASSERT_FALSE(ui.messages.shown().isEmpty());
             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Поиск закончен. Указанный текст не найден."));
         }
     }
-    EXPECT_EQ(window->form().FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
     window->close();
 }
 
 TEST_F(OglavlCommandsWindow, TheFilterDialogSetsTheModeOnlyWhenAccepted)
 {
+    KnigaState& kniga = PartOf<KnigaState>(window->form());
     openDemo();
     ui.dialogs.expect("TFilterSettingsDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TFilterSettingsDialog1&>(dialog);
@@ -103,7 +108,7 @@ TEST_F(OglavlCommandsWindow, TheFilterDialogSetsTheModeOnlyWhenAccepted)
         return d.result();
     });
     window->action("FilterSettingsItem1")->trigger();
-    EXPECT_FALSE(window->form().KnigaFilterMode);
+    EXPECT_FALSE(kniga.KnigaFilterMode);
 
     ui.dialogs.expect("TFilterSettingsDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TFilterSettingsDialog1&>(dialog);
@@ -114,9 +119,9 @@ TEST_F(OglavlCommandsWindow, TheFilterDialogSetsTheModeOnlyWhenAccepted)
         return d.result();
     });
     window->action("FilterSettingsItem1")->trigger();
-    EXPECT_TRUE(window->form().KnigaFilterMode);
+    EXPECT_TRUE(kniga.KnigaFilterMode);
     int mask = 1;
-    WIniFile().ReadInteger(window->form().IniFileName, QStringLiteral("KnigaFilterSettings"),
+    WIniFile().ReadInteger(PartOf<MainWindowState>(window->form()).IniFileName, QStringLiteral("KnigaFilterSettings"),
                            QStringLiteral("MaskaMassaBrutto"), mask);
     EXPECT_EQ(mask, 0);
     window->close();
@@ -136,7 +141,7 @@ TEST_F(OglavlCommandsWindow, SortingTheSelectedNodeThroughItsFormAndTheReportBox
     });
     ui.messages.expect(QStringLiteral("Сортировка узлов оглавления закончена."));
     window->action("SortNodeByCodeItem1")->trigger();
-    EXPECT_EQ(ui.messages.shown().back().caption, window->form().ProgramTitle);
+    EXPECT_EQ(ui.messages.shown().back().caption, PartOf<MainWindowState>(window->form()).ProgramTitle);
     window->close();
 }
 
@@ -175,7 +180,8 @@ TEST_F(OglavlCommandsWindow, EnterInTheNameMemoRenamesAContentsNodeButNotACatego
     WDbfFile::TablePtr contents;
     OpenBase::Options o;
     o.index = QStringLiteral("IDR_IND");
-    ASSERT_TRUE(OpenBase::OpenFile(contents, window->form().Base.File(schema::TableId::NTabl).str(), o));
+    ASSERT_TRUE(OpenBase::OpenFile(contents,
+                                   PartOf<MainWindowState>(window->form()).Base.File(schema::TableId::NTabl).str(), o));
     EXPECT_EQ(WKnigaID::GetNaimByID(*contents, id).trimmed(), QStringLiteral("Новое имятаблицы"));
     window->close();
 }

@@ -3,7 +3,11 @@
 // switch, and closing with a backup.
 
 #include "edits/ui/TDopParametersDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "protocols/ui/TProtokolDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
@@ -18,8 +22,10 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
 {
     openDemo();
     const TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-    const QString first = form.CurRayon.Naim;
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    const RegionState& regions = PartOf<RegionState>(form);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+    const QString first = regions.CurRayon.Naim;
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(window->windowTitle(), caption(first));
     EXPECT_TRUE(window->action("SelectRayonItem1")->isEnabled());
@@ -27,11 +33,11 @@ TEST_F(OpenBaseWindow, OpenChooseRegionSwitchAndCloseWithABackup)
 
     chooseRayon(-1);
     window->action("SelectRayonItem1")->trigger();
-    EXPECT_NE(form.CurRayon.Naim, first);
-    EXPECT_EQ(window->windowTitle(), caption(form.CurRayon.Naim));
+    EXPECT_NE(regions.CurRayon.Naim, first);
+    EXPECT_EQ(window->windowTitle(), caption(regions.CurRayon.Naim));
 
     const QByteArray parts = testing_support::readFile(base + "/ZEN/r_poz_c.dbf");
-    TForm1Settings(form.IniFileName).WriteBackup({true, 10});
+    TForm1Settings(state.IniFileName).WriteBackup({true, 10});
     window->close();
     EXPECT_EQ(testing_support::readFile(base + "/ZEN/r_poz_c.dbf"), parts) << "an unchanged base is not packed";
     QString date;
@@ -59,9 +65,10 @@ TEST_F(OpenBaseWindow, EnterGoesOnFromTheCollectionStepOfAFreshProgramFolder)
     });
     emit window->activated();
     const TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active()) << "the collection step went on";
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active()) << "the collection step went on";
     EXPECT_FALSE(offered.isEmpty());
-    EXPECT_EQ(form.CurSbornik.KodSbornika, offered);
+    EXPECT_EQ(PartOf<SbornikState>(form).CurSbornik.KodSbornika, offered);
     EXPECT_EQ(ui.dialogs.pending(), 0);
     window->close();
 }
@@ -70,20 +77,22 @@ TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 {
     openDemo();
     TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-    dbf::Table& positions = *form.O_POZ_Table;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PositionState& position = PartOf<PositionState>(form);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+    dbf::Table& positions = *state.O_POZ_Table;
     QTableView& grid = *window->DBGrid1;
     const QAbstractItemModel& model = *grid.model();
     ASSERT_GT(model.rowCount(), 3);
     EXPECT_EQ(model.rowCount(), positions.RecordCount()) << "the grid lists what the table shows";
     EXPECT_EQ(grid::CurrentRow(grid), 0);
-    EXPECT_EQ(form.Normativ.Kod, model.index(0, 1).data().toString());
+    EXPECT_EQ(position.Normativ.Kod, model.index(0, 1).data().toString());
     EXPECT_FALSE(window->Memo1->toPlainText().isEmpty());
 
     // A row chosen in the grid moves the table, whose refresh fills the card.
     grid.selectionModel()->setCurrentIndex(model.index(2, 1),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    EXPECT_EQ(form.Normativ.Kod, model.index(2, 1).data().toString());
+    EXPECT_EQ(position.Normativ.Kod, model.index(2, 1).data().toString());
     const QString thirdName = window->Memo1->toPlainText();
     EXPECT_GT(window->StringGridResurs1->rowCount(), 1) << "the norm's resources";
     EXPECT_FALSE(window->StringGridResurs1->item(1, 0)->text().isEmpty());
@@ -91,7 +100,7 @@ TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
     // A move of the table takes the grid along.
     positions.First();
     EXPECT_EQ(grid::CurrentRow(grid), 0);
-    EXPECT_EQ(form.Normativ.Kod, model.index(0, 1).data().toString());
+    EXPECT_EQ(position.Normativ.Kod, model.index(0, 1).data().toString());
     positions.MoveBy(2);
     EXPECT_EQ(grid::CurrentRow(grid), 2);
     EXPECT_EQ(window->Memo1->toPlainText(), thirdName);
@@ -100,13 +109,14 @@ TEST_F(OpenBaseWindow, TheCollectionsPositionsAndTheirCardFollowTheGrid)
 
 TEST_F(OpenBaseWindow, CancelInTheRegionChooserShowsThatNoBaseIsOpen)
 {
+    MainWindowState& state = PartOf<MainWindowState>(window->form());
     openDemo();
-    ASSERT_TRUE(window->form().O_POZ_Table);
+    ASSERT_TRUE(state.O_POZ_Table);
 
     chooseBase("Демо ГЭСН");
     chooseRayon(0, "cancel");
     window->action("OpenNormBase1")->trigger();
-    EXPECT_EQ(window->windowTitle(), window->form().ProgramTitle);
+    EXPECT_EQ(window->windowTitle(), state.ProgramTitle);
     EXPECT_FALSE(window->action("SelectRayonItem1")->isEnabled());
     EXPECT_TRUE(window->DBGrid1->isHidden());
 }
@@ -149,14 +159,15 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
     {
         TForm1Window window(dir.path() + "/bin");
         InstallSubsystems(window);
-        window.form().ProgramFileName = program.programName;
+        PartOf<MainWindowState>(window.form()).ProgramFileName = program.programName;
         ASSERT_TRUE(window.Construct());
         ASSERT_TRUE(window.FormCreate());
         emit window.activated();
         const TForm1& form = window.form();
-        EXPECT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-        EXPECT_EQ(window.windowTitle(),
-                  form.ProgramTitle + ": \"" + form.Install.NameNB + "\".  Район: " + form.CurRayon.Naim);
+        const MainWindowState& state = PartOf<MainWindowState>(form);
+        EXPECT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+        EXPECT_EQ(window.windowTitle(), state.ProgramTitle + ": \"" + state.Install.NameNB +
+                                            "\".  Район: " + PartOf<RegionState>(form).CurRayon.Naim);
         window.close();
     }
     StoredPath::clearDriveMap();
@@ -172,9 +183,10 @@ TEST_F(OpenBaseWindow, TheCollectionsDeterminantParametersAndCodesFromTheMenu)
 {
     openDemo();
     TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
-    const QByteArray tip = form.O_POZ_Table->FieldByName("TIP").AsString();
-    const QByteArray sbor = form.O_POZ_Table->FieldByName("SBOR").AsString();
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+    const QByteArray tip = state.O_POZ_Table->FieldByName("TIP").AsString();
+    const QByteArray sbor = state.O_POZ_Table->FieldByName("SBOR").AsString();
     auto answer = [this](const char* text) {
         ui.dialogs.expect("TInputBoxDialog1", [text](QDialog& d) {
             auto& box = static_cast<TInputBoxDialog1&>(d);

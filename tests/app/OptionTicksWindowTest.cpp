@@ -2,6 +2,8 @@
 // demo base G: each chosen with the mouse from its menu turns over once and
 // stays so, and the settings file says the same; chosen again, it turns back.
 
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include <QAbstractScrollArea>
@@ -60,7 +62,7 @@ class OptionTicksWindow : public OpenBaseWindow {
 protected:
     std::optional<bool> stored(const Tick& t) const
     {
-        const QString file = window->form().IniFileName;
+        const QString file = PartOf<MainWindowState>(window->form()).IniFileName;
         bool on = false, off = true;
         WIniFile().ReadBool(file, QString::fromLatin1(t.section), QString::fromLatin1(t.key), on);
         WIniFile().ReadBool(file, QString::fromLatin1(t.section), QString::fromLatin1(t.key), off);

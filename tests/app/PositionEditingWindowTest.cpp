@@ -5,7 +5,9 @@
 
 #include "core/WMessage.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/PaintedTexts.h"
 
@@ -23,14 +25,15 @@ TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
 {
     openDemo();
     TForm1& form = window->form();
-    ASSERT_TRUE(form.O_POZ_Table && form.O_POZ_Table->Active());
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
     QTableView& grid = *window->DBGrid1;
     const QAbstractItemModel& model = *grid.model();
     const int rows = model.rowCount();
     ASSERT_GT(rows, 3);
     grid.selectionModel()->setCurrentIndex(model.index(1, 1),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const QString kod = form.Normativ.Kod;
+    const QString kod = PartOf<PositionState>(form).Normativ.Kod;
     ASSERT_FALSE(kod.isEmpty());
 
     QStringList opened;
@@ -53,7 +56,7 @@ TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), rows - 1);
     EXPECT_EQ(grid.currentIndex().row(), rows - 1);
-    EXPECT_EQ(form.SelectedRecNos.size(), size_t(rows - 1));
+    EXPECT_EQ(state.SelectedRecNos.size(), size_t(rows - 1));
     // On the first row Ctrl+Shift+Home marks that row alone.
     grid.selectionModel()->setCurrentIndex(model.index(0, 1),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -82,12 +85,13 @@ TEST_F(OpenBaseWindow, TheGridsKeysAndThePricePanelsOpenThePositionOnItsRow)
 // once, with nothing else done.
 TEST_F(OpenBaseWindow, TheListShowsTheNameSavedInTheEditor)
 {
+    PositionState& position = PartOf<PositionState>(window->form());
     openDemoShown();
     QTableView& grid = *window->DBGrid1;
     const QAbstractItemModel& model = *grid.model();
     clickOn(grid.viewport(), grid.visualRect(model.index(1, 1)).center());
     ASSERT_EQ(grid.currentIndex().row(), 1);
-    const QString kod = window->form().Normativ.Kod;
+    const QString kod = position.Normativ.Kod;
     const QString typed = QStringLiteral("Наименование после правки");
     ui.dialogs.expect("TAddResursDialog1", [&typed](QDialog& d) {
         auto& editor = static_cast<TAddResursDialog1&>(d);
@@ -105,7 +109,7 @@ TEST_F(OpenBaseWindow, TheListShowsTheNameSavedInTheEditor)
     const QRect row(0, cell.top(), grid.viewport()->width(), cell.height());
     EXPECT_TRUE(screenShowsLatest(*grid.viewport(), row)) << "the row is painted again";
     ASSERT_EQ(ui.dialogs.pending(), 0);
-    ASSERT_EQ(window->form().Normativ.Kod, kod);
+    ASSERT_EQ(position.Normativ.Kod, kod);
     ASSERT_TRUE(window->Memo1->toPlainText().contains(typed)) << "saved: the card shows it";
 
     QStringList shown;

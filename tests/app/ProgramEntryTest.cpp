@@ -1,6 +1,6 @@
 #include "app/ProgramEntry.h"
 
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "window/TForm1Window.h"

@@ -3,6 +3,10 @@
 // moves card and tree, the column settings run through the modal runner and
 // are kept in kalmora.ini, a double click on the heading opens them.
 
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "contents/WKnigaID.h"
@@ -40,7 +44,7 @@ protected:
     }
     QTreeView& tree() { return *window->KnigaIDTreeView1; }
     QTableView& grid() { return *window->RaszenkiStringGrid1; }
-    WKnigaID& kniga() { return *window->form().KnigaID; }
+    WKnigaID& kniga() { return *PartOf<KnigaState>(window->form()).KnigaID; }
     QModelIndex child(const QModelIndex& parent, char vid)
     {
         const QAbstractItemModel& m = *tree().model();
@@ -80,7 +84,8 @@ protected:
     QString ini(const QString& key)
     {
         QString value;
-        WIniFile().ReadString(window->form().IniFileName, QStringLiteral("RaszenkiSettings"), key, value);
+        WIniFile().ReadString(PartOf<MainWindowState>(window->form()).IniFileName, QStringLiteral("RaszenkiSettings"),
+                              key, value);
         return value;
     }
     QModelIndex table;
@@ -101,13 +106,14 @@ TEST_F(RaszenkiWindow, ATableNodeListsItsPositionsUnderAHeadingAndARowMovesCardA
     grid().setFocus(); // as the user's click gives it
     grid().setCurrentIndex(grid().model()->index(2, 0));
     TForm1& form = window->form();
-    EXPECT_EQ(form.Normativ.Kod, code);
+    PositionState& position = PartOf<PositionState>(form);
+    EXPECT_EQ(position.Normativ.Kod, code);
     EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), code);
     EXPECT_EQ(text(2, 0), code) << "no refill";
 
     // The heading row of the list changes neither card nor tree.
     grid().setCurrentIndex(grid().model()->index(0, 0));
-    EXPECT_EQ(form.Normativ.Kod, code);
+    EXPECT_EQ(position.Normativ.Kod, code);
     window->close();
 }
 
@@ -115,10 +121,11 @@ TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
 {
     openTable();
     TForm1& form = window->form();
+    PositionState& position = PartOf<PositionState>(form);
     grid().setFocus();
     const QRect first = grid().visualRect(grid().model()->index(1, 0));
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, first.center());
-    ASSERT_EQ(form.Normativ.Kod, text(1, 0));
+    ASSERT_EQ(position.Normativ.Kod, text(1, 0));
     QTest::keyClick(&grid(), Qt::Key_Down);
     // The card follows the selection; Enter then opens that row in the
     // record editor and makes the tree follow it.
@@ -129,7 +136,7 @@ TEST_F(RaszenkiWindow, EnterActsOnTheCurrentRowNotOnTheRowLastPressed)
     });
     QTest::keyClick(&grid(), Qt::Key_Return);
     EXPECT_EQ(opened, text(2, 0));
-    EXPECT_EQ(form.Normativ.Kod, text(2, 0));
+    EXPECT_EQ(position.Normativ.Kod, text(2, 0));
     EXPECT_EQ(kniga().GetNodeKod(kniga().Selected()), text(2, 0));
     EXPECT_EQ(grid().currentIndex().row(), 2);
     window->close();

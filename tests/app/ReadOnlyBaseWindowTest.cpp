@@ -4,7 +4,8 @@
 // write anything, so under root the test runs itself again as "nobody".
 
 #include "editor/ui/TAddResursDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "support/Unprivileged.h"
 
@@ -66,7 +67,8 @@ TEST_F(OpenBaseWindow, ABaseTheUserCannotWriteOpensReadOnlyAndStaysAsItWas)
     const std::map<QString, Entry> before = entriesOf(base);
 
     openDemoShown();
-    EXPECT_EQ(window->windowTitle(), caption(window->form().CurRayon.Naim) + QStringLiteral("  (только для чтения)"))
+    EXPECT_EQ(window->windowTitle(),
+              caption(PartOf<RegionState>(window->form()).CurRayon.Naim) + QStringLiteral("  (только для чтения)"))
         << "said once, in the caption";
     for (const char* item : {"DeleteResursFromNB1", "PasteNorma2", "NewResurs1", "AddResurs2", "UndoItem1"})
         EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item;

@@ -1,6 +1,9 @@
 #include "window/TForm1Window.h"
 #include "app/CompositionRoot.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "collections/Protocols.h"
 #include "contents/KnigaPositions.h"
@@ -100,7 +103,7 @@ TEST_F(WindowFixture, EveryControlTheCommandsNameExists)
     testing_support::TestProgramFolder program(dir.file("bin"), false); // the fixture's table stays
     TForm1Window window(dir.file("bin"));
     InstallSubsystems(window);
-    window.form().ProgramFileName = program.programName;
+    PartOf<MainWindowState>(window.form()).ProgramFileName = program.programName;
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(window.Construct());
@@ -191,7 +194,7 @@ TEST_F(WindowFixture, UserInformationCommandStoresTheIdentity)
     InstallSubsystems(window);
     acceptUserDialog("  Кузнецова ", "k@example.org");
     window.action("UserInformationItem1")->trigger();
-    const TForm1Settings::User user = TForm1Settings(window.form().IniFileName).ReadUser();
+    const TForm1Settings::User user = TForm1Settings(PartOf<MainWindowState>(window.form()).IniFileName).ReadUser();
     EXPECT_EQ(user.UserName, "Кузнецова");
     EXPECT_EQ(user.Email, "k@example.org");
 }
@@ -208,7 +211,7 @@ TEST_F(WindowFixture, FirstActivationClosesTheSplashAndAsksForTheUser)
     emit window.activated();
     EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(ui.dialogs.shown(), (QStringList{"TUserNameDialog1", "TSelectNormBase1"}));
-    EXPECT_EQ(window.windowTitle(), window.form().ProgramTitle) << "no base is open";
+    EXPECT_EQ(window.windowTitle(), PartOf<MainWindowState>(window.form()).ProgramTitle) << "no base is open";
 }
 
 TEST_F(WindowFixture, ClosingTheWindowSavesTheViewSettings)
@@ -282,10 +285,12 @@ TEST_F(WindowFixture, TheRegionCommandRunsTheRegionChooser)
 {
     region_fixture::writeRayon(dir.file("base"), region_fixture::usualRegions());
     TForm1Window window(dir.file("bin"));
+    MainWindowState& state = PartOf<MainWindowState>(window.form());
+    RegionState& regions = PartOf<RegionState>(window.form());
     InstallSubsystems(window);
-    window.form().Install.PathNB = dir.file("base") + u'/';
-    window.form().Install.NameNB = QStringLiteral("Демо");
-    window.form().Install.TipNB = "G";
+    state.Install.PathNB = dir.file("base") + u'/';
+    state.Install.NameNB = QStringLiteral("Демо");
+    state.Install.TipNB = "G";
     for (int row : {1, 3}) {
         ui.dialogs.expect("TSelectRayonDialog1", [row](QDialog& d) {
             auto& chooser = static_cast<TSelectRayonDialog1&>(d);
@@ -295,11 +300,11 @@ TEST_F(WindowFixture, TheRegionCommandRunsTheRegionChooser)
         });
     }
     window.action("SelectRayonItem1")->trigger();
-    EXPECT_EQ(window.caption(), window.form().ProgramTitle + ": \"Демо\".  Район: Московская");
+    EXPECT_EQ(window.caption(), state.ProgramTitle + ": \"Демо\".  Район: Московская");
     window.SelectRayonButton1->setEnabled(true); // as with a base open
     window.SelectRayonButton1->click();
-    EXPECT_EQ(window.form().CurRayon.RAYON, "51");
-    EXPECT_EQ(window.form().RayonList.size(), 3u);
+    EXPECT_EQ(regions.CurRayon.RAYON, "51");
+    EXPECT_EQ(regions.RayonList.size(), 3u);
     EXPECT_TRUE(window.caption().endsWith("Район: Москва (текущие)"));
 }
 
@@ -342,9 +347,10 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
 TEST_F(WindowFixture, ContentsTreesGetThePositionServices)
 {
     TForm1Window window(dir.file("bin"));
-    EXPECT_EQ(window.form().Ports.Find<KnigaPositions>(), nullptr);
+    PortTable& ports = PartOf<PortTable>(window.form());
+    EXPECT_EQ(ports.Find<KnigaPositions>(), nullptr);
     InstallSubsystems(window);
-    EXPECT_NE(window.form().Ports.Find<KnigaPositions>(), nullptr);
+    EXPECT_NE(ports.Find<KnigaPositions>(), nullptr);
 }
 
 TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting)
@@ -356,7 +362,7 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     file.write(CodePage::toAnsi(u"Протокол проверки\r\n1: нет ошибок\r\n"));
     file.close();
     ui.messages.expect("Проверка успешно закончена.");
-    Protocols* protocols = window.form().Ports.Find<Protocols>();
+    Protocols* protocols = PartOf<PortTable>(window.form()).Find<Protocols>();
     ASSERT_NE(protocols, nullptr);
     protocols->ShowProtocolFile();
     EXPECT_EQ(window.ProtocolRichEdit1->toPlainText(), "Протокол проверки\n1: нет ошибок\n");
@@ -379,7 +385,7 @@ TEST_F(WindowFixture, TheCheckProtocolPageLoadsClearsAndKeepsTheNamePanelSetting
     window.action("ProtocolNamePanelItem1")->trigger();
     EXPECT_FALSE(window.ProtocolNameRichEdit1->isHidden());
     bool on = false;
-    WIniFile().ReadBool(window.form().IniFileName, "ProtocolNamePanel", "Checked", on);
+    WIniFile().ReadBool(PartOf<MainWindowState>(window.form()).IniFileName, "ProtocolNamePanel", "Checked", on);
     EXPECT_TRUE(on) << "kept for the next start";
     EXPECT_TRUE(window.action("MakeVersion1")->isEnabled()) << "wired with the undo snapshot";
     EXPECT_TRUE(window.action("DeleteVersion1")->isEnabled());

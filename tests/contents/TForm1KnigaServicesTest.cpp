@@ -1,7 +1,8 @@
 // A code to the clipboard, and packing the positions table of an open base.
 #include "contents/TForm1KnigaServices.h"
 #include "core/WMessage.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "support/BaseFixture.h"
@@ -44,11 +45,12 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         generate('G');
         openThroughWizard(QStringLiteral("DEMO_G\\"));
         ASSERT_TRUE(baseOpen());
-        path = form->Base.File(schema::TableId::OPoz).str();
-        form->O_POZ_Table->SetIndexName("NPTSTP_IND");
+        path = state.Base.File(schema::TableId::OPoz).str();
+        state.O_POZ_Table->SetIndexName("NPTSTP_IND");
     }
 
     TForm1KnigaServices services() { return TForm1KnigaServices(*form, view, *controls); }
@@ -56,11 +58,12 @@ protected:
     // Both cursors open again on the tags they had.
     void expectCursorsOpen()
     {
-        ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active());
-        ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
-        EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
-        EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
-        EXPECT_TRUE(form->O_POZ_Table2->ControlsDisabled());
+        MainWindowState& state = part<MainWindowState>();
+        ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+        ASSERT_TRUE(state.O_POZ_Table2 && state.O_POZ_Table2->Active());
+        EXPECT_EQ(state.O_POZ_Table->IndexName(), "NPTSTP_IND");
+        EXPECT_EQ(state.O_POZ_Table2->IndexName(), "TSTPR_IND");
+        EXPECT_TRUE(state.O_POZ_Table2->ControlsDisabled());
     }
 
     QString path;
@@ -68,8 +71,9 @@ protected:
 
 TEST_F(PackPositions, DeletedRowsGoAndBothCursorsOpenAgain)
 {
+    MainWindowState& state = part<MainWindowState>();
     const quint32 before = dbf::readHeader(path).recordCount;
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     t.First();
     for (int i = 0; i < 3; ++i)
         t.Delete();
@@ -77,13 +81,14 @@ TEST_F(PackPositions, DeletedRowsGoAndBothCursorsOpenAgain)
     EXPECT_EQ(dbf::readHeader(path).recordCount, before - 3);
     EXPECT_TRUE(dbf::checkTableFile(path).isEmpty());
     expectCursorsOpen();
-    EXPECT_EQ(form->O_POZ_Table->RecordCount(), qint64(before - 3));
+    EXPECT_EQ(state.O_POZ_Table->RecordCount(), qint64(before - 3));
 }
 
 TEST_F(PackPositions, AFailedPackLeavesTheFileAsItWasAndTheCursorsOpen)
 {
-    form->O_POZ_Table->First();
-    form->O_POZ_Table->Delete();
+    MainWindowState& state = part<MainWindowState>();
+    state.O_POZ_Table->First();
+    state.O_POZ_Table->Delete();
     const QByteArray before = testing_support::readFile(path);
     for (auto fault : {dbf::FaultyFileSystem::Fault::Error, dbf::FaultyFileSystem::Fault::DiskFull}) {
         dbf::FaultyFileSystem fs;
@@ -94,8 +99,8 @@ TEST_F(PackPositions, AFailedPackLeavesTheFileAsItWasAndTheCursorsOpen)
         }
         EXPECT_TRUE(fs.fired());
         EXPECT_EQ(testing_support::readFile(path), before);
-        ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active());
-        ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
+        ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
+        ASSERT_TRUE(state.O_POZ_Table2 && state.O_POZ_Table2->Active());
     }
 }
 

@@ -17,7 +17,10 @@
 //
 // and a second copy of the base as the external base.
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/TForm1CalcSredCena.h"
 
 #include "IndexFixture.h"
@@ -132,9 +135,10 @@ protected:
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = part<CopyPasteState>();
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         DemoBaseFixture::TearDown();
     }
 
@@ -142,7 +146,7 @@ protected:
 
     QByteArray packed(const QByteArray& text, int width) const
     {
-        return form->CommonDll->Upacks_u(text.leftJustified(2 * width, ' ', true));
+        return part<MainWindowState>().CommonDll->Upacks_u(text.leftJustified(2 * width, ' ', true));
     }
 
     // The fields of a resource's price in regions 51 and 01.
@@ -250,7 +254,8 @@ protected:
     QByteArray unitCode(const QString& name) const
     {
         dbf::Table t;
-        t.SetTableName(StoredPath::resolve(WEdIzm(QStringLiteral("G"), base, form->Install.PathDop).GetFileName()));
+        t.SetTableName(StoredPath::resolve(
+            WEdIzm(QStringLiteral("G"), base, part<MainWindowState>().Install.PathDop).GetFileName()));
         t.Open();
         for (t.First(); !t.Eof(); t.Next()) {
             const dbf::Field* w = t.FindField(u"ED_IZ_W");
@@ -309,12 +314,13 @@ protected:
 
     TForm1CalcSredCena::Params params(const Command& c = kMaterial1, bool useUpper = false) const
     {
+        RegionState& regions = part<RegionState>();
         TForm1CalcSredCena::Params p;
         p.rootKey = TForm1CalcSredCena::RootKey(c);
         p.priceNumber = c.priceNumber;
         p.useUpper = useUpper;
-        p.baseRayonIndex = TForm1Rayon(*form).GetBaseRayonIndex(form->CurRayon.RAYON);
-        p.rayon = form->RayonList.at(size_t(p.baseRayonIndex));
+        p.baseRayonIndex = TForm1Rayon(*form).GetBaseRayonIndex(regions.CurRayon.RAYON);
+        p.rayon = regions.RayonList.at(size_t(p.baseRayonIndex));
         return p;
     }
 
@@ -377,7 +383,7 @@ protected:
         p.external = true;
         p.install.PathNB = other + u'/';
         p.install.TipNB = QStringLiteral("G");
-        p.install.PathDop = form->Install.PathDop;
+        p.install.PathDop = part<MainWindowState>().Install.PathDop;
         p.rayon.RAYON = p.rayon.RAYON_X = p.rayon.POYAS = QStringLiteral("01");
         return p;
     }
@@ -390,6 +396,7 @@ protected:
 
 TEST_F(CalcSredCena, GroupIndicesGiveTheMissingPricesOfTheirResources)
 {
+    MainWindowState& state = part<MainWindowState>();
     // The price after a run without and with the use of the higher contents positions.
     const struct {
         const char* name;
@@ -415,10 +422,10 @@ TEST_F(CalcSredCena, GroupIndicesGiveTheMissingPricesOfTheirResources)
         if (upper)
             for (const char* name : {"a2", "x2", "x4", "d2", "k2"})
                 setPrices(name, 0, std::nullopt);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         EXPECT_EQ(run(params(kMaterial1, upper)), upper ? 9 : 5);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
-        EXPECT_EQ(form->CurRayon.RAYON, QStringLiteral("51")) << "no region switch left behind";
+        EXPECT_EQ(state.ChangeCount, changes + 1);
+        EXPECT_EQ(part<RegionState>().CurRayon.RAYON, QStringLiteral("51")) << "no region switch left behind";
         for (const auto& c : cases)
             EXPECT_NEAR(price(c.name), upper ? c.upper : c.plain, 1e-9) << c.name;
     }
@@ -480,6 +487,7 @@ TEST_F(CalcSredCena, EachCommandWritesItsPriceOfThePairAndKeepsTheOther)
 
 TEST_F(CalcSredCena, AnExternalBaseGivesBasePricesInItsUnitsAndListsWhatItLacks)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString other = makeOther();
     // x2 and x3 missing there, x4 per tonne there.
     for (const char* name : {"x2", "x3"}) {
@@ -508,8 +516,8 @@ TEST_F(CalcSredCena, AnExternalBaseGivesBasePricesInItsUnitsAndListsWhatItLacks)
                                             "3: %1 ресурс не найден во внешней НБ.\r\n"
                                             "4: %2 ресурс не найден во внешней НБ.\r\n")
                                  .arg(x3, x2);
-    EXPECT_EQ(CodePage::fromAnsi(readFile(form->ProtocolFile())), expected);
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(CodePage::fromAnsi(readFile(state.ProtocolFile())), expected);
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
 }
 
 TEST_F(CalcSredCena, EquipmentIsPricedFromAnExternalBaseLikePriceLists)
@@ -544,12 +552,13 @@ TEST_F(CalcSredCena, AnExternalBaseThatDoesNotOpenEndsTheRunWithNothing)
 
 TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
 {
+    RegionState& regions = part<RegionState>();
     struct Dialog : NoCalculationDialogs {
         bool accept = false;
         TCalcSredCena::Answer answer;
         QList<QStringList> lines;
-        QList<TForm1::sRayon> proposed;
-        bool runCalcSredCenaDialog(const QString&, const TForm1::sRayon& rayonBase, const QStringList& shown,
+        QList<RegionState::sRayon> proposed;
+        bool runCalcSredCenaDialog(const QString&, const RegionState::sRayon& rayonBase, const QStringList& shown,
                                    TCalcSredCena::Answer& out) override
         {
             lines << shown;
@@ -559,7 +568,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
             return accept;
         }
     } dialog;
-    const std::vector<TForm1::sRayon>& list = form->RayonList;
+    const std::vector<RegionState::sRayon>& list = regions.RayonList;
     const auto named = [&](const char* code) {
         return *std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.RAYON == QLatin1String(code); });
     };
@@ -570,7 +579,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
     EXPECT_EQ(baseFiles(), before);
     ASSERT_EQ(dialog.lines.size(), 1);
     EXPECT_EQ(dialog.lines[0],
-              (QStringList{QString::fromUtf16(kMaterial1.line1), u'"' + form->CurRayon.Naim.trimmed() + u'"',
+              (QStringList{QString::fromUtf16(kMaterial1.line1), u'"' + regions.CurRayon.Naim.trimmed() + u'"',
                            QStringLiteral("используя текущую НБ"),
                            QStringLiteral("и район с базисными ценами: \"") + named("01").Naim.trimmed() +
                                QStringLiteral("\"?")}));
@@ -598,7 +607,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
     EXPECT_EQ(status.log.last(), QString()) << "the status emptied";
 
     // A region without a pair proposes the first region of the list; a run that ends early shows 0.
-    form->CurRayon = named("02");
+    regions.CurRayon = named("02");
     QFile::remove(OpenBase::TemplateFile(schema::TableId::OglavInd).str());
     ui.messages.expect(QStringLiteral("Не найден файл: "));
     ui.messages.expect(QStringLiteral("Количество замененных цен у материалов: 0"));
@@ -609,7 +618,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
 
 TEST_F(CalcSredCena, ARunIsOneStepThatUndoTakesBack)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();

@@ -21,7 +21,7 @@ class ScriptedCalcDialogs final : public IndexesDialogPort {
 public:
     QString openIndexFile() override { return {}; }
     bool runCompareFileIndexsesDialog(CompareFileIndexsesParams&) override { return false; }
-    bool runSelectRayonsDialog(const QString&, std::vector<TForm1::sRayon>& chosen) override
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>& chosen) override
     {
         chosen = regions;
         return !regions.empty();
@@ -49,7 +49,7 @@ public:
         return true;
     }
 
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     QString file, nrsp;
     int mode = 0;
     std::optional<CalcTekIndexSettings> params;
@@ -95,13 +95,17 @@ protected:
         return out;
     }
 
-    QString protocol() const { return CodePage::fromAnsi(index_fixture::bytesOf(form->ProtocolFile())); }
+    QString protocol() const
+    {
+        return CodePage::fromAnsi(index_fixture::bytesOf(part<MainWindowState>().ProtocolFile()));
+    }
 
     ScriptedCalcDialogs dialogs;
 };
 
 TEST_F(CalcTekIndexCommandTest, TheFileAndTheProtocolOfEachPositionAndOfContentsAverages)
 {
+    MainWindowState& state = part<MainWindowState>();
     for (int vid : {0, 3}) {
         SCOPED_TRACE(vid);
         dialogs.params->VidIndex = vid;
@@ -116,9 +120,9 @@ TEST_F(CalcTekIndexCommandTest, TheFileAndTheProtocolOfEachPositionAndOfContents
         index_fixture::expectGolden(protocol().toUtf8(), QStringLiteral("calc_variant%1_protocol.txt").arg(vid));
         EXPECT_TRUE(protocol().startsWith(
             QStringLiteral("Протокол расчета текущих индексов\r\n\r\nДля района с текущими ценами ")));
-        EXPECT_EQ(protocols.shown.value(protocols.shown.size() - 1), form->ProtocolFile()) << "then shown";
+        EXPECT_EQ(protocols.shown.value(protocols.shown.size() - 1), state.ProtocolFile()) << "then shown";
         // The settings are kept for the next run.
-        EXPECT_EQ(CalcTekIndexSettings::Read(form->GetIniFileName()).VidIndex, vid);
+        EXPECT_EQ(CalcTekIndexSettings::Read(state.GetIniFileName()).VidIndex, vid);
     }
     // An existing file is asked about in the reduced form.
     EXPECT_EQ(dialogs.asked.size(), 1);
@@ -153,8 +157,9 @@ TEST_F(CalcTekIndexCommandTest, OneRegionAnsweredNoLeavesTheRegionCodeEmpty)
 
 TEST_F(CalcTekIndexCommandTest, AProtocolThatCannotBeMadeIsNamedAndNothingIsWritten)
 {
-    QDir().mkpath(form->ProtocolFile()); // a folder in the protocol's place
-    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + form->ProtocolFile(), ui::MsgResult::Ok);
+    MainWindowState& state = part<MainWindowState>();
+    QDir().mkpath(state.ProtocolFile()); // a folder in the protocol's place
+    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + state.ProtocolFile(), ui::MsgResult::Ok);
     run();
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
     EXPECT_EQ(ui.messages.shown().size(), 1);
@@ -167,7 +172,7 @@ TEST_F(CalcTekIndexCommandTest, AChosenBasePriceRegionThatIsGoneIsRefusedBeforeA
     ui.messages.expect(QStringLiteral("Не найден район с базисными ценами: NOPE"), ui::MsgResult::Ok);
     run();
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
-    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFileInfo::exists(part<MainWindowState>().ProtocolFile()));
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 

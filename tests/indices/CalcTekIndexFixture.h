@@ -2,7 +2,8 @@
 // Demo base G opened for the index calculation, with its current-price
 // regions in list order.
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 #include "regions/model/TForm1Rayon.h"
@@ -15,13 +16,14 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        if (form->RayonList.empty())
+        RegionState& regions = part<RegionState>();
+        if (regions.RayonList.empty())
             TForm1Rayon(*form).LoadRayonList();
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : regions.RayonList)
             if (!r.RAYON_BASE.trimmed().isEmpty())
                 current.push_back(r);
         ASSERT_GE(current.size(), 2u);
     }
 
-    std::vector<TForm1::sRayon> current;
+    std::vector<RegionState::sRayon> current;
 };

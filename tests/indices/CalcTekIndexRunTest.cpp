@@ -5,6 +5,8 @@
 #include "IndexFixture.h"
 #include "basefiles/TForm1Normativ.h"
 #include "contents/WKnigaIDCodes.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "indices/IsSbornikChecked.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "platform/base/CodePage.h"
@@ -39,7 +41,7 @@ protected:
         QList<Record> records;
     };
 
-    Out run(const CalcTekIndexSettings& s, std::vector<TForm1::sRayon> regions = {},
+    Out run(const CalcTekIndexSettings& s, std::vector<RegionState::sRayon> regions = {},
             TForm1CalcTekIndex::PriceSource source = {}, ui::Feedback* feedback = nullptr, bool writeRayon = true,
             const QString& name = QStringLiteral("ind.dbf"))
     {
@@ -83,11 +85,11 @@ protected:
     // Reads each region under a region scope with the window's reader.
     TForm1CalcTekIndex::PriceSource reference()
     {
-        return [this](const PositionKey& key, std::span<const TForm1::sRayon> regions) {
+        return [this](const PositionKey& key, std::span<const RegionState::sRayon> regions) {
             std::vector<TForm1CalcTekIndex::Prices> out;
-            for (const TForm1::sRayon& r : regions) {
+            for (const RegionState::sRayon& r : regions) {
                 prices::CurRayonScope scope(*form, r);
-                PositionState::stNormativRead read;
+                PositionRecords::stNormativRead read;
                 TForm1Normativ(*form, read).ReadNormativ(key, true);
                 out.push_back(TForm1CalcTekIndex::FromRead(read));
             }
@@ -139,16 +141,17 @@ TEST_F(CalcTekIndexRunTest, TheReaderPathWritesTheSameFileAsReadsUnderARegionSco
 
 TEST_F(CalcTekIndexRunTest, EachPositionGetsOneRecordPerRegionAndTheWindowStaysWhereItWas)
 {
-    dbf::Table& positions = *form->O_POZ_Table;
+    RegionState& regions = part<RegionState>();
+    dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
     const quint32 recNo = positions.RecNo();
-    const TForm1::sRayon region = form->CurRayon;
+    const RegionState::sRayon region = regions.CurRayon;
     const Out out = run(allKinds(0));
     EXPECT_EQ(positions.RecNo(), recNo);
-    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON, region.RAYON);
     const QList<Record> indices = ofKind(out.records, QStringLiteral("i"));
     ASSERT_EQ(indices.size() % int(current.size()), 0);
     for (int i = 0; i < indices.size(); ++i) {
-        const TForm1::sRayon& r = current[size_t(i) % current.size()];
+        const RegionState::sRayon& r = current[size_t(i) % current.size()];
         EXPECT_EQ(indices[i][2], r.RAYON_BASE.trimmed()) << indices[i].join(u'|').toStdString();
         EXPECT_NE(indices[i][1], QStringLiteral("З1000-0001"));
     }
@@ -165,7 +168,7 @@ TEST_F(CalcTekIndexRunTest, TheRegionCodeIsLeftEmptyWhenDeclined)
 
 TEST_F(CalcTekIndexRunTest, ARegionWithoutABasePriceRegionIsNamedAtEveryPosition)
 {
-    TForm1::sRayon lone = current.front();
+    RegionState::sRayon lone = current.front();
     lone.RAYON = QStringLiteral("ZZ");
     lone.KOD_RAYON = QStringLiteral("99");
     lone.Naim = QStringLiteral("Без пары");
@@ -278,7 +281,8 @@ TEST_F(CalcTekIndexRunTest, AnOverheadPercentNotBasedOnWagesIsNamedInTheProtocol
         if (p.code.startsWith(u'Е') && !norm)
             norm = &p;
     ASSERT_NE(norm, nullptr);
-    const QString path = NativePath::fromStored(form->Install.PathNB).file(QStringLiteral("nrsp_00a.dbf")).str();
+    const QString path =
+        NativePath::fromStored(part<MainWindowState>().Install.PathNB).file(QStringLiteral("nrsp_00a.dbf")).str();
     QList<dbf::FieldDef> defs;
     for (const auto& [name, width] : std::initializer_list<std::pair<const char*, int>>{{"NUM", 2},
                                                                                         {"VAR", 1},
@@ -333,7 +337,7 @@ TEST_F(CalcTekIndexRunTest, AnEmptyBaseFinishesEveryVariantWithoutARecord)
     // Every position of the base deleted, its contents left.
     {
         dbf::Table t;
-        t.SetTableName(form->O_POZ_Table->FilePath());
+        t.SetTableName(part<MainWindowState>().O_POZ_Table->FilePath());
         t.Open();
         for (t.First(); !t.Eof();)
             t.Delete();
@@ -350,7 +354,8 @@ TEST_F(CalcTekIndexRunTest, AnEmptyBaseFinishesEveryVariantWithoutARecord)
 
 TEST_F(CalcTekIndexRunTest, ACollectionCountsWhenTheFlagOfItsKindIsSet)
 {
-    const WKnigaIDCodes codes(*form->CommonDll, form->Install.TipNB);
+    MainWindowState& state = part<MainWindowState>();
+    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
     auto keyOf = [this](QChar letter) {
         for (const basegen::Position& p : plan.positions)
             if (p.code.startsWith(letter))

@@ -8,7 +8,9 @@
 #include "collections/Protocols.h"
 #include "core/CcReportElement.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/ReportLibrary.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"
@@ -58,7 +60,7 @@ protected:
     // The protocol in text, the temporary folder written "<dir>".
     QByteArray protocol() const
     {
-        QString text = CodePage::fromAnsi(bytesOf(form.ProtocolFile()));
+        QString text = CodePage::fromAnsi(bytesOf(PartOf<MainWindowState>(form).ProtocolFile()));
         return CodePage::toAnsi(text.replace(dir.path(), QStringLiteral("<dir>")));
     }
 
@@ -192,7 +194,7 @@ TEST_F(CompareIndexses, AOneRegionFileAgainstAThreeRegionFileIsRefused)
         EXPECT_EQ(TForm1CompareIndexses(form).Compare(params(source, etalon, "5"), report), Result::NotRun);
     }
     EXPECT_EQ(ui.messages.shown().size(), 2);
-    EXPECT_FALSE(QFile::exists(form.ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(PartOf<MainWindowState>(form).ProtocolFile()));
 }
 
 TEST_F(CompareIndexses, PeriodsFromTheIniFileOrTheName)
@@ -225,8 +227,10 @@ TEST_F(CompareIndexses, PeriodsFromTheIniFileOrTheName)
 
 TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PortTable& ports = PartOf<PortTable>(form);
     RecordingProtocols protocols;
-    form.Ports.Provide<Protocols>(protocols);
+    ports.Provide<Protocols>(protocols);
     ScriptedIndexesDialogs dialogs;
     const QString same = makeIndexFile(QStringLiteral("same.dbf"), {row("A1", "01", kOnes)});
     const QString source = makeIndexFile(QStringLiteral("src.dbf"), {row("A1", "01", {"1.2"})});
@@ -242,7 +246,7 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].SourceFile, QString());
     EXPECT_TRUE(dialogs.shown[0].PrintForma) << "printing by default";
-    EXPECT_FALSE(QFile::exists(form.ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
 
     // A clean run: the check protocol, whatever the print flag.
     run(params(same, etalon, "5", true));
@@ -254,7 +258,7 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     ASSERT_EQ(dialogs.shown.size(), 3);
     EXPECT_EQ(dialogs.shown[2].SourceFile, same);
     EXPECT_EQ(dialogs.shown[2].Procent, QStringLiteral("5"));
-    EXPECT_EQ(protocols.shown, QStringList{form.ProtocolFile()}) << "differences without the report";
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()}) << "differences without the report";
 
     // With the report and no library: its box, then the protocol.
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
@@ -265,7 +269,7 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
 
     // With a library: the report alone.
     CompareLibrary library;
-    form.Ports.Provide<ReportLibrary>(library);
+    ports.Provide<ReportLibrary>(library);
     run(params(source, etalon, "5", true));
     EXPECT_EQ(library.templates, QStringList{QStringLiteral("NBIndCompare.xml")});
     EXPECT_EQ(library.children, 1);
@@ -275,17 +279,17 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     QString kept;
     bool print = true;
     EXPECT_TRUE(
-        ini.ReadString(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("aEtalonFile"), kept));
+        ini.ReadString(state.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("aEtalonFile"), kept));
     EXPECT_EQ(kept, etalon);
     EXPECT_TRUE(
-        ini.ReadBool(form.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("bPrintForma"), print));
+        ini.ReadBool(state.IniFileName, QStringLiteral("CompareFileIndexses"), QStringLiteral("bPrintForma"), print));
     EXPECT_TRUE(print);
 }
 
 TEST_F(CompareIndexses, BreakingOffEndsSilently)
 {
     RecordingProtocols protocols;
-    form.Ports.Provide<Protocols>(protocols);
+    PartOf<PortTable>(form).Provide<Protocols>(protocols);
     QList<Row> rows;
     for (int i = 0; i < 200; ++i)
         rows << indexRow(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), "01", "n", {"1.0"});
@@ -300,6 +304,6 @@ TEST_F(CompareIndexses, BreakingOffEndsSilently)
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(ui.progress.runs()[0].texts.value(0), u8("Сравнение индексных файлов. Ждите..."));
     EXPECT_LT(ui.progress.runs()[0].lastValue, 110);
-    const QByteArray text = bytesOf(form.ProtocolFile());
+    const QByteArray text = bytesOf(PartOf<MainWindowState>(form).ProtocolFile());
     EXPECT_LT(text.count("\r\n"), 5 + 110) << "the run stopped part way";
 }

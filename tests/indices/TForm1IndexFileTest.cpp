@@ -3,7 +3,8 @@
 
 #include "IndexFixture.h"
 
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/IndexLevels.h"
 #include "platform/base/CodePage.h"
 
@@ -42,12 +43,13 @@ class IndexFile : public IndexFixture {
 protected:
     void SetUp() override
     {
+        RegionState& regions = PartOf<RegionState>(form);
         // 01 and 02 base-price regions; T1 current prices of 01; T2 of a
         // region not listed.
         for (const char* code : {"01", "02"})
-            form.RayonList.push_back({0, code, code, code, "", "База", "", "", ""});
-        form.RayonList.push_back({0, "T1", "T1", "T1", "01", "Текущие", "", "", ""});
-        form.RayonList.push_back({0, "T2", "T2", "T2", "99", "Без базы", "", "", ""});
+            regions.RayonList.push_back({0, code, code, code, "", "База", "", "", ""});
+        regions.RayonList.push_back({0, "T1", "T1", "T1", "01", "Текущие", "", "", ""});
+        regions.RayonList.push_back({0, "T2", "T2", "T2", "99", "Без базы", "", "", ""});
     }
 };
 

@@ -6,7 +6,9 @@
 #include "IndexFixture.h"
 
 #include "core/CcReportElement.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/NBI_File.h"
@@ -52,7 +54,7 @@ protected:
             return {};
         for (const QString& name : after)
             if (!before.contains(name))
-                return form.SmrDir + QStringLiteral("RAB/DOC/") + name;
+                return PartOf<MainWindowState>(form).SmrDir + QStringLiteral("RAB/DOC/") + name;
         return {};
     }
 
@@ -212,6 +214,7 @@ TEST(CcIndexReportTexts, IndexTextsOfACell)
 
 TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const QString path = makeFile(0, {"A", "B"});
     const QString failed = QStringLiteral("Ошибка при выпуске формы");
 
@@ -222,14 +225,14 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
 
     NbiLibrary recording;
-    form.Ports.Provide<ReportLibrary>(recording);
+    PartOf<PortTable>(form).Provide<ReportLibrary>(recording);
     TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
     ASSERT_EQ(recording.calls.size(), 1);
-    EXPECT_EQ(
-        recording.calls[0],
-        (QStringList{form.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
-                     form.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("NB_ind.xml"),
-                     form.ProgramRoot + QStringLiteral("INIFILES/Tabulon"), form.SmrDir + QStringLiteral("RAB/DOC")}));
+    EXPECT_EQ(recording.calls[0],
+              (QStringList{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
+                           state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("NB_ind.xml"),
+                           state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
+                           state.SmrDir + QStringLiteral("RAB/DOC")}));
     EXPECT_EQ(recording.tag, QStringLiteral("NBI_File"));
     EXPECT_EQ(recording.rowsRead, 5) << "every record of the file";
     EXPECT_EQ(recording.firstNorm, QString()) << "the second heading";
@@ -243,7 +246,8 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
 
 TEST_F(PrintIndexses, TheInstructionOpensWhenInstalled)
 {
-    const QString doc = form.ProgramFolder + u8("Kalmora/DOC/Инструкция по расчету текущих индексов.doc");
+    const QString doc =
+        PartOf<MainWindowState>(form).ProgramFolder + u8("Kalmora/DOC/Инструкция по расчету текущих индексов.doc");
     ui.messages.expect(u8("Файл не найден: "));
     TForm1PrintIndexses(form).TekIndexDocItem1Click();
     EXPECT_TRUE(desktop.opened.isEmpty());

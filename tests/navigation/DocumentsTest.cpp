@@ -31,7 +31,8 @@ protected:
     TForm1Documents documents() { return TForm1Documents(*form, view); }
     void setRoot(const QString& root)
     {
-        WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments", root);
+        WIniFile().WriteString(part<MainWindowState>().Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments",
+                               root);
     }
     QString opened() const { return desktop.opened.isEmpty() ? QString() : desktop.opened.last().toLocalFile(); }
 
@@ -41,7 +42,7 @@ protected:
         WDbfFile::TablePtr t;
         OpenBase::Options options;
         options.index = QStringLiteral("IDR_IND");
-        ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.BaseFile(u"ZEN\\n_tabl.dbf").str(), options));
+        ASSERT_TRUE(OpenBase::OpenFile(t, part<MainWindowState>().Base.BaseFile(u"ZEN\\n_tabl.dbf").str(), options));
         ASSERT_TRUE(t->FindKey({id, CodePage::toOem(u"А")})) << id.toStdString();
         t->Edit();
         t->FieldByName(field).SetAsString(CodePage::toOem(value));
@@ -77,7 +78,7 @@ TEST_F(Documents, TheDeepestExistingFolderOpens)
     QString error;
     const QStringList folders = documents().SupportingDocumentsFolders(error);
     ASSERT_EQ(folders.size(), 4);
-    EXPECT_TRUE(folders[0].endsWith("/" + form->Normativ.Kod)) << folders[0].toStdString();
+    EXPECT_TRUE(folders[0].endsWith("/" + part<PositionState>().Normativ.Kod)) << folders[0].toStdString();
     EXPECT_EQ(QDir::cleanPath(folders[3]), QDir::cleanPath(root));
 
     // No folder at all, not even the root: a box and no file manager.
@@ -116,6 +117,8 @@ TEST_F(Documents, ABaseWithoutTheRootNamesTheKey)
 
 TEST_F(Documents, AResourceCodeLeadsToItsContentsNode)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     openOfKind('e');
     const auto nodes = tableNodes();
     ASSERT_EQ(nodes.size(), 2u);
@@ -143,15 +146,15 @@ TEST_F(Documents, AResourceCodeLeadsToItsContentsNode)
     // the bookmark of variant 2 left as it was.
     view.pages["KnigaPageControl1"] = 0;
     kniga()->Select(nullptr);
-    form->ZakladkaID.Text = {QStringLiteral("Е01"), QStringLiteral("узел"), QString(), QString()};
-    const auto zakladka = form->ZakladkaID.Text;
-    form->ResursRows.resize(1);
-    form->ResursRows[0].Kod = QStringLiteral("С101-0000");
+    state.ZakladkaID.Text = {QStringLiteral("Е01"), QStringLiteral("узел"), QString(), QString()};
+    const auto zakladka = state.ZakladkaID.Text;
+    position.ResursRows.resize(1);
+    position.ResursRows[0].Kod = QStringLiteral("С101-0000");
     view.setCurrentRow("StringGridResurs1", 1);
     navigation().GotoInSootSbornikItem1Click();
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 1);
     EXPECT_EQ(kniga()->GetSelectedID(), nodes[0]->id);
-    EXPECT_EQ(form->ZakladkaID.Text, zakladka);
+    EXPECT_EQ(state.ZakladkaID.Text, zakladka);
     // Without a node the message comes.
     ui.messages.expect(QStringLiteral("Ресурс С102-0000 не найден в нормативной базе!"));
     navigation().GotoKod(QStringLiteral("С102-0000"), 1);

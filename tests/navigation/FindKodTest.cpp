@@ -53,6 +53,7 @@ protected:
 
 TEST_F(CodeBox, TypedCodesReachTheirPositions)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('c');
     const basegen::Position& rate = positionOfKind('e');
     const basegen::Position& machine = positionOfKind('x');
@@ -75,7 +76,7 @@ TEST_F(CodeBox, TypedCodesReachTheirPositions)
         {material.code.mid(1), material},                     // digits with "-"
     };
     for (const auto& c : cases) {
-        form->O_POZ_Table->First();
+        state.O_POZ_Table->First();
         type(c.typed);
         EXPECT_EQ(view.texts[kBox], c.p.code) << c.typed.toStdString();
         EXPECT_EQ(currentKey(), c.p.key) << c.typed.toStdString();
@@ -84,14 +85,15 @@ TEST_F(CodeBox, TypedCodesReachTheirPositions)
     }
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     QString first;
-    WIniFile().ReadString(form->IniFileName, "FindNorma_G", "FindKod_1", first);
+    WIniFile().ReadString(state.IniFileName, "FindNorma_G", "FindKod_1", first);
     EXPECT_EQ(first, material.code);
 }
 
 TEST_F(CodeBox, AnUnknownCodeKeepsTheFocusInTheBoxWithoutAMessage)
 {
+    PositionState& position = part<PositionState>();
     openOfKind('e');
-    const QString code = form->Normativ.Kod.left(form->Normativ.Kod.lastIndexOf(u'-')) + "-98";
+    const QString code = position.Normativ.Kod.left(position.Normativ.Kod.lastIndexOf(u'-')) + "-98";
     type(code);
     EXPECT_EQ(view.focused, kBox);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
@@ -101,9 +103,9 @@ TEST_F(CodeBox, AnUnknownCodeKeepsTheFocusInTheBoxWithoutAMessage)
 TEST_F(CodeBox, TypingACodeOfTheCurrentCollectionMovesTheList)
 {
     openOfKind('e');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     t.MoveBy(3);
-    const QString fourth = form->Normativ.Kod;
+    const QString fourth = part<PositionState>().Normativ.Kod;
     const QByteArray key = currentKey();
     t.First();
     view.texts[kBox] = fourth.at(0).toLower() + fourth.mid(1);
@@ -141,7 +143,7 @@ TEST_F(CodeBox, AChosenListItemIsLookedUp)
 TEST_F(CodeBox, TheHistoryIsLoadedForTheOpenBase)
 {
     make('G');
-    FindKodHistory::SaveFindKodHistory("Е01-01-001-01", {}, form->IniFileName, "FindNorma_G");
+    FindKodHistory::SaveFindKodHistory("Е01-01-001-01", {}, part<MainWindowState>().IniFileName, "FindNorma_G");
     openCollection(collectionOfKind('e'));
     box().LoadHistory();
     EXPECT_EQ(view.comboLists[kBox], QStringList{"Е01-01-001-01"});

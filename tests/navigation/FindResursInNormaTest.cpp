@@ -2,6 +2,11 @@
 // forms in the order of the norm keys, a machine code typed as digits, a code
 // with an apostrophe, nothing found, the protocol beside the found entries.
 
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1FindResursInNorma.h"
 
 #include "basefiles/ResursPartLayout.h"
@@ -96,6 +101,7 @@ protected:
 
 TEST_F(FindResursInNormaTest, OpenAndClosedFormsInTwoNormsAreFoundInTheOrderOfTheNormKeys)
 {
+    ChecksState& checks = part<ChecksState>();
     const auto norms = positions(QRegularExpression(QStringLiteral("^[ЕE]")), 3);
     const auto materials = positions(QRegularExpression(QStringLiteral("^С\\d")), 2);
     ASSERT_EQ(norms.size(), 3u);
@@ -106,7 +112,7 @@ TEST_F(FindResursInNormaTest, OpenAndClosedFormsInTwoNormsAreFoundInTheOrderOfTh
                {norms[0]->key, closed(m.key)},
                {norms[1]->key, materials[1]->key},
                {norms[2]->key, m.key}});
-    form->FindLists[0].Items.clear();
+    checks.FindLists[0].Items.clear();
     const int n = TForm1FindResursInNorma(*form).FindResursInNorma(*parts, QStringLiteral("  ") + m.code + u' ',
                                                                    [this] { ++shown; });
     EXPECT_EQ(n, 3);
@@ -116,10 +122,10 @@ TEST_F(FindResursInNormaTest, OpenAndClosedFormsInTwoNormsAreFoundInTheOrderOfTh
                                          "2: Ресурс %1 найден в расценке %3\n"
                                          "3: Ресурс %1 найден в расценке %3\n")
                               .arg(code, norm(*norms[0]), norm(*norms[2])));
-    ASSERT_EQ(form->FindLists[0].Items.size(), 3u);
-    EXPECT_EQ(form->FindLists[0].Items[0].Text[0], code);
-    EXPECT_EQ(form->FindLists[0].Items[0].Text[1], norm(*norms[0]));
-    EXPECT_TRUE(form->FindLists[0].Items[0].Text[2].isEmpty());
+    ASSERT_EQ(checks.FindLists[0].Items.size(), 3u);
+    EXPECT_EQ(checks.FindLists[0].Items[0].Text[0], code);
+    EXPECT_EQ(checks.FindLists[0].Items[0].Text[1], norm(*norms[0]));
+    EXPECT_TRUE(checks.FindLists[0].Items[0].Text[2].isEmpty());
 }
 
 TEST_F(FindResursInNormaTest, AMachineTypedAsDigitsIsCompletedAndShownCompleted)
@@ -198,19 +204,20 @@ protected:
     // slots of the whole resource part holding it (either letter case).
     void pickResurs()
     {
-        dbf::Table& positions = *form->O_POZ_Table;
+        PositionState& position = part<PositionState>();
+        dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
         for (positions.First(); !positions.Eof() && resurs.isEmpty(); positions.Next()) {
             TForm1ResursParty(*form).ReadResursParty(
                 {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
                  positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()},
                 true, false, false);
-            if (!form->ResursRows2.empty()) {
-                resurs = form->ResursRows2.front().Kod.trimmed();
+            if (!position.ResursRows2.empty()) {
+                resurs = position.ResursRows2.front().Kod.trimmed();
                 firstNorm = positions.RecNo();
             }
         }
         ASSERT_FALSE(resurs.isEmpty());
-        const TForm1::RV& row = form->ResursRows2.front();
+        const PositionRecords::RV& row = position.ResursRows2.front();
         const QByteArray open = CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + KeyPart3(row.SBOR) +
                                 KeyPart3(row.TABL) + KeyPart3(row.POZ);
         const QByteArray shut = closed(open);
@@ -222,7 +229,7 @@ protected:
     void eachSlot(const std::function<void(const QByteArray& norm, const QByteArray& slot)>& visit)
     {
         dbf::Table parts;
-        const QFileInfo file(form->R_POZ_C_Table->FilePath());
+        const QFileInfo file(part<MainWindowState>().R_POZ_C_Table->FilePath());
         parts.SetDatabaseName(file.absolutePath());
         parts.SetTableName(file.fileName());
         parts.Open();
@@ -264,17 +271,18 @@ protected:
 
 TEST_F(FindResursCommandTest, TheWholeBaseIsWalkedInASixSlotResourcePart)
 {
+    ChecksState& checks = part<ChecksState>();
     pickResurs();
     ASSERT_GT(uses, 0);
-    ASSERT_EQ(GetRashCount(*form->R_POZ_C_Table), 6) << "the demo base keeps six resources a record";
-    form->FindLists[0].Items.resize(2); // a former search's findings
+    ASSERT_EQ(GetRashCount(*part<MainWindowState>().R_POZ_C_Table), 6) << "the demo base keeps six resources a record";
+    checks.FindLists[0].Items.resize(2); // a former search's findings
     port.answers.append({6, answer(resurs.toLower())});
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     ASSERT_EQ(port.offered.size(), 1u);
     EXPECT_TRUE(port.offered[0].sbornikAllowed);
     EXPECT_EQ(shown, 1);
-    ASSERT_EQ(int(form->FindLists[0].Items.size()), uses) << "one entry a matching resource, the old ones gone";
-    EXPECT_EQ(form->FindLists[0].Items[0].Text[0].toLower(), resurs.toLower());
+    ASSERT_EQ(int(checks.FindLists[0].Items.size()), uses) << "one entry a matching resource, the old ones gone";
+    EXPECT_EQ(checks.FindLists[0].Items[0].Text[0].toLower(), resurs.toLower());
     EXPECT_EQ(protocol().count(u'\n'), uses);
     EXPECT_TRUE(protocol().startsWith(QStringLiteral("1: Ресурс ")));
     EXPECT_EQ(last.kod, resurs.toLower()) << "the search is kept for the next opening";
@@ -284,13 +292,13 @@ TEST_F(FindResursCommandTest, TheWholeBaseIsWalkedInASixSlotResourcePart)
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, false, actions());
     EXPECT_EQ(port.offered[1].kod, resurs.toLower());
     EXPECT_FALSE(port.offered[1].sbornikAllowed);
-    EXPECT_GE(int(form->FindLists[0].Items.size()), uses);
+    EXPECT_GE(int(checks.FindLists[0].Items.size()), uses);
 }
 
 TEST_F(FindResursCommandTest, TheCollectionSearchStopsAtTheFirstNormAndCancelOrNothingFoundKeepsThePlace)
 {
     pickResurs();
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
     positions.First();
     port.answers.append({1, answer(resurs)});
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
@@ -298,7 +306,7 @@ TEST_F(FindResursCommandTest, TheCollectionSearchStopsAtTheFirstNormAndCancelOrN
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_TRUE(selected[0](QStringLiteral(" ") + resurs.toLower()));
     EXPECT_FALSE(selected[0](QStringLiteral("Я") + resurs.mid(1)));
-    EXPECT_TRUE(form->FindLists[0].Items.empty()) << "a collection search lists nothing";
+    EXPECT_TRUE(part<ChecksState>().FindLists[0].Items.empty()) << "a collection search lists nothing";
 
     // From the current position onwards, a code nobody uses: the place is kept.
     const quint32 here = positions.RecNo();
@@ -336,7 +344,7 @@ namespace {
 // The display code of a stored resource slot, as the resource grid shows it.
 QString slotCode(TForm1& form, const QByteArray& slot)
 {
-    return CodePage::fromOem(TForm1Lookups(form).MakeKodResursa(slot, form.Install.TipNB));
+    return CodePage::fromOem(TForm1Lookups(form).MakeKodResursa(slot, PartOf<MainWindowState>(form).Install.TipNB));
 }
 
 } // namespace
@@ -346,6 +354,7 @@ QString slotCode(TForm1& form, const QByteArray& slot)
 // either case, and the list window shows them all (not one line a code).
 TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClosed)
 {
+    ChecksState& checks = part<ChecksState>();
     // The norms of every material code over the six slots of the parts.
     std::map<QByteArray, std::set<QByteArray>> normsOf; // open form -> norm keys
     std::map<QByteArray, int> closedUses, slotsOf;
@@ -372,9 +381,9 @@ TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClos
         SCOPED_TRACE(typed.toStdString());
         port.answers.append({6, answer(typed)});
         TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
-        EXPECT_EQ(int(form->FindLists[0].Items.size()), slotsOf[best]) << "one entry a slot that holds it";
+        EXPECT_EQ(int(checks.FindLists[0].Items.size()), slotsOf[best]) << "one entry a slot that holds it";
         const std::vector<ProtocolList::Pair> shownLines =
-            ProtocolList::Fill(form->FindLists[0].Items, form->FindLists[0].Flag);
+            ProtocolList::Fill(checks.FindLists[0].Items, checks.FindLists[0].Flag);
         std::set<QString> listed;
         for (const ProtocolList::Pair& line : shownLines) {
             EXPECT_EQ(line.resurs.toLower(), code.toLower());
@@ -394,6 +403,7 @@ TEST_F(FindResursCommandTest, TheWholeBaseFindsEveryNormHoldingTheCodeOpenOrClos
 // still runs and lists every finding, and a box names the protocol's file.
 TEST_F(FindResursCommandTest, AProtocolThatCannotBeWrittenIsNamedAndTheFindingsAreListedAllTheSame)
 {
+    ChecksState& checks = part<ChecksState>();
     pickResurs();
     ASSERT_GT(uses, 0);
     const QString path = TForm1Protocol::ProtocolFile(*form);
@@ -406,16 +416,16 @@ TEST_F(FindResursCommandTest, AProtocolThatCannotBeWrittenIsNamedAndTheFindingsA
     TForm1FindResursInNorma(*form).FindResursInNormaItem1Click(port, last, true, actions());
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(shown, 1) << "the list of findings is shown";
-    EXPECT_EQ(int(form->FindLists[0].Items.size()), uses);
+    EXPECT_EQ(int(checks.FindLists[0].Items.size()), uses);
 
     const auto norms = positions(QRegularExpression(QStringLiteral("^[ЕE]")), 2);
     const auto materials = positions(QRegularExpression(QStringLiteral("^С\\d")), 1);
     makeParts({{norms[0]->key, materials[0]->key}, {norms[1]->key, closed(materials[0]->key)}});
-    form->FindLists[0].Items.clear();
+    checks.FindLists[0].Items.clear();
     ui.messages.expect(QStringLiteral("Не удалось записать протокол поиска в файл ") + shownPath);
     EXPECT_EQ(TForm1FindResursInNorma(*form).FindResursInNorma(*parts, materials[0]->code, [this] { ++shown; }), 2);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(form->FindLists[0].Items.size(), 2u);
+    EXPECT_EQ(checks.FindLists[0].Items.size(), 2u);
     EXPECT_TRUE(QFileInfo(path).isDir()) << "nothing was written in its place";
 }

@@ -1,6 +1,8 @@
 // Going to a position by its typed code, the word search handing its chosen
 // code to the book shown, and the main window's key-up keys.
 
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "navigation/NavigationFixture.h"
 
 #include "navigation/TForm1FindWords.h"
@@ -14,7 +16,7 @@ namespace {
 
 class ScriptedFindWords : public PositionDialogPort {
 public:
-    bool runSortResursDialog(PositionState::stResursOrder&, const QString&) override { return false; }
+    bool runSortResursDialog(PositionRecords::stResursOrder&, const QString&) override { return false; }
     QString runFindWordsDialog(const FindWordsParams& params) override
     {
         shown.push_back(params);
@@ -33,10 +35,10 @@ protected:
     // The code of the n-th position of the collection listed.
     QString codeAt(int n)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         t.First();
         t.MoveBy(n);
-        return form->Normativ.Kod;
+        return part<PositionState>().Normativ.Kod;
     }
 };
 
@@ -63,12 +65,12 @@ TEST_F(FindWords, GotoKodInO_POZCases)
         codeAt(0);
         const int before = refreshes;
         EXPECT_EQ(positionsView().GotoKodInO_POZ(c.typed), c.answer);
-        EXPECT_EQ(form->Normativ.Kod, c.shown);
+        EXPECT_EQ(part<PositionState>().Normativ.Kod, c.shown);
         if (!c.answer) {
             EXPECT_EQ(refreshes, before) << "the card is not refreshed";
         }
     }
-    EXPECT_EQ(form->O_POZ_Table->IndexName(), QStringLiteral("TSTPR_IND")) << "the index is put back";
+    EXPECT_EQ(part<MainWindowState>().O_POZ_Table->IndexName(), QStringLiteral("TSTPR_IND")) << "the index is put back";
 }
 
 TEST_F(FindWords, GotoKodInKnigaOfABadCodeChangesNothing)
@@ -79,15 +81,16 @@ TEST_F(FindWords, GotoKodInKnigaOfABadCodeChangesNothing)
     positionsView().GotoKodInKniga(QStringLiteral("???"));
     positionsView().GotoKodInKniga(QString());
     EXPECT_EQ(currentKey(), key);
-    EXPECT_EQ(form->CurSbornik.Naim, current.name);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.Naim, current.name);
 }
 
 TEST_F(FindWords, TheSearchPreselectsTheCollectionAndGoesToTheChosenCode)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
     const basegen::Position& machine = positionOfKind('x');
     ScriptedFindWords dialogs;
-    dialogs.disabledTable = form->O_POZ_Table.get();
+    dialogs.disabledTable = state.O_POZ_Table.get();
     dialogs.answer = machine.code;
     findWords().FindButton1Click(dialogs, false);
 
@@ -96,14 +99,14 @@ TEST_F(FindWords, TheSearchPreselectsTheCollectionAndGoesToTheChosenCode)
     const basegen::Collection& listed = plan.collections[collectionOfKind('e')];
     EXPECT_EQ(p.kodSbornika, TForm1Sbornik(*form).MakeKodSbornikaByType(listed.tip, listed.sbor, {}, "G"));
     EXPECT_EQ(p.section, "FindWordsDialog");
-    EXPECT_EQ(p.iniFile, form->IniFileName);
+    EXPECT_EQ(p.iniFile, state.IniFileName);
     EXPECT_FALSE(p.alt);
     EXPECT_EQ(p.mode, 0);
-    EXPECT_EQ(p.units, form->ED_IZM_Table.get());
+    EXPECT_EQ(p.units, state.ED_IZM_Table.get());
     EXPECT_TRUE(dialogs.controlsDisabled) << "the positions' controls are off while the dialog runs";
-    EXPECT_FALSE(form->O_POZ_Table->ControlsDisabled());
-    EXPECT_EQ(form->Normativ.Kod, machine.code) << "the chosen code is gone to";
-    EXPECT_TRUE(view.texts["PanelForName1"].contains(form->CurSbornik.Naim));
+    EXPECT_FALSE(state.O_POZ_Table->ControlsDisabled());
+    EXPECT_EQ(part<PositionState>().Normativ.Kod, machine.code) << "the chosen code is gone to";
+    EXPECT_TRUE(view.texts["PanelForName1"].contains(part<SbornikState>().CurSbornik.Naim));
 
     // Alt held, nothing chosen: the flag goes to the dialog, nothing moves.
     dialogs.answer.clear();

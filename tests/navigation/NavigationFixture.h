@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         ViewFixture::TearDown();
     }
 
@@ -47,7 +47,7 @@ protected:
     // The key of the row O_POZ_Table stands on, each part padded to its width.
     QByteArray currentKey() const
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
                t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
                t.FieldByName("POZ").AsString().leftJustified(3, ' ');

@@ -25,6 +25,7 @@ protected:
 
 TEST_F(Navigation, ACodeOfAnotherCollectionMakesItCurrent)
 {
+    SbornikState& sbornik = part<SbornikState>();
     openOfKind('e');
     struct Case {
         char kind;
@@ -34,9 +35,9 @@ TEST_F(Navigation, ACodeOfAnotherCollectionMakesItCurrent)
         const basegen::Position& p = positionOfKind(c.kind);
         const QString typed = c.lowerFirst ? p.code.at(0).toLower() + p.code.mid(1) : p.code;
         navigation().GotoKod(typed, 1);
-        EXPECT_EQ(form->Normativ.Kod, p.code) << typed.toStdString();
+        EXPECT_EQ(part<PositionState>().Normativ.Kod, p.code) << typed.toStdString();
         EXPECT_EQ(currentKey(), p.key);
-        EXPECT_EQ(form->CurSbornik.TIP + form->CurSbornik.SBOR, p.key.left(4));
+        EXPECT_EQ(sbornik.CurSbornik.TIP + sbornik.CurSbornik.SBOR, p.key.left(4));
         EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
     }
     EXPECT_TRUE(ui.messages.shown().isEmpty());
@@ -44,10 +45,11 @@ TEST_F(Navigation, ACodeOfAnotherCollectionMakesItCurrent)
 
 TEST_F(Navigation, AnUnknownCodeIsNamedOnceAndOnlyWhenAsked)
 {
+    SbornikState& chosen = part<SbornikState>();
     openOfKind('e');
     const QByteArray key = currentKey();
-    const QByteArray sbornik = form->CurSbornik.TIP + form->CurSbornik.SBOR;
-    const QString code = unknownCode(form->Normativ.Kod);
+    const QByteArray sbornik = chosen.CurSbornik.TIP + chosen.CurSbornik.SBOR;
+    const QString code = unknownCode(part<PositionState>().Normativ.Kod);
     const QString typed = code.at(0).toLower() + code.mid(1);
 
     navigation().GotoKod(typed, 0);
@@ -58,21 +60,22 @@ TEST_F(Navigation, AnUnknownCodeIsNamedOnceAndOnlyWhenAsked)
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Ресурс %1 не найден в нормативной базе!").arg(code));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Warning);
-    EXPECT_EQ(form->CurSbornik.TIP + form->CurSbornik.SBOR, sbornik) << "the collection stays";
+    EXPECT_EQ(chosen.CurSbornik.TIP + chosen.CurSbornik.SBOR, sbornik) << "the collection stays";
     EXPECT_EQ(currentKey(), key);
 }
 
 TEST_F(Navigation, TheBookmarkOfVariantOneReturnsToThePositionAndResourceRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
-    form->O_POZ_Table->MoveBy(2);
+    state.O_POZ_Table->MoveBy(2);
     const QByteArray key = currentKey();
     ASSERT_GE(view.rowCount("StringGridResurs1"), 3);
     view.setCurrentRow("StringGridResurs1", 2);
     const QString resurs = view.cellText("StringGridResurs1", 0, 2);
     navigation().MakeBookmarkItem1Click();
-    EXPECT_EQ(form->Bookmark.Mark.Text[0], form->Normativ.Kod);
-    EXPECT_EQ(form->Bookmark.Mark.Text[5], resurs);
+    EXPECT_EQ(state.Bookmark.Mark.Text[0], part<PositionState>().Normativ.Kod);
+    EXPECT_EQ(state.Bookmark.Mark.Text[5], resurs);
 
     navigation().GotoKod(positionOfKind('x').code, 1);
     view.setCurrentRow("StringGridResurs1", 1);
@@ -87,11 +90,12 @@ TEST_F(Navigation, TheBookmarkOfVariantOneReturnsToThePositionAndResourceRow)
 
 TEST_F(Navigation, ADeletedBookmarkPositionIsNamedByTheMenuOnly)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
     navigation().MakeBookmarkItem1Click();
-    const QString code = form->Bookmark.Mark.Text[0];
-    form->O_POZ_Table->Delete();
-    form->O_POZ_Table->First();
+    const QString code = state.Bookmark.Mark.Text[0];
+    state.O_POZ_Table->Delete();
+    state.O_POZ_Table->First();
     const QByteArray key = currentKey();
 
     navigation().GotoBookmark1(0);
@@ -106,6 +110,7 @@ TEST_F(Navigation, ADeletedBookmarkPositionIsNamedByTheMenuOnly)
 
 TEST_F(Navigation, TheSearchMenuShowsTheBookmarks)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
     navigation().Find1Click();
     EXPECT_FALSE(view.enabled.value("GotoBookmarkItem1", true));
@@ -120,14 +125,14 @@ TEST_F(Navigation, TheSearchMenuShowsTheBookmarks)
     const QString caption = QString(81, u'Ж');
     kniga()->SetSelectedText(caption);
     navigation().MakeBookmarkItem1Click();
-    const auto& z = form->ZakladkaID.Text;
+    const auto& z = state.ZakladkaID.Text;
     EXPECT_EQ(z[1], QString(80, u'Ж') + "...");
     EXPECT_TRUE(z[0].isEmpty()) << "a node that is no norm keeps its identifier";
     EXPECT_EQ(CodePage::toOem(z[2]), kniga()->GetSelectedID());
 
     navigation().Find1Click();
     EXPECT_TRUE(view.enabled.value("GotoBookmarkItem1"));
-    EXPECT_EQ(view.texts["GotoBookmarkItem1"], "Перейти на закладку книги 1: " + form->Bookmark.Mark.Text[0]);
+    EXPECT_EQ(view.texts["GotoBookmarkItem1"], "Перейти на закладку книги 1: " + state.Bookmark.Mark.Text[0]);
     EXPECT_TRUE(view.enabled.value("GotoBookmarkItem2"));
     EXPECT_EQ(view.texts["GotoBookmarkItem2"], "Перейти к закладке книги 2: " + QString(80, u'Ж') + "...");
     EXPECT_TRUE(view.enabled.value("FindInOglavlenieItem2"));
@@ -145,19 +150,20 @@ TEST_F(Navigation, TheSearchMenuShowsTheBookmarks)
 
 TEST_F(Navigation, TheRegionSwitchLeavesBothBookmarksAsTheyWere)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
-    form->O_POZ_Table->MoveBy(1);
+    state.O_POZ_Table->MoveBy(1);
     navigation().MakeBookmarkItem1Click();
-    const auto bookmark = form->Bookmark.Mark.Text;
-    form->ZakladkaID.Text = {QStringLiteral("Е01"), QStringLiteral("узел"), QString(), QString()};
-    const auto zakladka = form->ZakladkaID.Text;
-    form->O_POZ_Table->First();
+    const auto bookmark = state.Bookmark.Mark.Text;
+    state.ZakladkaID.Text = {QStringLiteral("Е01"), QStringLiteral("узел"), QString(), QString()};
+    const auto zakladka = state.ZakladkaID.Text;
+    state.O_POZ_Table->First();
     const QByteArray key = currentKey();
 
     chooseRayon(1);
     TForm1SelectRayon(*form, view).SelectRayonItem1Click(dialogs);
-    EXPECT_EQ(form->Bookmark.Mark.Text, bookmark);
-    EXPECT_EQ(form->ZakladkaID.Text, zakladka);
+    EXPECT_EQ(state.Bookmark.Mark.Text, bookmark);
+    EXPECT_EQ(state.ZakladkaID.Text, zakladka);
     EXPECT_EQ(currentKey(), key) << "the views come back to where the user stood";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
@@ -166,14 +172,15 @@ TEST_F(Navigation, TheRegionSwitchLeavesBothBookmarksAsTheyWere)
 // tree cannot reach comes back once and ends in variant 1 on that position.
 TEST_F(Navigation, AStarPositionHandedBackByTheTreeEndsInVariantOne)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *state.O_POZ_Table2;
     t.Append();
     t.FieldByName("TIP").SetAsString("*");
     t.FieldByName("SBOR").SetAsString("001");
     t.FieldByName("TABL").SetAsString("002");
     t.FieldByName("POZ").SetAsString("003");
-    t.FieldByName("ROST").SetAsString(form->RowLetterFirst);
+    t.FieldByName("ROST").SetAsString(state.RowLetterFirst);
     t.FieldByName("DED").SetAsString("ZZZZZZ"); // no such node
     t.Post();
     showVariant2();
@@ -184,12 +191,13 @@ TEST_F(Navigation, AStarPositionHandedBackByTheTreeEndsInVariantOne)
     navigation().GotoKod(QStringLiteral("*001002003"), 1);
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
     EXPECT_EQ(currentKey(), QByteArray("*001002003"));
-    EXPECT_FALSE(form->GotoKodInTree);
+    EXPECT_FALSE(state.GotoKodInTree);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
 TEST_F(Navigation, ACodeTypedInVariantTwoIsSelectedInTheTree)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
     showVariant2();
     const basegen::Position& p = positionOfKind('e');
@@ -202,8 +210,8 @@ TEST_F(Navigation, ACodeTypedInVariantTwoIsSelectedInTheTree)
 
     // Its bookmark keeps the code and the resource row; the way back finds the node.
     navigation().MakeBookmarkItem1Click();
-    EXPECT_EQ(form->ZakladkaID.Text[0], p.code);
-    EXPECT_TRUE(form->ZakladkaID.Text[2].isEmpty());
+    EXPECT_EQ(state.ZakladkaID.Text[0], p.code);
+    EXPECT_TRUE(state.ZakladkaID.Text[2].isEmpty());
     kniga()->Select(nullptr);
     navigation().GotoBookmarkItem2Click();
     ASSERT_NE(kniga()->Selected(), nullptr);
@@ -212,33 +220,35 @@ TEST_F(Navigation, ACodeTypedInVariantTwoIsSelectedInTheTree)
 
 TEST_F(Navigation, AResourceRowLeadsToItsOwnCollection)
 {
+    PositionState& position = part<PositionState>();
     openOfKind('e');
-    const QString norm = form->Normativ.Kod;
-    ASSERT_FALSE(form->ResursRows.empty());
+    const QString norm = position.Normativ.Kod;
+    ASSERT_FALSE(position.ResursRows.empty());
     // The first resource row with a code of a position of the base.
     int row = 0;
-    for (size_t i = 0; i < form->ResursRows.size() && row == 0; ++i)
+    for (size_t i = 0; i < position.ResursRows.size() && row == 0; ++i)
         for (const basegen::Position& p : plan.positions)
-            if (p.code == form->ResursRows[i].Kod.trimmed()) {
+            if (p.code == position.ResursRows[i].Kod.trimmed()) {
                 row = int(i) + 1;
                 break;
             }
     ASSERT_GT(row, 0);
-    const QString resurs = form->ResursRows[size_t(row - 1)].Kod.trimmed();
+    const QString resurs = position.ResursRows[size_t(row - 1)].Kod.trimmed();
     view.setCurrentRow("StringGridResurs1", row);
     navigation().GotoInSootSbornikItem1Click();
-    EXPECT_EQ(form->Normativ.Kod, resurs);
-    EXPECT_EQ(form->Bookmark.Mark.Text[0], norm) << "the way back is marked";
+    EXPECT_EQ(position.Normativ.Kod, resurs);
+    EXPECT_EQ(part<MainWindowState>().Bookmark.Mark.Text[0], norm) << "the way back is marked";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 
     // A row past the list or without a code does nothing.
-    view.setCurrentRow("StringGridResurs1", int(form->ResursRows.size()) + 1);
+    view.setCurrentRow("StringGridResurs1", int(position.ResursRows.size()) + 1);
     navigation().GotoInSootSbornikItem1Click();
-    EXPECT_EQ(form->Normativ.Kod, resurs);
+    EXPECT_EQ(position.Normativ.Kod, resurs);
 }
 
 TEST_F(Navigation, TheColumnUnderTheMouse)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOfKind('e');
     RecordingView::Grid& g = view.grids["DBGrid1"];
     g.titles = {"№ п/п", "Код норматива", "Наименование норматива", "свой", "Монт."};
@@ -260,8 +270,8 @@ TEST_F(Navigation, TheColumnUnderTheMouse)
         EXPECT_EQ(navigation().GetDBGrid1ColumnTitleAt(c.x, c.left), QString::fromUtf8(c.title))
             << c.x << " from " << c.left;
     navigation().DBGrid1MouseDown(7, 9);
-    EXPECT_EQ(form->Bookmark.MouseX, 7);
-    EXPECT_EQ(form->Bookmark.MouseY, 9);
+    EXPECT_EQ(state.Bookmark.MouseX, 7);
+    EXPECT_EQ(state.Bookmark.MouseY, 9);
 }
 
 } // namespace

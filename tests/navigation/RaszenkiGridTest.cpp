@@ -5,6 +5,13 @@
 // kalmora.ini, the keys' wrap, and nothing of the base or of the current
 // position changed by a fill.
 
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
@@ -38,7 +45,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         InstallKniga(*world);
         InstallPosition(*world);
@@ -46,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
@@ -99,12 +106,13 @@ protected:
     // The main row's OPR of a position, written through a handle of the test's own.
     void writeOpr(const basegen::Position& p, const QString& opr)
     {
+        MainWindowState& state = part<MainWindowState>();
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o));
+        ASSERT_TRUE(OpenBase::OpenFile(t, state.Base.File(schema::TableId::OPoz).str(), o));
         ASSERT_TRUE(
-            t->FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), form->RowLetterFirst}));
+            t->FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), state.RowLetterFirst}));
         t->Edit();
         t->FieldByName("OPR").SetAsString(CodePage::toOem(opr));
         t->Post();
@@ -205,6 +213,7 @@ TEST_F(RaszenkiGrid, TheFirstPositionsKindChoosesTheKindColumns)
 
 TEST_F(RaszenkiGrid, AMaterialNodeShowsTheCardsFiguresAndSelectingARowMovesCardAndTree)
 {
+    PositionState& position = part<PositionState>();
     open('G');
     const auto* material = positions(basegen::Role::Material, false).front();
     selectNode(material->node);
@@ -215,15 +224,16 @@ TEST_F(RaszenkiGrid, AMaterialNodeShowsTheCardsFiguresAndSelectingARowMovesCardA
     const int row = 2;
     const QString code = cell(row, u"eRaszenkiKod");
     grid->RaszenkiStringGrid1SelectCell(0, row);
-    EXPECT_EQ(form->Normativ.Kod, code) << "the card shows the row's position";
+    EXPECT_EQ(position.Normativ.Kod, code) << "the card shows the row's position";
     WKnigaID& kniga = *TForm1KnigaTabs::ActiveTree(*form);
     EXPECT_EQ(kniga.GetNodeKod(kniga.Selected()), code) << "the tree selects it";
-    EXPECT_EQ(form->RaszenkiListKey, plan.nodes[size_t(material->node)].id) << "no refill for a row of the list";
-    EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), TForm1Texts::FloatToStr2(form->CurValues[6]));
+    EXPECT_EQ(part<KnigaState>().RaszenkiListKey, plan.nodes[size_t(material->node)].id)
+        << "no refill for a row of the list";
+    EXPECT_EQ(cell(row, u"eRaszenkiMatC1"), TForm1Texts::FloatToStr2(position.CurValues[6]));
     EXPECT_EQ(cell(row, u"eRaszenkiMatC2"),
-              form->CurValues[7] > 0 ? TForm1Texts::FloatToStr2(form->CurValues[7]) : QString());
-    EXPECT_EQ(cell(row, u"eRaszenkiMatMasBrutto"), form->MassBrutto.trimmed());
-    EXPECT_EQ(cell(row, u"eRaszenkiMatClassGruza"), form->Normativ.Material.CLASS);
+              position.CurValues[7] > 0 ? TForm1Texts::FloatToStr2(position.CurValues[7]) : QString());
+    EXPECT_EQ(cell(row, u"eRaszenkiMatMasBrutto"), position.MassBrutto.trimmed());
+    EXPECT_EQ(cell(row, u"eRaszenkiMatClassGruza"), position.Normativ.Material.CLASS);
 
     // A position node lists its parent's positions with its own row current.
     kniga.Select(kniga.Selected());
@@ -250,9 +260,9 @@ TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
 
     chooseRayon(1);
     TForm1SelectRayon(*form, view).SelectRayonItem1Click(dialogs);
-    ASSERT_EQ(form->CurRayon.Row, 1);
+    ASSERT_EQ(part<RegionState>().CurRayon.Row, 1);
     tabs().KnigaIDTreeView1Change();
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     long double value = 0;
     const QString expected = TForm1PriceTexts(*form).GetC1Text(
         {p->key.left(1), p->key.mid(1, 3), p->key.mid(4, 3), p->key.mid(7, 3)}, value, read);
@@ -263,13 +273,15 @@ TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
 
 TEST_F(RaszenkiGrid, TheDeterminantShowsItsNumberAndFillingChangesNeitherBaseNorCurrentPosition)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     open('G');
     const auto norms = positions(basegen::Role::Norm, true);
     writeOpr(*norms[0], QStringLiteral("Н"));
     writeOpr(*norms[1], QString());
     writeOpr(*norms[2], QStringLiteral("К"));
-    const QString code = form->Normativ.Kod;
-    const auto values = form->CurValues;
+    const QString code = position.Normativ.Kod;
+    const auto values = position.CurValues;
     const auto bytes = baseBytes();
     grid->FillFromList({child(*norms[0]), child(*norms[1]), child(*norms[2])}, QString());
     EXPECT_EQ(cell(2, u"eRaszenkiOpred"), "12");
@@ -284,27 +296,30 @@ TEST_F(RaszenkiGrid, TheDeterminantShowsItsNumberAndFillingChangesNeitherBaseNor
     const auto* machine = positions(basegen::Role::Machine, false).front();
     grid->FillFromList({child(*material), child(*machine)}, QString());
     EXPECT_FALSE(cell(1, u"eRaszenkiMatC1").isEmpty());
-    EXPECT_EQ(form->Normativ.Kod, code);
-    EXPECT_EQ(form->CurValues, values) << "reads go to a scratch record";
-    form->O_POZ_Table.Close();
-    form->O_POZ_Table2.Close();
+    EXPECT_EQ(position.Normativ.Kod, code);
+    EXPECT_EQ(position.CurValues, values) << "reads go to a scratch record";
+    state.O_POZ_Table.Close();
+    state.O_POZ_Table2.Close();
     EXPECT_EQ(baseBytes(), bytes);
 }
 
 TEST_F(RaszenkiGrid, AUnitRateShowsTheCardsCalculatedNumbersAndTheCurrentPositionStays)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
+    PortTable& ports = part<PortTable>();
     open('G');
     TForm1CardPricing pricing(*form);
-    form->Ports.Provide<PositionPricing>(pricing);
+    ports.Provide<PositionPricing>(pricing);
     const auto norms = positions(basegen::Role::Norm, true);
     const auto bytes = baseBytes();
     for (const int kind : {0, 1, 2}) {
         view.items[QStringLiteral("Cena_ComboBox1")] = kind;
-        const QString code = form->Normativ.Kod;
-        const auto values = form->CurValues;
+        const QString code = position.Normativ.Kod;
+        const auto values = position.CurValues;
         grid->FillFromList({child(*norms[0]), child(*norms[1])}, QString());
-        EXPECT_EQ(form->Normativ.Kod, code);
-        EXPECT_EQ(form->CurValues, values) << "the pricing reads into scratch";
+        EXPECT_EQ(position.Normativ.Kod, code);
+        EXPECT_EQ(position.CurValues, values) << "the pricing reads into scratch";
         // Row 1 is the heading of the run.
         for (int r = 2; r <= 3; ++r) {
             const basegen::Position& p = *norms[size_t(r - 2)];
@@ -320,9 +335,9 @@ TEST_F(RaszenkiGrid, AUnitRateShowsTheCardsCalculatedNumbersAndTheCurrentPositio
             }
         }
     }
-    form->Ports.Withdraw<PositionPricing>(pricing);
-    form->O_POZ_Table.Close();
-    form->O_POZ_Table2.Close();
+    ports.Withdraw<PositionPricing>(pricing);
+    state.O_POZ_Table.Close();
+    state.O_POZ_Table2.Close();
     EXPECT_EQ(baseBytes(), bytes);
 }
 
@@ -346,6 +361,7 @@ TEST_F(RaszenkiGrid, OnTheDemoBaseMANormTableHasItsHeadingAndAMaterialGroupItsPr
 
 TEST_F(RaszenkiGrid, HidingAndShowingAColumnIsKeptInTheSettingsAndReadAtTheNextStart)
 {
+    MainWindowState& state = part<MainWindowState>();
     open('G');
     const int name = col(u"eRaszenkiName");
     auto untick = [name](bool show) {
@@ -359,7 +375,7 @@ TEST_F(RaszenkiGrid, HidingAndShowingAColumnIsKeptInTheSettingsAndReadAtTheNextS
     };
     auto ini = [this](const QString& key) {
         QString value;
-        WIniFile().ReadString(form->IniFileName, QStringLiteral("RaszenkiSettings"), key, value);
+        WIniFile().ReadString(part<MainWindowState>().IniFileName, QStringLiteral("RaszenkiSettings"), key, value);
         return value;
     };
     grid->RaszenkiSettingsItem1Click(untick(false));
@@ -371,15 +387,15 @@ TEST_F(RaszenkiGrid, HidingAndShowingAColumnIsKeptInTheSettingsAndReadAtTheNextS
     EXPECT_TRUE(ini(QStringLiteral("CommonColumn_Enabled_eRaszenkiVID")).isEmpty()) << "service columns are not saved";
 
     // Cancel changes and writes nothing.
-    QFile::remove(form->IniFileName);
+    QFile::remove(state.IniFileName);
     grid->RaszenkiSettingsItem1Click([](int, TForm1RaszenkiGrid::Columns&) { return false; });
-    EXPECT_FALSE(QFile::exists(form->IniFileName));
+    EXPECT_FALSE(QFile::exists(state.IniFileName));
 
     // A resized column and the grid's width are read at the next start.
     grid->ColumnResized(col(u"eRaszenkiEdIzm"), 77, 2000);
-    TForm1 fresh(root + "/bin");
-    fresh.IniFileName = form->IniFileName;
-    TForm1RaszenkiGrid next(fresh, view);
+    TForm1Ptr fresh = MakeTForm1(root + "/bin");
+    PartOf<MainWindowState>(*fresh).IniFileName = state.IniFileName;
+    TForm1RaszenkiGrid next(*fresh, view);
     EXPECT_EQ(next.ReadRaszenkiSettings(1000), 0) << "a grid wider than the page is not applied";
     EXPECT_EQ(next.Width(col(u"eRaszenkiEdIzm")), 77);
     EXPECT_EQ(next.Width(name), 64);
@@ -409,11 +425,12 @@ TEST_F(RaszenkiGrid, LeftAndRightWrapAndSkipHiddenColumns)
 
 TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
 {
+    PositionState& position = part<PositionState>();
     open('G');
     const auto* norm = positions(basegen::Role::Norm, true).front();
     const auto* machine = positions(basegen::Role::Machine, false).front();
     TForm1PriceTexts texts(*form);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     read.Normativ.Kod = QStringLiteral("untouched");
     long double value = 1;
     EXPECT_EQ(texts.GetC1Text({norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3)}, value,
@@ -428,11 +445,11 @@ TEST_F(RaszenkiGrid, PriceTextsOfResourcesAndNoneForUnitRates)
     ASSERT_EQ(TForm1Normativ(*form).ReadNormativ(
                   {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, true),
               1);
-    EXPECT_EQ(value, form->CurValues[6]);
+    EXPECT_EQ(value, position.CurValues[6]);
     EXPECT_GT(value, 0);
     const QString c2 = texts.GetC2Text(
         {machine->key.left(1), machine->key.mid(1, 3), machine->key.mid(4, 3), machine->key.mid(7, 3)}, value, read);
-    EXPECT_EQ(value, form->CurValues[7]);
+    EXPECT_EQ(value, position.CurValues[7]);
     EXPECT_EQ(c2, TForm1Texts::FloatToStr2(value));
     for (const auto& [v, text] :
          {std::pair{0.0000002L, "0.00"}, std::pair{-5.0L, "-5.00"}, std::pair{1234.5L, "1234.50"}})

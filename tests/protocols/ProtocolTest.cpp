@@ -50,7 +50,7 @@ protected:
         ViewFixture::SetUp();
         make('G');
         openCollection(collectionOfKind('e'));
-        QDir().mkpath(form->ProgramFolder + "Kalmora");
+        QDir().mkpath(part<MainWindowState>().ProgramFolder + "Kalmora");
         file = TForm1Protocol::ProtocolFile(*form);
         write(file, "Протокол\n12: " + plan.positions.front().code + "\n");
     }
@@ -74,15 +74,16 @@ protected:
 
 TEST_F(Protocol, TheSameProtocolKeepsItsCaretATouchedOneReloadsAtTheStart)
 {
+    MainWindowState& state = part<MainWindowState>();
     dialogs.leaveCaretAt = 17;
     protocol().ViewProtocolFile(file, dialogs, {});
     protocol().ViewProtocolFile(file, dialogs, {});
     touch(file, 5);
     protocol().ViewProtocolFile(file, dialogs, {});
-    const QString other = form->ProgramFolder + "Kalmora/protocol_zpm.txt";
+    const QString other = state.ProgramFolder + "Kalmora/protocol_zpm.txt";
     write(other, "Другой\n");
     protocol().ViewProtocolFile(other, dialogs, {});
-    protocol().ViewProtocolFile(form->ProgramFolder + "Kalmora/missing.txt", dialogs, {});
+    protocol().ViewProtocolFile(state.ProgramFolder + "Kalmora/missing.txt", dialogs, {});
     ASSERT_EQ(dialogs.shown.size(), 4) << "a missing file shows nothing";
     const struct {
         bool load;
@@ -92,8 +93,8 @@ TEST_F(Protocol, TheSameProtocolKeepsItsCaretATouchedOneReloadsAtTheStart)
         EXPECT_EQ(dialogs.shown[i].load, expected[i].load) << i;
         EXPECT_EQ(dialogs.shown[i].caret, expected[i].caret) << i;
     }
-    EXPECT_EQ(form->ProtocolView.FileName, other);
-    EXPECT_EQ(form->ProtocolView.Line, 17);
+    EXPECT_EQ(state.ProtocolView.FileName, other);
+    EXPECT_EQ(state.ProtocolView.Line, 17);
 }
 
 TEST_F(Protocol, AChosenCodeIsGoneTo)

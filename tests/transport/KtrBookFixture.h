@@ -2,7 +2,8 @@
 // Demo base G with the undo mode on and its book of transport calculations
 // open, and the rows of a ktr.dbf read from the file.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/FailEachWrite.h"
@@ -49,7 +50,7 @@ protected:
         UndoDemoFixture::TearDown();
     }
 
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
+    QString ktr() const { return part<MainWindowState>().Base.File(schema::TableId::Ktr).str(); }
     QString region(int i) const { return plan.regions.at(i).rayon; }
     testing_support::FileBytes snapshot() const { return {{ktr(), testing_support::readFile(ktr())}}; }
     Rows rows() const { return readRows(ktr()); }

@@ -3,7 +3,8 @@
 // base kind.
 
 #include "transport/TipPerevozki.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include "core/OpenBase.h"
 #include "platform/dbf/Table.h"
@@ -38,7 +39,7 @@ protected:
         table.reset();
         UndoDemoFixture::TearDown();
     }
-    QString path() const { return form->Base.File(schema::TableId::TipPer).str(); }
+    QString path() const { return part<MainWindowState>().Base.File(schema::TableId::TipPer).str(); }
     FileBytes snapshot() const { return {{path(), readFile(path())}}; }
     TipPerevozki::Range range(const QString& from, const QString& to, int kind)
     {
@@ -87,12 +88,13 @@ TEST_F(KindsOfTransport, ABaseWithoutTheTableGetsItsTemplateWithTheTag)
 
 TEST_F(KindsOfTransport, RangesAreAddedEditedAndDeletedEachAsAStepOfItsOwn)
 {
+    MainWindowState& state = part<MainWindowState>();
     ASSERT_TRUE(table->Open());
     const FileBytes empty = snapshot();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(table->Add(range(machine, machine, 3)));
     ASSERT_TRUE(table->Add(range(QStringLiteral(" ") + material, material + QStringLiteral("  "), 2)));
-    EXPECT_EQ(form->ChangeCount, changes + 2);
+    EXPECT_EQ(state.ChangeCount, changes + 2);
     // Ordered by the first code; the codes typed with blanks are stored split.
     EXPECT_EQ(shown(), (QList<QStringList>{{material, material, QStringLiteral("Материал")},
                                            {machine, machine, QStringLiteral("Машина")}}));
@@ -107,7 +109,7 @@ TEST_F(KindsOfTransport, RangesAreAddedEditedAndDeletedEachAsAStepOfItsOwn)
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Изменение типа перевозки"));
     ASSERT_TRUE(table->Delete(recnoOf(1)));
     EXPECT_EQ(shown().size(), 1);
-    EXPECT_EQ(form->ChangeCount, changes + 4);
+    EXPECT_EQ(state.ChangeCount, changes + 4);
 
     table->Close();
     undo->UndoItem1Click();

@@ -2,7 +2,11 @@
 // price file of demo base G for the current position, the selected rows of
 // the positions grid, or the positions under selected contents nodes.
 
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "transport/TForm1TransportBindings.h"
 
 #include "TransportScripted.h"
@@ -46,17 +50,17 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
-        form->Ports.Provide<ResursChooser>(chooser);
+        part<PortTable>().Provide<ResursChooser>(chooser);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'c')
                 materials.push_back(&p);
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<ResursChooser>(chooser);
-        form->KnigaID.reset();
+        part<PortTable>().Withdraw<ResursChooser>(chooser);
+        part<KnigaState>().KnigaID.reset();
         UndoDemoFixture::TearDown();
     }
 
@@ -67,20 +71,21 @@ protected:
     // The current position of the window: the list on it and the record read.
     void current(const basegen::Position& p)
     {
+        PositionState& position = part<PositionState>();
         goToPosition(p.key);
         const PositionKey k = keyOf(p);
-        form->Normativ.TIP = k.tip;
-        form->Normativ.SBOR = k.sbor;
-        form->Normativ.TABL = k.tabl;
-        form->Normativ.POZ = k.poz;
+        position.Normativ.TIP = k.tip;
+        position.Normativ.SBOR = k.sbor;
+        position.Normativ.TABL = k.tabl;
+        position.Normativ.POZ = k.poz;
     }
     quint32 recNoOf(const basegen::Position& p)
     {
         goToPosition(p.key);
-        return form->O_POZ_Table->RecNo();
+        return part<MainWindowState>().O_POZ_Table->RecNo();
     }
 
-    BaseSnapshot snapshot() const { return BaseSnapshot::Take(form->Base.BaseFolder().str()); }
+    BaseSnapshot snapshot() const { return BaseSnapshot::Take(part<MainWindowState>().Base.BaseFolder().str()); }
     // The materials whose field differs from before, by code, with the new text.
     std::map<QString, QString> changed(const BaseSnapshot& before, const QByteArray& field)
     {
@@ -98,12 +103,13 @@ protected:
     // The book's page with the contents tree loaded.
     WKnigaID& book()
     {
+        KnigaState& kniga = part<KnigaState>();
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
         TForm1KnigaTabs tabs(*form, view);
         tabs.InitKnigaID();
         tabs.KnigaIDTabSheet1Show();
-        [&] { ASSERT_TRUE(form->KnigaID); }();
-        return *form->KnigaID;
+        [&] { ASSERT_TRUE(kniga.KnigaID); }();
+        return *kniga.KnigaID;
     }
     kniga::HeadlessTreeView tree;
     Chooser chooser;
@@ -113,6 +119,7 @@ protected:
 
 TEST_F(Bindings, TheGridsCurrentPositionOrItsSelectedRowsGetTheNumber)
 {
+    MainWindowState& state = part<MainWindowState>();
     const basegen::Position* others = nullptr; // a position with no row in the materials file
     for (const basegen::Position& p : plan.positions)
         if (p.priceKind == 'e' && !others)
@@ -133,13 +140,13 @@ TEST_F(Bindings, TheGridsCurrentPositionOrItsSelectedRowsGetTheNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->SelectedRecNos.clear();
+        state.SelectedRecNos.clear();
         for (size_t i : c.selected)
-            form->SelectedRecNos.push_back(recNoOf(i == 99 ? *others : *materials[i]));
+            state.SelectedRecNos.push_back(recNoOf(i == 99 ? *others : *materials[i]));
         current(*materials[2]);
         const BaseSnapshot before = snapshot();
-        const int changes = form->ChangeCount;
-        const quint32 at = form->O_POZ_Table->RecNo();
+        const int changes = state.ChangeCount;
+        const quint32 at = state.O_POZ_Table->RecNo();
         dialogs.book = QStringLiteral("7");
         ui.messages.expect(QString::fromUtf8(c.question), Y::Yes);
         EXPECT_EQ(TForm1TransportBindings(*form, view).InputTransportCalcItem1Click(dialogs), int(c.written.size()));
@@ -148,8 +155,8 @@ TEST_F(Bindings, TheGridsCurrentPositionOrItsSelectedRowsGetTheNumber)
         for (size_t i : c.written)
             want[materials[i]->code] = QStringLiteral("7");
         EXPECT_EQ(changed(before, "KTR"), want);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
-        EXPECT_EQ(form->O_POZ_Table->RecNo(), at);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
+        EXPECT_EQ(state.O_POZ_Table->RecNo(), at);
         EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + TForm1TransportBindings::kCaptionKtr);
         undo->UndoItem1Click();
         EXPECT_TRUE(CompareSnapshots(before, snapshot()).empty());
@@ -159,7 +166,7 @@ TEST_F(Bindings, TheGridsCurrentPositionOrItsSelectedRowsGetTheNumber)
 
 TEST_F(Bindings, AnEmptyNumberEmptiesKtrAndNoWritesNothing)
 {
-    form->SelectedRecNos = {recNoOf(*materials[1]), recNoOf(*materials[2])};
+    part<MainWindowState>().SelectedRecNos = {recNoOf(*materials[1]), recNoOf(*materials[2])};
     current(*materials[0]);
     dialogs.book = QStringLiteral("12");
     ui.messages.expect(QStringLiteral("для выделенных позиций"), Y::Yes);
@@ -186,13 +193,14 @@ TEST_F(Bindings, AnEmptyNumberEmptiesKtrAndNoWritesNothing)
 
 TEST_F(Bindings, ASingleRowListTakesTheCurrentPositionEvenWhenItIsSelected)
 {
+    MainWindowState& state = part<MainWindowState>();
     current(*materials[4]);
-    dbf::Table& list = *form->O_POZ_Table;
+    dbf::Table& list = *state.O_POZ_Table;
     const QList<QByteArray> k{materials[4]->key.left(1), materials[4]->key.mid(1, 3), materials[4]->key.mid(4, 3),
-                              materials[4]->key.mid(7, 3), form->RowLetterFirst};
+                              materials[4]->key.mid(7, 3), state.RowLetterFirst};
     list.SetRange(k, k);
     ASSERT_EQ(list.RecordCount(), 1);
-    form->SelectedRecNos = {list.RecNo()};
+    state.SelectedRecNos = {list.RecNo()};
     const BaseSnapshot before = snapshot();
     dialogs.book = QStringLiteral("2");
     ui.messages.expect(QStringLiteral("Внести транспортную калькуляцию для выделенных позиций?"), Y::Yes);
@@ -307,10 +315,11 @@ TEST_F(Bindings, TheTreesSelectedNodesGiveTheirPositionsOnce)
 
 TEST_F(Bindings, EveryFailedWriteLeavesTheMaterialsFileAsItWasWithOneBox)
 {
+    MainWindowState& state = part<MainWindowState>();
     ui.messages.onUnexpected = [](const QString&) {};
     const std::vector<quint32> rows = {recNoOf(*materials[0]), recNoOf(*materials[1]), recNoOf(*materials[2])};
     const QByteArray at = materials[0]->key;
-    const QString file = form->Base.File(schema::TableId::ZPozC).str();
+    const QString file = state.Base.File(schema::TableId::ZPozC).str();
     failEachWrite(
         [&] {
             return FileBytes{{file, readFile(file)}};
@@ -318,7 +327,7 @@ TEST_F(Bindings, EveryFailedWriteLeavesTheMaterialsFileAsItWasWithOneBox)
         [&] {
             if (!reopenOn(at))
                 return false;
-            form->SelectedRecNos = rows;
+            state.SelectedRecNos = rows;
             const qsizetype boxes = ui.messages.shown().size();
             const int written = TForm1TransportBindings(*form, view).Bind(Target::Ktr, QStringLiteral("9"));
             EXPECT_EQ(ui.messages.shown().size(), boxes + (written < 0 ? 1 : 0));
@@ -331,16 +340,17 @@ class BindingsOlderBase : public DemoBaseFixture {};
 
 TEST_F(BindingsOlderBase, AFileWithoutTheFieldIsNamed)
 {
+    MainWindowState& state = part<MainWindowState>();
     options.withOptional = false;
     open('G');
     ASSERT_FALSE(transport_test::materials(*form).FindField("KTR"));
-    const FileBytes files = filesUnder(form->Base.BaseFolder().str()).toStdMap();
+    const FileBytes files = filesUnder(state.Base.BaseFolder().str()).toStdMap();
     for (auto [target, field] : {std::pair{Target::Ktr, "KTR"}, {Target::RepKod, "REP_KOD_TR"}}) {
         ui.messages.expect(QStringLiteral("В файле z_poz_c.dbf нет поля %1.").arg(QLatin1String(field)), Y::Ok);
         EXPECT_EQ(TForm1TransportBindings(*form, view).Bind(target, QStringLiteral("1")), -1);
     }
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_EQ(filesUnder(form->Base.BaseFolder().str()).toStdMap(), files);
+    EXPECT_EQ(filesUnder(state.Base.BaseFolder().str()).toStdMap(), files);
 }
 
 } // namespace transport_bindings_test

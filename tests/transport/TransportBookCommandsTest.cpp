@@ -43,18 +43,18 @@ const QString kYes = QStringLiteral("Рассчитать все калькул�
 class TransportDialogsScript final : public TransportDialogPort {
 public:
     bool runTransportCalcBook(QString&, bool) override { return false; }
-    std::vector<TForm1::sRayon> runSelectRayonsDialog(const QString& baseFolder) override
+    std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString& baseFolder) override
     {
         folders << baseFolder;
-        return answers.isEmpty() ? std::vector<TForm1::sRayon>() : answers.takeFirst();
+        return answers.isEmpty() ? std::vector<RegionState::sRayon>() : answers.takeFirst();
     }
-    QList<std::vector<TForm1::sRayon>> answers;
+    QList<std::vector<RegionState::sRayon>> answers;
     QStringList folders;
 };
 
-TForm1::sRayon regionOf(const QString& code)
+RegionState::sRayon regionOf(const QString& code)
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = r.RAYON_X = r.POYAS = code;
     return r;
 }
@@ -76,9 +76,10 @@ protected:
 
     FileBytes tables() const
     {
+        MainWindowState& state = part<MainWindowState>();
         FileBytes files;
         for (schema::TableId id : {schema::TableId::Ktr, schema::TableId::Nadbavki, schema::TableId::Perevozka})
-            files[form->Base.File(id).str()] = readFile(form->Base.File(id).str());
+            files[state.Base.File(id).str()] = readFile(state.Base.File(id).str());
         return files;
     }
     // The calculation of a number in a region, and its elements in the
@@ -144,9 +145,10 @@ protected:
     }
     bool calcAll(const QString& rayon)
     {
-        const int changes = form->ChangeCount;
+        MainWindowState& state = part<MainWindowState>();
+        const int changes = state.ChangeCount;
         commands->CalcAllItem1Click(commands->ListedKtr(rayon));
-        return form->ChangeCount != changes;
+        return state.ChangeCount != changes;
     }
     // A carriage norm's price in a region of the plan, as generated.
     long double normPrice(bool road, int km, int cls, int rayon) const
@@ -170,6 +172,7 @@ TEST_F(BookCommands, TheListFollowsTheRegionFilterInNumberOrder)
 
 TEST_F(BookCommands, CalculateAllPutsBackEveryTariffThatWasTakenAway)
 {
+    MainWindowState& state = part<MainWindowState>();
     const Rows generated = rows();
     // Elements without tariff, tariff code and norm code; calculations without tariff.
     plant([](dbf::Table& t) {
@@ -185,10 +188,10 @@ TEST_F(BookCommands, CalculateAllPutsBackEveryTariffThatWasTakenAway)
         }
     });
     const FileBytes planted = snapshot();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(kYes, ui::MsgResult::Yes);
     ASSERT_TRUE(calcAll({}));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(ui.progress.runs()[0].lastValue, 4 * (3 * plan.regions.size() + 1)) << "every element";
 
@@ -398,6 +401,7 @@ TEST_F(BookCommands, CalculateAllAsksFirstAndPutsBackEveryWriteWhenOneFails)
 
 TEST_F(BookCommands, TheCheckWritesItsFindingsInOrder)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString r = region(0);
     const QString first = calc(QStringLiteral("1"), r);
     // No tariff; the number again for the region; group 1 of 60 and 50 %.
@@ -415,24 +419,25 @@ TEST_F(BookCommands, TheCheckWritesItsFindingsInOrder)
     const FileBytes before = snapshot();
     testing_support::RecordingProtocols protocols;
     ASSERT_TRUE(commands->ProverkaButton1Click(commands->ListedKtr(r), &protocols));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
-    EXPECT_EQ(readFile(form->ProtocolFile()),
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
+    EXPECT_EQ(readFile(state.ProtocolFile()),
               readFile(testing_support::sourceDir() + QStringLiteral("/tests/transport/golden/check_protocol.txt")));
     EXPECT_EQ(snapshot(), before) << "the check writes nothing to the base";
 }
 
 TEST_F(BookCommands, ACleanBookGivesTheBoxAndNoProtocolWindow)
 {
+    MainWindowState& state = part<MainWindowState>();
     testing_support::RecordingProtocols protocols;
     ui.messages.expect(QStringLiteral("Проверка транспортных калькуляций успешно закончена."));
     ASSERT_TRUE(commands->ProverkaButton1Click(commands->ListedKtr({}), &protocols));
     EXPECT_TRUE(protocols.shown.isEmpty());
-    EXPECT_EQ(readFile(form->ProtocolFile()), CodePage::toAnsi(TransportBookCommands::kCheckHeading) + "\r\n\r\n");
+    EXPECT_EQ(readFile(state.ProtocolFile()), CodePage::toAnsi(TransportBookCommands::kCheckHeading) + "\r\n\r\n");
 
     // A protocol that cannot be made: a box naming it, nothing shown.
-    QFile::remove(form->ProtocolFile());
-    ASSERT_TRUE(QDir().mkpath(form->ProtocolFile()));
-    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + form->ProtocolFile());
+    QFile::remove(state.ProtocolFile());
+    ASSERT_TRUE(QDir().mkpath(state.ProtocolFile()));
+    ui.messages.expect(QStringLiteral("Ошибка при создании файла: ") + state.ProtocolFile());
     EXPECT_FALSE(commands->ProverkaButton1Click(commands->ListedKtr({}), &protocols));
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
@@ -443,7 +448,7 @@ protected:
     void SetUp() override
     {
         BookCommands::SetUp();
-        const QString path = form->Base.File(schema::TableId::Rayon).str();
+        const QString path = part<MainWindowState>().Base.File(schema::TableId::Rayon).str();
         ASSERT_TRUE(RunCommand(*form, QStringLiteral("Подготовка"), [&] {
             auto t = OpenPlainTable(path);
             t->Append();
@@ -456,9 +461,10 @@ protected:
     }
     bool clone(const QString& source)
     {
-        const int changes = form->ChangeCount;
+        MainWindowState& state = part<MainWindowState>();
+        const int changes = state.ChangeCount;
         const bool done = commands->CloneTrCalcItem1Click(source, dialogs);
-        EXPECT_EQ(form->ChangeCount, changes + (done ? 1 : 0));
+        EXPECT_EQ(state.ChangeCount, changes + (done ? 1 : 0));
         return done;
     }
     TransportDialogsScript dialogs;
@@ -472,7 +478,7 @@ TEST_F(CloneCommands, TheCopiesTakeTheTargetsRayonXAndNeedTheirTariffs)
     dialogs.answers = {{regionOf(QStringLiteral("07"))}};
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::Yes);
     ASSERT_TRUE(clone(r));
-    EXPECT_EQ(dialogs.folders, QStringList{form->Install.PathNB});
+    EXPECT_EQ(dialogs.folders, QStringList{part<MainWindowState>().Install.PathNB});
     const Rows now = rows();
     ASSERT_EQ(now.size(), before.size() + 15);
     QSet<QString> copies;
@@ -550,8 +556,8 @@ protected:
                 t.Delete();
         });
         ASSERT_TRUE(commands->CanImport());
-        install = form->Install;
-        rayon = form->CurRayon;
+        install = part<MainWindowState>().Install;
+        rayon = part<RegionState>().CurRayon;
     }
     QString otherKtr() const { return StoredPath::resolve(other + QStringLiteral("/TR_CALC/ktr.dbf")); }
     // The second base, then its region of row `row`.
@@ -560,32 +566,35 @@ protected:
         chooseBase(QStringLiteral("OTHER_G\\"));
         dialogs.rayonAnswers.append({1, [this, row] {
                                          const std::vector<QString> codes = {"01", "02", "51", "52"};
-                                         form->CurRayon = regionOf(codes.at(size_t(row)));
+                                         part<RegionState>().CurRayon = regionOf(codes.at(size_t(row)));
                                      }});
     }
     bool import()
     {
-        const int changes = form->ChangeCount;
+        MainWindowState& state = part<MainWindowState>();
+        const int changes = state.ChangeCount;
         closed = 0;
         const bool done = commands->ImportTrCalcFromOthersNBItem1Click(dialogs, dialogs, [this] { ++closed; });
-        EXPECT_EQ(form->ChangeCount, changes + (done ? 1 : 0));
+        EXPECT_EQ(state.ChangeCount, changes + (done ? 1 : 0));
         EXPECT_TRUE(book->IsOpen()) << "the book is open again";
-        EXPECT_EQ(form->Install.PathNB, install.PathNB) << "the open base as before";
-        EXPECT_EQ(form->CurRayon.RAYON, rayon.RAYON) << "the region as before";
+        EXPECT_EQ(state.Install.PathNB, install.PathNB) << "the open base as before";
+        EXPECT_EQ(part<RegionState>().CurRayon.RAYON, rayon.RAYON) << "the region as before";
         return done;
     }
 
     QString other;
-    TForm1::stInstall install;
-    TForm1::sRayon rayon;
+    MainWindowState::stInstall install;
+    RegionState::sRayon rayon;
     int closed = 0;
 };
 
 TEST_F(ImportCommands, TheChosenRegionsCalculationsBecomeTheCurrentRegionsWithItsRayonX)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     const Rows source = readRows(otherKtr());
-    form->CurRayon.RAYON_X = QStringLiteral("91"); // the machine fields of the current region
-    rayon = form->CurRayon;
+    regions.CurRayon.RAYON_X = QStringLiteral("91"); // the machine fields of the current region
+    rayon = regions.CurRayon;
     const FileBytes before = tables();
     choose(1); // "02"
     ASSERT_TRUE(import());
@@ -597,7 +606,7 @@ TEST_F(ImportCommands, TheChosenRegionsCalculationsBecomeTheCurrentRegionsWithIt
             ++expected;
             ASSERT_TRUE(now.contains(r.value(QStringLiteral("ID"))));
             const Row got = now.value(r.value(QStringLiteral("ID")));
-            EXPECT_EQ(got.value(QStringLiteral("RAYON")), form->CurRayon.RAYON);
+            EXPECT_EQ(got.value(QStringLiteral("RAYON")), regions.CurRayon.RAYON);
             EXPECT_EQ(got.value(QStringLiteral("RAYON_X")), QStringLiteral("91"));
             EXPECT_EQ(got.value(QStringLiteral("C3")), QString());
             EXPECT_EQ(got.value(QStringLiteral("TR_RASHOD")), QString());
@@ -607,11 +616,11 @@ TEST_F(ImportCommands, TheChosenRegionsCalculationsBecomeTheCurrentRegionsWithIt
     EXPECT_EQ(now.size(), expected);
     EXPECT_EQ(expected, 15);
     EXPECT_FALSE(commands->CanImport());
-    EXPECT_EQ(commands->ListedKtr(form->CurRayon.RAYON).size(), 3u) << "the book is read again";
+    EXPECT_EQ(commands->ListedKtr(regions.CurRayon.RAYON).size(), 3u) << "the book is read again";
     // The reference tables are the other base's.
     for (schema::TableId id : {schema::TableId::Nadbavki, schema::TableId::Perevozka}) {
-        const QString name = QFileInfo(form->Base.File(id).str()).fileName();
-        EXPECT_EQ(readFile(form->Base.File(id).str()), readFile(StoredPath::resolve(other + "/TR_CALC/" + name)));
+        const QString name = QFileInfo(state.Base.File(id).str()).fileName();
+        EXPECT_EQ(readFile(state.Base.File(id).str()), readFile(StoredPath::resolve(other + "/TR_CALC/" + name)));
     }
     book->Close();
     undo->UndoItem1Click();
@@ -638,7 +647,7 @@ TEST_F(ImportCommands, ARegionWithoutCalculationsTakesThoseForEveryRegion)
     const Rows now = rows();
     EXPECT_EQ(now.size(), everyRegion);
     for (const Row& r : now)
-        EXPECT_EQ(r.value(QStringLiteral("RAYON")), form->CurRayon.RAYON);
+        EXPECT_EQ(r.value(QStringLiteral("RAYON")), part<RegionState>().CurRayon.RAYON);
 }
 
 TEST_F(ImportCommands, WhatTheOtherBaseLacksOrTheChoosersDropEndsItWithNothingWritten)
@@ -648,10 +657,10 @@ TEST_F(ImportCommands, WhatTheOtherBaseLacksOrTheChoosersDropEndsItWithNothingWr
     answer(dialogs.normBaseAnswers, -1);
     EXPECT_FALSE(import());
     chooseBase(QStringLiteral("OTHER_G\\"));
-    dialogs.rayonAnswers.append({-1, [this] { form->CurRayon = regionOf(QStringLiteral("02")); }});
+    dialogs.rayonAnswers.append({-1, [this] { part<RegionState>().CurRayon = regionOf(QStringLiteral("02")); }});
     EXPECT_FALSE(import());
     chooseBase(QStringLiteral("OTHER_G\\"));
-    dialogs.rayonAnswers.append({0, [this] { form->CurRayon = regionOf(QStringLiteral("02")); }});
+    dialogs.rayonAnswers.append({0, [this] { part<RegionState>().CurRayon = regionOf(QStringLiteral("02")); }});
     answer(dialogs.normBaseAnswers, -1);
     EXPECT_FALSE(import());
     EXPECT_EQ(closed, 0);

@@ -81,8 +81,9 @@ TEST_F(Book, TheGeneratedBookHasWholeSharesAndTheirTariffs)
 
 TEST_F(Book, AddingACalculationTakesTheFirstFreeKeyAndUndoPutsTheBookBack)
 {
+    MainWindowState& state = part<MainWindowState>();
     const FileBytes before = snapshot();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     // 1 to 3 in every region, 4 for every region.
     EXPECT_EQ(book->GetNewKtr(), QStringLiteral("5"));
     EXPECT_FALSE(book->CheckUniqueKtr({}, region(0), QStringLiteral("1"), TransportCalcBook::Add));
@@ -90,7 +91,7 @@ TEST_F(Book, AddingACalculationTakesTheFirstFreeKeyAndUndoPutsTheBookBack)
     EXPECT_FALSE(book->CheckUniqueKtr({}, QStringLiteral("*"), QStringLiteral("4"), TransportCalcBook::Add));
     const QByteArray id = book->EditKtr(TransportCalcBook::Add, {}, header(QStringLiteral("5"), QStringLiteral("*")));
     ASSERT_EQ(id, QByteArray::number(rows().size()));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     const Row r = rows().value(QString::fromLatin1(id));
     EXPECT_EQ(r.value(QStringLiteral("VID")), QStringLiteral("И"));
     EXPECT_EQ(r.value(QStringLiteral("DED")), QString());
@@ -106,12 +107,13 @@ TEST_F(Book, AddingACalculationTakesTheFirstFreeKeyAndUndoPutsTheBookBack)
 
 TEST_F(Book, EditingACalculationRewritesItsElementsAndItsTariff)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString id = calc(QStringLiteral("1"), region(0));
     ASSERT_FALSE(id.isEmpty());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_EQ(book->EditKtr(TransportCalcBook::Edit, id.toLatin1(), header(QStringLiteral("15"), region(1))),
               id.toLatin1());
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     const Rows elements = below(id);
     ASSERT_EQ(elements.size(), 4);
     for (const Row& e : elements) {
@@ -125,17 +127,19 @@ TEST_F(Book, EditingACalculationRewritesItsElementsAndItsTariff)
 
 TEST_F(Book, DeletingACalculationDeletesItsTreeAndCountsAsAChange)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString id = calc(QStringLiteral("2"), region(0));
     const int before = rows().size();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(book->DeleteKtr(id.toLatin1()));
     EXPECT_EQ(rows().size(), before - 5);
     EXPECT_TRUE(below(id).isEmpty());
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 }
 
 TEST_F(Book, AnElementsTariffFollowsUnlessItsGroupIsBroken)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString id = calc(QStringLiteral("1"), region(0));
     const QString stored = rows().value(id).value(QStringLiteral("TR_RASHOD"));
     const Rows elements = below(id);
@@ -153,12 +157,12 @@ TEST_F(Book, AnElementsTariffFollowsUnlessItsGroupIsBroken)
     EXPECT_TRUE(book->IsKtrTarifValid(id.toLatin1(), whole.toLatin1()));
 
     // A third element of group 1 breaks it: the element is saved, the tariff stays.
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Сумма долей поставки группы \"1\" не равна 100%."));
     const QByteArray added = book->EditElement(TransportCalcBook::Add, id.toLatin1(), {},
                                                element(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("5")));
     ASSERT_FALSE(added.isEmpty());
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(rows().value(id).value(QStringLiteral("TR_RASHOD")), whole);
     EXPECT_FALSE(book->IsKtrTarifValid(id.toLatin1(), whole.toLatin1()));
     const Row a = rows().value(QString::fromLatin1(added));
@@ -171,33 +175,35 @@ TEST_F(Book, AnElementsTariffFollowsUnlessItsGroupIsBroken)
     // Its delete makes the group whole again; the tariff is stored.
     ASSERT_TRUE(book->DeleteElement(id.toLatin1(), added));
     EXPECT_EQ(rows().value(id).value(QStringLiteral("TR_RASHOD")), whole);
-    EXPECT_EQ(form->ChangeCount, changes + 2);
+    EXPECT_EQ(state.ChangeCount, changes + 2);
 }
 
 TEST_F(Book, AnElementOfACalculationForEveryRegionIsSavedForTheCurrentRegion)
 {
+    RegionState& regions = part<RegionState>();
     const QByteArray id = book->EditKtr(TransportCalcBook::Add, {}, header(QStringLiteral("9"), QStringLiteral("*")));
     ASSERT_FALSE(id.isEmpty());
     const QByteArray e = book->EditElement(TransportCalcBook::Add, id, {},
                                            element(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("7.5")));
     const Row r = rows().value(QString::fromLatin1(e));
-    EXPECT_EQ(r.value(QStringLiteral("RAYON")), form->CurRayon.RAYON.trimmed());
-    EXPECT_EQ(r.value(QStringLiteral("RAYON_X")), form->CurRayon.RAYON_X.trimmed());
+    EXPECT_EQ(r.value(QStringLiteral("RAYON")), regions.CurRayon.RAYON.trimmed());
+    EXPECT_EQ(r.value(QStringLiteral("RAYON_X")), regions.CurRayon.RAYON_X.trimmed());
     EXPECT_EQ(rows().value(QString::fromLatin1(id)).value(QStringLiteral("TR_RASHOD")), QStringLiteral("7.5"));
 }
 
 TEST_F(Book, APastedElementTakesItsNewCalculationsHeaderAndNoTariff)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString from = calc(QStringLiteral("1"), region(0));
     const QString to = calc(QStringLiteral("3"), region(1));
     const Row source = below(from).first();
     book->CopyElement(source.value(QStringLiteral("ID")).toLatin1());
     ASSERT_TRUE(book->ElementCopied());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("не равна 100%."));
     const QByteArray id = book->PasteElement(to.toLatin1());
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     const Row pasted = rows().value(QString::fromLatin1(id));
     const Row target = rows().value(to);
     for (const char* f : {"KTR", "RAYON", "RAYON_X", "REP_NORM", "CLASS"})
@@ -238,6 +244,7 @@ TEST_F(Book, APasteAfterAFreedKeyCopiesTheCopiedElements)
 
 TEST_F(Book, ABookWithoutFreeKeysRefusesTheAppend)
 {
+    MainWindowState& state = part<MainWindowState>();
     book->Close();
     // A book whose IDs are one digit wide, every key taken.
     QList<dbf::FieldDef> fields;
@@ -259,15 +266,16 @@ TEST_F(Book, ABookWithoutFreeKeysRefusesTheAppend)
     }
     ASSERT_TRUE(book->OpenKtr());
     const FileBytes before = snapshot();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Ошибка при генерации ID!"));
     EXPECT_TRUE(book->EditKtr(TransportCalcBook::Add, {}, header(QStringLiteral("10"), QStringLiteral("*"))).isEmpty());
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 TEST_F(Book, EachCommandPutsEveryWriteBackWhenOneFails)
 {
+    MainWindowState& state = part<MainWindowState>();
     ui.messages.onUnexpected = [](const QString&) {};
     const QString id = calc(QStringLiteral("1"), region(0));
     const QString other = calc(QStringLiteral("2"), region(1));
@@ -309,11 +317,11 @@ TEST_F(Book, EachCommandPutsEveryWriteBackWhenOneFails)
     for (const Command& c : commands) {
         SCOPED_TRACE(c.what);
         const FileBytes before = snapshot();
-        const int counted = form->ChangeCount;
+        const int counted = state.ChangeCount;
         testing_support::failEachWrite([this] { return snapshot(); },
                                        [&] {
                                            const bool done = c.run();
-                                           EXPECT_EQ(form->ChangeCount, counted + (done ? 1 : 0));
+                                           EXPECT_EQ(state.ChangeCount, counted + (done ? 1 : 0));
                                            return done;
                                        });
         // Undo puts the book back as it was before the command.
@@ -326,15 +334,16 @@ TEST_F(Book, EachCommandPutsEveryWriteBackWhenOneFails)
 
 TEST_F(Book, OpeningMakesTheFolderAndTheTablesFromTheirTemplates)
 {
+    MainWindowState& state = part<MainWindowState>();
     book->Close();
     const QString folder = QFileInfo(ktr()).absolutePath();
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ui.messages.expect(
-        QStringLiteral("Не найдены таблицы:\n") + ktr() + u'\n' + form->Base.File(schema::TableId::Nadbavki).str() +
-        u'\n' + form->Base.File(schema::TableId::Perevozka).str() + QStringLiteral("\nОни будут созданы пустыми."));
+        QStringLiteral("Не найдены таблицы:\n") + ktr() + u'\n' + state.Base.File(schema::TableId::Nadbavki).str() +
+        u'\n' + state.Base.File(schema::TableId::Perevozka).str() + QStringLiteral("\nОни будут созданы пустыми."));
     ASSERT_TRUE(book->OpenKtr());
     for (schema::TableId id : {schema::TableId::Ktr, schema::TableId::Nadbavki, schema::TableId::Perevozka})
-        EXPECT_TRUE(QFileInfo::exists(form->Base.File(id).str()));
+        EXPECT_TRUE(QFileInfo::exists(state.Base.File(id).str()));
     EXPECT_EQ(book->Table().IndexDefs().size(), 4);
     EXPECT_TRUE(book->Table().IsEmpty());
     EXPECT_EQ(book->GetNewKtr(), QStringLiteral("1"));
@@ -343,10 +352,10 @@ TEST_F(Book, OpeningMakesTheFolderAndTheTablesFromTheirTemplates)
 
     // A missing template ends the opening with its box.
     book->Close();
-    QFile::remove(form->Base.File(schema::TableId::Perevozka).str());
+    QFile::remove(state.Base.File(schema::TableId::Perevozka).str());
     const QString shablon = OpenBase::TemplateFile(schema::TableId::Perevozka).str();
     QFile::remove(shablon);
-    ui.messages.expect(QStringLiteral("Не найдена таблица:\n") + form->Base.File(schema::TableId::Perevozka).str() +
+    ui.messages.expect(QStringLiteral("Не найдена таблица:\n") + state.Base.File(schema::TableId::Perevozka).str() +
                        QStringLiteral("\nОна будет создана пустой."));
     ui.messages.expect(QStringLiteral("Не найден файл: ") + shablon);
     EXPECT_FALSE(book->OpenKtr());
@@ -428,7 +437,7 @@ protected:
     void setClass(const QString& printable, const QString& cls)
     {
         const QByteArray k = key(printable);
-        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        dbf::Table& c = *part<MainWindowState>().PriceTables[0]; // z_poz_c
         TagScope tag(c, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(c.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}));
         c.Edit();
@@ -501,7 +510,7 @@ TEST_F(Representative, TheCargoClassComesFromTheMaterialsRow)
 
 TEST_F(Representative, WithoutTheMaterialsPriceFileTheClassIsEmptyAfterTheBox)
 {
-    form->PriceTables[0]->Close();
+    part<MainWindowState>().PriceTables[0]->Close();
     ui.messages.expect(QStringLiteral("Ошибка при чтении Z_poz_c.dbf"));
     EXPECT_EQ(book->GetPredstavitelClass(code('c')), QString());
 }

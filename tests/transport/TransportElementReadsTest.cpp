@@ -3,6 +3,10 @@
 // generated, and the element's table of cases over the base's own norms.
 
 #include "transport/TransportElementReads.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "core/TCommonDLL.h"
 #include "platform/dbf/Table.h"
@@ -47,8 +51,10 @@ protected:
 
 TEST_P(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
 {
-    const TForm1::sRayon region = form->CurRayon;
-    const auto values = form->CurValues;
+    PositionState& position = part<PositionState>();
+    RegionState& regionState = part<RegionState>();
+    const RegionState::sRayon region = regionState.CurRayon;
+    const auto values = position.CurValues;
     const bool code2022 = GetParam();
     for (const int i : {0, 1, int(plan.regions.size()) - 1}) {
         const basegen::Region& r = plan.regions.at(i);
@@ -85,16 +91,16 @@ TEST_P(CarriageNorms, ANormIsPricedInTheElementsRegionAndTheWindowKeepsItsOwn)
                       .status,
                   code2022 ? c.status2022 : c.status);
     }
-    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
-    EXPECT_EQ(form->CurRayon.RAYON_X, region.RAYON_X);
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(regionState.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON_X, region.RAYON_X);
+    EXPECT_EQ(position.CurValues, values);
 }
 
 // Every element the generator wrote calculates to its stored tariff and norm,
 // and its representative has its class.
 TEST_P(CarriageNorms, TheGeneratedElementsCalculateToTheirStoredTariffs)
 {
-    auto plain = OpenPlainTable(form->Base.File(schema::TableId::Ktr).str());
+    auto plain = OpenPlainTable(part<MainWindowState>().Base.File(schema::TableId::Ktr).str());
     dbf::Table& t = *plain;
     int elements = 0;
     for (t.First(); !t.Eof(); t.Next()) {

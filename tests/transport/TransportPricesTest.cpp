@@ -1,6 +1,12 @@
 // The material prices from transport costs on demo base G: the run through
 // its dialogs, its protocol and the fields it writes, byte for byte.
 
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "transport/TForm1TransportPrices.h"
 
 #include "TransportScripted.h"
@@ -69,7 +75,7 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        form->Ports.Provide<Protocols>(protocols);
+        part<PortTable>().Provide<Protocols>(protocols);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'c') {
                 keys.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
@@ -79,28 +85,28 @@ protected:
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<Protocols>(protocols);
+        part<PortTable>().Withdraw<Protocols>(protocols);
         UndoDemoFixture::TearDown();
     }
 
-    std::vector<TForm1::sRayon> regions(const std::vector<const char*>& codes) const
+    std::vector<RegionState::sRayon> regions(const std::vector<const char*>& codes) const
     {
-        std::vector<TForm1::sRayon> out;
+        std::vector<RegionState::sRayon> out;
         for (const char* c : codes)
             out.push_back(listedRegion(QString::fromLatin1(c)));
         return out;
     }
 
     // The command through its dialogs; the box or protocol it ends with expected by the caller.
-    void run(const TransportCalcSettings& settings, std::vector<TForm1::sRayon> chosen)
+    void run(const TransportCalcSettings& settings, std::vector<RegionState::sRayon> chosen)
     {
         dialogs.settings = settings;
         dialogs.regions = std::move(chosen);
         TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
     }
 
-    BaseSnapshot snapshot() const { return BaseSnapshot::Take(form->Base.BaseFolder().str()); }
-    QByteArray protocol() const { return readFile(form->ProtocolFile()); }
+    BaseSnapshot snapshot() const { return BaseSnapshot::Take(part<MainWindowState>().Base.BaseFolder().str()); }
+    QByteArray protocol() const { return readFile(part<MainWindowState>().ProtocolFile()); }
     // The protocol's lines naming a code.
     QStringList linesOf(const QString& code) const
     {
@@ -138,13 +144,13 @@ protected:
     }
 
     // What the reader gives of a material in a region, one line.
-    QString readBack(const PositionKey& key, const TForm1::sRayon& r)
+    QString readBack(const PositionKey& key, const RegionState::sRayon& r)
     {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ reader(*form, read, TForm1Normativ::Over{r, nullptr, {}});
         if (reader.ReadNormativ(key, true) != 1)
             return QStringLiteral("-");
-        const TForm1::stNormativ::stMaterial& m = read.Normativ.Material;
+        const PositionRecords::stNormativ::stMaterial& m = read.Normativ.Material;
         QStringList parts;
         for (long double v : {read.Values[4], read.Values[7], m.STORE_R, m.TR_R, m.TR_PRC_R})
             parts << WString::FloatToStr(v);
@@ -286,15 +292,16 @@ TEST_F(TransportPrices, TheHandWorkedCasesWriteTheirFieldsAndLines)
 
 TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
 {
+    MainWindowState& state = part<MainWindowState>();
     WDbfFile::TablePtr positions, groups, ktr;
-    const QString path = form->Base.File(schema::TableId::OPoz).str();
+    const QString path = state.Base.File(schema::TableId::OPoz).str();
     OpenBase::Options byKey, byNode, byKtr;
     byKey.index = QStringLiteral("TSTPR_IND");
     byNode.index = QStringLiteral("DEDR_IND");
     byKtr.index = QStringLiteral("KTRVR_IND");
     ASSERT_TRUE(OpenBase::OpenFile(positions, path, byKey));
     ASSERT_TRUE(OpenBase::OpenFile(groups, path, byNode));
-    ASSERT_TRUE(OpenBase::OpenFile(ktr, form->Base.File(schema::TableId::Ktr).str(), byKtr));
+    ASSERT_TRUE(OpenBase::OpenFile(ktr, state.Base.File(schema::TableId::Ktr).str(), byKtr));
     transport::BaseTransportLookups lookups(*form, *positions, groups.get(), ktr.get(), nullptr);
     const TransportCalcSettings s = everySource();
     // Every source on; then without the material's own costs, which its own percent stands behind.
@@ -303,11 +310,11 @@ TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
     std::map<int, QStringList> winners, withoutOwn;
     int counter = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ reader(*form, read, TForm1Normativ::Over{listedRegion(QStringLiteral("01")), nullptr, {}});
         ASSERT_EQ(reader.ReadNormativ(keys[i], true), 1);
-        const TForm1::stNormativ::stMaterial& m = read.Normativ.Material;
-        ASSERT_TRUE(positions->FindKey({keys[i].tip, keys[i].sbor, keys[i].tabl, keys[i].poz, form->RowLetterFirst}));
+        const PositionRecords::stNormativ::stMaterial& m = read.Normativ.Material;
+        ASSERT_TRUE(positions->FindKey({keys[i].tip, keys[i].sbor, keys[i].tabl, keys[i].poz, state.RowLetterFirst}));
         transport::SourceInput in;
         in.c5 = read.Values[4];
         in.tn5 = read.Values[7];
@@ -338,6 +345,7 @@ TEST_F(TransportPrices, EverySourceWinsSomewhereOnTheDemoBase)
 
 TEST_F(TransportPrices, TheWholeDemoBaseGivesItsGoldenProtocolAndFields)
 {
+    MainWindowState& state = part<MainWindowState>();
     struct Run {
         const char* name;
         TransportCalcSettings settings;
@@ -351,15 +359,15 @@ TEST_F(TransportPrices, TheWholeDemoBaseGivesItsGoldenProtocolAndFields)
     for (const Run& r : runs) {
         SCOPED_TRACE(r.name);
         const BaseSnapshot before = snapshot();
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         run(r.settings, regions(r.regions));
-        EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+        EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
         protocols.shown.clear();
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         expectGolden(protocol(), QStringLiteral("prices_%1_protocol.txt").arg(QLatin1String(r.name)));
         // Only the five fields of the chosen regions change.
         std::set<QByteArray> allowed;
-        for (const TForm1::sRayon& region : regions(r.regions))
+        for (const RegionState::sRayon& region : regions(r.regions))
             for (const char* c : {"C5_R", "TN5_R", "STORE_R", "TR_R", "TR_PRC_R"})
                 allowed.insert(prices::RegionFieldName(region, c));
         for (const RecordDifference& d : CompareSnapshots(before, snapshot())) {
@@ -368,7 +376,7 @@ TEST_F(TransportPrices, TheWholeDemoBaseGivesItsGoldenProtocolAndFields)
         }
         QByteArray fields;
         for (size_t i = 0; i < keys.size(); ++i)
-            for (const TForm1::sRayon& region : regions(r.regions))
+            for (const RegionState::sRayon& region : regions(r.regions))
                 fields += (codes[int(i)] + u' ' + region.RAYON + u' ' + readBack(keys[i], region)).toUtf8() + '\n';
         expectGolden(fields, QStringLiteral("prices_%1_fields.txt").arg(QLatin1String(r.name)));
     }
@@ -376,8 +384,9 @@ TEST_F(TransportPrices, TheWholeDemoBaseGivesItsGoldenProtocolAndFields)
 
 TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
 {
+    MainWindowState& state = part<MainWindowState>();
     // A copy of the base as the reference base, with a percent and with prices of its own in region 51.
-    const QString from = form->Base.BaseFolder().str();
+    const QString from = state.Base.BaseFolder().str();
     const QString copy = QFileInfo(from).absolutePath() + QStringLiteral("/ETAL_G");
     for (const auto& [relative, bytes] : filesUnder(from).toStdMap())
         ASSERT_TRUE(writeFile(copy + u'/' + relative, bytes));
@@ -402,7 +411,7 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
     s.UseTRTekResurs = false;
     s.UseProcentTR = true;
     s.VidProcent = 0;
-    s.aPathForEtalBase = QString(form->Install.PathNB).replace(QStringLiteral("DEMO_G"), QStringLiteral("ETAL_G"));
+    s.aPathForEtalBase = QString(state.Install.PathNB).replace(QStringLiteral("DEMO_G"), QStringLiteral("ETAL_G"));
     s.aEtalRayon = s.aEtalRayon_X = s.aEtalPoyas = QStringLiteral("51");
     ui.messages.onUnexpected = [](const QString&) {};
     run(s, regions({"01"}));
@@ -427,16 +436,18 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
 
 TEST_F(TransportPrices, TheWindowsRegionAndRecordStayAndUndoPutsThePricesBack)
 {
+    PositionState& position = part<PositionState>();
+    RegionState& regionState = part<RegionState>();
     const BaseSnapshot before = snapshot();
-    const TForm1::sRayon current = form->CurRayon;
-    const TForm1::stNormativ record = form->Normativ;
-    const auto values = form->CurValues;
+    const RegionState::sRayon current = regionState.CurRayon;
+    const PositionRecords::stNormativ record = position.Normativ;
+    const auto values = position.CurValues;
     run(everySource(), regions({"01", "02", "51"}));
     EXPECT_FALSE(CompareSnapshots(before, snapshot()).empty());
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
-    EXPECT_EQ(form->Normativ.TIP, record.TIP);
-    EXPECT_EQ(form->Normativ.POZ, record.POZ);
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(position.Normativ.TIP, record.TIP);
+    EXPECT_EQ(position.Normativ.POZ, record.POZ);
+    EXPECT_EQ(position.CurValues, values);
     ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: ") + TForm1TransportPrices::kCaption);
     undo->UndoItem1Click();
@@ -467,15 +478,16 @@ TEST_F(TransportPrices, CancelKeepsTheMaterialsDoneAndTheProtocolIsNotShown)
 
 TEST_F(TransportPrices, RefusalsWriteNothing)
 {
-    const FileBytes files = filesUnder(form->Base.BaseFolder().str()).toStdMap();
-    const int changes = form->ChangeCount;
-    const QString ini = form->IniFileName;
+    MainWindowState& state = part<MainWindowState>();
+    const FileBytes files = filesUnder(state.Base.BaseFolder().str()).toStdMap();
+    const int changes = state.ChangeCount;
+    const QString ini = state.IniFileName;
 
     // "Отменить" in the settings: nothing, not even the settings.
     dialogs.settings.reset();
     TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
     EXPECT_EQ(dialogs.regionChoices, 0);
-    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
     // The defaults were offered.
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0], TransportCalcSettings());
@@ -486,35 +498,36 @@ TEST_F(TransportPrices, RefusalsWriteNothing)
     TransportCalcSettings read;
     read.Read(ini);
     EXPECT_EQ(read, s);
-    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
 
     // A region whose fields the price file lacks.
-    TForm1::sRayon foreign = listedRegion(QStringLiteral("01"));
+    RegionState::sRayon foreign = listedRegion(QStringLiteral("01"));
     foreign.RAYON = QStringLiteral("99");
     ui.messages.expect(QStringLiteral("В файле z_poz_c.dbf нет поля C5_R99 (район 99)."), Y::Ok);
     run(s, {listedRegion(QStringLiteral("01")), foreign});
 
     // The protocol cannot be made.
-    QDir().mkpath(form->ProtocolFile() + QStringLiteral("/x"));
-    ui.messages.expect(QStringLiteral("Не удалось создать файл протокола ") + form->ProtocolFile(), Y::Ok);
+    QDir().mkpath(state.ProtocolFile() + QStringLiteral("/x"));
+    ui.messages.expect(QStringLiteral("Не удалось создать файл протокола ") + state.ProtocolFile(), Y::Ok);
     run(s, regions({"01"}));
-    QDir(form->ProtocolFile()).removeRecursively();
+    QDir(state.ProtocolFile()).removeRecursively();
 
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_EQ(filesUnder(form->Base.BaseFolder().str()).toStdMap(), files);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(filesUnder(state.Base.BaseFolder().str()).toStdMap(), files);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }
 
 TEST_F(TransportPrices, SkippedMaterialsAreLeftAlone)
 {
+    MainWindowState& state = part<MainWindowState>();
     const PositionKey& key = keys[kChosen];
     reset(key, {{"TN5_R01", "100"}, {"TR_R01", "10"}});
     // A basket position.
     ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz, form->RowLetterFirst}));
+        ASSERT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz, state.RowLetterFirst}));
         t.Edit();
         t.FieldByName("STATUS").SetAsString(CodePage::toOem(u"К"));
         t.Post();
@@ -536,8 +549,8 @@ TEST_F(TransportPrices, EveryFailedWriteLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     const QByteArray at = keys[0].Stored();
-    const std::vector<TForm1::sRayon> chosen = regions({"01", "51"});
-    failEachWrite([this] { return filesUnder(form->Base.BaseFolder().str()).toStdMap(); },
+    const std::vector<RegionState::sRayon> chosen = regions({"01", "51"});
+    failEachWrite([this] { return filesUnder(part<MainWindowState>().Base.BaseFolder().str()).toStdMap(); },
                   [&] {
                       if (!reopenOn(at))
                           return false;
@@ -553,25 +566,27 @@ class TransportPricesOlderBase : public DemoBaseFixture {};
 
 TEST_F(TransportPricesOlderBase, WithoutStorePrcTheOneLineIsShownAndNothingComputed)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PortTable& ports = part<PortTable>();
     options.withOptional = false;
     open('G');
     ASSERT_FALSE(transport_test::materials(*form).FindField("STORE_PRC"));
     RecordingProtocols protocols;
-    form->Ports.Provide<Protocols>(protocols);
-    const FileBytes files = filesUnder(form->Base.BaseFolder().str()).toStdMap();
+    ports.Provide<Protocols>(protocols);
+    const FileBytes files = filesUnder(state.Base.BaseFolder().str()).toStdMap();
     transport_test::ScriptedTransportDialogs dialogs;
     dialogs.settings = everySource();
     // An older base has no ktr.dbf and no contents by identifiers either.
     dialogs.settings->UseKTR = dialogs.settings->UseTRFromPredstavitel = dialogs.settings->UseMassaBForEdIzm = false;
     dialogs.settings->UseProcentTR = false;
-    dialogs.regions = {form->RayonList.front()};
+    dialogs.regions = {part<RegionState>().RayonList.front()};
     TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
-    EXPECT_EQ(readFile(form->ProtocolFile()), CodePage::toAnsi(TForm1TransportPrices::kHeading +
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
+    EXPECT_EQ(readFile(state.ProtocolFile()), CodePage::toAnsi(TForm1TransportPrices::kHeading +
                                                                QStringLiteral("\r\n\r\n1: В файле z_poz_c.dbf нет поля "
                                                                               "STORE_PRC.\r\n")));
-    EXPECT_EQ(filesUnder(form->Base.BaseFolder().str()).toStdMap(), files);
-    form->Ports.Withdraw<Protocols>(protocols);
+    EXPECT_EQ(filesUnder(state.Base.BaseFolder().str()).toStdMap(), files);
+    ports.Withdraw<Protocols>(protocols);
 }
 
 } // namespace transport_prices_test

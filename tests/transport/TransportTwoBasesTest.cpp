@@ -3,6 +3,10 @@
 // materials planted on both sides; the three variants' protocols against
 // golden files, the thresholds, and every way it ends early.
 
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "transport/TForm1CheckTranspRashod.h"
 
 #include "core/TCommonDLL.h"
@@ -77,7 +81,7 @@ protected:
         }
         removeFromOther(4);
 
-        second.base = form->Install;
+        second.base = part<MainWindowState>().Install;
         second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
         second.base.NameNB = QStringLiteral("Вторая база");
         second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
@@ -91,7 +95,8 @@ protected:
     QByteArray stored(int i) const { return materials.at(i).key; }
     void setFields(const QString& path, int i, std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        ASSERT_GT(testing_support::setPackedFields(*form->CommonDll, path, stored(i), values), 0) << i;
+        ASSERT_GT(testing_support::setPackedFields(*part<MainWindowState>().CommonDll, path, stored(i), values), 0)
+            << i;
     }
     void removeFromOther(int i)
     {
@@ -106,7 +111,7 @@ protected:
         t.Close();
     }
     QString code(int i) const { return materials.at(i).code; }
-    QString protocol() const { return CodePage::fromAnsi(readFile(form->ProtocolFile())); }
+    QString protocol() const { return CodePage::fromAnsi(readFile(part<MainWindowState>().ProtocolFile())); }
     int check(int variant, std::initializer_list<const char*> typed)
     {
         for (const char* t : typed)
@@ -116,10 +121,11 @@ protected:
     // Compares with a golden file; KALMORA_UPDATE_GOLDEN=1 writes it.
     void expectGolden(const QString& name) const
     {
+        MainWindowState& state = part<MainWindowState>();
         const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/transport/golden/") + name;
         if (qEnvironmentVariableIsSet("KALMORA_UPDATE_GOLDEN"))
-            testing_support::writeFile(golden, readFile(form->ProtocolFile()));
-        EXPECT_EQ(readFile(form->ProtocolFile()), readFile(golden)) << name.toStdString();
+            testing_support::writeFile(golden, readFile(state.ProtocolFile()));
+        EXPECT_EQ(readFile(state.ProtocolFile()), readFile(golden)) << name.toStdString();
     }
 
     QString other;
@@ -131,6 +137,8 @@ protected:
 
 TEST_F(TwoBases, EachVariantWritesItsFindingsAndLeavesTheWindowsRecord)
 {
+    PositionState& position = part<PositionState>();
+    RegionState& regions = part<RegionState>();
     const struct {
         int variant;
         std::initializer_list<const char*> typed;
@@ -143,16 +151,16 @@ TEST_F(TwoBases, EachVariantWritesItsFindingsAndLeavesTheWindowsRecord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
-        const auto values = form->CurValues;
-        const QString rayon = form->CurRayon.RAYON;
-        const QString kod = form->Normativ.Kod;
+        const auto values = position.CurValues;
+        const QString rayon = regions.CurRayon.RAYON;
+        const QString kod = position.Normativ.Kod;
         protocols.shown.clear();
         EXPECT_EQ(check(c.variant, c.typed), c.findings);
-        EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+        EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
         expectGolden(QString::fromLatin1(c.golden));
-        EXPECT_EQ(form->CurValues, values) << "the window's record is not read into";
-        EXPECT_EQ(form->Normativ.Kod, kod);
-        EXPECT_EQ(form->CurRayon.RAYON, rayon);
+        EXPECT_EQ(position.CurValues, values) << "the window's record is not read into";
+        EXPECT_EQ(position.Normativ.Kod, kod);
+        EXPECT_EQ(regions.CurRayon.RAYON, rayon);
     }
     EXPECT_EQ(ui.inputs.asked().first(), QStringLiteral("Ввод значения|Процент расхождения ТР:"));
     EXPECT_EQ(ui.inputs.asked().last(), QStringLiteral("Ввод значения|Процент расхождения С1:"));
@@ -183,7 +191,7 @@ TEST_F(TwoBases, NoFindingIsTheCheckPagesSuccess)
 {
     dialogs.answer->rayon.RAYON = dialogs.answer->rayon.RAYON_X = dialogs.answer->rayon.POYAS = QStringLiteral("01");
     // Against the open base itself every cost agrees.
-    dialogs.answer->base = form->Install;
+    dialogs.answer->base = part<MainWindowState>().Install;
     EXPECT_EQ(check(1, {"100"}), 0);
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 1);
@@ -193,12 +201,13 @@ TEST_F(TwoBases, NoFindingIsTheCheckPagesSuccess)
 
 TEST_F(TwoBases, ItEndsEarlyOnEveryCancelAndOnASecondBaseThatDoesNotOpen)
 {
-    const QString ini = form->IniFileName;
-    QFile::remove(form->ProtocolFile());
+    MainWindowState& state = part<MainWindowState>();
+    const QString ini = state.IniFileName;
+    QFile::remove(state.ProtocolFile());
     // The chooser cancelled: nothing is kept.
     dialogs.answer.reset();
     EXPECT_EQ(check(0, {}), -1);
-    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
     QString kept;
     EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
 
@@ -208,11 +217,11 @@ TEST_F(TwoBases, ItEndsEarlyOnEveryCancelAndOnASecondBaseThatDoesNotOpen)
     EXPECT_EQ(TForm1CheckTranspRashod(*form).CheckTranspRashodTwoNB(0, dialogs, &protocols), -1);
     EXPECT_TRUE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
     EXPECT_EQ(kept, second.base.PathNB);
-    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
     ui.inputs.expect(QStringLiteral("100"));
     ui.inputs.expect(std::nullopt);
     EXPECT_EQ(TForm1CheckTranspRashod(*form).CheckTranspRashodTwoNB(2, dialogs, &protocols), -1);
-    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
 
     // A cancel on the way: the protocol as far as written, not shown.
     ui.progress.cancelNextAt(1);
@@ -221,11 +230,11 @@ TEST_F(TwoBases, ItEndsEarlyOnEveryCancelAndOnASecondBaseThatDoesNotOpen)
     EXPECT_TRUE(protocols.shown.isEmpty());
 
     // A second base that is not there: its own box, no protocol.
-    QFile::remove(form->ProtocolFile());
+    QFile::remove(state.ProtocolFile());
     dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\GONE\\");
     ui.messages.expect(QString());
     EXPECT_EQ(check(0, {"5"}), -1);
-    EXPECT_FALSE(QFile::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 0);
 }

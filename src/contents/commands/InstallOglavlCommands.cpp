@@ -3,18 +3,22 @@
 #include "collections/Protocols.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 
 void InstallOglavlCommands(Installation& in)
 {
     // The ports its commands cannot work without.
     in.require<Protocols>();
     TForm1& form = in.form();
-    form.Hooks.OpeningChecks.push_back([&form] { CheckOglavlAtOpening(form); });
-    in.keep(form.Base.Subscribe([&form](const BaseNotice& n) {
+    PartOf<TForm1Hooks>(form).OpeningChecks.push_back([&form] { CheckOglavlAtOpening(form); });
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe([&form](const BaseNotice& n) {
+        KnigaState& kniga = PartOf<KnigaState>(form);
         if (n.kind != BaseNotice::Kind::Opened)
             return;
-        form.KnigaFilterMode = false;
-        form.FindInOglavlenieCounter = -1;
+        kniga.KnigaFilterMode = false;
+        kniga.FindInOglavlenieCounter = -1;
     }));
 }

@@ -1,7 +1,8 @@
 #include "contents/commands/TForm1OglavlCheck.h"
 
 #include "collections/TForm1Sbornik.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 TForm1Oglavl MakeOglavl(TForm1& form)
 {
@@ -10,7 +11,8 @@ TForm1Oglavl MakeOglavl(TForm1& form)
 
 void CheckOglavlAtOpening(TForm1& form)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1Oglavl oglavl = MakeOglavl(form);
     oglavl.CheckOglavlStructure();
-    oglavl.CheckOglavlFormat(form.Base.BaseFolder().str(), form.Install.TipNB, true);
+    oglavl.CheckOglavlFormat(state.Base.BaseFolder().str(), state.Install.TipNB, true);
 }

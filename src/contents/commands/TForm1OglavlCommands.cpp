@@ -16,7 +16,11 @@
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "navigation/TForm1Navigation.h"
 #include "openbase/TForm1CloseBase.h"
@@ -44,7 +48,8 @@ WDbfFile::TablePtr openContents(const TForm1& form, const QString& index)
     WDbfFile::TablePtr t;
     OpenBase::Options o;
     o.index = index;
-    if (!OpenBase::OpenFile(t, NativePath::fromStored(form.Install.PathNB).file(u"ZEN\\n_tabl.dbf").str(), o))
+    if (!OpenBase::OpenFile(
+            t, NativePath::fromStored(PartOf<MainWindowState>(form).Install.PathNB).file(u"ZEN\\n_tabl.dbf").str(), o))
         return nullptr;
     return t;
 }
@@ -75,7 +80,7 @@ void TForm1OglavlCommands::gotoPlace(WKnigaID& kniga, const QByteArray& id, cons
 void TForm1OglavlCommands::refillTree()
 {
     TForm1KnigaTabs tabs(m_form, m_view);
-    WKnigaID* kniga = m_form.KnigaID.get();
+    WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
     tabs.ClearKnigaID();
     if (kniga && kniga->IsActive() && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
         kniga->Fill();
@@ -86,14 +91,16 @@ void TForm1OglavlCommands::refillTree()
 void TForm1OglavlCommands::FilterSettingsItem1Click()
 {
     TForm1& f = m_form;
-    KnigaFilterSettings settings = KnigaFilterSettings::Read(f.IniFileName);
-    bool mode = f.KnigaFilterMode;
-    if (!m_dialogs.runFilterSettings(f.Install.PathNB, f.Install.TipNB, mode, settings))
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& contentsBook = PartOf<KnigaState>(f);
+    KnigaFilterSettings settings = KnigaFilterSettings::Read(state.IniFileName);
+    bool mode = contentsBook.KnigaFilterMode;
+    if (!m_dialogs.runFilterSettings(state.Install.PathNB, state.Install.TipNB, mode, settings))
         return;
-    f.KnigaFilterMode = mode;
-    settings.Write(f.IniFileName);
+    contentsBook.KnigaFilterMode = mode;
+    settings.Write(state.IniFileName);
     m_view.refresh();
-    WKnigaID* kniga = f.KnigaID.get();
+    WKnigaID* kniga = contentsBook.KnigaID.get();
     if (!kniga || !kniga->IsActive())
         return;
     PositionKey key;
@@ -101,10 +108,10 @@ void TForm1OglavlCommands::FilterSettingsItem1Click()
     const QString kod = kniga->GetSelected(key, caption);
     const QByteArray id = kniga->GetSelectedID();
     if (mode) {
-        const dbf::Field* red = f.O_POZ_Table ? f.O_POZ_Table->FindField("RED") : nullptr;
-        const TableSlot& materials = f.PriceTables[0];
+        const dbf::Field* red = state.O_POZ_Table ? state.O_POZ_Table->FindField("RED") : nullptr;
+        const TableSlot& materials = state.PriceTables[0];
         const bool hasRep = materials.Active() && materials->FindField("REP_KOD_TR");
-        kniga->SetPosFilter(settings.MakePosFilter(f.CommonDll.get(), red ? red->Def().width : 0, hasRep));
+        kniga->SetPosFilter(settings.MakePosFilter(state.CommonDll.get(), red ? red->Def().width : 0, hasRep));
     } else {
         kniga->SetPosFilter(WKnigaID::PosFilter{});
     }
@@ -117,34 +124,36 @@ void TForm1OglavlCommands::FilterSettingsItem1Click()
 void TForm1OglavlCommands::FindInOglavlenieItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& contentsBook = PartOf<KnigaState>(f);
     WKnigaID* kniga = tree();
     if (!kniga)
         return;
-    FindInOglavlenieSettings settings = FindInOglavlenieSettings::Read(f.IniFileName);
+    FindInOglavlenieSettings settings = FindInOglavlenieSettings::Read(state.IniFileName);
     const int result =
-        m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, f.FindInOglavlenieCounter >= 0);
+        m_dialogs.runFindInOglavlenie(settings.Context, settings.VidNode, contentsBook.FindInOglavlenieCounter >= 0);
     if (result != 1 && result != 6)
         return;
-    settings.Write(f.IniFileName);
+    settings.Write(state.IniFileName);
     TForm1Navigation navigation(f, m_view, m_controls);
     bool found = false;
-    const TForm1::stZakladkaID kept = f.ZakladkaID;
+    const MainWindowState::stZakladkaID kept = state.ZakladkaID;
     {
         ui::BusyCursor busy;
         if (result == 1)
-            f.FindInOglavlenieCounter = -1;
+            contentsBook.FindInOglavlenieCounter = -1;
         else
-            ++f.FindInOglavlenieCounter;
+            ++contentsBook.FindInOglavlenieCounter;
         navigation.MakeBookmarkItem1Click();
-        found = kniga->FindNodeByName(settings.Context, settings.VidNode, f.FindInOglavlenieCounter);
+        found = kniga->FindNodeByName(settings.Context, settings.VidNode, contentsBook.FindInOglavlenieCounter);
     }
     if (!found) {
-        f.FindInOglavlenieCounter = -1;
+        contentsBook.FindInOglavlenieCounter = -1;
         navigation.GotoBookmarkItem2Click();
         ui::messageBox(QStringLiteral("Поиск закончен. Указанный текст не найден."), QStringLiteral("Поиск"),
                        ui::MsgButtons::Ok, ui::MsgIcon::Information);
     }
-    f.ZakladkaID = kept;
+    state.ZakladkaID = kept;
     m_view.setFocus(kTree);
 }
 
@@ -153,10 +162,12 @@ void TForm1OglavlCommands::FindInOglavlenieItem1Click()
 int TForm1OglavlCommands::SelectOglavlenieForPosition()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     WKnigaID* kniga = tree();
     if (!kniga)
         return 1;
-    const SbornikState::tSbornik saved = f.CurSbornik;
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
     PositionKey key;
     QString caption;
     QString kod = kniga->GetSelected(key, caption);
@@ -167,25 +178,25 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
         id = kniga->GetSelectedID();
     }
     QByteArray start = id;
-    if (norma && f.O_POZ_Table.Active() && f.O_POZ_Table->FindField("DED"))
-        start = kniga::chopBlanks(f.O_POZ_Table->FieldByName("DED").AsString());
-    f.CurSbornik.ID = CodePage::fromOem(start);
+    if (norma && state.O_POZ_Table.Active() && state.O_POZ_Table->FindField("DED"))
+        start = kniga::chopBlanks(state.O_POZ_Table->FieldByName("DED").AsString());
+    sbornik.CurSbornik.ID = CodePage::fromOem(start);
     bool changed = false;
     const int result = m_dialogs.runSelectOglavlenie(false, changed);
     m_view.refresh();
-    if (result == 1 && norma && f.O_POZ_Table.Active())
+    if (result == 1 && norma && state.O_POZ_Table.Active())
         RunCommand(f, QStringLiteral("Привязать норматив к позиции оглавления"),
-                   [&] { TForm1ViewCommands(f, m_view).SetDedPosition(*f.O_POZ_Table, f.CurSbornik.ID); });
+                   [&] { TForm1ViewCommands(f, m_view).SetDedPosition(*state.O_POZ_Table, sbornik.CurSbornik.ID); });
     const bool reread = changed || result == 1;
     if (reread) {
-        f.RaszenkiListKey.clear();
+        PartOf<KnigaState>(f).RaszenkiListKey.clear();
         refillTree();
     }
-    if (reread && f.O_POZ_Table.Active() && f.O_POZ_Table->RecordCount() > 0) {
-        f.CurSbornik = saved;
+    if (reread && state.O_POZ_Table.Active() && state.O_POZ_Table->RecordCount() > 0) {
+        sbornik.CurSbornik = saved;
         if (WKnigaID* again = tree())
             gotoPlace(*again, id, kod);
-        f.O_POZ_Table->RunAfterScroll();
+        state.O_POZ_Table->RunAfterScroll();
     }
     return 1;
 }
@@ -193,19 +204,21 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
 void TForm1OglavlCommands::PrivOtherItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     WKnigaID* kniga = tree();
     if (!kniga || !kniga->IsSelectedNorma())
         return;
-    const SbornikState::tSbornik saved = f.CurSbornik;
-    if (f.O_POZ_Table.Active() && f.O_POZ_Table->FindField("DED"))
-        f.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(f.O_POZ_Table->FieldByName("DED").AsString()));
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
+    if (state.O_POZ_Table.Active() && state.O_POZ_Table->FindField("DED"))
+        sbornik.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(state.O_POZ_Table->FieldByName("DED").AsString()));
     bool changed = false;
     const int result = m_dialogs.runSelectOglavlenie(true, changed);
     if (result != 1) {
-        f.CurSbornik = saved;
+        sbornik.CurSbornik = saved;
         return;
     }
-    const QByteArray node = CodePage::toOem(f.CurSbornik.ID);
+    const QByteArray node = CodePage::toOem(sbornik.CurSbornik.ID);
     PositionKey key;
     QString caption;
     const QString kod = kniga->GetSelected(key, caption);
@@ -213,12 +226,12 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
     if (list.empty())
         if (const WKnigaID::Node* selected = kniga->Selected())
             list.push_back(selected->Rec);
-    f.CurSbornik = saved;
-    dbf::Table* rows = f.O_POZ_Table2.get();
+    sbornik.CurSbornik = saved;
+    dbf::Table* rows = state.O_POZ_Table2.get();
     if (!rows || !rows->Active())
         return;
     ui::BusyCursor busy;
-    const int32_t changes = f.ChangeCount;
+    const int32_t changes = state.ChangeCount;
     const bool wrote = RunCommand(
         f, QStringLiteral("Привязать расценку/ресурс к другой позиции оглавления"),
         [&] {
@@ -233,9 +246,9 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
                     throw EAbort();
             }
         },
-        CommandOptions().WithBoxCaption(f.ProgramTitle));
-    f.ChangeCount = changes + (wrote ? 1 : 0);
-    f.PositionsChanged = true;
+        CommandOptions().WithBoxCaption(state.ProgramTitle));
+    state.ChangeCount = changes + (wrote ? 1 : 0);
+    PartOf<KnigaState>(f).PositionsChanged = true;
     // The nodes the positions left and joined are read again before the position is sought.
     kniga->RefreshParentNode();
     kniga->RefreshNodeByID(node);
@@ -245,6 +258,7 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
 void TForm1OglavlCommands::CancelPrivItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     WKnigaID* kniga = tree();
     if (!kniga)
         return;
@@ -262,16 +276,16 @@ void TForm1OglavlCommands::CancelPrivItem1Click()
                 if (rec.Vid != 'N')
                     continue;
                 const qint64 rows =
-                    TViewIDPositionOps::UnbindPosition(f.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
+                    TViewIDPositionOps::UnbindPosition(state.Install.PathNB, {rec.TIP, rec.SBOR, rec.TABL, rec.POZ});
                 if (rows < 0)
                     throw EAbort(); // the SQL error dialog has spoken; everything goes back
                 changed += rows;
             }
         },
-        CommandOptions().WithBoxCaption(f.ProgramTitle));
+        CommandOptions().WithBoxCaption(state.ProgramTitle));
     if (done && changed > 0) {
-        ++f.ChangeCount;
-        f.PositionsChanged = true;
+        ++state.ChangeCount;
+        PartOf<KnigaState>(f).PositionsChanged = true;
     }
     kniga->RefreshParentNode();
     kniga->AddPlaceholderNeVOglavlenii();
@@ -284,8 +298,9 @@ void TForm1OglavlCommands::DeletePosInOglavlItem1Click()
     WKnigaID* kniga = tree();
     if (!kniga || !kniga->Selected())
         return;
-    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(kniga->GetSelectedNaim()), m_form.ProgramTitle,
-                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(kniga->GetSelectedNaim()),
+                       PartOf<MainWindowState>(m_form).ProgramTitle, ui::MsgButtons::YesNoCancel,
+                       ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
     m_view.refresh();
     TSelectSbornikIDOps(m_form).DeleteOglavlNode(*kniga);
@@ -316,7 +331,7 @@ void TForm1OglavlCommands::PasteOglavlItem1Click()
         return;
     const QByteArray destination = kniga->GetSelectedID();
     if (TSelectSbornikIDOps(m_form).PasteOglavl(*kniga, m_clipboard))
-        m_form.PositionsChanged = true;
+        PartOf<KnigaState>(m_form).PositionsChanged = true;
     kniga->GotoNodeID(destination);
 }
 
@@ -343,17 +358,18 @@ void TForm1OglavlCommands::Memo1KeyUp(const QString& text)
 void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
 {
     TForm1& f = m_form;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (!positions || !positions->Active() || positions->Eof())
         return;
-    const QString name = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), positions->FieldByName("KEI").AsString());
+    const QString name = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), positions->FieldByName("KEI").AsString());
     QByteArray kei;
     QString chosen;
     if (!m_dialogs.runSelectEdIzm(name, kei, chosen))
         return;
     if (!selected.empty() &&
         ui::messageBox(QStringLiteral("Внести единицу измерения %1 для выделенных позиций?").arg(chosen),
-                       f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+                       state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
     ui::BusyCursor busy;
     const quint32 current = positions->RecNo();
@@ -376,11 +392,11 @@ void TForm1OglavlCommands::InputEdIzmItem1Click(std::vector<quint32> selected)
                 throw;
             }
         },
-        CommandOptions().WithBoxCaption(f.ProgramTitle));
+        CommandOptions().WithBoxCaption(state.ProgramTitle));
     positions->GotoBookmark(dbf::Bookmark{current});
     if (done) {
-        ++f.ChangeCount;
-        f.PositionsChanged = true;
+        ++state.ChangeCount;
+        PartOf<KnigaState>(f).PositionsChanged = true;
     }
 }
 
@@ -442,6 +458,7 @@ QString TForm1OglavlCommands::SortReport(int sorted, int uncoded)
 void TForm1OglavlCommands::SortNodeByCodeItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     WDbfFile::TablePtr contents = openContents(f, QStringLiteral("ID_IND"));
     if (!contents)
         return;
@@ -452,7 +469,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
     if (!contents->FindField("SRC_KOD")) {
         showTaskModalBox(QStringLiteral("Поле [SRC_KOD], содержащее коды узлов оглавления, не найдено в таблице ") +
                              contents->TableName() + QStringLiteral(". Сортировка оглавления по коду невозможна."),
-                         f.ProgramTitle, ui::MsgIcon::Warning);
+                         state.ProgramTitle, ui::MsgIcon::Warning);
         refresh();
         return;
     }
@@ -462,7 +479,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
     const std::vector<WKnigaID::MyRec> selection = kniga ? kniga->GetSelectionRecs() : std::vector<WKnigaID::MyRec>{};
     if (!selection.empty()) {
         bool allNodes = false;
-        if (!m_dialogs.runSortNodeByCode(f.IniFileName, allNodes, descent)) {
+        if (!m_dialogs.runSortNodeByCode(state.IniFileName, allNodes, descent)) {
             refresh();
             return;
         }
@@ -470,7 +487,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
             for (const WKnigaID::MyRec& rec : selection)
                 if (!rec.ID.isEmpty())
                     parents.push_back(rec.ID);
-    } else if (ui::messageBox(QStringLiteral("Отсортировать оглавление по коду узлов?"), f.ProgramTitle,
+    } else if (ui::messageBox(QStringLiteral("Отсортировать оглавление по коду узлов?"), state.ProgramTitle,
                               ui::MsgButtons::OkCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Ok) {
         refresh();
         return;
@@ -490,13 +507,13 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
                 sorted = worker.GetSortedCount();
                 uncoded = int(worker.GetNodeIds().size());
             },
-            CommandOptions().WithBoxCaption(f.ProgramTitle));
+            CommandOptions().WithBoxCaption(state.ProgramTitle));
     }
     if (done) {
         if (sorted > 0 || uncoded > 0)
-            ++f.ChangeCount;
-        f.PositionsChanged = true;
-        ui::messageBox(SortReport(sorted, uncoded), f.ProgramTitle, ui::MsgButtons::Ok,
+            ++state.ChangeCount;
+        PartOf<KnigaState>(f).PositionsChanged = true;
+        ui::messageBox(SortReport(sorted, uncoded), state.ProgramTitle, ui::MsgButtons::Ok,
                        uncoded > 0 ? ui::MsgIcon::Warning : ui::MsgIcon::Information);
     }
     refresh();
@@ -507,21 +524,23 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
 void TForm1OglavlCommands::ModifOglavItem1Click()
 {
     TForm1& f = m_form;
-    if (!f.MakeUpgradeContents)
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& kniga = PartOf<KnigaState>(f);
+    if (!kniga.MakeUpgradeContents)
         return;
-    const QString subType = f.Install.SubTypeNB;
-    ModifOglavSettings settings = ModifOglavSettings::Read(f.IniFileName, subType);
+    const QString subType = state.Install.SubTypeNB;
+    ModifOglavSettings settings = ModifOglavSettings::Read(state.IniFileName, subType);
     if (!m_dialogs.runModifOglav(settings, subType))
         return;
-    settings.Write(f.IniFileName, subType);
-    const QString baseFolder = noSlash(StoredPath::resolve(f.Install.PathNB));
-    const QString baseType = f.Install.TipNB;
+    settings.Write(state.IniFileName, subType);
+    const QString baseFolder = noSlash(StoredPath::resolve(state.Install.PathNB));
+    const QString baseType = state.Install.TipNB;
     TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
-    const QString protocol = f.ProtocolFile();
+    const QString protocol = state.ProtocolFile();
     QFile::remove(protocol);
     m_view.setEnabled(QStringLiteral("Form1"), false);
     try {
-        std::unique_ptr<UpgradeContentsJob> job = f.MakeUpgradeContents();
+        std::unique_ptr<UpgradeContentsJob> job = kniga.MakeUpgradeContents();
         job->Open(baseFolder, noSlash(QDir::tempPath()), baseType);
         UpgradeContentsJob::Options o;
         o.ReplaceContents = subType == u"0" && settings.ReplaceContents;
@@ -540,5 +559,5 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     m_view.setEnabled(QStringLiteral("Form1"), true);
     TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
     if (QFile::exists(protocol))
-        f.Ports.Get<Protocols>().ViewProtocolFile(protocol);
+        PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocol);
 }

@@ -8,7 +8,9 @@
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1Attributes.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -28,6 +30,7 @@ const QString kCaption = QStringLiteral("Внести номера по поря
 int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     const QByteArray top = kniga ? kniga->GetSelectedID() : QByteArray();
     if (top.isEmpty())
@@ -42,7 +45,7 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
         return -1;
     if (start < 0 || start > kLastOrdinal) {
         ui::messageBox(QStringLiteral("Начальное значение № п/п должно быть от 0 до %1.").arg(kLastOrdinal),
-                       f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                       state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return -1;
     }
 
@@ -50,8 +53,8 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     WDbfFile::TablePtr contents, positions;
     OpenBase::Options byDed;
     byDed.index = QStringLiteral("DEDR_IND");
-    if (!OpenBase::OpenFile(contents, f.Base.File(schema::TableId::NTabl).str(), byDed) ||
-        !OpenBase::OpenFile(positions, f.Base.File(schema::TableId::OPoz).str(), {}))
+    if (!OpenBase::OpenFile(contents, state.Base.File(schema::TableId::NTabl).str(), byDed) ||
+        !OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), {}))
         return -1;
     if (!positions->FindField("DED"))
         return -1;
@@ -76,11 +79,11 @@ int TForm1OglavlNumbers::InputNNPoryadokItem1Click(ViewDialogPort& dialogs)
     if (written < 0)
         return -1;
     // The lists of the book are read again.
-    f.PositionsChanged = true;
+    PartOf<KnigaState>(f).PositionsChanged = true;
     if (oglavl.OrdinalsStopped())
         ui::messageBox(QStringLiteral("Номера № п/п внесены у %1 позиций: следующий номер больше %2.")
                            .arg(written)
                            .arg(kLastOrdinal),
-                       f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                       state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     return written;
 }

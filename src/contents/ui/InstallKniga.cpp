@@ -6,7 +6,10 @@
 #include "contents/WKnigaID.h"
 #include "contents/ui/KnigaDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "platform/ui/ColorRef.h"
 #include "window/TForm1Window.h"
 
@@ -32,7 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease && m_w.form().O_POZ_Table.Active() &&
+        if (event->type() == QEvent::MouseButtonRelease && PartOf<MainWindowState>(m_w.form()).O_POZ_Table.Active() &&
             m_w.KnigaPageControl1->currentWidget() == m_w.KnigaTabSheet1) {
             if (QAction* open = m_w.action(QStringLiteral("OpenSbornik1")); open && open->isEnabled())
                 open->trigger();
@@ -50,17 +53,18 @@ private:
 void InstallKnigaWindow(TForm1Window& w)
 {
     TForm1& form = w.form();
+    KnigaState& book = PartOf<KnigaState>(form);
     InstallKniga(w.installation());
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
     const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
-    form.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
+    book.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
         delete binding->data();
         *binding = new WKnigaIDView(*w.KnigaIDTreeView1, kniga, {});
         (*binding)->KeyDown = [tabs](int key) { return tabs().KnigaIDTreeView1KeyDown(key); };
         return binding->data();
     };
     // The path of variant 2, a line a level in its node kind's colour.
-    form.ShowOglavlLines = [&w](const std::vector<KnigaState::stPathLine>& lines) {
+    book.ShowOglavlLines = [&w](const std::vector<KnigaState::stPathLine>& lines) {
         QTextEdit& box = *w.OglavlRichEdit1;
         box.clear();
         for (const auto& line : lines) {
@@ -107,5 +111,6 @@ void InstallKnigaWindow(TForm1Window& w)
 
     // Every start shows both books, whatever the settings file holds; the
     // command alone writes the choice there.
-    form.Hooks.FirstActivation.push_back([&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back(
+        [&w] { w.view().setChecked(QStringLiteral("ShowVariantKnigaItem1"), true); });
 }

@@ -1,7 +1,8 @@
 #include "indices/ui/IndexesDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "indices/ui/IndexFileDialog.h"
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
 #include "indices/ui/TIndexCalcParamDialog1.h"
@@ -27,7 +28,7 @@ bool IndexesDialogs::runCompareFileIndexsesDialog(CompareFileIndexsesParams& par
     return true;
 }
 
-bool IndexesDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+bool IndexesDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
 {
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, true, QString(), true);
@@ -51,15 +52,16 @@ bool IndexesDialogs::runIndexCalcParamDialog(CalcTekIndexSettings& params, const
     TIndexCalcParamDialog1 dialog(m_owner);
     dialog.SetParams(params, baseType);
     dialog.SetRayonChooser([this, &dialog](QString& rayon, QString& rayonX, QString& poyas, QString& name) {
+        RegionState& regions = PartOf<RegionState>(m_form);
         // The chooser makes its region current; the window's stays.
-        prices::CurRayonScope keep(m_form, m_form.CurRayon);
+        prices::CurRayonScope keep(m_form, regions.CurRayon);
         TSelectRayonDialog1 chooser(m_form, &dialog);
         if (chooser.Execute() != 1)
             return false;
-        rayon = m_form.CurRayon.RAYON;
-        rayonX = m_form.CurRayon.RAYON_X;
-        poyas = m_form.CurRayon.POYAS;
-        name = m_form.CurRayon.KOD_RAYON.trimmed() + u' ' + m_form.CurRayon.Naim.trimmed();
+        rayon = regions.CurRayon.RAYON;
+        rayonX = regions.CurRayon.RAYON_X;
+        poyas = regions.CurRayon.POYAS;
+        name = regions.CurRayon.KOD_RAYON.trimmed() + u' ' + regions.CurRayon.Naim.trimmed();
         return true;
     });
     if (ui::execDialog(dialog) != QDialog::Accepted)

@@ -1,7 +1,8 @@
 #include "indices/ui/InstallIndexes.h"
 
 #include "calculation/CalculationDialogPort.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "indices/IndexLevels.h"
 #include "indices/RequiredPorts.h"
 #include "indices/TForm1CalcSredCena.h"
@@ -30,7 +31,8 @@ void InstallIndexesWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
         w.connectItem(QString::fromLatin1(c.item), [&w, &form, &c] {
-            TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, form.Ports.Get<CalculationDialogPort>());
+            TForm1CalcSredCena(form, w.view())
+                .CalcSredCenaItemClick(c, PartOf<PortTable>(form).Get<CalculationDialogPort>());
         });
     }
 }

@@ -1,7 +1,11 @@
 #include "navigation/ui/InstallProtocols.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "navigation/TForm1Navigation.h"
@@ -81,8 +85,8 @@ void ShowProtocolFile(TForm1Window& w, bool message)
     }
     if (!loaded) {
         if (message) // the check has just written it: its absence is an error
-            ui::messageBox(QStringLiteral("Не удается открыть файл \"%1\".").arg(file), w.form().ProgramTitle,
-                           ui::MsgButtons::Ok, ui::MsgIcon::Error);
+            ui::messageBox(QStringLiteral("Не удается открыть файл \"%1\".").arg(file),
+                           PartOf<MainWindowState>(w.form()).ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return;
     }
     if (message)
@@ -135,10 +139,11 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         return ViewProtocolInStringGridDialog1;
     });
     w.registerLongLivedDialog("TProtokolDialog1", [&form, &w](QWidget* owner) -> QWidget* {
-        ProtokolDialog1 = new TProtokolDialog1(
-            {form.IniFileName, [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); },
-             [&w] { w.ProtocolRichEdit1->clear(); }},
-            owner);
+        ProtokolDialog1 =
+            new TProtokolDialog1({PartOf<MainWindowState>(form).IniFileName,
+                                  [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); },
+                                  [&w] { w.ProtocolRichEdit1->clear(); }},
+                                 owner);
         return ProtokolDialog1;
     });
 
@@ -158,7 +163,7 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, gotoKnigaID,
                                                              selectResurs] {
         TForm1FindResursInNorma::Actions actions;
-        actions.gotoKod = [&w](const QString& kod) { w.form().Ports.Get<Navigator>().GotoKod(kod, 1); };
+        actions.gotoKod = [&w](const QString& kod) { PartOf<PortTable>(w.form()).Get<Navigator>().GotoKod(kod, 1); };
         actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
             QTableWidget* grid = w.StringGridResurs1;
             if (!grid->isVisible())
@@ -190,7 +195,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     w.connectItem(QStringLiteral("SelectAllItem2"), [edit] { edit->selectAll(); });
     w.connectItem(QStringLiteral("GotoItem2"), gotoAtCaret);
     w.connectItem(QStringLiteral("ClearProtocolItem2"), [&w, protocol, edit] {
-        if (protocol().ClearProtocol(TForm1Protocol::ProtocolFile(w.form()), w.form().ProgramTitle))
+        if (protocol().ClearProtocol(TForm1Protocol::ProtocolFile(w.form()),
+                                     PartOf<MainWindowState>(w.form()).ProgramTitle))
             edit->clear();
     });
     w.connectItem(QStringLiteral("SaveProtocolInFileItem2"), [&w, edit] { ProtocolEditor::SaveAs(*edit, &w); });
@@ -214,15 +220,15 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         const QTableWidgetItem* cell = row >= 0 ? grid->item(row, 0) : nullptr;
         if (!cell || cell->text().trimmed().isEmpty())
             return;
-        form.CurSbornik.TIP.clear();
+        PartOf<SbornikState>(form).CurSbornik.TIP.clear();
         if (gotoKodInKniga)
             gotoKodInKniga(cell->text());
     };
     w.connectItem(QStringLiteral("GotoPositionItem1"), gotoRow);
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, &w, gotoRow);
     w.connectItem(QStringLiteral("ClearProtocolItem1"), [&w, grid] {
-        if (ui::messageBox(QStringLiteral("Очистить протокол?"), w.form().ProgramTitle, ui::MsgButtons::YesNoCancel,
-                           ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
+        if (ui::messageBox(QStringLiteral("Очистить протокол?"), PartOf<MainWindowState>(w.form()).ProgramTitle,
+                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
             return;
         grid->clearContents();
         grid->setRowCount(1);
@@ -241,7 +247,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         }
         QString error;
         if (!ProtocolList::SaveResults(dialog.selectedFiles().front(), rows, &error))
-            ui::messageBox(error, w.form().ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            ui::messageBox(error, PartOf<MainWindowState>(w.form()).ProgramTitle, ui::MsgButtons::Ok,
+                           ui::MsgIcon::Error, 1, true);
     });
     // The name panel shows the name of the current row.
     QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [&w, grid](int row) {
@@ -250,7 +257,7 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     });
     w.connectItem(QStringLiteral("ProtocolNamePanelItem1"), [&w] {
         const bool on = w.view().isChecked(QStringLiteral("ProtocolNamePanelItem1"));
-        WIniFile().WriteBool(w.form().IniFileName, kNamePanelSection, kNamePanelKey, on);
+        WIniFile().WriteBool(PartOf<MainWindowState>(w.form()).IniFileName, kNamePanelSection, kNamePanelKey, on);
         applyNamePanel(w, on);
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* name = row >= 0 ? w.ProtocolStringGrid1->item(row, 1) : nullptr;
@@ -265,9 +272,9 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
             w.action(QStringLiteral("GotoPositionItem1"))
                 ->setEnabled(search && cell && !cell->text().trimmed().isEmpty());
         });
-    form.Hooks.FirstActivation.push_back([&w] {
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w] {
         bool on = false;
-        WIniFile().ReadBool(w.form().IniFileName, kNamePanelSection, kNamePanelKey, on);
+        WIniFile().ReadBool(PartOf<MainWindowState>(w.form()).IniFileName, kNamePanelSection, kNamePanelKey, on);
         applyNamePanel(w, on);
     });
 }

@@ -1,7 +1,9 @@
 #include "navigation/ui/InstallRaszenki.h"
 
 #include "contents/TForm1KnigaTabs.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "navigation/TForm1RaszenkiGrid.h"
 #include "navigation/ui/RaszenkiGridModel.h"
 #include "openbase/ui/TRaszenkiSettingsDialog1.h"
@@ -190,7 +192,7 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
     view->viewport()->installEventFilter(events);
     header->viewport()->installEventFilter(events);
 
-    form.Hooks.FirstActivation.push_back([&w, &grid, view] {
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, &grid, view] {
         const int width = grid.ReadRaszenkiSettings(w.KnigaPageControl1->width());
         if (width > 0) {
             const QList<int> sizes = w.Splitter7->sizes();
@@ -207,7 +209,7 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
     w.connectItem(QStringLiteral("RaszenkiSettingsItem1"),
                   [&grid, dialog] { grid.RaszenkiSettingsItem1Click(dialog); });
     w.connectItem(QStringLiteral("RaszenkiRefreshItem1"), [&grid, &form] {
-        form.PositionsChanged = true;
+        PartOf<KnigaState>(form).PositionsChanged = true;
         grid.FillRaszenkiStringGrid();
     });
     for (const auto& [own, mirror] : {std::pair{"GotoKnigaVariantItem2", "GotoKnigaVariantItem1"},

@@ -1,5 +1,7 @@
 #include "navigation/ui/InstallView.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "navigation/InstallView.h"
 #include "navigation/ui/InstallNavigation.h"
 #include "navigation/ui/InstallRaszenki.h"
@@ -84,26 +86,28 @@ void InstallViewWindow(TForm1Window& w)
     auto syncing = std::make_shared<bool>(false);
 
     // The card of the row O_POZ_Table stands on, and the grid following it.
-    form.Base.SetScrollHandler({schema::TableId::OPoz}, [&w, &grid, syncing](dbf::Table& positions) {
-        TForm1Card(w.form(), w.view()).O_POZ_TableAfterScroll(positions);
-        if (positions.ControlsDisabled() || *syncing)
-            return;
-        const int row = grid.RowOf(positions);
-        if (row >= 0 && row != grid::CurrentRow(*w.DBGrid1)) {
-            *syncing = true;
-            w.DBGrid1->selectionModel()->setCurrentIndex(
-                grid.Model().index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            *syncing = false;
-        }
-    });
+    PartOf<MainWindowState>(form).Base.SetScrollHandler(
+        {schema::TableId::OPoz}, [&w, &grid, syncing](dbf::Table& positions) {
+            TForm1Card(w.form(), w.view()).O_POZ_TableAfterScroll(positions);
+            if (positions.ControlsDisabled() || *syncing)
+                return;
+            const int row = grid.RowOf(positions);
+            if (row >= 0 && row != grid::CurrentRow(*w.DBGrid1)) {
+                *syncing = true;
+                w.DBGrid1->selectionModel()->setCurrentIndex(
+                    grid.Model().index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                *syncing = false;
+            }
+        });
     // A row chosen in the grid moves the table, whose scroll refreshes the card.
     QObject::connect(w.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, &w,
                      [&w, &grid, syncing](const QModelIndex& current) {
                          TForm1& f = w.form();
-                         if (*syncing || !current.isValid() || !f.O_POZ_Table.Active())
+                         MainWindowState& state = PartOf<MainWindowState>(f);
+                         if (*syncing || !current.isValid() || !state.O_POZ_Table.Active())
                              return;
                          *syncing = true;
-                         grid.GotoRow(*f.O_POZ_Table, current.row());
+                         grid.GotoRow(*state.O_POZ_Table, current.row());
                          *syncing = false;
                      });
     QObject::connect(w.DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, &w, [&w, &grid] {
@@ -111,7 +115,7 @@ void InstallViewWindow(TForm1Window& w)
         for (const QModelIndex& i : w.DBGrid1->selectionModel()->selectedRows())
             rows.append(i.row());
         std::sort(rows.begin(), rows.end());
-        w.form().SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
+        PartOf<MainWindowState>(w.form()).SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
     });
 
     w.connectItem(QStringLiteral("InputNNPoryadokItem1"),
@@ -121,7 +125,7 @@ void InstallViewWindow(TForm1Window& w)
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
         TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();
-        if (w.form().O_POZ_Table.Active())
+        if (PartOf<MainWindowState>(w.form()).O_POZ_Table.Active())
             w.DBGrid1->selectAll();
     });
     w.connectItem(QStringLiteral("RefreshItem1"), [&w, &grid] {
@@ -212,9 +216,9 @@ void InstallViewWindow(TForm1Window& w)
         });
 
     // The view settings of the first activation.
-    form.Hooks.FirstActivation.push_back([&w, commands, panels] {
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, commands, panels] {
         TForm1View& v = w.view();
-        const TForm1Settings settings(w.form().IniFileName);
+        const TForm1Settings settings(PartOf<MainWindowState>(w.form()).IniFileName);
         const TForm1Settings::SpisokNormativov list = settings.ReadSpisokNormativov();
         v.setChecked(QStringLiteral("SortForNPItem1"), list.SortForNPItem);
         v.setChecked(QStringLiteral("ShowZakrNormaItem1"), list.ShowZakrNormaItem);

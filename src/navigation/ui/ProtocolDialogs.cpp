@@ -1,6 +1,8 @@
 #include "navigation/ui/ProtocolDialogs.h"
 
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1FindResursInNorma.h"
 #include "navigation/ui/TFindNormaDialog1.h"
 #include "platform/ui/DialogRunner.h"
@@ -15,8 +17,9 @@ bool ProtocolDialogs::runProtokolDialog(const QString& file, int& caret, bool lo
     if (!ProtokolDialog1) {
         TForm1& form = m_form;
         own = std::make_unique<TProtokolDialog1>(
-            TProtokolDialog1::Services{
-                form.IniFileName, [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); }, {}},
+            TProtokolDialog1::Services{PartOf<MainWindowState>(form).IniFileName,
+                                       [&form](const QString& k) { return TForm1Protocol::KodExistsIn(form, k); },
+                                       {}},
             m_owner);
     }
     TProtokolDialog1& dialog = ProtokolDialog1 ? *ProtokolDialog1 : *own;
@@ -45,11 +48,12 @@ bool ProtocolDialogs::runViewProtocolInGrid(int kind, QString& kod, QString& res
 int ProtocolDialogs::runFindNormaDialog(FindNorma& search)
 {
     TForm1& form = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TFindNormaDialog1::Services services;
-    services.iniFile = form.GetIniFileName();
-    services.tipNb = form.Install.TipNB;
+    services.iniFile = state.GetIniFileName();
+    services.tipNb = state.Install.TipNB;
     services.validate = [&form](const QString& code) { return TForm1FindResursInNorma(form).CheckKod(code); };
-    services.hasFindings = !form.FindLists[0].Items.empty();
+    services.hasFindings = !PartOf<ChecksState>(form).FindLists[0].Items.empty();
     services.viewProtocol = [this](QString& norma, QString& resurs) { return runViewProtocolInGrid(0, norma, resurs); };
     TFindNormaDialog1 dialog(std::move(services), m_owner);
     dialog.SetParams(search.byKod != 0, search.kod, search.name, search.fromCurrent != 0, search.sbornikAllowed);

@@ -3,7 +3,8 @@
 #include "contents/TForm1KnigaServices.h"
 #include "core/TaskModalBox.h"
 #include "core/WMessage.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 
@@ -106,7 +107,7 @@ void TViewProtocolInStringGridDialog1::FormActivate()
     if (m_filled)
         return;
     m_filled = true;
-    m_unique = m_form.FindLists[size_t(m_kind)].Flag;
+    m_unique = PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)].Flag;
     setFilterItem();
     fill();
 }
@@ -120,7 +121,7 @@ void TViewProtocolInStringGridDialog1::setFilterItem()
 void TViewProtocolInStringGridDialog1::fill()
 {
     ui::BusyCursor busy;
-    m_pairs = ProtocolList::Fill(m_form.FindLists[size_t(m_kind)].Items, m_unique);
+    m_pairs = ProtocolList::Fill(PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)].Items, m_unique);
     StringGrid1->setRowCount(0);
     StringGrid1->setRowCount(int(m_pairs.size()));
     for (int i = 0; i < int(m_pairs.size()); ++i) {
@@ -133,7 +134,7 @@ void TViewProtocolInStringGridDialog1::fill()
 void TViewProtocolInStringGridDialog1::FilterUnicalKodResursItem1Click()
 {
     m_unique = !m_unique;
-    m_form.FindLists[size_t(m_kind)].Flag = m_unique;
+    PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)].Flag = m_unique;
     setFilterItem();
     fill();
 }

@@ -1,7 +1,9 @@
 #include "transport/ui/InstallTransport.h"
 
 #include "collections/Protocols.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "transport/InstallTransport.h"
 #include "transport/TForm1CheckTranspRashod.h"
@@ -24,7 +26,7 @@ void InstallTransportWindow(TForm1Window& w)
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &dialogs] {
-            if (!form.Base.HasFolders())
+            if (!PartOf<MainWindowState>(form).Base.HasFolders())
                 return;
             QString number;
             dialogs.runTransportCalcBook(number, false);
@@ -35,7 +37,7 @@ void InstallTransportWindow(TForm1Window& w)
     // Each add, edit and delete of a range is a command of its own.
     w.connectItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
         QTimer::singleShot(0, &w, [&form, &w] {
-            if (!form.Base.HasFolders())
+            if (!PartOf<MainWindowState>(form).Base.HasFolders())
                 return;
             TTipPerevozkiDialog1 dialog(form, &w);
             ui::execDialog(dialog);
@@ -43,13 +45,14 @@ void InstallTransportWindow(TForm1Window& w)
     });
     for (int variant = 0; variant < 3; ++variant)
         w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
-            if (form.Base.HasFolders())
-                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, &form.Ports.Get<Protocols>());
+            if (PartOf<MainWindowState>(form).Base.HasFolders())
+                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs,
+                                                                     &PartOf<PortTable>(form).Get<Protocols>());
         });
     // The book's own commands inside the picker are steps of their own too.
     w.connectItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &w, &dialogs] {
-            if (form.Base.HasFolders())
+            if (PartOf<MainWindowState>(form).Base.HasFolders())
                 TForm1TransportBindings(form, w.view()).InputTransportCalcItem1Click(dialogs);
         });
     });

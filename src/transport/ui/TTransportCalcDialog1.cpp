@@ -2,7 +2,8 @@
 
 #include "core/WDbfFile.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
@@ -247,7 +248,7 @@ bool TTransportCalcDialog1::FillRayonList()
     WDbfFile::TablePtr t;
     WDbfFile dbf;
     dbf.Description = TransportCalcBook::kCaption;
-    if (!dbf.Open(t, m_form.Base.File(schema::TableId::Rayon).str(), 1))
+    if (!dbf.Open(t, PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Rayon).str(), 1))
         return false;
     RayonComboBox1->clear();
     m_rayons.clear();

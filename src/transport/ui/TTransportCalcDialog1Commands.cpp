@@ -5,7 +5,9 @@
 #include "transport/ui/TTransportCalcDialog1.h"
 
 #include "collections/Protocols.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
@@ -100,7 +102,7 @@ void TTransportCalcDialog1::ProverkaButton1Click()
     const int i = RayonComboBox1->currentIndex();
     TransportBookCommands commands(m_form, m_book);
     commands.ProverkaButton1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()),
-                                  &m_form.Ports.Get<Protocols>());
+                                  &PartOf<PortTable>(m_form).Get<Protocols>());
     if (KtrRows() > 0)
         DBGrid2->setCurrentIndex(m_calcs->index(0, 0));
     KTR_Table2AfterScroll();
@@ -111,7 +113,7 @@ void TTransportCalcDialog1::CloneTrCalcItem1Click()
     if (KtrRows() == 0)
         return;
     TransportDialogs own(m_form, this);
-    TransportDialogPort* port = m_form.Ports.Find<TransportDialogPort>(); // else its own dialogs
+    TransportDialogPort* port = PartOf<PortTable>(m_form).Find<TransportDialogPort>(); // else its own dialogs
     const QByteArray current = CurrentKtrId();
     TransportBookCommands(m_form, m_book).CloneTrCalcItem1Click(currentRayon(), port ? *port : own);
     LocateKtr(current);
@@ -138,6 +140,6 @@ void TTransportCalcDialog1::ImportTrCalcFromOthersNBItem1Click()
 void TTransportCalcDialog1::ListTrCalcItem1Click()
 {
     TListTrCalcDialog1 dialog(this);
-    dialog.SetParams(m_form.Install.PathNB, m_book.Path());
+    dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, m_book.Path());
     ui::execDialog(dialog);
 }

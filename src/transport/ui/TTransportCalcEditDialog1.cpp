@@ -1,7 +1,9 @@
 #include "transport/ui/TTransportCalcEditDialog1.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -248,6 +250,7 @@ bool TTransportCalcEditDialog1::ReadPerevozki()
 
 bool TTransportCalcEditDialog1::FormActivate()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     {
         const QSignalBlocker block(NadbavkiComboBox1);
         NadbavkiComboBox1->clear();
@@ -267,9 +270,9 @@ bool TTransportCalcEditDialog1::FormActivate()
     if (!ReadPerevozki())
         return false;
     if (m_rayon == u"*")
-        m_rayon = m_form.CurRayon.RAYON.trimmed();
+        m_rayon = regions.CurRayon.RAYON.trimmed();
     if (m_rayonX == u"*")
-        m_rayonX = m_form.CurRayon.RAYON_X.trimmed();
+        m_rayonX = regions.CurRayon.RAYON_X.trimmed();
     setDroppedWidth(TarifTableComboBox1);
     setDroppedWidth(NadbavkiComboBox1);
     SetEnabledControls();
@@ -413,13 +416,14 @@ void TTransportCalcEditDialog1::SelectNormaFromNBSpeedButton1Click()
 
 void TTransportCalcEditDialog1::RouteButton1Click()
 {
-    const QString routes = m_form.ProgramRoot + QStringLiteral("INIFILES/ROUTES/");
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString routes = state.ProgramRoot + QStringLiteral("INIFILES/ROUTES/");
     const QString exchange = routes + QStringLiteral("dist.tmp");
     QDir().mkpath(routes);
     QFile::remove(exchange);
     QString region;
-    WIniFile().ReadString(m_form.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
-                          QStringLiteral("RegionName"), region);
+    WIniFile().ReadString(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"), QStringLiteral("RegionName"),
+                          region);
     region = region.trimmed();
     if (!region.isEmpty())
         region += QStringLiteral(" центр");
@@ -434,7 +438,7 @@ void TTransportCalcEditDialog1::RouteButton1Click()
     bool cancelled = false;
     connect(cancel, &QPushButton::clicked, &wait, [&cancelled] { cancelled = true; });
     wait.show();
-    transport::RunAndWait(m_form.ProgramFolder + QStringLiteral("KLMRoute"),
+    transport::RunAndWait(state.ProgramFolder + QStringLiteral("KLMRoute"),
                           {QStringLiteral("КЛМ маршрут?Транспортные калькуляции?") + region + u'?'},
                           [&cancelled] { return cancelled; });
     wait.hide();

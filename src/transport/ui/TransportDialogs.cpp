@@ -1,7 +1,10 @@
 #include "transport/ui/TransportDialogs.h"
 
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
@@ -14,7 +17,7 @@
 
 PricesDialogPort& RegionChooser(TForm1& form)
 {
-    return form.Ports.Get<PricesDialogPort>();
+    return PartOf<PortTable>(form).Get<PricesDialogPort>();
 }
 
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
@@ -27,11 +30,11 @@ bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
     return true;
 }
 
-std::vector<TForm1::sRayon> TransportDialogs::runSelectRayonsDialog(const QString& baseFolder)
+std::vector<RegionState::sRayon> TransportDialogs::runSelectRayonsDialog(const QString& baseFolder)
 {
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, false, QString(), true);
-    return dialog.Execute() ? dialog.Chosen() : std::vector<TForm1::sRayon>();
+    return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
 }
 
 bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTransport& values)
@@ -48,7 +51,8 @@ bool TransportDialogs::runSelectSecondBase(SecondBase& second)
 {
     OpenBaseDialogs bases(m_form, m_owner);
     TSelectRuvudoduvDialog1 dialog(m_form, bases, RegionChooser(m_form), m_owner);
-    dialog.SetParamsSecondNB(m_form.Install, m_form.CurRayon, second.base, second.rayon);
+    dialog.SetParamsSecondNB(PartOf<MainWindowState>(m_form).Install, PartOf<RegionState>(m_form).CurRayon, second.base,
+                             second.rayon);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetParamsSecondNB(second.base, second.rayon);
@@ -59,10 +63,10 @@ bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings&
     // The reference base: the base chooser, then the region chooser over it
     // (its Back brings the base chooser again); the open base stays current.
     auto chooseEtal = [this](TTransportCalcSettingDialog1::EtalChoice& chosen) {
-        PricesDialogPort* regions = &m_form.Ports.Get<PricesDialogPort>();
+        PricesDialogPort* regions = &PartOf<PortTable>(m_form).Get<PricesDialogPort>();
         OpenBaseDialogs bases(m_form, m_owner);
-        TForm1::stInstall base;
-        TForm1::sRayon rayon;
+        MainWindowState::stInstall base;
+        RegionState::sRayon rayon;
         if (!prices::SelectOtherBaseRayon(
                 m_form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
             return false;

@@ -7,7 +7,10 @@
 // the contents modification's order with a fake job.
 
 #include "contents/InstallKniga.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "protocols/InstallProtocols.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
@@ -96,7 +99,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
         InstallProtocols(*world, protocols);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
@@ -107,7 +110,7 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
@@ -115,7 +118,7 @@ protected:
     WKnigaID& kniga() { return *TForm1KnigaTabs::ActiveTree(*form); }
     QString zen(const QString& file) const
     {
-        return QFileInfo(form->Base.File(schema::TableId::OPoz).str()).absolutePath() + u'/' + file;
+        return QFileInfo(part<MainWindowState>().Base.File(schema::TableId::OPoz).str()).absolutePath() + u'/' + file;
     }
 
     // A node of the plan by kind, with at least `children` child nodes and
@@ -173,7 +176,7 @@ protected:
     QList<QByteArray> dedsOf(const QByteArray& key)
     {
         dbf::Table t;
-        t.SetTableName(form->Base.File(schema::TableId::OPoz).str());
+        t.SetTableName(part<MainWindowState>().Base.File(schema::TableId::OPoz).str());
         t.Open();
         QList<QByteArray> deds;
         for (t.First(); !t.Eof(); t.Next())
@@ -199,7 +202,7 @@ protected:
     }
     QStringList iniKeys(const QString& section)
     {
-        QFile f(form->IniFileName);
+        QFile f(part<MainWindowState>().IniFileName);
         QStringList keys;
         if (!f.open(QIODevice::ReadOnly))
             return keys;
@@ -222,6 +225,8 @@ protected:
 
 TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmarkBack)
 {
+    MainWindowState& state = part<MainWindowState>();
+    KnigaState& contentsBook = part<KnigaState>();
     // A table whose name no other table's name holds: one hit.
     const basegen::Node* table = nullptr;
     for (const basegen::Node& n : plan.nodes) {
@@ -236,14 +241,14 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
         }
     }
     ASSERT_NE(table, nullptr);
-    form->ZakladkaID.Text = {QStringLiteral("mine"), QString(), QString(), QString()};
+    state.ZakladkaID.Text = {QStringLiteral("mine"), QString(), QString(), QString()};
     const QByteArray before = kniga().GetSelectedID();
 
     // Cancelled: nothing written, the counter kept.
     port.find = [](QString&, char&, bool) { return 2; };
     commands().FindInOglavlenieItem1Click();
     EXPECT_TRUE(iniKeys("FindInOglavlenieDialog").isEmpty());
-    EXPECT_EQ(form->FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
 
     // A new search among the tables.
     port.find = [&](QString& text, char& vid, bool continueAllowed) {
@@ -254,12 +259,12 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     };
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), table->id);
-    EXPECT_GE(form->FindInOglavlenieCounter, 0);
+    EXPECT_GE(contentsBook.FindInOglavlenieCounter, 0);
     EXPECT_EQ(iniKeys("FindInOglavlenieDialog"), (QStringList{"VidNode", "Context"}));
     QString vid;
-    WIniFile().ReadString(form->IniFileName, QStringLiteral("FindInOglavlenieDialog"), QStringLiteral("VidNode"), vid);
+    WIniFile().ReadString(state.IniFileName, QStringLiteral("FindInOglavlenieDialog"), QStringLiteral("VidNode"), vid);
     EXPECT_EQ(vid, QStringLiteral("T"));
-    EXPECT_EQ(form->ZakladkaID.Text[0], QStringLiteral("mine"));
+    EXPECT_EQ(state.ZakladkaID.Text[0], QStringLiteral("mine"));
 
     // Continued past the only hit: the message, the selection where it went on from.
     port.find = [](QString&, char&, bool continueAllowed) {
@@ -269,10 +274,10 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     ui.messages.expect(QStringLiteral("Поиск закончен. Указанный текст не найден."));
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), table->id);
-    EXPECT_EQ(form->FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
     EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Поиск"));
     EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Information);
-    EXPECT_EQ(form->ZakladkaID.Text[0], QStringLiteral("mine")) << "the user's bookmark survives";
+    EXPECT_EQ(state.ZakladkaID.Text[0], QStringLiteral("mine")) << "the user's bookmark survives";
 
     // A text nowhere in the contents, from the first node.
     kniga().GotoNodeID(before);
@@ -284,11 +289,13 @@ TEST_F(OglavlCommands, FindNewContinuedAndNothingFoundWithTheSelectionAndBookmar
     ui.messages.expect(QStringLiteral("Поиск закончен. Указанный текст не найден."));
     commands().FindInOglavlenieItem1Click();
     EXPECT_EQ(kniga().GetSelectedID(), before);
-    EXPECT_EQ(form->FindInOglavlenieCounter, -1);
+    EXPECT_EQ(contentsBook.FindInOglavlenieCounter, -1);
 }
 
 TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndModeOffListsAll)
 {
+    MainWindowState& state = part<MainWindowState>();
+    KnigaState& contentsBook = part<KnigaState>();
     // A table whose norms come in more than one edition.
     const basegen::Node* table = nullptr;
     std::vector<basegen::Position> list;
@@ -319,7 +326,7 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
         return true;
     };
     commands().FilterSettingsItem1Click();
-    EXPECT_TRUE(form->KnigaFilterMode);
+    EXPECT_TRUE(contentsBook.KnigaFilterMode);
     EXPECT_EQ(iniKeys("KnigaFilterSettings"),
               (QStringList{"bFilterClassGruzaEnabled", "bFilterClassGruza1", "bFilterClassGruza2", "bFilterClassGruza3",
                            "bFilterClassGruza4", "bFilterClassGruzaPusto", "bFilterTransportCalcEnabled", "aKTR",
@@ -338,7 +345,7 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
     commands().FilterSettingsItem1Click();
     EXPECT_EQ(codesListed(), withEdition({first, other}));
     QString stored;
-    WIniFile().ReadString(form->IniFileName, QStringLiteral("KnigaFilterSettings"), QStringLiteral("aVersion"), stored);
+    WIniFile().ReadString(state.IniFileName, QStringLiteral("KnigaFilterSettings"), QStringLiteral("aVersion"), stored);
     EXPECT_EQ(stored, QStringLiteral("%1 %2").arg(other + 1).arg(first + 1)) << "the stored text as typed";
 
     // Cancelled: nothing changes.
@@ -347,7 +354,7 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
         return false;
     };
     commands().FilterSettingsItem1Click();
-    EXPECT_TRUE(form->KnigaFilterMode);
+    EXPECT_TRUE(contentsBook.KnigaFilterMode);
     EXPECT_EQ(codesListed(), withEdition({first, other}));
 
     // Mode off: every position again, the groups kept in the settings.
@@ -358,13 +365,15 @@ TEST_F(OglavlCommands, TheFilterWritesItsKeysInOrderListsPassingPositionsAndMode
     commands().FilterSettingsItem1Click();
     EXPECT_EQ(codesListed(), int(list.size()));
     bool versionOn = false;
-    WIniFile().ReadBool(form->IniFileName, QStringLiteral("KnigaFilterSettings"), QStringLiteral("bVersionEnabled"),
+    WIniFile().ReadBool(state.IniFileName, QStringLiteral("KnigaFilterSettings"), QStringLiteral("bVersionEnabled"),
                         versionOn);
     EXPECT_TRUE(versionOn);
 }
 
 TEST_F(OglavlCommands, BindingToAnotherNodeWritesEveryRowAndRenumbersUnbindingEmptiesAll)
 {
+    MainWindowState& state = part<MainWindowState>();
+    SbornikState& sbornik = part<SbornikState>();
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
     basegen::Position moved;
@@ -377,26 +386,26 @@ TEST_F(OglavlCommands, BindingToAnotherNodeWritesEveryRowAndRenumbersUnbindingEm
     commands().PrivOtherItem1Click();
     EXPECT_EQ(dedsOf(moved.key).front(), from->id);
 
-    const int32_t changes = form->ChangeCount;
-    const QString current = form->CurSbornik.ID;
+    const int32_t changes = state.ChangeCount;
+    const QString current = sbornik.CurSbornik.ID;
     port.chooser = [&](bool acceptAny, bool&) {
         EXPECT_TRUE(acceptAny);
-        EXPECT_EQ(form->CurSbornik.ID, CodePage::fromOem(from->id)) << "opened at the position's node";
-        form->CurSbornik.ID = CodePage::fromOem(to->id);
+        EXPECT_EQ(sbornik.CurSbornik.ID, CodePage::fromOem(from->id)) << "opened at the position's node";
+        sbornik.CurSbornik.ID = CodePage::fromOem(to->id);
         return 1;
     };
     commands().PrivOtherItem1Click();
     for (const QByteArray& ded : dedsOf(moved.key))
         EXPECT_EQ(ded, to->id);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    EXPECT_EQ(form->CurSbornik.ID, current) << "the current collection put back";
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    EXPECT_EQ(sbornik.CurSbornik.ID, current) << "the current collection put back";
     // The positions under the new node numbered 1, 2, ... in key order.
     std::vector<basegen::Position> under = positionsOf(int(to - plan.nodes.data()));
     under.push_back(moved);
     std::sort(under.begin(), under.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
     {
         dbf::Table t;
-        t.SetTableName(form->Base.File(schema::TableId::OPoz).str());
+        t.SetTableName(state.Base.File(schema::TableId::OPoz).str());
         t.Open();
         std::map<QByteArray, QByteArray> numbers;
         for (t.First(); !t.Eof(); t.Next())
@@ -416,18 +425,19 @@ TEST_F(OglavlCommands, BindingToAnotherNodeWritesEveryRowAndRenumbersUnbindingEm
     commands().CancelPrivItem1Click();
     for (const QByteArray& ded : dedsOf(moved.key))
         EXPECT_TRUE(ded.isEmpty());
-    EXPECT_EQ(form->ChangeCount, changes + 2);
+    EXPECT_EQ(state.ChangeCount, changes + 2);
 }
 
 TEST_F(OglavlCommands, UnbindingTakesAnApostropheInAValueAsAValue)
 {
+    MainWindowState& state = part<MainWindowState>();
     const basegen::Position p = positionsOf(int(planNode('T', 0, 1) - plan.nodes.data())).front();
     const QByteArray tip = p.key.left(1);
     EXPECT_EQ(TViewIDPositionOps::UnbindPosition(
-                  form->Install.PathNB, {tip + "' OR TIP <> '", p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
+                  state.Install.PathNB, {tip + "' OR TIP <> '", p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_FALSE(dedsOf(p.key).front().isEmpty());
-    EXPECT_GT(TViewIDPositionOps::UnbindPosition(form->Install.PathNB,
+    EXPECT_GT(TViewIDPositionOps::UnbindPosition(state.Install.PathNB,
                                                  {tip, p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}),
               0);
     EXPECT_TRUE(dedsOf(p.key).front().isEmpty());
@@ -445,7 +455,7 @@ TEST_F(OglavlCommands, DeletingANodeLiftsItsChildrenAndPositionsAndRenumbersTheP
     const basegen::Position bound[] = {plan.positions[0], plan.positions[1]};
     {
         dbf::Table t;
-        t.SetTableName(form->Base.File(schema::TableId::OPoz).str());
+        t.SetTableName(part<MainWindowState>().Base.File(schema::TableId::OPoz).str());
         t.Open();
         for (t.First(); !t.Eof(); t.Next())
             if (keyOf(t) == bound[0].key || keyOf(t) == bound[1].key) {
@@ -509,7 +519,7 @@ TEST_F(OglavlCommands, CuttingACategoryWarnsAndPastingIntoTheOwnBranchIsRefused)
 
 TEST_F(OglavlCommands, AUnitForTheCurrentRowAloneOrForTheSelectedRowsAfterTheQuestion)
 {
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
     positions.First();
     const quint32 current = positions.RecNo();
     positions.Next();
@@ -594,6 +604,7 @@ TEST_F(OglavlCommands, SortingWithoutASelectionAsksFirstCancelChangesNothing)
 // contents and positions byte for byte as before, then a run that succeeds.
 TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefore)
 {
+    MainWindowState& state = part<MainWindowState>();
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
     basegen::Position moved;
@@ -613,7 +624,7 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
             }
     }
     port.chooser = [&](bool, bool&) {
-        form->CurSbornik.ID = CodePage::fromOem(to->id);
+        part<SbornikState>().CurSbornik.ID = CodePage::fromOem(to->id);
         return 1;
     };
     port.edIzm = [](const QString&, QByteArray& kei, QString& name) {
@@ -628,19 +639,21 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
     };
     ui.messages.onUnexpected = [](const QString&) {};
     const auto snapshot = [this] {
-        return FileBytes{{QStringLiteral("o_poz"), readFile(form->Base.File(schema::TableId::OPoz).str())},
-                         {QStringLiteral("n_tabl"), readFile(zen("n_tabl.dbf"))}};
+        return FileBytes{
+            {QStringLiteral("o_poz"), readFile(part<MainWindowState>().Base.File(schema::TableId::OPoz).str())},
+            {QStringLiteral("n_tabl"), readFile(zen("n_tabl.dbf"))}};
     };
     // The base opened again inside the failing file system, so that every
     // handle of the command writes through it.
     const auto changed = [this](const std::function<void()>& run) {
+        MainWindowState& state = part<MainWindowState>();
         TForm1CloseBase(*form, view, *controls).CloseNormBase();
         if (opening().OpenNormBase(0) != 1)
             return false;
         tabs().KnigaIDTabSheet1Show();
-        const int32_t before = form->ChangeCount;
+        const int32_t before = state.ChangeCount;
         run();
-        return form->ChangeCount > before;
+        return state.ChangeCount > before;
     };
     const struct {
         const char* what;
@@ -658,10 +671,10 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
          }},
         {"a unit for the selected rows",
          [&] {
-             form->O_POZ_Table->First();
-             const quint32 first = form->O_POZ_Table->RecNo();
-             form->O_POZ_Table->Next();
-             const quint32 second = form->O_POZ_Table->RecNo();
+             state.O_POZ_Table->First();
+             const quint32 first = state.O_POZ_Table->RecNo();
+             state.O_POZ_Table->Next();
+             const quint32 second = state.O_POZ_Table->RecNo();
              ui.messages.expect(QStringLiteral("для выделенных позиций?"), ui::MsgResult::Yes);
              commands().InputEdIzmItem1Click({first, second});
          }},
@@ -682,7 +695,9 @@ TEST_F(OglavlCommands, EachWriteOfTheWritingCommandsFailedLeavesTheTablesAsBefor
 // is not a position nothing is bound and the tree comes back to the node.
 TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 {
-    NoticeRecorder notices(form->Base);
+    MainWindowState& state = part<MainWindowState>();
+    SbornikState& sbornik = part<SbornikState>();
+    NoticeRecorder notices(state.Base);
     QStringList& undo = notices.captions;
     const basegen::Node* from = nullptr;
     const basegen::Node* to = nullptr;
@@ -693,8 +708,8 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 
     port.chooser = [&](bool acceptAny, bool&) {
         EXPECT_FALSE(acceptAny);
-        EXPECT_EQ(form->CurSbornik.ID, CodePage::fromOem(from->id));
-        form->CurSbornik.ID = CodePage::fromOem(to->id);
+        EXPECT_EQ(sbornik.CurSbornik.ID, CodePage::fromOem(from->id));
+        sbornik.CurSbornik.ID = CodePage::fromOem(to->id);
         return 1;
     };
     EXPECT_EQ(commands().SelectOglavlenieForPosition(), 1);
@@ -704,14 +719,14 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 
     // On a table node: nothing bound, the tree back at the node.
     ASSERT_TRUE(kniga().GotoNodeID(from->id));
-    const QByteArray positions = readFile(form->Base.File(schema::TableId::OPoz).str());
+    const QByteArray positions = readFile(state.Base.File(schema::TableId::OPoz).str());
     port.chooser = [&](bool, bool& changed) {
-        EXPECT_EQ(form->CurSbornik.ID, CodePage::fromOem(from->id)) << "opened at the selected node";
+        EXPECT_EQ(sbornik.CurSbornik.ID, CodePage::fromOem(from->id)) << "opened at the selected node";
         changed = true;
         return 0;
     };
     commands().SelectOglavlenieForPosition();
-    EXPECT_EQ(readFile(form->Base.File(schema::TableId::OPoz).str()), positions);
+    EXPECT_EQ(readFile(state.Base.File(schema::TableId::OPoz).str()), positions);
     EXPECT_EQ(kniga().GetSelectedID(), from->id);
     EXPECT_EQ(undo.size(), 1);
 }
@@ -719,7 +734,7 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
 // The snapshots the commands take before they write, by the command's text.
 TEST_F(OglavlCommands, RenamingAUnitAndSortingTakeTheirSnapshots)
 {
-    NoticeRecorder notices(form->Base);
+    NoticeRecorder notices(part<MainWindowState>().Base);
     QStringList& undo = notices.captions;
     const basegen::Node* table = planNode('T');
     ASSERT_NE(table, nullptr);
@@ -916,18 +931,20 @@ struct FakeUpgradeJob : UpgradeContentsJob {
     FakeUpgradeJob(Log& log, TForm1& form) : m_log(log), m_form(form) {}
     void Open(const QString& baseFolder, const QString& tempFolder, const QString& baseType) override
     {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
         m_log.calls << QStringLiteral("open %1 %2").arg(QFileInfo(baseFolder).fileName(), baseType);
         EXPECT_FALSE(baseFolder.endsWith(u'/'));
         EXPECT_FALSE(tempFolder.endsWith(u'/'));
-        m_log.baseOpenAtOpen = m_form.O_POZ_Table.Active();
-        m_log.protocolAtOpen = QFile::exists(m_form.ProgramFolder + QStringLiteral("Kalmora/protocol.txt"));
+        m_log.baseOpenAtOpen = state.O_POZ_Table.Active();
+        m_log.protocolAtOpen = QFile::exists(state.ProgramFolder + QStringLiteral("Kalmora/protocol.txt"));
     }
     void SetOptions(const Options& options) override { m_log.options = options; }
     void Run() override
     {
         m_log.calls << QStringLiteral("run");
         if (m_log.writeProtocol)
-            writeFile(m_form.ProgramFolder + QStringLiteral("Kalmora/protocol.txt"), "1: x\r\n");
+            writeFile(PartOf<MainWindowState>(m_form).ProgramFolder + QStringLiteral("Kalmora/protocol.txt"),
+                      "1: x\r\n");
         if (!m_log.throwText.isEmpty())
             throw EAbortLocExcept(m_log.throwText);
     }
@@ -937,17 +954,18 @@ struct FakeUpgradeJob : UpgradeContentsJob {
 
 TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShowsANewProtocol)
 {
+    MainWindowState& state = part<MainWindowState>();
     FakeUpgradeJob::Log log;
-    form->MakeUpgradeContents = [&] { return std::make_unique<FakeUpgradeJob>(log, *form); };
+    part<KnigaState>().MakeUpgradeContents = [&] { return std::make_unique<FakeUpgradeJob>(log, *form); };
     QStringList& shown = protocols.shown;
-    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    const QString protocol = state.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
 
     // Declined: settings, base and protocol untouched.
     writeFile(protocol, "old\r\n");
     port.modif = [](ModifOglavSettings&, const QString&) { return false; };
     commands().ModifOglavItem1Click();
     EXPECT_TRUE(log.calls.isEmpty());
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_TRUE(QFile::exists(protocol));
     EXPECT_TRUE(iniKeys("ModifOglavDialog1").isEmpty());
 
@@ -970,14 +988,14 @@ TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShow
     EXPECT_FALSE(log.protocolAtOpen) << "the old protocol is deleted first";
     EXPECT_TRUE(log.options.ReplaceContents && log.options.ReplaceSbornikID && log.options.RemoveObsoleteContents);
     EXPECT_FALSE(log.options.SubTypeNotZero);
-    EXPECT_TRUE(form->O_POZ_Table.Active()) << "reopened";
+    EXPECT_TRUE(state.O_POZ_Table.Active()) << "reopened";
     EXPECT_EQ(shown, QStringList{protocol});
     EXPECT_EQ(iniKeys("ModifOglavDialog1"), (QStringList{"ReplaceContentsFlgCheckBox1", "CreateSrcNormFlgCheckBox1",
                                                          "CreateAltNormFlgCheckBox1", "ReplaceSbornikID"}));
 
     // A base of another sub-type: the first option neither read nor written nor given.
-    QFile::remove(form->IniFileName);
-    form->Install.SubTypeNB = QStringLiteral("1");
+    QFile::remove(state.IniFileName);
+    state.Install.SubTypeNB = QStringLiteral("1");
     log = {};
     port.modif = [](ModifOglavSettings& s, const QString& subType) {
         EXPECT_EQ(subType, QStringLiteral("1"));

@@ -73,7 +73,7 @@ class Oglavl : public ViewFixture {
 protected:
     QString zen(const QString& file) const
     {
-        return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + "ZEN/" + file;
+        return StoredPath::withSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB)) + "ZEN/" + file;
     }
     void installCheck() { InstallOglavlCommands(*world); }
 };
@@ -83,6 +83,7 @@ protected:
 // table's node; a second opening writes nothing.
 TEST_F(Oglavl, AnOlderBaseIsBoundInTheOpeningThatAddsTheFields)
 {
+    MainWindowState& state = part<MainWindowState>();
     for (char kind : {'G', 'M', '4'}) {
         SCOPED_TRACE(kind);
         const QString folder = generate(kind, false);
@@ -103,7 +104,7 @@ TEST_F(Oglavl, AnOlderBaseIsBoundInTheOpeningThatAddsTheFields)
             EXPECT_TRUE(fields(contents).contains(QLatin1String(f))) << f;
         // The tags over DED come with DED, on the positions table the opening holds.
         QStringList tags;
-        for (const dbf::IndexDef& d : form->O_POZ_Table->IndexDefs())
+        for (const dbf::IndexDef& d : state.O_POZ_Table->IndexDefs())
             tags << d.name;
         if (kind == '4') {
             EXPECT_FALSE(fields(positions).contains("DED"));
@@ -144,7 +145,7 @@ TEST_F(Oglavl, AnOlderBaseIsBoundInTheOpeningThatAddsTheFields)
             linked += it != nodeOfTable.end();
         }
         EXPECT_GT(linked, 0);
-        EXPECT_GT(form->ChangeCount, 0) << "the opening wrote";
+        EXPECT_GT(state.ChangeCount, 0) << "the opening wrote";
         c.reset();
         p.reset();
 
@@ -163,13 +164,14 @@ protected:
     void SetUp() override
     {
         Oglavl::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         folder = dir.file("NB/SMALL");
         QDir().mkpath(folder + "/ZEN");
-        form->Install.PathNB = folder + "/";
-        form->Install.TipNB = QStringLiteral("G");
-        form->Base.SetFolders(form->Install.PathNB, form->Install.PathNB);
-        form->RowLetterFirst = growth::Letter(0);
-        form->RowLetterLast = growth::Letter(31);
+        state.Install.PathNB = folder + "/";
+        state.Install.TipNB = QStringLiteral("G");
+        state.Base.SetFolders(state.Install.PathNB, state.Install.PathNB);
+        state.RowLetterFirst = growth::Letter(0);
+        state.RowLetterLast = growth::Letter(31);
     }
     static Row node(const QByteArray& id, const QByteArray& ded, int letter, const QString& name,
                     const QByteArray& tip = {}, const QByteArray& sbor = {}, const QByteArray& tabl = {})
@@ -238,7 +240,7 @@ TEST_F(OglavlRecords, BindingGivesTheIdentifiersOfAPlainProbe)
                                  {position("001", "", 0), position("001", "", 1), position("002", "X", 0)});
     auto p = openAt(positions, "TSTPR_IND");
     EXPECT_EQ(oglavl().PrivTablesToOglavl(*p, false), 3);
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 
     auto c = openAt(contents);
     // A plain probe in TSTR_IND order: 001 finds 1 and 2 held, takes 3 and
@@ -298,6 +300,7 @@ TEST_F(OglavlRecords, AFailedBindingPutsEveryTableBack)
 
 TEST_F(OglavlRecords, OrderNumbersFollowTheKeysOnEveryRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString positions = folder + "/ZEN/o_poz.dbf";
     core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
                                  {position("003", "N1", 0, "000007"), position("001", "N1", 0, "000007"),
@@ -317,10 +320,10 @@ TEST_F(OglavlRecords, OrderNumbersFollowTheKeysOnEveryRow)
     EXPECT_EQ(got["004" + a], "000005") << "another node untouched";
     // Nothing to change: nothing written.
     const QByteArray before = bytesOf(positions);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(oglavl().RefreshPoryadok(*p, "N1"));
     EXPECT_EQ(bytesOf(positions), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 // A name of more than 32 rows goes on past "Я" into "а" ... "я": those rows
@@ -343,6 +346,7 @@ TEST_F(OglavlRecords, OrderNumbersReachTheRowsPastTheCapitalLetters)
 // change counter with it.
 TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString positions = folder + "/ZEN/o_poz.dbf";
     core_test::makeDeclaredTable(
         positions, schema::TableId::OPoz,
@@ -361,7 +365,7 @@ TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.name);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         bool inner = false;
         EXPECT_FALSE(TWriteGuard::Run(QStringLiteral("Команда"), [&] {
             TForm1Oglavl o = oglavl();
@@ -369,7 +373,7 @@ TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
             throw EAbort();
         }));
         EXPECT_TRUE(inner) << "the numbering itself succeeded";
-        EXPECT_EQ(form->ChangeCount, changes);
+        EXPECT_EQ(state.ChangeCount, changes);
         p->Refresh();
         EXPECT_EQ(bytesOf(positions), before);
         // The same inside a command that succeeds counts.
@@ -377,7 +381,7 @@ TEST_F(OglavlRecords, ANumberingInsideAFailedCommandLeavesNoChangeCounted)
             TForm1Oglavl o = oglavl();
             w.run(o);
         }));
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         p.reset();
         QFile file(positions);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -407,7 +411,8 @@ TEST_F(OglavlRecords, OrdinalNumbersRunOnFromNodeToChild)
     const std::pair<const char*, int> expected[] = {{"002", 10}, {"003", 11}, {"001", 12}, {"005", 13}, {"004", 14}};
     for (const auto& [poz, n] : expected) {
         EXPECT_EQ(got[poz], o.PackOrdinal(n, width)) << poz;
-        EXPECT_EQ(got[poz], form->CommonDll->Upacks_u(QByteArray::number(n).rightJustified(6, ' '))) << poz;
+        EXPECT_EQ(got[poz], part<MainWindowState>().CommonDll->Upacks_u(QByteArray::number(n).rightJustified(6, ' ')))
+            << poz;
     }
     EXPECT_TRUE(got["006"].trimmed().isEmpty());
     EXPECT_EQ(o.WriteOrdinalNumbers(*p, {"N1"}, 999999, {}), -1) << "999999 means none";
@@ -418,6 +423,7 @@ TEST_F(OglavlRecords, OrdinalNumbersRunOnFromNodeToChild)
 // put back byte for byte and the failure reported.
 TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString positions = folder + "/ZEN/o_poz.dbf";
     core_test::makeDeclaredTable(positions, schema::TableId::OPoz,
                                  {position("003", "N1", 0, "000007"), position("001", "N1", 0, "000007"),
@@ -440,7 +446,7 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
             SCOPED_TRACE(n);
             dbf::FaultyFileSystem faulty;
             bool fired = false, wrote = false;
-            const int changes = form->ChangeCount;
+            const int changes = state.ChangeCount;
             {
                 dbf::ScopedFileSystem scope(&faulty);
                 auto p = openAt(positions, "TSTPR_IND");
@@ -452,11 +458,11 @@ TEST_F(OglavlRecords, AFailedNumberingPutsThePositionsBack)
             if (!fired) {
                 EXPECT_GT(n, 1) << "no write was failed";
                 EXPECT_TRUE(wrote);
-                EXPECT_EQ(form->ChangeCount, changes + 1);
+                EXPECT_EQ(state.ChangeCount, changes + 1);
                 break;
             }
             EXPECT_FALSE(wrote);
-            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_EQ(state.ChangeCount, changes);
             ASSERT_EQ(bytesOf(positions), before);
         }
         ASSERT_NE(bytesOf(positions), before);
@@ -513,13 +519,14 @@ public:
 // every node below it numbered on from the typed start, in contents order.
 TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
 {
+    KnigaState& book = part<KnigaState>();
     generate('G');
     openThroughWizard(QStringLiteral("DEMO_G\\"));
     ASSERT_TRUE(baseOpen());
     kniga::HeadlessTreeView tree;
     // The tree goes before its view does.
-    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
-    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
+    book.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     TForm1KnigaTabs tabs(*form, view);
     tabs.InitKnigaID();
     tabs.KnigaIDTabSheet1Show();
@@ -549,7 +556,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     ASSERT_GT(nodes.size(), 1u);
 
     QStringList undo;
-    const NoticeRecorder notices(form->Base, undo);
+    const NoticeRecorder notices(part<MainWindowState>().Base, undo);
     TypedStart dialogs;
     // Cancelled, and start values out of range: nothing written.
     const QByteArray before = bytesOf(positions);
@@ -569,7 +576,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     }
     EXPECT_EQ(bytesOf(positions), before);
 
-    form->PositionsChanged = false;
+    book.PositionsChanged = false;
     dialogs.typed = QStringLiteral(" 10,0 ");
     const QString baseFolder = QDir::cleanPath(QFileInfo(positions).absolutePath() + QStringLiteral("/.."));
     const BaseSnapshot snapshotBefore = BaseSnapshot::Take(baseFolder);
@@ -577,7 +584,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     EXPECT_GT(written, 0);
     const std::vector<RecordDifference> changes = CompareSnapshots(snapshotBefore, BaseSnapshot::Take(baseFolder));
     EXPECT_EQ(ChangedFields(changes), QStringList{"zen/o_poz.dbf NP0"}) << Describe(changes).toStdString();
-    EXPECT_TRUE(form->PositionsChanged) << "the lists are read again";
+    EXPECT_TRUE(book.PositionsChanged) << "the lists are read again";
 
     // Node by node in the list's order, each node's positions by PORYADOK.
     auto p = openAt(positions, "DEDRPR_IND");

@@ -6,7 +6,9 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "navigation/ui/ProtocolDialogs.h"
 #include "navigation/ui/TFindNormaDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
@@ -31,19 +33,20 @@ namespace {
 
 class FindNormaDialogTest : public testing::Test {
 protected:
-    FindNormaDialogTest() : form(dir.file("bin"))
+    FindNormaDialogTest() : held(MakeTForm1(dir.file("bin"))), form(*held)
     {
-        form.IniFileName = dir.file("kalmora.ini");
-        form.Install.TipNB = QStringLiteral("G");
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.IniFileName = dir.file("kalmora.ini");
+        state.Install.TipNB = QStringLiteral("G");
         // The support library parses the codes typed.
         TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
+        state.CommonDll = std::make_unique<TCommonDLL>();
     }
     ~FindNormaDialogTest() override { TCommonDLL::SetProgramDir(QString()); }
     QString history(int n, const QString& tip = QStringLiteral("G"))
     {
         QString v;
-        WIniFile().ReadString(form.IniFileName, QStringLiteral("FindNormaDialog_") + tip,
+        WIniFile().ReadString(PartOf<MainWindowState>(form).IniFileName, QStringLiteral("FindNormaDialog_") + tip,
                               QStringLiteral("FindKod_%1").arg(n), v);
         return v;
     }
@@ -58,7 +61,8 @@ protected:
 
     TempDir dir;
     testing_support::TestProgramFolder program{dir.file("bin"), false};
-    TForm1 form;
+    TForm1Ptr held;
+    TForm1& form;
     ScopedScriptedWidgets ui;
     ProtocolDialogs dialogs{form, nullptr};
 };
@@ -67,6 +71,7 @@ protected:
 
 TEST_F(FindNormaDialogTest, TheHistoryIsKeptAndReadAgainAtTheNextOpening)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ProtocolDialogPort::FindNorma search;
     ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
         TFindNormaDialog1& f = dialog(d);
@@ -87,9 +92,9 @@ TEST_F(FindNormaDialogTest, TheHistoryIsKeptAndReadAgainAtTheNextOpening)
 
     // The next opening: the history in the list, the last values shown; a code
     // chosen from the list goes first again; cancel on the code page keeps it.
-    WIniFile().WriteString(form.IniFileName, QStringLiteral("FindNormaDialog_G"), QStringLiteral("FindKod_2"),
+    WIniFile().WriteString(state.IniFileName, QStringLiteral("FindNormaDialog_G"), QStringLiteral("FindKod_2"),
                            QStringLiteral("С101-0001"));
-    WIniFile().WriteString(form.IniFileName, QStringLiteral("FindNormaDialog_M"), QStringLiteral("FindKod_1"),
+    WIniFile().WriteString(state.IniFileName, QStringLiteral("FindNormaDialog_M"), QStringLiteral("FindKod_1"),
                            QStringLiteral("Х01-0101"));
     ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
         TFindNormaDialog1& f = dialog(d);
@@ -160,7 +165,7 @@ TEST_F(FindNormaDialogTest, ALineOfTheLastFindingsIsTaken)
     ChecksState::vFind found;
     found.Text[0] = QStringLiteral("х12-3456");
     found.Text[1] = QStringLiteral("Е01-01-001-02");
-    form.FindLists[0].Items.push_back(found);
+    PartOf<ChecksState>(form).FindLists[0].Items.push_back(found);
     ProtocolDialogPort::FindNorma search;
     ui.dialogs.expect("TFindNormaDialog1", [](QDialog& d) {
         TFindNormaDialog1& f = dialog(d);

@@ -2,7 +2,8 @@
 // runner and the message-box service.
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TRedaktSettingsDialog1.h"
@@ -229,7 +230,8 @@ class PairsWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(dir.path());
+        form = MakeTForm1(dir.path());
+        ChecksState& checks = PartOf<ChecksState>(*form);
         for (const auto& [r, n] : {std::pair{"С101-0001", "Е01-01-001-01"},
                                    {"С101-0001", "Е01-01-001-02"},
                                    {"С101-0002", "Е01-01-001-03"},
@@ -238,13 +240,13 @@ protected:
             ChecksState::vFind f;
             f.Text[0] = QString::fromUtf8(r);
             f.Text[1] = QString::fromUtf8(n);
-            form->FindLists[1].Items.push_back(f);
-            form->FindLists[0].Items.push_back(f);
+            checks.FindLists[1].Items.push_back(f);
+            checks.FindLists[0].Items.push_back(f);
         }
     }
     TempDir dir;
     ScopedScriptedWidgets ui;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
 };
 
 TEST_F(PairsWindow, FilterShowsTheFirstPairOfEachResourceAndStaysPerKind)
@@ -258,7 +260,7 @@ TEST_F(PairsWindow, FilterShowsTheFirstPairOfEachResourceAndStaysPerKind)
     EXPECT_EQ(d.StringGrid1->rowCount(), 2);
     EXPECT_EQ(d.StringGrid1->item(1, 2)->text(), "Е01-01-001-03");
     EXPECT_EQ(d.FilterUnicalKodResursItem1->text(), "Отменить фильтрацию уникальных кодов ресурсов");
-    EXPECT_TRUE(form->FindLists[1].Flag);
+    EXPECT_TRUE(PartOf<ChecksState>(*form).FindLists[1].Flag);
 
     d.SetKind(1);
     d.FormActivate();

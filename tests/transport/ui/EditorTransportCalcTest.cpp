@@ -34,12 +34,13 @@ protected:
     transport::SourceResult sourceTwo(const basegen::Position& p, const QString& number, long double mass,
                                       const QString& unit, long double c2)
     {
+        MainWindowState& state = part<MainWindowState>();
         WDbfFile::TablePtr positions, ktr;
         OpenBase::Options byKey, byKtr;
         byKey.index = QStringLiteral("TSTPR_IND");
         byKtr.index = QStringLiteral("KTRVR_IND");
-        EXPECT_TRUE(OpenBase::OpenFile(positions, form->Base.File(schema::TableId::OPoz).str(), byKey));
-        EXPECT_TRUE(OpenBase::OpenFile(ktr, form->Base.File(schema::TableId::Ktr).str(), byKtr));
+        EXPECT_TRUE(OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), byKey));
+        EXPECT_TRUE(OpenBase::OpenFile(ktr, state.Base.File(schema::TableId::Ktr).str(), byKtr));
         transport::BaseTransportLookups lookups(*form, *positions, nullptr, ktr.get(), nullptr);
         transport::SourceInput in;
         in.key = {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
@@ -48,7 +49,7 @@ protected:
         in.massUnit = unit;
         in.tn5 = c2;
         in.saveTrPrc = true;
-        in.region = form->CurRayon;
+        in.region = part<RegionState>().CurRayon;
         int counter = 0;
         return transport::CheckTransportParams(in, lookups, {nullptr, counter});
     }

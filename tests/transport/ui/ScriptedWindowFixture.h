@@ -2,7 +2,8 @@
 // Demo base G opened with undo on, every dialog run by the scripted runner: a
 // dialog not expected fails the test, and so does one expected but not shown.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "schema/Schema.h"
 #include "support/UndoDemoFixture.h"
@@ -26,7 +27,7 @@ protected:
         UndoDemoFixture::TearDown();
     }
 
-    QString ktr() const { return form->Base.File(schema::TableId::Ktr).str(); }
+    QString ktr() const { return part<MainWindowState>().Base.File(schema::TableId::Ktr).str(); }
     static QString cell(const QAbstractItemView* g, int row, int column)
     {
         return g->model()->data(g->model()->index(row, column)).toString();

@@ -3,7 +3,11 @@
 // own undo step; the editor's choices, keys and route program.
 
 #include "transport/ui/TTransportCalcDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "contents/TransportServices.h"
@@ -169,13 +173,14 @@ TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
 
 TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     TTransportCalcDialog1 d(*form);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     d.RayonComboBox1->setCurrentIndex(1);
     d.RayonComboBox1Change();
     const QByteArray before = readFile(ktr());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
@@ -186,7 +191,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
     });
     d.EditKtr(TransportCalcBook::Add);
     EXPECT_EQ(readFile(ktr()), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [this](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
@@ -203,7 +208,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
         return h.result();
     });
     d.EditKtr(TransportCalcBook::Add);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(d.KtrRows(), 4);
     const int row = d.DBGrid2->currentIndex().row();
     EXPECT_EQ(cell(d.DBGrid2, row, 0), QStringLiteral("12"));
@@ -256,7 +261,7 @@ TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
     TransportDialogs dialogs(*form, nullptr);
     InstallTransport(*world, dialogs, *form);
-    TransportServices* services = form->Ports.Find<TransportServices>();
+    TransportServices* services = part<PortTable>().Find<TransportServices>();
     ASSERT_NE(services, nullptr);
     const int third = 2 * plan.regions.size(); // every region's 1, then 2, then 3
     runner.expect(QStringLiteral("TTransportCalcDialog1"), [third](QDialog& dialog) {
@@ -275,6 +280,7 @@ TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 
 TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnAccept)
 {
+    MainWindowState& state = part<MainWindowState>();
     QString material, machine;
     QByteArray materialKey;
     for (const basegen::Position& p : plan.positions) {
@@ -286,7 +292,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
             machine = p.code;
     }
     {
-        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        dbf::Table& c = *state.PriceTables[0]; // z_poz_c
         TagScope tag(c, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(
             c.FindKey({materialKey.left(1), materialKey.mid(1, 3), materialKey.mid(4, 3), materialKey.mid(7, 3)}));
@@ -322,7 +328,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
         if (!asked.isEmpty()) {
             EXPECT_TRUE(asked[0].TipC);
             EXPECT_FALSE(asked[0].TipX || asked[0].TipZ || asked[0].TipT);
-            EXPECT_EQ(asked[0].BaseFolder, form->Install.PathNB);
+            EXPECT_EQ(asked[0].BaseFolder, state.Install.PathNB);
             EXPECT_EQ(asked[0].Search, QString());
         }
         EXPECT_EQ(h.RepKodEdit1->text(), material) << "trimmed";
@@ -359,6 +365,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
 
 TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsFieldHoldsIt)
 {
+    MainWindowState& state = part<MainWindowState>();
     QByteArray materialKey;
     QString material;
     for (const basegen::Position& p : plan.positions)
@@ -370,7 +377,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
     // A class that fills the material's field.
     QString cls;
     {
-        dbf::Table& c = *form->PriceTables[0]; // z_poz_c
+        dbf::Table& c = *state.PriceTables[0]; // z_poz_c
         TagScope tag(c, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(
             c.FindKey({materialKey.left(1), materialKey.mid(1, 3), materialKey.mid(4, 3), materialKey.mid(7, 3)}));
@@ -390,7 +397,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
     TTransportCalcDialog1 d(*form);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
-    const BaseSnapshot before = BaseSnapshot::Take(form->Base.BaseFolder().str());
+    const BaseSnapshot before = BaseSnapshot::Take(state.Base.BaseFolder().str());
     QString shown;
     runner.expect(QStringLiteral("TTransportCalcDialog2"), [&](QDialog& dialog) {
         auto& h = static_cast<TTransportCalcDialog2&>(dialog);
@@ -403,11 +410,11 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
     d.EditKtr(TransportCalcBook::Add);
     EXPECT_EQ(shown, cls) << "the class whole in the box";
     std::vector<RecordDifference> added;
-    for (const RecordDifference& r : CompareSnapshots(before, BaseSnapshot::Take(form->Base.BaseFolder().str())))
+    for (const RecordDifference& r : CompareSnapshots(before, BaseSnapshot::Take(state.Base.BaseFolder().str())))
         if (r.table.endsWith(u"ktr.dbf") && r.field.isEmpty())
             added.push_back(r);
     ASSERT_EQ(added.size(), 1u) << Describe(added).toStdString();
-    const TableSnapshot& t = BaseSnapshot::Take(form->Base.BaseFolder().str()).table(QStringLiteral("ktr.dbf"));
+    const TableSnapshot& t = BaseSnapshot::Take(state.Base.BaseFolder().str()).table(QStringLiteral("ktr.dbf"));
     const std::vector<const QList<QByteArray>*> rows = t.recordsWith({"KTR"}, QByteArray("31").leftJustified(10, ' '));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(CodePage::fromOem(t.valuesOf(*rows[0], {"CLASS"})).trimmed(), cls) << "stored whole";
@@ -416,6 +423,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
 
 TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
 {
+    MainWindowState& state = part<MainWindowState>();
     TTransportCalcDialog1 d(*form);
     d.SetParams(QStringLiteral("1"), false);
     ASSERT_TRUE(d.FormActivate());
@@ -424,7 +432,7 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
     ASSERT_EQ(d.ElementRows(), 4);
     d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(0, 0)); // group 1, road, 2 km, class 1
     const QByteArray before = readFile(ktr());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     const long double byHand = 2 * handPrice(true, 10, 1, 0);
     runner.expect(QStringLiteral("TTransportCalcEditDialog1"), [&](QDialog& dialog) {
         auto& e = static_cast<TTransportCalcEditDialog1&>(dialog);
@@ -464,7 +472,7 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
         return e.result();
     });
     d.EditElement(TransportCalcBook::Edit);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Изменение элемента транспортной калькуляции"));
     QString id;
     {
@@ -494,6 +502,8 @@ TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsO
 
 TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheWindowsRecord)
 {
+    PositionState& position = part<PositionState>();
+    RegionState& regionState = part<RegionState>();
     TransportCalcBook book(*form);
     ASSERT_TRUE(book.OpenKtr());
     QString material;
@@ -517,8 +527,8 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     ui.messages.expect(QStringLiteral("Не выбран вариант надбавки!"));
     e.OkButton1Click();
     EXPECT_FALSE(e.IsCalculated());
-    const TForm1::sRayon region = form->CurRayon;
-    const auto values = form->CurValues;
+    const RegionState::sRayon region = regionState.CurRayon;
+    const auto values = position.CurValues;
     e.NadbavkiComboBox1->setCurrentIndex(2); // 10 %
     ASSERT_TRUE(e.CalcElement());
     EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), normCode(true, 7, 2));
@@ -528,8 +538,8 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     EXPECT_EQ(e.GetNormaCena(normCode(true, 999, 2)).status, transport::NormPrice::NotInBase);
     EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * normPrice(true, 7, 2, 0))))
         << "priced in the window's region";
-    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(regionState.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(position.CurValues, values);
     const KtrElement got = e.GetParams();
     EXPECT_EQ(got.VAR_PEREV, QStringLiteral("99")) << "stored choices change only on OK";
     EXPECT_EQ(got.SELECT_PER, QStringLiteral("0"));
@@ -555,14 +565,15 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
 
 TEST_P(ElementEditor, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
 {
+    MainWindowState& state = part<MainWindowState>();
     TransportCalcBook book(*form);
     ASSERT_TRUE(book.OpenKtr());
     // The region text is one argument whatever it holds: no shell reads it.
     const QString regionName = QStringLiteral("Юг; echo \"$HOME\" > x");
-    ASSERT_TRUE(WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
+    ASSERT_TRUE(WIniFile().WriteString(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
                                        QStringLiteral("RegionName"), regionName));
-    const QString routes = form->ProgramRoot + QStringLiteral("INIFILES/ROUTES/");
-    const QString program = form->ProgramFolder + QStringLiteral("KLMRoute");
+    const QString routes = state.ProgramRoot + QStringLiteral("INIFILES/ROUTES/");
+    const QString program = state.ProgramFolder + QStringLiteral("KLMRoute");
     const QString argFile = root + QStringLiteral("/arg.txt");
     const struct {
         const char* what;

@@ -50,9 +50,11 @@ protected:
     void answerRegion(int result, const QString& code = {})
     {
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{result, [this, code] {
-                                                                       for (const TForm1::sRayon& r : form->RayonList)
+                                                                       RegionState& regions = part<RegionState>();
+                                                                       for (const RegionState::sRayon& r :
+                                                                            regions.RayonList)
                                                                            if (r.RAYON == code)
-                                                                               form->CurRayon = r;
+                                                                               regions.CurRayon = r;
                                                                    }});
     }
 };
@@ -144,12 +146,14 @@ TEST_F(SettingsDialog, ACommaTypedIsAPointAndAnUnknownPriceKindComesBackAsTheRel
 
 TEST_F(SettingsDialog, TheReferenceBaseComesFromTheChoosersBackAndCancelIncluded)
 {
-    const TForm1::stInstall openBase = form->Install;
-    const TForm1::sRayon openRayon = form->CurRayon;
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
+    const MainWindowState::stInstall openBase = state.Install;
+    const RegionState::sRayon openRayon = regions.CurRayon;
     auto unchanged = [&] {
-        EXPECT_EQ(form->Install.PathNB, openBase.PathNB);
-        EXPECT_EQ(form->Install.NameNB, openBase.NameNB);
-        EXPECT_EQ(form->CurRayon.RAYON, openRayon.RAYON);
+        EXPECT_EQ(state.Install.PathNB, openBase.PathNB);
+        EXPECT_EQ(state.Install.NameNB, openBase.NameNB);
+        EXPECT_EQ(regions.CurRayon.RAYON, openRayon.RAYON);
     };
     TransportCalcSettings s;
     s.UseProcentTR = true;

@@ -44,7 +44,7 @@ protected:
         WMessage::SetWindowHooks({});
         ScriptedWindowFixture::TearDown();
     }
-    QString tipPer() const { return form->Base.File(schema::TableId::TipPer).str(); }
+    QString tipPer() const { return part<MainWindowState>().Base.File(schema::TableId::TipPer).str(); }
     QString firstOf(char kind) const
     {
         const basegen::Position* p = plannedOfKind(kind);
@@ -54,6 +54,7 @@ protected:
 
 TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
 {
+    MainWindowState& state = part<MainWindowState>();
     TTransportCalcDialog1 d(*form);
     d.SetParams({}, false);
     ASSERT_TRUE(showActive(d));
@@ -87,13 +88,13 @@ TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
     d.Book().Reread();
     d.RayonComboBox1->setCurrentIndex(2);
     d.RayonComboBox1Change();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Рассчитать все калькуляции?"), ui::MsgResult::No);
     clickOn(d.CalcAllSpeedButton1);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     ui.messages.expect(QStringLiteral("Рассчитать все калькуляции?"), ui::MsgResult::Yes);
     clickOn(d.CalcAllSpeedButton1);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(ui.progress.runs().last().lastValue, 12) << "the three calculations of the region shown";
     EXPECT_EQ(d.DBGrid2->currentIndex().row(), 2) << "on the last calculation reached";
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Рассчитать калькуляции"));
@@ -125,7 +126,7 @@ TEST_F(Windows, TheCheckShowsItsProtocolOrTheBoxAndTheListOpensItsDialog)
         t->Post();
     }));
     clickOn(d.ProverkaButton1);
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
 
     runner.expect(QStringLiteral("TListTrCalcDialog1"), [](QDialog& dialog) {
         auto& list = static_cast<TListTrCalcDialog1&>(dialog);
@@ -164,7 +165,7 @@ TEST_F(Windows, TheNumbersInUseAreBuiltOnceAndACellOrTheListCanBeTaken)
                                   return true;
                               }});
     TListTrCalcDialog1 list;
-    list.SetParams(form->Install.PathNB, ktr());
+    list.SetParams(part<MainWindowState>().Install.PathNB, ktr());
     ASSERT_TRUE(showActive(list));
     const int rows = list.StringGrid1->rowCount();
     ASSERT_GE(rows, 3);
@@ -220,6 +221,7 @@ TEST_F(Windows, TheNumbersInUseAreBuiltOnceAndACellOrTheListCanBeTaken)
 
 TEST_F(Windows, KindsOfTransportAreAddedEditedAndDeletedInTheirDialog)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString material = firstOf('c'), machine = firstOf('x');
     TTipPerevozkiDialog1 d(*form);
     ASSERT_TRUE(showActive(d));
@@ -233,7 +235,7 @@ TEST_F(Windows, KindsOfTransportAreAddedEditedAndDeletedInTheirDialog)
     d.DBGrid1->setFocus();
     pressKey(Qt::Key_Return);
     doubleClickOn(d.DBGrid1->viewport());
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     // F5: the codes typed in the Latin layout arrive as the Cyrillic letters on the same keys.
     runner.expect(QStringLiteral("TTipDiapasonPerevozkiDialog1"), [&](QDialog& dialog) {
@@ -257,7 +259,7 @@ TEST_F(Windows, KindsOfTransportAreAddedEditedAndDeletedInTheirDialog)
     EXPECT_EQ(cell(d.DBGrid1, 0, 0), material);
     EXPECT_EQ(cell(d.DBGrid1, 0, 1), machine);
     EXPECT_EQ(cell(d.DBGrid1, 0, 2), QStringLiteral("Машина"));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_TRUE(d.EditButton1->isEnabled());
     const QByteArray added = readFile(tipPer());
 
@@ -282,7 +284,7 @@ TEST_F(Windows, KindsOfTransportAreAddedEditedAndDeletedInTheirDialog)
     pressKey(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(d.Rows(), 0);
     EXPECT_FALSE(d.DeleteButton1->isEnabled());
-    EXPECT_EQ(form->ChangeCount, changes + 2);
+    EXPECT_EQ(state.ChangeCount, changes + 2);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удаление типа перевозки"));
 
     // "Отменить" after an add keeps the row.
@@ -340,21 +342,23 @@ TEST_F(Windows, TheOptionsOfCheck23KeepOkWhileALineIsAsked)
 
 TEST_F(Windows, TheSecondBaseIsChosenButNeverTheOpenRegionItself)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regionState = part<RegionState>();
     TSelectRuvudoduvDialog1 d(*form, dialogs, dialogs);
-    d.SetParamsSecondNB(form->Install, form->CurRayon, {}, {});
+    d.SetParamsSecondNB(state.Install, regionState.CurRayon, {}, {});
     ASSERT_TRUE(showActive(d));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Выбор НБ"));
     EXPECT_FALSE(d.OkButton1->isEnabled()) << "no second base yet";
     EXPECT_EQ(d.PanelName1->text(), QStringLiteral(" "));
 
     // The open base with its own region, through both choosers.
-    const TForm1::stInstall install = form->Install;
-    const TForm1::sRayon rayon = form->CurRayon;
+    const MainWindowState::stInstall install = state.Install;
+    const RegionState::sRayon rayon = regionState.CurRayon;
     chooseBase(QStringLiteral("DEMO_G\\"));
     chooseRayon(0);
     clickOn(d.Button1);
-    EXPECT_EQ(form->Install.PathNB, install.PathNB);
-    EXPECT_EQ(form->CurRayon.RAYON, rayon.RAYON) << "the window's region as before";
+    EXPECT_EQ(state.Install.PathNB, install.PathNB);
+    EXPECT_EQ(regionState.CurRayon.RAYON, rayon.RAYON) << "the window's region as before";
     EXPECT_TRUE(d.OkButton1->isEnabled());
     EXPECT_EQ(d.PanelRayon1->text(), u' ' + rayon.KOD_RAYON + QStringLiteral(": ") + rayon.Naim);
     ui.messages.expect(QStringLiteral("Внимание! Текушая и исходная НБ совпадают!"));
@@ -367,17 +371,17 @@ TEST_F(Windows, TheSecondBaseIsChosenButNeverTheOpenRegionItself)
     clickOn(d.Button1);
     clickOn(d.OkButton1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    TForm1::stInstall second;
-    TForm1::sRayon secondRayon;
+    MainWindowState::stInstall second;
+    RegionState::sRayon secondRayon;
     d.GetParamsSecondNB(second, secondRayon);
     EXPECT_EQ(second.PathNB, install.PathNB);
     EXPECT_EQ(secondRayon.RAYON, plan.regions.at(1).rayon);
 
     // A remembered base whose folder is gone.
     TSelectRuvudoduvDialog1 gone(*form, dialogs, dialogs);
-    TForm1::stInstall missing = install;
+    MainWindowState::stInstall missing = install;
     missing.PathNB = QStringLiteral("K:\\NB\\GONE\\");
-    gone.SetParamsSecondNB(form->Install, form->CurRayon, missing, secondRayon);
+    gone.SetParamsSecondNB(state.Install, regionState.CurRayon, missing, secondRayon);
     ASSERT_TRUE(showActive(gone));
     EXPECT_TRUE(gone.OkButton1->isEnabled());
     ui.messages.expect(QStringLiteral("Путь K:\\NB\\GONE\\ не найден!"));

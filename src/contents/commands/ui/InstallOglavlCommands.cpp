@@ -5,7 +5,9 @@
 #include "contents/commands/InstallOglavlCommands.h"
 #include "contents/commands/TForm1OglavlCommands.h"
 #include "contents/commands/ui/OglavlDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/grid/TableModel.h"
 #include "window/TForm1Window.h"
@@ -64,7 +66,7 @@ protected:
                 return true;
             }
         } else if (watched == m_w.PanelForName1 && event->type() == QEvent::MouseButtonRelease) {
-            if (m_w.form().O_POZ_Table.Active())
+            if (PartOf<MainWindowState>(m_w.form()).O_POZ_Table.Active())
                 m_commands().SelectOglavlenieForPosition();
             return true;
         } else if (watched == m_w.Memo1 && event->type() == QEvent::KeyPress && renameable()) {
@@ -122,7 +124,7 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
     const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls] {
         return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard);
     };
-    form.OglavlClipboardFull = [&state] { return !state.Clipboard.Items.empty(); };
+    PartOf<KnigaState>(form).OglavlClipboardFull = [&state] { return !state.Clipboard.Items.empty(); };
 
     const auto item = [&w, commands](const char* name, void (TForm1OglavlCommands::*run)()) {
         w.connectItem(QString::fromLatin1(name), [commands, run] { (commands().*run)(); });
@@ -143,7 +145,8 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
     // The modification job comes with the maintenance jobs; until then the item stays off.
     w.connectItem(QStringLiteral("ModifOglavItem1"), [commands] { commands().ModifOglavItem1Click(); });
     const auto modifAvailable = [&w] {
-        if (QAction* a = w.action(QStringLiteral("ModifOglavItem1")); a && !w.form().MakeUpgradeContents)
+        if (QAction* a = w.action(QStringLiteral("ModifOglavItem1"));
+            a && !PartOf<KnigaState>(w.form()).MakeUpgradeContents)
             a->setEnabled(false);
     };
     if (QMenu* menu = menuOf(w, QStringLiteral("Action1")))
@@ -157,7 +160,7 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
             QMenu* add = menuOf(w, QStringLiteral("AddPosInOglavlItem1"));
             if (!add)
                 return;
-            const std::vector<char>& kinds = w.form().NodeChars;
+            const std::vector<char>& kinds = PartOf<KnigaState>(w.form()).NodeChars;
             const QList<QAction*> actions = add->actions();
             for (int i = 0; i < actions.size() && size_t(i) < kinds.size(); ++i) {
                 const char kind = kinds[size_t(i)];

@@ -8,7 +8,9 @@
 #include "contents/ui/TModifOglavDialog1.h"
 #include "contents/ui/TfSortNodeByCode.h"
 #include "core/WEdIzm.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
 
@@ -20,7 +22,7 @@ bool OglavlDialogs::runFilterSettings(const QString& baseFolder, const QString& 
 {
     TFilterSettingsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, baseType, mode, settings);
-    dialog.SetTransportServices(m_form.Ports.Find<TransportServices>());
+    dialog.SetTransportServices(PartOf<PortTable>(m_form).Find<TransportServices>());
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.GetParams(mode, settings);
@@ -77,7 +79,7 @@ bool OglavlDialogs::runSelectEdIzm(const QString& name, QByteArray& kei, QString
     if (dialog.Execute() != QDialog::Accepted || dialog.GetEdIzmKod().isEmpty())
         return false;
     kei = dialog.GetEdIzmKod();
-    chosenName = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei);
+    chosenName = WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei);
     return true;
 }
 
@@ -89,7 +91,8 @@ bool OglavlDialogs::editOglavlParameters(WKnigaID& kniga)
 bool OglavlDialogs::editTable(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, QString& kod,
                               QString& name)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TSelectTableDialog1 own(m_form, m_owner);
     TSelectTableDialog1& dialog = SelectTableDialog1 ? *SelectTableDialog1 : own;
-    return dialog.EditTable(m_form.Install.TipNB, m_form.Install.PathNB, tip, sbor, tabl, kod, name);
+    return dialog.EditTable(state.Install.TipNB, state.Install.PathNB, tip, sbor, tabl, kod, name);
 }
