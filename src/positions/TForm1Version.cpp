@@ -9,7 +9,9 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
@@ -122,7 +124,7 @@ bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, const PositionKe
     QByteArrayView stored(packed);
     while (stored.endsWith(' '))
         stored.chop(1);
-    return TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    return TWriteGuard::Run(PartOf<MainWindowState>(m_form).ProgramTitle, [&] {
         const QList<QByteArray> range{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
         writing.SetRange(range, range);
         dbf::Field& red = writing.FieldByName("RED");
@@ -147,16 +149,17 @@ bool TForm1Version::openPositions(WDbfFile::TablePtr& table) const
 {
     OpenBase::Options options;
     options.index = QStringLiteral("TSTP_IND");
-    return OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::OPoz).str(), options);
+    return OpenBase::OpenFile(table, PartOf<MainWindowState>(m_form).Base.File(schema::TableId::OPoz).str(), options);
 }
 
 TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QString& number, int kind,
                                                    const QString& filter, bool skip9xxx, ui::Feedback& feedback)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const dbf::Field* red = walked.FindField("RED");
-    if (!red || !m_form.CommonDll)
+    if (!red || !state.CommonDll)
         return {};
-    return walk(walked, TForm1Editions::PackFieldText(*m_form.CommonDll, number, red->Size()), kind, filter, skip9xxx,
+    return walk(walked, TForm1Editions::PackFieldText(*state.CommonDll, number, red->Size()), kind, filter, skip9xxx,
                 feedback);
 }
 
@@ -169,15 +172,16 @@ TForm1Version::Outcome TForm1Version::ClearVersion(dbf::Table& table, ui::Feedba
 TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray& packed, int kind,
                                            const QString& filter, bool skip9xxx, ui::Feedback& feedback)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Outcome out;
     dbf::Field* walkedRed = walked.FindField("RED");
     WDbfFile::TablePtr writing;
     if (!walkedRed || !openPositions(writing))
         return out;
 
-    const QString& baseType = m_form.Install.TipNB;
+    const QString& baseType = state.Install.TipNB;
     const TForm1KodNormativa codes(m_form);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(m_form, read);
     std::vector<QByteArray> resources; // kind 7: distinct keys, in the order met
     QSet<QByteArray> seen;
@@ -197,7 +201,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     try {
         for (walked.First(); !walked.Eof(); walked.Next()) {
             feedback.setValue(++done);
-            if (walked.FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+            if (walked.FieldByName("ROST").AsString() != state.RowLetterFirst)
                 continue;
             const Key k = keyOf(walked);
             QString code;
@@ -253,20 +257,21 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
         }
     } catch (const dbf::DbfError& e) {
         out.failed = true;
-        ui::messageBox(QString::fromUtf8(e.what()), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(QString::fromUtf8(e.what()), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
     }
     WDbfFile().Close(writing);
     if (out.written > 0)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return out;
 }
 
 void TForm1Version::gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
 {
-    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    const ResursPartLayout layout = ResursPartLayout::Of(*parts, m_form.Install.TipNB);
+    const ResursPartLayout layout = ResursPartLayout::Of(*parts, state.Install.TipNB);
     const dbf::Field* kodField = parts->FindField("KOD");
     if (!kodField)
         return;
@@ -312,13 +317,14 @@ void TForm1Version::gatherResources(const PositionKey& key, std::vector<QByteArr
 TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
                                           const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Outcome out;
     {
         const CommandSpan span(m_form, caption);
         ui::BusyCursor busy;
         const auto feedback = ui::progress().begin(caption);
         if (range == 0) {
-            out = work(*m_form.O_POZ_Table, *feedback);
+            out = work(*state.O_POZ_Table, *feedback);
         } else {
             WDbfFile::TablePtr all;
             if (openPositions(all)) {
@@ -327,20 +333,21 @@ TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
             }
         }
     }
-    if (m_form.O_POZ_Table2.Active())
-        m_form.O_POZ_Table2->Refresh();
+    if (state.O_POZ_Table2.Active())
+        state.O_POZ_Table2->Refresh();
     m_view.refresh();
     if (out.cancelled)
         ui::messageBox(caption + QStringLiteral(" прервано. Обработано позиций: %1.").arg(out.written),
-                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+                       state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     return out;
 }
 
 bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 {
-    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(state.IniFileName))
         return false;
-    const Settings s = ReadSettings(m_form.IniFileName);
+    const Settings s = ReadSettings(state.IniFileName);
     run(QStringLiteral("Внести номер версии"), s.VidDiapason, [this, &s](dbf::Table& t, ui::Feedback& f) {
         return WriteVersion(t, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(), s.NoUsedCxxx_9xxx, f);
     });
@@ -349,12 +356,13 @@ bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 
 bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     int range = 0;
-    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
+    if (!state.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
         return false;
     const QString question = range == 0 ? QStringLiteral("Удалить номер версии для текущего сборника?")
                                         : QStringLiteral("Удалить номер версии для всех сборников?");
-    if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+    if (ui::messageBox(question, state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
     run(QStringLiteral("Удалить номер версии"), range,

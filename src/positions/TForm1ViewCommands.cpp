@@ -2,7 +2,8 @@
 
 #include "core/ContinuedName.h"
 #include "core/TWriteGuard.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
@@ -11,25 +12,27 @@
 
 void TForm1ViewCommands::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1ViewCommands::AutoChangeDateTimeInNBIniItem1Click()
 {
     const QString item = QStringLiteral("AutoChangeDateTimeInNBIniItem1");
-    TForm1Settings(m_form.IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
 }
 
 void TForm1ViewCommands::SmallFontForProtocolItem1Click()
 {
-    TForm1Settings(m_form.IniFileName)
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
         .WriteSmallFontForProtocol(m_view.isChecked(QStringLiteral("SmallFontForProtocolItem1")));
 }
 
 void TForm1ViewCommands::CalcResPanelSpeedButton1Click()
 {
-    TForm1Settings(m_form.IniFileName).WriteCalcResPanelDown(m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")));
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
+        .WriteCalcResPanelDown(m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")));
     ApplyCalcResPanelHeight();
     refreshCard();
 }
@@ -77,7 +80,7 @@ void TForm1ViewCommands::ClearPositionView()
     m_view.cutRows(QStringLiteral("BazPopStringGrid1"), 2);
     m_view.setText(QStringLiteral("BazPopMemo1"), QString());
     m_view.setCurrentRow(QStringLiteral("BazPopStringGrid1"), 1);
-    const auto& sizes = m_form.PanelSizes;
+    const auto& sizes = PartOf<MainWindowState>(m_form).PanelSizes;
     if (sizes[0] != -1)
         m_view.setHeight(QStringLiteral("KnigaPanel1"), sizes[0]);
     if (sizes[1] != -1)
@@ -98,7 +101,8 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
                                         QByteArrayView tabl) const
 {
     try {
-        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), m_form.RowLetterFirst}))
+        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(),
+                              PartOf<MainWindowState>(m_form).RowLetterFirst}))
             return contents.FieldByName("ID").AsText();
     } catch (const dbf::DbfError&) {
     }
@@ -107,9 +111,10 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
 
 bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id)
 {
-    dbf::Table* rows = m_form.O_POZ_Table2.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* rows = state.O_POZ_Table2.get();
     const QByteArray ded = CodePage::toOem(id);
-    const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool wrote = TWriteGuard::Run(state.ProgramTitle, [&] {
         const QByteArray tip = positions.FieldByName("TIP").AsString();
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
@@ -138,6 +143,6 @@ bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id
         rows->CancelRange();
     });
     if (wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return wrote;
 }
