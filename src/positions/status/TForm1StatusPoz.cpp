@@ -107,6 +107,7 @@ bool TForm1StatusPoz::ViewStatusPozList(const QString& letter,
 
 struct TForm1StatusPoz::PriceCounter::Impl {
     TForm1& form;
+    MainWindowState& state;
     std::vector<RegionState::sRayon> regions;
     // Per price kind: the own handle and, per region, the field of the first
     // resource price (-1: no price in that region).
@@ -129,7 +130,7 @@ struct TForm1StatusPoz::PriceCounter::Impl {
         for (const dbf::FieldDef& d : made.table->FieldDefs())
             names.append(d.name.toLatin1().toUpper());
         const prices::FieldNames fields = prices::FieldNamesOf(names);
-        const QString& type = PartOf<MainWindowState>(form).Install.TipNB;
+        const QString& type = state.Install.TipNB;
         const auto field = [&](const RegionState::sRayon& r, const char* component) {
             const QByteArray name = prices::PriceField(k, component, r, type, fields);
             const dbf::Field* f = name.isEmpty() ? nullptr : made.table->FindField(QString::fromLatin1(name));
@@ -172,7 +173,7 @@ struct TForm1StatusPoz::PriceCounter::Impl {
         if (text.size() < f.Size())
             text.append(QByteArray(f.Size() - text.size(), ' '));
         try {
-            return NumberText::readFloatPrefix(PartOf<MainWindowState>(form).CommonDll->Upacks_r(text, 2 * f.Size()));
+            return NumberText::readFloatPrefix(state.CommonDll->Upacks_r(text, 2 * f.Size()));
         } catch (const ECommonDll&) {
             return 0;
         }
@@ -180,7 +181,7 @@ struct TForm1StatusPoz::PriceCounter::Impl {
 };
 
 TForm1StatusPoz::PriceCounter::PriceCounter(TForm1& form, const std::vector<RegionState::sRayon>& regions)
-    : m(std::make_unique<Impl>(Impl{form, regions, {}}))
+    : m(std::make_unique<Impl>(Impl{form, PartOf<MainWindowState>(form), regions, {}}))
 {
 }
 
@@ -191,7 +192,7 @@ int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const PositionKey& key)
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const int all = int(m->regions.size());
     const QByteArray kindText = TForm1Normativ(m->form).PriceKind(tip);
-    if (kindText.size() != 1 || !PartOf<MainWindowState>(m->form).CommonDll)
+    if (kindText.size() != 1 || !m->state.CommonDll)
         return all;
     Impl::Kind& kind = m->kind(kindText[0]);
     if (!kind.table)
