@@ -38,6 +38,11 @@ QByteArray emptyKpriv(const TCommonDLL& dll)
 
 } // namespace
 
+TForm1ResursWriter::TForm1ResursWriter(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+{
+}
+
 QByteArray TForm1ResursWriter::EmptySlot(int w)
 {
     return w == 4 ? QByteArray("\x20\x11\x11\x11") : QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20").left(w);
@@ -86,20 +91,18 @@ void TForm1ResursWriter::CheckResursTexts(TForm1& form, const QString& rash, con
 
 QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
 {
-    return PackFieldText(*PartOf<MainWindowState>(m_form).CommonDll, StoredRash(rash, s), 2 * s)
-        .leftJustified(s, ' ', true);
+    return PackFieldText(*m_state.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
 }
 
 QByteArray TForm1ResursWriter::EmptyRash(int s) const
 {
-    const TCommonDLL& dll = *PartOf<MainWindowState>(m_form).CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     return dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * s)), s);
 }
 
 QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
 {
-    return QString::fromLatin1(
-        PartOf<MainWindowState>(m_form).CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
+    return QString::fromLatin1(m_state.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
 }
 
 void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
@@ -109,7 +112,7 @@ void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
 
 QByteArray TForm1ResursWriter::GetRashFieldName() const
 {
-    dbf::Table* parts = PartOf<MainWindowState>(m_form).R_POZ_C_Table.get();
+    dbf::Table* parts = m_state.R_POZ_C_Table.get();
     return parts ? ::GetRashFieldName(*parts) : QByteArray("RASH");
 }
 
@@ -123,9 +126,8 @@ PositionKey TForm1ResursWriter::NormKey(dbf::Table& norms) const
 void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const PositionKey& parts, int running)>& visit,
                                    const std::function<bool()>& record)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table& parts = *state.R_POZ_C_Table;
-    const ResursPartLayout layout = ResursPartLayout::Of(parts, state.Install.TipNB);
+    dbf::Table& parts = *m_state.R_POZ_C_Table;
+    const ResursPartLayout layout = ResursPartLayout::Of(parts, m_state.Install.TipNB);
     int running = -1;
     parts.First();
     while (!parts.Eof()) {
@@ -240,11 +242,10 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
 
 WZamenaResurs& TForm1ResursWriter::History()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!m_history) {
-        m_history.emplace(state.Base, state.CommonDll.get());
+        m_history.emplace(m_state.Base, m_state.CommonDll.get());
         m_history->UserName = TForm1User(m_form, m_view).GetUserName();
-        m_history->Email = TForm1Settings(state.IniFileName).ReadUser().Email;
+        m_history->Email = TForm1Settings(m_state.IniFileName).ReadUser().Email;
     }
     return *m_history;
 }
@@ -339,22 +340,20 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
 void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
 {
     WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
-                    PackFieldText(*PartOf<MainWindowState>(m_form).CommonDll, StoredKPriv(kpriv),
-                                  2 * ResursPartLayout::kKprivWidth));
+                    PackFieldText(*m_state.CommonDll, StoredKPriv(kpriv), 2 * ResursPartLayout::kKprivWidth));
 }
 
 void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (edIzm.isEmpty())
         return;
-    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), edIzm);
+    const QByteArray kei = WEdIzm::GetEdIzmKod(m_state.ED_IZM_Table.get(), edIzm);
     if (kei == "!")
         throw EBaseLocExcept(
             QStringLiteral("Единицы измерения \"%1\" нет в справочнике единиц измерения: ресурс не изменен.")
                 .arg(edIzm.trimmed()));
     WriteSliceOfRow(row, "R_KEI", ResursPartLayout::kKeiWidth,
-                    state.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
+                    m_state.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }
 
 void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)

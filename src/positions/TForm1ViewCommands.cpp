@@ -10,28 +10,32 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
+TForm1ViewCommands::TForm1ViewCommands(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+{
+}
+
 void TForm1ViewCommands::refreshCard()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (state.O_POZ_Table.Active())
-        state.O_POZ_Table->RunAfterScroll();
+    if (m_state.O_POZ_Table.Active())
+        m_state.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1ViewCommands::AutoChangeDateTimeInNBIniItem1Click()
 {
     const QString item = QStringLiteral("AutoChangeDateTimeInNBIniItem1");
-    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
+    TForm1Settings(m_state.IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
 }
 
 void TForm1ViewCommands::SmallFontForProtocolItem1Click()
 {
-    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
+    TForm1Settings(m_state.IniFileName)
         .WriteSmallFontForProtocol(m_view.isChecked(QStringLiteral("SmallFontForProtocolItem1")));
 }
 
 void TForm1ViewCommands::CalcResPanelSpeedButton1Click()
 {
-    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
+    TForm1Settings(m_state.IniFileName)
         .WriteCalcResPanelDown(m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")));
     ApplyCalcResPanelHeight();
     refreshCard();
@@ -80,7 +84,7 @@ void TForm1ViewCommands::ClearPositionView()
     m_view.cutRows(QStringLiteral("BazPopStringGrid1"), 2);
     m_view.setText(QStringLiteral("BazPopMemo1"), QString());
     m_view.setCurrentRow(QStringLiteral("BazPopStringGrid1"), 1);
-    const auto& sizes = PartOf<MainWindowState>(m_form).PanelSizes;
+    const auto& sizes = m_state.PanelSizes;
     if (sizes[0] != -1)
         m_view.setHeight(QStringLiteral("KnigaPanel1"), sizes[0]);
     if (sizes[1] != -1)
@@ -101,8 +105,7 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
                                         QByteArrayView tabl) const
 {
     try {
-        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(),
-                              PartOf<MainWindowState>(m_form).RowLetterFirst}))
+        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), m_state.RowLetterFirst}))
             return contents.FieldByName("ID").AsText();
     } catch (const dbf::DbfError&) {
     }
@@ -111,10 +114,9 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
 
 bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table* rows = state.O_POZ_Table2.get();
+    dbf::Table* rows = m_state.O_POZ_Table2.get();
     const QByteArray ded = CodePage::toOem(id);
-    const bool wrote = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool wrote = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         const QByteArray tip = positions.FieldByName("TIP").AsString();
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
@@ -143,6 +145,6 @@ bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id
         rows->CancelRange();
     });
     if (wrote)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     return wrote;
 }

@@ -43,13 +43,12 @@ void TAddResursDialog1::LoadCostPages()
 
 void TAddResursDialog1::Trud4SpeedButton1Click()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Machinists* machinists = PartOf<PortTable>(m_form).Find<Machinists>();
-    if (!machinists || !state.CommonDll)
+    if (!machinists || !m_state.CommonDll)
         return;
     ClGetKod::Parts parts;
-    const char baseKind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*state.CommonDll, state.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts)) {
         ui::messageBox(QStringLiteral("Ошибка в задании шифра ресурса."), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);

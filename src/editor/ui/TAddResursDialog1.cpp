@@ -61,7 +61,7 @@ QString fieldText(dbf::Table* t, const char* field)
 } // namespace
 
 TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner)
-    : QDialog(owner), m_form(form), m_view(view)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
 {
     setObjectName(QStringLiteral("AddResursDialog1"));
     setWindowTitle(QStringLiteral("Создание нового ресурса"));
@@ -246,7 +246,6 @@ void TAddResursDialog1::showEvent(QShowEvent* event)
 
 void TAddResursDialog1::FormActivate()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     prepareModel();
     SelectedDed = OpenerDed;
     OglavlenieChanged = false;
@@ -256,9 +255,9 @@ void TAddResursDialog1::FormActivate()
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
     // A base the user cannot write is only looked at.
-    OkButton1->setEnabled(!state.Base.ReadOnly());
+    OkButton1->setEnabled(!m_state.Base.ReadOnly());
     activateAids();
-    dbf::Table* positions = state.O_POZ_Table.get();
+    dbf::Table* positions = m_state.O_POZ_Table.get();
     const bool open = positions && positions->Active();
     auto has = [&](const char* field) { return open && positions->FindField(field); };
     AlterKodEdit1->setEnabled(has("ALT_NORM"));
@@ -317,7 +316,7 @@ QStringList TAddResursDialog1::ControlState() const
 
 bool TAddResursDialog1::Changed() const
 {
-    return !PartOf<MainWindowState>(m_form).Base.ReadOnly() && ControlState() != m_openedState;
+    return !m_state.Base.ReadOnly() && ControlState() != m_openedState;
 }
 
 void TAddResursDialog1::LeaveAsking(int navigate)
@@ -343,7 +342,7 @@ void TAddResursDialog1::loadStatus()
 {
     StatusComboBox1->clear();
     StatusComboBox1->addItems(TAddResursForm::StatusItems());
-    m_storedStatus = fieldText(PartOf<MainWindowState>(m_form).O_POZ_Table.get(), "STATUS").trimmed();
+    m_storedStatus = fieldText(m_state.O_POZ_Table.get(), "STATUS").trimmed();
     const int index = TAddResursForm::StatusIndex(m_storedStatus);
     StatusComboBox1->setCurrentIndex(index);
     paintStatus(index);
@@ -429,8 +428,7 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
 
 bool TAddResursDialog1::AcceptAndSave()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (state.Base.ReadOnly())
+    if (m_state.Base.ReadOnly())
         return false;
     // A typed number the fields cannot take is refused before anything is saved.
     TAddResursSave::Values v;
@@ -442,7 +440,7 @@ bool TAddResursDialog1::AcceptAndSave()
     NavigateResult = TAddResursForm::AcceptNavigate(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     if (!EditMode) {
         const QString question =
-            QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"").arg(v.kod.trimmed(), state.Install.NameNB);
+            QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"").arg(v.kod.trimmed(), m_state.Install.NameNB);
         if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                            true) != ui::MsgResult::Yes)
             return false;

@@ -185,18 +185,16 @@ void TAddResursDialog1::activateAids()
 
 void TAddResursDialog1::SetupKindPage(const QString& typeLetter)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString letter = typeLetter.left(1).toUpper();
     const QByteArray kind =
-        state.CommonDll && !letter.isEmpty() ? state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
+        m_state.CommonDll && !letter.isEmpty() ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
     const TAddResursKind::Layout layout =
-        TAddResursKind::SetupKindPage(letter, kind, state.Install.TipNB, TForm1PositionLookups(m_form).HasTN5Field());
+        TAddResursKind::SetupKindPage(letter, kind, m_state.Install.TipNB, TForm1PositionLookups(m_form).HasTN5Field());
     Pages.Apply(layout, *PageControl1, C_Edit, Trud_Edit1);
 }
 
 void TAddResursDialog1::ShowMassCaptions()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString letter = CodePage::fromOem(Normativ.TIP.left(1));
     const bool groupE = WResurs::IsKodGroupE(letter);
     X_Edit1->setText(Normativ.X);
@@ -214,14 +212,14 @@ void TAddResursDialog1::ShowMassCaptions()
     MassaBruttoEdit1->setEnabled(Normativ.MAS_Given);
     Pages.KodOKPLabel1->setText(QStringLiteral("Код ОКП:"));
     Pages.KodSROButton1->hide();
-    if (WNormBaseInfo::IsMtsn(state.Install.TipNB)) {
+    if (WNormBaseInfo::IsMtsn(m_state.Install.TipNB)) {
         Pages.KodOKPLabel1->setVisible(!groupE);
         KodOKPEdit1->setVisible(!groupE);
         if (!groupE)
             return;
         QString x, y;
-        const bool matched = state.CommonDll && TAddResursKind::GetMassCaptions(*state.CommonDll, Normativ.TIP,
-                                                                                Normativ.SBOR, Normativ.TABL, x, y);
+        const bool matched = m_state.CommonDll && TAddResursKind::GetMassCaptions(*m_state.CommonDll, Normativ.TIP,
+                                                                                  Normativ.SBOR, Normativ.TABL, x, y);
         Pages.EP_DopPanel1->setVisible(matched);
         Pages.X_Label1->setText(x);
         Pages.Y_Label1->setText(y);
@@ -246,7 +244,7 @@ void TAddResursDialog1::ShowMassCaptions()
 void TAddResursDialog1::Kod_Edit1Change()
 {
     const QString kod = Kod_Edit1->text().trimmed();
-    OkButton1->setEnabled(!kod.isEmpty() && !PartOf<MainWindowState>(m_form).Base.ReadOnly());
+    OkButton1->setEnabled(!kod.isEmpty() && !m_state.Base.ReadOnly());
     SetupKindPage(kod.left(1).toUpper());
     Model.Set(QStringLiteral("Kod_Edit1"), Kod_Edit1->text());
     Model.SwitchKind();
@@ -290,7 +288,7 @@ void TAddResursDialog1::BeginNameButton1Click()
     NamePrefix.clear();
     NameChanged = true;
     NamePrefixKod = names.KodNaim;
-    if (dbf::Table* t = PartOf<MainWindowState>(m_form).N_POZ_Table.get(); t && t->Active())
+    if (dbf::Table* t = m_state.N_POZ_Table.get(); t && t->Active())
         NamePrefix = WNameDictionary::GetName(*t, NamePrefixKod);
     PartOf<CopyPasteState>(m_form).DictionaryChanged = true;
     UpdateName();
@@ -323,8 +321,7 @@ void TAddResursDialog1::LoadName()
     Model.MarkLoaded({QStringLiteral("Memo1")});
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
-    if (dbf::Table* t = PartOf<MainWindowState>(m_form).N_POZ_Table.get();
-        t && t->Active() && NamePrefixKod != kNoPrefix)
+    if (dbf::Table* t = m_state.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)
         NamePrefix = WNameDictionary::GetName(*t, NamePrefixKod);
     UpdateName();
 }
@@ -369,8 +366,7 @@ void TAddResursDialog1::VersionLabel1DblClick()
 
 void TAddResursDialog1::FillOpredComboBox()
 {
-    const QString path =
-        PartOf<MainWindowState>(m_form).Base.File(schema::TableId::Opred, schema::Location::Base).str();
+    const QString path = m_state.Base.File(schema::TableId::Opred, schema::Location::Base).str();
     QByteArray letter;
     if (dbf::Table* positions = openPositions(m_form); EditMode && positions && positions->RecordCount() > 0)
         if (const dbf::Field* opr = positions->FindField("OPR"))
@@ -389,7 +385,7 @@ void TAddResursDialog1::FillOpredComboBox()
 void TAddResursDialog1::FillEdIzmComboBox(QComboBox* box)
 {
     box->clear();
-    dbf::Table* units = PartOf<MainWindowState>(m_form).ED_IZM_Table.get();
+    dbf::Table* units = m_state.ED_IZM_Table.get();
     if (!units || !units->Active())
         return;
     std::vector<std::pair<QString, QByteArray>> names = TAddResursLists::UnitNames(*units);
@@ -401,7 +397,7 @@ void TAddResursDialog1::FillEdIzmComboBox(QComboBox* box)
 
 QByteArray TAddResursDialog1::GetKeiByName(const QString& name)
 {
-    dbf::Table* units = PartOf<MainWindowState>(m_form).ED_IZM_Table.get();
+    dbf::Table* units = m_state.ED_IZM_Table.get();
     return units && units->Active() ? TAddResursLists::GetKeiByName(*units, name) : QByteArrayLiteral(" ");
 }
 
@@ -445,7 +441,7 @@ void TAddResursDialog1::MakeAlterKodItem1Click()
     AlterKodEdit1->setText(codes
                                .JoinAltKodAndName(Kod_Edit1->text().trimmed(),
                                                   TForm1SourceKod::EditionNumber(Version_Edit1->text()),
-                                                  PartOf<MainWindowState>(m_form).Install.TipNB, src)
+                                                  m_state.Install.TipNB, src)
                                .trimmed());
 }
 

@@ -261,11 +261,10 @@ void TAddResursDialog1::BuildRatePages()
 
 void TAddResursDialog1::LoadRatePages()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Model.CanRecalc = false;
     const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
     const QByteArray kind =
-        state.CommonDll && !letter.isEmpty() ? state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
+        m_state.CommonDll && !letter.isEmpty() ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
     const char k = kind.size() == 1 ? kind[0] : '\0';
     if (k == 'e' || k == 'z')
         LoadEdRaszenkaPage(QString(QLatin1Char(k)));
@@ -299,7 +298,7 @@ void TAddResursDialog1::RecalcRatePages()
 void TAddResursDialog1::refreshContext()
 {
     PositionEditorModel::Context& c = Model.context;
-    c.baseType = PartOf<MainWindowState>(m_form).Install.TipNB;
+    c.baseType = m_state.Install.TipNB;
     c.gesnSubType1 = cpGesnSubType1(m_form);
     c.moneyUnit = TForm1PositionServices(m_form).GetMoneyUnit();
     c.n11 = ResursPrc1;
@@ -341,7 +340,6 @@ void TAddResursDialog1::toggleRule(const PositionEditorModel::Pair& pair, const 
 
 void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* t = TForm1Normativ(m_form).PriceTable(kind == u"z" ? 'z' : 'e');
     const PositionRecords::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
     const bool hasName = t && t->FindField("MAS_NAIM");
@@ -349,7 +347,7 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     Costs.MassaNameLabel1->setEnabled(hasName);
     Costs.MassaNameEdit1->setText(e.MAS_NAIM);
     // Outside bases of kind "M" (where it holds X) the first extra value is the mass.
-    if (!WNormBaseInfo::IsMtsn(state.Install.TipNB)) {
+    if (!WNormBaseInfo::IsMtsn(m_state.Install.TipNB)) {
         const bool hasMass = t && t->FindField("MAS");
         X_Edit1->setEnabled(hasMass);
         Pages.X_Label1->setEnabled(hasMass);
@@ -357,7 +355,7 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     }
     const QString unit = e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
                              ? QString()
-                             : WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
+                             : WEdIzm::GetEdIzmName(m_state.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
     Costs.MassaEdIzmComboBox1->setCurrentIndex(-1);
     Costs.MassaEdIzmComboBox1->setCurrentIndex(
         Costs.MassaEdIzmComboBox1->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -365,7 +363,6 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
 
 void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const PositionRecords::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
     TAddResursRatePages& c = Costs;
     auto koeff = [](long double k) { return k < -0.999L ? QStringLiteral("1.0") : TAddResursCalc::LongFormat(k); };
@@ -396,7 +393,7 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
             w->setVisible(u);
     c.LimitZatratPrcEdit1->setVisible(false);
     c.ProcentLimitZatratButton1->setVisible(false);
-    const bool sideTables = u && (state.Install.TipNB == u"G" || state.Install.TipNB == u"M");
+    const bool sideTables = u && (m_state.Install.TipNB == u"G" || m_state.Install.TipNB == u"M");
     for (QWidget* w : std::initializer_list<QWidget*>{Pages.ProchieResursButton1, Pages.LimitZatratButton1,
                                                       Pages.TechPokazatelButton1})
         if (w)
@@ -508,13 +505,12 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
 
 NormAttributes* TAddResursDialog1::normAttributes(PositionKey& key) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     NormAttributes* attributes = PartOf<PortTable>(m_form).Find<NormAttributes>();
-    if (!attributes || !state.CommonDll)
+    if (!attributes || !m_state.CommonDll)
         return nullptr;
     ClGetKod::Parts parts;
-    const char baseKind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*state.CommonDll, state.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
         return nullptr;
     key = PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
@@ -549,14 +545,13 @@ void TAddResursDialog1::ProchieResursButton1Click()
 
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     c1 = 0;
     Pricing* pricing = &PartOf<PortTable>(m_form).Get<Pricing>();
-    if (!state.CommonDll)
+    if (!m_state.CommonDll)
         return false;
     ClGetKod::Parts parts;
-    const char baseKind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*state.CommonDll, state.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Model.text(QStringLiteral("Kod_Edit1"))), baseKind, false, parts))
         return false;
     Pricing::NormaCostInput in;

@@ -68,7 +68,7 @@ void TAddResursDialog1::LoadSostavRabot()
     const bool groupE = !letter.isEmpty() && WResurs::IsKodGroupE(letter);
     placeSostavPanel(groupE && WResurs::IsKodU(letter));
     SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ (F6):"));
-    dbf::Table* sostav = PartOf<MainWindowState>(m_form).SOSTAV_Table.get();
+    dbf::Table* sostav = m_state.SOSTAV_Table.get();
     if (groupE && sostav && sostav->Active()) {
         QString text;
         SostavRabotScope = TSostavText::LoadSostavText(*sostav, Normativ.TIP, Normativ.SBOR, Normativ.TABL,
