@@ -3,7 +3,8 @@
 #include "core/WMessage.h"
 #include "desk/ServiceDialogPort.h"
 #include "desk/WThreadMessager.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/ui/MessageService.h"
@@ -17,7 +18,8 @@ constexpr int kMaxPort = 65535;
 
 void TForm1Chat::ChatSettingsItem1Click(ServiceDialogPort& dialogs)
 {
-    const TForm1Settings settings(m_form.IniFileName);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const TForm1Settings settings(state.IniFileName);
     TForm1Settings::Chat chat = settings.ReadChat();
     bool useChat = chat.UseChat;
     QString portText = QString::number(chat.Port);
@@ -32,28 +34,30 @@ void TForm1Chat::ChatSettingsItem1Click(ServiceDialogPort& dialogs)
     chat.UseChat = useChat;
     settings.WriteChat(chat);
 
-    if (!m_form.Messager && chat.UseChat)
+    if (!state.Messager && chat.UseChat)
         StartChat(chat.Port, dialogs);
-    else if (m_form.Messager && !chat.UseChat)
+    else if (state.Messager && !chat.UseChat)
         StopChat();
     Service1Click();
 }
 
 void TForm1Chat::KlmChatItem1Click()
 {
-    if (m_form.Messager)
-        m_form.Messager->ShowChatWindow();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.Messager)
+        state.Messager->ShowChatWindow();
 }
 
 void TForm1Chat::Service1Click()
 {
-    m_view.setEnabled(QStringLiteral("KlmChatItem1"), m_form.Messager != nullptr);
+    m_view.setEnabled(QStringLiteral("KlmChatItem1"), PartOf<MainWindowState>(m_form).Messager != nullptr);
 }
 
 bool TForm1Chat::StartChat(int port, ServiceDialogPort& dialogs)
 {
-    auto messager = std::make_shared<WThreadMessager>(m_form.IniFileName, OwnName(), SoundFile(), Clock);
-    messager->SetParams(m_form.IniFileName, port);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    auto messager = std::make_shared<WThreadMessager>(state.IniFileName, OwnName(), SoundFile(), Clock);
+    messager->SetParams(state.IniFileName, port);
     messager->SetBindAddress(BindAddress);
     if (!messager->Start()) {
         ui::messageBox(QStringLiteral("Не удалось открыть порт %1 для чата.").arg(port), ui::applicationTitle(),
@@ -61,16 +65,17 @@ bool TForm1Chat::StartChat(int port, ServiceDialogPort& dialogs)
         return false;
     }
     messager->SetWindow(dialogs.createChatWindow(*messager));
-    m_form.Messager = std::move(messager);
+    state.Messager = std::move(messager);
     return true;
 }
 
 void TForm1Chat::StopChat()
 {
-    if (!m_form.Messager)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.Messager)
         return;
-    m_form.Messager->Stop();
-    m_form.Messager.reset();
+    state.Messager->Stop();
+    state.Messager.reset();
 }
 
 QString TForm1Chat::OwnName() const
@@ -80,5 +85,5 @@ QString TForm1Chat::OwnName() const
 
 QString TForm1Chat::SoundFile() const
 {
-    return m_form.ProgramFolder + QStringLiteral("Common/Sound/Message/Message.wav");
+    return PartOf<MainWindowState>(m_form).ProgramFolder + QStringLiteral("Common/Sound/Message/Message.wav");
 }

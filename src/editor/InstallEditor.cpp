@@ -5,7 +5,8 @@
 #include "copypaste/TForm1PositionLookups.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 
 void InstallEditor(Installation& in)
@@ -15,11 +16,12 @@ void InstallEditor(Installation& in)
     in.require<Pricing>();
     in.require<Protocols>();
     TForm1& form = in.form();
-    in.keep(form.Base.Subscribe([&form](const BaseNotice& n) {
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe([&form](const BaseNotice& n) {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         if (n.kind != BaseNotice::Kind::Opened)
             return;
         TForm1PositionLookups(form).ReadBurFlag();
-        if (form.Install.TipNB == u"G" || form.Install.TipNB == u"M")
+        if (state.Install.TipNB == u"G" || state.Install.TipNB == u"M")
             TForm1CalcParamFields(form).AddCalcParamFields();
     }));
 }

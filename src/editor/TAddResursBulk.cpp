@@ -1,7 +1,10 @@
 #include "editor/TAddResursBulk.h"
 
 #include "editor/TAddResursCalc.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
@@ -100,7 +103,7 @@ TAddResursBulk::TAddResursBulk(TForm1& form, QString caption) : m_form(form), m_
 
 QString TAddResursBulk::filePath(char kind) const
 {
-    return m_form.Base.File(priceFileId(kind)).str();
+    return PartOf<MainWindowState>(m_form).Base.File(priceFileId(kind)).str();
 }
 
 char TAddResursBulk::NrSpFileKind(const QString& kod)
@@ -134,7 +137,7 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
 
     // Only an accepted choice runs (a single region is accepted by itself).
     BulkDialogPort::SelectRayons regions;
-    regions.Code = m_form.CurRayon.RAYON;
+    regions.Code = PartOf<RegionState>(m_form).CurRayon.RAYON;
     if (!dialogs.runSelectRayons(regions) || regions.Chosen.empty())
         return false;
     const char fileKind = NrSpFileKind(values.Kod);
@@ -148,7 +151,8 @@ bool TAddResursBulk::InputProcentNRSP(BulkDialogPort& dialogs, int kind, long do
     return true;
 }
 
-bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const std::vector<TForm1::sRayon>& regions)
+bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run,
+                                      const std::vector<RegionState::sRayon>& regions)
 {
     m_written = 0;
     if (run.Kind != Overhead && run.Kind != Profit && run.Kind != FromLabour)
@@ -184,7 +188,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
     }
     RowChanges changes;
     try {
-        for (const TForm1::sRayon& region : regions)
+        for (const RegionState::sRayon& region : regions)
             for (const auto& [component, value] : planned) {
                 const QByteArray name = prices::RegionFieldName(region, component);
                 const dbf::Field* f = name.isEmpty() ? nullptr : t->FindField(QLatin1String(name));
@@ -223,13 +227,14 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run, const s
         return false;
     m_written = written;
     if (written > 0)
-        ++m_form.ChangeCount;
+        ++PartOf<MainWindowState>(m_form).ChangeCount;
     return true;
 }
 
-bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TForm1::sRayon>& regions, dbf::Table& t)
+bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<RegionState::sRayon>& regions,
+                                       dbf::Table& t)
 {
-    NormaPricing* pricing = m_form.Ports.Find<NormaPricing>();
+    NormaPricing* pricing = PartOf<PortTable>(m_form).Find<NormaPricing>();
     if (!pricing)
         return false;
     const long double wage = TAddResursCalc::ReadNumber(run.Procent);
@@ -240,7 +245,7 @@ bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TFo
     const bool ok = RunCommand(
         m_form, m_stepName.isEmpty() ? m_caption : m_stepName,
         [&] {
-            for (const TForm1::sRayon& region : regions) {
+            for (const RegionState::sRayon& region : regions) {
                 const prices::CurRayonScope scope(m_form, region);
                 for (t.First(); !t.Eof(); t.Next()) {
                     const PositionKey key(keyField(t, "TIP"), keyField(t, "SBOR"), keyField(t, "TABL"),
@@ -275,7 +280,7 @@ bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<TFo
         return false;
     m_written = written;
     if (written > 0)
-        ++m_form.ChangeCount;
+        ++PartOf<MainWindowState>(m_form).ChangeCount;
     return true;
 }
 
@@ -301,6 +306,7 @@ QString TAddResursBulk::FuelWord(int line)
 
 int TAddResursBulk::AddKodToAllMashine(int line, const QString& typed)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (FuelStem(line).isEmpty())
         return 0;
     const QString code = TAddResursCalc::PrepareKod(typed);
@@ -310,11 +316,11 @@ int TAddResursBulk::AddKodToAllMashine(int line, const QString& typed)
         return 0;
     // A bad code is refused before anything is written.
     ClGetKod::Parts parts;
-    const char kind = m_form.Install.TipNB.isEmpty() ? 'G' : m_form.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? 'G' : state.Install.TipNB.at(0).toLatin1();
     if (code.isEmpty() || !TForm1KodNormativa(m_form).ParseKod(code, kind, true, parts))
         return 0;
     bool found = false;
-    if (dbf::Table* positions = m_form.O_POZ_Table2.get(); positions && positions->Active()) {
+    if (dbf::Table* positions = state.O_POZ_Table2.get(); positions && positions->Active()) {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         found = TForm1PozNames(m_form).FindPozInOPoz2({UpperLetter(parts.tip), parts.sbor, parts.tabl, parts.poz});
     }
@@ -323,7 +329,7 @@ int TAddResursBulk::AddKodToAllMashine(int line, const QString& typed)
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return 0;
     }
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(m_form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(m_form).GetRayonList();
     if (regions.empty())
         return 0;
     std::unique_ptr<ui::Feedback> progress =
@@ -343,7 +349,7 @@ int TAddResursBulk::ClearKodInAllMashine(int line)
     if (ui::messageBox(QStringLiteral("Очистить код ") + FuelWord(line) + QStringLiteral(" по всем машинам?"),
                        m_caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return 0;
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(m_form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(m_form).GetRayonList();
     if (regions.empty())
         return 0;
     ui::SilentFeedback feedback;
@@ -352,7 +358,7 @@ int TAddResursBulk::ClearKodInAllMashine(int line)
 
 TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const QString& code,
                                                                const ClGetKod::Parts* parts,
-                                                               const std::vector<TForm1::sRayon>& regions,
+                                                               const std::vector<RegionState::sRayon>& regions,
                                                                ui::Feedback& feedback)
 {
     m_written = 0;
@@ -417,7 +423,9 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
                     auto known = factorOfKei.constFind(kei);
                     if (known == factorOfKei.constEnd()) {
                         long double factor = 1;
-                        const QString unit = hasKei ? WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei) : QString();
+                        const QString unit =
+                            hasKei ? WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei)
+                                   : QString();
                         if (!TAddResursCalc::GetUnitFactor(unit, resursUnit, factor))
                             factor = 0;
                         known = factorOfKei.insert(kei, factor);
@@ -451,6 +459,6 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
         return RunResult::Failed;
     m_written = written;
     if (written > 0)
-        ++m_form.ChangeCount;
+        ++PartOf<MainWindowState>(m_form).ChangeCount;
     return cancelled ? RunResult::Cancelled : RunResult::Done;
 }

@@ -5,7 +5,9 @@
 #include "basefiles/TForm1Texts.h"
 #include "core/WEdIzm.h"
 #include "editor/TAddResursCalc.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -14,12 +16,13 @@
 
 std::optional<ClGetKod::Parts> TAddResursFuel::Split(const QString& code) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString prepared = TAddResursCalc::PrepareKod(code);
-    const QString& tipNB = m_form.Install.TipNB;
-    if (prepared.isEmpty() || !m_form.CommonDll || tipNB.isEmpty())
+    const QString& tipNB = state.Install.TipNB;
+    if (prepared.isEmpty() || !state.CommonDll || tipNB.isEmpty())
         return std::nullopt;
     ClGetKod::Parts parts;
-    if (!ClGetKod(*m_form.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
+    if (!ClGetKod(*state.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
         return std::nullopt;
     return parts;
 }
@@ -51,7 +54,7 @@ std::optional<long double> TAddResursFuel::FindMaterialPrice(const QString& code
         return std::nullopt;
     const TForm1Normativ reader(m_form);
     dbf::Table* t = reader.PriceTable('c');
-    const QByteArray field = prices::RegionFieldName(m_form.CurRayon, "C5_R");
+    const QByteArray field = prices::RegionFieldName(PartOf<RegionState>(m_form).CurRayon, "C5_R");
     if (!t || !t->Active() || field.isEmpty() || !t->FindField(QLatin1String(field)))
         return std::nullopt;
     try {
@@ -73,7 +76,7 @@ long double TAddResursFuel::UnitFactor(const QString& code, const QByteArray& ke
 {
     long double factor = 1;
     if (const std::optional<ClGetKod::Parts> p = Split(code)) {
-        const QString from = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), kei);
+        const QString from = WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei);
         const QString to = TForm1PozNames(m_form).GetEdIzmPoz({p->tip, p->sbor, p->tabl, p->poz});
         TAddResursCalc::GetUnitFactor(from, to, factor);
     }
@@ -100,5 +103,5 @@ QString TAddResursFuel::MakeResursHint(const QString& code) const
     } catch (const dbf::DbfError&) {
     }
     return u'"' + name + QStringLiteral("\". С1=") + TForm1Texts::FloatToStr2(GetMaterialPrice(code)) + u' ' +
-           m_form.MoneyUnitText + QStringLiteral("  Ед. изм.: ") + unit;
+           PartOf<MainWindowState>(m_form).MoneyUnitText + QStringLiteral("  Ед. изм.: ") + unit;
 }

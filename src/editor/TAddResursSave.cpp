@@ -11,7 +11,10 @@
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
 #include "editor/Pricing.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -27,7 +30,8 @@ namespace {
 
 char baseKind(const TForm1& form)
 {
-    return form.Install.TipNB.isEmpty() ? '\0' : form.Install.TipNB.at(0).toLatin1();
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    return state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
 }
 
 } // namespace
@@ -106,7 +110,7 @@ bool TAddResursSave::CheckRequiredFields(const Values& v) const
             warn(QString::fromUtf8(c.message));
             return false;
         }
-    if (WResurs::IsGesnMaterial9(code, m_form.Install.TipNB))
+    if (WResurs::IsGesnMaterial9(code, PartOf<MainWindowState>(m_form).Install.TipNB))
         return true;
     const struct {
         bool missing;
@@ -135,7 +139,7 @@ bool TAddResursSave::CheckDoubleResurs(const QString& kod, const PositionKey& ke
 
 void TAddResursSave::DeleteOldRows(const PositionKey& key)
 {
-    dbf::Table& table = *m_form.O_POZ_Table2;
+    dbf::Table& table = *PartOf<MainWindowState>(m_form).O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
     const QList<QByteArray> range = {key.tip, key.sbor, key.tabl, key.poz};
     table.CancelRange();
@@ -170,9 +174,10 @@ bool TAddResursSave::checkRepKod(const Values& v) const
 
 TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
 {
-    if (!m_form.O_POZ_Table || !m_form.O_POZ_Table2)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.O_POZ_Table || !state.O_POZ_Table2)
         return Result::Refused;
-    dbf::Table& positions = *m_form.O_POZ_Table2;
+    dbf::Table& positions = *state.O_POZ_Table2;
     ClGetKod::Parts parts;
     if (!parse(v, parts) || !checkRepKod(v))
         return Result::Refused;
@@ -194,7 +199,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
 
     // The work composition: its length checked and its scope asked before
     // anything is written.
-    dbf::Table* sostav = m_form.SOSTAV_Table.get();
+    dbf::Table* sostav = state.SOSTAV_Table.get();
     SostavRabotScope = 0;
     if (v.sostavChanged && sostav && sostav->Active()) {
         if (!TSostavText::FitsRows(*sostav, v.sostavText)) {
@@ -209,7 +214,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     // Every field of the main window's current row, the fields the editor
     // does not edit kept as they are.
     std::vector<std::pair<QString, QByteArray>> copy;
-    dbf::Table& current = *m_form.O_POZ_Table;
+    dbf::Table& current = *state.O_POZ_Table;
     if (current.Active() && !current.Eof() && current.RecordCount() > 0)
         for (int i = 0; i < current.FieldCount(); ++i)
             copy.emplace_back(current.Fields(i)->FieldName(), current.Fields(i)->AsString());
@@ -219,7 +224,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                 value = CodePage::toOem(v.selectedDed);
 
     // The first-grade rate of a base G of sub-type 1 carries the tariff grid.
-    const bool tarifGrid = WNormBaseInfo::IsGesn(m_form.Install.TipNB) && m_form.Install.SubTypeNB.trimmed() == u"1" &&
+    const bool tarifGrid = WNormBaseInfo::IsGesn(state.Install.TipNB) && state.Install.SubTypeNB.trimmed() == u"1" &&
                            v.kod.trimmed().toUpper() == QStringLiteral("З0-0001");
     bool tarifChanged = false;
     QString tarifProtocol;
@@ -227,6 +232,8 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     const bool ok = RunCommand(
         m_form, StepCaption(v.editMode),
         [&] {
+            MainWindowState& state = PartOf<MainWindowState>(m_form);
+            PositionState& position = PartOf<PositionState>(m_form);
             SavedTip = tip;
             Sbor = parts.sbor;
             Tabl = parts.tabl;
@@ -258,7 +265,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             for (int i = 0; i < 5; ++i)
                 if (changed[i])
                     *text[i] = c[i];
-            const QString base = m_form.Install.TipNB;
+            const QString base = state.Install.TipNB;
             if (groupE && v.trudVisible && (base == u"4" || base == u"1" || base == u"9" || base == u"M"))
                 texts.trud = ValueText(v.trud);
             if (base == u"M") {
@@ -272,13 +279,13 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                     texts.c5pr = c[5];
                 // A new position takes them from the current one, as every field
                 // the editor does not show.
-                if (!v.editMode && m_form.NormativExtra.HasU_KOD)
-                    texts.uKod = m_form.NormativExtra.U_KOD;
-                if (!v.editMode && m_form.NormativExtra.HasENERG)
-                    texts.energ = m_form.NormativExtra.ENERG;
+                if (!v.editMode && position.NormativExtra.HasU_KOD)
+                    texts.uKod = position.NormativExtra.U_KOD;
+                if (!v.editMode && position.NormativExtra.HasENERG)
+                    texts.energ = position.NormativExtra.ENERG;
             }
-            m_form.Normativ.MasNetto = ValueText(v.massaNetto);
-            m_form.Normativ.MasBrutto = ValueText(v.massaBrutto);
+            position.Normativ.MasNetto = ValueText(v.massaNetto);
+            position.Normativ.MasBrutto = ValueText(v.massaBrutto);
             if (!v.costsUnchanged || v.loadedKey != SavedTip + Sbor + Tabl + Poz)
                 TForm1CenaWriter(m_form).WriteCenaNormativa({SavedTip, Sbor, Tabl, Poz}, texts, 1);
             else if (texts.uKod || texts.energ)
@@ -293,7 +300,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
                 TForm1CenaWriter(m_form).WriteZatratyTrudaFields({SavedTip, Sbor, Tabl, Poz}, *v.zatratyTruda);
 
             if (v.machinistRanks && WResurs::IsMashina(letter)) {
-                TCalcTrud4 ranks(m_form.Base, &m_form.ChangeCount);
+                TCalcTrud4 ranks(state.Base, &state.ChangeCount);
                 TCalcTrud4::Ranks loaded;
                 if (ranks.LoadRazryady({SavedTip, Sbor, Tabl, Poz}, loaded))
                     ranks.SaveRazryady({SavedTip, Sbor, Tabl, Poz},
@@ -309,14 +316,14 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             if (positions.FindField("DATETIME"))
                 TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
             if (tarifGrid)
-                tarifChanged = m_form.Ports.Get<Pricing>().RecalcTarifGrid(tarifProtocol);
+                tarifChanged = PartOf<PortTable>(m_form).Get<Pricing>().RecalcTarifGrid(tarifProtocol);
         },
         CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     if (tarifChanged && !tarifProtocol.isEmpty())
-        m_form.Ports.Get<Protocols>().ViewProtocolFile(tarifProtocol);
+        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 
@@ -324,7 +331,7 @@ std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(const Positi
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     std::vector<NameRow> rows;
-    dbf::Table& table = *m_form.O_POZ_Table2;
+    dbf::Table& table = *PartOf<MainWindowState>(m_form).O_POZ_Table2;
     TagScope tag(table, QStringLiteral("TSTPR_IND"));
     const QList<QByteArray> range = {tip, sbor, tabl, poz};
     auto raw = [&table](const char* name) {
@@ -342,7 +349,7 @@ std::vector<TAddResursSave::NameRow> TAddResursSave::storedNameRows(const Positi
 void TAddResursSave::writeRows(const Values& v, const std::vector<std::pair<QString, QByteArray>>& copy,
                                const QStringList& chunks, const std::vector<NameRow>& kept)
 {
-    dbf::Table& positions = *m_form.O_POZ_Table2;
+    dbf::Table& positions = *PartOf<MainWindowState>(m_form).O_POZ_Table2;
     TForm1CenaWriter writer(m_form);
     const QByteArray kodNaim = v.namePrefixKod.isEmpty() ? QByteArray(3, char(0xFE)) : v.namePrefixKod;
     const QByteArray opr = OprLetter(v.oprIndex);

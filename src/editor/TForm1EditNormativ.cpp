@@ -18,7 +18,13 @@
 #include "editor/TAddResursSave.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1OpenBase.h"
@@ -133,10 +139,11 @@ long double TForm1EditNormativ::accuracy() const
     return ok ? v : 0;
 }
 
-void TForm1EditNormativ::ReadResursPercents(const std::vector<TForm1::RV>& rows, long double& prc1, long double& prc2)
+void TForm1EditNormativ::ReadResursPercents(const std::vector<PositionRecords::RV>& rows, long double& prc1,
+                                            long double& prc2)
 {
     prc1 = prc2 = 0;
-    for (const TForm1::RV& row : rows) {
+    for (const PositionRecords::RV& row : rows) {
         if (!WResurs::IsKodN(row.Kod))
             continue;
         const std::optional<int> n = wholeNumber(row.Kod.mid(1));
@@ -150,7 +157,9 @@ void TForm1EditNormativ::ReadResursPercents(const std::vector<TForm1::RV>& rows,
 PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPasteState::stTSTP_ID>& selected)
 {
     TForm1& f = m_form;
-    dbf::Table& t = *f.O_POZ_Table;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    dbf::Table& t = *state.O_POZ_Table;
     PositionEditorSetup s;
     s.MandatoryMode = mandatoryMode();
     s.Selected = selected;
@@ -165,16 +174,16 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
 
     const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
     TForm1ResursParty(f).ReadResursParty({key.tip, sbor, tabl, poz}, false, true, true);
-    ReadResursPercents(f.ResursRows2, s.Prc1, s.Prc2);
+    ReadResursPercents(position.ResursRows2, s.Prc1, s.Prc2);
 
     TForm1Normativ reader(f);
     // The price panels show this position (its masses and labour, which the
     // editor starts from), whether or not the card has followed the last save.
     TForm1CenaPanels(f, m_view).ShowCenaPanels({key.tip, key.sbor, key.tabl, key.poz});
     const bool found = reader.ReadNormativ({key.tip, sbor, tabl, poz}, true) == 1;
-    f.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz({key.tip, key.sbor, key.tabl, key.poz});
+    position.Normativ.EdIzm = TForm1PozNames(f).GetEdIzmPoz({key.tip, key.sbor, key.tabl, key.poz});
 
-    s.Normativ = f.Normativ;
+    s.Normativ = position.Normativ;
     s.Normativ.TIP = key.tip;
     s.Normativ.SBOR = key.sbor;
     s.Normativ.TABL = key.tabl;
@@ -197,14 +206,15 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     }
 
     if (!WResurs::IsKodGroupE(letter)) {
-        s.SetText(QStringLiteral("C1_Edit1"), resursValueText(f.CurValues[6]));
-        s.SetText(QStringLiteral("C2_Edit1"), resursValueText(f.CurValues[7]));
+        s.SetText(QStringLiteral("C1_Edit1"), resursValueText(position.CurValues[6]));
+        s.SetText(QStringLiteral("C2_Edit1"), resursValueText(position.CurValues[7]));
     } else if (found) {
         if (WResurs::IsKodU(letter))
-            s.SetText(QStringLiteral("C1_Edit1"), WString::FloatToStr(f.CurValues[0]));
+            s.SetText(QStringLiteral("C1_Edit1"), WString::FloatToStr(position.CurValues[0]));
         for (int i = 1; i < 5; ++i)
-            s.SetText(QStringLiteral("C%1_Edit1").arg(i + 1), WString::FloatToStr(f.CurValues[size_t(i)]));
-        s.SetText(QStringLiteral("C6_Edit1"), f.CurValues[5] >= 0 ? WString::FloatToStr(f.CurValues[5]) : QString());
+            s.SetText(QStringLiteral("C%1_Edit1").arg(i + 1), WString::FloatToStr(position.CurValues[size_t(i)]));
+        s.SetText(QStringLiteral("C6_Edit1"),
+                  position.CurValues[5] >= 0 ? WString::FloatToStr(position.CurValues[5]) : QString());
         s.SetText(QStringLiteral("Trud_Edit1"), m_view.text(QStringLiteral("Trud2_Panel")).trimmed());
     }
 
@@ -215,7 +225,7 @@ PositionEditorSetup TForm1EditNormativ::PrepareEditNormativ(const QList<CopyPast
     if (const dbf::Field* okp = t.FindField("KOD_OKP")) {
         QByteArray text = okp->AsString();
         if (!text.trimmed().isEmpty())
-            text = f.CommonDll ? f.CommonDll->Upacks_r(text, 2 * okp->Size()) : text;
+            text = state.CommonDll ? state.CommonDll->Upacks_r(text, 2 * okp->Size()) : text;
         while (!text.isEmpty() && text.back() == ' ')
             text.chop(1);
         s.Enabled.emplace_back(QStringLiteral("KodOKPLabel1"), true);
@@ -251,15 +261,18 @@ bool TForm1EditNormativ::saveAttributes(const PositionEditorOutcome& o, bool ren
     if (renumber || o.KodOKPChanged)
         a.kodOkp = o.KodOKP;
     return TForm1SaveNormativ(m_form, mandatoryMode())
-        .SaveNormativ(*m_form.O_POZ_Table2, {o.SavedTip, o.Sbor, o.Tabl, o.Poz}, renumbered, renumber, a);
+        .SaveNormativ(*PartOf<MainWindowState>(m_form).O_POZ_Table2, {o.SavedTip, o.Sbor, o.Tabl, o.Poz}, renumbered,
+                      renumber, a);
 }
 
 void TForm1EditNormativ::followInTree(bool renumbered)
 {
     TForm1& f = m_form;
-    dbf::Table& t = *f.O_POZ_Table;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table& t = *state.O_POZ_Table;
     if (t.RecordCount() > 0)
-        f.Normativ.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
+        PartOf<PositionState>(f).Normativ.EdIzm =
+            WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
     TForm1KnigaTabs tabs(f, m_view);
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     if (!renumbered || !kniga) {
@@ -283,7 +296,7 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
 {
     TForm1& f = m_form;
     contentsChanged = prefixChanged = false;
-    dbf::Table* t = f.O_POZ_Table.get();
+    dbf::Table* t = PartOf<MainWindowState>(f).O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return false;
 
@@ -332,8 +345,8 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
         } else if (o.Navigation == -1) {
             t->Prior();
         } else if (o.Navigation == 2) {
-            f.CurRayon = o.Rayon;
-            f.RegionChanged();
+            PartOf<RegionState>(f).CurRayon = o.Rayon;
+            RegionChanged(f);
             m_view.setCaption(TForm1OpenBase::BaseRayonCaption(f));
             t->RunAfterScroll();
         } else {
@@ -345,24 +358,26 @@ bool TForm1EditNormativ::EditNormativ(bool& contentsChanged, bool& prefixChanged
 
 QString TForm1EditNormativ::SelectKodByEmkosti(const QString& kod) const
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return kod;
-    return TGetEmkosti(*m_form.CommonDll).GetNextFreeKod(m_form.Install.PathNB, m_form.Install.TipNB, kod);
+    return TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, state.Install.TipNB, kod);
 }
 
 void TForm1EditNormativ::NewResurs1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     PositionEditorSetup s;
     s.EditMode = false;
     s.MandatoryMode = mandatoryMode();
     s.Enabled = {{QStringLiteral("Kod_Edit1"), true}, {QStringLiteral("EmkostiSpeedButton1"), true}};
     // The copy handed to the editor takes the node's key and the defaults;
     // the window's record keeps the position under the cursor.
-    TForm1::stNormativ copy = f.Normativ;
+    PositionRecords::stNormativ copy = PartOf<PositionState>(f).Normativ;
     QString kod;
     bool kodSet = false;
-    dbf::Table* t = f.O_POZ_Table.get();
+    dbf::Table* t = state.O_POZ_Table.get();
     const bool rows = t && t->Active() && t->RecordCount() > 0;
 
     if (variant2()) {
@@ -401,7 +416,7 @@ void TForm1EditNormativ::NewResurs1Click()
         kod = TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz});
         kodSet = true;
     }
-    if (WNormBaseInfo::IsGesn(f.Install.TipNB)) {
+    if (WNormBaseInfo::IsGesn(state.Install.TipNB)) {
         kod = SelectKodByEmkosti(kod);
         kodSet = true;
     }
@@ -409,11 +424,11 @@ void TForm1EditNormativ::NewResurs1Click()
         s.SetText(QStringLiteral("Kod_Edit1"), kod);
 
     TForm1SourceKod codes(f, s.MandatoryMode);
-    const QString src = codes.MakeSourceKod(kod, f.Install.TipNB, f.Install.KodAlter).trimmed();
+    const QString src = codes.MakeSourceKod(kod, state.Install.TipNB, state.Install.KodAlter).trimmed();
     QString alt;
     if (!src.isEmpty()) {
         const int e = rows ? leadingNumber(CodePage::fromOem(TForm1KodNormativa(f).GetRedNormativa(*t))) : 0;
-        alt = codes.JoinAltKodAndName(kod, e, f.Install.TipNB, src);
+        alt = codes.JoinAltKodAndName(kod, e, state.Install.TipNB, src);
     }
     s.SetText(QStringLiteral("AlterKodEdit1"), alt);
     s.SetText(QStringLiteral("SourceKodEdit1"), src);
@@ -438,7 +453,7 @@ void TForm1EditNormativ::NewResurs1Click()
         span.publish();
         return;
     }
-    f.PositionsAdded = true;
+    state.PositionsAdded = true;
     if (t && t->Active())
         t->Refresh();
     bool renumbered = false;
@@ -451,7 +466,7 @@ void TForm1EditNormativ::NewResurs1Click()
         ui::BusyCursor busy;
         TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
     } else {
-        f.Ports.Get<Navigator>().GotoKodInKniga1(o.Kod);
+        PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga1(o.Kod);
     }
 }
 
@@ -466,7 +481,7 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
         EditNormativ(moved, prefix);
     }
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
-    dbf::Table* t = f.O_POZ_Table.get();
+    dbf::Table* t = PartOf<MainWindowState>(f).O_POZ_Table.get();
     const bool rows = t && t->Active() && t->RecordCount() > 0;
     if (kniga && moved) {
         int index = -1;
@@ -491,15 +506,15 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
     }
     if (variant2() && prefix && rows) {
         const Key key = rowKey(*t);
-        f.Ports.Get<Navigator>().GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}),
-                                         1);
+        PartOf<PortTable>(f).Get<Navigator>().GotoKod(
+            TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
     }
 }
 
 void TForm1EditNormativ::C1_PanelDblClick()
 {
     TForm1& f = m_form;
-    dbf::Table* t = f.O_POZ_Table.get();
+    dbf::Table* t = PartOf<MainWindowState>(f).O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return;
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);

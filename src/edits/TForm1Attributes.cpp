@@ -14,7 +14,8 @@
 #include "core/WOpred.h"
 #include "core/WResurs.h"
 #include "core/WSQL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -35,11 +36,12 @@ const QString kDopCaption = QStringLiteral("Дополнительные пар�
 
 QByteArray unpackedField(TForm1& form, const dbf::Field& f)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     QByteArray raw = f.AsString();
-    if (raw.isEmpty() || !form.CommonDll)
+    if (raw.isEmpty() || !state.CommonDll)
         return {};
     raw.append(QByteArray(f.Size() - raw.size(), ' '));
-    return form.CommonDll->Upacks_r(raw, 2 * f.Size());
+    return state.CommonDll->Upacks_r(raw, 2 * f.Size());
 }
 
 } // namespace
@@ -49,7 +51,7 @@ void TForm1Attributes::EditContinuationRows(TForm1& form, const PositionKey& key
                                             const std::function<void(dbf::Table&)>& fill)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table& rows = *form.O_POZ_Table2;
+    dbf::Table& rows = *PartOf<MainWindowState>(form).O_POZ_Table2;
     TagScope tag(rows, QStringLiteral("TSTPR_IND"));
     const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
     rows.SetRange({k0, k1, k2, k3, growth::Letter(1)}, {k0, k1, k2, k3, growth::Letter(growth::kLetterCount - 1)});
@@ -80,13 +82,14 @@ const QList<QByteArray>& TForm1Attributes::AttributeFields()
 
 int TForm1Attributes::CopyAttributesToOtherRost(TForm1& form, const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active())
         return 0;
     TagScope tag(*t, QStringLiteral("TSTPR_IND"));
     const QByteArray k0 = KeyBytes(tip, 0, 1), k1 = sbor, k2 = tabl, k3 = poz;
-    if (!t->FindKey({k0, k1, k2, k3, form.RowLetterFirst}))
+    if (!t->FindKey({k0, k1, k2, k3, state.RowLetterFirst}))
         return 0;
     struct Value {
         int field;
@@ -214,7 +217,8 @@ void TForm1Attributes::WriteDopParameters(dbf::Table& t, unsigned fields,
 
 void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return;
     EditingDialogPort::DopParameters values;
@@ -228,7 +232,7 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     values.KPRIV = QString::fromLatin1(unpackedField(m_form, t->FieldByName("KPRIV"))).trimmed();
     values.NR_SP = t->FieldByName("NR_SP").Bytes() == "1";
     values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
-    values.BaseFolder = m_form.Install.PathNB;
+    values.BaseFolder = state.Install.PathNB;
     const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;
@@ -241,20 +245,21 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
         t->Edit();
         WriteDopParameters(*t, fields, values);
         t->Post();
-        ++m_form.ChangeCount;
+        ++PartOf<MainWindowState>(m_form).ChangeCount;
     });
 }
 
 void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dialogs)
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active())
         return;
     EditingDialogPort::DopParameters values;
     values.Mode = 1;
     if (t->RecordCount() > 0)
         values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
-    values.BaseFolder = m_form.Install.PathNB;
+    values.BaseFolder = state.Install.PathNB;
     const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;
@@ -279,14 +284,14 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
             break;
         const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
                          tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
-        const bool first = t->FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
+        const bool first = t->FieldByName("ROST").Bytes() == state.RowLetterFirst;
         const bool ok = TWriteGuard::Run(kDopCaption, [&] {
             t->Edit();
             WriteDopParameters(*t, fields, values);
             t->Post();
             // The list shows first rows only: the position's other rows take
             // the same values, then its attributes.
-            if (first && m_form.O_POZ_Table2) {
+            if (first && PartOf<MainWindowState>(m_form).O_POZ_Table2) {
                 EditContinuationRows(m_form, {tip, sbor, tabl, poz}, {},
                                      [&](dbf::Table& row) { WriteDopParameters(row, fields, values); });
                 CopyAttributesToOtherRost(m_form, {tip, sbor, tabl, poz});
@@ -300,7 +305,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
     progress.reset();
     span.reset();
     if (wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     if (!mark.isNull())
         t->GotoBookmark(mark);
     t->EnableControls();
@@ -308,13 +313,14 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
 
 void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
 {
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (!positions || !positions->Active() || positions->RecordCount() == 0)
         return;
     qint64 count = 0;
     {
         WDbfFile::TablePtr opred;
-        if (!WDbfFile().Open(opred, m_form.Base.File(schema::TableId::Opred).str(), 0))
+        if (!WDbfFile().Open(opred, state.Base.File(schema::TableId::Opred).str(), 0))
             return;
         count = opred->RecordCount();
         WDbfFile().Close(opred);
@@ -341,15 +347,16 @@ void TForm1Attributes::InputOpredItem1Click(EditingDialogPort& dialogs)
     const QByteArray tip = positions->FieldByName("TIP").AsString();
     const QByteArray sbor = KeyPart3(positions->FieldByName("SBOR").AsString());
     RunCommand(m_form, QStringLiteral("Внесение определителя"), [&] {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
         sql::Query query;
-        query.SetSQL("UPDATE " + sql::quoteTable(m_form.Base.File(schema::TableId::OPoz).str()) +
+        query.SetSQL("UPDATE " + sql::quoteTable(state.Base.File(schema::TableId::OPoz).str()) +
                      " SET OPR = :opr WHERE TIP = :tip AND SBOR = :sbor");
         query.ParamByName("opr").SetAsString(letter);
         query.ParamByName("tip").SetAsString(tip);
         query.ParamByName("sbor").SetAsString(sbor);
         if (!WSQL().ExecSQL(query, query.SQL()))
             throw EAbort();
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     });
     positions->Refresh();
 }

@@ -8,7 +8,8 @@
 #include "openbase/WZamenaResurs.h"
 
 #include "core/TypedNumber.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -17,12 +18,13 @@
 void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
 {
     TForm1& f = m_form;
-    if (!f.O_POZ_Table.Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!state.O_POZ_Table.Active())
         return;
-    const WZamenaResurs::Key norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+    const WZamenaResurs::Key norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
     const QString grid = QString::fromLatin1(kGrid);
     const QString id = m_view.currentRowText(grid, 9).trimmed();
-    WZamenaResurs history(f.Base, f.CommonDll.get());
+    WZamenaResurs history(state.Base, state.CommonDll.get());
     WZamenaResurs::End chainEnd;
     if (!(end == First ? history.GetFirstZamena(norm, id, chainEnd) : history.GetLastZamena(norm, id, chainEnd)))
         return;
@@ -32,19 +34,19 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     EditResursValues v;
     v.Caption = QStringLiteral("Замена ресурса");
     v.OkCaption = QStringLiteral("Принять");
-    v.Kod = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(stored, f.Install.TipNB));
+    v.Kod = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(stored, state.Install.TipNB));
     v.Rash = chainEnd.rash;
     v.Mode = 0;
     if (!dialogs.runEditResursDialog(v))
         return;
     // The history keeps the consumption as the resource part would.
     QString rash;
-    const dbf::Field* rashField = f.ZamenaTable ? f.ZamenaTable->FindField("RASH_NEW") : nullptr;
+    const dbf::Field* rashField = state.ZamenaTable ? state.ZamenaTable->FindField("RASH_NEW") : nullptr;
     if (RefusedTypedNumber(v.Caption,
                            [&] { rash = TForm1ResursWriter::StoredRash(v.Rash, rashField ? rashField->Size() : 6); }))
         return;
 
-    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(f).ParseKod(v.Kod.trimmed(), kind, true, parts))
         return;
@@ -61,5 +63,5 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
         !set)
         return;
     m_view.setCurrentRow(grid, row);
-    ++f.ChangeCount;
+    ++state.ChangeCount;
 }

@@ -6,7 +6,9 @@
 #include "domain/KeyParts.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -45,9 +47,11 @@ bool openContents(const TForm1& f, WDbfFile::TablePtr& contents)
 {
     OpenBase::Options o;
     o.index = QStringLiteral("IDR_IND");
-    return OpenBase::OpenFile(
-        contents, NativePath::fromStored(f.Install.PathNB).file(schema::table(schema::TableId::NTabl).place.path).str(),
-        o);
+    return OpenBase::OpenFile(contents,
+                              NativePath::fromStored(PartOf<MainWindowState>(f).Install.PathNB)
+                                  .file(schema::table(schema::TableId::NTabl).place.path)
+                                  .str(),
+                              o);
 }
 
 } // namespace
@@ -68,7 +72,7 @@ QString TForm1KodKSR::GetKodKSRFromTable(dbf::Table& contents, const QByteArray&
 {
     if (contents.IndexName() != u"IDR_IND")
         contents.SetIndexName(QStringLiteral("IDR_IND"));
-    if (!contents.FindKey({id, m_form.RowLetterFirst}))
+    if (!contents.FindKey({id, PartOf<MainWindowState>(m_form).RowLetterFirst}))
         return QString();
     const QByteArray ded = contents.FieldByName("DED").AsString();
     if (ded.trimmed().isEmpty())
@@ -119,8 +123,9 @@ QByteArray TForm1KodKSR::FindIdByKodKSR(dbf::Table& contents, const QString& kod
 
 bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node* node, QByteArray& id)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     id.clear();
-    const WKnigaID* kniga = m_form.KnigaID.get();
+    const WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
     if (!node || !kniga || kniga->GetNodeVid(node) != 'N')
         return false;
     PositionKey key;
@@ -129,13 +134,13 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
     id = FindIdByKodKSR(contents, kod);
     if (id.isEmpty())
         return false;
-    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    dbf::Table* positions = state.O_POZ_Table2.get();
     if (!positions || !positions->Active())
         return false;
     {
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
         if (!positions->FindKey({UpperLetter(key.tip), KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz),
-                                 m_form.RowLetterFirst}))
+                                 state.RowLetterFirst}))
             return false;
         positions->Edit();
         positions->FieldByName("DED").SetAsString(id);
@@ -148,7 +153,7 @@ bool TForm1KodKSR::PrivResursPoKodKSR(dbf::Table& contents, const WKnigaID::Node
 
 bool TForm1KodKSR::RefreshPoryadokNodes(const std::vector<QByteArray>& ids)
 {
-    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    dbf::Table* positions = PartOf<MainWindowState>(m_form).O_POZ_Table2.get();
     if (!positions || !positions->Active())
         return true;
     std::set<QByteArray> done;
@@ -162,13 +167,14 @@ bool TForm1KodKSR::RefreshPoryadokNodes(const std::vector<QByteArray>& ids)
 void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
 {
     TForm1& f = m_form;
-    WKnigaID* kniga = f.KnigaID.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    WKnigaID* kniga = PartOf<KnigaState>(f).KnigaID.get();
     if (!kniga || !kniga->Selected())
         return;
     std::vector<QByteArray> ids;
     bool wrote = false;
     // The renumbering counts its own writes; the command counts once, and only when it wrote.
-    const auto changes = f.ChangeCount;
+    const auto changes = state.ChangeCount;
     try {
         WDbfFile::TablePtr contents;
         if (!openContents(f, contents))
@@ -187,13 +193,13 @@ void TForm1KodKSR::PrivResursPoKodKSRItem1Click()
                 throw EAbort();
         });
     } catch (const dbf::DbfError&) {
-        f.ChangeCount = changes;
+        state.ChangeCount = changes;
         return;
     }
-    f.ChangeCount = changes;
+    state.ChangeCount = changes;
     if (!wrote || ids.empty())
         return;
-    ++f.ChangeCount;
+    ++state.ChangeCount;
     kniga->RefreshParentNode();
     for (const QByteArray& id : ids)
         kniga->RefreshNodeByID(id);

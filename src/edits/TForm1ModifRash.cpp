@@ -6,7 +6,8 @@
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/BatchMove.h"
@@ -80,7 +81,7 @@ const TForm1ModifRash::Repacked& TForm1ModifRash::RepackSlice(const char* slice,
                it != memo.longSlices.cend()) {
         return *it;
     }
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *PartOf<MainWindowState>(m_form).CommonDll;
     const QByteArray bytes(slice, p.oldWidth);
     const QByteArray digits = dll.Upacks_r(bytes, 2 * p.oldWidth).trimmed();
     Repacked r;
@@ -209,7 +210,8 @@ void TForm1ModifRash::Write(dbf::Table& old, const QString& templatePath, const 
 bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
 {
     TForm1& f = m_form;
-    if (!f.Base.HasFolders() || !f.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!state.Base.HasFolders() || !state.CommonDll)
         return false;
     if (ui::messageBox(QStringLiteral("Модифицировать поля с расходом ресурсов?"), ui::applicationTitle(),
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
@@ -220,8 +222,8 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
         warnModifRash(QStringLiteral("Не найден файл: ") + partsTemplate);
         return false;
     }
-    const QString partsPath = f.Base.File(schema::TableId::RPozC).str();
-    const QString zamenaPath = f.Base.File(schema::TableId::RZamena).str();
+    const QString partsPath = state.Base.File(schema::TableId::RPozC).str();
+    const QString zamenaPath = state.Base.File(schema::TableId::RZamena).str();
     const QString zamenaTemplate = OpenBase::TemplateFile(schema::TableId::RZamena).str();
 
     // The layouts and the check, before anything is written.
@@ -315,13 +317,13 @@ bool TForm1ModifRash::ModifRASHrpozcdbfItem1Click()
         parked->Reopen();
         std::vector<OpenBase::Parked> missing;
         for (const OpenBase::Parked& p : parked->Tables())
-            if (!f.Base.IsOpen(p.slot))
+            if (!state.Base.IsOpen(p.slot))
                 missing.push_back(p);
         if (!missing.empty())
-            f.Base.ReopenBaseTables(missing);
+            state.Base.ReopenBaseTables(missing);
     }
     if (done) {
-        ++f.ChangeCount;
+        ++state.ChangeCount;
         notice.publish();
     }
     return done;

@@ -5,7 +5,12 @@
 
 #include "contents/BookViews.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
@@ -15,32 +20,36 @@
 void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
 {
     TForm1& f = m_form;
+    KnigaState& kniga = PartOf<KnigaState>(f);
     const bool on = m_view.isChecked(QString::fromLatin1(kItem));
-    TForm1Settings(f.IniFileName).WriteSpisokNormativovFlag("ShowInfoResursForEdNormaItem", on);
+    TForm1Settings(PartOf<MainWindowState>(f).IniFileName)
+        .WriteSpisokNormativovFlag("ShowInfoResursForEdNormaItem", on);
     QString kod;
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0) {
-        kod = f.Normativ.Kod;
-    } else if (f.KnigaID) {
+        kod = PartOf<PositionState>(f).Normativ.Kod;
+    } else if (kniga.KnigaID) {
         PositionKey key;
         QString caption;
-        kod = f.KnigaID->GetSelected(key, caption);
+        kod = kniga.KnigaID->GetSelected(key, caption);
     }
     RefreshNormRes();
     if (!kod.trimmed().isEmpty())
-        f.Ports.Get<Navigator>().GotoKod(kod.trimmed(), 1);
+        PartOf<PortTable>(f).Get<Navigator>().GotoKod(kod.trimmed(), 1);
 }
 
 void TForm1NormResSwitch::RefreshNormRes()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     ui::BusyCursor busy;
     RebuildNormRes(f, m_view.isChecked(QString::fromLatin1(kItem)));
-    if (f.O_POZ_Table.Active())
-        f.O_POZ_Table->RunAfterScroll();
-    if (f.CommonDll && !f.CurSbornik.TIP.isEmpty()) {
-        const QByteArray kind = f.CommonDll->TIP_fail(CodePage::oemToAnsi(f.CurSbornik.TIP.left(1)));
-        f.Ports.Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true,
-                                                   m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
+    if (state.CommonDll && !sbornik.CurSbornik.TIP.isEmpty()) {
+        const QByteArray kind = state.CommonDll->TIP_fail(CodePage::oemToAnsi(sbornik.CurSbornik.TIP.left(1)));
+        PartOf<PortTable>(f).Get<BookViews>().SetViewForSbornik(
+            QString::fromLatin1(kind), true, m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
     }
     m_view.refresh();
 }

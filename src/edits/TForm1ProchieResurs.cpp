@@ -12,7 +12,13 @@
 #include "edits/NormaPricing.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
@@ -32,7 +38,8 @@ const QString kGrid = QString::fromLatin1(TForm1ResursCommands::kGrid);
 
 char baseKind(const TForm1& f)
 {
-    return f.Install.TipNB.isEmpty() ? 0 : f.Install.TipNB.at(0).toLatin1();
+    const MainWindowState& state = PartOf<MainWindowState>(f);
+    return state.Install.TipNB.isEmpty() ? 0 : state.Install.TipNB.at(0).toLatin1();
 }
 
 bool sameKod(const QString& a, const QString& b)
@@ -43,21 +50,21 @@ bool sameKod(const QString& a, const QString& b)
 void warn(const TForm1& f, const QString& text)
 {
     ui::cursor().reset();
-    ui::messageBox(text, f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    ui::messageBox(text, PartOf<MainWindowState>(f).ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
 }
 
 } // namespace
 
 PositionKey TForm1ProchieResurs::CurrentNorm() const
 {
-    return TForm1ResursWriter(m_form, m_view).NormKey(*m_form.O_POZ_Table);
+    return TForm1ResursWriter(m_form, m_view).NormKey(*PartOf<MainWindowState>(m_form).O_POZ_Table);
 }
 
 std::optional<PositionKey> TForm1ProchieResurs::SplitResurs(const QString& kod) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ClGetKod::Parts p;
-    if (!m_form.CommonDll ||
-        !ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, baseKind(m_form), true, p))
+    if (!state.CommonDll || !ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(kod, baseKind(m_form), true, p))
         return std::nullopt;
     return PositionKey(p.tip, p.sbor, p.tabl, p.poz);
 }
@@ -80,7 +87,8 @@ std::optional<PositionKey> TForm1ProchieResurs::NormH11(const PositionKey& norm,
 
 QByteArray TForm1ProchieResurs::GetKeiPoz(const PositionKey& key) const
 {
-    return ::GetKeiPoz(m_form.Base, m_form.O_POZ_Table2.slot(), key);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return ::GetKeiPoz(state.Base, state.O_POZ_Table2.slot(), key);
 }
 
 TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& norm, const QString& kod,
@@ -88,6 +96,9 @@ TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& n
                                                             const QString& edIzm)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    RegionState& regions = PartOf<RegionState>(f);
+    PositionState& position = PartOf<PositionState>(f);
     TProchieResurs::stResurs r;
     r.kod = kod.trimmed();
     if (!r.kod.isEmpty())
@@ -100,39 +111,40 @@ TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& n
     r.rash = rash;
     r.edIzm = edIzm;
     ClGetKod::Parts p;
-    if (f.CommonDll)
-        ClGetKod(*f.CommonDll, f.Install.TipNB).SplitKod(r.kod, baseKind(f), false, p);
+    if (state.CommonDll)
+        ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(r.kod, baseKind(f), false, p);
     const PositionKey resurs(p.tip, p.sbor, p.tabl, p.poz);
     {
-        TForm1::sRayon region = f.CurRayon;
-        if (!f.CurRayon.RAYON_BASE.trimmed().isEmpty())
-            TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, region);
+        RegionState::sRayon region = regions.CurRayon;
+        if (!regions.CurRayon.RAYON_BASE.trimmed().isEmpty())
+            TForm1Rayon(f).GetBaseRayon(regions.CurRayon.RAYON, region);
         const prices::CurRayonScope scope(f, region);
         TForm1Normativ(f).ReadNormativ(resurs, true);
-        r.c1 = WString::FloatToStr(f.CurValues[0]);
-        r.c2 = WString::FloatToStr(f.CurValues[1]);
+        r.c1 = WString::FloatToStr(position.CurValues[0]);
+        r.c2 = WString::FloatToStr(position.CurValues[1]);
     }
     r.opr = TForm1KodNormativa(f).GetOprPosition(resurs);
-    r.isOborud = f.Ports.Get<NormaPricing>().IsOborudResurs(norm, resurs);
+    r.isOborud = PartOf<PortTable>(f).Get<NormaPricing>().IsOborudResurs(norm, resurs);
     return r;
 }
 
 void TForm1ProchieResurs::MakeResursProchieItem1Click()
 {
     TForm1& f = m_form;
-    if (!m_view.hasFocus(kGrid) || !f.O_POZ_Table.Active() || !f.R_POZ_C_Table.Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!m_view.hasFocus(kGrid) || !state.O_POZ_Table.Active() || !state.R_POZ_C_Table.Active())
         return;
     const auto [top, bottom] = m_view.selectedRows(kGrid);
     const int current = m_view.currentRow(kGrid);
     const QString question = top == bottom
                                  ? QStringLiteral("Сделать ресурс %1 прочим?").arg(m_view.cellText(kGrid, 0, current))
                                  : QStringLiteral("Сделать ресурсы прочими?");
-    if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+    if (ui::messageBox(question, state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
     if (top < 1)
         return;
-    NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
+    NormaPricing* pricing = &PartOf<PortTable>(f).Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);
@@ -140,7 +152,7 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
         return;
 
     // The rows that move: a code, split, not other already.
-    TProchieResurs prochie(f.Base);
+    TProchieResurs prochie(state.Base);
     std::vector<TProchieResurs::stResurs> list;
     prochie.LoadProchieResurs(norm, list);
     std::vector<int> moving;
@@ -179,12 +191,12 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
         TForm1ResursCommands commands(f, m_view);
         int deleted = 0;
         for (int row : moving)
-            if (commands.DeleteResursFromParty(row - 1 - deleted, *f.O_POZ_Table))
+            if (commands.DeleteResursFromParty(row - 1 - deleted, *PartOf<MainWindowState>(f).O_POZ_Table))
                 ++deleted;
         TForm1ResursWriter(f, m_view).WriteRashResursa(norm, *h11, *percent, false, 0);
     });
     if (done)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     m_view.setFocus(kGrid);
     const int last = m_view.rowCount(kGrid) - 1;
     m_view.setCurrentRow(kGrid, std::max(1, std::min(current, last)));
@@ -193,13 +205,14 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
 void TForm1ProchieResurs::ProchieResursItem1Click(EditingDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    if (!f.O_POZ_Table.Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!state.O_POZ_Table.Active())
         return;
     const PositionKey norm = CurrentNorm();
     std::vector<TProchieResurs::stResurs> list;
-    TProchieResurs(f.Base).LoadProchieResurs(norm, list);
+    TProchieResurs(state.Base).LoadProchieResurs(norm, list);
     std::vector<TProchieResurs::stResurs> chosen;
-    if (!dialogs.runProchieResursDialog(list, f.CalcParams.NCS, chosen) || chosen.empty())
+    if (!dialogs.runProchieResursDialog(list, PartOf<CalcState>(f).CalcParams.NCS, chosen) || chosen.empty())
         return;
     if (MakeResursCenaObraz(chosen) && !chosen.empty()) {
         m_view.setFocus(kGrid);
@@ -214,9 +227,10 @@ void TForm1ProchieResurs::ProchieResursItem1Click(EditingDialogPort& dialogs)
 bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::stResurs>& chosen)
 {
     TForm1& f = m_form;
-    if (chosen.empty() || !f.O_POZ_Table.Active() || !f.R_POZ_C_Table.Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (chosen.empty() || !state.O_POZ_Table.Active() || !state.R_POZ_C_Table.Active())
         return false;
-    NormaPricing* pricing = &f.Ports.Get<NormaPricing>();
+    NormaPricing* pricing = &PartOf<PortTable>(f).Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);
@@ -229,7 +243,7 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
     std::vector<std::pair<TProchieResurs::stResurs, PositionKey>> back;
     for (const TProchieResurs::stResurs& r : chosen) {
         bool there = false;
-        for (const TForm1::RV& rv : f.ResursRows2)
+        for (const PositionRecords::RV& rv : PartOf<PositionState>(f).ResursRows2)
             if (sameKod(rv.Kod, r.kod)) {
                 warn(f, QStringLiteral("Ресурс ") + r.kod.trimmed() + QStringLiteral(" уже является ценообразующим."));
                 there = true;
@@ -246,8 +260,9 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
         codes << r.kod.trimmed();
     bool wrote = false;
     const bool done = RunCommand(f, kCenaObrazCaption, [&] {
+        MainWindowState& state = PartOf<MainWindowState>(f);
         ui::BusyCursor busy;
-        TProchieResurs prochie(f.Base);
+        TProchieResurs prochie(state.Base);
         TForm1ResursWriter writer(f, m_view);
         for (const auto& [r, key] : back) {
             TForm1ResursWriter::NewResurs resurs;
@@ -257,7 +272,7 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
             if (resurs.kei.isEmpty())
                 resurs.kei = "  ";
             QByteArray idRes;
-            writer.WriteResursParty(*f.O_POZ_Table, resurs, idRes);
+            writer.WriteResursParty(*state.O_POZ_Table, resurs, idRes);
             if (!prochie.DeleteProchieResurs(norm, r))
                 throw EAbort();
         }
@@ -268,6 +283,6 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
         wrote = true;
     });
     if (done && wrote)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     return done && wrote;
 }

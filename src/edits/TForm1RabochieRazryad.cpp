@@ -14,7 +14,10 @@
 #include "core/WString.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1User.h"
@@ -43,26 +46,27 @@ bool TForm1RabochieRazryad::IsRabochieTrud(const QString& kod)
 void TForm1RabochieRazryad::RabochieToEdRazryadItem1Click(EditingDialogPort& dialogs)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     QString kod;
-    if (!dialogs.runRabochieToEdRazryadDialog(f.GetIniFileName(), kod))
+    if (!dialogs.runRabochieToEdRazryadDialog(state.GetIniFileName(), kod))
         return;
     kod = kod.trimmed();
-    const QString& type = f.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     ClGetKod::Parts parts;
     const bool split =
-        f.CommonDll &&
-        ClGetKod(*f.CommonDll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, parts);
-    if (!split || !f.O_POZ_Table2 ||
-        !TForm1PozNames(f).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst})) {
-        ui::messageBox(QStringLiteral("Код ") + kod + QStringLiteral(" не найден в НБ!"), f.ProgramTitle,
+        state.CommonDll &&
+        ClGetKod(*state.CommonDll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, parts);
+    if (!split || !state.O_POZ_Table2 ||
+        !TForm1PozNames(f).FindPozInOPoz2({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst})) {
+        ui::messageBox(QStringLiteral("Код ") + kod + QStringLiteral(" не найден в НБ!"), state.ProgramTitle,
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     m_view.refresh();
     WDbfFile::TablePtr table;
-    if (!OpenBase::OpenFile(table, f.Base.File(schema::TableId::OPoz).str(), {}))
+    if (!OpenBase::OpenFile(table, state.Base.File(schema::TableId::OPoz).str(), {}))
         return;
-    table->SetFilter("ROST = '" + f.RowLetterFirst + "' AND TIP = '" + CodePage::toOem(QStringLiteral("У")) + "'");
+    table->SetFilter("ROST = '" + state.RowLetterFirst + "' AND TIP = '" + CodePage::toOem(QStringLiteral("У")) + "'");
     table->SetFiltered(true);
     int result = 0;
     {
@@ -76,14 +80,15 @@ void TForm1RabochieRazryad::RabochieToEdRazryadItem1Click(EditingDialogPort& dia
     ui::messageBox(result == 1 ? QStringLiteral("Выполнение команды закончено.\nДля корректного ценообразования "
                                                 "укрупненных нормативов необходимо закрыть соответствующие сборники.")
                                : QStringLiteral("Выполнение команды прервано."),
-                   f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+                   state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information);
 }
 
 int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString& kod, ui::Feedback& progress)
 {
     TForm1& f = m_form;
-    const TCommonDLL& dll = *f.CommonDll;
-    const QString& type = f.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const TCommonDLL& dll = *state.CommonDll;
+    const QString& type = state.Install.TipNB;
     ClGetKod::Parts grade;
     ClGetKod(dll, type).SplitKod(kod, type.isEmpty() ? 0 : type.at(0).toLatin1(), false, grade);
     QByteArray kei;
@@ -123,7 +128,7 @@ int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString&
                 TForm1ResursParty(f).ReadResursParty(key, false, false, false);
                 std::vector<PositionKey> labour;
                 long double sum = 0;
-                for (const TForm1::RV& rv : f.ResursRows2)
+                for (const PositionRecords::RV& rv : PartOf<PositionState>(f).ResursRows2)
                     if (IsRabochieTrud(rv.Kod)) {
                         sum += rv.Rashod;
                         labour.push_back({rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
@@ -150,16 +155,17 @@ int TForm1RabochieRazryad::RabochieToEdRazryad(dbf::Table& norms, const QString&
     }
     span.reset();
     if (changed)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     return result;
 }
 
 WZamenaResurs& TForm1RabochieRazryad::History()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!m_history) {
-        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history.emplace(state.Base, state.CommonDll.get());
         m_history->UserName = TForm1User(m_form, m_view).GetUserName();
-        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+        m_history->Email = TForm1Settings(state.IniFileName).ReadUser().Email;
     }
     return *m_history;
 }
@@ -167,13 +173,14 @@ WZamenaResurs& TForm1RabochieRazryad::History()
 void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const PositionKey& resurs, bool refresh)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     TForm1ResursWriter writer(f, m_view);
     const PositionKey norm = writer.NormKey(norms);
     writer.SetRangeResursParty(norm);
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
     const QByteArray emptySlot = TForm1ResursWriter::EmptySlot(l.W);
     const QByteArray emptyRash = writer.EmptyRash(l.w);
     WZamenaResurs& history = History();
@@ -213,5 +220,5 @@ void TForm1RabochieRazryad::DeleteResursFromNorma(dbf::Table& norms, const Posit
         {norms.FieldByName("TIP").AsString(), norms.FieldByName("SBOR").AsString(),
          norms.FieldByName("TABL").AsString(), norms.FieldByName("POZ").AsString()});
     m_view.setFocus(QString::fromLatin1(TForm1ResursGrid::kGrid));
-    TWriteGuard::CountChange(f.ChangeCount);
+    TWriteGuard::CountChange(state.ChangeCount);
 }

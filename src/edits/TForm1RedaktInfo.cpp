@@ -6,7 +6,10 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1Attributes.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -16,7 +19,8 @@
 void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    dbf::Table* t = f.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active() || t->RecordCount() == 0)
         return;
     dbf::Field* field = t->FindField("RED");
@@ -25,9 +29,9 @@ void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
     const TForm1CenaWriter writer(f);
     const int n = 2 * field->Size();
     QByteArray red = writer.PackFieldText(CodePage::fromOem(TForm1KodNormativa(f).GetRedNormativa(*t)), n);
-    if (!dialogs.runRedaktInfoDialog(f.Install.PathNB, red, false, f.CurRayon.RAYON))
+    if (!dialogs.runRedaktInfoDialog(state.Install.PathNB, red, false, PartOf<RegionState>(f).CurRayon.RAYON))
         return;
-    const QString chosen = CodePage::fromOem(f.CommonDll ? f.CommonDll->Upacks_r(red, n) : red);
+    const QString chosen = CodePage::fromOem(state.CommonDll ? state.CommonDll->Upacks_r(red, n) : red);
     const QByteArray tip = t->FieldByName("TIP").AsString(), sbor = t->FieldByName("SBOR").AsString(),
                      tabl = t->FieldByName("TABL").AsString(), poz = t->FieldByName("POZ").AsString();
     const bool ok = RunCommand(
@@ -42,7 +46,7 @@ void TForm1RedaktInfo::EditRedaktInfo(OpenBaseDialogPort& dialogs)
             .WithKod(TForm1KodNormativa(f).MakeKodNormativa({tip, sbor, tabl, poz}).trimmed().toUpper())
             .WithBoxCaption(ui::applicationTitle()));
     if (ok)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
 }
 
 int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
@@ -58,8 +62,8 @@ int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
 
 void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
-    ResursStatistic* statistic = m_form.Ports.Find<ResursStatistic>(); // not built yet
+    dbf::Table* t = PartOf<MainWindowState>(m_form).O_POZ_Table.get();
+    ResursStatistic* statistic = PartOf<PortTable>(m_form).Find<ResursStatistic>(); // not built yet
     if (!t || !t->Active() || t->RecordCount() == 0 || !statistic)
         return;
     statistic->OpenResursStatistic(StatisticKind(columnTitle),

@@ -10,7 +10,10 @@
 #include "edits/EditingDialogPort.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1CenaPanels.h"
@@ -59,6 +62,7 @@ void TForm1ResursCommands::RefreshKnigaIDBranch()
 void TForm1ResursCommands::DeleteResurs1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     const QString grid = QString::fromLatin1(kGrid);
     if (!m_view.hasFocus(grid))
         return;
@@ -67,20 +71,20 @@ void TForm1ResursCommands::DeleteResurs1Click()
     const QString question = top == bottom
                                  ? QStringLiteral("Удалить ресурс %1 ?").arg(m_view.cellText(grid, 0, current))
                                  : QStringLiteral("Удалить ресурсы?");
-    if (ui::messageBox(question, f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+    if (ui::messageBox(question, state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
-    if (!f.R_POZ_C_Table.Active() || !f.O_POZ_Table.Active() || top < 1)
+    if (!state.R_POZ_C_Table.Active() || !state.O_POZ_Table.Active() || top < 1)
         return;
     bool wrote = false;
     const bool done = RunCommand(f, kDeleteCaption, [&] {
         for (int r = top; r <= bottom; ++r)
-            wrote = DeleteResursFromParty(top - 1, *f.O_POZ_Table) || wrote;
+            wrote = DeleteResursFromParty(top - 1, *PartOf<MainWindowState>(f).O_POZ_Table) || wrote;
     });
     if (done && wrote)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (!done) {
-        const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(*f.O_POZ_Table);
+        const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
         TForm1ResursGrid(f, m_view).ShowResursParty(norm);
     }
     RefreshKnigaIDBranch();
@@ -92,13 +96,15 @@ void TForm1ResursCommands::DeleteResurs1Click()
 bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
-    if (!parts || !parts->Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || row < 0 || size_t(row) >= position.ResursRows.size())
         return false;
-    const TForm1::RV target = f.ResursRows[size_t(row)];
+    const PositionRecords::RV target = position.ResursRows[size_t(row)];
     TForm1ResursWriter writer(f, m_view);
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const TCommonDLL& dll = *f.CommonDll;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
+    const TCommonDLL& dll = *state.CommonDll;
     const PositionKey norm = writer.NormKey(norms);
     writer.SetRangeResursParty(norm);
     const QByteArray emptyRash = writer.EmptyRash(l.w);
@@ -151,11 +157,12 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
             TForm1ResursOKP(f).DeleteResursOKPForNorma(norm, slot, target.RashodText, idRes);
         const PositionKey upper = {UpperLetter(slot.tip), slot.sbor, slot.tabl, slot.poz};
         if (l.v > 0)
-            TExtendedBookBinding::DeleteResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes);
-        WResursDeltaK(f.Base).DeleteResurs(norm, upper);
-        WZamenaResurs history(f.Base, f.CommonDll.get());
+            TExtendedBookBinding::DeleteResursBinding(state.PriceTables[MainWindowState::kPriceFileCount].get(), norm,
+                                                      upper, idRes);
+        WResursDeltaK(state.Base).DeleteResurs(norm, upper);
+        WZamenaResurs history(state.Base, state.CommonDll.get());
         history.UserName = TForm1User(f, m_view).GetUserName();
-        history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+        history.Email = TForm1Settings(state.IniFileName).ReadUser().Email;
         history.AddZamenaResurs(norm, slot, previous);
         // The walk goes on: later records may have been empty before.
     }
@@ -167,7 +174,7 @@ bool TForm1ResursCommands::DeleteResursFromParty(int row, dbf::Table& norms)
 
 bool TForm1ResursCommands::IsResursInParty(const PositionKey& norm, const PositionKey& resurs)
 {
-    if (!m_form.R_POZ_C_Table.Active())
+    if (!PartOf<MainWindowState>(m_form).R_POZ_C_Table.Active())
         return false;
     const bool anyN = isKodN(resurs.tip) && resurs.tabl.trimmed().isEmpty() && resurs.poz.trimmed().isEmpty();
     TForm1ResursWriter writer(m_form, m_view);
@@ -187,8 +194,9 @@ void TForm1ResursCommands::AddResursBinding(const PositionKey& norm, const TForm
         return;
     TForm1& f = m_form;
     const PositionKey upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
-    TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm, upper, idRes,
-                                           CodePage::toOem(kod));
+    TExtendedBookBinding::AddResursBinding(
+        PartOf<MainWindowState>(f).PriceTables[MainWindowState::kPriceFileCount].get(), norm, upper, idRes,
+        CodePage::toOem(kod));
 }
 
 void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const PositionKey& norm,
@@ -220,7 +228,8 @@ bool TForm1ResursCommands::AddToNorms(dbf::Table& norms, const TForm1ResursWrite
     norms.DisableControls();
     bool ok = true;
     for (norms.First(); !norms.Eof() && ok; norms.Next()) {
-        if (norms.FieldByName("ROST").AsString().leftJustified(1, ' ') != f.RowLetterFirst.left(1))
+        if (norms.FieldByName("ROST").AsString().leftJustified(1, ' ') !=
+            PartOf<MainWindowState>(f).RowLetterFirst.left(1))
             continue; // continuation rows repeat the norm
         const PositionKey norm = writer.NormKey(norms);
         if (!inRange(norm))
@@ -249,11 +258,12 @@ bool TForm1ResursCommands::AddResursToDiapason(dbf::Table& norms, const QString&
                                                QStringList& changed)
 {
     TForm1& f = m_form;
-    const char kind = f.Install.TipNB.isEmpty() ? ' ' : f.Install.TipNB.front().toLatin1();
-    const ClGetKod parser(*f.CommonDll, f.Install.TipNB);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
+    const ClGetKod parser(*state.CommonDll, state.Install.TipNB);
     ClGetKod::Parts from, to;
     if (!parser.SplitKod(ot, kind, false, from) || !parser.SplitKod(do_, kind, false, to)) {
-        ui::messageBox(QStringLiteral("Ошибка в задании диапазона кодов!"), f.ProgramTitle, ui::MsgButtons::Ok,
+        ui::messageBox(QStringLiteral("Ошибка в задании диапазона кодов!"), state.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
         return false;
     }
@@ -279,6 +289,7 @@ void TForm1ResursCommands::AddResurs1Click(EditingDialogPort& dialogs)
 void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kodEnabled, const Oborud& oborud)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     EditResursValues v;
     v.Caption = QStringLiteral("Добавление ресурса");
     v.OkCaption = QStringLiteral("Добавить");
@@ -286,13 +297,13 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
     v.KodEnabled = kodEnabled;
     v.Mode = 1;
     v.KPriv = QStringLiteral("1.0");
-    v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    v.KPrivEnabled = WNormBaseInfo::IsMtsn(state.Install.TipNB);
     v.EdIzm = oborud.edIzm;
     v.EdIzmEnabled = false;
     v.TargetsEnabled = m_view.activePage(QStringLiteral("KnigaPageControl1")) != 1;
     v.Target = 1;
     QString kod;
-    if (dialogs.runEditResursDialog(v) && f.O_POZ_Table.Active() &&
+    if (dialogs.runEditResursDialog(v) && state.O_POZ_Table.Active() &&
         !RefusedTypedNumber(kAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
         m_view.refresh();
         TForm1ResursWriter::NewResurs r;
@@ -305,7 +316,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
         r.oborudEdIzm = oborud.edIzm;
         r.oborudSrc = oborud.src;
         kod = v.Kod.trimmed();
-        dbf::Table& norms = *f.O_POZ_Table;
+        dbf::Table& norms = *state.O_POZ_Table;
         QStringList changed;
         if (v.Target == 1) {
             const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
@@ -314,7 +325,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
                 !present ||
                 ui::messageBox(QStringLiteral("Ресурс: ") + kod +
                                    QStringLiteral(" уже существует в ресурсной части расценки.\nХотите его добавить?"),
-                               f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                               state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                                true) == ui::MsgResult::Yes;
             if (go && RunCommand(f, kAddCaption, [&] { AddToNorm(norms, norm, r, kod, false); }))
                 changed << kod;
@@ -324,7 +335,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
                 changed.clear();
         } else {
             WDbfFile::TablePtr all;
-            const QString path = f.Base.File(schema::TableId::OPoz).str();
+            const QString path = state.Base.File(schema::TableId::OPoz).str();
             if (WDbfFile().Open(all, path, 1)) {
                 if (!RunCommand(f, kAddCaption, [&] { AddResursToDiapason(*all, v.Ot, v.Do, r, kod, changed); }))
                     changed.clear();
@@ -333,7 +344,7 @@ void TForm1ResursCommands::AddResursToParty(EditingDialogPort& dialogs, bool kod
             }
         }
         if (!changed.isEmpty())
-            ++f.ChangeCount;
+            ++state.ChangeCount;
 
         const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
         TForm1ResursGrid(f, m_view).ShowResursParty(norm);

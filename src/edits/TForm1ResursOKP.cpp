@@ -5,7 +5,8 @@
 #include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/NumberText.h"
@@ -48,14 +49,15 @@ bool TForm1ResursOKP::IsOborud(const QByteArray& tip)
 
 dbf::Table* TForm1ResursOKP::Book() const
 {
-    dbf::Table* book = m_form.MtsnTable.get();
+    dbf::Table* book = PartOf<MainWindowState>(m_form).MtsnTable.get();
     return book && book->Active() ? book : nullptr;
 }
 
 void TForm1ResursOKP::WriteRash(dbf::Table& book, const QString& rash, const QString* name) const
 {
     book.Edit();
-    book.FieldByName("RASH").SetAsString(PackFieldText(*m_form.CommonDll, rash, 2 * book.FieldByName("RASH").Size()));
+    book.FieldByName("RASH").SetAsString(
+        PackFieldText(*PartOf<MainWindowState>(m_form).CommonDll, rash, 2 * book.FieldByName("RASH").Size()));
     book.FieldByName("RASH_").SetAsText(rash);
     if (name)
         book.FieldByName("NAIM").SetAsText(*name);
@@ -70,15 +72,16 @@ void TForm1ResursOKP::AddResursOKPForNorma(const PositionKey& norm, const Positi
     if (!book)
         return;
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     const QByteArray okp = kodOkp(resurs);
     const QByteArray normCode = CodePage::toOem(TForm1KodNormativa(f).MakeKodNormativa(norm.Position()));
-    QString okpText = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(joined(resurs), f.Install.TipNB)).mid(1);
+    QString okpText = CodePage::fromOem(TForm1Lookups(f).MakeKodResursa(joined(resurs), state.Install.TipNB)).mid(1);
     if (okpText.size() < 14)
         okpText = okpText.leftJustified(14, u'0');
     QByteArray unit = kei;
-    QString unitName = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+    QString unitName = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei);
     QString naim;
-    if (dbf::Table* okpTable = f.OKP_Table.get(); okpTable && okpTable->Active()) {
+    if (dbf::Table* okpTable = state.OKP_Table.get(); okpTable && okpTable->Active()) {
         const dbf::Field& key = okpTable->FieldByName("KOD_OKP");
         if (okpTable->FindKey({okp.left(key.Size())})) {
             const dbf::Field* ansi = okpTable->FindField("NAIM_W");
@@ -100,7 +103,7 @@ void TForm1ResursOKP::AddResursOKPForNorma(const PositionKey& norm, const Positi
     book->FieldByName("NAIM").SetAsText(naim);
     book->FieldByName("ED_IZ").SetAsText(unitName);
     book->FieldByName("KEI").SetAsString(unit);
-    book->FieldByName("RASH").SetAsString(PackFieldText(*f.CommonDll, rash, 2 * book->FieldByName("RASH").Size()));
+    book->FieldByName("RASH").SetAsString(PackFieldText(*state.CommonDll, rash, 2 * book->FieldByName("RASH").Size()));
     book->FieldByName("RASH_").SetAsText(rash);
     if (dbf::Field* id = book->FindField("ID_RES"))
         id->SetAsString(idRes);

@@ -17,7 +17,12 @@
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursOKP.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
@@ -48,7 +53,7 @@ const QString kNameCaption = QStringLiteral("Наименование ресур
 
 QString tablePath(const TForm1& f, schema::TableId id)
 {
-    return NativePath::fromStored(f.Install.PathNB).file(schema::table(id).place.path).str();
+    return NativePath::fromStored(PartOf<MainWindowState>(f).Install.PathNB).file(schema::table(id).place.path).str();
 }
 
 QString withDecimalPoint(QString number, QChar point)
@@ -70,11 +75,13 @@ std::optional<bool> TForm1ResursTools::NameBoxEditable(const QString& baseType, 
 bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
 {
     TForm1& f = m_form;
-    if (row < 1 || row > int(f.ResursRows.size()) || !f.O_POZ_Table.Active() || !f.MtsnTable.Active())
+    PositionState& position = PartOf<PositionState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (row < 1 || row > int(position.ResursRows.size()) || !state.O_POZ_Table.Active() || !state.MtsnTable.Active())
         return false;
-    const TForm1::RV rv = f.ResursRows[size_t(row - 1)];
+    const PositionRecords::RV rv = position.ResursRows[size_t(row - 1)];
     const QString name = WString::TrimCrLf(text.trimmed());
-    dbf::Table& norms = *f.O_POZ_Table;
+    dbf::Table& norms = *state.O_POZ_Table;
     const PositionKey norm = TForm1ResursWriter(f, m_view).NormKey(norms);
     const QString rash = rv.RashodText == u"П" ? QStringLiteral("---") : rv.RashodText;
     const bool written = RunCommand(f, kNameCaption, [&] {
@@ -82,7 +89,7 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
                                               CodePage::toOem(rv.ID_RES));
     });
     if (written)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     m_view.setCurrentRow(kGrid, row);
     m_view.setFocus(kGrid);
     return written;
@@ -90,12 +97,12 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
 
 QString TForm1ResursTools::RashAndCenaText(int top, int bottom, QChar decimalPoint) const
 {
-    const std::vector<TForm1::RV>& rows = m_form.ResursRows;
+    const std::vector<PositionRecords::RV>& rows = PartOf<PositionState>(m_form).ResursRows;
     QString text;
     if (rows.empty())
         return text;
     for (int r = std::max(top, 1); r <= bottom && r <= int(rows.size()); ++r) {
-        const TForm1::RV& rv = rows[size_t(r - 1)];
+        const PositionRecords::RV& rv = rows[size_t(r - 1)];
         text += withDecimalPoint(Str::FloatToStr(rv.Rashod, 20), decimalPoint) + u'\t' +
                 withDecimalPoint(Str::FloatToStr(rv.Cena1, 20), decimalPoint) + u'\n';
     }
@@ -152,7 +159,8 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
                                                                                               ui::Feedback& progress)
 {
     TForm1& f = m_form;
-    const QString& baseType = f.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const QString& baseType = state.Install.TipNB;
     try {
         std::vector<QByteArray> ids{id};
         {
@@ -177,7 +185,7 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
             for (const QByteArray& node : ids) {
                 if (node.trimmed().isEmpty())
                     continue;
-                positions->SetRange({node, f.RowLetterFirst}, {node, f.RowLetterFirst});
+                positions->SetRange({node, state.RowLetterFirst}, {node, state.RowLetterFirst});
                 for (positions->First(); !positions->Eof(); positions->Next()) {
                     codes.insert(kody.MakeKodNormativa({positions->FieldByName("TIP").AsString(),
                                                         positions->FieldByName("SBOR").AsString(),
@@ -275,25 +283,27 @@ std::optional<QList<TForm1ResursTools::stKodSborResurs>> TForm1ResursTools::Find
 
 QString TForm1ResursTools::protocolPath() const
 {
-    return m_form.ProtocolFile();
+    return PartOf<MainWindowState>(m_form).ProtocolFile();
 }
 
 void TForm1ResursTools::InputSpisokSborForResursItem1Click()
 {
     TForm1& f = m_form;
-    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !f.KnigaID || !f.KnigaID->Selected())
+    KnigaState& kniga = PartOf<KnigaState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga.KnigaID || !kniga.KnigaID->Selected())
         return;
     std::optional<QList<stKodSborResurs>> found;
     {
         ui::BusyCursor busy;
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
-        found = FindSborForResurs(f.KnigaID->GetSelectedID(), *progress);
+        found = FindSborForResurs(kniga.KnigaID->GetSelectedID(), *progress);
     }
     if (!found)
         return;
     if (found->isEmpty()) {
-        if (f.O_POZ_Table.Active())
-            f.O_POZ_Table->RunAfterScroll();
+        if (state.O_POZ_Table.Active())
+            state.O_POZ_Table->RunAfterScroll();
         ui::messageBox(QStringLiteral("Поиск закончен."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
         return;
@@ -303,9 +313,9 @@ void TForm1ResursTools::InputSpisokSborForResursItem1Click()
     if (protocol.open(QIODevice::WriteOnly))
         protocol.write(SpisokSborProtocol(SortKodSborResurs(*found)));
     protocol.close();
-    if (f.O_POZ_Table.Active())
-        f.O_POZ_Table->RunAfterScroll();
-    f.Ports.Get<Protocols>().ViewProtocolFile(protocolPath());
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
+    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocolPath());
 }
 
 QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)
@@ -320,14 +330,17 @@ QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)
 void TForm1ResursTools::ExtendedBookResursItem1Click(EditingDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    if (!QFileInfo::exists(QDir(f.Install.PathNB).filePath(QStringLiteral("resursy.dbf")))) {
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!QFileInfo::exists(QDir(state.Install.PathNB).filePath(QStringLiteral("resursy.dbf")))) {
         ui::messageBox(QStringLiteral("В текущей НБ нет расширенного справочника ресурсов."), ui::applicationTitle(),
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     // What the user changes in the book is one step.
-    RunCommand(f, QStringLiteral("Расширенный справочник ресурсов"),
-               [&] { dialogs.runExtendedBook(f.Install.PathNB, f.Install.TipNB, f.GetIniFileName()); });
-    if (dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get(); book && book->Active())
+    RunCommand(f, QStringLiteral("Расширенный справочник ресурсов"), [&] {
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        dialogs.runExtendedBook(state.Install.PathNB, state.Install.TipNB, state.GetIniFileName());
+    });
+    if (dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get(); book && book->Active())
         book->Refresh();
 }

@@ -5,7 +5,10 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursOKP.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TForm1ResursGrid.h"
@@ -34,6 +37,11 @@ QByteArray emptyKpriv(const TCommonDLL& dll)
 }
 
 } // namespace
+
+TForm1ResursWriter::TForm1ResursWriter(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+{
+}
 
 QByteArray TForm1ResursWriter::EmptySlot(int w)
 {
@@ -74,26 +82,27 @@ QString TForm1ResursWriter::StoredKPriv(const QString& typed)
 
 void TForm1ResursWriter::CheckResursTexts(TForm1& form, const QString& rash, const QString& kpriv)
 {
-    dbf::Table* parts = form.R_POZ_C_Table.get();
-    const int s = parts && parts->Active() ? ResursPartLayout::Of(*parts, form.Install.TipNB).w : 6;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
+    const int s = parts && parts->Active() ? ResursPartLayout::Of(*parts, state.Install.TipNB).w : 6;
     StoredRash(rash, s);
     StoredKPriv(kpriv);
 }
 
 QByteArray TForm1ResursWriter::PackRash(const QString& rash, int s) const
 {
-    return PackFieldText(*m_form.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
+    return PackFieldText(*m_state.CommonDll, StoredRash(rash, s), 2 * s).leftJustified(s, ' ', true);
 }
 
 QByteArray TForm1ResursWriter::EmptyRash(int s) const
 {
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     return dll.SetDlina(dll.Upacks_u(dll.SetDlina(QByteArray(4, '\x11'), 2 * s)), s);
 }
 
 QString TForm1ResursWriter::UnpackRash(const QByteArray& slice) const
 {
-    return QString::fromLatin1(m_form.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
+    return QString::fromLatin1(m_state.CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
 }
 
 void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
@@ -103,7 +112,7 @@ void TForm1ResursWriter::SetRangeResursParty(const PositionKey& key)
 
 QByteArray TForm1ResursWriter::GetRashFieldName() const
 {
-    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    dbf::Table* parts = m_state.R_POZ_C_Table.get();
     return parts ? ::GetRashFieldName(*parts) : QByteArray("RASH");
 }
 
@@ -117,8 +126,8 @@ PositionKey TForm1ResursWriter::NormKey(dbf::Table& norms) const
 void TForm1ResursWriter::WalkSlots(const std::function<void(int k, const PositionKey& parts, int running)>& visit,
                                    const std::function<bool()>& record)
 {
-    dbf::Table& parts = *m_form.R_POZ_C_Table;
-    const ResursPartLayout layout = ResursPartLayout::Of(parts, m_form.Install.TipNB);
+    dbf::Table& parts = *m_state.R_POZ_C_Table;
+    const ResursPartLayout layout = ResursPartLayout::Of(parts, m_state.Install.TipNB);
     int running = -1;
     parts.First();
     while (!parts.Eof()) {
@@ -142,20 +151,22 @@ bool TForm1ResursWriter::SameResurs(const PositionKey& a, const PositionKey& b)
 
 bool TForm1ResursWriter::IsGridRow(int row, const PositionKey& parts, int running) const
 {
-    if (row < 0 || size_t(row) >= m_form.ResursRows.size())
+    PositionState& position = PartOf<PositionState>(m_form);
+    if (row < 0 || size_t(row) >= position.ResursRows.size())
         return false;
-    const TForm1::RV& rv = m_form.ResursRows[size_t(row)];
+    const PositionRecords::RV& rv = position.ResursRows[size_t(row)];
     return rv.Row == running && SameResurs(parts, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
 }
 
 void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& resurs, QByteArray& idRes)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const TCommonDLL& dll = *f.CommonDll;
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
+    const TCommonDLL& dll = *state.CommonDll;
     // A consumption or coefficient the fields refuse stops here, before any write.
     const QString rash = StoredRash(resurs.rash, l.w);
     const QString kprivText = StoredKPriv(resurs.kpriv);
@@ -232,9 +243,9 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
 WZamenaResurs& TForm1ResursWriter::History()
 {
     if (!m_history) {
-        m_history.emplace(m_form.Base, m_form.CommonDll.get());
+        m_history.emplace(m_state.Base, m_state.CommonDll.get());
         m_history->UserName = TForm1User(m_form, m_view).GetUserName();
-        m_history->Email = TForm1Settings(m_form.IniFileName).ReadUser().Email;
+        m_history->Email = TForm1Settings(m_state.IniFileName).ReadUser().Email;
     }
     return *m_history;
 }
@@ -242,9 +253,11 @@ WZamenaResurs& TForm1ResursWriter::History()
 QString TForm1ResursWriter::WriteRashResursa(const PositionKey& key, const PositionKey& resurs, const QString& rash,
                                              bool byRow, int row)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     if (byRow)
         return writeRash(key, rash,
-                         row >= 0 && size_t(row) < m_form.ResursRows.size() ? &m_form.ResursRows[size_t(row)] : nullptr,
+                         row >= 0 && size_t(row) < position.ResursRows.size() ? &position.ResursRows[size_t(row)]
+                                                                              : nullptr,
                          [&](const PositionKey& slot, int running) { return IsGridRow(row, slot, running); });
     return writeRash(key, rash, nullptr, [&](const PositionKey& slot, int) { return SameResurs(slot, resurs); });
 }
@@ -256,15 +269,16 @@ QString TForm1ResursWriter::WriteRashResursaAt(const PositionKey& key, const Pos
                      [&](const PositionKey& slot, int at) { return at == running && SameResurs(slot, resurs); });
 }
 
-QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& rash, const TForm1::RV* rv,
+QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& rash, const PositionRecords::RV* rv,
                                       const std::function<bool(const PositionKey& parts, int running)>& chosen)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return {};
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
     const PositionKey norm = {tip, sbor, tabl, poz};
     const QString text = StoredRash(rash, l.w);
     SetRangeResursParty(key);
@@ -292,23 +306,27 @@ QString TForm1ResursWriter::writeRash(const PositionKey& key, const QString& ras
 QString TForm1ResursWriter::WriteRashToResursParty(int row, const QString& rash)
 {
     TForm1& f = m_form;
-    if (!f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    if (!state.O_POZ_Table.Active() || row < 0 || size_t(row) >= position.ResursRows.size())
         return {};
-    const PositionKey norm = NormKey(*f.O_POZ_Table);
-    const TForm1::RV& rv = f.ResursRows[size_t(row)];
+    const PositionKey norm = NormKey(*state.O_POZ_Table);
+    const PositionRecords::RV& rv = position.ResursRows[size_t(row)];
     return WriteRashResursa(norm, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ}, rash, true, row);
 }
 
 void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, const QByteArray& slice)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
-    if (!parts || !parts->Active() || !f.O_POZ_Table.Active() || row < 0 || size_t(row) >= f.ResursRows.size())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
+    if (!parts || !parts->Active() || !state.O_POZ_Table.Active() || row < 0 ||
+        size_t(row) >= PartOf<PositionState>(f).ResursRows.size())
         return;
     if (!parts->FindField(field))
         return;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
-    const PositionKey norm = NormKey(*f.O_POZ_Table);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
+    const PositionKey norm = NormKey(*state.O_POZ_Table);
     SetRangeResursParty(norm);
     WalkSlots([&](int k, const PositionKey& slot, int running) {
         if (!IsGridRow(row, slot, running))
@@ -322,29 +340,30 @@ void TForm1ResursWriter::WriteSliceOfRow(int row, const char* field, int width, 
 void TForm1ResursWriter::WriteKPrivToResursParty(int row, const QString& kpriv)
 {
     WriteSliceOfRow(row, "R_KPRIV", ResursPartLayout::kKprivWidth,
-                    PackFieldText(*m_form.CommonDll, StoredKPriv(kpriv), 2 * ResursPartLayout::kKprivWidth));
+                    PackFieldText(*m_state.CommonDll, StoredKPriv(kpriv), 2 * ResursPartLayout::kKprivWidth));
 }
 
 void TForm1ResursWriter::WriteEdIzmToResursParty(int row, const QString& edIzm)
 {
     if (edIzm.isEmpty())
         return;
-    const QByteArray kei = WEdIzm::GetEdIzmKod(m_form.ED_IZM_Table.get(), edIzm);
+    const QByteArray kei = WEdIzm::GetEdIzmKod(m_state.ED_IZM_Table.get(), edIzm);
     if (kei == "!")
         throw EBaseLocExcept(
             QStringLiteral("Единицы измерения \"%1\" нет в справочнике единиц измерения: ресурс не изменен.")
                 .arg(edIzm.trimmed()));
     WriteSliceOfRow(row, "R_KEI", ResursPartLayout::kKeiWidth,
-                    m_form.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
+                    m_state.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
 }
 
 void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
     SetRangeResursParty(key);
     WalkSlots([&](int k, const PositionKey& slot, int running) {
         if (!IsGridRow(row, slot, running))
@@ -363,9 +382,10 @@ void TForm1ResursWriter::SwitchResursOtkrZakr(const PositionKey& key, int row)
 void TForm1ResursWriter::MakeResursOtkrZakr(int row)
 {
     TForm1& f = m_form;
-    if (!f.O_POZ_Table.Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    if (!state.O_POZ_Table.Active())
         return;
-    const PositionKey norm = NormKey(*f.O_POZ_Table);
+    const PositionKey norm = NormKey(*state.O_POZ_Table);
     SwitchResursOtkrZakr(norm, row);
     TForm1ResursGrid(f, m_view).ShowResursParty(norm);
 }

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 
+class MainWindowState;
 class TForm1;
 
 class TForm1View;
@@ -56,7 +57,7 @@ public:
         QString oborudSrc;
     };
 
-    TForm1ResursWriter(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1ResursWriter(TForm1& form, TForm1View& view);
 
     // R_POZ_C_Table shows only the norm's records.
     void SetRangeResursParty(const PositionKey& key);
@@ -144,6 +145,7 @@ private:
     WZamenaResurs& History();
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
     std::optional<WZamenaResurs> m_history;
 };

@@ -5,7 +5,9 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/ContinuedName.h"
@@ -44,9 +46,9 @@ int TForm1SaveNormativ::PoryadokNumber(QByteArrayView stored)
     return int(n);
 }
 
-std::vector<TForm1::stTSTP> TForm1SaveNormativ::SortTstpByPoryadok(std::vector<TForm1::stTSTP> list)
+std::vector<KnigaState::stTSTP> TForm1SaveNormativ::SortTstpByPoryadok(std::vector<KnigaState::stTSTP> list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const TForm1::stTSTP& a, const TForm1::stTSTP& b) {
+    std::stable_sort(list.begin(), list.end(), [](const KnigaState::stTSTP& a, const KnigaState::stTSTP& b) {
         const int na = PoryadokNumber(a.Text1.toLatin1()), nb = PoryadokNumber(b.Text1.toLatin1());
         if (na != nb)
             return na < nb;
@@ -61,9 +63,11 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const TForm1CenaWriter writer(m_form);
     const QByteArray kind = writer.KindOf(tip);
-    const QList<QByteArray> firstRow = {KeyBytes(tip, 0, 1), sbor, tabl, poz, m_form.RowLetterFirst};
+    const QList<QByteArray> firstRow = {KeyBytes(tip, 0, 1), sbor, tabl, poz,
+                                        PartOf<MainWindowState>(m_form).RowLetterFirst};
     bool renumberedHere = false;
     const bool ok = TWriteGuard::Run(ui::applicationTitle(), [&] {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
         TagScope tag(table, QStringLiteral("TSTPR_IND"));
         if (!table.FindKey(firstRow))
             return;
@@ -81,10 +85,10 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
                 if (altField) {
                     TForm1SourceKod codes(m_form, m_mode);
                     const QString code = TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed();
-                    const QString& type = m_form.Install.TipNB;
+                    const QString& type = state.Install.TipNB;
                     if (srcField) {
                         if (src.isEmpty())
-                            src = codes.MakeSourceKod(code, type, m_form.Install.KodAlter).trimmed();
+                            src = codes.MakeSourceKod(code, type, state.Install.KodAlter).trimmed();
                         srcField->SetAsString(CodePage::toOem(src));
                     }
                     if (alt.isEmpty() && !src.isEmpty())
@@ -122,7 +126,7 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
                     f->SetAsString({});
                 } else {
                     const QString letter = CodePage::fromOem(KeyBytes(table.FieldByName("TIP").Bytes(), 0, 1));
-                    if (!WNormBaseInfo::IsGesn(m_form.Install.TipNB) && !WResurs::IsMashina(letter) &&
+                    if (!WNormBaseInfo::IsGesn(state.Install.TipNB) && !WResurs::IsMashina(letter) &&
                         !WResurs::IsKodGroupE(letter))
                         kodOkp = kodOkp.leftJustified(14, u'0', true);
                     f->SetAsString(writer.PackFieldText(kodOkp, 2 * f->Size()));
@@ -142,7 +146,7 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
         if (!table.FindKey(firstRow))
             return;
         TForm1Attributes::CopyAttributesToOtherRost(m_form, {firstRow[0], firstRow[1], firstRow[2], firstRow[3]});
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     });
     if (ok && renumberedHere)
         renumbered = true;
@@ -153,6 +157,7 @@ bool TForm1SaveNormativ::SaveNormativ(dbf::Table& table, const PositionKey& key,
 
 void TForm1SaveNormativ::RenumberPoryadok(dbf::Table& table, int newNumber)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const dbf::Field* dedField = table.FindField("DED");
     dbf::Field* poryadok = table.FindField("PORYADOK");
     if (!dedField || !poryadok)
@@ -176,10 +181,10 @@ void TForm1SaveNormativ::RenumberPoryadok(dbf::Table& table, int newNumber)
         qint64 number;
     };
     std::vector<Row> rows;
-    std::vector<TForm1::stTSTP> list;
+    std::vector<KnigaState::stTSTP> list;
     const QByteArray self = tip + '\0' + sbor + '\0' + tabl + '\0' + poz;
     // Every row of the node's positions: names run on past "Я" to "я".
-    table.SetRange({ded, m_form.RowLetterFirst}, {ded, growth::Letter(growth::kLetterCount - 1)});
+    table.SetRange({ded, state.RowLetterFirst}, {ded, growth::Letter(growth::kLetterCount - 1)});
     try {
         for (table.First(); !table.Eof(); table.Next()) {
             const QByteArray t = table.Fields(ti)->AsString(), s = table.Fields(si)->AsString(),
@@ -190,13 +195,13 @@ void TForm1SaveNormativ::RenumberPoryadok(dbf::Table& table, int newNumber)
             if (key != self && n >= newNumber)
                 ++n;
             rows.push_back({table.RecNo(), key, stored, n});
-            if (table.Fields(ri)->Bytes() == m_form.RowLetterFirst)
+            if (table.Fields(ri)->Bytes() == state.RowLetterFirst)
                 list.push_back({t, s, b, p, QString::number(n), {}});
         }
         list = SortTstpByPoryadok(std::move(list));
         std::map<QByteArray, qint64> numbers;
         for (size_t i = 0; i < list.size(); ++i) {
-            const TForm1::stTSTP& e = list[i];
+            const KnigaState::stTSTP& e = list[i];
             numbers.emplace(e.TIP + '\0' + e.SBOR + '\0' + e.TABL + '\0' + e.POZ, qint64(i + 1));
         }
         for (const Row& r : rows) {

@@ -11,7 +11,9 @@
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
@@ -106,10 +108,11 @@ QString WConvertMinstroyCodeToKlmCode::ConvertKod(const QString& code)
 
 bool TForm1SourceKod::split(const QString& code, const QString& baseType, QByteArray& tip, QByteArray& sbor)
 {
-    if (!m_form.CommonDll || code.isEmpty() || baseType.isEmpty())
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll || code.isEmpty() || baseType.isEmpty())
         return false;
     ClGetKod::Parts parts;
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(code, baseType.at(0).toLatin1(), false, parts))
+    if (!ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(code, baseType.at(0).toLatin1(), false, parts))
         return false;
     tip = parts.tip;
     sbor = parts.sbor;
@@ -255,15 +258,17 @@ QString TForm1SourceKod::JoinAltKodAndName(const QString& code, int e, const QSt
 
 void TForm1SourceKod::MakeSrcAndAlterKod(const QString& code, const QString& edition, QString& src, QString& alt)
 {
-    const QString& type = m_form.Install.TipNB;
-    src = MakeSourceKod(code, type, m_form.Install.KodAlter).trimmed();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& type = state.Install.TipNB;
+    src = MakeSourceKod(code, type, state.Install.KodAlter).trimmed();
     alt = src.isEmpty() ? QString() : JoinAltKodAndName(code, EditionNumber(edition), type, src);
 }
 
 int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& progress)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr table;
-    if (!OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::OPoz).str(), {}))
+    if (!OpenBase::OpenFile(table, state.Base.File(schema::TableId::OPoz).str(), {}))
         return -1;
     dbf::Table& t = *table;
     const dbf::Field* srcField = t.FindField("SRC_NORM");
@@ -283,8 +288,8 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
     };
     line(QStringLiteral("Протокол изменения исходных и альтернативных кодов у расценок и ресурсов\n\n"));
 
-    const QString& type = m_form.Install.TipNB;
-    const bool kodAlter = m_form.Install.KodAlter;
+    const QString& type = state.Install.TipNB;
+    const bool kodAlter = state.Install.KodAlter;
     TForm1KodNormativa codes(m_form);
     const qint64 count = t.RecordCount();
     progress.setRange(count);
@@ -318,7 +323,7 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
                 code = codes.MakeKodNormativa({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)});
                 source = sourceKod(code, type, kodAlter, &splits).trimmed();
             }
-            const bool first = t.FieldByName("ROST").Bytes() == m_form.RowLetterFirst;
+            const bool first = t.FieldByName("ROST").Bytes() == PartOf<MainWindowState>(m_form).RowLetterFirst;
             // A code that cannot be split says nothing of its codes: they stay,
             // and a stored source code the check could not confirm is named.
             if (!splits) {
@@ -378,11 +383,13 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
 
 void TForm1SourceKod::CheckSourceKodItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     if (ui::messageBox(
             QStringLiteral("Проверить и изменить исходные и альтернативные коды расценок и ресурсов по всей НБ?"),
             ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
         return;
-    const QString path = m_form.ProtocolFile();
+    const QString path = state.ProtocolFile();
     int lines = -1;
     {
         const CommandSpan span(m_form, QStringLiteral("Проверка исходных и альтернативных кодов"));
@@ -392,12 +399,12 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
     }
     if (lines < 0)
         return;
-    if (dbf::Table* positions = m_form.O_POZ_Table.get())
+    if (dbf::Table* positions = state.O_POZ_Table.get())
         positions->Refresh();
     if (m_wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     if (lines == 0)
-        m_form.Ports.Get<Protocols>().ShowProtocolFile();
+        ports.Get<Protocols>().ShowProtocolFile();
     else
-        m_form.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
 }

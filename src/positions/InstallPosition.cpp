@@ -4,7 +4,9 @@
 #include "contents/KnigaPositions.h"
 #include "contents/TableHolders.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "positions/KnigaPositionServices.h"
 
@@ -24,7 +26,7 @@ private:
 class LookupHandles final : public TableHolders {
 public:
     explicit LookupHandles(TForm1& form) : m_form(form) {}
-    void LetGo() override { m_form.Lookups.reset(); }
+    void LetGo() override { PartOf<PositionState>(m_form).Lookups.reset(); }
     void TakeBack() override {}
 
 private:
@@ -41,8 +43,8 @@ void InstallPosition(Installation& in)
     in.provide<KnigaPositions>(std::make_unique<TreePositions>(form));
     in.provide<TableHolders>(std::make_unique<LookupHandles>(form));
     // The own handles keep no table of a closed base open.
-    in.keep(form.Base.Subscribe([&form](const BaseNotice& n) {
+    in.keep(PartOf<MainWindowState>(form).Base.Subscribe([&form](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Closing)
-            form.Lookups.reset();
+            PartOf<PositionState>(form).Lookups.reset();
     }));
 }

@@ -4,7 +4,10 @@
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1PriceTexts.h"
@@ -98,7 +101,7 @@ std::vector<quint32> PositionsGrid::RecNos(const QList<int>& rows) const
 
 std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const PositionKey& key)
 {
-    const TNormRes* index = form.NormRes.get();
+    const TNormRes* index = PartOf<PositionState>(form).NormRes.get();
     if (!index)
         return {};
     return {index->GetNormCountOfType(key, 5), index->GetNormCountOfType(key, 6), index->GetNormCountOfType(key, 7),
@@ -107,7 +110,7 @@ std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const PositionKey
 
 void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
 {
-    const auto& titles = form.ListColumnTitles;
+    const auto& titles = PartOf<MainWindowState>(form).ListColumnTitles;
     auto key = [](dbf::Table& r, const char* name) { return r.FieldByName(name).AsString(); };
     QList<grid::Column> columns;
     columns << grid::Column::Computed(titles[0],
@@ -123,12 +126,13 @@ void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
             {key(r, "TIP"), KeyPart3(key(r, "SBOR")), KeyPart3(key(r, "TABL")), KeyPart3(key(r, "POZ"))}, kei, found);
     });
     columns << grid::Column::Computed(titles[3], [&form](dbf::Table& r) {
-        return QStringLiteral("  ") + WEdIzm::GetEdIzmName(form.ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
+        return QStringLiteral("  ") +
+               WEdIzm::GetEdIzmName(PartOf<MainWindowState>(form).ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
     });
     // Prices and counts are read into records of their own: the current
     // position stays as it is.
     auto priceText = [&form, key](dbf::Table& r, bool second) {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         long double value = 0;
         TForm1PriceTexts texts(form);
         const QByteArray tip = key(r, "TIP"), sbor = key(r, "SBOR"), tabl = key(r, "TABL"), poz = key(r, "POZ");

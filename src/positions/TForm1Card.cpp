@@ -9,7 +9,10 @@
 #include "core/WEdIzm.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -32,6 +35,7 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     if (positions.ControlsDisabled() || !positions.Active())
         return;
     TForm1& f = m_form;
+    PositionState& position = PartOf<PositionState>(f);
     QByteArray tip, sbor, tabl, poz, kei;
     try {
         if (!positions.IsEmpty()) {
@@ -94,13 +98,13 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     const bool resource =
         WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) || WResurs::IsKodP(letter);
     m_view.setRowCount(QStringLiteral("CenaForAllRayonsStringGrid1"), resource ? 3 : 6);
-    for (CardTab* tab : f.Ports.All<CardTab>())
+    for (CardTab* tab : PartOf<PortTable>(f).All<CardTab>())
         tab->ShowTab(positions);
 
     // The status bar.
     const TForm1KodNormativa codes(f);
     m_view.setStatusText(1, QStringLiteral("№ п/п: ") + codes.GetNomerPP(positions));
-    const QString unit = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+    const QString unit = WEdIzm::GetEdIzmName(PartOf<MainWindowState>(f).ED_IZM_Table.get(), kei);
     m_view.setStatusText(2, QStringLiteral("Ед. изм.: ") + unit);
     QString edition = QStringLiteral("Версия: ") + CodePage::fromOem(codes.GetRedNormativa(positions));
     const QString fgu = TForm1KodNormativa::GetRedFguW(positions);
@@ -117,8 +121,8 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
             TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
             positionRead = true;
         }
-        m_view.setStatusText(6, QStringLiteral("№ ТК: ") + f.Normativ.Material.KTR);
-        m_view.setStatusText(7, QStringLiteral("Класс: ") + f.Normativ.Material.CLASS);
+        m_view.setStatusText(6, QStringLiteral("№ ТК: ") + position.Normativ.Material.KTR);
+        m_view.setStatusText(7, QStringLiteral("Класс: ") + position.Normativ.Material.CLASS);
     } else {
         m_view.setStatusText(6, QString());
         m_view.setStatusText(7, QString());
@@ -128,31 +132,32 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
     // The record holds the position under the cursor.
     if (!positionRead && !tip.isEmpty())
         TForm1Normativ(f).ReadNormativ({tip, sbor, tabl, poz}, true);
-    f.Normativ.TIP = tip;
-    f.Normativ.SBOR = sbor;
-    f.Normativ.TABL = tabl;
-    f.Normativ.POZ = poz;
-    f.Normativ.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
-    f.Normativ.EdIzm = unit;
+    position.Normativ.TIP = tip;
+    position.Normativ.SBOR = sbor;
+    position.Normativ.TABL = tabl;
+    position.Normativ.POZ = poz;
+    position.Normativ.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
+    position.Normativ.EdIzm = unit;
 }
 
 void TForm1Card::clear()
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     TForm1ResursGrid(m_form, m_view).ClearResursGrids();
-    m_form.ResursRows.clear();
-    m_form.ResursRows2.clear();
+    position.ResursRows.clear();
+    position.ResursRows2.clear();
     for (const char* panel : {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "Trud2_Panel", "NR_Panel",
                               "SP_Panel", "C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel",
                               "C5_CalcPanel", "Trud2_CalcPanel", "NR_CalcPanel", "SP_CalcPanel", "Memo1"})
         m_view.setText(QString::fromLatin1(panel), QString());
     for (int panel = 1; panel <= 7; ++panel)
         m_view.setStatusText(panel, QString());
-    m_form.Normativ.TIP.clear();
-    m_form.Normativ.SBOR.clear();
-    m_form.Normativ.TABL.clear();
-    m_form.Normativ.POZ.clear();
-    m_form.Normativ.Kod.clear();
-    m_form.Normativ.EdIzm.clear();
+    position.Normativ.TIP.clear();
+    position.Normativ.SBOR.clear();
+    position.Normativ.TABL.clear();
+    position.Normativ.POZ.clear();
+    position.Normativ.Kod.clear();
+    position.Normativ.EdIzm.clear();
 }
 
 void TForm1Card::ShowNormativName(dbf::Table& positions)

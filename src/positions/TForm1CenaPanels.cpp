@@ -11,7 +11,11 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
@@ -37,12 +41,13 @@ bool absent(long double value)
 
 int TForm1CenaPanels::GetUkrupRoundDigits() const
 {
-    return m_form.CalcParams.CalcUkrupWithHiPrecisionRound ? 8 : 2;
+    return PartOf<CalcState>(m_form).CalcParams.CalcUkrupWithHiPrecisionRound ? 8 : 2;
 }
 
 void TForm1CenaPanels::finishBaseRow(const PositionKey& key, const Kept& kept)
 {
-    const QString& type = m_form.Install.TipNB;
+    PositionState& position = PartOf<PositionState>(m_form);
+    const QString& type = PartOf<MainWindowState>(m_form).Install.TipNB;
     QString trud2;
     if (WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type))
         trud2 = kept.trud2Text.trimmed();
@@ -53,14 +58,14 @@ void TForm1CenaPanels::finishBaseRow(const PositionKey& key, const Kept& kept)
             trud2 = machinistsLabour(key);
     }
     m_view.setText(QStringLiteral("Trud2_Panel"), trud2);
-    m_form.Normativ.MasNetto = kept.masNetto;
-    m_form.Normativ.MasBrutto = kept.masBrutto;
+    position.Normativ.MasNetto = kept.masNetto;
+    position.Normativ.MasBrutto = kept.masBrutto;
 }
 
 QString TForm1CenaPanels::machinistsLabour(const PositionKey& key)
 {
     // Optional: the card shows its calculated figures while the calculation is installed.
-    PositionPricing* pricing = m_form.Ports.Find<PositionPricing>();
+    PositionPricing* pricing = PartOf<PortTable>(m_form).Find<PositionPricing>();
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
     // The grid names the rate it shows; one left from another rate (an
@@ -83,22 +88,24 @@ void TForm1CenaPanels::ShowTrud2CalcPanel(const PositionKey& key)
 
 TForm1CenaPanels::Kept TForm1CenaPanels::keep() const
 {
-    return {m_form.Trud2Text, m_form.CurValues[9], m_form.MassNetto, m_form.MassBrutto};
+    PositionState& position = PartOf<PositionState>(m_form);
+    return {position.Trud2Text, position.CurValues[9], position.MassNetto, position.MassBrutto};
 }
 
 void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const Kept kept = keep();
-    const auto& v = m_form.CurValues;
+    const auto& v = position.CurValues;
     const int digits = GetUkrupRoundDigits();
     for (int i = 0; i < 5; ++i)
         m_view.setText(QString::fromLatin1(kBase[i]),
                        absent(v[size_t(i)]) ? QString() : TForm1Texts::ResultText(v[size_t(i)], digits));
     m_view.setText(QStringLiteral("Trud2_Panel"), QString());
-    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.NR_R));
-    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
+    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(position.Normativ.EdRaszenka.NR_R));
+    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(position.Normativ.EdRaszenka.SP_R));
     for (const char* panel : kCalc)
         m_view.setText(QString::fromLatin1(panel), QString());
     // With the calculated row hidden its panels stay empty in their colours.
@@ -114,7 +121,7 @@ void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 
 void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
 {
-    PositionPricing* pricing = m_form.Ports.Find<PositionPricing>();
+    PositionPricing* pricing = PartOf<PortTable>(m_form).Find<PositionPricing>();
     const QString letter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
     if (!pricing || letter.isEmpty() || WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) ||
         WResurs::IsMashina(letter) || WResurs::IsKodP(letter))
@@ -133,17 +140,18 @@ void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
 
 void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
-    const auto& v = m_form.CurValues;
+    const auto& v = position.CurValues;
     for (int i = 0; i < 5; ++i) {
         const long double value = v[size_t(i)];
         const bool shown = i == 0 ? value > 0 : value >= 0;
         m_view.setText(QString::fromLatin1(kBase[i]), shown ? SPrintfL("%.2f", value) : QString());
     }
     m_view.setText(QStringLiteral("Trud2_Panel"), QString());
-    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.NR_R));
-    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(m_form.Normativ.EdRaszenka.SP_R));
+    m_view.setText(QStringLiteral("NR_Panel"), WString::FloatToStr(position.Normativ.EdRaszenka.NR_R));
+    m_view.setText(QStringLiteral("SP_Panel"), WString::FloatToStr(position.Normativ.EdRaszenka.SP_R));
     finishBaseRow(key, keep());
 }
 
@@ -193,9 +201,10 @@ void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const Q
 
 void TForm1CenaPanels::Cena_ComboBox1Change()
 {
-    TForm1Settings(m_form.IniFileName).WriteComboBoxItemIndex(m_view.itemIndex(QStringLiteral("Cena_ComboBox1")));
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TForm1Settings(state.IniFileName).WriteComboBoxItemIndex(m_view.itemIndex(QStringLiteral("Cena_ComboBox1")));
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0)
         m_view.setFocus(QStringLiteral("DBGrid1"));
     else

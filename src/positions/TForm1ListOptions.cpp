@@ -1,6 +1,7 @@
 #include "positions/TForm1ListOptions.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
@@ -12,9 +13,10 @@
 void TForm1ListOptions::SortForNPItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     const bool on = m_view.isChecked(QStringLiteral("SortForNPItem1"));
-    TForm1Settings(f.IniFileName).WriteSpisokNormativovFlag("SortForNPItem", on);
-    dbf::Table* positions = f.O_POZ_Table.get();
+    TForm1Settings(state.IniFileName).WriteSpisokNormativovFlag("SortForNPItem", on);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (!positions || !positions->Active())
         return;
     const quint32 stood = positions->RecNo();
@@ -35,14 +37,14 @@ void TForm1ListOptions::SortForNPItem1Click()
 
 void TForm1ListOptions::ShowNPItem1Click()
 {
-    TForm1Settings(m_form.IniFileName)
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
         .WriteSpisokNormativovFlag("ShowNP", m_view.isChecked(QStringLiteral("ShowNPItem1")));
     m_controls.ArrangePanels(1);
 }
 
 void TForm1ListOptions::ShowZakrNormaItem1Click()
 {
-    TForm1Settings(m_form.IniFileName)
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName)
         .WriteSpisokNormativovFlag("ShowZakrNormaItem", m_view.isChecked(QStringLiteral("ShowZakrNormaItem1")));
     // The icons are kept with the grid's rows.
     if (m_grid.Model().IsOpen())

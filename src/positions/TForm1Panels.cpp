@@ -4,7 +4,8 @@
 
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
@@ -30,14 +31,15 @@ constexpr int kPlaceTable[ViewDialogPort::kPriceFilePlaces] = {0, 1, 2, 3, 4, 5,
 
 void TForm1Panels::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1Panels::PanelWindowButton1Click()
 {
     const bool down = m_view.isDown(QStringLiteral("PanelWindowButton1"));
-    TForm1Settings(m_form.IniFileName).WritePanelWindowDown(down);
+    TForm1Settings(PartOf<MainWindowState>(m_form).IniFileName).WritePanelWindowDown(down);
     const int h = m_view.height(QStringLiteral("Form1"));
     const int w = m_view.width(QStringLiteral("Form1"));
     const bool resources = m_view.isChecked(QStringLiteral("ResursPanelCheckBox1"));
@@ -56,7 +58,7 @@ void TForm1Panels::PanelWindowButton1Click()
 
 void TForm1Panels::RestorePanelSizes()
 {
-    const auto& sizes = m_form.PanelSizes;
+    const auto& sizes = PartOf<MainWindowState>(m_form).PanelSizes;
     if (m_view.isDown(QStringLiteral("PanelWindowButton1"))) {
         m_view.setAlign(kResurs, TForm1View::Align::Right);
         if (sizes[1] != -1)
@@ -106,7 +108,7 @@ bool TForm1Panels::IsKnigaIDPageActive() const
 void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool variant2)
 {
     TForm1& f = m_form;
-    auto& titles = f.ListColumnTitles;
+    auto& titles = PartOf<MainWindowState>(f).ListColumnTitles;
     auto setTitles = [&](int from, int to) {
         for (int c = from; c <= to; ++c)
             m_view.setColumnTitle(kDbGrid, c, titles[size_t(c)]);
@@ -157,7 +159,7 @@ void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool var
 
 void TForm1Panels::applyPanelSizes(size_t set)
 {
-    const auto& s = m_form.PanelSizes;
+    const auto& s = PartOf<MainWindowState>(m_form).PanelSizes;
     if (s[set] != -1)
         m_view.setHeight(QStringLiteral("KnigaPanel1"), s[set]);
     if (s[set + 1] != -1)
@@ -191,7 +193,7 @@ bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
         dbf::Field* target = table->FindField(field);
         if (target) {
             const QByteArray empty(target->Size(), '\x11');
-            written = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+            written = TWriteGuard::Run(PartOf<MainWindowState>(m_form).ProgramTitle, [&] {
                 const qint64 n = table->RecordCount();
                 table->First();
                 for (qint64 i = 0; i < n && !table->Eof(); ++i) {
@@ -211,11 +213,12 @@ bool TForm1Panels::ClearFieldInFile(const QString& path, const QString& field)
 
 bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& dialogs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::array<bool, ViewDialogPort::kPriceFilePlaces> checked{};
     static const char* const kTables[ViewDialogPort::kPriceFilePlaces] = {"Z_POZ_C", "Z_POZ_E", "Z_POZ_G", "Z_POZ_L",
                                                                           "Z_POZ_M", "Z_POZ_O", "Z_POZ_P", "Z_POZ_X",
                                                                           "Z_POZ_Z", "Z_POZ_T", "Z_POZ_U"};
-    const TForm1Settings settings(m_form.IniFileName);
+    const TForm1Settings settings(state.IniFileName);
     for (int place = 0; place < ViewDialogPort::kPriceFilePlaces; ++place)
         checked[size_t(place)] = settings.ReadCheckTable(QString::fromLatin1(kTables[place]));
     if (!dialogs.runCheckCenaDialog(checked))
@@ -229,14 +232,14 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
         // Every file the command clears: one undo step, one notice.
         const CommandSpan span(m_form, QStringLiteral("Обнулить значения полей: ") + field);
         // In the order of the price tables: c e g l m o p t u x z.
-        for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
+        for (int table = 0; table < MainWindowState::kPriceFileCount; ++table) {
             int place = 0;
             while (kPlaceTable[place] != table)
                 ++place;
             if (!checked[size_t(place)])
                 continue;
-            const dbf::Table* open = m_form.PriceTables[size_t(table)].get();
-            const QString name = QStringLiteral("z_poz_%1.dbf").arg(TForm1::PriceLetter(table));
+            const dbf::Table* open = state.PriceTables[size_t(table)].get();
+            const QString name = QStringLiteral("z_poz_%1.dbf").arg(MainWindowState::PriceLetter(table));
             if (!open || !open->Active()) {
                 skipped.append(name);
                 continue;
@@ -248,10 +251,10 @@ bool TForm1Panels::ClearFieldInPriceFiles(const QString& field, ViewDialogPort& 
         }
     }
     if (wrote)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     QString text = QStringLiteral("Обнуление полей закончено.");
     if (!skipped.isEmpty())
         text += QStringLiteral("\n\nНе обработаны файлы (нет таблицы или поля %1):\n").arg(field) + skipped.join(u'\n');
-    ui::messageBox(text, m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    ui::messageBox(text, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     return true;
 }

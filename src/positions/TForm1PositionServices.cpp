@@ -9,7 +9,9 @@
 #include "core/TWriteGuard.h"
 #include "core/WMessage.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -39,17 +41,17 @@ QString withoutTrailingBlanks(const QString& text)
 
 QString TForm1PositionServices::GetMoneyUnit() const
 {
-    return m_form.MoneyUnitText;
+    return PartOf<MainWindowState>(m_form).MoneyUnitText;
 }
 
 bool TForm1PositionServices::GetX40() const
 {
-    return m_form.X40;
+    return PartOf<CalcState>(m_form).X40;
 }
 
 int TForm1PositionServices::GetVariantCalcOkruglCenaResurs() const
 {
-    return m_form.CalcParams.VariantCalc_OkruglCenaResurs;
+    return PartOf<CalcState>(m_form).CalcParams.VariantCalc_OkruglCenaResurs;
 }
 
 bool TForm1PositionServices::IsRayonBaseSet() const
@@ -76,8 +78,9 @@ QString TForm1PositionServices::CompleteKodS(const QString& text)
 
 QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    dbf::Table* t = state.O_POZ_Table.get();
     if (!t || !t->Active() || !t->FindField("PORYADOK"))
         return {};
     QString result;
@@ -88,7 +91,7 @@ QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
         {
             TagScope tag(*t, QStringLiteral("TSTPR_IND"));
             found =
-                t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst});
+                t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst});
             if (found)
                 result = t->FieldByName("PORYADOK").AsText().trimmed();
         }
@@ -105,14 +108,15 @@ QString TForm1PositionServices::GetPoryadokPosition(const PositionKey& key)
 
 QString TForm1PositionServices::GetStatusPosition(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("STATUS"))
         return {};
     try {
         if (t->IndexName() != u"TSTPR_IND")
             t->SetIndexName(QStringLiteral("TSTPR_IND"));
-        if (!t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst}))
+        if (!t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst}))
             return {};
         const dbf::Field& status = t->FieldByName("STATUS");
         QByteArray raw = status.AsString();
@@ -131,17 +135,18 @@ bool TForm1PositionServices::CheckMaterialKei(const PositionKey& key, QByteArray
 QString TForm1PositionServices::normResurs(const char* normField, const char* bookField, const QByteArray& normKey,
                                            const QByteArray& resursKey, const QByteArray& idRes)
 {
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(normField))
         return {};
     const QByteArray key = StoredKey(resursKey.left(1), resursKey.mid(1, 3), resursKey.mid(4, 3), resursKey.mid(7, 3));
     QString result;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        if (t->FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), m_form.RowLetterFirst})) {
+        if (t->FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), state.RowLetterFirst})) {
             result = t->FieldByName(normField).AsText();
         } else {
-            dbf::Table* book = m_form.PriceTables[TForm1::kPriceFileCount].get();
+            dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
             QString name, alt, src;
             QByteArray kei;
             if (book && book->Active() && book->FindField(bookField) &&
@@ -198,15 +203,15 @@ int TForm1PositionServices::ReadNBKodPerevozki2022(const QString& baseFolder)
 void TForm1PositionServices::MsgTemplateNotFound(const QString& name) const
 {
     ui::cursor().reset();
-    ui::messageBox(QStringLiteral("Не найден шаблон %1!").arg(name), m_form.ProgramTitle, ui::MsgButtons::Ok,
-                   ui::MsgIcon::Warning, 1, true);
+    ui::messageBox(QStringLiteral("Не найден шаблон %1!").arg(name), PartOf<MainWindowState>(m_form).ProgramTitle,
+                   ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 void TForm1PositionServices::MsgCopyFileError(const QString& name) const
 {
     ui::cursor().reset();
-    ui::messageBox(QStringLiteral("Ошибка при копировании файла: %1!").arg(name), m_form.ProgramTitle,
-                   ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    ui::messageBox(QStringLiteral("Ошибка при копировании файла: %1!").arg(name),
+                   PartOf<MainWindowState>(m_form).ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 void TForm1PositionServices::FillFieldsWithMark(dbf::Table& table, const QStringList& fields)

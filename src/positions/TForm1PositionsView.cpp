@@ -5,7 +5,9 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "core/WNormBaseInfo.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
@@ -34,27 +36,31 @@ private:
 
 void TForm1PositionsView::Refresh()
 {
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
 }
 
 bool TForm1PositionsView::FilterSbornikPositions()
 {
     TForm1& f = m_form;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (!positions || !positions->Active())
         return true;
-    if (f.CurSbornik.TIP.trimmed().isEmpty())
+    if (sbornik.CurSbornik.TIP.trimmed().isEmpty())
         TForm1Sbornik(f).LoadSborniki();
 
-    const QByteArray& tip = f.CurSbornik.TIP;
-    const QByteArray& sbor = f.CurSbornik.SBOR;
-    const QByteArray& tabl = f.CurSbornik.TABL;
-    const bool tablePrefix = WNormBaseInfo::IsBase4(f.Install.TipNB) && !tabl.isEmpty() && tabl[0] != ' ';
+    const QByteArray& tip = sbornik.CurSbornik.TIP;
+    const QByteArray& sbor = sbornik.CurSbornik.SBOR;
+    const QByteArray& tabl = sbornik.CurSbornik.TABL;
+    const bool tablePrefix = WNormBaseInfo::IsBase4(state.Install.TipNB) && !tabl.isEmpty() && tabl[0] != ' ';
     auto quoted = [&f](const QByteArray& value) {
-        return "'" + (f.CommonDll ? f.CommonDll->ConvertApostrof(value) : value) + "'";
+        MainWindowState& state = PartOf<MainWindowState>(f);
+        return "'" + (state.CommonDll ? state.CommonDll->ConvertApostrof(value) : value) + "'";
     };
-    const QByteArray mainRows = "(ROST = " + quoted(f.RowLetterFirst) + ")";
+    const QByteArray mainRows = "(ROST = " + quoted(state.RowLetterFirst) + ")";
     const QByteArray prefix = tablePrefix ? "(TABL = " + quoted(tabl.left(1) + "*") + ") AND " : QByteArray();
     // Under TSTPR_IND the collection is a range of the tag; under another
     // order (NPTSTP_IND) the filter names it.
@@ -75,7 +81,8 @@ bool TForm1PositionsView::FilterSbornikPositions()
         // The ordinal order is the collection's range sorted in memory: the
         // filter alone would walk the whole file.
         if (positions->IndexName() == u"NPTSTP_IND")
-            m_grid.FollowOrdinal(*positions, tip, sbor, f.RowLetterFirst, tablePrefix ? tabl.left(1) : QByteArray());
+            m_grid.FollowOrdinal(*positions, tip, sbor, state.RowLetterFirst,
+                                 tablePrefix ? tabl.left(1) : QByteArray());
         else
             m_grid.Follow(*positions, range, filter);
     } catch (const dbf::DbfError&) {
@@ -90,15 +97,17 @@ bool TForm1PositionsView::FilterSbornikPositions()
 int TForm1PositionsView::ShowSbornikPositions(const QString& kod)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     ui::BusyCursor busy;
-    const QString ntx = f.Base.BaseFile(u"ZEN/o_poz1.ntx").str();
+    const QString ntx = state.Base.BaseFile(u"ZEN/o_poz1.ntx").str();
     if (QFile::exists(ntx))
         QFile::remove(ntx);
     const bool filtered = FilterSbornikPositions();
     m_controls.SetStatusText(QString());
 
-    const QString& type = f.Install.TipNB;
-    const QString letter = CodePage::fromOem(f.CurSbornik.TIP);
+    const QString& type = state.Install.TipNB;
+    const QString letter = CodePage::fromOem(sbornik.CurSbornik.TIP);
     QString hint = QStringLiteral("Затраты труда механизаторов");
     if (WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type))
         hint = QStringLiteral("Затраты труда");
@@ -107,20 +116,22 @@ int TForm1PositionsView::ShowSbornikPositions(const QString& kod)
     m_view.setHint(QStringLiteral("Trud2_Panel"), hint);
     m_view.setHint(QStringLiteral("Trud2_CalcPanel"), hint);
 
-    const QString code = TForm1Sbornik(f).MakeKodSbornikaByType(f.CurSbornik.TIP, f.CurSbornik.SBOR, QByteArray(),
-                                                                type.startsWith(u'M') ? QStringLiteral("M") : type);
+    const QString code =
+        TForm1Sbornik(f).MakeKodSbornikaByType(sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR, QByteArray(),
+                                               type.startsWith(u'M') ? QStringLiteral("M") : type);
     m_view.setText(QStringLiteral("PanelForName1"),
-                   QStringLiteral(" Сборник: ") + code + QStringLiteral(" \"") + f.CurSbornik.Naim + u'"');
+                   QStringLiteral(" Сборник: ") + code + QStringLiteral(" \"") + sbornik.CurSbornik.Naim + u'"');
     m_controls.SetBaseControls(filtered);
     m_view.setVisible(QStringLiteral("CenaPanel1"), m_view.isChecked(QStringLiteral("CenaPanelCheckBox1")));
     Refresh();
 
     if (kod.isEmpty()) {
-        const bool chosen = !f.CurSbornik.TIP.trimmed().isEmpty();
-        m_view.setText(
-            QStringLiteral("FindKodComboBox1"),
-            chosen ? TForm1Sbornik(f).MakeKodSbornika(f.CurSbornik.TIP, f.CurSbornik.SBOR, f.CurSbornik.TABL) + u'-'
-                   : QString());
+        const bool chosen = !sbornik.CurSbornik.TIP.trimmed().isEmpty();
+        m_view.setText(QStringLiteral("FindKodComboBox1"),
+                       chosen ? TForm1Sbornik(f).MakeKodSbornika(sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR,
+                                                                 sbornik.CurSbornik.TABL) +
+                                    u'-'
+                              : QString());
     } else {
         m_view.setText(QStringLiteral("FindKodComboBox1"), kod);
         GotoKodInO_POZ(kod);
@@ -132,13 +143,14 @@ int TForm1PositionsView::ShowSbornikPositions(const QString& kod)
 bool TForm1PositionsView::gotoKod(const QString& kod, bool upperFirst)
 {
     TForm1& f = m_form;
-    dbf::Table* positions = f.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (kod.isEmpty())
         return false;
     QString code = kod;
     if (upperFirst)
         code[0] = code[0].toUpper();
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     // A code that does not split names no key: the table stays where it is.
     if (!TForm1KodNormativa(f).ParseKod(code, kind, false, parts))
@@ -149,7 +161,7 @@ bool TForm1PositionsView::gotoKod(const QString& kod, bool upperFirst)
     try {
         ControlsOff off(*positions);
         TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        positions->FindNearest({parts.tip, parts.sbor, parts.tabl, parts.poz, f.RowLetterFirst});
+        positions->FindNearest({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst});
     } catch (const dbf::DbfError&) {
     }
     Refresh();
@@ -180,23 +192,25 @@ void TForm1PositionsView::GotoKodInKniga(const QString& kod)
 void TForm1PositionsView::GotoKodInKniga1(const QString& kod)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
     if (kod.isEmpty())
         return;
     ui::BusyCursor busy;
-    const char kind = f.Install.TipNB.isEmpty() ? '\0' : f.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     if (!TForm1KodNormativa(f).ParseKod(kod, kind, false, parts))
         return;
     // The collection of the code becomes current with its own name.
     if (TForm1Sbornik(f).SelectSbornik(parts.tip, parts.sbor) != 1) {
-        f.CurSbornik.TIP = parts.tip;
-        f.CurSbornik.SBOR = parts.sbor;
-        f.CurSbornik.Naim.clear();
+        sbornik.CurSbornik.TIP = parts.tip;
+        sbornik.CurSbornik.SBOR = parts.sbor;
+        sbornik.CurSbornik.Naim.clear();
     }
-    f.CurSbornik.KodSbornika = TForm1Sbornik(f).MakeKodSbornika(parts.tip, parts.sbor, parts.tabl);
+    sbornik.CurSbornik.KodSbornika = TForm1Sbornik(f).MakeKodSbornika(parts.tip, parts.sbor, parts.tabl);
     FilterSbornikPositions();
-    m_view.setText(QStringLiteral("PanelForName1"), QStringLiteral(" Сборник: ") + f.CurSbornik.KodSbornika +
-                                                        QStringLiteral(" \"") + f.CurSbornik.Naim + u'"');
+    m_view.setText(QStringLiteral("PanelForName1"), QStringLiteral(" Сборник: ") + sbornik.CurSbornik.KodSbornika +
+                                                        QStringLiteral(" \"") + sbornik.CurSbornik.Naim + u'"');
     gotoKod(kod, false);
     m_controls.ArrangePanels(1);
     m_view.setFocus(QStringLiteral("DBGrid1"));
@@ -204,7 +218,8 @@ void TForm1PositionsView::GotoKodInKniga1(const QString& kod)
 
 void TForm1PositionsView::SelectAllItem1Click()
 {
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* positions = state.O_POZ_Table.get();
     if (!positions || !positions->Active())
         return;
     ui::BusyCursor busy;
@@ -219,6 +234,6 @@ void TForm1PositionsView::SelectAllItem1Click()
                 positions->Next();
         }
     }
-    m_form.SelectedRecNos = std::move(selected);
+    state.SelectedRecNos = std::move(selected);
     Refresh();
 }

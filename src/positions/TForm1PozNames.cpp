@@ -3,7 +3,8 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -23,12 +24,13 @@ QByteArray paddedBytes(const dbf::Field& f)
 
 bool TForm1PozNames::FindPozInOPoz2(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active())
         return false;
     try {
-        return t->FindKey({tip, sbor, tabl, poz, m_form.RowLetterFirst});
+        return t->FindKey({tip, sbor, tabl, poz, state.RowLetterFirst});
     } catch (const dbf::DbfError&) {
         return false;
     }
@@ -36,13 +38,14 @@ bool TForm1PozNames::FindPozInOPoz2(const PositionKey& key)
 
 dbf::Table* TForm1PozNames::mainRowUpper(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        return t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_form.RowLetterFirst})
+        return t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst})
                    ? t
                    : nullptr;
     } catch (const dbf::DbfError&) {
@@ -52,7 +55,7 @@ dbf::Table* TForm1PozNames::mainRowUpper(const PositionKey& key)
 
 QString TForm1PozNames::textField(const char* field, const PositionKey& key)
 {
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = PartOf<MainWindowState>(m_form).O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(QLatin1String(field)))
         return {};
     t = mainRowUpper(key);
@@ -74,13 +77,14 @@ QString TForm1PozNames::GetEdIzmPoz(const PositionKey& key)
     dbf::Table* t = mainRowUpper(key);
     if (!t || !t->FindField("KEI"))
         return {};
-    return WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), t->FieldByName("KEI").AsString());
+    return WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), t->FieldByName("KEI").AsString());
 }
 
 QString TForm1PozNames::GetKodOKPPosition(const PositionKey& key)
 {
-    dbf::Table* t = m_form.O_POZ_Table2.get();
-    if (!t || !t->Active() || !t->FindField("KOD_OKP") || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table2.get();
+    if (!t || !t->Active() || !t->FindField("KOD_OKP") || !state.CommonDll)
         return {};
     t = mainRowUpper(key);
     if (!t)
@@ -89,7 +93,7 @@ QString TForm1PozNames::GetKodOKPPosition(const PositionKey& key)
     if (f.AsString().trimmed().isEmpty())
         return {};
     try {
-        QByteArray text = m_form.CommonDll->Upacks_r(paddedBytes(f), 2 * f.Size());
+        QByteArray text = state.CommonDll->Upacks_r(paddedBytes(f), 2 * f.Size());
         while (text.endsWith(' '))
             text.chop(1);
         return CodePage::fromOem(text);
@@ -100,7 +104,7 @@ QString TForm1PozNames::GetKodOKPPosition(const PositionKey& key)
 
 QString TForm1PozNames::GetOprText(const PositionKey& key)
 {
-    dbf::Table* t = m_form.O_POZ_Table2.get();
+    dbf::Table* t = PartOf<MainWindowState>(m_form).O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField("OPR"))
         return {};
     t = mainRowUpper(key);

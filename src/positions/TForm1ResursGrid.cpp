@@ -5,7 +5,9 @@
 #include "basefiles/TForm1Texts.h"
 #include "core/WNormBaseInfo.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "positions/CcSortKey.h"
@@ -27,6 +29,7 @@ void TForm1ResursGrid::ClearResursGrids()
 
 void TForm1ResursGrid::ShowResursParty(const PositionKey& key)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     m_view.setHint(kGridName, TForm1KodNormativa(m_form).MakeKodNormativa(key));
     m_view.cutRows(kGridName, 2);
@@ -34,19 +37,19 @@ void TForm1ResursGrid::ShowResursParty(const PositionKey& key)
     const QByteArray kind = TForm1Normativ(m_form).PriceKind(tip);
     if (kind == "l" || kind == "c" || kind == "p") {
         m_view.setEnabled(QStringLiteral("PopupMenu1"), false);
-        m_form.ResursRows.clear();
-        m_form.ResursRows2.clear();
+        position.ResursRows.clear();
+        position.ResursRows2.clear();
         return;
     }
     m_view.setEnabled(QStringLiteral("PopupMenu1"), true);
     TForm1ResursParty(m_form).ReadResursParty(key, false, true, true);
-    m_form.ResursRows =
-        m_form.ResursOrder.Enabled ? SortResursRows(m_form.ResursOrder, m_form.ResursRows2) : m_form.ResursRows2;
+    position.ResursRows = position.ResursOrder.Enabled ? SortResursRows(position.ResursOrder, position.ResursRows2)
+                                                       : position.ResursRows2;
 
-    const std::vector<TForm1::RV>& rows = m_form.ResursRows;
+    const std::vector<PositionRecords::RV>& rows = position.ResursRows;
     m_view.setRowCount(kGridName, std::max<int>(2, int(rows.size()) + 1));
     for (size_t i = 0; i < rows.size(); ++i) {
-        const TForm1::RV& r = rows[i];
+        const PositionRecords::RV& r = rows[i];
         const std::array<QString, kColumnCount> cells = {
             r.Kod,
             r.Naim,
@@ -79,7 +82,7 @@ void TForm1ResursGrid::SetResursGridFont()
 {
     static const int kSmall[] = {115, 167, 70, 60, 60, 60};
     static const int kNormal[] = {139, 167, 82, 76, 73, 70};
-    const int* widths = m_form.ResursOrder.SmallFont ? kSmall : kNormal;
+    const int* widths = PartOf<PositionState>(m_form).ResursOrder.SmallFont ? kSmall : kNormal;
     for (int c = 0; c < 6; ++c)
         m_view.setColumnWidth(kGridName, c, widths[c]);
 }

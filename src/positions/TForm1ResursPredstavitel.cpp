@@ -5,7 +5,8 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -64,12 +65,13 @@ bool TForm1ResursPredstavitel::IsResursPredstavitel(const PositionKey& key)
 
 bool TForm1ResursPredstavitel::split(const QString& code, PositionKey& key) const
 {
-    const QString& tipNB = m_form.Install.TipNB;
-    if (!m_form.CommonDll || tipNB.isEmpty())
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& tipNB = state.Install.TipNB;
+    if (!state.CommonDll || tipNB.isEmpty())
         return false;
     const QString prepared = code.left(1).toUpper() + code.mid(1);
     ClGetKod::Parts parts;
-    if (!ClGetKod(*m_form.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
+    if (!ClGetKod(*state.CommonDll, tipNB).SplitKod(prepared, tipNB.at(0).toLatin1(), false, parts))
         return false;
     key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
     return true;

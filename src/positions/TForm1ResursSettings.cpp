@@ -1,6 +1,9 @@
 #include "positions/TForm1ResursSettings.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1Settings.h"
 #include "platform/dbf/Table.h"
@@ -9,15 +12,17 @@
 bool TForm1ResursSettings::SortResursSettings1Click(PositionDialogPort& dialogs, const std::function<void()>& applyFont)
 {
     TForm1& f = m_form;
-    PositionState::stResursOrder order = f.ResursOrder;
-    if (!dialogs.runSortResursDialog(order, f.Install.TipNB))
+    PositionState& position = PartOf<PositionState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionRecords::stResursOrder order = position.ResursOrder;
+    if (!dialogs.runSortResursDialog(order, state.Install.TipNB))
         return false;
-    f.ResursOrder = order;
-    TForm1Settings(f.IniFileName).WriteSortResurs(order);
+    position.ResursOrder = order;
+    TForm1Settings(state.IniFileName).WriteSortResurs(order);
     if (applyFont)
         applyFont();
     TForm1Controls(f, m_view).ArrangePanels(1);
-    if (f.O_POZ_Table.Active())
-        f.O_POZ_Table->RunAfterScroll();
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
     return true;
 }

@@ -5,7 +5,8 @@
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -70,7 +71,7 @@ bool TForm1TableNames::ReadSbornikName(dbf::Table& sborniki, const QByteArray& t
         const QByteArray tabl = sborniki.FindField("TABL") ? sborniki.FieldByName("TABL").AsString() : QByteArray();
         kod = TForm1Sbornik(m_form).MakeKodSbornikaByType(sborniki.FieldByName("TIP").AsString(),
                                                           sborniki.FieldByName("SBOR").AsString(), tabl,
-                                                          m_form.Install.TipNB);
+                                                          PartOf<MainWindowState>(m_form).Install.TipNB);
         if (const dbf::Field* w = sborniki.FindField("NAIM_W")) {
             QByteArray raw = w->AsString();
             name = CodePage::fromAnsi(raw.leftJustified(w->Size(), ' '));
@@ -116,11 +117,12 @@ QString TForm1TableNames::ReadLongNaimById(dbf::Table& tables, const QByteArray&
 
 QString TForm1TableNames::MakeKodTablicy(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const
 {
-    if (!m_form.CommonDll || (tip.trimmed().isEmpty() && sbor.trimmed().isEmpty() && tabl.trimmed().isEmpty()))
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll || (tip.trimmed().isEmpty() && sbor.trimmed().isEmpty() && tabl.trimmed().isEmpty()))
         return {};
-    const char kind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
     QString code;
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).MakeKod({tip, sbor, tabl, QByteArray()}, kind, code))
+    if (!ClGetKod(*state.CommonDll, state.Install.TipNB).MakeKod({tip, sbor, tabl, QByteArray()}, kind, code))
         return {};
     if (code.endsWith(u'-'))
         code.chop(1);
@@ -130,7 +132,8 @@ QString TForm1TableNames::MakeKodTablicy(const QByteArray& tip, const QByteArray
 QString TForm1TableNames::GetEdIzmTablicy(dbf::Table* ei1, dbf::Table* ei2, dbf::Table& tables,
                                           const QByteArray& id) const
 {
-    if (!ei1 || !ei2 || !ei1->Active() || !ei2->Active() || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!ei1 || !ei2 || !ei1->Active() || !ei2->Active() || !state.CommonDll)
         return {};
     for (const char* f : {"KEI_0", "KEI_1", "KEI_2"})
         if (!tables.FindField(QLatin1String(f)))
@@ -138,10 +141,10 @@ QString TForm1TableNames::GetEdIzmTablicy(dbf::Table* ei1, dbf::Table* ei2, dbf:
     try {
         tables.SetKey();
         tables.FieldByName("ID").SetAsString(id);
-        tables.FieldByName("ROST").SetAsString(m_form.RowLetterFirst);
+        tables.FieldByName("ROST").SetAsString(state.RowLetterFirst);
         if (!tables.GotoKey())
             return {};
-        return TablesOfSbornik::MakeEdIzmText(*m_form.CommonDll, ei1, ei2, tables.FieldByName("KEI_0").AsString(),
+        return TablesOfSbornik::MakeEdIzmText(*state.CommonDll, ei1, ei2, tables.FieldByName("KEI_0").AsString(),
                                               tables.FieldByName("KEI_1").AsString(),
                                               tables.FieldByName("KEI_2").AsString());
     } catch (const dbf::DbfError&) {

@@ -9,7 +9,9 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
@@ -80,6 +82,11 @@ private:
 
 } // namespace
 
+TForm1Version::TForm1Version(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+{
+}
+
 TForm1Version::Settings TForm1Version::ReadSettings(const QString& iniFile)
 {
     Settings s;
@@ -122,7 +129,7 @@ bool TForm1Version::WriteVersionToPosition(dbf::Table& writing, const PositionKe
     QByteArrayView stored(packed);
     while (stored.endsWith(' '))
         stored.chop(1);
-    return TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    return TWriteGuard::Run(m_state.ProgramTitle, [&] {
         const QList<QByteArray> range{letter, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
         writing.SetRange(range, range);
         dbf::Field& red = writing.FieldByName("RED");
@@ -147,16 +154,16 @@ bool TForm1Version::openPositions(WDbfFile::TablePtr& table) const
 {
     OpenBase::Options options;
     options.index = QStringLiteral("TSTP_IND");
-    return OpenBase::OpenFile(table, m_form.Base.File(schema::TableId::OPoz).str(), options);
+    return OpenBase::OpenFile(table, m_state.Base.File(schema::TableId::OPoz).str(), options);
 }
 
 TForm1Version::Outcome TForm1Version::WriteVersion(dbf::Table& walked, const QString& number, int kind,
                                                    const QString& filter, bool skip9xxx, ui::Feedback& feedback)
 {
     const dbf::Field* red = walked.FindField("RED");
-    if (!red || !m_form.CommonDll)
+    if (!red || !m_state.CommonDll)
         return {};
-    return walk(walked, TForm1Editions::PackFieldText(*m_form.CommonDll, number, red->Size()), kind, filter, skip9xxx,
+    return walk(walked, TForm1Editions::PackFieldText(*m_state.CommonDll, number, red->Size()), kind, filter, skip9xxx,
                 feedback);
 }
 
@@ -175,9 +182,9 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     if (!walkedRed || !openPositions(writing))
         return out;
 
-    const QString& baseType = m_form.Install.TipNB;
+    const QString& baseType = m_state.Install.TipNB;
     const TForm1KodNormativa codes(m_form);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ reader(m_form, read);
     std::vector<QByteArray> resources; // kind 7: distinct keys, in the order met
     QSet<QByteArray> seen;
@@ -197,7 +204,7 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
     try {
         for (walked.First(); !walked.Eof(); walked.Next()) {
             feedback.setValue(++done);
-            if (walked.FieldByName("ROST").AsString() != m_form.RowLetterFirst)
+            if (walked.FieldByName("ROST").AsString() != m_state.RowLetterFirst)
                 continue;
             const Key k = keyOf(walked);
             QString code;
@@ -253,20 +260,20 @@ TForm1Version::Outcome TForm1Version::walk(dbf::Table& walked, const QByteArray&
         }
     } catch (const dbf::DbfError& e) {
         out.failed = true;
-        ui::messageBox(QString::fromUtf8(e.what()), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(QString::fromUtf8(e.what()), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
     }
     WDbfFile().Close(writing);
     if (out.written > 0)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return out;
 }
 
 void TForm1Version::gatherResources(const PositionKey& key, std::vector<QByteArray>& resources, QSet<QByteArray>& seen)
 {
-    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    dbf::Table* parts = m_state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    const ResursPartLayout layout = ResursPartLayout::Of(*parts, m_form.Install.TipNB);
+    const ResursPartLayout layout = ResursPartLayout::Of(*parts, m_state.Install.TipNB);
     const dbf::Field* kodField = parts->FindField("KOD");
     if (!kodField)
         return;
@@ -318,7 +325,7 @@ TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
         ui::BusyCursor busy;
         const auto feedback = ui::progress().begin(caption);
         if (range == 0) {
-            out = work(*m_form.O_POZ_Table, *feedback);
+            out = work(*m_state.O_POZ_Table, *feedback);
         } else {
             WDbfFile::TablePtr all;
             if (openPositions(all)) {
@@ -327,20 +334,20 @@ TForm1Version::Outcome TForm1Version::run(const QString& caption, int range,
             }
         }
     }
-    if (m_form.O_POZ_Table2.Active())
-        m_form.O_POZ_Table2->Refresh();
+    if (m_state.O_POZ_Table2.Active())
+        m_state.O_POZ_Table2->Refresh();
     m_view.refresh();
     if (out.cancelled)
         ui::messageBox(caption + QStringLiteral(" прервано. Обработано позиций: %1.").arg(out.written),
-                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+                       m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     return out;
 }
 
 bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 {
-    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_form.IniFileName))
+    if (!m_state.O_POZ_Table.Active() || !dialogs.runRedaktSettingsDialog(m_state.IniFileName))
         return false;
-    const Settings s = ReadSettings(m_form.IniFileName);
+    const Settings s = ReadSettings(m_state.IniFileName);
     run(QStringLiteral("Внести номер версии"), s.VidDiapason, [this, &s](dbf::Table& t, ui::Feedback& f) {
         return WriteVersion(t, s.VersionNumber.trimmed(), s.VidFilter, s.StrFilter.trimmed(), s.NoUsedCxxx_9xxx, f);
     });
@@ -350,11 +357,11 @@ bool TForm1Version::MakeVersion1Click(VersionDialogPort& dialogs)
 bool TForm1Version::DeleteVersion1Click(VersionDialogPort& dialogs)
 {
     int range = 0;
-    if (!m_form.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
+    if (!m_state.O_POZ_Table.Active() || !dialogs.runRedaktDeleteSettings(range))
         return false;
     const QString question = range == 0 ? QStringLiteral("Удалить номер версии для текущего сборника?")
                                         : QStringLiteral("Удалить номер версии для всех сборников?");
-    if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+    if (ui::messageBox(question, m_state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
     run(QStringLiteral("Удалить номер версии"), range,

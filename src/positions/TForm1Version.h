@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class MainWindowState;
 class TForm1;
 class TForm1View;
 class VersionDialogPort;
@@ -51,7 +52,7 @@ public:
         bool failed = false;    // a write failed: that position was put back, one box said why
     };
 
-    TForm1Version(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1Version(TForm1& form, TForm1View& view);
 
     // "Внести номер версии...". False when nothing was run.
     bool MakeVersion1Click(VersionDialogPort& dialogs);
@@ -81,5 +82,6 @@ private:
     Outcome run(const QString& caption, int range, const std::function<Outcome(dbf::Table&, ui::Feedback&)>& work);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
 };

@@ -2,34 +2,41 @@
 
 #include "core/ContinuedName.h"
 #include "core/TWriteGuard.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
+TForm1ViewCommands::TForm1ViewCommands(TForm1& form, TForm1View& view)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+{
+}
+
 void TForm1ViewCommands::refreshCard()
 {
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    if (m_state.O_POZ_Table.Active())
+        m_state.O_POZ_Table->RunAfterScroll();
 }
 
 void TForm1ViewCommands::AutoChangeDateTimeInNBIniItem1Click()
 {
     const QString item = QStringLiteral("AutoChangeDateTimeInNBIniItem1");
-    TForm1Settings(m_form.IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
+    TForm1Settings(m_state.IniFileName).WriteAutoChangeDateTimeInNBIni(m_view.isChecked(item));
 }
 
 void TForm1ViewCommands::SmallFontForProtocolItem1Click()
 {
-    TForm1Settings(m_form.IniFileName)
+    TForm1Settings(m_state.IniFileName)
         .WriteSmallFontForProtocol(m_view.isChecked(QStringLiteral("SmallFontForProtocolItem1")));
 }
 
 void TForm1ViewCommands::CalcResPanelSpeedButton1Click()
 {
-    TForm1Settings(m_form.IniFileName).WriteCalcResPanelDown(m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")));
+    TForm1Settings(m_state.IniFileName)
+        .WriteCalcResPanelDown(m_view.isDown(QStringLiteral("CalcResPanelSpeedButton1")));
     ApplyCalcResPanelHeight();
     refreshCard();
 }
@@ -77,7 +84,7 @@ void TForm1ViewCommands::ClearPositionView()
     m_view.cutRows(QStringLiteral("BazPopStringGrid1"), 2);
     m_view.setText(QStringLiteral("BazPopMemo1"), QString());
     m_view.setCurrentRow(QStringLiteral("BazPopStringGrid1"), 1);
-    const auto& sizes = m_form.PanelSizes;
+    const auto& sizes = m_state.PanelSizes;
     if (sizes[0] != -1)
         m_view.setHeight(QStringLiteral("KnigaPanel1"), sizes[0]);
     if (sizes[1] != -1)
@@ -98,7 +105,7 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
                                         QByteArrayView tabl) const
 {
     try {
-        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), m_form.RowLetterFirst}))
+        if (contents.FindKey({tip.toByteArray(), sbor.toByteArray(), tabl.toByteArray(), m_state.RowLetterFirst}))
             return contents.FieldByName("ID").AsText();
     } catch (const dbf::DbfError&) {
     }
@@ -107,9 +114,9 @@ QString TForm1ViewCommands::FindTablRow(dbf::Table& contents, QByteArrayView tip
 
 bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id)
 {
-    dbf::Table* rows = m_form.O_POZ_Table2.get();
+    dbf::Table* rows = m_state.O_POZ_Table2.get();
     const QByteArray ded = CodePage::toOem(id);
-    const bool wrote = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool wrote = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         const QByteArray tip = positions.FieldByName("TIP").AsString();
         const QByteArray sbor = positions.FieldByName("SBOR").AsString();
         const QByteArray tabl = positions.FieldByName("TABL").AsString();
@@ -138,6 +145,6 @@ bool TForm1ViewCommands::SetDedPosition(dbf::Table& positions, const QString& id
         rows->CancelRange();
     });
     if (wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return wrote;
 }

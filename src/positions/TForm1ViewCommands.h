@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+class MainWindowState;
 class TForm1;
 class TForm1View;
 
@@ -16,7 +17,7 @@ class Table;
 
 class TForm1ViewCommands {
 public:
-    TForm1ViewCommands(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1ViewCommands(TForm1& form, TForm1View& view);
 
     // Check items whose state is stored at once.
     void AutoChangeDateTimeInNBIniItem1Click();
@@ -48,5 +49,6 @@ private:
     void refreshCard();
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
 };

@@ -6,7 +6,10 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -15,22 +18,24 @@ bool TForm1ZakrNorma::IsZakrNorma(const PositionKey& key)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
+    PositionState& position = PartOf<PositionState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(f);
     if (!WResurs::IsKodGroupE(CodePage::fromOem(KeyBytes(tip, 0, 1)).toUpper()))
         return false;
     const QByteArray cached = StoredKey(tip, sbor, tabl, poz);
-    if (!f.Lookups)
-        f.Lookups = std::make_shared<PositionLookups>();
-    if (const std::optional<bool> kept = f.Lookups->ZakrNorma(cached, f.ChangeCount))
+    if (!position.Lookups)
+        position.Lookups = std::make_shared<PositionLookups>();
+    if (const std::optional<bool> kept = position.Lookups->ZakrNorma(cached, state.ChangeCount))
         return *kept;
 
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     bool closed = false;
     if (TForm1Normativ(f, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true))
         for (int i = 1; i <= 4 && !closed; ++i)
             closed = read.Values[size_t(i)] > 0;
     if (!closed)
         closed = HasUpperCaseResurs(key);
-    f.Lookups->KeepZakrNorma(cached, f.ChangeCount, closed);
+    position.Lookups->KeepZakrNorma(cached, state.ChangeCount, closed);
     return closed;
 }
 
@@ -38,10 +43,11 @@ bool TForm1ZakrNorma::HasUpperCaseResurs(const PositionKey& key)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
-    dbf::Table* parts = PositionLookups::Own(f, f.R_POZ_C_Table.get());
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = PositionLookups::Own(f, state.R_POZ_C_Table.get());
     if (!parts)
         return false;
-    const QString& baseType = f.Install.TipNB;
+    const QString& baseType = state.Install.TipNB;
     const TForm1Lookups lookups(f);
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);

@@ -2,7 +2,9 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "core/Oemutils.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -228,14 +230,16 @@ int TNormRes::GetNormCountOfType(const PositionKey& key, int type) const
 
 void RebuildNormRes(TForm1& form, bool on)
 {
-    form.NormRes.reset();
-    if (!on || !form.R_POZ_C_Table.Active())
+    PositionState& position = PartOf<PositionState>(form);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    position.NormRes.reset();
+    if (!on || !state.R_POZ_C_Table.Active())
         return;
     auto index = std::make_shared<TNormRes>(
         [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
-    form.NormRes = index;
+    position.NormRes = index;
     try {
-        index->Build(*form.R_POZ_C_Table);
+        index->Build(*state.R_POZ_C_Table);
     } catch (const std::exception& e) {
         ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);

@@ -5,7 +5,10 @@
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
@@ -112,23 +115,24 @@ bool TZayavkaList::GotoPosition(TForm1& form, int row) const
     const QString kod = Cell(0, row).trimmed();
     if (kod.isEmpty())
         return false;
-    form.CurSbornik.TIP.clear();
-    form.Ports.Get<Navigator>().GotoKodInKniga(kod);
+    PartOf<SbornikState>(form).CurSbornik.TIP.clear();
+    PartOf<PortTable>(form).Get<Navigator>().GotoKodInKniga(kod);
     return true;
 }
 
 bool TZayavkaList::CancelStatus(TForm1& form, int row)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const QString kod = Cell(0, row).trimmed();
     const QString question = QStringLiteral("Отменить статус \"%1\" у позиции: %2?").arg(statusName(m_letter), kod);
     if (ui::messageBox(question, Caption(m_letter), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return false;
-    if (!form.CommonDll)
+    if (!state.CommonDll)
         return false;
     ClGetKod::Parts parts;
     const char kind = m_baseType.isEmpty() ? '\0' : m_baseType.at(0).toLatin1();
-    if (!ClGetKod(*form.CommonDll, m_baseType).SplitKod(kod, kind, false, parts))
+    if (!ClGetKod(*state.CommonDll, m_baseType).SplitKod(kod, kind, false, parts))
         return false;
 
     const QString caption = CancelCaption(m_letter);
@@ -155,8 +159,8 @@ bool TZayavkaList::CancelStatus(TForm1& form, int row)
             return false;
     }
     if (wrote)
-        ++form.ChangeCount;
-    if (dbf::Table* positions = form.O_POZ_Table.get(); positions && positions->Active())
+        ++state.ChangeCount;
+    if (dbf::Table* positions = state.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
     if (row >= 1 && row <= int(m_rows.size()))
         m_rows.erase(m_rows.begin() + (row - 1));

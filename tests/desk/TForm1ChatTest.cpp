@@ -4,8 +4,9 @@
 #include "desk/ServiceDialogPort.h"
 #include "desk/WSnow.h"
 #include "desk/WThreadMessager.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1Shutdown.h"
 #include "support/TestUi.h"
 
@@ -60,7 +61,8 @@ struct ChatCommand : ::testing::Test {
         chat.BindAddress = QHostAddress::LocalHost;
     }
     TempDir dir;
-    TForm1 form{dir.file("bin")};
+    TForm1Ptr madeForm = MakeTForm1(dir.file("bin"));
+    TForm1& form = *madeForm;
     RecordingView view;
     ScopedScriptedUi ui;
     ScriptedService service;
@@ -69,16 +71,17 @@ struct ChatCommand : ::testing::Test {
 
 TEST_F(ChatCommand, SettingsStoreTheSwitchAndPortAndStartAndStopTheChat)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const int port = freeLoopbackPort();
     service.answers.push_back({true, true, QString::number(port)});
     chat.ChatSettingsItem1Click(service);
     EXPECT_EQ(service.shown.at(0), qMakePair(false, QStringLiteral("2000"))) << "defaults";
-    const TForm1Settings::Chat stored = TForm1Settings(form.IniFileName).ReadChat();
+    const TForm1Settings::Chat stored = TForm1Settings(state.IniFileName).ReadChat();
     EXPECT_TRUE(stored.UseChat);
     EXPECT_EQ(stored.Port, port);
-    ASSERT_TRUE(form.Messager);
-    EXPECT_TRUE(form.Messager->isRunning());
-    EXPECT_EQ(form.Messager->Port(), port);
+    ASSERT_TRUE(state.Messager);
+    EXPECT_TRUE(state.Messager->isRunning());
+    EXPECT_EQ(state.Messager->Port(), port);
     EXPECT_EQ(service.windows, 1);
     EXPECT_TRUE(view.enabled.value("KlmChatItem1"));
 
@@ -86,30 +89,31 @@ TEST_F(ChatCommand, SettingsStoreTheSwitchAndPortAndStartAndStopTheChat)
     const int other = freeLoopbackPort();
     service.answers.push_back({true, true, QString::number(other)});
     chat.ChatSettingsItem1Click(service);
-    EXPECT_EQ(TForm1Settings(form.IniFileName).ReadChat().Port, other);
-    EXPECT_EQ(form.Messager->Port(), port);
+    EXPECT_EQ(TForm1Settings(state.IniFileName).ReadChat().Port, other);
+    EXPECT_EQ(state.Messager->Port(), port);
     EXPECT_EQ(service.windows, 1);
 
-    std::weak_ptr<WThreadMessager> running = form.Messager;
+    std::weak_ptr<WThreadMessager> running = state.Messager;
     service.answers.push_back({true, false, QString::number(other)});
     chat.ChatSettingsItem1Click(service);
-    EXPECT_FALSE(TForm1Settings(form.IniFileName).ReadChat().UseChat);
-    EXPECT_FALSE(form.Messager);
+    EXPECT_FALSE(TForm1Settings(state.IniFileName).ReadChat().UseChat);
+    EXPECT_FALSE(state.Messager);
     EXPECT_TRUE(running.expired()) << "stopped and freed";
     EXPECT_FALSE(view.enabled.value("KlmChatItem1", true));
 }
 
 TEST_F(ChatCommand, CancelChangesNothingAndABadPortKeepsThePrevious)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     service.answers.push_back({false, true, "2100"});
     chat.ChatSettingsItem1Click(service);
-    EXPECT_FALSE(QFileInfo::exists(form.IniFileName));
-    EXPECT_FALSE(form.Messager);
+    EXPECT_FALSE(QFileInfo::exists(state.IniFileName));
+    EXPECT_FALSE(state.Messager);
 
     for (const char* bad : {"", "abc", "0", "65536", "-5"}) {
         service.answers.push_back({true, false, QString::fromLatin1(bad)});
         chat.ChatSettingsItem1Click(service);
-        EXPECT_EQ(TForm1Settings(form.IniFileName).ReadChat().Port, 2000) << bad;
+        EXPECT_EQ(TForm1Settings(state.IniFileName).ReadChat().Port, 2000) << bad;
     }
 }
 
@@ -121,7 +125,7 @@ TEST_F(ChatCommand, APortThatCannotBeOpenedIsReportedAndLeavesNoMessenger)
     ui.messages.expect("Не удалось открыть порт " + port + " для чата.");
     service.answers.push_back({true, true, port});
     chat.ChatSettingsItem1Click(service);
-    EXPECT_FALSE(form.Messager);
+    EXPECT_FALSE(PartOf<MainWindowState>(form).Messager);
     EXPECT_EQ(service.windows, 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_FALSE(view.enabled.value("KlmChatItem1", true));
@@ -129,12 +133,13 @@ TEST_F(ChatCommand, APortThatCannotBeOpenedIsReportedAndLeavesNoMessenger)
 
 TEST_F(ChatCommand, TheDestroyEventStopsTheChatAndFreesTheAnimation)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), service));
-    std::weak_ptr<WThreadMessager> running = form.Messager;
+    std::weak_ptr<WThreadMessager> running = state.Messager;
     TForm1Shutdown(form, view).FormDestroy();
-    EXPECT_FALSE(form.Messager);
+    EXPECT_FALSE(state.Messager);
     EXPECT_TRUE(running.expired());
-    EXPECT_FALSE(form.Snow);
+    EXPECT_FALSE(state.Snow);
     TForm1Shutdown(form, view).FormDestroy(); // nothing left to stop
 }
 
@@ -144,7 +149,7 @@ TEST_F(ChatCommand, TheChatMenuItemOnlyActsWhileTheChatRuns)
     chat.Service1Click();
     EXPECT_FALSE(view.enabled.value("KlmChatItem1", true));
     ASSERT_TRUE(chat.StartChat(freeLoopbackPort(), service));
-    QSignalSpy shown(form.Messager.get(), &WThreadMessager::showRequested);
+    QSignalSpy shown(PartOf<MainWindowState>(form).Messager.get(), &WThreadMessager::showRequested);
     chat.KlmChatItem1Click();
     EXPECT_EQ(shown.size(), 1);
     chat.StopChat();

@@ -11,6 +11,11 @@
 #include "core/WDbfFile.h"
 #include "core/WString.h"
 #include "editor/TAddResursBulk.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
 #include "support/DemoBaseFixture.h"
@@ -36,20 +41,22 @@ protected:
     // A stored number of the enlarged norm's price row for the current region.
     long double stored(const QByteArray& key, const char* component)
     {
+        MainWindowState& state = part<MainWindowState>();
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
-        EXPECT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::ZPozU).str(), o));
+        EXPECT_TRUE(OpenBase::OpenFile(t, state.Base.File(schema::TableId::ZPozU).str(), o));
         EXPECT_TRUE(t->FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
-        const dbf::Field& f = t->FieldByName(QLatin1String(prices::RegionFieldName(form->CurRayon, component)));
-        const QByteArray text = form->CommonDll->Upacks_r(f.AsString(), 2 * f.Size()).trimmed();
+        const dbf::Field& f =
+            t->FieldByName(QLatin1String(prices::RegionFieldName(part<RegionState>().CurRayon, component)));
+        const QByteArray text = state.CommonDll->Upacks_r(f.AsString(), 2 * f.Size()).trimmed();
         WDbfFile().Close(t);
         return text.isEmpty() ? -1 : WString::StrToFloat(text);
     }
     FileBytes files() const
     {
         FileBytes bytes;
-        QDirIterator it(form->Base.BaseFolder().str(), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(part<MainWindowState>().Base.BaseFolder().str(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
             if (f.fileName().endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) && f.open(QIODevice::ReadOnly))
@@ -63,6 +70,8 @@ protected:
 
 TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     // An enlarged norm with workers' and machinists' labour, worked by hand from its rows.
     const basegen::Position* norm = nullptr;
     long double workers = 0, machinists = 0;
@@ -71,7 +80,7 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
             continue;
         TForm1ResursParty(*form).ReadResursParty(keyOf(p.key), false, true, false);
         workers = machinists = 0;
-        for (const TForm1::RV& rv : form->ResursRows2) {
+        for (const PositionRecords::RV& rv : part<PositionState>().ResursRows2) {
             const QString kod = rv.Kod.trimmed();
             if (kod.startsWith(u'Х') || kod.startsWith(u'х'))
                 machinists += rv.Rashod * rv.TRUD_4;
@@ -95,10 +104,10 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
     run.Kind = TAddResursBulk::FromLabour;
     run.Procent = QStringLiteral("250");
     run.Procent2 = QStringLiteral("12");
-    const int changes = form->ChangeCount;
-    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, {form->CurRayon}));
+    const int changes = state.ChangeCount;
+    ASSERT_TRUE(bulk.WriteProcentNRSP('u', run, {regions.CurRayon}));
     EXPECT_GT(bulk.RowsWritten(), 0);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     const long double nr = (workers + machinists) * 250;
     EXPECT_NEAR(double(stored(norm->key, "NR_R")), double(nr), 1e-6);
     EXPECT_NEAR(double(stored(norm->key, "SP_R")), double((c2 + c3 + nr) * 0.12L), 1e-6);
@@ -106,7 +115,7 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
     EXPECT_EQ(stored(norm->key, "SP_PRC_R"), -1) << "emptied";
 
     const FileBytes before = files();
-    EXPECT_FALSE(bulk.WriteProcentNRSP('x', run, {form->CurRayon})) << "machines have no overhead from labour";
+    EXPECT_FALSE(bulk.WriteProcentNRSP('x', run, {regions.CurRayon})) << "machines have no overhead from labour";
     EXPECT_EQ(files(), before);
 }
 
@@ -119,9 +128,10 @@ TEST_F(NRSPFromTrud, EachFailedWriteLeavesTheBaseAsItWas)
     run.Procent2 = QStringLiteral("10");
     failEachWrite([this] { return files(); },
                   [&] {
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                      MainWindowState& state = part<MainWindowState>();
+                      state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                       return TAddResursBulk(*form, QStringLiteral("Редактирование норматива"))
-                          .WriteProcentNRSP('u', run, {form->CurRayon});
+                          .WriteProcentNRSP('u', run, {part<RegionState>().CurRayon});
                   });
 }
 

@@ -19,6 +19,10 @@
 
 #include "core/OpenBase.h"
 #include "core/WString.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "schema/Schema.h"
 #include "undo/InstallUndo.h"
@@ -58,7 +62,7 @@ public:
     bool accept = true;
     int scope = 0;
     QString procent, context;
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     bool rayonsAccepted = true;
     std::vector<ProcentNRSP> asked;
     QString rayonCode;
@@ -74,7 +78,7 @@ protected:
         ASSERT_GE(regions.size(), 3u);
     }
 
-    QString path(schema::TableId id) const { return form->Base.File(id).str(); }
+    QString path(schema::TableId id) const { return part<MainWindowState>().Base.File(id).str(); }
 
     WDbfFile::TablePtr openTable(schema::TableId id, const QString& index = QStringLiteral("TSTP_IND")) const
     {
@@ -113,7 +117,7 @@ protected:
     // The text packed at the field's width, as the price files store numbers.
     QByteArray packed(const QString& text, int width) const
     {
-        return form->CommonDll->Upacks_u(text.toLatin1().leftJustified(2 * width, ' ', true));
+        return part<MainWindowState>().CommonDll->Upacks_u(text.toLatin1().leftJustified(2 * width, ' ', true));
     }
     QByteArray number(long double v, int width = 0) const
     {
@@ -127,7 +131,7 @@ protected:
         WDbfFile::TablePtr t = openTable(id, index);
         QList<QByteArray> parts = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
         if (id == schema::TableId::OPoz)
-            parts << form->RowLetterFirst;
+            parts << part<MainWindowState>().RowLetterFirst;
         ASSERT_TRUE(t->FindKey(parts)) << key.toHex().constData();
         t->Edit();
         for (const auto& [name, bytes] : fields)
@@ -147,7 +151,7 @@ protected:
     FileBytes baseFiles() const
     {
         FileBytes files;
-        const QString base = form->Base.BaseFolder().str();
+        const QString base = part<MainWindowState>().Base.BaseFolder().str();
         QDirIterator it(base, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -177,7 +181,7 @@ protected:
         }
     }
 
-    QByteArray field(const TForm1::sRayon& region, const char* component) const
+    QByteArray field(const RegionState::sRayon& region, const char* component) const
     {
         return prices::RegionFieldName(region, component);
     }
@@ -191,15 +195,16 @@ protected:
     }
 
     static constexpr int priceWidth = 7; // the price fields' width
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
 };
 
 // ---- overhead and profit percentages ----
 
 TEST_F(AddResursBulk, APercentageIsSetOrExcludedInTheChosenRegionsOfEachFile)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Regions 0 and 2 chosen; region 1 keeps its values.
-    const std::vector<TForm1::sRayon> chosen = {regions[0], regions[2]};
+    const std::vector<RegionState::sRayon> chosen = {regions[0], regions[2]};
     struct Case {
         char file;
         schema::TableId id;
@@ -222,17 +227,17 @@ TEST_F(AddResursBulk, APercentageIsSetOrExcludedInTheChosenRegionsOfEachFile)
         SCOPED_TRACE(std::string(1, c.file) + ' ' + std::to_string(c.kind) + (c.exclude ? " exclude" : " set"));
         const Rows before = rowsOf(c.id);
         ASSERT_FALSE(before.empty());
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         TAddResursBulk bulk(*form, kBulkCaption);
         TAddResursBulk::NrSpRun run;
         run.Kind = c.kind;
         run.Exclude = c.exclude;
         run.Procent = QStringLiteral("12.5");
         ASSERT_TRUE(bulk.WriteProcentNRSP(c.file, run, chosen));
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         Rows changed;
         for (const auto& [key, fields] : before)
-            for (const TForm1::sRayon& r : chosen)
+            for (const RegionState::sRayon& r : chosen)
                 for (const auto& [component, value] : c.written)
                     changed[key][QLatin1String(field(r, component))] = number(WString::StrToFloat(value));
         const Rows after = rowsOf(c.id);
@@ -245,6 +250,7 @@ TEST_F(AddResursBulk, APercentageIsSetOrExcludedInTheChosenRegionsOfEachFile)
 
 TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
 {
+    MainWindowState& state = part<MainWindowState>();
     const Rows before = rowsOf(schema::TableId::ZPozX);
     // A context that some machines' display codes hold and others do not.
     const TForm1KodNormativa kody(*form);
@@ -269,10 +275,10 @@ TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
     expectRows(before, rowsOf(schema::TableId::ZPozX), changed);
 
     // The same again writes nothing and counts no change.
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(bulk.WriteProcentNRSP('x', run, {regions[1]}));
     EXPECT_EQ(bulk.RowsWritten(), 0);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
@@ -310,7 +316,7 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].Procent, QStringLiteral("3"));
     EXPECT_EQ(dialogs.asked[0].Kod, machine.toLower());
-    EXPECT_EQ(dialogs.rayonCode, form->CurRayon.RAYON);
+    EXPECT_EQ(dialogs.rayonCode, part<RegionState>().CurRayon.RAYON);
     for (const auto& [key, fields] : rowsOf(schema::TableId::ZPozX))
         EXPECT_EQ(fields.at(QLatin1String(field(regions[0], "SP_PRC_X"))), number(5.5));
     EXPECT_EQ(ui.messages.shown().last().caption, kBulkCaption);
@@ -318,6 +324,7 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
 
 TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString machine = ofKind('x').front()->code;
     // Percentages hold no minus and no empty text in the set mode; seven
     // decimals at most, as the commands store numbers.
@@ -328,7 +335,7 @@ TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
         SCOPED_TRACE(typed.toStdString());
         const FileBytes before = baseFiles();
         const Rows rows = rowsOf(schema::TableId::ZPozX);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         ScriptedBulkDialogs dialogs;
         dialogs.procent = typed;
         dialogs.chosen = {regions[0]};
@@ -337,7 +344,7 @@ TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
             EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 0, false, machine));
             EXPECT_TRUE(ui.messages.shown().last().text.contains(typed.trimmed())) << "names the text";
             EXPECT_EQ(baseFiles(), before) << "nothing written";
-            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_EQ(state.ChangeCount, changes);
             continue;
         }
         ui.messages.expect(QStringLiteral("Выполнение команды закончено."));
@@ -369,7 +376,8 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
 // none.
 TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    CopyPasteState& copyPaste = part<CopyPasteState>();
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
@@ -389,15 +397,15 @@ TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
     undo.UndoItem1Click();
     EXPECT_EQ(baseFiles(), before);
     dbf::stopChangeLog();
-    form->UndoState.Logs.clear();
-    form->UndoState.WalkLog.reset();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 TEST_F(AddResursBulk, ABaseWithoutRegionsGetsNothingWritten)
 {
     {
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().Open(t, prices::RayonFilePath(form->Install.PathNB), 0));
+        ASSERT_TRUE(WDbfFile().Open(t, prices::RayonFilePath(part<MainWindowState>().Install.PathNB), 0));
         for (t->First(); !t->Eof();)
             t->Delete();
         WDbfFile().Close(t);
@@ -466,15 +474,16 @@ protected:
 
 TEST_F(AddResursBulkFuel, ACodeGoesIntoEveryMachineWithItsCostInEveryRegion)
 {
+    MainWindowState& state = part<MainWindowState>();
     const Rows before = rowsOf(schema::TableId::ZPozX);
     QString typed = material->code;
     typed[0] = typed[0].toLower();
     const QString code = material->code;
     ui.messages.expect(QStringLiteral("Внести текущий код бензина ") + code + QStringLiteral(" по всем машинам?"),
                        ui::MsgResult::Yes);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, QStringLiteral("  ") + typed + u' '), 1);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     const Rows after = rowsOf(schema::TableId::ZPozX);
     expectRows(before, after, expectedAdd(before, code));
     // 5 kg at 1000 a t costs 5.00 in the first region.
@@ -485,13 +494,14 @@ TEST_F(AddResursBulkFuel, ACodeGoesIntoEveryMachineWithItsCostInEveryRegion)
 
 TEST_F(AddResursBulkFuel, ClearingEmptiesOnlyTheCodeOfTheLine)
 {
+    MainWindowState& state = part<MainWindowState>();
     setRow(schema::TableId::ZPozX, machines[3]->key, {{"DT_KOD", CodePage::toOem(material->code)}});
     const Rows before = rowsOf(schema::TableId::ZPozX);
     ui.messages.expect(QStringLiteral("Очистить код диз. топлива по всем машинам?"), ui::MsgResult::Yes);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     TAddResursBulk bulk(*form, kBulkCaption);
     EXPECT_EQ(bulk.ClearKodInAllMashine(2), 1);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(bulk.RowsWritten(), 1);
     expectRows(before, rowsOf(schema::TableId::ZPozX),
                {{machines[3]->key, {{QStringLiteral("DT_KOD"), QByteArray(10, ' ')}}}});

@@ -13,7 +13,7 @@
 #include "core/WMath.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/TagScope.h"
 #include "regions/model/RayonFields.h"
@@ -21,6 +21,10 @@
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/NoticeRecorder.h"
 
@@ -39,7 +43,7 @@ protected:
     {
         EditingFixture::SetUp();
         make('G');
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, undo));
     }
 
     // Opens the collection of the first position of a price kind and makes
@@ -69,7 +73,7 @@ protected:
     };
     std::vector<Row> rowsOf(const TAddResursSave& s)
     {
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
         const QList<QByteArray> key = {s.SavedTip, s.Sbor, s.Tabl, s.Poz};
         t.SetRange(key, key);
@@ -90,7 +94,7 @@ protected:
         // Every table of the base: positions, prices, work compositions.
         QDir base(baseFolder);
         if (baseFolder.isEmpty()) {
-            base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+            base = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
             base.cdUp();
         }
         return dbfFilesUnder(base.path());
@@ -100,7 +104,7 @@ protected:
 
     dbf::Table& prices(char kind)
     {
-        return *form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
+        return *part<MainWindowState>().PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)];
     }
 
     QStringList undo;
@@ -110,10 +114,11 @@ protected:
 
 TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndStamp)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString current = openOn('e');
     const QString kod = freeCode(current);
     ASSERT_FALSE(kod.isEmpty());
-    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const int width = state.O_POZ_Table2->FieldByName("NAIM_W").Size();
     const QString name = QString(width, u'а') + QString(width, u'б') + QString(width / 2, u'в');
 
     TAddResursSave::Values v;
@@ -127,9 +132,9 @@ TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndS
     v.c[0] = QStringLiteral("12,5");
     v.c[1] = QStringLiteral("3.25");
     TAddResursSave s = saver();
-    const qint32 changes = form->ChangeCount;
+    const qint32 changes = state.ChangeCount;
     ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(undo, QStringList{kCaption});
 
     const std::vector<Row> rows = rowsOf(s);
@@ -152,12 +157,13 @@ TEST_F(AddResursSave, ARateOfTwoAndAHalfFieldWidthsWritesThreeRowsWithPricesAndS
     dbf::Table& file = prices('e');
     TagScope tag(file, QStringLiteral("TSTP_IND"));
     ASSERT_TRUE(file.FindKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz}));
-    const dbf::Field& c2 = file.FieldByName(prices::RegionFieldName(form->CurRayon, "C2_R"));
+    const dbf::Field& c2 = file.FieldByName(prices::RegionFieldName(part<RegionState>().CurRayon, "C2_R"));
     EXPECT_EQ(c2.AsString(), TForm1CenaWriter(*form).PackFieldText(QStringLiteral("3.25"), 2 * c2.Size()));
 }
 
 TEST_F(AddResursSave, AMaterialIsCreatedWithItsStatusAndADuplicateIsRefusedWithoutASnapshot)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString current = openOn('c');
     const QString kod = freeCode(current);
     TAddResursSave::Values v;
@@ -169,8 +175,8 @@ TEST_F(AddResursSave, AMaterialIsCreatedWithItsStatusAndADuplicateIsRefusedWitho
     v.c[2] = QStringLiteral("99"); // not a material's: written empty
     TAddResursSave s = saver();
     ASSERT_EQ(s.SaveRecord(v), TAddResursSave::Result::Saved);
-    dbf::Table& t = *form->O_POZ_Table2;
-    ASSERT_TRUE(t.FindKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz, form->RowLetterFirst}));
+    dbf::Table& t = *state.O_POZ_Table2;
+    ASSERT_TRUE(t.FindKey({s.SavedTip, s.Sbor, s.Tabl, s.Poz, state.RowLetterFirst}));
     EXPECT_EQ(t.FieldByName("STATUS").AsString(), CodePage::toOem(u8("Ж")));
     EXPECT_EQ(t.FieldByName("OPR").AsString(), CodePage::toOem(u8("А"))) << "no determinant chosen";
 
@@ -190,7 +196,7 @@ TEST_F(AddResursSave, AMaterialIsCreatedWithItsStatusAndADuplicateIsRefusedWitho
 TEST_F(AddResursSave, RefusalsWriteNothingAndTakeNoSnapshot)
 {
     const QString current = openOn('e');
-    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const int width = part<MainWindowState>().O_POZ_Table2->FieldByName("NAIM_W").Size();
     const FileBytes before = zenFiles();
     struct Case {
         const char* what;
@@ -227,7 +233,7 @@ TEST_F(AddResursSave, RefusalsWriteNothingAndTakeNoSnapshot)
 TEST_F(AddResursSave, EditingKeepsTheStoredEditionAndReplacesTheRows)
 {
     const QString current = openOn('e');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     const QByteArray red = t.FieldByName("RED").AsString();
     const QByteArray fgu = t.FindField("RED_FGU_W") ? t.FieldByName("RED_FGU_W").AsString() : QByteArray();
     TAddResursSave::Values v;
@@ -248,12 +254,13 @@ TEST_F(AddResursSave, EditingKeepsTheStoredEditionAndReplacesTheRows)
 
 TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString current = openOn('e');
     const QString kod = freeCode(current);
-    const int width = form->O_POZ_Table2->FieldByName("NAIM_W").Size();
+    const int width = state.O_POZ_Table2->FieldByName("NAIM_W").Size();
     const QByteArray key = currentKey;
     ui.messages.onUnexpected = [](const QString&) {};
-    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    QDir base = QFileInfo(state.O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     baseFolder = base.path();
     for (bool edit : {false, true}) {
@@ -318,7 +325,7 @@ TEST_F(AddResursSave, ACostEditOfABaseWithoutTheLabourBoxKeepsTheStoredLabour)
     file.Edit();
     file.FieldByName("TRUD_2").SetAsString(labour);
     file.Post();
-    const QString base = StoredPath::resolve(form->Install.PathNB);
+    const QString base = StoredPath::resolve(part<MainWindowState>().Install.PathNB);
     const BaseSnapshot before = BaseSnapshot::Take(base);
 
     TAddResursSave::Values v;
@@ -332,7 +339,7 @@ TEST_F(AddResursSave, ACostEditOfABaseWithoutTheLabourBoxKeepsTheStoredLabour)
     ASSERT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Saved);
     const std::vector<RecordDifference> changes = CompareSnapshots(before, BaseSnapshot::Take(base));
     const QStringList changed = ChangedFields(changes);
-    EXPECT_TRUE(changed.contains(QStringLiteral("zen/z_poz_e.dbf C2_R") + form->CurRayon.RAYON.trimmed()))
+    EXPECT_TRUE(changed.contains(QStringLiteral("zen/z_poz_e.dbf C2_R") + part<RegionState>().CurRayon.RAYON.trimmed()))
         << changed.join(u',').toStdString();
     EXPECT_FALSE(changed.contains(QStringLiteral("zen/z_poz_e.dbf TRUD_2"))) << Describe(changes).toStdString();
     ASSERT_TRUE(file.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
@@ -413,7 +420,7 @@ TEST_F(AddResursSave, AUnitRatesCompositionIsWrittenInTheScopeAnswered)
 {
     const QString current = openOn('u');
     ASSERT_FALSE(current.isEmpty());
-    dbf::Table& sostav = *form->SOSTAV_Table;
+    dbf::Table& sostav = *part<MainWindowState>().SOSTAV_Table;
     ASSERT_TRUE(sostav.FindField("NORM"));
     const int width = sostav.FieldByName(sostav.FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
     const QByteArray key = currentKey;
@@ -496,7 +503,7 @@ TEST_F(AddResursSave, TheOtherMaterialsOfAnEnlargedRateGoToItsCurrentRegion)
         v.prC5 = c.typed;
         ASSERT_EQ(saver().SaveRecord(v), TAddResursSave::Result::Saved);
         TForm1Normativ(*form).ReadNormativ(position, true);
-        EXPECT_EQ(double(form->Normativ.EdRaszenka.C5PR_R), double(c.stored));
+        EXPECT_EQ(double(part<PositionState>().Normativ.EdRaszenka.C5PR_R), double(c.stored));
         goTo(key);
     }
 }
@@ -506,7 +513,7 @@ TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionAndOtherMaterials
     const QString current = openOn('u');
     const QByteArray key = currentKey;
     ui.messages.onUnexpected = [](const QString&) {};
-    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    QDir base = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     baseFolder = base.path();
     for (int scope : {1, 2}) {
@@ -532,6 +539,7 @@ TEST_F(AddResursSave, EveryFailedWriteOfARateWithItsCompositionAndOtherMaterials
 
 TEST_F(AddResursSave, ANewMachineWritesTheOperatorsF8GaveInItsOwnCommand)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString current = openOn('x');
     const QString kod = freeCode(current);
     const QByteArray key = currentKey;
@@ -545,7 +553,7 @@ TEST_F(AddResursSave, ANewMachineWritesTheOperatorsF8GaveInItsOwnCommand)
         return v;
     };
     // The tariffs of ranks 1 and 3, the row К/1 of meh_rzrd.dbf.
-    const QString ranksFile = form->Base.File(schema::TableId::MehRzrd).str();
+    const QString ranksFile = state.Base.File(schema::TableId::MehRzrd).str();
     auto rows = [&ranksFile] {
         std::vector<std::map<QString, QString>> out;
         dbf::Table t;
@@ -582,7 +590,7 @@ TEST_F(AddResursSave, ANewMachineWritesTheOperatorsF8GaveInItsOwnCommand)
 
     // Any write of the command failing takes the row back with the machine.
     ui.messages.onUnexpected = [](const QString&) {};
-    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    QDir base = QFileInfo(state.O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     baseFolder = base.path();
     // Another free code: the first is taken now.

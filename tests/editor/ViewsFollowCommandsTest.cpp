@@ -14,10 +14,13 @@
 #include "editor/TAddResursSave.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1Attributes.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "menus/TForm1MenuState.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/NoticeRecorder.h"
 #include "undo/InstallUndo.h"
@@ -85,20 +88,21 @@ protected:
         const int best = collectionWithMostNorms(plan);
         openCollection(best);
         listed = best;
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         positionsView().ShowSbornikPositions(QString());
         gotoListedKey(*form, keyOfPlanned(*norms().at(0)));
         ui.messages.onUnexpected = [](const QString&) {};
-        notices = std::make_unique<NoticeRecorder>(form->Base);
+        notices = std::make_unique<NoticeRecorder>(part<MainWindowState>().Base);
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = part<CopyPasteState>();
         notices.reset();
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         ViewFixture::TearDown();
     }
 
@@ -125,7 +129,7 @@ protected:
     // What the views show when made again from the tables as they are now.
     Shown remade()
     {
-        TForm1Card(*form, view).O_POZ_TableAfterScroll(*form->O_POZ_Table);
+        TForm1Card(*form, view).O_POZ_TableAfterScroll(*part<MainWindowState>().O_POZ_Table);
         grid().Model().Invalidate();
         return shown();
     }
@@ -164,10 +168,11 @@ public:
     }
     static bool remove(ViewsFollowCommands& t)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*t.form);
         const auto list = t.norms();
-        t.form->SelectedRecNos.clear();
+        state.SelectedRecNos.clear();
         for (size_t i = 0; i < 2; ++i)
-            t.form->SelectedRecNos.push_back(gotoListedKey(*t.form, keyOfPlanned(*list.at(i))));
+            state.SelectedRecNos.push_back(gotoListedKey(*t.form, keyOfPlanned(*list.at(i))));
         gotoListedKey(*t.form, keyOfPlanned(*list.at(0)));
         t.ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         t.ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
@@ -235,6 +240,7 @@ TEST_P(ViewsFollowCommands, TheViewsShowTheCommandItsUndoAndItsRedo)
 // is not refreshed, and every view shows what it showed before.
 TEST_P(ViewsFollowCommands, AFailedCommandSendsNoNoticeAndTheViewsKeepTheirState)
 {
+    MainWindowState& state = part<MainWindowState>();
     const Command& c = GetParam();
     const QByteArray key = norms().at(0)->key;
     int failed = 0;
@@ -249,7 +255,7 @@ TEST_P(ViewsFollowCommands, AFailedCommandSendsNoNoticeAndTheViewsKeepTheirState
             positionsView().ShowSbornikPositions(QString());
             gotoListedKey(*form, keyOfPlanned(*norms().at(0)));
             const Shown before = shown();
-            const quint32 record = form->O_POZ_Table->RecNo();
+            const quint32 record = state.O_POZ_Table->RecNo();
             notices->clear();
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
             done = c.run(*this);
@@ -261,8 +267,8 @@ TEST_P(ViewsFollowCommands, AFailedCommandSendsNoNoticeAndTheViewsKeepTheirState
             ASSERT_FALSE(done);
             EXPECT_TRUE(notices->captions.isEmpty());
             // A deletion stands the table on what it deletes before it writes.
-            if (form->O_POZ_Table->RecNo() != record)
-                form->O_POZ_Table->GotoBookmark(dbf::Bookmark{record});
+            if (state.O_POZ_Table->RecNo() != record)
+                state.O_POZ_Table->GotoBookmark(dbf::Bookmark{record});
             ASSERT_EQ(shown(), before);
         }
     }

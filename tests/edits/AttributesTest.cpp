@@ -1,11 +1,13 @@
 // The attributes of a position: the copy to its continuation rows, the
 // additional parameters of one position and the dialog's texts.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "edits/TForm1Attributes.h"
 
 #include "core/ContinuedName.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/NoticeRecorder.h"
 
 using namespace testing_support;
@@ -63,11 +65,12 @@ protected:
 
     void open(const QList<Row>& rows)
     {
+        MainWindowState& state = part<MainWindowState>();
         path = folder + QStringLiteral("/o_poz.dbf");
         QFile::remove(path);
         core_test::makeDeclaredTable(path, schema::TableId::OPoz, rows);
-        form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
-        form->O_POZ_Table.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        state.O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        state.O_POZ_Table.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
     }
 
     QString path;
@@ -77,6 +80,7 @@ protected:
 
 TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     open({row(1, 0, "1"), row(1, 1, "2"), row(1, 2, "3"), row(2, 0, "4"), row(3, 1, "5")});
     const QByteArray tip = CodePage::toOem(u"С");
     EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(1)}), 1);
@@ -90,8 +94,8 @@ TEST_F(Attributes, TheFirstRowsAttributesReachEveryContinuationRow)
         for (const char* f : {"NAIM", "U_OKPD2", "RED_FGU_W", "PORYADOK"})
             EXPECT_EQ(t->FieldByName(f).AsString(), own[f]) << f << " is not an attribute";
     }
-    EXPECT_EQ(form->O_POZ_Table2->RecordCount(), 5) << "no range left";
-    EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
+    EXPECT_EQ(state.O_POZ_Table2->RecordCount(), 5) << "no range left";
+    EXPECT_EQ(state.O_POZ_Table2->IndexName(), "TSTPR_IND");
 
     const QByteArray before = bytesOf(path);
     EXPECT_EQ(TForm1Attributes::CopyAttributesToOtherRost(*form, {tip, kSbor, kTabl, attrPoz(2)}), 1)
@@ -178,6 +182,7 @@ TEST(DopParameters, TheAnswerAsTheCommandTakesIt)
 
 TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     Row first = row(1, 0, "1");
     first["NP0"] = packedField("    12", 3);
     first["NP1"] = CodePage::toOem(u"а");
@@ -187,9 +192,9 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     first["PR_M"] = packedField("5", 2);
     first["KPRIV"] = packedField("1.5", 3);
     open({first, row(1, 1, "2")});
-    form->O_POZ_Table->First();
+    state.O_POZ_Table->First();
     ScriptedDop dialogs;
-    NoticeRecorder notices(form->Base);
+    NoticeRecorder notices(state.Base);
 
     const QByteArray before = bytesOf(path);
     TForm1Attributes(*form, view).EditDopParameters(dialogs);
@@ -222,5 +227,5 @@ TEST_F(Attributes, TheParametersOfOnePositionGoToItsRow)
     EXPECT_EQ(t->FieldByName("KOD_OKP").AsString(), QByteArray("2").repeated(7)) << "continuation rows as they were";
     EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Дополнительные параметры расценки")})
         << "one command, its writes told to the views";
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 }

@@ -2,12 +2,15 @@
 // fall-back of older files, the modes, the appended row, refused values and
 // the writes failed one by one.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -28,8 +31,9 @@ protected:
     void SetUp() override
     {
         EditingFixture::SetUp();
-        form->Normativ.MasBrutto = QStringLiteral("1.5");
-        form->Normativ.MasNetto = QStringLiteral("1.25");
+        PositionState& position = part<PositionState>();
+        position.Normativ.MasBrutto = QStringLiteral("1.5");
+        position.Normativ.MasNetto = QStringLiteral("1.25");
     }
 
     static Row markedRow(schema::TableId id, const QString& baseKind, const QByteArray& tip)
@@ -80,6 +84,7 @@ std::map<QByteArray, QByteArray> with(std::map<QByteArray, QByteArray> a, const 
 
 TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
 {
+    MainWindowState& state = part<MainWindowState>();
     using schema::TableId;
     const auto full = [](std::map<QByteArray, QByteArray> costs) {
         costs["TRUD_2"] = "0.5";
@@ -150,10 +155,10 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->Install.TipNB = QString::fromLatin1(c.baseKind);
+        state.Install.TipNB = QString::fromLatin1(c.baseKind);
         const QByteArray upper = CodePage::toOem(QString::fromUtf16(c.tip).toUpper());
         const QString path =
-            makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, upper)}, c.plainOnly);
+            makePrice(c.file, state.Install.TipNB, {markedRow(c.file, state.Install.TipNB, upper)}, c.plainOnly);
         dbf::Table& t = adoptPrice(c.kind, path);
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
         const auto before = rowBytes(t);
@@ -162,7 +167,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
         ASSERT_EQ(t.RecordCount(), 1) << "no row appended";
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kPoz}));
         expectRow(t, before, c.expected);
-        form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
+        state.PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
     }
 }
 
@@ -170,6 +175,7 @@ TEST_F(CenaWriter, CostColumnsFollowKindBaseTypeAndMode)
 // texts of the boxes the user did not change unset); an empty one empties it.
 TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
 {
+    MainWindowState& state = part<MainWindowState>();
     using schema::TableId;
     const struct {
         const char* name;
@@ -184,9 +190,9 @@ TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->Install.TipNB = QStringLiteral("G");
+        state.Install.TipNB = QStringLiteral("G");
         const QByteArray tip = CodePage::toOem(QString::fromUtf16(c.tip));
-        const QString path = makePrice(c.file, form->Install.TipNB, {markedRow(c.file, form->Install.TipNB, tip)});
+        const QString path = makePrice(c.file, state.Install.TipNB, {markedRow(c.file, state.Install.TipNB, tip)});
         dbf::Table& t = adoptPrice(c.kind, path);
         ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
         const auto before = rowBytes(t);
@@ -197,7 +203,7 @@ TEST_F(CenaWriter, AnUnsetCostTextKeepsItsColumn)
         TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 2);
         ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
         expectRow(t, before, c.expected);
-        form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
+        state.PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
     }
 }
 
@@ -219,7 +225,7 @@ TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
         EXPECT_EQ(stored(t, "U_KOD"), mode == 2 ? QByteArray(5, '\x11') : packedField("42", 5));
         EXPECT_EQ(stored(t, "MAS_NAIM"), QByteArray(30, ' ')) << "a text field stays blank";
         EXPECT_EQ(t.State(), dbf::DataSetState::Browse);
-        form->PriceTables[1].Close();
+        part<MainWindowState>().PriceTables[1].Close();
     }
 }
 
@@ -263,12 +269,13 @@ TEST_F(CenaWriter, AnAppendedRowHasBlankTextFieldsAndThePackedEmptyValueElsewher
         if (QByteArray("celtxu").contains(kind)) {
             EXPECT_GT(texts, 0) << "the layout has text fields";
         }
-        form->PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)].Close();
+        part<MainWindowState>().PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)].Close();
     }
 }
 
 TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char16_t* value;
         bool refused;
@@ -312,14 +319,14 @@ TEST_F(CenaWriter, ValuesThatAreNoNumbersAreRefusedBeforeAnyWrite)
                     EXPECT_TRUE(e.Message().contains(QString::fromUtf16(c.value)));
                 }
                 EXPECT_EQ(t.State(), dbf::DataSetState::Browse);
-                form->PriceTables[1].Close();
+                state.PriceTables[1].Close();
                 EXPECT_TRUE(bytesOf(path) == before) << "file unchanged";
                 continue;
             }
             TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, v, 1);
             ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kPoz}));
             EXPECT_EQ(stored(t, "C3_R01"), packedField(c.storedText, 7));
-            form->PriceTables[1].Close();
+            state.PriceTables[1].Close();
         }
     }
 }
@@ -338,7 +345,7 @@ TEST_F(CenaWriter, AColumnThatMustExistIsNamedBeforeAnyWrite)
         EXPECT_EQ(e.kind(), dbf::ErrorKind::NotFound);
         EXPECT_TRUE(e.Message().contains("C2_R01"));
     }
-    form->PriceTables[3].Close();
+    part<MainWindowState>().PriceTables[3].Close();
     EXPECT_TRUE(bytesOf(path) == before);
 }
 
@@ -368,7 +375,7 @@ TEST_F(CenaWriter, AFailedAppendLeavesTheFileAsItWas)
         const bool ok = TWriteGuard::Run("t", [&] {
             TForm1CenaWriter(*form).WriteCenaNormativa({tip, kSbor, kTabl, kPoz}, texts(), 1);
         });
-        form->PriceTables[0].Close();
+        part<MainWindowState>().PriceTables[0].Close();
         return ok;
     });
 }

@@ -2,7 +2,7 @@
 // parameters of the current collection, check 5.2 of the source and
 // alternative codes with its protocol.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -15,6 +15,8 @@
 #include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/TypedNumberCases.h"
 
 #include <map>
@@ -60,6 +62,7 @@ protected:
     void SetUp() override
     {
         EditingFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         make('G');
         // The collection with the most continuation rows.
         std::map<QByteArray, int> rows;
@@ -79,16 +82,16 @@ protected:
         }
         openCollection(best);
         // The positions list: the first rows of the collection.
-        dbf::Table& list = *form->O_POZ_Table;
+        dbf::Table& list = *state.O_POZ_Table;
         list.SetIndexName(QStringLiteral("TSTPR_IND"));
         const QByteArray t = plan.collections[best].tip, s = plan.collections[best].sbor;
         list.SetRange({t, s}, {t, s});
-        list.SetFilter("(ROST = '" + form->RowLetterFirst + "')");
+        list.SetFilter("(ROST = '" + state.RowLetterFirst + "')");
         list.SetFiltered(true);
         list.First();
-        path = form->Base.File(schema::TableId::OPoz).str();
-        tip = form->O_POZ_Table->FieldByName("TIP").AsString();
-        sbor = form->O_POZ_Table->FieldByName("SBOR").AsString();
+        path = state.Base.File(schema::TableId::OPoz).str();
+        tip = state.O_POZ_Table->FieldByName("TIP").AsString();
+        sbor = state.O_POZ_Table->FieldByName("SBOR").AsString();
     }
 
     // Every row of ZEN\o_poz.dbf: the collection's rows and the others.
@@ -128,7 +131,7 @@ TEST_F(EditingCommands, TheDeterminantIsCheckedAgainstTheDictionaryAndSetOnTheCo
         }
     });
     EXPECT_GT(mine, 1);
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 }
 
 TEST_F(EditingCommands, ACancelledOrEmptyDeterminantChangesNothing)
@@ -139,11 +142,12 @@ TEST_F(EditingCommands, ACancelledOrEmptyDeterminantChangesNothing)
         attributes().InputOpredItem1Click(dialogs);
     }
     EXPECT_TRUE(bytesOf(path) == before);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 }
 
 TEST_F(EditingCommands, ADeterminantThatIsNoWholeNumberIsRefused)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray before = bytesOf(path);
     for (const char16_t* typed : {u"abc", u"2,5", u"1e1", u"-1", u"3 0"}) {
         SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
@@ -153,15 +157,16 @@ TEST_F(EditingCommands, ADeterminantThatIsNoWholeNumberIsRefused)
         EXPECT_TRUE(ui.messages.shown().last().text.contains(QString::fromUtf16(typed)));
     }
     EXPECT_TRUE(bytesOf(path) == before);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state.ChangeCount, 0);
     dialogs.answers = {QStringLiteral("  3,0 ")};
     attributes().InputOpredItem1Click(dialogs);
-    form->O_POZ_Table->First();
-    EXPECT_EQ(form->O_POZ_Table->FieldByName("OPR").AsString(), QByteArray(1, char(129 + 3)));
+    state.O_POZ_Table->First();
+    EXPECT_EQ(state.O_POZ_Table->FieldByName("OPR").AsString(), QByteArray(1, char(129 + 3)));
 }
 
 TEST_F(EditingCommands, TheTypedOrderNumberIsCheckedBeforeAnythingIsWritten)
 {
+    MainWindowState& state = part<MainWindowState>();
     // The order number of the current position: whole, six digits, empty for none.
     const TypedNumberOutcomes number = {nullptr,  nullptr, nullptr, nullptr, nullptr,
                                         "999999", nullptr, "7",     nullptr, nullptr};
@@ -169,28 +174,29 @@ TEST_F(EditingCommands, TheTypedOrderNumberIsCheckedBeforeAnythingIsWritten)
         const QString typed = typedNumber(TypedNumberCase(c));
         SCOPED_TRACE(typed.toStdString());
         const char* outcome = number[size_t(c)];
-        form->O_POZ_Table->First();
-        TForm1KodNormativa(*form).GetNomerPP(*form->O_POZ_Table, &dialogs.dop.emplace().Number);
+        state.O_POZ_Table->First();
+        TForm1KodNormativa(*form).GetNomerPP(*state.O_POZ_Table, &dialogs.dop.emplace().Number);
         if (dialogs.dop->Number == typed)
             continue; // unchanged: nothing to check
         dialogs.dop->Number = typed;
         const QByteArray before = bytesOf(path);
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         if (!outcome)
             ui.messages.expect(QStringLiteral("№ п/п"));
         attributes().EditDopParameters(dialogs);
         if (!outcome) {
             EXPECT_TRUE(bytesOf(path) == before) << "nothing written";
-            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_EQ(state.ChangeCount, changes);
             continue;
         }
-        EXPECT_EQ(stored(*form->O_POZ_Table, "NP0"),
-                  form->CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
+        EXPECT_EQ(stored(*state.O_POZ_Table, "NP0"),
+                  state.CommonDll->Upacks_u(QByteArray(outcome).rightJustified(6, ' ')));
     }
 }
 
 TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollectionThroughTheBoxesOfItsLetter)
 {
+    MainWindowState& state = part<MainWindowState>();
     // The fixture's collection, then one of rates, whose KOD_OKP holds work-kind codes.
     int rates = -1;
     for (int i = 0; i < plan.collections.size() && rates < 0; ++i)
@@ -203,7 +209,7 @@ TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollectionThroughTheBoxe
     for (const auto& [t0, s0] : collections) {
         tip = t0;
         sbor = s0;
-        dbf::Table& list = *form->O_POZ_Table;
+        dbf::Table& list = *state.O_POZ_Table;
         list.SetRange({tip, sbor}, {tip, sbor});
         list.First();
         const QString letter = CodePage::fromOem(tip);
@@ -243,7 +249,7 @@ TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollectionThroughTheBoxe
             EXPECT_EQ(now, kept[t.RecNo()]) << "byte for byte";
             if (!inCollection)
                 return;
-            continuation += t.FieldByName("ROST").Bytes() != form->RowLetterFirst;
+            continuation += t.FieldByName("ROST").Bytes() != part<MainWindowState>().RowLetterFirst;
             EXPECT_EQ(stored(t, "U_OKPD2"), packedField("01.1", 6));
             if (b.KOD_OKP) {
                 EXPECT_EQ(stored(t, "KOD_OKP"), packedField(letter == u"Х" ? "123" : "12300000000000", 7));
@@ -255,19 +261,20 @@ TEST_F(EditingCommands, BulkParametersReachEveryRowOfTheCollectionThroughTheBoxe
             }
         });
         EXPECT_TRUE(run > 1 || continuation > 0) << "the fixture's collection has continuation rows";
-        EXPECT_EQ(form->ChangeCount, run);
+        EXPECT_EQ(state.ChangeCount, run);
     }
 }
 
 TEST_F(EditingCommands, OkWithoutAChangeLeavesThePositionAsItWasForEveryLetter)
 {
-    form->O_POZ_Table->CancelRange();
-    form->O_POZ_Table->SetFiltered(false);
+    MainWindowState& state = part<MainWindowState>();
+    state.O_POZ_Table->CancelRange();
+    state.O_POZ_Table->SetFiltered(false);
     std::set<QByteArray> letters;
     const QByteArray before = bytesOf(path);
     dialogs.echo = true;
-    for (form->O_POZ_Table->First(); !form->O_POZ_Table->Eof(); form->O_POZ_Table->Next()) {
-        const QByteArray letter = form->O_POZ_Table->FieldByName("TIP").AsString();
+    for (state.O_POZ_Table->First(); !state.O_POZ_Table->Eof(); state.O_POZ_Table->Next()) {
+        const QByteArray letter = state.O_POZ_Table->FieldByName("TIP").AsString();
         if (!letters.insert(letter).second)
             continue;
         SCOPED_TRACE(CodePage::fromOem(letter).toStdString());
@@ -276,7 +283,7 @@ TEST_F(EditingCommands, OkWithoutAChangeLeavesThePositionAsItWasForEveryLetter)
     }
     EXPECT_GE(letters.size(), 5u);
     EXPECT_EQ(dialogs.shown.size(), letters.size());
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(state.ChangeCount, 0);
 }
 
 TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
@@ -290,7 +297,7 @@ TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
     std::set<QByteArray> done;
     int other = 0;
     eachRow([&](dbf::Table& t, bool inCollection) {
-        if (inCollection && t.FieldByName("ROST").Bytes() == form->RowLetterFirst) {
+        if (inCollection && t.FieldByName("ROST").Bytes() == part<MainWindowState>().RowLetterFirst) {
             if (stored(t, "U_OKPD2") == packedField("77", 6))
                 done.insert(t.FieldByName("POZ").AsString() + t.FieldByName("TABL").AsString());
             else
@@ -303,7 +310,7 @@ TEST_F(EditingCommands, ACancelledBulkRunKeepsThePositionsDone)
 
 TEST_F(EditingCommands, AnOrdinalNumberOfOnlyADashIsNone)
 {
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table2;
     t.First();
     t.Edit();
     t.FieldByName("NP0").SetAsString(packedField("-", 3));
@@ -318,9 +325,10 @@ TEST_F(EditingCommands, AnOrdinalNumberOfOnlyADashIsNone)
 
 TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Every row right first, so that the run below names only what is
     // spoiled then.
-    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    const QString protocol = state.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
     ui::SilentFeedback silent;
     TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
     QFile::remove(protocol);
@@ -366,11 +374,11 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
     const auto viewed = [&protocols] { return protocols.shown.value(0); };
     const auto shown = [&protocols] { return protocols.checks.size(); };
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
-    const int before = form->ChangeCount;
+    const int before = state.ChangeCount;
     TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
     EXPECT_EQ(viewed(), protocol);
     EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(form->ChangeCount, before + 1);
+    EXPECT_EQ(state.ChangeCount, before + 1);
     QFile f(protocol);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = CodePage::fromAnsi(f.readAll());
@@ -423,7 +431,8 @@ TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
 
 TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
 {
-    dbf::Table& list = *form->O_POZ_Table;
+    MainWindowState& state = part<MainWindowState>();
+    dbf::Table& list = *state.O_POZ_Table;
     list.First();
     const QByteArray k[] = {list.FieldByName("TIP").AsString(), KeyPart3(list.FieldByName("SBOR").AsString()),
                             KeyPart3(list.FieldByName("TABL").AsString()),
@@ -431,9 +440,9 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
     const QString code = TForm1KodNormativa(*form).MakeKodNormativa({k[0], k[1], k[2], k[3]});
     ASSERT_FALSE(code.isEmpty());
     TForm1SourceKod codes(*form, true);
-    const QString src = codes.MakeSourceKod(code, form->Install.TipNB, false).trimmed();
+    const QString src = codes.MakeSourceKod(code, state.Install.TipNB, false).trimmed();
     ASSERT_FALSE(src.isEmpty());
-    const QString prefix = codes.MakeAlterKod(code, 4500, form->Install.TipNB);
+    const QString prefix = codes.MakeAlterKod(code, 4500, state.Install.TipNB);
     ASSERT_FALSE(prefix.isEmpty());
 
     const struct {
@@ -454,8 +463,8 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
         a.altNorm = QString::fromUtf16(c.alt);
         bool renumbered = false;
         ASSERT_TRUE(TForm1SaveNormativ(*form, c.mode)
-                        .SaveNormativ(*form->O_POZ_Table2, {k[0], k[1], k[2], k[3]}, renumbered, false, a));
-        dbf::Table& t = *form->O_POZ_Table2;
+                        .SaveNormativ(*state.O_POZ_Table2, {k[0], k[1], k[2], k[3]}, renumbered, false, a));
+        dbf::Table& t = *state.O_POZ_Table2;
         EXPECT_EQ(t.FieldByName("SRC_NORM").AsText(), c.wantSrc) << c.mode;
         EXPECT_EQ(t.FieldByName("ALT_NORM").AsText(), c.wantAlt) << c.mode;
     }
@@ -463,6 +472,7 @@ TEST_F(EditingCommands, TheMandatoryModeMakesMissingCodesAtTheSave)
 
 TEST_F(EditingCommands, ACodeThatCannotBeSplitKeepsItsCodesAndIsNamed)
 {
+    MainWindowState& state = part<MainWindowState>();
     {
         auto t = openAt(path, QString());
         t->Append();
@@ -470,12 +480,12 @@ TEST_F(EditingCommands, ACodeThatCannotBeSplitKeepsItsCodesAndIsNamed)
         t->FieldByName("SBOR").SetAsString(kSbor);
         t->FieldByName("TABL").SetAsString(kTabl);
         t->FieldByName("POZ").SetAsString(kSbor);
-        t->FieldByName("ROST").SetAsString(form->RowLetterFirst);
+        t->FieldByName("ROST").SetAsString(state.RowLetterFirst);
         t->FieldByName("SRC_NORM").SetAsString("keep");
         t->FieldByName("ALT_NORM").SetAsString("keep too");
         t->Post();
     }
-    const QString protocol = form->ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
+    const QString protocol = state.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
     ui::SilentFeedback silent;
     TForm1SourceKod(*form, false).CheckSourceKod(protocol, silent);
     QFile f(protocol);

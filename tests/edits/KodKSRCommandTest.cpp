@@ -14,6 +14,9 @@
 #include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
 #include "edits/TForm1SourceKod.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
@@ -59,10 +62,10 @@ protected:
         contents.Close();
         ASSERT_EQ(groups.size(), 2u);
 
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
         InstallKniga(*world);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, snapshots));
         openCollection(0);
         view.pages["KnigaPageControl1"] = 1;
         TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
@@ -71,7 +74,7 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     WKnigaID* kniga() { return TForm1KnigaTabs::ActiveTree(*form); }
@@ -151,12 +154,13 @@ protected:
 
 TEST_F(KodKSRCommandTest, TheSelectedMaterialsAreBoundToTheirGroupNodes)
 {
+    MainWindowState& state = part<MainWindowState>();
     selectTheCase();
     const QList<QByteArray> before = deds(*materials[2]);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     TForm1KodKSR(*form, view).PrivResursPoKodKSRItem1Click();
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Привязать ресурсы по коду группы КСР")});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     for (int i = 0; i < 2; ++i) {
         const QList<QByteArray> rows = deds(*materials[size_t(i)]);
         ASSERT_FALSE(rows.isEmpty());
@@ -168,32 +172,35 @@ TEST_F(KodKSRCommandTest, TheSelectedMaterialsAreBoundToTheirGroupNodes)
 
 TEST_F(KodKSRCommandTest, NothingToBindWritesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     const WKnigaID::Node* c = positionNode(*materials[2]);
     ASSERT_NE(c, nullptr);
     select({c});
     const FileBytes before = files();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     TForm1KodKSR(*form, view).PrivResursPoKodKSRItem1Click();
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 TEST_F(KodKSRCommandTest, EachFailedWriteLeavesTheTablesAsTheyWere)
 {
+    MainWindowState& state = part<MainWindowState>();
     selectTheCase();
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     failEachWrite([this] { return files(); },
                   [this] {
+                      MainWindowState& state = part<MainWindowState>();
                       // Opened again under the failing file system.
                       kniga()->ReleaseTables();
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
-                      const int before = form->ChangeCount;
+                      state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
+                      const int before = state.ChangeCount;
                       TForm1KodKSR(*form, view).PrivResursPoKodKSRItem1Click();
-                      EXPECT_LE(form->ChangeCount, before + 1);
-                      return form->ChangeCount > before;
+                      EXPECT_LE(state.ChangeCount, before + 1);
+                      return state.ChangeCount > before;
                   });
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     for (const QByteArray& ded : deds(*materials[0]))
         EXPECT_EQ(ded, groups[0]);
 }

@@ -6,6 +6,8 @@
 
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 
@@ -19,7 +21,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         make('G');
-        form->RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        part<MainWindowState>().RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
     }
     static QByteArray key(const char16_t* letter, char n)
     {
@@ -33,7 +35,8 @@ protected:
         QFile::remove(path);
         QList<core_test::Row> rows;
         for (const auto& n : nodes)
-            rows.push_back({{"ID", n[0]}, {"DED", n[1]}, {"SRC_KOD", n[2]}, {"ROST", form->RowLetterFirst}});
+            rows.push_back(
+                {{"ID", n[0]}, {"DED", n[1]}, {"SRC_KOD", n[2]}, {"ROST", part<MainWindowState>().RowLetterFirst}});
         core_test::makeDeclaredTable(path, schema::TableId::NTabl, rows);
         OpenBase::Options o;
         o.index = QStringLiteral("IDR_IND");

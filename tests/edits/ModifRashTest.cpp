@@ -12,6 +12,8 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
@@ -73,6 +75,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         make('G');
         zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
         parts = zen + QStringLiteral("r_poz_c.dbf");
@@ -112,13 +115,16 @@ protected:
                                        {"RASH_NEW", pack("0.25", 12)}},
                                       {{"TIP", rows[1]["TIP"]}, {"RASH_OLD", pack("7", 12)}}});
         openCollection(0);
-        ASSERT_TRUE(form->R_POZ_C_Table && form->R_POZ_C_Table->Active());
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        ASSERT_TRUE(state.R_POZ_C_Table && state.R_POZ_C_Table->Active());
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
     }
-    QByteArray pack(const QString& text, int digits) const { return PackFieldText(*form->CommonDll, text, digits); }
+    QByteArray pack(const QString& text, int digits) const
+    {
+        return PackFieldText(*part<MainWindowState>().CommonDll, text, digits);
+    }
     QString unpacked(QByteArrayView slice) const
     {
-        return QString::fromLatin1(form->CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
+        return QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(slice, 2 * int(slice.size())).trimmed());
     }
     // Templates: the resource part with slices of `slice` bytes, without
     // ID_RES and with NEWF; the history with consumptions of `history` bytes.
@@ -167,7 +173,8 @@ protected:
     }
     bool baseOpen() const
     {
-        return form->R_POZ_C_Table && form->R_POZ_C_Table->Active() && form->O_POZ_Table && form->O_POZ_Table->Active();
+        MainWindowState& state = part<MainWindowState>();
+        return state.R_POZ_C_Table && state.R_POZ_C_Table->Active() && state.O_POZ_Table && state.O_POZ_Table->Active();
     }
 
     QString zen, parts, zamena;
@@ -179,6 +186,7 @@ protected:
 
 TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
 {
+    MainWindowState& state = part<MainWindowState>();
     templates(8, 8);
     std::vector<QByteArray> oldRash;
     std::vector<core_test::Row> oldRows; // the fields copied as they are
@@ -197,11 +205,11 @@ TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
         }
     }
     QFile mdx(zen + QStringLiteral("r_poz_c.mdx"));
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(run());
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Модификация полей с расходом ресурсов")});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_TRUE(baseOpen()) << "opened again";
     EXPECT_FALSE(mdx.exists());
     for (const QString& f : QDir(zen).entryList(QDir::Files | QDir::Hidden))
@@ -213,7 +221,7 @@ TEST_F(ModifRashTest, TheSlicesAreRepackedWiderAndTheLayoutIsTheTemplates)
         names << d.name;
     EXPECT_FALSE(names.contains(QStringLiteral("ID_RES")));
     EXPECT_TRUE(names.contains(QStringLiteral("NEWF")));
-    dbf::Table& t = *form->R_POZ_C_Table;
+    dbf::Table& t = *state.R_POZ_C_Table;
     EXPECT_EQ(t.FieldByName("RASH_6").Size(), 48);
     ASSERT_EQ(t.RecordCount(), qint64(oldRash.size()));
     std::size_t i = 0;

@@ -1,10 +1,14 @@
 // The per-kind parameter writers: which columns each kind gets, packed or
 // plain, in the region's columns; rows are never appended.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 
 #include <functional>
@@ -40,7 +44,7 @@ struct ParamCase {
 TEST_F(ParamWriters, EachKindGetsItsColumns)
 {
     using schema::TableId;
-    TForm1::stNormativ::stEdRaszenka rate;
+    PositionRecords::stNormativ::stEdRaszenka rate;
     rate.MAS = QStringLiteral("т");
     rate.MAS_KEI = CodePage::fromOem("\x11\x14");
     rate.MAS_NAIM = QStringLiteral("тонна");
@@ -54,8 +58,8 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
     rate.PR_PRC_R = 4;
     rate.VKL_NR_SP = true;
     rate.K_MAS_N_B = 1.02L;
-    TForm1::stNormativ::stZatratyTruda labour{1.25L, QStringLiteral("4-2")};
-    TForm1::stNormativ::stMaterial material;
+    PositionRecords::stNormativ::stZatratyTruda labour{1.25L, QStringLiteral("4-2")};
+    PositionRecords::stNormativ::stMaterial material;
     material.CLASS = QStringLiteral("А1");
     material.KTR = QStringLiteral("2");
     material.STORE_R = 2;
@@ -67,7 +71,7 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
     material.VOLUME_KEI = CodePage::fromOem("\x11\x15");
     material.AREA = 0;
     material.LEN = 2;
-    TForm1::stNormativ::stMashine machine;
+    PositionRecords::stNormativ::stMashine machine;
     machine.AMORT_X = 10;
     machine.ZPB_X = 0.5L;
     machine.DT.KOD = QStringLiteral("ДТ");
@@ -75,7 +79,7 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
     machine.DT.RASH = 7;
     machine.DT.X = 55.5L;
     machine.SP_PRC_X = 9;
-    form->CurValues[9] = 3.75L;
+    part<PositionState>().CurValues[9] = 3.75L;
 
     const std::map<QByteArray, QByteArray> mas = {{"MAS", "=" + CodePage::toOem(u"т")}};
     const std::map<QByteArray, QByteArray> rateMasses = {
@@ -184,7 +188,9 @@ TEST_F(ParamWriters, EachKindGetsItsColumns)
         c.write(w, CodePage::toOem(QString::fromUtf16(c.tip)));
         ASSERT_TRUE(t.FindKey({upper, kSbor, kTabl, kParamPoz}));
         expectRow(t, before, c.expected);
-        form->PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)].Close();
+        part<MainWindowState>()
+            .PriceTables[size_t(std::strchr(schema::priceKinds, c.kind) - schema::priceKinds)]
+            .Close();
     }
 }
 
@@ -193,7 +199,7 @@ TEST_F(ParamWriters, AMachineWithoutItsLabourKeepsTrud4AndNoRowIsAppended)
     const QByteArray tip = CodePage::toOem(u"Х");
     const QString path = makePrice(schema::TableId::ZPozX, QStringLiteral("G"), {marked(schema::TableId::ZPozX, tip)});
     dbf::Table& t = adoptPrice('x', path);
-    form->CurValues[9] = 3.75L;
+    part<PositionState>().CurValues[9] = 3.75L;
     TForm1CenaWriter w(*form);
     w.WriteMashineFields({tip, kSbor, kTabl, kParamPoz}, {}, false);
     ASSERT_TRUE(t.FindKey({tip, kSbor, kTabl, kParamPoz}));
@@ -212,6 +218,6 @@ TEST_F(ParamWriters, AnEnlargedRateFileWithoutItsOverheadColumnsIsRefusedUnchang
     const QByteArray before = bytesOf(path);
     EXPECT_THROW(TForm1CenaWriter(*form).WriteNrSpFields({tip, kSbor, kTabl, kParamPoz}, {}), dbf::DbfError);
     EXPECT_EQ(t.State(), dbf::DataSetState::Browse);
-    form->PriceTables[8].Close();
+    part<MainWindowState>().PriceTables[8].Close();
     EXPECT_TRUE(bytesOf(path) == before);
 }

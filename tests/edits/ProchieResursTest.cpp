@@ -14,10 +14,16 @@
 #include "core/DeclaredTable.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
@@ -37,7 +43,7 @@ protected:
         ASSERT_GE(sbornik, 0);
         openCollection(sbornik);
         InstallCalculation(*world, calculation);
-        form->CalcParams.NCS = true;
+        part<CalcState>().CalcParams.NCS = true;
         for (const basegen::Position& p : plan.positions) {
             if (p.priceKind == 'u' && p.role == basegen::Role::Norm && norm.isEmpty())
                 norm = p.key;
@@ -46,13 +52,13 @@ protected:
         }
         ASSERT_FALSE(norm.isEmpty());
         ASSERT_EQ(materials.size(), 3);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, captions));
+        world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, captions));
     }
 
     QByteArray keyOf(const QString& code) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
+        EXPECT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p))
             << code.toStdString();
         return p.tip + p.sbor + p.tabl + p.poz;
     }
@@ -61,8 +67,9 @@ protected:
     // The norm's resource part made of these lines, the grid shown on it.
     void setPart(const std::vector<std::pair<QString, QString>>& lines)
     {
+        MainWindowState& state = part<MainWindowState>();
         goToPosition(norm);
-        dbf::Table& parts = *form->R_POZ_C_Table;
+        dbf::Table& parts = *state.R_POZ_C_Table;
         TForm1ResursWriter writer(*form, view);
         writer.SetRangeResursParty(keyParts(norm));
         for (parts.First(); !parts.Eof();)
@@ -72,7 +79,7 @@ protected:
             r.key = keyParts(keyOf(code));
             r.rash = rash;
             QByteArray id;
-            writer.WriteResursParty(*form->O_POZ_Table, r, id);
+            writer.WriteResursParty(*state.O_POZ_Table, r, id);
         }
         showGrid();
     }
@@ -81,7 +88,7 @@ protected:
     {
         TForm1ResursParty(*form).ReadResursParty(keyParts(norm), false, false, false);
         QStringList list;
-        for (const TForm1::RV& rv : form->ResursRows2)
+        for (const PositionRecords::RV& rv : part<PositionState>().ResursRows2)
             list << rv.Kod.trimmed() + u'=' + rv.RashodText;
         return list;
     }
@@ -95,7 +102,7 @@ protected:
     std::vector<TProchieResurs::stResurs> others()
     {
         std::vector<TProchieResurs::stResurs> list;
-        TProchieResurs(form->Base).LoadProchieResurs(keyParts(norm), list);
+        TProchieResurs(part<MainWindowState>().Base).LoadProchieResurs(keyParts(norm), list);
         return list;
     }
     // Materials of the engine's component 5 with all lines, and without those listed.
@@ -116,7 +123,7 @@ protected:
         view.selections[kGrid] = {top, bottom};
         view.setCurrentRow(kGrid, top);
     }
-    FileBytes files() const { return dbfFilesUnder(form->Base.BaseFolder().str()); }
+    FileBytes files() const { return dbfFilesUnder(part<MainWindowState>().Base.BaseFolder().str()); }
     TForm1ProchieResurs command() { return TForm1ProchieResurs(*form, view); }
 
     NoCalculationDialogs calculation;
@@ -126,6 +133,8 @@ protected:
 
 TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     setPart({{materials[0], "2"}, {materials[1], "3"}, {materials[2], "1.5"}, {u8("Н11"), "5"}});
     const auto [f, m] = materialCosts({materials[0], materials[1]});
     ASSERT_GT(m, 0);
@@ -133,7 +142,7 @@ TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
     const QString expected = WString::FloatToStr((f + f * 5 / 100 - m) / m * 100);
     const std::vector<TProchieResurs::stResurs> had = others();
     captions.clear();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     select(gridRow(materials[0]), gridRow(materials[1]));
     ASSERT_EQ(gridRow(materials[1]), gridRow(materials[0]) + 1);
     ui.messages.expect(u8("Сделать ресурсы прочими?"), ui::MsgResult::Yes);
@@ -150,13 +159,13 @@ TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
         EXPECT_EQ(list[i].kod, materials[int(i)]);
         EXPECT_EQ(list[i].rash, i == 0 ? QStringLiteral("2") : QStringLiteral("3"));
         TForm1Normativ(*form).ReadNormativ(keyParts(keyOf(materials[int(i)])), true);
-        EXPECT_EQ(list[i].c1, WString::FloatToStr(form->CurValues[0]));
-        EXPECT_EQ(list[i].c2, WString::FloatToStr(form->CurValues[1]));
+        EXPECT_EQ(list[i].c1, WString::FloatToStr(position.CurValues[0]));
+        EXPECT_EQ(list[i].c2, WString::FloatToStr(position.CurValues[1]));
         EXPECT_EQ(list[i].opr, TForm1KodNormativa(*form).GetOprPosition(keyParts(keyOf(materials[int(i)]))));
         EXPECT_FALSE(list[i].isOborud);
     }
     EXPECT_EQ(captions, QStringList{TForm1ProchieResurs::kProchieCaption});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
     // The first back: in the resource part again, out of the other list, and
     // "Н11" = (G·e/100 − (Q − G))/Q·100 with e the percentage before.
@@ -173,13 +182,14 @@ TEST_F(ProchieResursTest, TwoMaterialsMadeOtherAndOneBroughtBack)
     ASSERT_EQ(others().size(), had.size() + 1);
     EXPECT_EQ(others().back().kod, materials[1]);
     EXPECT_EQ(captions, QStringList{TForm1ProchieResurs::kCenaObrazCaption});
-    EXPECT_EQ(form->ChangeCount, changes + 2);
+    EXPECT_EQ(state.ChangeCount, changes + 2);
 }
 
 TEST_F(ProchieResursTest, TheRecordOfAResourceCarriesItsEquipmentMark)
 {
+    MainWindowState& state = part<MainWindowState>();
     // The second material is equipment of the norm.
-    const QString oborud = form->Base.BaseFolder().str() + QStringLiteral("/UKRUP/Oborud.dbf");
+    const QString oborud = state.Base.BaseFolder().str() + QStringLiteral("/UKRUP/Oborud.dbf");
     const QByteArray second = keyOf(materials[1]);
     core_test::makeDeclaredTable(oborud, schema::TableId::Oborud,
                                  {{{"TIP", norm.left(1)},
@@ -190,7 +200,7 @@ TEST_F(ProchieResursTest, TheRecordOfAResourceCarriesItsEquipmentMark)
                                    {"SBOR_R", second.mid(1, 3)},
                                    {"TABL_R", second.mid(4, 3)},
                                    {"POZ_R", second.mid(7, 3)}}});
-    form->OborudTable1.Adopt(openAt(oborud, QStringLiteral("TSTP_R_IND")));
+    state.OborudTable1.Adopt(openAt(oborud, QStringLiteral("TSTP_R_IND")));
     const TProchieResurs::stResurs r =
         command().ProchieRecord(keyParts(norm), materials[1].toLower(), u8("Имя"), QStringLiteral("3"), u8("т"));
     EXPECT_EQ(r.kod, materials[1]) << "the letter in upper case";
@@ -207,7 +217,7 @@ TEST_F(ProchieResursTest, AnAlreadyOtherMaterialIsWarnedAboutAndStays)
     TProchieResurs::stResurs first;
     first.kod = materials[0];
     first.rash = QStringLiteral("2");
-    ASSERT_TRUE(TProchieResurs(form->Base).StoreProchieResurs(keyParts(norm), {first}));
+    ASSERT_TRUE(TProchieResurs(part<MainWindowState>().Base).StoreProchieResurs(keyParts(norm), {first}));
     select(gridRow(materials[0]), gridRow(materials[1]));
     ui.messages.expect(u8("Сделать ресурсы прочими?"), ui::MsgResult::Yes);
     ui.messages.expect(u8("Ресурс ") + materials[0] + u8(" уже является прочим."));
@@ -260,21 +270,23 @@ TEST_F(ProchieResursTest, EachFailedWriteOfBothCommandsLeavesTheTablesAsTheyWere
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     testing_support::failEachWrite([this] { return files(); },
                                    [this] {
-                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       MainWindowState& state = part<MainWindowState>();
+                                       state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                                        goToPosition(norm);
                                        showGrid();
                                        select(gridRow(materials[0]), gridRow(materials[0]));
                                        ui.messages.expect(u8("Сделать ресурс"), ui::MsgResult::Yes);
-                                       const int before = form->ChangeCount;
+                                       const int before = state.ChangeCount;
                                        command().MakeResursProchieItem1Click();
-                                       return form->ChangeCount > before;
+                                       return state.ChangeCount > before;
                                    });
     ASSERT_EQ(others().size(), had + 1);
     const TProchieResurs::stResurs back = others().back();
     EXPECT_EQ(back.kod, materials[0]);
     testing_support::failEachWrite([this] { return files(); },
                                    [&] {
-                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       MainWindowState& state = part<MainWindowState>();
+                                       state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                                        goToPosition(norm);
                                        return command().MakeResursCenaObraz({back});
                                    });

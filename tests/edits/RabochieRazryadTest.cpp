@@ -11,9 +11,13 @@
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
 
@@ -56,13 +60,13 @@ protected:
             if (p.priceKind == 'u' && p.role == basegen::Role::Norm)
                 enlarged.push_back(p.key);
         ASSERT_GE(enlarged.size(), 4u);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, captions));
+        world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, captions));
     }
 
     QByteArray keyOf(const QString& code) const
     {
         ClGetKod::Parts p;
-        EXPECT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p));
+        EXPECT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(code, 'G', false, p));
         return p.tip + p.sbor + p.tabl + p.poz;
     }
     static PositionKey normKey(const QByteArray& norm)
@@ -73,8 +77,9 @@ protected:
     // The norm's resource part made of these lines (code, consumption), in order.
     void setPart(const QByteArray& norm, const std::vector<std::pair<QString, QString>>& lines)
     {
+        MainWindowState& state = part<MainWindowState>();
         goToPosition(norm);
-        dbf::Table& parts = *form->R_POZ_C_Table;
+        dbf::Table& parts = *state.R_POZ_C_Table;
         TForm1ResursWriter writer(*form, view);
         writer.SetRangeResursParty(normKey(norm));
         for (parts.First(); !parts.Eof();)
@@ -85,7 +90,7 @@ protected:
             r.key = normKey(k);
             r.rash = rash;
             QByteArray id;
-            writer.WriteResursParty(*form->O_POZ_Table, r, id);
+            writer.WriteResursParty(*state.O_POZ_Table, r, id);
         }
     }
     // The resources of a norm in reading order: display code and consumption.
@@ -93,22 +98,23 @@ protected:
     {
         TForm1ResursParty(*form).ReadResursParty(normKey(norm), false, false, false);
         QStringList list;
-        for (const TForm1::RV& rv : form->ResursRows2)
+        for (const PositionRecords::RV& rv : part<PositionState>().ResursRows2)
             list << rv.Kod.trimmed() + u'=' + rv.RashodText;
         return list;
     }
     int recordsOf(const QByteArray& norm)
     {
         TForm1ResursWriter(*form, view).SetRangeResursParty(normKey(norm));
-        return int(form->R_POZ_C_Table->RecordCount());
+        return int(part<MainWindowState>().R_POZ_C_Table->RecordCount());
     }
     // The norm's history records after the first `from` of them.
     std::vector<History> historyOf(const QByteArray& norm, int from = 0)
     {
+        MainWindowState& state = part<MainWindowState>();
         WDbfFile::TablePtr t;
-        EXPECT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::RZamena).str(), {}));
+        EXPECT_TRUE(OpenBase::OpenFile(t, state.Base.File(schema::TableId::RZamena).str(), {}));
         std::vector<History> list;
-        const TCommonDLL& dll = *form->CommonDll;
+        const TCommonDLL& dll = *state.CommonDll;
         auto unpack = [&](const char* f) {
             return QString::fromLatin1(dll.Upacks_r(t->FieldByName(f).AsString(), 12).trimmed());
         };
@@ -135,11 +141,12 @@ protected:
     // The base rows of the enlarged norms in record order, as the command walks them.
     std::vector<QByteArray> walkOrder()
     {
+        MainWindowState& state = part<MainWindowState>();
         WDbfFile::TablePtr t;
-        EXPECT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), {}));
+        EXPECT_TRUE(OpenBase::OpenFile(t, state.Base.File(schema::TableId::OPoz).str(), {}));
         std::vector<QByteArray> order;
         for (t->First(); !t->Eof(); t->Next())
-            if (t->FieldByName("ROST").AsString() == form->RowLetterFirst &&
+            if (t->FieldByName("ROST").AsString() == state.RowLetterFirst &&
                 t->FieldByName("TIP").AsString() == CodePage::toOem(QStringLiteral("У")))
                 order.push_back(t->FieldByName("TIP").AsString() + KeyPart3(t->FieldByName("SBOR").AsString()) +
                                 KeyPart3(t->FieldByName("TABL").AsString()) +
@@ -148,7 +155,7 @@ protected:
         return order;
     }
 
-    FileBytes files() const { return dbfFilesUnder(form->Base.BaseFolder().str()); }
+    FileBytes files() const { return dbfFilesUnder(part<MainWindowState>().Base.BaseFolder().str()); }
     TForm1RabochieRazryad command() { return TForm1RabochieRazryad(*form, view); }
 
     std::vector<QByteArray> enlarged;
@@ -161,6 +168,7 @@ const QString kStopped = QStringLiteral("Выполнение команды п�
 
 TEST_F(RabochieRazryadTest, OpenWorkersLabourIsMergedIntoTheChosenGrade)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray a = enlarged[0], b = enlarged[1], c = enlarged[2];
     setPart(a, {{u8("З1-0010"), "10.5"}, {u8("З1000-0001"), "2"}, {u8("з1-0020"), "3"}, {u8("З1-0015"), "4.25"}});
     setPart(b, {{u8("З1000-0001"), "1.5"}, {u8("з1000-0001"), "0.5"}});
@@ -173,17 +181,17 @@ TEST_F(RabochieRazryadTest, OpenWorkersLabourIsMergedIntoTheChosenGrade)
                 {u8("З1-0035"), "1"},
                 {u8("З1000-0001"), "2"},
                 {u8("З1-0045"), "0.5"}});
-    ASSERT_EQ(GetRashCount(*form->R_POZ_C_Table), 6) << "six slots a record";
+    ASSERT_EQ(GetRashCount(*state.R_POZ_C_Table), 6) << "six slots a record";
     ASSERT_EQ(recordsOf(c), 2);
     const size_t historyA = historyOf(a).size(), historyB = historyOf(b).size();
     const QStringList partB = partOf(b);
     captions.clear();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     ui.messages.expect(kDone);
     command().RabochieToEdRazryadItem1Click(dialog);
 
-    EXPECT_EQ(dialog.asked, form->GetIniFileName());
+    EXPECT_EQ(dialog.asked, state.GetIniFileName());
     // The grade takes the first slot the merge freed.
     EXPECT_EQ(partOf(a), (QStringList{kGrade + u8("=14.75"), u8("З1000-0001=2"), u8("з1-0020=3")}));
     const std::vector<History> expected = {{u8("У"), codeKey(u8("З1-0010")), "10.5", {}, {}},
@@ -203,7 +211,7 @@ TEST_F(RabochieRazryadTest, OpenWorkersLabourIsMergedIntoTheChosenGrade)
     EXPECT_EQ(partOf(c), (QStringList{u8("З1000-0001=2"), kGrade + u8("=6.5")}));
     EXPECT_EQ(recordsOf(c), 1) << "the emptied record deleted";
     EXPECT_EQ(captions, QStringList{TForm1RabochieRazryad::kCaption}) << "one step, one notice";
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 }
 
 TEST_F(RabochieRazryadTest, ACodeNotInTheBaseOrACancelledDialogChangesNothing)
@@ -227,11 +235,12 @@ TEST_F(RabochieRazryadTest, ACodeNotInTheBaseOrACancelledDialogChangesNothing)
 
 TEST_F(RabochieRazryadTest, ACancelKeepsTheNormsDoneAndLeavesTheRest)
 {
+    MainWindowState& state = part<MainWindowState>();
     const std::vector<QByteArray> order = walkOrder();
     ASSERT_GE(order.size(), 4u);
     for (const QByteArray& norm : order)
         setPart(norm, {{u8("З1-0010"), "1"}, {u8("З1-0015"), "2"}});
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     captions.clear();
     const qint64 stop = qint64(order.size() / 2);
     ui.progress.cancelNextAt(stop);
@@ -242,7 +251,7 @@ TEST_F(RabochieRazryadTest, ACancelKeepsTheNormsDoneAndLeavesTheRest)
                   qint64(i) < stop ? QStringList{kGrade + u8("=3")} : (QStringList{u8("З1-0010=1"), u8("З1-0015=2")}))
             << i;
     EXPECT_EQ(captions, QStringList{TForm1RabochieRazryad::kCaption});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 }
 
 TEST_F(RabochieRazryadTest, EachFailedWriteLeavesTheNormAsItWas)
@@ -252,20 +261,21 @@ TEST_F(RabochieRazryadTest, EachFailedWriteLeavesTheNormAsItWas)
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
     testing_support::failEachWrite([this] { return files(); },
                                    [&] {
-                                       form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                                       MainWindowState& state = part<MainWindowState>();
+                                       state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                                        WDbfFile::TablePtr t;
                                        OpenBase::Options o;
                                        o.index = QStringLiteral("TSTPR_IND");
-                                       if (!OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o))
+                                       if (!OpenBase::OpenFile(t, state.Base.File(schema::TableId::OPoz).str(), o))
                                            return false;
                                        t->SetRange(
-                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst},
-                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), form->RowLetterFirst});
-                                       const int before = form->ChangeCount;
+                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), state.RowLetterFirst},
+                                           {a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3), state.RowLetterFirst});
+                                       const int before = state.ChangeCount;
                                        ui::SilentFeedback progress;
                                        const int result = command().RabochieToEdRazryad(*t, kGrade, progress);
                                        WDbfFile().Close(t);
-                                       EXPECT_EQ(form->ChangeCount, before + (result == 1 ? 1 : 0));
+                                       EXPECT_EQ(state.ChangeCount, before + (result == 1 ? 1 : 0));
                                        return result == 1;
                                    });
     EXPECT_EQ(partOf(a), (QStringList{kGrade + u8("=14.75"), u8("З1000-0001=2")}));

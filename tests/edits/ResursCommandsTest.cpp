@@ -7,7 +7,7 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/TagScope.h"
@@ -20,6 +20,10 @@
 #include "core/DeclaredTable.h"
 #include "support/NoticeRecorder.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/TypedNumberCases.h"
 
 #include <optional>
@@ -52,7 +56,7 @@ QStringList partOf(TForm1& form, const QByteArray& norm)
     TForm1ResursParty(form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
                                             false, false);
     QStringList list;
-    for (const TForm1::RV& rv : form.ResursRows2)
+    for (const PositionRecords::RV& rv : PartOf<PositionState>(form).ResursRows2)
         list << rv.Kod + u'=' + rv.RashodText;
     return list;
 }
@@ -62,15 +66,16 @@ protected:
     void SetUp() override
     {
         EditingFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         make('G');
         const int sbornik = collectionOfKind('e');
         ASSERT_GE(sbornik, 0);
         openCollection(sbornik);
         const basegen::Collection c = plan.collections[sbornik];
-        dbf::Table& list = *form->O_POZ_Table;
+        dbf::Table& list = *state.O_POZ_Table;
         list.SetIndexName(QStringLiteral("TSTPR_IND"));
         list.SetRange({c.tip, c.sbor}, {c.tip, c.sbor});
-        list.SetFilter("(ROST = '" + form->RowLetterFirst + "')");
+        list.SetFilter("(ROST = '" + state.RowLetterFirst + "')");
         list.SetFiltered(true);
         // The first norm with at least five resources.
         for (list.First(); !list.Eof(); list.Next()) {
@@ -81,7 +86,7 @@ protected:
                 break;
         }
         ASSERT_FALSE(list.Eof());
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, undo));
     }
 
     void showGrid()
@@ -97,12 +102,14 @@ protected:
 
 TEST_F(ResursCommandsOnDemo, DeletingThreeSelectedRowsOfASortedGridRemovesExactlyThose)
 {
-    form->ResursOrder.Enabled = true;
-    form->ResursOrder.PosMashine = 0;
-    form->ResursOrder.PosMaterials = 1;
-    form->ResursOrder.PosZatratyTruda = 2;
+    PositionState& position = part<PositionState>();
+    MainWindowState& state = part<MainWindowState>();
+    position.ResursOrder.Enabled = true;
+    position.ResursOrder.PosMashine = 0;
+    position.ResursOrder.PosMaterials = 1;
+    position.ResursOrder.PosZatratyTruda = 2;
     showGrid();
-    const std::vector<TForm1::RV> grid = form->ResursRows;
+    const std::vector<PositionRecords::RV> grid = position.ResursRows;
     ASSERT_GE(grid.size(), 5u);
     QStringList expected = partOf(*form, norm);
     bool sorted = false;
@@ -121,14 +128,14 @@ TEST_F(ResursCommandsOnDemo, DeletingThreeSelectedRowsOfASortedGridRemovesExactl
     view.selections[kGrid] = {2, 4};
     view.setCurrentRow(kGrid, 2);
     ui.messages.expect(u8("Удалить ресурсы?"), ui::MsgResult::Yes);
-    const qint32 changes = form->ChangeCount;
+    const qint32 changes = state.ChangeCount;
     commands().DeleteResurs1Click();
 
     EXPECT_EQ(partOf(*form, norm), expected);
     EXPECT_EQ(undo, QStringList{u8("Удалить ресурс из норматива")});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(view.currentRow(kGrid), 2);
-    dbf::Table& history = *form->ZamenaTable;
+    dbf::Table& history = *state.ZamenaTable;
     TagScope tag(history, QStringLiteral("TSTP_IND"));
     const QList<QByteArray> key = {norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     history.SetRange(key, key);
@@ -153,8 +160,9 @@ TEST_F(ResursCommandsOnDemo, DeletingAsksFirstAndNeedsTheGridsFocus)
 
 TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
 {
+    MainWindowState& state = part<MainWindowState>();
     showGrid();
-    const TForm1::RV first = form->ResursRows2.front();
+    const PositionRecords::RV first = part<PositionState>().ResursRows2.front();
     const QStringList before = partOf(*form, norm);
     ScriptedResursEditor editor;
     EditResursValues answer;
@@ -169,7 +177,7 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     answer.Kei = "  ";
     editor.answer = answer;
 
-    const qint32 changes = form->ChangeCount;
+    const qint32 changes = state.ChangeCount;
     // No: nothing added, nothing told.
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::No);
     commands().AddResurs1Click(editor);
@@ -177,14 +185,14 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
     ASSERT_EQ(editor.shown.size(), 1u);
     EXPECT_EQ(editor.shown[0].OkCaption, u8("Добавить"));
     EXPECT_EQ(editor.shown[0].Mode, 1);
-    EXPECT_EQ(form->ChangeCount, changes) << "nothing written, nothing counted";
+    EXPECT_EQ(state.ChangeCount, changes) << "nothing written, nothing counted";
 
     // Yes: a second slot with the same code.
     ui.messages.expect(u8("уже существует в ресурсной части расценки"), ui::MsgResult::Yes);
     commands().AddResurs1Click(editor);
     EXPECT_EQ(partOf(*form, norm), before + QStringList{first.Kod + u8("=2.5")});
     EXPECT_EQ(undo, (QStringList{u8("Добавить ресурс")}));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(view.cellText(kGrid, 0, view.currentRow(kGrid)).toLower(), first.Kod.toLower())
         << "the added resource's row is current";
 
@@ -196,12 +204,13 @@ TEST_F(ResursCommandsOnDemo, AddingToTheCurrentNormAsksAboutADuplicate)
 
 TEST_F(ResursCommandsOnDemo, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
+    MainWindowState& state = part<MainWindowState>();
     // As the resource part holds it: no minus, twelve characters, the empty
     // text "0.0", "П" (shown as "П", stored as "---").
     const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
                                           "0.0",   nullptr, "7",     "П",     nullptr};
     showGrid();
-    const TForm1::RV first = form->ResursRows2.front();
+    const PositionRecords::RV first = part<PositionState>().ResursRows2.front();
     ScriptedResursEditor editor;
     EditResursValues answer;
     answer.Kod = first.Kod;
@@ -218,13 +227,13 @@ TEST_F(ResursCommandsOnDemo, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
         answer.Rash = typed;
         editor.answer = answer;
         const QStringList before = partOf(*form, norm);
-        const qint32 changes = form->ChangeCount;
+        const qint32 changes = state.ChangeCount;
         undo.clear();
         if (!outcomes[size_t(c)]) {
             ui.messages.expect(u8("Расход"));
             commands().AddResurs1Click(editor);
             EXPECT_EQ(partOf(*form, norm), before);
-            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_EQ(state.ChangeCount, changes);
             EXPECT_TRUE(undo.isEmpty()) << "no undo step";
             continue;
         }
@@ -242,8 +251,9 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        form->RowLetterFirst = CodePage::toOem(u8("А"));
-        recorder = std::make_unique<NoticeRecorder>(form->Base, undo);
+        MainWindowState& state = part<MainWindowState>();
+        state.RowLetterFirst = CodePage::toOem(u8("А"));
+        recorder = std::make_unique<NoticeRecorder>(state.Base, undo);
     }
     void TearDown() override
     {
@@ -255,7 +265,7 @@ protected:
     {
         const QString path = dir.file(QStringLiteral("ZEN/%1/").arg(++m_tables) + name);
         QDir().mkpath(QFileInfo(path).path());
-        core_test::makeDeclaredTable(path, id, rows, true, form->Install.TipNB);
+        core_test::makeDeclaredTable(path, id, rows, true, part<MainWindowState>().Install.TipNB);
         return path;
     }
     static WDbfFile::TablePtr openTagged(const QString& path, const QList<WDbfFile::IndexDefinition>& tags)
@@ -273,7 +283,7 @@ protected:
                                    {"SBOR", k.mid(1, 3)},
                                    {"TABL", k.mid(4, 3)},
                                    {"POZ", k.mid(7, 3)},
-                                   {"ROST", form->RowLetterFirst}};
+                                   {"ROST", part<MainWindowState>().RowLetterFirst}};
         normsPath = declared(schema::TableId::OPoz, "o_poz.dbf", rows);
     }
     // Resource-part records: norm key -> slots (code, packed consumption).
@@ -303,23 +313,25 @@ protected:
     // when one is installed).
     void openTables()
     {
-        form->O_POZ_Table.Adopt(openTagged(normsPath, {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", ""}}));
-        form->O_POZ_Table->First();
-        form->R_POZ_C_Table.Adopt(openTagged(partsPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}}));
+        MainWindowState& state = part<MainWindowState>();
+        state.O_POZ_Table.Adopt(openTagged(normsPath, {{"TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST", ""}}));
+        state.O_POZ_Table->First();
+        state.R_POZ_C_Table.Adopt(openTagged(partsPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}}));
         if (historyPath.isEmpty())
             historyPath = declared(schema::TableId::RZamena, "r_zamena.dbf", {});
-        form->ZamenaTable.Adopt(openTagged(
+        state.ZamenaTable.Adopt(openTagged(
             historyPath, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}));
         if (!bookPath.isEmpty()) {
             QList<WDbfFile::IndexDefinition> tags = {{"TSTPO_IND", "TIP+SBOR+TABL+POZ+KOD_OKP", ""}};
             if (bookHasId)
                 tags.append({"TSTPOI_IND", "TIP+SBOR+TABL+POZ+KOD_OKP+ID_RES", ""});
-            form->MtsnTable.Adopt(openTagged(bookPath, tags));
+            state.MtsnTable.Adopt(openTagged(bookPath, tags));
         }
     }
     void closeTables()
     {
-        for (const TableSlot* s : {&form->O_POZ_Table, &form->R_POZ_C_Table, &form->ZamenaTable, &form->MtsnTable})
+        MainWindowState& state = part<MainWindowState>();
+        for (const TableSlot* s : {&state.O_POZ_Table, &state.R_POZ_C_Table, &state.ZamenaTable, &state.MtsnTable})
             s->Close();
     }
     FileBytes files() const
@@ -354,30 +366,32 @@ protected:
 
 TEST_F(ResursCommands, DeletingTheLastResourceOfARecordDeletesTheRecordAndEmptyRecordsGoToo)
 {
+    PositionState& position = part<PositionState>();
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray n = key("Е01-01-001-01"), a = key("С101-0001"), b = key("С101-0002");
     makeNorms({n});
     // An empty record, a record with A only, a record with B and A.
     makeParts({{n, {}}, {n, {{a, "1"}}}, {n, {{b, "2"}, {a, "3"}}}});
     openTables();
     showGrid(n);
-    form->ResursRows = form->ResursRows2;
-    EXPECT_TRUE(commands().DeleteResursFromParty(0, *form->O_POZ_Table));
-    dbf::Table& t = *form->R_POZ_C_Table;
+    position.ResursRows = position.ResursRows2;
+    EXPECT_TRUE(commands().DeleteResursFromParty(0, *state.O_POZ_Table));
+    dbf::Table& t = *state.R_POZ_C_Table;
     EXPECT_EQ(t.RecordCount(), 1) << "the empty record and the emptied one are gone";
     t.First();
     const QByteArray kod = t.FieldByName("KOD").AsString().leftJustified(60, ' ');
     EXPECT_EQ(kod.left(20), b + a);
     // Deleting B leaves an empty slot with the empty patterns; the next add fills it.
-    form->ResursRows = form->ResursRows2;
-    EXPECT_TRUE(commands().DeleteResursFromParty(0, *form->O_POZ_Table));
+    position.ResursRows = position.ResursRows2;
+    EXPECT_TRUE(commands().DeleteResursFromParty(0, *state.O_POZ_Table));
     t.First();
     EXPECT_EQ(t.FieldByName("KOD").AsString().left(10), QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10));
     const QByteArray empty =
-        form->CommonDll->SetDlina(form->CommonDll->Upacks_u(form->CommonDll->SetDlina(QByteArray(4, '\x11'), 12)), 6);
+        state.CommonDll->SetDlina(state.CommonDll->Upacks_u(state.CommonDll->SetDlina(QByteArray(4, '\x11'), 12)), 6);
     EXPECT_EQ(t.FieldByName("RASH_6").AsString().left(6), empty);
     EXPECT_EQ(t.FieldByName("ID_RES").AsString().left(2), QByteArray("\x11\x11"));
     QByteArray id;
-    TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(b, "4"), id);
+    TForm1ResursWriter(*form, view).WriteResursParty(*state.O_POZ_Table, resurs(b, "4"), id);
     t.First();
     EXPECT_EQ(t.FieldByName("KOD").AsString().left(10), b);
     EXPECT_EQ(partOf(*form, n), (QStringList{u8("С101-0002=4"), u8("С101-0001=3")}));
@@ -385,20 +399,22 @@ TEST_F(ResursCommands, DeletingTheLastResourceOfARecordDeletesTheRecordAndEmptyR
 
 TEST_F(ResursCommands, TheCollectionTargetRewritesWherePresentAndAddsElsewhere)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray n1 = key("Е01-01-001-01"), n2 = key("Е01-01-001-02"), a = key("С101-0001"), b = key("С101-0002");
     makeNorms({n1, n2});
     makeParts({{n1, {{a, "1"}, {b, "2"}}}, {n2, {{b, "5"}}}});
     openTables();
     QStringList changed;
-    EXPECT_TRUE(commands().AddResursToSbornik(*form->O_POZ_Table, resurs(a, "7"), u8("С101-0001"), changed));
+    EXPECT_TRUE(commands().AddResursToSbornik(*state.O_POZ_Table, resurs(a, "7"), u8("С101-0001"), changed));
     EXPECT_EQ(partOf(*form, n1), (QStringList{u8("С101-0001=7"), u8("С101-0002=2")}));
     EXPECT_EQ(partOf(*form, n2), (QStringList{u8("С101-0002=5"), u8("С101-0001=7")}));
     EXPECT_EQ(changed.size(), 2);
-    EXPECT_EQ(form->ZamenaTable->RecordCount(), 1) << "only the addition has a history record";
+    EXPECT_EQ(state.ZamenaTable->RecordCount(), 1) << "only the addition has a history record";
 }
 
 TEST_F(ResursCommands, RangeKeysCompareAsStoredBytes)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Collections 1, 2 and 10 (right-aligned packed: 16, 17, 65).
     const QByteArray n1 = key("Е1-1-1"), n2 = key("Е2-1-1"), n10 = key("Е10-1-1"), a = key("С101-0001");
     const struct {
@@ -413,7 +429,7 @@ TEST_F(ResursCommands, RangeKeysCompareAsStoredBytes)
         historyPath.clear();
         openTables();
         QStringList changed;
-        commands().AddResursToDiapason(*form->O_POZ_Table, u8(c.from), u8(c.to), resurs(a, "1"), u8("С101-0001"),
+        commands().AddResursToDiapason(*state.O_POZ_Table, u8(c.from), u8(c.to), resurs(a, "1"), u8("С101-0001"),
                                        changed);
         EXPECT_EQ(changed.size(), c.added.size());
         for (const QByteArray& k : {n1, n2, n10})
@@ -421,14 +437,16 @@ TEST_F(ResursCommands, RangeKeysCompareAsStoredBytes)
     }
     ui.messages.expect(u8("Ошибка в задании диапазона кодов!"));
     QStringList changed;
-    EXPECT_FALSE(commands().AddResursToDiapason(*form->O_POZ_Table, u8("?"), u8("Е2-1-1"), resurs(a, "1"),
+    EXPECT_FALSE(commands().AddResursToDiapason(*state.O_POZ_Table, u8("?"), u8("Е2-1-1"), resurs(a, "1"),
                                                 u8("С101-0001"), changed));
     EXPECT_TRUE(changed.isEmpty());
 }
 
 TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
 {
-    form->Install.TipNB = QStringLiteral("M");
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
+    state.Install.TipNB = QStringLiteral("M");
     const QByteArray n = key("Е01-01-001-01");
     const QByteArray o = CodePage::toOem(u8("О")) + QByteArray("\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d", 9);
     makeNorms({n});
@@ -448,10 +466,10 @@ TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
         historyPath.clear();
         makeParts({{n, {}}});
         openTables();
-        dbf::Table& book = *form->MtsnTable;
+        dbf::Table& book = *state.MtsnTable;
         QByteArray id;
-        TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(o, "2"), id);
-        TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(o, "3"), id);
+        TForm1ResursWriter(*form, view).WriteResursParty(*state.O_POZ_Table, resurs(o, "2"), id);
+        TForm1ResursWriter(*form, view).WriteResursParty(*state.O_POZ_Table, resurs(o, "3"), id);
         ASSERT_EQ(book.RecordCount(), 2);
         book.First();
         EXPECT_EQ(book.FieldByName("KOD_OKP").AsString(), o.mid(1, 7));
@@ -459,11 +477,11 @@ TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
         EXPECT_EQ(book.FieldByName("TIP").AsString() + KeyPart3(book.FieldByName("SBOR").AsString()), n.left(4));
         // The consumption of the second follows a rewrite by row; the delete of the first takes its row.
         showGrid(n);
-        form->ResursRows = form->ResursRows2;
-        ASSERT_EQ(form->ResursRows.size(), 2u);
+        position.ResursRows = position.ResursRows2;
+        ASSERT_EQ(position.ResursRows.size(), 2u);
         TForm1ResursWriter(*form, view)
             .WriteRashResursa({n.left(1), n.mid(1, 3), n.mid(4, 3), n.mid(7, 3)}, {}, QStringLiteral("9"), true, 1);
-        EXPECT_TRUE(commands().DeleteResursFromParty(0, *form->O_POZ_Table));
+        EXPECT_TRUE(commands().DeleteResursFromParty(0, *state.O_POZ_Table));
         ASSERT_EQ(book.RecordCount(), 1);
         book.First();
         EXPECT_EQ(book.FieldByName("RASH_").AsString().trimmed(), "9");
@@ -474,7 +492,7 @@ TEST_F(ResursCommands, EquipmentRowsFollowInABaseOfTypeM)
 
 TEST_F(ResursCommands, EachFailedWriteOfAnAddOrADeleteLeavesTheTablesAsTheyWere)
 {
-    form->Install.TipNB = QStringLiteral("M");
+    part<MainWindowState>().Install.TipNB = QStringLiteral("M");
     const QByteArray n = key("Е01-01-001-01"), a = key("С101-0001");
     const QByteArray o = CodePage::toOem(u8("О")) + QByteArray("\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d", 9);
     makeNorms({n});
@@ -484,31 +502,34 @@ TEST_F(ResursCommands, EachFailedWriteOfAnAddOrADeleteLeavesTheTablesAsTheyWere)
     ui.messages.onUnexpected = [](const QString&) {};
     // An add that appends a record, with its equipment row and history.
     SCOPED_TRACE("add");
-    testing_support::failEachWrite(
-        [this] { return files(); },
-        [&] {
-            openTables();
-            const bool ok = TWriteGuard::Run(u8("Добавить ресурс"), [&] {
-                QByteArray id;
-                TForm1ResursWriter(*form, view).WriteResursParty(*form->O_POZ_Table, resurs(o, "7"), id);
-            });
-            closeTables();
-            return ok;
-        });
+    testing_support::failEachWrite([this] { return files(); },
+                                   [&] {
+                                       openTables();
+                                       const bool ok = TWriteGuard::Run(u8("Добавить ресурс"), [&] {
+                                           QByteArray id;
+                                           TForm1ResursWriter(*form, view)
+                                               .WriteResursParty(*part<MainWindowState>().O_POZ_Table, resurs(o, "7"),
+                                                                 id);
+                                       });
+                                       closeTables();
+                                       return ok;
+                                   });
     // A delete of the equipment resource: slot, equipment row, history.
     SCOPED_TRACE("delete");
     testing_support::failEachWrite([this] { return files(); },
                                    [&] {
+                                       PositionState& position = part<PositionState>();
+                                       MainWindowState& state = part<MainWindowState>();
                                        openTables();
                                        showGrid(n);
-                                       form->ResursRows = form->ResursRows2;
+                                       position.ResursRows = position.ResursRows2;
                                        view.setFocus(QStringLiteral("StringGridResurs1"));
                                        view.selections[QStringLiteral("StringGridResurs1")] = {6, 6};
                                        view.setCurrentRow(QStringLiteral("StringGridResurs1"), 6);
-                                       const qint32 before = form->ChangeCount;
+                                       const qint32 before = state.ChangeCount;
                                        ui.messages.expect(u8("Удалить ресурс"), ui::MsgResult::Yes);
                                        commands().DeleteResurs1Click();
-                                       const bool ok = form->ChangeCount == before + 1;
+                                       const bool ok = state.ChangeCount == before + 1;
                                        closeTables();
                                        return ok;
                                    });

@@ -9,6 +9,10 @@
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
 #include "edits/EditingDialogPort.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
@@ -87,7 +91,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, snapshots));
     }
     TForm1ResursTools tools() { return TForm1ResursTools(*form, view); }
     ScriptedTools port;
@@ -96,25 +100,26 @@ protected:
 
 TEST_F(ResursToolsBaseTest, ConsumptionsAndPricesOfTheSelectedRowsGoOutWithTheDecimalSeparator)
 {
-    form->ResursRows.resize(3);
-    form->ResursRows[0].Rashod = 1.5L;
-    form->ResursRows[0].Cena1 = 120.25L;
-    form->ResursRows[1].Rashod = 2;
-    form->ResursRows[1].Cena1 = 0.125L;
-    form->ResursRows[2].Rashod = 9;
+    PositionState& position = part<PositionState>();
+    position.ResursRows.resize(3);
+    position.ResursRows[0].Rashod = 1.5L;
+    position.ResursRows[0].Cena1 = 120.25L;
+    position.ResursRows[1].Rashod = 2;
+    position.ResursRows[1].Cena1 = 0.125L;
+    position.ResursRows[2].Rashod = 9;
     EXPECT_EQ(tools().RashAndCenaText(1, 2, u','), QStringLiteral("1,5\t120,25\n2\t0,125\n"));
     EXPECT_EQ(tools().RashAndCenaText(2, 2, u'.'), QStringLiteral("2\t0.125\n"));
     view.selections[QStringLiteral("StringGridResurs1")] = {3, 3};
     tools().CopyRashAndCenaItem1Click(port);
     ASSERT_EQ(port.clipboard.size(), 1);
     EXPECT_TRUE(port.clipboard[0].startsWith(QStringLiteral("9\t0"))) << port.clipboard[0].toStdString();
-    form->ResursRows.clear();
+    position.ResursRows.clear();
     EXPECT_TRUE(tools().RashAndCenaText(1, 2, u',').isEmpty());
 }
 
 TEST_F(ResursToolsBaseTest, EnterOnTheHeaderRowWritesNothing)
 {
-    form->ResursRows.resize(1);
+    part<PositionState>().ResursRows.resize(1);
     EXPECT_FALSE(tools().ResursNameMemo1Enter(0, QStringLiteral("Имя")));
     EXPECT_FALSE(tools().ResursNameMemo1Enter(2, QStringLiteral("Имя")));
     EXPECT_TRUE(snapshots.isEmpty());
@@ -160,15 +165,16 @@ TEST_F(ResursToolsBaseTest, TheCollectionsOfANodesResourcesAreThoseTheNormsResou
         if (!WResurs::IsKodGroupE(CodePage::fromOem(p.key.left(1))))
             continue;
         party.ReadResursParty({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true, false, false);
-        for (const TForm1::RV& rv : form->ResursRows2) {
+        for (const PositionRecords::RV& rv : part<PositionState>().ResursRows2) {
             QString code = rv.Kod.trimmed();
             if (code.isEmpty() || WResurs::IsKodN(code) || WResurs::IsKodO(code))
                 continue;
             code[0] = code[0].toUpper();
             if (codes.count(code))
-                expected.insert({TForm1Sbornik(*form).MakeKodSbornikaByType(p.key.mid(0, 1), p.key.mid(1, 3),
-                                                                            p.key.mid(4, 3), form->Install.TipNB),
-                                 code});
+                expected.insert(
+                    {TForm1Sbornik(*form).MakeKodSbornikaByType(p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3),
+                                                                part<MainWindowState>().Install.TipNB),
+                     code});
         }
     }
     ASSERT_FALSE(expected.empty()) << "the demo base uses the node's resources";
@@ -216,7 +222,7 @@ TEST_F(ResursToolsBaseTest, TheExtendedBookJoinsANameThatFillsItsFieldWithoutABl
     WDbfFile::TablePtr book;
     OpenBase::Options o;
     ASSERT_TRUE(OpenBase::OpenFile(book, path, o));
-    form->PriceTables[TForm1::kPriceFileCount].Adopt(std::move(book));
+    part<MainWindowState>().PriceTables[MainWindowState::kPriceFileCount].Adopt(std::move(book));
     TForm1ResursParty party(*form);
     QString name, alt = QStringLiteral("preset"), src = QStringLiteral("preset");
     QByteArray kei;

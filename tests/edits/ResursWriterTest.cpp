@@ -11,6 +11,9 @@
 #include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 
 using namespace testing_support;
 
@@ -39,14 +42,15 @@ protected:
         makeHistory();
     }
 
-    void setKind(const QString& kind) { form->Install.TipNB = kind; }
+    void setKind(const QString& kind) { part<MainWindowState>().Install.TipNB = kind; }
 
     // The resource part of `norm` in the declared layout of the base kind
     // (six slots a record) or, with rash1, one slot a record (RASH_1).
     // Identifiers 11 12, 11 13, ... by slot; free slots hold the empty patterns.
     void makeParts(const QList<QList<Slot>>& records, bool rash1 = false)
     {
-        const QString kind = form->Install.TipNB;
+        MainWindowState& state = part<MainWindowState>();
+        const QString kind = state.Install.TipNB;
         const int n = rash1 ? 1 : 6, w = kind == u"4" ? 4 : 10;
         QList<schema::Field> fields = schema::table(schema::TableId::RPozC).fieldsFor(kind, true);
         if (rash1)
@@ -77,14 +81,15 @@ protected:
         const QString path = dir.file(QStringLiteral("ZEN/%1/r_poz_c.dbf").arg(++m_tables));
         QDir().mkpath(QFileInfo(path).path());
         core_test::makeTableOfFields(path, fields, rows);
-        adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+        adopt(state.R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
     }
 
     void makeNorms()
     {
+        MainWindowState& state = part<MainWindowState>();
         const QString path = makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"}, {keyFields(norm)});
-        adopt(form->O_POZ_Table, path, "", "");
-        form->O_POZ_Table->First();
+        adopt(state.O_POZ_Table, path, "", "");
+        state.O_POZ_Table->First();
     }
 
     void makeHistory()
@@ -96,14 +101,14 @@ protected:
         ASSERT_TRUE(WDbfFile().OpenEx(
             t, path, 0, true,
             {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}, "TSTP_IND"));
-        form->ZamenaTable.Adopt(std::move(t));
+        part<MainWindowState>().ZamenaTable.Adopt(std::move(t));
     }
 
     // The records of the norm, in order.
     QList<dbf::Bookmark> records()
     {
         QList<dbf::Bookmark> marks;
-        dbf::Table& t = *form->R_POZ_C_Table;
+        dbf::Table& t = *part<MainWindowState>().R_POZ_C_Table;
         TForm1ResursParty(*form).SetRangeResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)});
         for (t.First(); !t.Eof(); t.Next())
             marks << t.GetBookmark();
@@ -111,7 +116,7 @@ protected:
     }
     dbf::Table& record(int i)
     {
-        dbf::Table& t = *form->R_POZ_C_Table;
+        dbf::Table& t = *part<MainWindowState>().R_POZ_C_Table;
         t.GotoBookmark(records().at(i));
         return t;
     }
@@ -130,20 +135,24 @@ protected:
         r.kei = kei;
         r.kpriv = kpriv;
         QByteArray id;
-        writer().WriteResursParty(*form->O_POZ_Table, r, id);
+        writer().WriteResursParty(*part<MainWindowState>().O_POZ_Table, r, id);
         return id;
     }
 
     // The resource grid of the norm as the card shows it.
     void readGrid()
     {
+        PositionState& position = part<PositionState>();
         TForm1ResursParty(*form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
                                                  false, false);
-        form->ResursRows = form->ResursRows2;
+        position.ResursRows = position.ResursRows2;
     }
 
     TForm1ResursWriter writer() { return TForm1ResursWriter(*form, view); }
-    QByteArray packed(const QString& text, int width) const { return PackFieldText(*form->CommonDll, text, 2 * width); }
+    QByteArray packed(const QString& text, int width) const
+    {
+        return PackFieldText(*part<MainWindowState>().CommonDll, text, 2 * width);
+    }
 
     QByteArray norm;
 };
@@ -194,6 +203,7 @@ TEST_F(ResursWriter, OneSlotARecordTakesARecordEachResource)
 
 TEST_F(ResursWriter, SlotsOfFourBytesInABaseOfType4)
 {
+    PositionState& position = part<PositionState>();
     setKind(QStringLiteral("4"));
     const QByteArray a("\xa0\x56\x61\x11", 4), b("\xa0\x56\x62\x11", 4);
     makeParts({{{a, "1"}}});
@@ -203,12 +213,13 @@ TEST_F(ResursWriter, SlotsOfFourBytesInABaseOfType4)
     EXPECT_EQ(bytes(t, "KOD").mid(4, 4), b);
     EXPECT_EQ(bytes(t, "KOD").mid(8, 4), QByteArray("\x20\x11\x11\x11"));
     readGrid();
-    ASSERT_EQ(form->ResursRows.size(), 2u);
-    EXPECT_EQ(form->ResursRows[1].TABL, QByteArray()) << "a four-byte slot has no table";
+    ASSERT_EQ(position.ResursRows.size(), 2u);
+    EXPECT_EQ(position.ResursRows[1].TABL, QByteArray()) << "a four-byte slot has no table";
 }
 
 TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* typed;
         const char* stored;
@@ -220,7 +231,7 @@ TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
         makeParts({{{key("С101-0001"), "1"}}});
         add(QStringLiteral("С101-0002"), QString::fromUtf8(c.typed));
         EXPECT_EQ(bytes(record(0), "RASH_6").mid(6, 6), pack(c.stored, 6));
-        dbf::Table& h = *form->ZamenaTable;
+        dbf::Table& h = *state.ZamenaTable;
         ASSERT_EQ(h.RecordCount(), 1);
         h.First();
         EXPECT_EQ(h.FieldByName("STATUS").AsString(), CodePage::toOem(QStringLiteral("Д")));
@@ -231,7 +242,7 @@ TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
         EXPECT_EQ(bytes(h, "ID"), "0001");
         EXPECT_EQ(bytes(h, "PORYADOK"), "0001");
         WZamenaResurs::End end;
-        ASSERT_TRUE(WZamenaResurs(form->Base, form->CommonDll.get())
+        ASSERT_TRUE(WZamenaResurs(state.Base, state.CommonDll.get())
                         .GetLastZamena({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, "0001", end));
         EXPECT_EQ(end.rash, QString::fromUtf8(c.history));
     }
@@ -239,13 +250,14 @@ TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
 
 TEST_F(ResursWriter, ALongConsumptionIsStoredAsItFitsAndReadBackWhole)
 {
+    PositionState& position = part<PositionState>();
     makeParts({{{key("С101-0001"), "1"}}});
     add(QStringLiteral("С101-0002"), QStringLiteral("123456789.123"));
     EXPECT_EQ(bytes(record(0), "RASH_6").mid(6, 6), pack("123456789.12", 6));
     readGrid();
-    ASSERT_EQ(form->ResursRows.size(), 2u);
-    EXPECT_EQ(form->ResursRows[1].RashodText, QStringLiteral("123456789.12"));
-    EXPECT_EQ(double(form->ResursRows[1].Rashod), 123456789.12);
+    ASSERT_EQ(position.ResursRows.size(), 2u);
+    EXPECT_EQ(position.ResursRows[1].RashodText, QStringLiteral("123456789.12"));
+    EXPECT_EQ(double(position.ResursRows[1].Rashod), 123456789.12);
 }
 
 TEST_F(ResursWriter, UnitAndCoefficientOfTypeM)
@@ -265,6 +277,8 @@ TEST_F(ResursWriter, UnitAndCoefficientOfTypeM)
 
 TEST_F(ResursWriter, TheLineEditorsUnitAndCoefficientGoToTheEditedRowsSlotOnly)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     setKind(QStringLiteral("M"));
     const QString units = dir.file(QStringLiteral("ZEN/ei2.dbf"));
     core_test::makeDeclaredTable(
@@ -274,12 +288,12 @@ TEST_F(ResursWriter, TheLineEditorsUnitAndCoefficientGoToTheEditedRowsSlotOnly)
     WDbfFile::TablePtr u;
     ASSERT_TRUE(
         WDbfFile().OpenEx(u, units, 0, true, {{"KEI_IND", "KEI", ""}, {"ED_IZ_IND", "ED_IZ_W", ""}}, "KEI_IND"));
-    form->ED_IZM_Table.Adopt(std::move(u));
+    state.ED_IZM_Table.Adopt(std::move(u));
     // The same resource in slots 0 and 2.
     const QByteArray a = key("С101-0001"), b = key("С101-0002");
     makeParts({{{a, "1"}, {b, "2"}, {a, "3"}}});
     readGrid();
-    ASSERT_EQ(form->ResursRows.size(), 3u);
+    ASSERT_EQ(position.ResursRows.size(), 3u);
     const QByteArray keiBefore = bytes(record(0), "R_KEI"), kprivBefore = bytes(record(0), "R_KPRIV");
 
     writer().WriteEdIzmToResursParty(2, QStringLiteral("кг"));
@@ -288,7 +302,7 @@ TEST_F(ResursWriter, TheLineEditorsUnitAndCoefficientGoToTheEditedRowsSlotOnly)
     EXPECT_EQ(bytes(t, "R_KEI"), QByteArray(keiBefore).replace(4, 2, "\x11\x15"));
     EXPECT_EQ(bytes(t, "R_KPRIV"), QByteArray(kprivBefore).replace(10, 5, packed(QStringLiteral("123.456789"), 5)))
         << "ten characters packed into the five of the slot";
-    EXPECT_EQ(QString::fromLatin1(form->CommonDll->Upacks_r(bytes(t, "R_KPRIV").mid(10, 5), 10)).trimmed(),
+    EXPECT_EQ(QString::fromLatin1(state.CommonDll->Upacks_r(bytes(t, "R_KPRIV").mid(10, 5), 10)).trimmed(),
               QStringLiteral("123.456789"));
 
     // A unit the table lacks is refused before anything is written.
@@ -296,7 +310,7 @@ TEST_F(ResursWriter, TheLineEditorsUnitAndCoefficientGoToTheEditedRowsSlotOnly)
     EXPECT_THROW(writer().WriteEdIzmToResursParty(0, QStringLiteral("пуд")), EBaseLocExcept);
     EXPECT_EQ(bytes(record(0), "R_KEI"), keiAfter);
     // A row whose resource no longer matches its slot writes nothing.
-    form->ResursRows[1].POZ = a.mid(7, 3);
+    position.ResursRows[1].POZ = a.mid(7, 3);
     writer().WriteEdIzmToResursParty(1, QStringLiteral("т"));
     EXPECT_EQ(bytes(record(0), "R_KEI"), keiAfter);
 }
@@ -327,7 +341,7 @@ TEST_F(ResursWriter, RewritingByGridRowOrByCode)
               "");
     EXPECT_EQ(bytes(record(0), "RASH_6"), before);
     EXPECT_EQ(writer().WriteRashToResursParty(0, QStringLiteral("4")), "9") << "the current norm of the list";
-    EXPECT_TRUE(form->ZamenaTable->IsEmpty()) << "a rewrite records no history";
+    EXPECT_TRUE(part<MainWindowState>().ZamenaTable->IsEmpty()) << "a rewrite records no history";
 }
 
 TEST_F(ResursWriter, TheSwitchTogglesTheCaseOfTheLetterOnly)
@@ -341,7 +355,7 @@ TEST_F(ResursWriter, TheSwitchTogglesTheCaseOfTheLetterOnly)
     QByteArray once = kod;
     once[30] = lower[0];
     EXPECT_EQ(bytes(record(0), "KOD"), once);
-    EXPECT_EQ(form->ResursRows2[2].TIP, lower) << "the grid shown again";
+    EXPECT_EQ(part<PositionState>().ResursRows2[2].TIP, lower) << "the grid shown again";
     readGrid();
     writer().MakeResursOtkrZakr(2);
     EXPECT_EQ(bytes(record(0), "KOD"), kod);
@@ -351,12 +365,13 @@ TEST_F(ResursWriter, TheSwitchTogglesTheCaseOfTheLetterOnly)
 
 TEST_F(ResursWriter, AClosedTableWritesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     QByteArray id = "x";
     TForm1ResursWriter::NewResurs r;
-    writer().WriteResursParty(*form->O_POZ_Table, r, id);
+    writer().WriteResursParty(*state.O_POZ_Table, r, id);
     EXPECT_EQ(id, "x");
     EXPECT_EQ(writer().WriteRashToResursParty(0, QStringLiteral("1")), "");
-    EXPECT_TRUE(form->ZamenaTable->IsEmpty());
+    EXPECT_TRUE(state.ZamenaTable->IsEmpty());
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 
 #include "core/CcReportElement.h"
 #include "core/DeclaredTable.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "edits/TForm1RplNorms.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 
 using namespace testing_support;
 
@@ -18,7 +21,8 @@ protected:
     void SetUp() override
     {
         EditingFixture::SetUp();
-        form->RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
+        MainWindowState& state = part<MainWindowState>();
+        state.RowLetterFirst = CodePage::toOem(QStringLiteral("А"));
         QList<core_test::Row> positions;
         for (const auto& [key, src] : std::vector<std::pair<QByteArray, const char*>>{
                  {e + "001", "ГЭСН01-01-001-01"},
@@ -34,20 +38,20 @@ protected:
                               {"SBOR", key.mid(1, 3)},
                               {"TABL", key.mid(4, 3)},
                               {"POZ", key.mid(7, 3)},
-                              {"ROST", form->RowLetterFirst},
+                              {"ROST", state.RowLetterFirst},
                               {"SRC_NORM", CodePage::toOem(QString::fromUtf8(src))}});
         const QString poz = folder + QStringLiteral("/o_poz.dbf");
         core_test::makeDeclaredTable(poz, schema::TableId::OPoz, positions);
-        form->O_POZ_Table2.Adopt(openAt(poz, QStringLiteral("TSTPR_IND")));
+        state.O_POZ_Table2.Adopt(openAt(poz, QStringLiteral("TSTPR_IND")));
         const QString knig = folder + QStringLiteral("/n_knig.dbf");
         core_test::makeDeclaredTable(knig, schema::TableId::NKnig,
                                      {{{"TIP", e.left(1)},
                                        {"SBOR", e.mid(1, 3)},
-                                       {"ROST", form->RowLetterFirst},
+                                       {"ROST", state.RowLetterFirst},
                                        {"NAIM_W", CodePage::toAnsi(QStringLiteral("Земляные работы"))}},
                                       {{"TIP", e2.left(1)},
                                        {"SBOR", e2.mid(1, 3)},
-                                       {"ROST", form->RowLetterFirst},
+                                       {"ROST", state.RowLetterFirst},
                                        {"NAIM_W", CodePage::toAnsi(QStringLiteral("Горновскрышные работы"))}}});
         sborniki = openAt(knig, QStringLiteral("TS_IND"));
     }
@@ -70,9 +74,9 @@ protected:
         r.EdIzm = unit;
         return r;
     }
-    static TForm1::RV ter(const char* kod, const QByteArray& k, const char* rash, bool found = false)
+    static PositionRecords::RV ter(const char* kod, const QByteArray& k, const char* rash, bool found = false)
     {
-        TForm1::RV r = line<TForm1::RV>(kod, k, rash, QStringLiteral("т"));
+        PositionRecords::RV r = line<PositionRecords::RV>(kod, k, rash, QStringLiteral("т"));
         r.Flag = found;
         return r;
     }
@@ -128,7 +132,7 @@ TEST_F(RplNormsTest, TheLinesOfAKindWithoutAPartner)
 {
     const struct {
         const char* what;
-        std::vector<TForm1::RV> ter;
+        std::vector<PositionRecords::RV> ter;
         std::vector<TForm1RplNorms::stRV> gesn;
         QStringList rows; // empty: no norm element
     } cases[] = {

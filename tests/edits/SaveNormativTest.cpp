@@ -2,11 +2,14 @@
 // renumbering of its contents group, the ordinal number and product code,
 // the copy to the continuation rows, every write failed in turn.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "edits/TForm1SaveNormativ.h"
 
 #include "core/ContinuedName.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "support/BaseSnapshot.h"
@@ -58,11 +61,12 @@ protected:
 
     dbf::Table& open(const QList<Row>& rows)
     {
+        MainWindowState& state = part<MainWindowState>();
         path = folder + QStringLiteral("/o_poz.dbf");
         QFile::remove(path);
         core_test::makeDeclaredTable(path, schema::TableId::OPoz, rows);
-        form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
-        return *form->O_POZ_Table2;
+        state.O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        return *state.O_POZ_Table2;
     }
 
     // PORYADOK by position and row letter index.
@@ -83,8 +87,8 @@ protected:
         a.poryadok = poryadok;
         a.poryadokText = QString::number(poryadok);
         return TForm1SaveNormativ(*form, false)
-            .SaveNormativ(*form->O_POZ_Table2, {CodePage::toOem(u"Е"), kSbor, kTabl, pozOf(i)}, renumbered, renumber,
-                          a);
+            .SaveNormativ(*part<MainWindowState>().O_POZ_Table2, {CodePage::toOem(u"Е"), kSbor, kTabl, pozOf(i)},
+                          renumbered, renumber, a);
     }
 
     QString path;
@@ -99,6 +103,7 @@ QByteArray n6(int n)
 
 TEST_F(SaveNormativ, TheGroupIsRenumberedAroundTheSavedPosition)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* name;
         int position, number;
@@ -127,9 +132,9 @@ TEST_F(SaveNormativ, TheGroupIsRenumberedAroundTheSavedPosition)
             }
         }
         EXPECT_EQ(got.at({9, 0}), "000002") << "another node untouched";
-        EXPECT_EQ(form->O_POZ_Table2->IndexName(), "TSTPR_IND");
-        EXPECT_EQ(form->O_POZ_Table2->FieldByName("POZ").AsString(), pozOf(c.position)) << "on the saved row";
-        form->O_POZ_Table2.Close();
+        EXPECT_EQ(state.O_POZ_Table2->IndexName(), "TSTPR_IND");
+        EXPECT_EQ(state.O_POZ_Table2->FieldByName("POZ").AsString(), pozOf(c.position)) << "on the saved row";
+        state.O_POZ_Table2.Close();
     }
 }
 
@@ -176,7 +181,7 @@ TEST_F(SaveNormativ, RowsPastTheLastCapitalLetterAreRenumberedWithTheirPosition)
     bool renumbered = false;
     ASSERT_TRUE(save(3, 1, false, renumbered));
     EXPECT_TRUE(renumbered);
-    form->O_POZ_Table2.Close();
+    part<MainWindowState>().O_POZ_Table2.Close();
 
     // RED: the saved position's own edition, written by the save.
     const std::vector<RecordDifference> changes =
@@ -225,11 +230,12 @@ TEST_F(SaveNormativ, AttributesReachTheContinuationRows)
     EXPECT_EQ(t->FieldByName("RED_FGU_W").AsText(dbf::TextCodec::Ansi), a.redFguW);
     ASSERT_TRUE(t->FindKey({CodePage::toOem(u"Е"), kSbor, kTabl, pozOf(2), growth::Letter(1)}));
     EXPECT_EQ(t->FieldByName("RED_FGU_W").AsString(), "") << "not an attribute of every row";
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 }
 
 TEST_F(SaveNormativ, OrdinalNumberAndProductCodeByKind)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* baseType;
         const char16_t* tip;
@@ -243,7 +249,7 @@ TEST_F(SaveNormativ, OrdinalNumberAndProductCodeByKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.baseType) + QString::fromUtf16(c.tip).toStdString());
-        form->Install.TipNB = QString::fromLatin1(c.baseType);
+        state.Install.TipNB = QString::fromLatin1(c.baseType);
         Row r = row(1, "N1", 0, "000001", QString::fromUtf16(c.tip));
         r["NP0"] = "\x12\x12\x12";
         open({r});
@@ -253,14 +259,14 @@ TEST_F(SaveNormativ, OrdinalNumberAndProductCodeByKind)
         a.kodOkp = QStringLiteral("12345");
         bool renumbered = false;
         ASSERT_TRUE(TForm1SaveNormativ(*form, false)
-                        .SaveNormativ(*form->O_POZ_Table2,
+                        .SaveNormativ(*state.O_POZ_Table2,
                                       {CodePage::toOem(QString::fromUtf16(c.tip)), kSbor, kTabl, pozOf(1)}, renumbered,
                                       false, a));
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         EXPECT_EQ(stored(t, "NP0"), c.np0 ? packedField(c.np0, 3) : QByteArray(3, '\x12'));
         EXPECT_EQ(t.FieldByName("NP1").AsText(), c.np0 ? QStringLiteral("А") : QString());
         EXPECT_EQ(stored(t, "KOD_OKP"), packedField(c.kodOkp, 7));
-        form->O_POZ_Table2.Close();
+        state.O_POZ_Table2.Close();
     }
 }
 
@@ -270,20 +276,21 @@ TEST_F(SaveNormativ, OrdinalNumberAndProductCodeByKind)
 TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
 {
     open(group(6));
-    form->O_POZ_Table2.Close();
+    part<MainWindowState>().O_POZ_Table2.Close();
     QString box;
     ui.messages.onUnexpected = [&box](const QString& text) { box = text; };
     bool renumbered = false;
     // The span's writes reach the file at its commit, a run of records in one
     // write: the date, the count, the rows.
     failEachWrite(path, 2, [&] {
+        MainWindowState& state = part<MainWindowState>();
         box.clear();
         renumbered = false;
-        form->O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+        state.O_POZ_Table2.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
         TForm1SaveNormativ::Attributes a;
         a.red = QStringLiteral("3");
         const bool ok = save(2, 5, false, renumbered, a);
-        form->O_POZ_Table2.Close();
+        state.O_POZ_Table2.Close();
         if (!ok) {
             EXPECT_FALSE(renumbered);
             EXPECT_FALSE(box.isEmpty()) << "the engine's message shown";
@@ -295,10 +302,10 @@ TEST_F(SaveNormativ, AFailedSavePutsEveryRowBack)
 
 TEST_F(SaveNormativ, SortByNumberThenKey)
 {
-    std::vector<TForm1::stTSTP> list = {{"E", "2", "", "", "10", {}},
-                                        {"E", "1", "", "", "2", {}},
-                                        {"E", "0", "", "", "2", {}},
-                                        {"E", "3", "", "", "", {}}};
+    std::vector<KnigaState::stTSTP> list = {{"E", "2", "", "", "10", {}},
+                                            {"E", "1", "", "", "2", {}},
+                                            {"E", "0", "", "", "2", {}},
+                                            {"E", "3", "", "", "", {}}};
     const auto sorted = TForm1SaveNormativ::SortTstpByPoryadok(list);
     QByteArrayList order;
     for (const auto& e : sorted)

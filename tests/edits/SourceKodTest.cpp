@@ -1,9 +1,10 @@
 // Source and alternative codes: the rules by collection type, the series
 // prefixes by edition, the ministry form of codes.
 
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 
 #include "edits/TForm1SourceKod.h"
+#include "ground/StateParts.h"
 
 using namespace testing_support;
 

@@ -12,6 +12,9 @@
 
 #include "core/DeclaredTable.h"
 
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/TypedNumberCases.h"
 
 #include <optional>
@@ -51,13 +54,14 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         norm = key("Е01-01-001-01");
         a = key("С101-0001");
         b = key("С101-0002");
         c = key("С101-0003");
         const QString path = makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"}, {keyFields(norm)});
-        adopt(form->O_POZ_Table, path, "", "");
-        form->O_POZ_Table->First();
+        adopt(state.O_POZ_Table, path, "", "");
+        state.O_POZ_Table->First();
     }
 
     void makeHistory(const QList<Rec>& records)
@@ -89,13 +93,13 @@ protected:
         ASSERT_TRUE(WDbfFile().OpenEx(
             t, historyPath, 0, true,
             {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}, "TSTP_IND"));
-        form->ZamenaTable.Adopt(std::move(t));
+        part<MainWindowState>().ZamenaTable.Adopt(std::move(t));
     }
 
     // The record of a chain's running number: old key + new key + both consumptions.
     QByteArray record(const char* id, const char* poryadok)
     {
-        dbf::Table& t = *form->ZamenaTable;
+        dbf::Table& t = *part<MainWindowState>().ZamenaTable;
         for (t.First(); !t.Eof(); t.Next())
             if (t.FieldByName("ID").AsString() == id && t.FieldByName("PORYADOK").AsString() == poryadok) {
                 QByteArray bytes;
@@ -128,6 +132,7 @@ protected:
 
 TEST_F(ZamenaEnds, TheFirstAndTheLastEndOfAChainOfThree)
 {
+    MainWindowState& state = part<MainWindowState>();
     makeHistory({{"0001", "0001", a, "1", b, "1"}, {"0001", "0002", b, "1", b, "2"}, {"0001", "0003", b, "2", c, "4"}});
     selectChain(QStringLiteral("0001"));
     ScriptedLineEditor editor;
@@ -141,14 +146,14 @@ TEST_F(ZamenaEnds, TheFirstAndTheLastEndOfAChainOfThree)
     EXPECT_EQ(editor.shown[0].Mode, 0);
     EXPECT_EQ(record("0001", "0001"), sides(c, "5", b, "1"));
     EXPECT_EQ(record("0001", "0002"), sides(b, "1", b, "2"));
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 
     editor.typed = {u8("С101-0001"), u8("П")};
     TForm1ChangeZamena(*form, view).ChangeLastResursItem1Click(editor);
     EXPECT_EQ(editor.shown[1].Kod, u8("С101-0003"));
     EXPECT_EQ(editor.shown[1].Rash, u8("4"));
     EXPECT_EQ(record("0001", "0003"), sides(b, "2", a, "---"));
-    EXPECT_EQ(form->ChangeCount, 2);
+    EXPECT_EQ(state.ChangeCount, 2);
 }
 
 TEST_F(ZamenaEnds, ALastRecordThatDeletedItsResourceIsCorrectedOnItsOldSide)
@@ -176,11 +181,12 @@ TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
     ui.messages.expect(QString());
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     EXPECT_EQ(record("0001", "0001"), before);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 }
 
 TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
+    MainWindowState& state = part<MainWindowState>();
     const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
                                           "0.0",   nullptr, "7",     "---",   nullptr};
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
@@ -189,14 +195,14 @@ TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
         const QString typed = typedNumber(TypedNumberCase(n));
         SCOPED_TRACE(typed.toStdString());
         const QByteArray before = record("0001", "0001");
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         ScriptedLineEditor editor;
         editor.typed = {u8("С101-0003"), typed};
         if (!outcomes[size_t(n)]) {
             ui.messages.expect(u8("Расход"));
             TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
             EXPECT_EQ(record("0001", "0001"), before);
-            EXPECT_EQ(form->ChangeCount, changes);
+            EXPECT_EQ(state.ChangeCount, changes);
             continue;
         }
         TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
@@ -213,7 +219,7 @@ TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
     // leaves table and position blank.
     editor.typed = {u8("Н101"), u8("3")};
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
-    dbf::Table& t = *form->ZamenaTable;
+    dbf::Table& t = *part<MainWindowState>().ZamenaTable;
     t.First();
     EXPECT_EQ(t.FieldByName("TIP_R_OLD").AsString(), CodePage::toOem(u8("Н")));
     EXPECT_FALSE(t.FieldByName("SBOR_R_OLD").AsString().trimmed().isEmpty());
@@ -223,21 +229,23 @@ TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
 
 TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     const QString item = QString::fromLatin1(TForm1NormResSwitch::kItem);
     const QString path =
         makeTable("r_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "KOD:60", "RASH_6:36"},
                   {with(keyFields(norm), {{"KOD", a + b}}), with(keyFields(key("Е01-01-001-02")), {{"KOD", a}})});
-    adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    adopt(state.R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
     view.setChecked(item, true);
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
-    EXPECT_TRUE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
-    ASSERT_NE(form->NormRes, nullptr);
-    EXPECT_EQ(form->NormRes->GetNormCount({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), 2);
-    EXPECT_EQ(form->NormRes->GetNormCount({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)}), 1);
+    EXPECT_TRUE(TForm1Settings(state.IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
+    ASSERT_NE(position.NormRes, nullptr);
+    EXPECT_EQ(position.NormRes->GetNormCount({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), 2);
+    EXPECT_EQ(position.NormRes->GetNormCount({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)}), 1);
     view.setChecked(item, false);
     TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
-    EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
-    EXPECT_EQ(form->NormRes, nullptr) << "off frees the index";
+    EXPECT_FALSE(TForm1Settings(state.IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
+    EXPECT_EQ(position.NormRes, nullptr) << "off frees the index";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // request and basket positions and of representative codes, the closed-rate
 // and representative icons, and that painting reads without moving anything.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "basefiles/PositionLookups.h"
 #include "basefiles/TForm1Lookups.h"
@@ -11,6 +11,11 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/PositionsCodeColumn.h"
@@ -58,9 +63,10 @@ protected:
     // The rates of the open collection's plan.
     QList<QByteArray> rates() const
     {
+        SbornikState& sbornik = part<SbornikState>();
         QList<QByteArray> keys;
         for (const basegen::Position& p : plan.positions)
-            if (p.priceKind == 'e' && p.key.left(4) == form->CurSbornik.TIP + form->CurSbornik.SBOR)
+            if (p.priceKind == 'e' && p.key.left(4) == sbornik.CurSbornik.TIP + sbornik.CurSbornik.SBOR)
                 keys.append(p.key);
         return keys;
     }
@@ -74,7 +80,7 @@ protected:
     void setResursPart(const QByteArray& norm, const QList<QByteArray>& codes)
     {
         dbf::Table t;
-        t.SetTableName(form->R_POZ_C_Table->FilePath());
+        t.SetTableName(part<MainWindowState>().R_POZ_C_Table->FilePath());
         t.Open();
         t.SetIndexName("TSTP_IND");
         const QList<QByteArray> k = parts(norm);
@@ -117,6 +123,7 @@ protected:
 
 TEST_F(CodeColumn, closedRateByStoredPriceOrClosedResource)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
@@ -144,19 +151,19 @@ TEST_F(CodeColumn, closedRateByStoredPriceOrClosedResource)
     };
     for (const Case& c : cases) {
         setResursPart(norm, c.codes);
-        ++form->ChangeCount;
+        ++state.ChangeCount;
         EXPECT_EQ(closed(norm), c.closed) << c.name;
     }
 
     // All open, no stored price: open; one stored price is enough.
     setResursPart(norm, {slotOf("С101-0001", true)});
-    ++form->ChangeCount;
+    ++state.ChangeCount;
     EXPECT_FALSE(closed(norm));
     const QString c2 = prices.firstKey();
     setPrices(norm, {{c2, prices[c2]}});
     // The answer is kept until the base's change count moves.
     EXPECT_FALSE(closed(norm));
-    ++form->ChangeCount;
+    ++state.ChangeCount;
     EXPECT_TRUE(closed(norm));
 
     // A material is never a closed rate.
@@ -174,7 +181,7 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
         const QList<QByteArray> k = parts(key);
         TForm1ResursParty(*form).ReadResursParty({k[0], k[1], k[2], k[3]}, true, false, false);
         bool expected = false;
-        for (const TForm1::RV& row : form->ResursRows2) {
+        for (const PositionRecords::RV& row : part<PositionState>().ResursRows2) {
             const QString code = row.Kod.trimmed();
             if (code.isEmpty() || code == u"З1000-0001" || code.startsWith(u"С999"))
                 continue;
@@ -191,6 +198,8 @@ TEST_F(CodeColumn, hasUpperCaseResursAgreesWithTheReaderOnEveryNorm)
 
 TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     make('G');
     ASSERT_GE(collectionOfKind('c'), 0);
     openCollection(collectionOfKind('c'));
@@ -204,9 +213,9 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
         });
         return key;
     };
-    const QString positions = form->O_POZ_Table->FilePath();
+    const QString positions = state.O_POZ_Table->FilePath();
     for (auto [row, status] : {std::pair{0, u"З"}, std::pair{1, u"К"}})
-        editRow(positions, "TSTPR_IND", parts(keyOf(row)) << form->RowLetterFirst,
+        editRow(positions, "TSTPR_IND", parts(keyOf(row)) << state.RowLetterFirst,
                 [&](dbf::Table& t) { t.FieldByName("STATUS").SetAsString(oem(status)); });
     // Row 2 names row 1 as its representative: row 1 is a representative, row 2 is represented.
     const QList<QByteArray> k1 = parts(keyOf(1));
@@ -218,10 +227,10 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     grid().Model().Invalidate();
 
     // Nothing of the window moves while rows are painted.
-    const quint32 stood = form->O_POZ_Table->RecNo();
-    const QString kod = form->Normativ.Kod;
-    const auto values = form->CurValues;
-    const size_t rows2 = form->ResursRows2.size();
+    const quint32 stood = state.O_POZ_Table->RecNo();
+    const QString kod = position.Normativ.Kod;
+    const auto values = position.CurValues;
+    const size_t rows2 = position.ResursRows2.size();
     const QString tag = materials->IndexName();
     const quint32 materialAt = materials->RecNo();
 
@@ -229,10 +238,10 @@ TEST_F(CodeColumn, statusAndRepresentativeColoursAndIcons)
     std::vector<codecell::Look> looks;
     for (int row = 0; row < 4; ++row)
         grid().Model().ReadRecord(row, [&](dbf::Table& r) { looks.push_back(codecell::Of(*form, r, both)); });
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), stood);
-    EXPECT_EQ(form->Normativ.Kod, kod);
-    EXPECT_EQ(form->CurValues, values);
-    EXPECT_EQ(form->ResursRows2.size(), rows2);
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), stood);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(position.ResursRows2.size(), rows2);
     EXPECT_EQ(materials->IndexName(), tag);
     EXPECT_EQ(materials->RecNo(), materialAt);
 

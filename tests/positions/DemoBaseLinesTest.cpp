@@ -7,6 +7,11 @@
 
 #include "basefiles/TForm1ResursParty.h"
 #include "core/ClGetKod.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
@@ -24,9 +29,10 @@ protected:
     // the kind's decomposed form in code page 1251, padded to 6, 5 and 5.
     CcKodSplit splitOf(const QString& code) const
     {
+        MainWindowState& state = part<MainWindowState>();
         const char kind = options.kind;
         ClGetKod::Parts parts;
-        ClGetKod(*form->CommonDll, form->Install.TipNB).GetKod(code, kind, false, kind == '4', false, parts);
+        ClGetKod(*state.CommonDll, state.Install.TipNB).GetKod(code, kind, false, kind == '4', false, parts);
         const auto text = [](const QByteArray& oem, int width) {
             return Str::CStr(Str::CStr::fromOem(oem).leftJustified(width, u' '));
         };
@@ -64,19 +70,20 @@ protected:
 
 TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
 {
+    CalcState& calc = part<CalcState>();
     open(GetParam());
     const char kind = options.kind;
-    ASSERT_EQ(form->DefPriceTypes.Count(), 5);
-    ASSERT_TRUE(form->ResourcePriceTypes.IsSorted());
+    ASSERT_EQ(calc.DefPriceTypes.Count(), 5);
+    ASSERT_TRUE(calc.ResourcePriceTypes.IsSorted());
 
     CcSmeta smeta;
-    smeta.SetDefPriceTypes(form->DefPriceTypes);
-    smeta.SetResourcePriceTypes(form->ResourcePriceTypes);
-    smeta.SetOpredsTabl(form->OpredsTabl);
-    smeta.SetNBCalcOptions(kind, form->X40, false, false);
+    smeta.SetDefPriceTypes(calc.DefPriceTypes);
+    smeta.SetResourcePriceTypes(calc.ResourcePriceTypes);
+    smeta.SetOpredsTabl(calc.OpredsTabl);
+    smeta.SetNBCalcOptions(kind, calc.X40, false, false);
     smeta.SetBaseTL(true); // machinists' labour of a base of kind "G" by its price type
-    EXPECT_TRUE(smeta.GetResourcePriceTypes().SharesWith(form->ResourcePriceTypes)) << "handed on, not copied";
-    EXPECT_TRUE(smeta.GetOpredsTabl().SharesWith(form->OpredsTabl));
+    EXPECT_TRUE(smeta.GetResourcePriceTypes().SharesWith(calc.ResourcePriceTypes)) << "handed on, not copied";
+    EXPECT_TRUE(smeta.GetOpredsTabl().SharesWith(calc.OpredsTabl));
 
     QHash<int, int> linesByKind;
     int norms = 0;
@@ -86,7 +93,7 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
         const QByteArray& key = planNorm.key;
         TForm1ResursParty(*form).ReadResursParty(PositionKey(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)),
                                                  false, false, true);
-        const std::vector<TForm1::RV> rows = form->ResursRows2;
+        const std::vector<PositionRecords::RV> rows = part<PositionState>().ResursRows2;
 
         CcNorma norma(&smeta);
         norma.Set(planNorm.code, splitOf(planNorm.code), "", 1, "", false);
@@ -106,7 +113,7 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
         stored.SetValue(4, planNorm.c4);
         stored.SetValue(5, planNorm.c5);
 
-        for (const TForm1::RV& row : rows) {
+        for (const PositionRecords::RV& row : rows) {
             const QByteArray resourceKey =
                 CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + row.SBOR + row.TABL + row.POZ;
             const basegen::Position* planned = this->planned(resourceKey);
@@ -122,7 +129,7 @@ TEST_P(DemoBaseLines, EveryResourceGetsItsPlannedKind)
         ASSERT_EQ(norma.GetResourcesCalc().Count(), int(rows.size()));
         for (int i = 0; i < norma.GetResources().Count(); ++i) {
             const CcResource& line = norma.GetResources().Get(i);
-            const TForm1::RV& row = rows[size_t(i)];
+            const PositionRecords::RV& row = rows[size_t(i)];
             const QByteArray resourceKey =
                 CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()) + row.SBOR + row.TABL + row.POZ;
             const int expected = plannedKind(resourceKey);

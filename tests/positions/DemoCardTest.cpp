@@ -2,11 +2,16 @@
 // the card (status bar, name, every cell of the resource grid, price panels,
 // current-position record) against what the generator planned and wrote.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"
 #include "core/WString.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
@@ -53,7 +58,7 @@ class DemoCard : public ViewFixture {
 protected:
     QString file(const QString& relative) const
     {
-        return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + relative;
+        return StoredPath::withSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB)) + relative;
     }
 
     std::vector<Slot> slotsOf(const QByteArray& norm, int width) const
@@ -101,7 +106,7 @@ protected:
             dbf::Table a, z;
             a.SetTableName(file("ZEN/z_poz_a.dbf"));
             a.Open();
-            z.SetTableName(file("ZON/" + r.rayon + "-" + form->ZonaState.ZONA.toUpper() + ".dbf"));
+            z.SetTableName(file("ZON/" + r.rayon + "-" + part<RegionState>().ZonaState.ZONA.toUpper() + ".dbf"));
             z.Open();
             for (a.First(); !a.Eof() && a.FieldByName("SBOR").AsString() != slot.mid(1, 3); a.Next()) {
             }
@@ -138,7 +143,7 @@ protected:
     // Walks the collection's first norms and checks the card of each.
     void checkCollection(int norms)
     {
-        dbf::Table& positions = *form->O_POZ_Table;
+        dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
         int checked = 0;
         for (positions.First(); !positions.Eof() && checked < norms; positions.Next(), ++checked) {
             const QByteArray key = positions.FieldByName("TIP").AsString() + positions.FieldByName("SBOR").AsString() +
@@ -154,6 +159,7 @@ protected:
 
     void checkCard(const basegen::Position& p)
     {
+        PositionState& position = part<PositionState>();
         // Status bar and name.
         EXPECT_EQ(view.status[1], "№ п/п: " + QString::number(p.ordinal));
         EXPECT_EQ(view.status[2], "Ед. изм.: " + unitName(p.kei));
@@ -238,19 +244,20 @@ protected:
         for (int c = 2; c <= 5; ++c) {
             const long double v = packed(prices, QStringLiteral("C%1_R").arg(c) + rayon);
             EXPECT_EQ(view.texts[QStringLiteral("C%1_Panel").arg(c)], TForm1Texts::ResultText(v, 2)) << c;
-            EXPECT_EQ(form->CurValues[size_t(c - 1)], v) << c;
+            EXPECT_EQ(position.CurValues[size_t(c - 1)], v) << c;
         }
         for (const char* calc : {"C1_CalcPanel", "C5_CalcPanel", "Trud2_CalcPanel"})
             EXPECT_EQ(view.texts[calc], "");
-        EXPECT_EQ(form->Normativ.TIP + form->Normativ.SBOR + form->Normativ.TABL + form->Normativ.POZ, p.key);
-        EXPECT_EQ(form->Normativ.Kod, p.code);
-        EXPECT_EQ(form->Normativ.EdIzm, unitName(p.kei));
+        EXPECT_EQ(position.Normativ.TIP + position.Normativ.SBOR + position.Normativ.TABL + position.Normativ.POZ,
+                  p.key);
+        EXPECT_EQ(position.Normativ.Kod, p.code);
+        EXPECT_EQ(position.Normativ.EdIzm, unitName(p.kei));
         if (p.priceKind == 'u') {
             EXPECT_EQ(view.texts["C1_Panel"], TForm1Texts::ResultText(packed(prices, "C1_R" + rayon), 2));
             EXPECT_EQ(view.texts["NR_Panel"], WString::FloatToStr(packed(prices, "NR_R" + rayon)));
         } else {
             EXPECT_EQ(view.texts["C1_Panel"], "") << "a rate stores no C1";
-            EXPECT_EQ(form->CurValues[0], -1.0L);
+            EXPECT_EQ(position.CurValues[0], -1.0L);
         }
     }
 };
@@ -277,7 +284,7 @@ TEST_F(DemoCard, EachKindShowsTheCollectionPositionsWithTheirCard)
             (c.kind == 'M' ? QString::fromLatin1(number.left(2).trimmed() + "." + number.mid(2).trimmed())
                            : QString::fromLatin1(number.trimmed()));
         EXPECT_EQ(view.texts["PanelForName1"], " Сборник: " + code + " \"" + sbornik.name + "\"");
-        EXPECT_EQ(view.texts["FindKodComboBox1"], form->CurSbornik.KodSbornika + "-");
+        EXPECT_EQ(view.texts["FindKodComboBox1"], part<SbornikState>().CurSbornik.KodSbornika + "-");
         checkCollection(c.norms);
         opening().OpenNormBase1Click(dialogs); // no answer: the wizard ends, the next case opens afresh
     }

@@ -9,6 +9,10 @@
 #include "basefiles/TForm1Normativ.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/KnigaPositionServices.h"
@@ -43,20 +47,22 @@ protected:
     // A bound tree on the open base with the window's services.
     void bind(const WKnigaID::Options& o)
     {
-        kniga = std::make_unique<WKnigaID>(*form->CommonDll, form->Install.TipNB);
-        kniga->SetPositionServices(form->Ports.Find<KnigaPositions>()->MakeServices());
-        kniga->Init(&treeView, form->Install.TipNB, form->Install.PathNB, o);
+        MainWindowState& state = part<MainWindowState>();
+        kniga = std::make_unique<WKnigaID>(*state.CommonDll, state.Install.TipNB);
+        kniga->SetPositionServices(part<PortTable>().Find<KnigaPositions>()->MakeServices());
+        kniga->Init(&treeView, state.Install.TipNB, state.Install.PathNB, o);
         ASSERT_TRUE(kniga->Fill());
     }
 
     // The contents node (DED) a position is bound to.
     QByteArray nodeOf(const QByteArray& key)
     {
+        MainWindowState& state = part<MainWindowState>();
         dbf::Table t;
-        t.SetTableName(form->O_POZ_Table->FilePath());
+        t.SetTableName(state.O_POZ_Table->FilePath());
         t.Open();
         t.SetIndexName("TSTPR_IND");
-        EXPECT_TRUE(t.FindKey(parts(key) << form->RowLetterFirst)) << key.toHex().data();
+        EXPECT_TRUE(t.FindKey(parts(key) << state.RowLetterFirst)) << key.toHex().data();
         return t.FieldByName("DED").AsString().trimmed();
     }
 
@@ -90,12 +96,14 @@ protected:
 
 TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    const quint32 stood = form->O_POZ_Table->RecNo();
-    const QString current = form->Normativ.Kod;
-    const auto values = form->CurValues;
+    const quint32 stood = state.O_POZ_Table->RecNo();
+    const QString current = position.Normativ.Kod;
+    const auto values = position.CurValues;
 
     // The demo's rates all hold closed resources: one loses its resource part.
     const basegen::Position* first = nullptr;
@@ -105,7 +113,7 @@ TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
     ASSERT_TRUE(first);
     {
         dbf::Table t;
-        t.SetTableName(form->R_POZ_C_Table->FilePath());
+        t.SetTableName(state.R_POZ_C_Table->FilePath());
         t.Open();
         t.SetIndexName("TSTP_IND");
         t.SetRange(parts(first->key), parts(first->key));
@@ -142,9 +150,9 @@ TEST_F(KnigaServices, ClosedRatesShowTheirImageAndCodesAreTheWindowsOwn)
     for (const WKnigaID::MyRec* rec : positionsUnder(nodesOfKind('e').front()))
         EXPECT_EQ(rec->Image, 3);
 
-    EXPECT_EQ(form->O_POZ_Table->RecNo(), stood);
-    EXPECT_EQ(form->Normativ.Kod, current);
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), stood);
+    EXPECT_EQ(position.Normativ.Kod, current);
+    EXPECT_EQ(position.CurValues, values);
 }
 
 TEST_F(KnigaServices, RepresentativeMaterialsShowTheirMark)
@@ -185,7 +193,7 @@ TEST_F(KnigaServices, RepresentativeMaterialsShowTheirMark)
                     t.Fields(i)->SetAsString(QByteArray(t.Fields(i)->Size(), '\x11'));
         });
     }
-    ++form->ChangeCount;
+    ++part<MainWindowState>().ChangeCount;
     materials->Refresh();
     bind(o);
     recs = positionsUnder(id);

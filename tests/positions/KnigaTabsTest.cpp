@@ -15,6 +15,10 @@
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/Table.h"
 
@@ -28,7 +32,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
         // The views above the contents: the codes the tree hands to variant 1.
         world->provide<Navigator>(views);
@@ -36,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
@@ -60,7 +64,7 @@ protected:
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o));
+        ASSERT_TRUE(OpenBase::OpenFile(t, part<MainWindowState>().Base.File(schema::TableId::OPoz).str(), o));
         t->SetRange({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)},
                     {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
         ASSERT_GT(t->RecordCount(), 0);
@@ -90,6 +94,7 @@ protected:
 
 TEST_F(KnigaTabs, TheOpeningBindsTheTreeAndVariantTwoFillsItOnItsFirstShowing)
 {
+    KnigaState& knigaState = part<KnigaState>();
     open('G');
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_NE(kniga, nullptr);
@@ -100,31 +105,33 @@ TEST_F(KnigaTabs, TheOpeningBindsTheTreeAndVariantTwoFillsItOnItsFirstShowing)
     ASSERT_NE(kniga->Selected(), nullptr);
     EXPECT_EQ(kniga->Selected()->Row, 0);
     EXPECT_TRUE(view.text("PanelForName1").startsWith(QStringLiteral("Оглавление: ")));
-    EXPECT_EQ(form->RaszenkiListKey, kniga->GetSelectedID());
+    EXPECT_EQ(knigaState.RaszenkiListKey, kniga->GetSelectedID());
 
     TForm1CloseBase(*form, view, *controls).CloseNormBase();
     EXPECT_EQ(kniga->Model()->rowCount(), 0);
-    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+    EXPECT_TRUE(knigaState.RaszenkiListKey.isEmpty());
 }
 
 TEST_F(KnigaTabs, VariantOneComesBackToTheSameCollectionFilterAndRowOnce)
 {
+    SbornikState& sbornik = part<SbornikState>();
+    KnigaState& kniga = part<KnigaState>();
     open('G', 1);
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     t.Last();
     const quint32 row = t.RecNo();
-    const QByteArray tip = form->CurSbornik.TIP, sbor = form->CurSbornik.SBOR;
+    const QByteArray tip = sbornik.CurSbornik.TIP, sbor = sbornik.CurSbornik.SBOR;
 
     tabs().KnigaIDTabSheet1Show();
-    ASSERT_TRUE(form->SavedView.Saved);
+    ASSERT_TRUE(kniga.SavedView.Saved);
     t.First();
-    form->CurSbornik.Naim = QStringLiteral("другой");
+    sbornik.CurSbornik.Naim = QStringLiteral("другой");
 
     tabs().KnigaTabSheet1Show();
-    EXPECT_FALSE(form->SavedView.Saved);
-    EXPECT_EQ(form->CurSbornik.TIP, tip);
-    EXPECT_EQ(form->CurSbornik.SBOR, sbor);
-    EXPECT_NE(form->CurSbornik.Naim, QStringLiteral("другой"));
+    EXPECT_FALSE(kniga.SavedView.Saved);
+    EXPECT_EQ(sbornik.CurSbornik.TIP, tip);
+    EXPECT_EQ(sbornik.CurSbornik.SBOR, sbor);
+    EXPECT_NE(sbornik.CurSbornik.Naim, QStringLiteral("другой"));
     EXPECT_EQ(t.RecNo(), row);
 
     // Shown again without a visit to variant 2: nothing is restored a second time.
@@ -150,9 +157,10 @@ public:
 
 TEST_F(KnigaTabs, TheBoundTreeTakesTheStoredColoursAndTheCommandRepaintsEvenOnCancel)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QString section = QStringLiteral("SelectTable");
-    WIniFile().WriteInteger(form->IniFileName, section, QStringLiteral("TABLE_Color"), 5);
-    WIniFile().WriteBool(form->IniFileName, section, QStringLiteral("bFontBold"), false);
+    WIniFile().WriteInteger(state.IniFileName, section, QStringLiteral("TABLE_Color"), 5);
+    WIniFile().WriteBool(state.IniFileName, section, QStringLiteral("bFontBold"), false);
     open('G');
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_NE(kniga, nullptr);
@@ -170,6 +178,7 @@ TEST_F(KnigaTabs, TheBoundTreeTakesTheStoredColoursAndTheCommandRepaintsEvenOnCa
 
 TEST_F(KnigaTabs, ACodeInEitherLetterCaseSelectsItsPositionUnderTheNodeItsLinkNames)
 {
+    KnigaState& knigaState = part<KnigaState>();
     open('G');
     const std::vector<basegen::Position> norms = boundNorms();
     ASSERT_GT(norms.size(), 2u);
@@ -185,11 +194,12 @@ TEST_F(KnigaTabs, ACodeInEitherLetterCaseSelectsItsPositionUnderTheNodeItsLinkNa
         EXPECT_EQ(kniga.GetNodeKod(kniga.Selected()), p.code);
         EXPECT_EQ(kniga.GetSelectedParentID(), nodeId(p));
         // The selection was followed: the list key, the name panel, the position shown.
-        EXPECT_EQ(form->RaszenkiListKey, nodeId(p));
+        EXPECT_EQ(knigaState.RaszenkiListKey, nodeId(p));
         EXPECT_EQ(view.text("PanelForName1"),
                   QStringLiteral("Оглавление: ") + kniga.GetSelectedParent()->Caption.trimmed());
-        EXPECT_EQ(form->TSTP.TIP + form->TSTP.SBOR + form->TSTP.TABL + form->TSTP.POZ, p.key);
-        EXPECT_EQ(form->O_POZ_Table->FieldByName("POZ").AsString().leftJustified(3, ' '), p.key.mid(7, 3));
+        EXPECT_EQ(knigaState.TSTP.TIP + knigaState.TSTP.SBOR + knigaState.TSTP.TABL + knigaState.TSTP.POZ, p.key);
+        EXPECT_EQ(part<MainWindowState>().O_POZ_Table->FieldByName("POZ").AsString().leftJustified(3, ' '),
+                  p.key.mid(7, 3));
     }
     EXPECT_TRUE(views.codes(QStringLiteral("GotoKodInKniga1")).isEmpty());
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0) << "the page is left as it is";
@@ -217,12 +227,14 @@ TEST_F(KnigaTabs, AnUnboundPositionIsFoundAmongThePositionsNotInTheContents)
 
 TEST_F(KnigaTabs, APositionOutsideTheTreeIsShownInVariantOneAndTheTreesPlaceKept)
 {
+    SbornikState& sbornik = part<SbornikState>();
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     openCollection(0);
     const basegen::Position p = boundNorms().back();
     rewrite(p, QByteArrayLiteral("ZZZZ9999"));
     WKnigaID& kniga = shownTree();
-    form->CurSbornik.TIP.clear();
+    sbornik.CurSbornik.TIP.clear();
 
     // The place before the call: a contents node with a long caption.
     tabs().GotoPositionInKnigaID(boundNorms().front().code);
@@ -236,11 +248,11 @@ TEST_F(KnigaTabs, APositionOutsideTheTreeIsShownInVariantOneAndTheTreesPlaceKept
     tabs().GotoPositionInKnigaID(p.code);
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{p.code});
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
-    EXPECT_EQ(form->ZakladkaID.Text[0], QString()) << "a node that is not a position keeps no code";
-    EXPECT_EQ(form->ZakladkaID.Text[1], caption.left(80) + QStringLiteral("..."));
-    EXPECT_EQ(form->ZakladkaID.Text[2], QString::fromLatin1(parent));
-    EXPECT_FALSE(form->CurSbornik.TIP.isEmpty()) << "the collection list was read for variant 1";
-    EXPECT_EQ(form->SavedView.Sbornik.TIP, form->CurSbornik.TIP);
+    EXPECT_EQ(state.ZakladkaID.Text[0], QString()) << "a node that is not a position keeps no code";
+    EXPECT_EQ(state.ZakladkaID.Text[1], caption.left(80) + QStringLiteral("..."));
+    EXPECT_EQ(state.ZakladkaID.Text[2], QString::fromLatin1(parent));
+    EXPECT_FALSE(sbornik.CurSbornik.TIP.isEmpty()) << "the collection list was read for variant 1";
+    EXPECT_EQ(part<KnigaState>().SavedView.Sbornik.TIP, sbornik.CurSbornik.TIP);
     ASSERT_NE(kniga.Selected(), nullptr);
     EXPECT_EQ(kniga.Selected()->Row, 0) << "the tree is closed on its first node";
 }
@@ -264,14 +276,14 @@ TEST_F(KnigaTabs, ACodeNotInTheBaseShowsTheNodeOfTheNextPositionWithNoPositionSe
     tabs().GotoPositionInKnigaID(norms[i].code);
     EXPECT_FALSE(kniga.IsSelectedNorma());
     EXPECT_EQ(kniga.GetSelectedID(), nodeId(norms[i + 1]));
-    EXPECT_EQ(form->RaszenkiListKey, nodeId(norms[i + 1])) << "the node's positions are listed";
+    EXPECT_EQ(part<KnigaState>().RaszenkiListKey, nodeId(norms[i + 1])) << "the node's positions are listed";
     EXPECT_TRUE(views.codes(QStringLiteral("GotoKodInKniga1")).isEmpty());
 }
 
 TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
 {
     open('G');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     t.First();
     t.MoveBy(2);
     const QString code =
@@ -292,9 +304,11 @@ TEST_F(KnigaTabs, GoingToTheBookAndBackKeepsThePosition)
 
 TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink)
 {
+    KnigaState& knigaState = part<KnigaState>();
+    MainWindowState& state = part<MainWindowState>();
     open('G');
     std::vector<KnigaState::stPathLine> shown;
-    form->ShowOglavlLines = [&shown](const std::vector<KnigaState::stPathLine>& lines) { shown = lines; };
+    knigaState.ShowOglavlLines = [&shown](const std::vector<KnigaState::stPathLine>& lines) { shown = lines; };
     const basegen::Position p = boundNorms().front();
     WKnigaID& kniga = shownTree();
     view.pages["KnigaPageControl1"] = 1;
@@ -302,7 +316,7 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
     ASSERT_TRUE(kniga.IsSelectedNorma());
 
     // Variant 2: root first, down to the node that holds the position.
-    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    tabs().ShowOglavlTab(*state.O_POZ_Table);
     ASSERT_GE(shown.size(), 2u);
     const WKnigaID::Node* holder = kniga.GetSelectedParent();
     EXPECT_EQ(shown.back().Text, QStringLiteral("> ") + holder->Caption);
@@ -311,16 +325,16 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
 
     // Variant 1: one black line, the names from the top down to the row's node.
     view.pages["KnigaPageControl1"] = 0;
-    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    tabs().ShowOglavlTab(*state.O_POZ_Table);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Color, 0u);
     EXPECT_TRUE(shown[0].Text.endsWith(QStringLiteral(" -> ") + kniga.GetNodeNaim(holder).trimmed()))
         << shown[0].Text.toStdString();
     // Without a window to draw in, plain text in the box.
-    form->ShowOglavlLines = nullptr;
+    knigaState.ShowOglavlLines = nullptr;
     rewrite(p, QByteArray());
-    form->O_POZ_Table->Refresh();
-    tabs().ShowOglavlTab(*form->O_POZ_Table);
+    state.O_POZ_Table->Refresh();
+    tabs().ShowOglavlTab(*state.O_POZ_Table);
     EXPECT_EQ(view.text("OglavlRichEdit1"), QString()) << "an empty link gives an empty line";
 }
 
@@ -368,6 +382,7 @@ TEST_F(KnigaTabs, OpeningOnVariantTwoShowsTheTreeABaseWithoutContentsHidesBothTa
 
 TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
 {
+    MainWindowState& state = part<MainWindowState>();
     open('G');
     // The menu item turns itself over before its command runs.
     ASSERT_TRUE(view.checked.value("ShowVariantKnigaItem1"));
@@ -375,7 +390,7 @@ TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
     tabs().ShowVariantKnigaItem1Click();
     EXPECT_FALSE(view.checked.value("ShowVariantKnigaItem1"));
     bool stored = true;
-    WIniFile().ReadBool(form->IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
+    WIniFile().ReadBool(state.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
     EXPECT_FALSE(stored);
     EXPECT_FALSE(view.visible.value("KnigaIDTabSheet1", true));
     EXPECT_EQ(view.pages.value("KnigaPageControl1"), 0);
@@ -383,7 +398,7 @@ TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
     view.checked["ShowVariantKnigaItem1"] = true;
     tabs().ShowVariantKnigaItem1Click();
     EXPECT_TRUE(view.visible.value("KnigaIDTabSheet1"));
-    WIniFile().ReadBool(form->IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
+    WIniFile().ReadBool(state.IniFileName, QStringLiteral("Kniga"), QStringLiteral("ShowVariantKniga"), stored);
     EXPECT_TRUE(stored);
     WKnigaID& kniga = shownTree();
     EXPECT_GT(kniga.Model()->rowCount(), 0);
@@ -391,6 +406,7 @@ TEST_F(KnigaTabs, TheShowVariantCommandHidesTheTabsAndBindsTheTreeAgain)
 
 TEST_F(KnigaTabs, TheRefillAfterTheCollectionChooserStartsAFilledTreeAfresh)
 {
+    KnigaState& knigaState = part<KnigaState>();
     open('G');
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_NE(kniga, nullptr);
@@ -401,10 +417,10 @@ TEST_F(KnigaTabs, TheRefillAfterTheCollectionChooserStartsAFilledTreeAfresh)
     tabs().KnigaIDTabSheet1Show();
     tabs().GotoPositionInKnigaID(p.code);
     const int top = kniga->Model()->rowCount();
-    ASSERT_FALSE(form->RaszenkiListKey.isEmpty());
+    ASSERT_FALSE(knigaState.RaszenkiListKey.isEmpty());
     tabs().RefillKnigaID();
     EXPECT_EQ(kniga->Model()->rowCount(), top);
-    EXPECT_TRUE(form->RaszenkiListKey.isEmpty());
+    EXPECT_TRUE(knigaState.RaszenkiListKey.isEmpty());
     for (int r = 0; r < top; ++r)
         EXPECT_FALSE(kniga->NodeOf(kniga->Model()->index(r, 0))->Expanded) << r;
 }

@@ -9,6 +9,8 @@
 #include "basefiles/TForm1Lookups.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
@@ -33,7 +35,7 @@ protected:
         Made out;
         out.kod = TForm1Lookups(*form).MakeKodResursa(key, type, &printed);
         const QString code = CodePage::fromOem(out.kod).trimmed();
-        const ClGetKod split(*form->CommonDll, type);
+        const ClGetKod split(*part<MainWindowState>().CommonDll, type);
         const bool base4 = WNormBaseInfo::IsBase4(type);
         if (printed.key.isEmpty())
             split.GetKod(code, kind, false, base4, false, out.parts);
@@ -45,8 +47,9 @@ protected:
     // Compares the two ways for a key; true when the one pass answered.
     bool same(QByteArrayView key, char kind)
     {
+        MainWindowState& state = part<MainWindowState>();
         const std::optional<KodOfKey> fast =
-            KodOfKeyBytes(key, kind, form->CommonDll->GetKodRemontSbornik_GESN(), form->CommonDll->IsUseBase2022());
+            KodOfKeyBytes(key, kind, state.CommonDll->GetKodRemontSbornik_GESN(), state.CommonDll->IsUseBase2022());
         if (!fast)
             return false;
         const Made expected = library(key, kind);
@@ -54,7 +57,7 @@ protected:
             // What the pricing takes of a rate's own key.
             const QByteArray k = key.toByteArray().leftJustified(10, ' ', true);
             ClGetKod::Parts unpacked;
-            ClGetKod(*form->CommonDll, QString(QChar::fromLatin1(kind)))
+            ClGetKod(*state.CommonDll, QString(QChar::fromLatin1(kind)))
                 .UnpackKod({k.first(1), k.sliced(1, 3), k.sliced(4, 3), k.sliced(7, 3)}, kind, unpacked);
             if (fast->Parts() != unpacked && ++mismatches <= 10)
                 ADD_FAILURE() << key.toByteArray().toHex(' ').toStdString() << ": parts "
@@ -83,10 +86,11 @@ class KodOfKeyOnBase : public KodOfKeyFixture, public ::testing::WithParamInterf
 
 TEST_P(KodOfKeyOnBase, EveryKeyAndSlotOfTheBaseGivesTheLibrarysCodeAndParts)
 {
+    MainWindowState& state = part<MainWindowState>();
     const char kind = GetParam();
     open(kind);
     int answered = 0, keys = 0;
-    dbf::Table& positions = *form->O_POZ_Table2;
+    dbf::Table& positions = *state.O_POZ_Table2;
     for (positions.First(); !positions.Eof(); positions.Next()) {
         QByteArray key;
         for (const auto& [field, width] : {std::pair{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"POZ", 3}})
@@ -96,9 +100,9 @@ TEST_P(KodOfKeyOnBase, EveryKeyAndSlotOfTheBaseGivesTheLibrarysCodeAndParts)
             ++keys;
         }
     }
-    dbf::Table& parts = *form->R_POZ_C_Table;
+    dbf::Table& parts = *state.R_POZ_C_Table;
     parts.CancelRange();
-    const ResursPartLayout layout = ResursPartLayout::Of(parts, form->Install.TipNB);
+    const ResursPartLayout layout = ResursPartLayout::Of(parts, state.Install.TipNB);
     const dbf::Field& kodField = parts.FieldByName("KOD");
     for (parts.First(); !parts.Eof(); parts.Next()) {
         const QByteArray kod = layout.Kod(kodField.Bytes());
@@ -157,7 +161,7 @@ TEST_F(KodOfKeyCases, BadBlankAndOddKeysGiveTheLibrarysCodeAndParts)
     };
     for (const bool repair : {false, true})
         for (const bool base2022 : {false, true}) {
-            const TCommonDLL::ModesScope modes(*form->CommonDll, repair, base2022);
+            const TCommonDLL::ModesScope modes(*part<MainWindowState>().CommonDll, repair, base2022);
             for (const Case& c : cases) {
                 SCOPED_TRACE(c.key.toHex(' ').toStdString());
                 EXPECT_EQ(same(c.key, 'G'), c.answered);
@@ -190,7 +194,7 @@ TEST_F(KodOfKeyCases, RandomKeysGiveTheLibrarysCodeAndParts)
     int answered = 0;
     for (const bool repair : {false, true})
         for (const bool base2022 : {false, true}) {
-            const TCommonDLL::ModesScope modes(*form->CommonDll, repair, base2022);
+            const TCommonDLL::ModesScope modes(*part<MainWindowState>().CommonDll, repair, base2022);
             for (int i = 0; i < 25000; ++i) {
                 QByteArray key(1, letters[qsizetype(random() % letters.size())]);
                 for (int part = 0; part < 3; ++part) {

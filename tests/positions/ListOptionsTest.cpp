@@ -2,9 +2,11 @@
 // the order O_POZ_Table steps through, also after an opening), the column and
 // the closed-rate icon, each kept in SpisokNormativov as 1/0.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ListOptions.h"
@@ -19,7 +21,7 @@ protected:
     std::vector<quint32> tableOrder()
     {
         std::vector<quint32> order;
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         t.DisableControls();
         for (t.First(); !t.Eof(); t.Next())
             order.push_back(t.RecNo());
@@ -38,25 +40,26 @@ protected:
     bool iniFlag(const char* key)
     {
         bool on = false;
-        EXPECT_TRUE(WIniFile().ReadBool(form->IniFileName, "SpisokNormativov", key, on));
+        EXPECT_TRUE(WIniFile().ReadBool(part<MainWindowState>().IniFileName, "SpisokNormativov", key, on));
         return on;
     }
 };
 
 TEST_F(ListOptions, ordinalOrderFollowsTheTableAndKeepsThePosition)
 {
+    MainWindowState& state = part<MainWindowState>();
     for (char kind : {'G', '4'}) {
         SCOPED_TRACE(kind);
         open(kind, 1);
         const std::vector<quint32> keyOrder = tableOrder();
         ASSERT_GT(keyOrder.size(), 3u);
-        form->O_POZ_Table->GotoBookmark(dbf::Bookmark{keyOrder[2]});
+        state.O_POZ_Table->GotoBookmark(dbf::Bookmark{keyOrder[2]});
 
         view.checked["SortForNPItem1"] = true;
         options().SortForNPItem1Click();
-        EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
+        EXPECT_EQ(state.O_POZ_Table->IndexName(), "NPTSTP_IND");
         EXPECT_TRUE(iniFlag("SortForNPItem"));
-        EXPECT_EQ(form->O_POZ_Table->RecNo(), keyOrder[2]);
+        EXPECT_EQ(state.O_POZ_Table->RecNo(), keyOrder[2]);
         const std::vector<quint32> ordinal = tableOrder();
         EXPECT_EQ(gridOrder(), ordinal);
         std::vector<quint32> a = ordinal, b = keyOrder;
@@ -66,7 +69,7 @@ TEST_F(ListOptions, ordinalOrderFollowsTheTableAndKeepsThePosition)
 
         view.checked["SortForNPItem1"] = false;
         options().SortForNPItem1Click();
-        EXPECT_EQ(form->O_POZ_Table->IndexName(), "TSTPR_IND");
+        EXPECT_EQ(state.O_POZ_Table->IndexName(), "TSTPR_IND");
         EXPECT_FALSE(iniFlag("SortForNPItem"));
         EXPECT_EQ(gridOrder(), keyOrder);
     }
@@ -76,13 +79,14 @@ TEST_F(ListOptions, ordinalOrderAppliesWhenABaseOpens)
 {
     view.checked["SortForNPItem1"] = true;
     open('G', 0);
-    EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
+    EXPECT_EQ(part<MainWindowState>().O_POZ_Table->IndexName(), "NPTSTP_IND");
     EXPECT_TRUE(grid().Model().ShowsRecNoList());
     EXPECT_EQ(gridOrder(), tableOrder());
 }
 
 TEST_F(ListOptions, optionsAreKeptAsOneOrZero)
 {
+    MainWindowState& state = part<MainWindowState>();
     open('G', 0);
     struct Case {
         const char* item;
@@ -99,10 +103,10 @@ TEST_F(ListOptions, optionsAreKeptAsOneOrZero)
             TForm1ListOptions o = options();
             (o.*c.command)();
             QString text;
-            WIniFile().ReadString(form->IniFileName, "SpisokNormativov", c.key, text);
+            WIniFile().ReadString(state.IniFileName, "SpisokNormativov", c.key, text);
             EXPECT_EQ(text, on ? "1" : "0") << c.key;
         }
-    const TForm1Settings::SpisokNormativov read = TForm1Settings(form->IniFileName).ReadSpisokNormativov();
+    const TForm1Settings::SpisokNormativov read = TForm1Settings(state.IniFileName).ReadSpisokNormativov();
     EXPECT_FALSE(read.ShowNP);
     EXPECT_FALSE(read.ShowZakrNormaItem);
 }

@@ -2,9 +2,13 @@
 // O_POZ_Table following each other, the card's switches, the moves by code,
 // and a base that browsing leaves as it was.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1Documents.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -29,12 +33,12 @@ protected:
                 partCollection = i;
         ASSERT_GE(partCollection, 0);
         openCollection(partCollection);
-        form->CurSbornik.TABL = plan.collections[partCollection].tabl.leftJustified(3, '\x11');
+        part<SbornikState>().CurSbornik.TABL = plan.collections[partCollection].tabl.leftJustified(3, '\x11');
         positionsView().ShowSbornikPositions(QString());
     }
     QByteArray currentKey() const
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         return t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
                t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
                t.FieldByName("POZ").AsString().leftJustified(3, ' ');
@@ -43,7 +47,8 @@ protected:
     QMap<QString, QByteArray> baseFiles() const
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(StoredPath::resolve(form->Install.PathNB), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(StoredPath::resolve(part<MainWindowState>().Install.PathNB), QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile f(path);
@@ -56,6 +61,7 @@ protected:
 
 TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     const int collection = collectionOfKind('e');
     openCollection(collection);
@@ -67,7 +73,7 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
     const QStringList expected = byKey.values();
     grid::TableModel& model = grid().Model();
     ASSERT_EQ(model.rowCount(), expected.size());
-    EXPECT_EQ(form->O_POZ_Table->RecordCount(), expected.size()) << "the table shows the same rows";
+    EXPECT_EQ(state.O_POZ_Table->RecordCount(), expected.size()) << "the table shows the same rows";
     QStringList shown;
     for (int r = 0; r < model.rowCount(); ++r)
         shown << model.data(model.index(r, 1)).toString();
@@ -75,31 +81,33 @@ TEST_F(PositionsView, TheGridListsTheCollectionsMainRowsInKeyOrder)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Код норматива");
 
     // A row of the grid and the table's record map both ways.
-    ASSERT_TRUE(grid().GotoRow(*form->O_POZ_Table, 5));
-    EXPECT_EQ(grid().RowOf(*form->O_POZ_Table), 5);
-    EXPECT_EQ(form->Normativ.Kod, expected[5]) << "the move refreshed the card";
+    ASSERT_TRUE(grid().GotoRow(*state.O_POZ_Table, 5));
+    EXPECT_EQ(grid().RowOf(*state.O_POZ_Table), 5);
+    EXPECT_EQ(part<PositionState>().Normativ.Kod, expected[5]) << "the move refreshed the card";
 }
 
 TEST_F(PositionsView, ResourceCollectionsShowNoResourcePart)
 {
+    PositionState& position = part<PositionState>();
     make('G');
     openCollection(collectionOfKind('c'));
     EXPECT_EQ(view.rowCount("StringGridResurs1"), 2);
     EXPECT_FALSE(view.enabled.value("PopupMenu1", true));
-    EXPECT_TRUE(form->ResursRows.empty());
+    EXPECT_TRUE(position.ResursRows.empty());
     EXPECT_EQ(view.grids["DBGrid1"].titles.value(1), "Код ресурса");
     EXPECT_FALSE(view.visible.value("ResursPanel1", true)) << "a resource collection hides the resource panel";
     EXPECT_TRUE(view.status[6].startsWith("№ ТК: "));
     EXPECT_TRUE(view.status[7].startsWith("Класс: "));
-    form->O_POZ_Table->Next();
-    EXPECT_EQ(form->CurValues[6] > 0, true) << "the record holds the material under the cursor";
+    part<MainWindowState>().O_POZ_Table->Next();
+    EXPECT_EQ(position.CurValues[6] > 0, true) << "the record holds the material under the cursor";
 }
 
 TEST_F(PositionsView, EnlargedNormsFollowTheResourceAndPriceSwitches)
 {
+    PositionState& position = part<PositionState>();
     make('G');
     openCollection(collectionOfKind('u'));
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     const QString shownGrid = view.cellText("StringGridResurs1", 0, 1);
     ASSERT_FALSE(shownGrid.isEmpty());
     view.checked["ResursPanelCheckBox1"] = false;
@@ -108,8 +116,9 @@ TEST_F(PositionsView, EnlargedNormsFollowTheResourceAndPriceSwitches)
     t.Next();
     EXPECT_EQ(view.cellText("StringGridResurs1", 0, 1), shownGrid) << "the grid is not touched";
     EXPECT_EQ(view.texts["C2_Panel"], "kept") << "nor are the prices";
-    EXPECT_EQ(form->Normativ.TIP + form->Normativ.SBOR + form->Normativ.TABL + form->Normativ.POZ, currentKey());
-    EXPECT_GE(form->CurValues[1], 0) << "the record holds the norm under the cursor";
+    EXPECT_EQ(position.Normativ.TIP + position.Normativ.SBOR + position.Normativ.TABL + position.Normativ.POZ,
+              currentKey());
+    EXPECT_GE(position.CurValues[1], 0) << "the record holds the norm under the cursor";
 
     // With controls disabled nothing changes at all.
     const QString status = view.status[1];
@@ -121,23 +130,24 @@ TEST_F(PositionsView, EnlargedNormsFollowTheResourceAndPriceSwitches)
 
 TEST_F(PositionsView, GoingToACodeMovesTheTableAndTheGrid)
 {
+    PositionState& position = part<PositionState>();
     make('G');
     const int collection = collectionOfKind('e');
     openCollection(collection);
-    const QString code = form->Normativ.Kod;
-    dbf::Table& t = *form->O_POZ_Table;
+    const QString code = position.Normativ.Kod;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     t.MoveBy(3);
-    const QString fourth = form->Normativ.Kod;
+    const QString fourth = position.Normativ.Kod;
     t.First();
     TForm1PositionsView pv = positionsView();
     EXPECT_FALSE(pv.GotoKodInO_POZ(""));
-    EXPECT_EQ(form->Normativ.Kod, code);
+    EXPECT_EQ(position.Normativ.Kod, code);
     EXPECT_TRUE(pv.GotoKodInO_POZ(fourth.at(0).toLower() + fourth.mid(1)));
-    EXPECT_EQ(form->Normativ.Kod, fourth) << "the first letter in either case";
+    EXPECT_EQ(position.Normativ.Kod, fourth) << "the first letter in either case";
     EXPECT_EQ(grid().RowOf(t), 3);
     // A code between two keys ends on the following position.
     EXPECT_TRUE(pv.GotoKodInO_POZ(code.left(code.lastIndexOf(u'-')) + "-00"));
-    EXPECT_EQ(form->Normativ.Kod, code);
+    EXPECT_EQ(position.Normativ.Kod, code);
 
     // Another collection's code through the book: it becomes the current collection.
     const int other = collectionOfKind('x');
@@ -146,18 +156,19 @@ TEST_F(PositionsView, GoingToACodeMovesTheTableAndTheGrid)
         if (p.key.left(4) == plan.collections[other].tip + plan.collections[other].sbor && machine.isEmpty())
             machine = p.code;
     pv.GotoKodInKniga(machine);
-    EXPECT_EQ(form->Normativ.Kod, machine);
-    EXPECT_EQ(form->CurSbornik.Naim, plan.collections[other].name);
+    EXPECT_EQ(position.Normativ.Kod, machine);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.Naim, plan.collections[other].name);
     EXPECT_TRUE(view.texts["PanelForName1"].contains(plan.collections[other].name));
 }
 
 TEST_F(PositionsView, SelectAllLeavesTheRecordsOfTheList)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     openCollection(collectionOfKind('e'));
     positionsView().SelectAllItem1Click();
-    EXPECT_EQ(qint64(form->SelectedRecNos.size()), form->O_POZ_Table->RecordCount());
-    EXPECT_EQ(form->SelectedRecNos.back(), form->O_POZ_Table->RecNo()) << "ends on the last row";
+    EXPECT_EQ(qint64(state.SelectedRecNos.size()), state.O_POZ_Table->RecordCount());
+    EXPECT_EQ(state.SelectedRecNos.back(), state.O_POZ_Table->RecNo()) << "ends on the last row";
 }
 
 TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
@@ -173,13 +184,15 @@ TEST_F(PositionsView, KindFourShowsEveryTableOfTheChosenPrefix)
 // key alone: the list keeps its table prefix when it is filtered again.
 TEST_F(PositionsView, KindFourKeepsItsPrefixAfterTheDocumentsAreLookedFor)
 {
+    SbornikState& sbornik = part<SbornikState>();
     ASSERT_NO_FATAL_FAILURE(showPartCollection());
-    const QByteArray tabl = form->CurSbornik.TABL;
+    const QByteArray tabl = sbornik.CurSbornik.TABL;
     ASSERT_GT(grid().Model().rowCount(), 0);
-    WIniFile().WriteString(form->Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments", "DOCS");
+    WIniFile().WriteString(part<MainWindowState>().Base.BaseFile(u"nb.ini").str(), "Version", "SupportingDocuments",
+                           "DOCS");
     QString error;
     EXPECT_FALSE(TForm1Documents(*form, view).SupportingDocumentsFolders(error).isEmpty());
-    EXPECT_EQ(form->CurSbornik.TABL, tabl);
+    EXPECT_EQ(sbornik.CurSbornik.TABL, tabl);
     positionsView().FilterSbornikPositions();
     const int rows = grid().Model().rowCount();
     ASSERT_GT(rows, 0);
@@ -189,13 +202,14 @@ TEST_F(PositionsView, KindFourKeepsItsPrefixAfterTheDocumentsAreLookedFor)
 
 TEST_F(PositionsView, AnApostropheInAKeyStaysInsideTheFilter)
 {
+    SbornikState& sbornik = part<SbornikState>();
     make('G');
     openCollection(collectionOfKind('e'));
-    form->CurSbornik.TIP = "'";
-    form->CurSbornik.SBOR = "'*'";
+    sbornik.CurSbornik.TIP = "'";
+    sbornik.CurSbornik.SBOR = "'*'";
     EXPECT_TRUE(positionsView().FilterSbornikPositions());
     EXPECT_EQ(grid().Model().rowCount(), 0) << "no collection has that key; the filter held";
-    EXPECT_EQ(form->O_POZ_Table->RecordCount(), 0);
+    EXPECT_EQ(part<MainWindowState>().O_POZ_Table->RecordCount(), 0);
 }
 
 TEST_F(PositionsView, BrowsingChangesNoFile)
@@ -203,12 +217,12 @@ TEST_F(PositionsView, BrowsingChangesNoFile)
     make('M');
     openCollection(collectionOfKind('e'));
     const auto before = baseFiles();
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     for (int i = 0; i < 50 && !t.Eof(); ++i) {
         t.Next();
         grid().Model().data(grid().Model().index(grid().RowOf(t), 2));
     }
-    positionsView().GotoKodInO_POZ(form->Normativ.Kod);
+    positionsView().GotoKodInO_POZ(part<PositionState>().Normativ.Kod);
     EXPECT_EQ(baseFiles(), before);
 }
 

@@ -9,6 +9,11 @@
 #include "basefiles/TForm1Normativ.h"
 #include "core/TCommonDLL.h"
 #include "domain/KeyParts.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonScope.h"
@@ -19,9 +24,11 @@ using namespace testing_support;
 namespace {
 
 // The window's record as a read.
-PositionState::stNormativRead windowRecord(const TForm1& form)
+PositionRecords::stNormativRead windowRecord(const TForm1& form)
 {
-    return {form.Normativ, form.NormativExtra, form.CurValues, form.MassNetto, form.MassBrutto, form.Trud2Text};
+    const PositionState& position = PartOf<PositionState>(form);
+    return {position.Normativ,  position.NormativExtra, position.CurValues,
+            position.MassNetto, position.MassBrutto,    position.Trud2Text};
 }
 
 struct Answer {
@@ -45,28 +52,30 @@ protected:
 
 TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regionState = part<RegionState>();
     make(GetParam());
     const int rates = collectionOfKind('e'), machines = collectionOfKind('x');
     ASSERT_GE(rates, 0);
     ASSERT_GE(machines, 0);
     openCollection(rates);
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 3u);
     ASSERT_TRUE(std::any_of(regions.begin(), regions.end(), [](const auto& r) { return !r.RAYON_BASE.isEmpty(); }))
         << "current-price regions are read too";
 
     // The same files opened again in a base of their own.
     OpenBase other;
-    other.SetFolders(form->Install.PathNB, form->Install.PathDop);
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i) {
+    other.SetFolders(state.Install.PathNB, state.Install.PathDop);
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i) {
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
         o.showError = 0;
-        if (QFileInfo(other.File(TForm1::PriceTableId(i)).str()).isFile()) {
-            ASSERT_NE(other.Open({TForm1::PriceTableId(i), 0}, o), nullptr);
+        if (QFileInfo(other.File(MainWindowState::PriceTableId(i)).str()).isFile()) {
+            ASSERT_NE(other.Open({MainWindowState::PriceTableId(i), 0}, o), nullptr);
         }
     }
-    const TForm1::sRayon current = form->CurRayon;
+    const RegionState::sRayon current = regionState.CurRayon;
 
     int read = 0, differing = 0;
     for (int collection : {rates, machines}) {
@@ -76,7 +85,7 @@ TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
             SCOPED_TRACE(CodePage::fromOem(key.tip + key.sbor + key.tabl + key.poz).toStdString());
             // The window's reader under a region scope, region by region.
             std::vector<Answer> expected;
-            for (const TForm1::sRayon& r : regions) {
+            for (const RegionState::sRayon& r : regions) {
                 const prices::CurRayonScope scope(*form, r);
                 const int result = TForm1Normativ(*form).ReadNormativ(key, true);
                 expected.push_back({result, flatten(windowRecord(*form))});
@@ -86,7 +95,7 @@ TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
                                      [&](const Answer& a) { return a.record != expected.front().record; });
 
             // A region passed to a reader of its own, one region a read.
-            PositionState::stNormativRead scratch = windowRecord(*form);
+            PositionRecords::stNormativRead scratch = windowRecord(*form);
             for (size_t i = 0; i < regions.size(); ++i) {
                 if (i == 0)
                     scratch = {};
@@ -98,14 +107,14 @@ TEST_P(RegionReader, GivesTheReadsOfTheWindowUnderARegionScopeInEveryRegion)
             }
             // All regions through the window's record, then through the other base, the row sought once.
             for (const OpenBase* base : std::initializer_list<const OpenBase*>{nullptr, &other}) {
-                PositionState::stNormativRead into;
-                TForm1Normativ reader(*form, into, {std::nullopt, base, form->Install.TipNB});
+                PositionRecords::stNormativRead into;
+                TForm1Normativ reader(*form, into, {std::nullopt, base, state.Install.TipNB});
                 reader.ReadNormativRayons(key, TForm1Normativ::Depth::Full, regions, [&](size_t i, int result) {
                     EXPECT_EQ(result, expected[i].result) << regions[i].RAYON.toStdString();
                     EXPECT_EQ(flatten(into), expected[i].record) << regions[i].RAYON.toStdString();
                 });
             }
-            EXPECT_EQ(form->CurRayon.RAYON, current.RAYON) << "the window's region is left alone";
+            EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON) << "the window's region is left alone";
         }
     }
     EXPECT_GT(read, 0);
@@ -120,16 +129,16 @@ TEST_P(RegionReader, APricingsReadGivesTheValuesAndTheRatesRecordOfTheFullRead)
     make(GetParam());
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 3u);
     // A region the price files have no fields of, between two that they have:
     // its read finds nothing, and the record holds what the reset left.
-    TForm1::sRayon none;
+    RegionState::sRayon none;
     none.RAYON = QStringLiteral("99");
     regions.insert(regions.begin() + 1, none);
     // The members the pricing's read promises, as texts.
-    const auto promised = [](const PositionState::stNormativRead& r) {
-        PositionState::stNormativRead only;
+    const auto promised = [](const PositionRecords::stNormativRead& r) {
+        PositionRecords::stNormativRead only;
         only.Values = r.Values;
         only.Normativ.EdRaszenka = r.Normativ.EdRaszenka;
         return flatten(only);
@@ -147,13 +156,13 @@ TEST_P(RegionReader, APricingsReadGivesTheValuesAndTheRatesRecordOfTheFullRead)
             t->FindKey({UpperLetter(keys.front().tip), keys.front().sbor, keys.front().tabl, keys.front().poz})) {
             t->Edit();
             dbf::Field& f = t->FieldByName("TRUD_2");
-            f.SetAsString(PackFieldText(*form->CommonDll, QStringLiteral("2.75"), 2 * f.Size()));
+            f.SetAsString(PackFieldText(*part<MainWindowState>().CommonDll, QStringLiteral("2.75"), 2 * f.Size()));
             t->Post();
         }
         for (const PositionKey& key : keys) {
             SCOPED_TRACE(CodePage::fromOem(key.tip + key.sbor + key.tabl + key.poz).toStdString());
             std::vector<Answer> full;
-            PositionState::stNormativRead into;
+            PositionRecords::stNormativRead into;
             TForm1Normativ reader(*form, into);
             reader.ReadNormativRayons(key, TForm1Normativ::Depth::Full, regions, [&](size_t, int result) {
                 full.push_back({result, promised(into)});

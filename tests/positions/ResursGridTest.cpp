@@ -2,6 +2,8 @@
 // price panels' colouring.
 
 #include "basefiles/TForm1Texts.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 #include "positions/CcSortKey.h"
 #include "positions/TForm1CenaPanels.h"
 #include "support/TablesFixture.h"
@@ -10,18 +12,18 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<PositionState::RV> rows(const QStringList& codes)
+std::vector<PositionRecords::RV> rows(const QStringList& codes)
 {
-    std::vector<PositionState::RV> out;
+    std::vector<PositionRecords::RV> out;
     for (const QString& c : codes) {
-        PositionState::RV r;
+        PositionRecords::RV r;
         r.Kod = c;
         out.push_back(r);
     }
     return out;
 }
 
-QStringList codes(const std::vector<PositionState::RV>& list)
+QStringList codes(const std::vector<PositionRecords::RV>& list)
 {
     QStringList out;
     for (const auto& r : list)
@@ -35,7 +37,7 @@ TEST(SortResursRows, GroupsByPlaceThenCodeThenReadingOrder)
                               "а020007",   "З1000-0040", "Х91-0001",  "С101-0001", "п1-0001"};
     const struct {
         const char* name;
-        std::function<void(PositionState::stResursOrder&)> set;
+        std::function<void(PositionRecords::stResursOrder&)> set;
         QStringList expected;
     } cases[] = {
         {"default places: labour, machines, materials, product codes; other kinds first by letter",
@@ -71,7 +73,7 @@ TEST(SortResursRows, GroupsByPlaceThenCodeThenReadingOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PositionState::stResursOrder order;
+        PositionRecords::stResursOrder order;
         c.set(order);
         EXPECT_EQ(codes(SortResursRows(order, rows(part))), c.expected);
     }
@@ -82,11 +84,11 @@ TEST(SortResursRows, EqualCodesComeInReverseReadingOrder)
     auto part = rows({"С101-0001", "С101-0001", "С101-0001"});
     for (size_t i = 0; i < part.size(); ++i)
         part[i].Rashod = i;
-    const auto sorted = SortResursRows(PositionState::stResursOrder{}, part);
+    const auto sorted = SortResursRows(PositionRecords::stResursOrder{}, part);
     ASSERT_EQ(sorted.size(), 3u);
     for (size_t i = 0; i < sorted.size(); ++i)
         EXPECT_EQ(sorted[i].Rashod, (long double)(2 - i)) << "the later row above";
-    EXPECT_TRUE(SortResursRows(PositionState::stResursOrder{}, {}).empty());
+    EXPECT_TRUE(SortResursRows(PositionRecords::stResursOrder{}, {}).empty());
 }
 
 TEST(SortResursRows, EveryShownRowAppearsOnce)
@@ -99,7 +101,7 @@ TEST(SortResursRows, EveryShownRowAppearsOnce)
         part[i].Rashod = i;
     for (const bool first : {false, true}) {
         for (const int place : {0, 3}) {
-            PositionState::stResursOrder order;
+            PositionRecords::stResursOrder order;
             order.ShowFirstNeuchtenResurs = first;
             order.PosMashine = order.PosMaterials = place;
             order.ShowOKP = place == 0;

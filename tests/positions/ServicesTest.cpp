@@ -1,9 +1,13 @@
 // The main window's position services, the panels' commands and zeroing a
 // field in the price files, with every write failed in turn.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "core/ContinuedName.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
@@ -57,7 +61,7 @@ class Services : public ViewFixture {
 protected:
     QString file(const QString& relative) const
     {
-        return StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + relative;
+        return StoredPath::withSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB)) + relative;
     }
     QByteArray bytes(const QString& path) const
     {
@@ -69,6 +73,7 @@ protected:
 
 TEST_F(Services, ZeroingAFieldWritesEmptyValuesAndNothingElse)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     openCollection(collectionOfKind('e'));
     const QString rates = file("ZEN/z_poz_e.dbf"), machines = file("ZEN/z_poz_x.dbf");
@@ -84,8 +89,8 @@ TEST_F(Services, ZeroingAFieldWritesEmptyValuesAndNothingElse)
     EXPECT_TRUE(ui.messages.shown()[0].text.startsWith("Обнуление полей закончено."));
     EXPECT_TRUE(ui.messages.shown()[0].text.contains("z_poz_e.dbf")) << "a file without the field is named";
     EXPECT_TRUE(ui.messages.shown()[0].text.contains("z_poz_o.dbf"));
-    EXPECT_EQ(ui.messages.shown()[0].caption, form->ProgramTitle);
-    EXPECT_EQ(form->ChangeCount, 1) << "once for the command";
+    EXPECT_EQ(ui.messages.shown()[0].caption, state.ProgramTitle);
+    EXPECT_EQ(state.ChangeCount, 1) << "once for the command";
     EXPECT_EQ(bytes(rates), ratesBefore);
 
     // The machines' file: equal to its copy outside the field, 0x11 inside it.
@@ -111,7 +116,7 @@ TEST_F(Services, ZeroingAFieldWritesEmptyValuesAndNothingElse)
 
     choice.accept = false;
     EXPECT_FALSE(panels.ClearFieldTRUD_2Click(choice)) << "cancelled: nothing written, no box";
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 }
 
 TEST_F(Services, AFailedZeroingPutsTheFileBack)
@@ -145,25 +150,28 @@ TEST_F(Services, AFailedZeroingPutsTheFileBack)
 
 TEST_F(Services, PositionLookupsByKey)
 {
+    MainWindowState& state = part<MainWindowState>();
+    SbornikState& sbornik = part<SbornikState>();
+    PositionState& position = part<PositionState>();
     make('G');
     openCollection(collectionOfKind('e'));
     TForm1PositionServices services(*form);
     // The ordinal of a position, found under TSTPR_IND whatever the list's order.
-    form->O_POZ_Table->SetIndexName("NPTSTP_IND");
+    state.O_POZ_Table->SetIndexName("NPTSTP_IND");
     positionsView().FilterSbornikPositions();
     const basegen::Position* p = nullptr;
     for (const basegen::Position& q : plan.positions)
-        if (q.key.left(4) == form->CurSbornik.TIP + form->CurSbornik.SBOR && q.poryadok > 1)
+        if (q.key.left(4) == sbornik.CurSbornik.TIP + sbornik.CurSbornik.SBOR && q.poryadok > 1)
             p = &q;
     ASSERT_NE(p, nullptr);
     const QByteArray k = p->key;
     EXPECT_EQ(services.GetPoryadokPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}),
               QStringLiteral("%1").arg(p->poryadok, 6, 10, QChar(u'0')));
-    EXPECT_EQ(form->Normativ.Kod, p->code) << "the list stands on it";
-    EXPECT_EQ(form->O_POZ_Table->IndexName(), "NPTSTP_IND");
-    const QString shown = form->Normativ.Kod;
+    EXPECT_EQ(position.Normativ.Kod, p->code) << "the list stands on it";
+    EXPECT_EQ(state.O_POZ_Table->IndexName(), "NPTSTP_IND");
+    const QString shown = position.Normativ.Kod;
     EXPECT_EQ(services.GetPoryadokPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), "\x11\x11\x11"}), "");
-    EXPECT_EQ(form->Normativ.Kod, shown) << "a missing position leaves the list";
+    EXPECT_EQ(position.Normativ.Kod, shown) << "a missing position leaves the list";
     EXPECT_EQ(services.GetStatusPosition({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}), " ");
 }
 
@@ -192,10 +200,11 @@ TEST_F(Services, ResourceIdentifiersOfEveryRow)
 
 TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     openCollection(collectionOfKind('e'));
     // A position whose name goes on over rows.
-    dbf::Table& rows = *form->O_POZ_Table2;
+    dbf::Table& rows = *state.O_POZ_Table2;
     QByteArray key;
     for (rows.First(); !rows.Eof() && key.isEmpty(); rows.Next())
         if (rows.FieldByName("ROST").AsString() == CodePage::toOem(u"Б"))
@@ -203,11 +212,11 @@ TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
                   rows.FieldByName("TABL").AsString().leftJustified(3, ' ') +
                   rows.FieldByName("POZ").AsString().leftJustified(3, ' ');
     ASSERT_FALSE(key.isEmpty());
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *state.O_POZ_Table;
     positions.SetFiltered(false);
     positions.CancelRange();
-    ASSERT_TRUE(positions.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
-    const QString zen = StoredPath::withSlash(StoredPath::resolve(form->Install.PathNB)) + "ZEN/o_poz.dbf";
+    ASSERT_TRUE(positions.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), state.RowLetterFirst}));
+    const QString zen = StoredPath::withSlash(StoredPath::resolve(state.Install.PathNB)) + "ZEN/o_poz.dbf";
     const QByteArray before = [&] {
         QFile f(zen);
         f.open(QIODevice::ReadOnly);
@@ -235,7 +244,7 @@ TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
         f.open(QIODevice::ReadOnly);
         ASSERT_EQ(f.readAll(), before) << n;
     }
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
     int bound = 0;
     for (rows.First(); !rows.Eof(); rows.Next())
         if (rows.FieldByName("TIP").AsString() + rows.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
@@ -250,9 +259,10 @@ TEST_F(Services, APositionBoundToAContentsNodeWithItsRows)
 
 TEST_F(Services, ABoundPositionsRowsPastTheLastCapitalLetterTakeTheNodeToo)
 {
+    MainWindowState& state = part<MainWindowState>();
     make('G');
     openCollection(collectionOfKind('e'));
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *state.O_POZ_Table;
     positions.SetFiltered(false);
     positions.CancelRange();
     positions.First();
@@ -264,7 +274,7 @@ TEST_F(Services, ABoundPositionsRowsPastTheLastCapitalLetterTakeTheNodeToo)
         stored += f.Bytes().toByteArray().leftJustified(f.Def().width, ' ');
     }
     // The name goes on past "Я" in rows "а" and "я", copies of the main row.
-    dbf::Table& rows = *form->O_POZ_Table2;
+    dbf::Table& rows = *state.O_POZ_Table2;
     std::vector<QByteArray> main;
     for (int i = 0; i < positions.FieldCount(); ++i)
         main.push_back(positions.Fields(i)->Bytes().toByteArray());
@@ -276,8 +286,8 @@ TEST_F(Services, ABoundPositionsRowsPastTheLastCapitalLetterTakeTheNodeToo)
         rows.Post();
     }
     positions.Refresh();
-    ASSERT_TRUE(positions.FindKey(key + QList<QByteArray>{form->RowLetterFirst}));
-    const QString base = StoredPath::resolve(form->Install.PathNB);
+    ASSERT_TRUE(positions.FindKey(key + QList<QByteArray>{state.RowLetterFirst}));
+    const QString base = StoredPath::resolve(state.Install.PathNB);
     const BaseSnapshot before = BaseSnapshot::Take(base);
 
     ASSERT_TRUE(TForm1ViewCommands(*form, view).SetDedPosition(positions, QStringLiteral("X1234")));
@@ -302,7 +312,7 @@ TEST_F(Services, PanelArrangementSurvivesARestart)
         TForm1Panels(*form, view, *controls).PanelWindowButton1Click();
         EXPECT_EQ(view.aligns["ResursPanel1"], down ? TForm1View::Align::Right : TForm1View::Align::Bottom);
         EXPECT_EQ(view.size["ResursPanel1"], down ? qMakePair(500, 700) : qMakePair(1000, 350));
-        EXPECT_EQ(TForm1Settings(form->IniFileName).ReadPanelWindowDown(), down);
+        EXPECT_EQ(TForm1Settings(part<MainWindowState>().IniFileName).ReadPanelWindowDown(), down);
     }
     // Without the resource panel only the alignment changes.
     view.checked["ResursPanelCheckBox1"] = false;
@@ -314,17 +324,18 @@ TEST_F(Services, PanelArrangementSurvivesARestart)
 
 TEST_F(Services, ViewSettingsAreStoredAtOnce)
 {
+    MainWindowState& state = part<MainWindowState>();
     TForm1ViewCommands commands(*form, view);
     view.down["CalcResPanelSpeedButton1"] = false;
     commands.CalcResPanelSpeedButton1Click();
-    EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadCalcResPanelDown());
+    EXPECT_FALSE(TForm1Settings(state.IniFileName).ReadCalcResPanelDown());
     EXPECT_EQ(view.size["CenaPanel1"].second, 54);
     view.down["CalcResPanelSpeedButton1"] = true;
     commands.CalcResPanelSpeedButton1Click();
     EXPECT_EQ(view.size["CenaPanel1"].second, 78);
     view.checked["SmallFontForProtocolItem1"] = false;
     commands.SmallFontForProtocolItem1Click();
-    EXPECT_FALSE(TForm1Settings(form->IniFileName).ReadSmallFontForProtocol());
+    EXPECT_FALSE(TForm1Settings(state.IniFileName).ReadSmallFontForProtocol());
     EXPECT_EQ(TForm1ViewCommands::ResCalcParamText("1,5a.2\b"), "15.2") << "pasted text filtered like typed keys";
 }
 

@@ -4,6 +4,11 @@
 #include "basefiles/TForm1Normativ.h"
 
 #include "basefiles/PositionLookups.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "positions/ReadRecordText.h"
 #include "support/TablesFixture.h"
 #include <optional>
@@ -20,12 +25,14 @@ protected:
     }
     std::vector<long double> values(int from, int to) const
     {
-        return {form->CurValues.begin() + from, form->CurValues.begin() + to + 1};
+        PositionState& position = part<PositionState>();
+        return {position.CurValues.begin() + from, position.CurValues.begin() + to + 1};
     }
 };
 
 TEST_F(Reader, RatesFallBackToPlainFieldsByBaseType)
 {
+    PositionState& position = part<PositionState>();
     const QByteArray norm = key("Е01-01-001-01");
     const std::map<QString, QByteArray> plain = {
         {"C2", pack("10", 7)}, {"C3", pack("20.5", 7)}, {"C4", pack("5", 7)}, {"C5", pack("30", 7)}};
@@ -43,7 +50,7 @@ TEST_F(Reader, RatesFallBackToPlainFieldsByBaseType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.kind) + c.baseType + (c.regionalC5 ? " C5_R01" : ""));
-        form->Install.TipNB = QString::fromLatin1(c.baseType);
+        part<MainWindowState>().Install.TipNB = QString::fromLatin1(c.baseType);
         const QByteArray letter = CodePage::toOem(c.kind == 'e' ? u"Е" : c.kind == 'z' ? u"Ц" : u"Т");
         const QByteArray k = letter + norm.mid(1);
         auto row = with(keyFields(k), plain);
@@ -57,8 +64,8 @@ TEST_F(Reader, RatesFallBackToPlainFieldsByBaseType)
         if (c.result) {
             EXPECT_EQ(values(1, 4), (std::vector<long double>{10, 20.5L, 5, c.c5}));
         } else {
-            EXPECT_EQ(form->CurValues[4], -1.0L) << "the read stopped at C5";
-            EXPECT_EQ(form->CurValues[1], 10.0L) << "what was read before stays";
+            EXPECT_EQ(position.CurValues[4], -1.0L) << "the read stopped at C5";
+            EXPECT_EQ(position.CurValues[1], 10.0L) << "what was read before stays";
         }
         if (c.kind == 't') {
             EXPECT_EQ(values(6, 7), (std::vector<long double>{-1, -1}));
@@ -78,6 +85,7 @@ TEST_F(Reader, WithNeitherRegionalNorPlainFieldAPositionIsNotFound)
 
 TEST_F(Reader, LabourPricesGoToC2OrC4ByTheNumberOfTheCollection)
 {
+    PositionState& position = part<PositionState>();
     const QByteArray grade = key("З999-0001"), machinist = key("З1000-0001");
     adoptPrice('l',
                makeTable("z_poz_l.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "K2_R01:7", "RAZRYAD:5"},
@@ -86,12 +94,13 @@ TEST_F(Reader, LabourPricesGoToC2OrC4ByTheNumberOfTheCollection)
     ASSERT_EQ(read(grade), 1);
     EXPECT_EQ(values(1, 3), (std::vector<long double>{91.23L, -1, -1}));
     EXPECT_EQ(values(6, 7), (std::vector<long double>{91.23L, -1}));
-    EXPECT_EQ(form->Normativ.ZatratyTruda.K2_R, 0.0L) << "a blank packed field reads 0";
-    EXPECT_EQ(form->Normativ.ZatratyTruda.RAZRYAD, "4") << "as stored, not trimmed: the table gives no trailing blank";
+    EXPECT_EQ(position.Normativ.ZatratyTruda.K2_R, 0.0L) << "a blank packed field reads 0";
+    EXPECT_EQ(position.Normativ.ZatratyTruda.RAZRYAD, "4")
+        << "as stored, not trimmed: the table gives no trailing blank";
     ASSERT_EQ(read(machinist), 1);
     EXPECT_EQ(values(1, 3), (std::vector<long double>{-1, -1, 122.16L}));
     EXPECT_EQ(values(6, 7), (std::vector<long double>{122.16L, -1}));
-    EXPECT_EQ(form->Normativ.ZatratyTruda.K2_R, 1.3L);
+    EXPECT_EQ(position.Normativ.ZatratyTruda.K2_R, 1.3L);
 }
 
 TEST_F(Reader, EnlargedNormsTakeTheirRegionFieldsAndDefaults)
@@ -110,7 +119,7 @@ TEST_F(Reader, EnlargedNormsTakeTheirRegionFieldsAndDefaults)
     adoptPrice('u', makeTable("z_poz_u.dbf", fields, {row}));
     ASSERT_EQ(read(norm), 1);
     EXPECT_EQ(values(0, 4), (std::vector<long double>{100, 20, 30, 3, 50}));
-    const auto& r = form->Normativ.EdRaszenka;
+    const auto& r = part<PositionState>().Normativ.EdRaszenka;
     EXPECT_EQ(r.NR_KF_R, -1.0L) << "a coefficient of 0 is absent";
     EXPECT_EQ(r.SP_KF_R, 1.0L) << "a missing coefficient field gives 1";
     EXPECT_EQ(r.NR_R, 19.5L);
@@ -127,8 +136,11 @@ TEST_F(Reader, EnlargedNormsTakeTheirRegionFieldsAndDefaults)
 
 TEST_F(Reader, MachinesMaterialsAndOtherKinds)
 {
-    form->CurRayon.RAYON_X = QStringLiteral("X1");
-    form->CurRayon.POYAS = QStringLiteral("P1");
+    RegionState& regions = part<RegionState>();
+    PositionState& position = part<PositionState>();
+    MainWindowState& state = part<MainWindowState>();
+    regions.CurRayon.RAYON_X = QStringLiteral("X1");
+    regions.CurRayon.POYAS = QStringLiteral("P1");
     const QByteArray machine = key("Х91-0001"), material = key("С101-0001"), belt = key("Ж1-0001"),
                      okp = key("П1-0001");
     adoptPrice('x', makeTable("z_poz_x.dbf",
@@ -143,11 +155,11 @@ TEST_F(Reader, MachinesMaterialsAndOtherKinds)
     ASSERT_EQ(read(machine), 1);
     EXPECT_EQ(values(2, 3), (std::vector<long double>{512.3L, 0}));
     EXPECT_EQ(values(6, 7), (std::vector<long double>{512.3L, 0}));
-    EXPECT_EQ(form->CurValues[9], 2.0L);
-    EXPECT_EQ(form->Normativ.Mashine.AMORT_X, 7.5L);
-    EXPECT_EQ(form->Normativ.Mashine.BENZ.KOD, "С101-1");
-    EXPECT_EQ(form->Normativ.Mashine.BENZ.RASH, 1.25L);
-    EXPECT_EQ(form->Normativ.Mashine.BENZ.KEI, "!") << "a missing unit field reads as no unit";
+    EXPECT_EQ(position.CurValues[9], 2.0L);
+    EXPECT_EQ(position.Normativ.Mashine.AMORT_X, 7.5L);
+    EXPECT_EQ(position.Normativ.Mashine.BENZ.KOD, "С101-1");
+    EXPECT_EQ(position.Normativ.Mashine.BENZ.RASH, 1.25L);
+    EXPECT_EQ(position.Normativ.Mashine.BENZ.KEI, "!") << "a missing unit field reads as no unit";
 
     adoptPrice('c', makeTable("z_poz_c.dbf",
                               {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7", "CLASS:10", "KTR:10",
@@ -160,20 +172,20 @@ TEST_F(Reader, MachinesMaterialsAndOtherKinds)
     ASSERT_EQ(read(material), 1);
     EXPECT_EQ(values(3, 4), (std::vector<long double>{204.56L, 200.55L}));
     EXPECT_EQ(values(6, 7), (std::vector<long double>{200.55L, 204.56L}));
-    EXPECT_EQ(form->Normativ.Material.CLASS, "2");
-    EXPECT_EQ(form->Normativ.Material.KTR, "ТК-7");
-    EXPECT_EQ(form->Normativ.Material.VOLUME, 1.5L);
-    EXPECT_EQ(form->Normativ.Material.AREA_KEI, "!");
+    EXPECT_EQ(position.Normativ.Material.CLASS, "2");
+    EXPECT_EQ(position.Normativ.Material.KTR, "ТК-7");
+    EXPECT_EQ(position.Normativ.Material.VOLUME, 1.5L);
+    EXPECT_EQ(position.Normativ.Material.AREA_KEI, "!");
 
     // Reading values only keeps the attribute parts of the position before.
     ASSERT_EQ(read(machine, false), 1);
-    EXPECT_EQ(form->Normativ.Material.CLASS, "2");
+    EXPECT_EQ(position.Normativ.Material.CLASS, "2");
     // In a base of type "M" a material needs no TN5_R.
-    form->Install.TipNB = QStringLiteral("M");
+    state.Install.TipNB = QStringLiteral("M");
     ASSERT_EQ(read(material), 1);
     EXPECT_EQ(values(3, 4), (std::vector<long double>{0, 200.55L}));
-    EXPECT_EQ(form->CurValues[7], -1.0L);
-    form->Install.TipNB = QStringLiteral("G");
+    EXPECT_EQ(position.CurValues[7], -1.0L);
+    state.Install.TipNB = QStringLiteral("G");
 
     adoptPrice('g', makeTable("z_poz_g.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_PP1:7"},
                               {with(keyFields(belt), {{"C5_PP1", pack("12", 7)}})}));
@@ -190,6 +202,7 @@ TEST_F(Reader, MachinesMaterialsAndOtherKinds)
 
 TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
 {
+    PositionState& position = part<PositionState>();
     const QByteArray material = key("М1-0001");
     // The price's packed tail is raw blanks, which the table layer trims.
     adoptPrice('m',
@@ -198,9 +211,9 @@ TEST_F(Reader, PackedFieldsReadWholeWhateverTheTableTrims)
                                                      {"TN5_R01", pack("7", 7)},
                                                      {"TRUD_2", pack("3.25", 5)}})}));
     ASSERT_EQ(read(material), 1);
-    EXPECT_EQ(form->CurValues[4], 1234.5L);
-    EXPECT_EQ(form->CurValues[8], 3.25L);
-    EXPECT_EQ(form->Trud2Text, "3.25      ") << "unpacked to twice its width";
+    EXPECT_EQ(position.CurValues[4], 1234.5L);
+    EXPECT_EQ(position.CurValues[8], 3.25L);
+    EXPECT_EQ(position.Trud2Text, "3.25      ") << "unpacked to twice its width";
 }
 
 TEST_F(Reader, AFileOpenedAgainWithAnotherLayoutIsReadThroughItsNewFields)
@@ -217,7 +230,7 @@ TEST_F(Reader, AFileOpenedAgainWithAnotherLayoutIsReadThroughItsNewFields)
 
     // The same file, as many fields as long, in another order: the old
     // places would give C3 for C2.
-    form->PriceTables[1].Close();
+    part<MainWindowState>().PriceTables[1].Close();
     ASSERT_TRUE(QFile::remove(path));
     dbf::createTable(path, [] {
         QList<dbf::FieldDef> defs;
@@ -253,26 +266,28 @@ TEST_F(Reader, AReadInManyRegionsSeeksItsRowAgainWhenTheCursorWasMoved)
         return r;
     };
     adoptPrice('e', makeTable("z_poz_e.dbf", fields, {prices(first, 100), prices(second, 200)}));
-    std::vector<TForm1::sRayon> regions(3);
+    std::vector<RegionState::sRayon> regions(3);
     regions[0].RAYON = QStringLiteral("02");
     regions[1].RAYON = QStringLiteral("01");
     regions[2].RAYON = QStringLiteral("07"); // no fields: no price there
-    PositionState::stNormativRead into;
+    PositionRecords::stNormativRead into;
     TForm1Normativ reader(*form, into, {});
     std::vector<std::pair<int, long double>> got;
     reader.ReadNormativRayons({first.left(1), first.mid(1, 3), first.mid(4, 3), first.mid(7, 3)},
                               TForm1Normativ::Depth::Full, regions, [&](size_t, int result) {
                                   got.push_back({result, into.Values[1]});
                                   // Something else moves the handle in between.
-                                  PositionLookups::Own(*form, form->PriceTables[1].get())->Last();
+                                  PositionLookups::Own(*form, part<MainWindowState>().PriceTables[1].get())->Last();
                               });
     const std::vector<std::pair<int, long double>> expected = {{1, 122}, {1, 112}, {0, -1}};
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(form->CurRayon.RAYON, "01") << "the current region stays";
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, "01") << "the current region stays";
 }
 
 TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray norm = key("Е01-01-001-01");
     adoptPrice('e', makeTable("z_poz_e.dbf",
                               {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C2_R01:7", "C3_R01:7", "C4_R01:7", "C5:7",
@@ -284,12 +299,12 @@ TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
                                                       {"C2_R02", pack("21", 7)},
                                                       {"C3_R02", pack("22", 7)},
                                                       {"C4_R02", pack("23", 7)}})}));
-    TForm1::sRayon second = form->CurRayon;
+    RegionState::sRayon second = regions.CurRayon;
     second.RAYON = QStringLiteral("02");
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     const struct {
         const char* type;
-        std::optional<TForm1::sRayon> region;
+        std::optional<RegionState::sRayon> region;
         int result;
         long double c2;
     } cases[] = {
@@ -300,14 +315,14 @@ TEST_F(Reader, AnotherBaseIsReadWithItsOwnTypeAndRegion)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.region ? " 02" : " current"));
-        PositionState::stNormativRead into;
+        PositionRecords::stNormativRead into;
         EXPECT_EQ(
-            TForm1Normativ(*form, into, {c.region, &form->Base, QString::fromLatin1(c.type)}).ReadNormativ(k, true),
+            TForm1Normativ(*form, into, {c.region, &state.Base, QString::fromLatin1(c.type)}).ReadNormativ(k, true),
             c.result);
         EXPECT_EQ(into.Values[1], c.c2);
     }
-    EXPECT_EQ(form->Install.TipNB, "G");
-    EXPECT_EQ(form->CurRayon.RAYON, "01");
+    EXPECT_EQ(state.Install.TipNB, "G");
+    EXPECT_EQ(regions.CurRayon.RAYON, "01");
 }
 
 // Marks records of a file deleted, by record number.
@@ -369,17 +384,17 @@ TEST_F(Reader, AReadInManyRegionsGivesTheReadsOfOneRegionAtATime)
                                                      {"C5_R02", QByteArray("\x66\x20\x67", 3)},
                                                      {"TN5_R02", pack("", 7)}})}));
 
-    std::vector<TForm1::sRayon> regions(5);
+    std::vector<RegionState::sRayon> regions(5);
     for (size_t i = 0; i < regions.size(); ++i)
         regions[i].RAYON = QStringLiteral("0%1").arg(std::array{1, 2, 3, 4, 1}[i]); // 03 has no fields
     // What the record held before: members a read leaves keep it.
-    PositionState::stNormativRead before;
+    PositionRecords::stNormativRead before;
     before.Values.fill(7);
     before.Normativ.EdRaszenka.MAS = before.Trud2Text = before.Normativ.Material.CLASS = QStringLiteral("old");
     before.Normativ.EdRaszenka.NR_R = 9;
 
     using Depth = TForm1Normativ::Depth;
-    PositionState::stNormativRead into;
+    PositionRecords::stNormativRead into;
     TForm1Normativ reader(*form, into); // one reader: its region sets kept between reads
     int read = 0;
     for (const QByteArray& k : {rate, relisted, gone, absent, material, odd})
@@ -387,14 +402,14 @@ TEST_F(Reader, AReadInManyRegionsGivesTheReadsOfOneRegionAtATime)
             for (bool reversed : {false, true}) {
                 SCOPED_TRACE(CodePage::fromOem(k).toStdString() + " depth " + std::to_string(int(depth)) +
                              (reversed ? " reversed" : ""));
-                std::vector<TForm1::sRayon> order = regions;
+                std::vector<RegionState::sRayon> order = regions;
                 if (reversed)
                     std::reverse(order.begin(), order.end());
                 const PositionKey key{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
                 // One region a read, each over the record the read before left.
-                PositionState::stNormativRead one = before;
+                PositionRecords::stNormativRead one = before;
                 std::vector<std::pair<int, QStringList>> expected;
-                for (const TForm1::sRayon& r : order) {
+                for (const RegionState::sRayon& r : order) {
                     TForm1Normativ single(*form, one, {r, nullptr, {}});
                     const int result =
                         depth == Depth::Prices ? single.ReadCena(key) : single.ReadNormativ(key, depth == Depth::Full);
@@ -413,9 +428,10 @@ TEST_F(Reader, AReadInManyRegionsGivesTheReadsOfOneRegionAtATime)
 
 TEST_F(Reader, AnEmptyKeyChangesNothing)
 {
-    form->CurValues.fill(7);
+    PositionState& position = part<PositionState>();
+    position.CurValues.fill(7);
     EXPECT_EQ(TForm1Normativ(*form).ReadNormativ({"", "", "", ""}, true), 0);
-    for (long double v : form->CurValues)
+    for (long double v : position.CurValues)
         EXPECT_EQ(v, 7.0L);
 }
 

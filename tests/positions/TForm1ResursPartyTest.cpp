@@ -6,6 +6,12 @@
 
 #include "core/KodOfKey.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/TablesFixture.h"
 
 #include <algorithm>
@@ -58,14 +64,15 @@ protected:
                 row = with(row, extra[r]);
             rows.append(row);
         }
-        adopt(form->R_POZ_C_Table, makeTable("r_poz_c.dbf", fields, rows), "TSTP_IND", "TIP+SBOR+TABL+POZ");
+        adopt(part<MainWindowState>().R_POZ_C_Table, makeTable("r_poz_c.dbf", fields, rows), "TSTP_IND",
+              "TIP+SBOR+TABL+POZ");
     }
 
-    std::vector<TForm1::RV> read(bool prices = true, bool names = true)
+    std::vector<PositionRecords::RV> read(bool prices = true, bool names = true)
     {
         TForm1ResursParty(*form).ReadResursParty({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, false,
                                                  prices, names);
-        return form->ResursRows2;
+        return part<PositionState>().ResursRows2;
     }
 
     // Resource parts, prices, name rows and units for the pricing's read: a
@@ -73,6 +80,7 @@ protected:
     // next position, a resource without a row, a machine, an open resource.
     void makePricingTables()
     {
+        MainWindowState& state = part<MainWindowState>();
         twoRows = key("С101-0001"), gap = key("С101-0002"), next = key("С101-0003"), missing = key("С101-0009"),
         machine = key("Х91-0001");
         makeParts({{{twoRows, "2"}, {gap, "1"}, {next, "1"}, {missing, "1"}, {machine, "3"}, {lower(gap), "2"}}});
@@ -100,7 +108,7 @@ protected:
                                        {"OPR", opr}});
         };
         adopt(
-            form->O_POZ_Table2,
+            state.O_POZ_Table2,
             makeTable("o_poz.dbf",
                       {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2", "OPR:1"},
                       {named(twoRows, u"А", u"Цемент", "\x11\x14", "h"), named(twoRows, u"Б", u"марки 400", "\x11\x15"),
@@ -109,7 +117,7 @@ protected:
                        named(key("С101-0004"), u"Б", u"без начала", "\x11\x15"),
                        named(machine, u"А", u"Кран", "\x11\x19")}),
             "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
-        adopt(form->ED_IZM_Table,
+        adopt(state.ED_IZM_Table,
               makeTable("Ei1.dbf", {"KEI:2", "ED_IZ:20"},
                         {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}},
                          {{"KEI", "\x11\x15"}, {"ED_IZ", "m3"}},
@@ -149,6 +157,7 @@ TEST_F(ResursPart, FreeSlotsAreSkippedAndTheCaseOfTheLetterMarksClosedResources)
 
 TEST_F(ResursPart, TheConsumptionOfARowFoundByItsCode)
 {
+    PositionState& position = part<PositionState>();
     const QByteArray labour = key("З1000-0001"), other = key("З1000-0002"), material = key("С1000-0001");
     const QStringList wanted = {"З1000-0001", "з1000-0001"};
     const struct {
@@ -164,22 +173,22 @@ TEST_F(ResursPart, TheConsumptionOfARowFoundByItsCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeParts(c.records);
-        form->CurValues.fill(5);
-        std::vector<TForm1::RV> before(2);
-        form->ResursRows2 = before;
+        position.CurValues.fill(5);
+        std::vector<PositionRecords::RV> before(2);
+        position.ResursRows2 = before;
         QString expected;
-        for (const TForm1::RV& r : read(false, false))
+        for (const PositionRecords::RV& r : read(false, false))
             if (wanted.contains(r.Kod.trimmed()) && expected.isEmpty())
                 expected = r.RashodText;
         EXPECT_EQ(expected, QString::fromUtf8(c.text)) << "as the full read gives it";
-        const std::array<long double, 10> values = form->CurValues;
-        form->CurValues.fill(5);
-        form->ResursRows2 = before;
+        const std::array<long double, 10> values = position.CurValues;
+        position.CurValues.fill(5);
+        position.ResursRows2 = before;
         EXPECT_EQ(TForm1ResursParty(*form).ReadRashodTextOf(
                       {norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, wanted),
                   QString::fromUtf8(c.text));
-        EXPECT_EQ(form->CurValues, values) << "the current values as the full read leaves them";
-        EXPECT_EQ(form->ResursRows2.size(), before.size()) << "the rows stay";
+        EXPECT_EQ(position.CurValues, values) << "the current values as the full read leaves them";
+        EXPECT_EQ(position.ResursRows2.size(), before.size()) << "the rows stay";
     }
 }
 
@@ -218,7 +227,7 @@ TEST_F(ResursPart, AShorterRecordAfterAFullerOneReadsOnlyItsOwnSlots)
     for (const auto& r : reads) {
         SCOPED_TRACE(r.what);
         r.read();
-        const auto& rows = form->ResursRows2;
+        const auto& rows = part<PositionState>().ResursRows2;
         ASSERT_EQ(rows.size(), 6u);
         const char16_t* kods[] = {u"С101-0001", u"С101-0002", u"С101-0003", u"С101-0004", u"С101-0001", u"С101-0002"};
         const long double rashod[] = {1.125L, 2, 3, 4, 5, 6};
@@ -234,7 +243,7 @@ TEST_F(ResursPart, BadSlotsGiveRowsWithoutCodeOrConsumption)
     // Slots the library cannot print (it knows no base type "") and a
     // consumption that is no number.
     makeParts({{{key("С101-0002"), "1"}, {key("С101-0001"), "abc"}}});
-    form->Install.TipNB.clear();
+    part<MainWindowState>().Install.TipNB.clear();
     const auto rows = read(false, false);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Kod, "");
@@ -246,6 +255,7 @@ TEST_F(ResursPart, BadSlotsGiveRowsWithoutCodeOrConsumption)
 
 TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
 {
+    MainWindowState& state = part<MainWindowState>();
     const QByteArray material = key("С101-0001"), machine = key("Х91-0001");
     makeParts({{{material, "2"}, {machine, "3"}}});
     adoptPrice('c', makeTable("z_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "C5_R01:7", "TN5_R01:7"},
@@ -255,7 +265,7 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
                        {with(keyFields(machine),
                              {{"C3_X01", pack("512.3", 7)}, {"C4_X01", pack("81.2", 7)}, {"TRUD_4", pack("1", 5)}})}));
     const QByteArray first = CodePage::toOem(u"А");
-    adopt(form->O_POZ_Table2,
+    adopt(state.O_POZ_Table2,
           makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "ROST:1", "NAIM:20", "KOD_NAIM:3", "KEI:2"},
                     {with(keyFields(material), {{"ROST", first},
                                                 {"NAIM", CodePage::toOem(u"Цемент")},
@@ -266,7 +276,7 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
                                                {"KOD_NAIM", "\xFE\xFE\xFE"},
                                                {"KEI", "\x11\x19"}})}),
           "TSTPR_IND", "TIP+SBOR+TABL+POZ+ROST");
-    adopt(form->ED_IZM_Table,
+    adopt(state.ED_IZM_Table,
           makeTable(
               "Ei1.dbf", {"KEI:2", "ED_IZ:20"},
               {{{"KEI", "\x11\x14"}, {"ED_IZ", "t"}}, {{"KEI", "\x11\x19"}, {"ED_IZ", CodePage::toOem(u"маш.-ч")}}}),
@@ -290,14 +300,15 @@ TEST_F(ResursPart, PricesNamesAndUnitsOfTheResources)
 // of the next position ends the name, a resource without a row has no unit.
 TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
 {
+    PositionState& position = part<PositionState>();
     makePricingTables();
     const auto full = read();
-    form->MassBrutto = QStringLiteral("kept");
+    position.MassBrutto = QStringLiteral("kept");
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     std::vector<QString> oprs;
     TForm1ResursParty(*form).ReadResursPartyPricing(k, &oprs);
-    const auto& pricing = form->ResursRows2;
-    EXPECT_EQ(form->MassBrutto, "kept") << "the resources' reads touch no text of the record";
+    const auto& pricing = position.ResursRows2;
+    EXPECT_EQ(position.MassBrutto, "kept") << "the resources' reads touch no text of the record";
     ASSERT_EQ(pricing.size(), full.size());
     ASSERT_EQ(full.size(), 6u);
     ASSERT_EQ(oprs.size(), full.size());
@@ -316,7 +327,7 @@ TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
         EXPECT_EQ(pricing[i].Cena2, full[i].Cena2);
         EXPECT_EQ(pricing[i].TRUD_4, full[i].TRUD_4);
         EXPECT_TRUE(pricing[i].Naim.isEmpty());
-        const TForm1::RV& r = pricing[i];
+        const PositionRecords::RV& r = pricing[i];
         if (determinants[i]) {
             EXPECT_EQ(oprs[i], QString::fromUtf16(determinants[i]));
             EXPECT_EQ(oprs[i], TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ}));
@@ -334,19 +345,22 @@ TEST_F(ResursPart, ThePricingReadGivesPricesAndUnitsAsTheFullRead)
 // a price, a unit's row, a unit's name; and a region of its own.
 TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
 {
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
     makePricingTables();
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
     struct Read {
-        std::vector<TForm1::RV> rows;
+        std::vector<PositionRecords::RV> rows;
         std::vector<QString> oprs;
         std::array<long double, 10> values;
     };
     const auto readWith = [&](ResursPartyCache* cache) {
-        form->CurValues.fill(-7);
+        PositionState& position = part<PositionState>();
+        position.CurValues.fill(-7);
         Read r;
         TForm1ResursParty(*form).ReadResursPartyPricing(k, &r.oprs, cache);
-        r.rows = form->ResursRows2;
-        r.values = form->CurValues;
+        r.rows = position.ResursRows2;
+        r.values = position.CurValues;
         return r;
     };
     ResursPartyCache cache;
@@ -358,7 +372,7 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
             EXPECT_EQ(kept.rows.size(), fresh.rows.size());
             for (size_t i = 0; i < fresh.rows.size() && i < kept.rows.size(); ++i) {
                 SCOPED_TRACE(i);
-                const TForm1::RV &a = kept.rows[i], &b = fresh.rows[i];
+                const PositionRecords::RV &a = kept.rows[i], &b = fresh.rows[i];
                 EXPECT_EQ(a.Kod, b.Kod);
                 EXPECT_EQ(a.ID_RES, b.ID_RES);
                 EXPECT_EQ(a.EdIzm, b.EdIzm);
@@ -371,7 +385,7 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
             // position's own look-up's, which a fresh read leaves to it.
             EXPECT_EQ(kept.oprs.size(), fresh.oprs.size());
             for (size_t i = 0; i < fresh.oprs.size() && i < kept.oprs.size(); ++i) {
-                const TForm1::RV& r = fresh.rows[i];
+                const PositionRecords::RV& r = fresh.rows[i];
                 EXPECT_EQ(kept.oprs[i], fresh.oprs[i].isNull()
                                             ? TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ})
                                             : fresh.oprs[i])
@@ -391,7 +405,7 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     const auto parts = [](const QByteArray& k) {
         return QList<QByteArray>{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
     };
-    edit(*form->PriceTables[0], parts(twoRows), "C5_R01", pack("300", 7));
+    edit(*state.PriceTables[0], parts(twoRows), "C5_R01", pack("300", 7));
     EXPECT_EQ(expectAlike("a price").rows[0].Cena1, 300.0L);
     // The price file opened again with its fields in other places: the
     // fields a read resolved for the old file are not used for it.
@@ -407,11 +421,11 @@ TEST_F(ResursPart, KeptReadsAnswerAsAFreshReadUntilTheirTableChanges)
     EXPECT_EQ(other.rows[0].Cena1, 305.0L);
     EXPECT_EQ(other.rows[0].Cena2, 6.0L);
     EXPECT_EQ(other.rows[1].Cena1, 8.5L);
-    edit(*form->O_POZ_Table2, parts(twoRows) << CodePage::toOem(u"Б"), "KEI", "\x11\x19");
+    edit(*state.O_POZ_Table2, parts(twoRows) << CodePage::toOem(u"Б"), "KEI", "\x11\x19");
     EXPECT_EQ(expectAlike("a unit's row").rows[0].EdIzm, "маш.-ч");
-    edit(*form->ED_IZM_Table, {"\x11\x19"}, "ED_IZ", "h");
+    edit(*state.ED_IZM_Table, {"\x11\x19"}, "ED_IZ", "h");
     EXPECT_EQ(expectAlike("a unit's name").rows[4].EdIzm, "h");
-    form->CurRayon.RAYON = form->CurRayon.RAYON_X = form->CurRayon.POYAS = QStringLiteral("02");
+    regions.CurRayon.RAYON = regions.CurRayon.RAYON_X = regions.CurRayon.POYAS = QStringLiteral("02");
     EXPECT_EQ(expectAlike("another region").rows[0].Cena1, 210.0L);
 }
 
@@ -429,7 +443,7 @@ TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
         makePricingTables();
         const QByteArray open = lower(gap);
         if (c.opr) {
-            dbf::Table& t = *form->O_POZ_Table2;
+            dbf::Table& t = *part<MainWindowState>().O_POZ_Table2;
             t.Append();
             t.FieldByName("TIP").SetAsString(open.left(1));
             t.FieldByName("SBOR").SetAsString(open.mid(1, 3));
@@ -445,7 +459,7 @@ TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
             std::vector<QString> oprs;
             TForm1ResursParty(*form).ReadResursPartyPricing(k, &oprs, &cache);
             ASSERT_EQ(oprs.size(), 6u);
-            const TForm1::RV& r = form->ResursRows2[5];
+            const PositionRecords::RV& r = part<PositionState>().ResursRows2[5];
             ASSERT_EQ(r.TIP, open.left(1));
             EXPECT_EQ(oprs[5], QString::fromUtf16(c.expected)) << pass;
             EXPECT_EQ(oprs[5], TForm1KodNormativa(*form).GetOprPosition({r.TIP, r.SBOR, r.TABL, r.POZ}));
@@ -461,11 +475,13 @@ TEST_F(ResursPart, AKeptReadGivesAnOpenResourceItsOwnDeterminant)
 // code it was read with, or another base type, finds none.
 TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
 {
+    MainWindowState& state = part<MainWindowState>();
+    PositionState& position = part<PositionState>();
     makePricingTables();
-    ASSERT_TRUE(form->CommonDll);
+    ASSERT_TRUE(state.CommonDll);
     const PositionKey k{norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)};
-    const QString type = form->Install.TipNB;
-    const void* library = form->CommonDll.get();
+    const QString type = state.Install.TipNB;
+    const void* library = state.CommonDll.get();
     std::vector<const ResursPartyCache::SlotCodes*> codes;
     TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, nullptr, true, &codes);
     EXPECT_EQ(codes, std::vector<const ResursPartyCache::SlotCodes*>(6, nullptr)) << "nothing kept without a cache";
@@ -473,11 +489,11 @@ TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         TForm1ResursParty(*form).ReadResursPartyPricing(k, nullptr, &cache, true, &codes);
-        const auto& rows = form->ResursRows2;
+        const auto& rows = position.ResursRows2;
         ASSERT_EQ(rows.size(), 6u);
         ASSERT_EQ(codes.size(), rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            const TForm1::RV& row = rows[i];
+            const PositionRecords::RV& row = rows[i];
             SCOPED_TRACE(row.Kod.toStdString());
             ASSERT_NE(codes[i], nullptr);
             EXPECT_EQ(codes[i]->kod, row.Kod);
@@ -486,7 +502,7 @@ TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
             ASSERT_TRUE(codes[i]->split);
             EXPECT_EQ(&*codes[i]->split, cache.SplitOf(type, library, row)) << "the kept split itself";
             ClGetKod::Parts parts;
-            ClGetKod(*form->CommonDll, type)
+            ClGetKod(*state.CommonDll, type)
                 .GetKod(row.Kod.trimmed(), type.at(0).toLatin1(), false, false, false, parts);
             ASSERT_FALSE(parts.tip.isEmpty());
             const CcKodSplit expected = KodSplitOf(parts);
@@ -497,16 +513,16 @@ TEST_F(ResursPart, ThePricingReadKeepsEachCodesSplit)
                 EXPECT_EQ(kept->GetPartText(part), expected.GetPartText(part));
         }
     }
-    TForm1::RV marked = form->ResursRows2.front();
+    PositionRecords::RV marked = position.ResursRows2.front();
     marked.Kod[marked.Kod.indexOf(marked.Kod.trimmed().at(0))] = marked.Kod.trimmed().at(0).toLower();
     EXPECT_EQ(cache.SplitOf(type, library, marked), nullptr) << "a code its letter changed";
-    EXPECT_EQ(cache.SplitOf(QStringLiteral("M"), library, form->ResursRows2.front()), nullptr);
-    EXPECT_EQ(cache.SplitOf(type, nullptr, form->ResursRows2.front()), nullptr);
+    EXPECT_EQ(cache.SplitOf(QStringLiteral("M"), library, position.ResursRows2.front()), nullptr);
+    EXPECT_EQ(cache.SplitOf(type, nullptr, position.ResursRows2.front()), nullptr);
 }
 
 TEST_F(ResursPart, ReductionCoefficientsOfKindM)
 {
-    form->Install.TipNB = QStringLiteral("M");
+    part<MainWindowState>().Install.TipNB = QStringLiteral("M");
     const QByteArray a = key("С1.101-2-5", 'M'), b = key("С1.101-2-6", 'M');
     makeParts({{{a, "1"}, {b, "1"}}}, "RASH_6", 10,
               {{{"R_KEI", QByteArray("\x11\x14\x11\x15") + QByteArray(8, ' ')},
@@ -526,14 +542,15 @@ TEST_F(ResursPart, ReductionCoefficientsOfKindM)
 
 TEST_F(ResursPart, KindFourReadsAbcCodesAtZonePrices)
 {
-    form->Install.TipNB = QStringLiteral("4");
+    MainWindowState& state = part<MainWindowState>();
+    state.Install.TipNB = QStringLiteral("4");
     const QByteArray abc = CodePage::toOem(u"А") + commondll::upacksU("004512");
     makeParts({{{abc, "2"}, {CodePage::toOem(u"а") + commondll::upacksU("004513"), "1"}}}, "RASH_6", 4);
-    adopt(form->Z_POZ_A_Table,
+    adopt(state.Z_POZ_A_Table,
           makeTable("z_poz_a.dbf", {"TIP:1", "SBOR:3", "C5_R01:3"},
                     {{{"TIP", abc.left(1)}, {"SBOR", abc.mid(1)}, {"C5_R01", commondll::upacksU("12.50 ")}}}),
           "TS_INDEX", "TIP+SBOR");
-    adopt(form->ZONA_Table,
+    adopt(part<RegionState>().ZONA_Table,
           makeTable("01-Z1.dbf", {"TIP:1", "SBOR:3", "INDEX_1:3"},
                     {{{"TIP", abc.left(1)}, {"SBOR", abc.mid(1)}, {"INDEX_1", commondll::upacksU("1.15  ")}}}),
           "TS_INDEX", "TIP+SBOR");
@@ -563,7 +580,7 @@ TEST_F(ResursPart, SpecialRowsOfEnlargedNormsTakeTheNormsOwnPrices)
                                                       {"TR4PR_R01", pack("16", 7)}})}));
     for (bool matProchie : {false, true}) {
         SCOPED_TRACE(matProchie);
-        form->CalcParams.BUR_MatProchie = matProchie;
+        part<CalcState>().CalcParams.BUR_MatProchie = matProchie;
         const auto rows = read(true, false);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0].Cena1, matProchie ? 0.0L : 11.0L);

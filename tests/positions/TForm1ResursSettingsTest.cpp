@@ -2,8 +2,11 @@
 // in order on "Принять" and read back, nothing written on Cancel.
 
 #include "positions/TForm1ResursSettings.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "positions/PositionDialogPort.h"
 
@@ -16,10 +19,10 @@ namespace {
 
 class ScriptedPort : public PositionDialogPort {
 public:
-    std::function<bool(PositionState::stResursOrder&)> answer;
-    PositionState::stResursOrder shown;
+    std::function<bool(PositionRecords::stResursOrder&)> answer;
+    PositionRecords::stResursOrder shown;
     QString baseType;
-    bool runSortResursDialog(PositionState::stResursOrder& order, const QString& type) override
+    bool runSortResursDialog(PositionRecords::stResursOrder& order, const QString& type) override
     {
         shown = order;
         baseType = type;
@@ -38,21 +41,23 @@ class ResursSettings : public testing::Test {
 protected:
     void SetUp() override
     {
-        form.IniFileName = dir.path() + "/kalmora.ini";
-        form.Install.TipNB = "G";
-        QFile f(form.IniFileName);
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.IniFileName = dir.path() + "/kalmora.ini";
+        state.Install.TipNB = "G";
+        QFile f(state.IniFileName);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[SortResurs]\r\nEnabled=0\r\nPosOKP=3\r\n\r\n[Other]\r\nKey=value\r\n");
     }
 
-    bool run(const std::function<bool(PositionState::stResursOrder&)>& answer)
+    bool run(const std::function<bool(PositionRecords::stResursOrder&)>& answer)
     {
         port.answer = answer;
         return TForm1ResursSettings(form, view).SortResursSettings1Click(port, [this] { ++fonts; });
     }
 
     QTemporaryDir dir;
-    TForm1 form{QString()};
+    TForm1Ptr madeForm = MakeTForm1(QString());
+    TForm1& form = *madeForm;
     RecordingView view;
     ScriptedPort port;
     int fonts = 0;
@@ -62,12 +67,13 @@ protected:
 
 TEST_F(ResursSettings, acceptWritesTheThirteenKeysInOrderAndTheyReadBack)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     {
-        QFile f(form.IniFileName);
+        QFile f(state.IniFileName);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Other]\r\nKey=value\r\n");
     }
-    PositionState::stResursOrder changed;
+    PositionRecords::stResursOrder changed;
     changed.Enabled = true;
     changed.ShowMaterials = false;
     changed.bShowNachisl = false;
@@ -76,24 +82,24 @@ TEST_F(ResursSettings, acceptWritesTheThirteenKeysInOrderAndTheyReadBack)
     changed.PosMashine = 2;
     changed.ShowIcon = true;
     changed.SmallFont = true;
-    ASSERT_TRUE(run([&](PositionState::stResursOrder& o) {
+    ASSERT_TRUE(run([&](PositionRecords::stResursOrder& o) {
         o = changed;
         return true;
     }));
     EXPECT_EQ(port.baseType, "G");
     EXPECT_EQ(fonts, 1);
 
-    const PositionState::stResursOrder read = TForm1Settings(form.IniFileName).ReadSortResurs();
-    auto fields = [](const PositionState::stResursOrder& o) {
+    const PositionRecords::stResursOrder read = TForm1Settings(state.IniFileName).ReadSortResurs();
+    auto fields = [](const PositionRecords::stResursOrder& o) {
         return std::tuple(o.Enabled, o.ShowZatratyTruda, o.ShowMaterials, o.ShowMashine, o.bShowNachisl, o.ShowOKP,
                           o.PosZatratyTruda, o.PosMaterials, o.PosMashine, o.PosOKP, o.ShowFirstNeuchtenResurs,
                           o.ShowIcon, o.SmallFont);
     };
     EXPECT_EQ(fields(read), fields(changed));
-    EXPECT_EQ(fields(form.ResursOrder), fields(changed));
+    EXPECT_EQ(fields(PartOf<PositionState>(form).ResursOrder), fields(changed));
 
     // Keys in the fixed order, the other section untouched.
-    const QByteArray text = bytesOf(form.IniFileName);
+    const QByteArray text = bytesOf(state.IniFileName);
     const char* keys[] = {"Enabled=1",    "ShowZatratyTruda=1", "ShowMaterials=0",           "ShowMashine=1",
                           "ShowOKP=1",    "bShowNachisl=0",     "PosZatratyTruda=1",         "PosMaterials=0",
                           "PosMashine=2", "PosOKP=3",           "ShowFirstNeuchtenResurs=0", "ShowIcon=1",
@@ -112,8 +118,8 @@ TEST_F(ResursSettings, acceptWritesTheThirteenKeysInOrderAndTheyReadBack)
 
 TEST_F(ResursSettings, acceptWithoutChangesWritesEveryKey)
 {
-    ASSERT_TRUE(run([](PositionState::stResursOrder&) { return true; }));
-    const QByteArray text = bytesOf(form.IniFileName);
+    ASSERT_TRUE(run([](PositionRecords::stResursOrder&) { return true; }));
+    const QByteArray text = bytesOf(PartOf<MainWindowState>(form).IniFileName);
     for (const char* key :
          {"ShowZatratyTruda=1", "ShowMaterials=1", "ShowMashine=1", "ShowOKP=1", "bShowNachisl=1", "PosZatratyTruda=0",
           "PosMaterials=2", "PosMashine=1", "ShowFirstNeuchtenResurs=0", "ShowIcon=0", "SmallFont=0"})
@@ -122,16 +128,18 @@ TEST_F(ResursSettings, acceptWithoutChangesWritesEveryKey)
 
 TEST_F(ResursSettings, cancelLeavesTheFileAndTheWindowAsTheyWere)
 {
-    const QByteArray before = bytesOf(form.IniFileName);
-    form.ResursOrder.ShowIcon = true;
-    EXPECT_FALSE(run([](PositionState::stResursOrder& o) {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PositionState& position = PartOf<PositionState>(form);
+    const QByteArray before = bytesOf(state.IniFileName);
+    position.ResursOrder.ShowIcon = true;
+    EXPECT_FALSE(run([](PositionRecords::stResursOrder& o) {
         o.Enabled = true;
         o.PosOKP = 0;
         return false;
     }));
     EXPECT_TRUE(port.shown.ShowIcon);
-    EXPECT_EQ(bytesOf(form.IniFileName), before);
-    EXPECT_TRUE(form.ResursOrder.ShowIcon);
-    EXPECT_FALSE(form.ResursOrder.Enabled);
+    EXPECT_EQ(bytesOf(state.IniFileName), before);
+    EXPECT_TRUE(position.ResursOrder.ShowIcon);
+    EXPECT_FALSE(position.ResursOrder.Enabled);
     EXPECT_EQ(fonts, 0);
 }

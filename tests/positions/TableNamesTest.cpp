@@ -8,6 +8,9 @@
 
 #include "core/DeclaredTable.h"
 #include "core/OpenBase.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1PozNames.h"
@@ -132,19 +135,20 @@ TEST_F(TableNames, PrefixCodeAndNameAreBlankJoinedAndAMissingTableGivesNothing)
 
 TEST_F(TableNames, TheCollectionsNameLeavesTheCurrentCollectionAlone)
 {
+    SbornikState& sbornik = part<SbornikState>();
     open('G');
     const basegen::Collection current = plan.collections[0];
     const basegen::Collection other = plan.collections[1];
-    const auto before = std::pair{form->CurSbornik.TIP, form->CurSbornik.SBOR};
+    const auto before = std::pair{sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR};
     WDbfFile::TablePtr t;
     OpenBase::Options o;
     o.index = QStringLiteral("TS_IND");
-    ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::NKnig).str(), o));
+    ASSERT_TRUE(OpenBase::OpenFile(t, part<MainWindowState>().Base.File(schema::TableId::NKnig).str(), o));
     QString kod, name;
     ASSERT_TRUE(TForm1TableNames(*form).ReadSbornikName(*t, other.tip, other.sbor, kod, name));
     EXPECT_FALSE(kod.isEmpty());
     EXPECT_TRUE(other.name.startsWith(name.trimmed().left(20)));
-    EXPECT_EQ(std::pair(form->CurSbornik.TIP, form->CurSbornik.SBOR), before);
+    EXPECT_EQ(std::pair(sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR), before);
     EXPECT_FALSE(TForm1TableNames(*form).ReadSbornikName(*t, other.tip, "\x01\x01\x01", kod, name));
     EXPECT_TRUE(kod.isEmpty() && name.isEmpty());
     Q_UNUSED(current);
@@ -164,7 +168,7 @@ TEST_F(TableNames, TheWorkCompositionOfANormIsItsOwnElseItsTables)
             shared = &p;
     }
     ASSERT_TRUE(own && shared);
-    dbf::Table* sostav = form->SOSTAV_Table.get();
+    dbf::Table* sostav = part<MainWindowState>().SOSTAV_Table.get();
     ASSERT_NE(sostav, nullptr);
     const QString tag = sostav->IndexName();
     auto text = [sostav](const basegen::Position& p) {

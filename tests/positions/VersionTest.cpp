@@ -2,9 +2,13 @@
 // kinds, the ranges, the skip option, the settings dialog's checks, and every
 // write failed in turn.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
@@ -66,7 +70,7 @@ protected:
         openCollection(collectionOfKind('c'));
     }
 
-    QString positionsFile() const { return form->Base.File(schema::TableId::OPoz).str(); }
+    QString positionsFile() const { return part<MainWindowState>().Base.File(schema::TableId::OPoz).str(); }
     QByteArray bytes(const QString& path) const
     {
         QFile f(path);
@@ -90,11 +94,12 @@ protected:
     }
     QByteArray packed(const QString& number) const
     {
-        return TForm1Editions::PackFieldText(*form->CommonDll, number, 2);
+        return TForm1Editions::PackFieldText(*part<MainWindowState>().CommonDll, number, 2);
     }
     bool inCurrent(const QByteArray& key) const
     {
-        return key.left(1) == form->CurSbornik.TIP && key.mid(1, 3) == form->CurSbornik.SBOR;
+        SbornikState& sbornik = part<SbornikState>();
+        return key.left(1) == sbornik.CurSbornik.TIP && key.mid(1, 3) == sbornik.CurSbornik.SBOR;
     }
     // Whether every row of a position carries the same edition.
     static bool wholePositions(const std::map<QByteArray, QList<QByteArray>>& r)
@@ -126,33 +131,35 @@ TEST(VersionSettings, BlankNumberOrFilterIsRefused)
 
 TEST_F(Version, SettingsRoundTripAndOddKindReadsAsAll)
 {
+    MainWindowState& state = part<MainWindowState>();
     TForm1Version::Settings s;
     s.VersionNumber = QStringLiteral(" 12 ");
     s.VidDiapason = 1;
     s.VidFilter = TForm1Version::C1NoC2;
     s.StrFilter = QStringLiteral(" С101 ");
     s.NoUsedCxxx_9xxx = true;
-    TForm1Version::WriteSettings(form->IniFileName, s);
-    const TForm1Version::Settings r = TForm1Version::ReadSettings(form->IniFileName);
+    TForm1Version::WriteSettings(state.IniFileName, s);
+    const TForm1Version::Settings r = TForm1Version::ReadSettings(state.IniFileName);
     EXPECT_EQ(r.VersionNumber, QStringLiteral("12"));
     EXPECT_EQ(r.VidDiapason, 1);
     EXPECT_EQ(r.VidFilter, TForm1Version::C1NoC2);
     EXPECT_EQ(r.StrFilter, QStringLiteral("С101"));
     EXPECT_TRUE(r.NoUsedCxxx_9xxx);
     s.VidFilter = 9;
-    TForm1Version::WriteSettings(form->IniFileName, s);
-    EXPECT_EQ(TForm1Version::ReadSettings(form->IniFileName).VidFilter, TForm1Version::All);
+    TForm1Version::WriteSettings(state.IniFileName, s);
+    EXPECT_EQ(TForm1Version::ReadSettings(state.IniFileName).VidFilter, TForm1Version::All);
 }
 
 TEST_F(Version, AllRecordsOfTheCurrentCollectionGetTheNumber)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto before = reds();
     ScriptedVersionDialogs dialogs;
     dialogs.settings.VersionNumber = QStringLiteral("7");
-    NoticeRecorder notices(form->Base);
+    NoticeRecorder notices(state.Base);
     ASSERT_TRUE(version().MakeVersion1Click(dialogs));
     EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Внести номер версии")}) << "one notice for the whole run";
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
     const auto after = reds();
     int written = 0;
     for (const auto& [key, rows] : after) {
@@ -208,11 +215,12 @@ TEST_F(Version, EmptyOnlyFillsBlankPositionsAndLeavesTheRest)
 
 TEST_F(Version, ByCodeAndSkipOfMaterials9xxx)
 {
+    MainWindowState& state = part<MainWindowState>();
     // A material of group 9 added to the positions: its key from the code.
     const QString nineCode = QStringLiteral("С101-9001");
     QByteArray subtype;
     const QByteArray nine =
-        form->CommonDll->upak_NORM(form->CommonDll->razl_NORM(CodePage::toOem(nineCode), subtype, 'G'), 'G')
+        state.CommonDll->upak_NORM(state.CommonDll->razl_NORM(CodePage::toOem(nineCode), subtype, 'G'), 'G')
             .leftJustified(10, ' ');
     {
         dbf::Table t;
@@ -223,12 +231,12 @@ TEST_F(Version, ByCodeAndSkipOfMaterials9xxx)
         t.FieldByName("SBOR").SetAsString(nine.mid(1, 3));
         t.FieldByName("TABL").SetAsString(nine.mid(4, 3));
         t.FieldByName("POZ").SetAsString(nine.mid(7, 3));
-        t.FieldByName("ROST").SetAsString(form->RowLetterFirst);
+        t.FieldByName("ROST").SetAsString(state.RowLetterFirst);
         t.FieldByName("RED").SetAsString(packed("1"));
         t.Post();
         t.Close();
     }
-    form->O_POZ_Table2->Refresh();
+    state.O_POZ_Table2->Refresh();
     const basegen::Position* other = nullptr;
     for (const basegen::Position& p : plan.positions)
         if (p.code.startsWith(u'С'))
@@ -249,7 +257,7 @@ TEST_F(Version, ByCodeAndSkipOfMaterials9xxx)
     for (const auto& c : cases) {
         const QString n = QString::number(++number);
         const TForm1Version::Outcome out =
-            version().WriteVersion(*form->O_POZ_Table2, n, c.kind, c.filter, c.skip, silent);
+            version().WriteVersion(*state.O_POZ_Table2, n, c.kind, c.filter, c.skip, silent);
         EXPECT_FALSE(out.failed);
         const auto after = reds();
         for (const basegen::Position& p : plan.positions) {
@@ -263,6 +271,7 @@ TEST_F(Version, ByCodeAndSkipOfMaterials9xxx)
 
 TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Take away the price row of one material: its С1 is then missing.
     const basegen::Position* bare = nullptr;
     int materials = 0;
@@ -281,10 +290,10 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
 
     const auto before = reds();
     const TForm1Version::Outcome out =
-        version().WriteVersion(*form->O_POZ_Table2, QStringLiteral("5"), TForm1Version::NoC1, {}, false, silent);
+        version().WriteVersion(*state.O_POZ_Table2, QStringLiteral("5"), TForm1Version::NoC1, {}, false, silent);
     const auto after = reds();
     for (const basegen::Position& p : plan.positions) {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ(*form, read)
             .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'Х') || p.code.startsWith(u'П');
@@ -298,11 +307,11 @@ TEST_F(Version, NoC1WritesMaterialsWithoutAPriceOnly)
 
     // Kind 6 wants a С1 price: the material without one is left alone this time.
     const auto before6 = reds();
-    version().WriteVersion(*form->O_POZ_Table2, QStringLiteral("6"), TForm1Version::C1NoC2, {}, false, silent);
+    version().WriteVersion(*state.O_POZ_Table2, QStringLiteral("6"), TForm1Version::C1NoC2, {}, false, silent);
     const auto after6 = reds();
     EXPECT_EQ(after6.at(bare->key), before6.at(bare->key));
     for (const basegen::Position& p : plan.positions) {
-        PositionState::stNormativRead read;
+        PositionRecords::stNormativRead read;
         TForm1Normativ(*form, read)
             .ReadNormativ({p.key.mid(0, 1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, false);
         const bool resource = p.code.startsWith(u'С') || p.code.startsWith(u'П');
@@ -346,6 +355,7 @@ TEST_F(Version, ResursPartyWritesTheResourcesNotTheNorms)
 
 TEST_F(Version, DeleteBlanksTheCurrentCollectionOnlyAndOnlyOnYes)
 {
+    MainWindowState& state = part<MainWindowState>();
     const auto before = reds();
     ScriptedVersionDialogs dialogs;
     dialogs.range = 0;
@@ -355,20 +365,20 @@ TEST_F(Version, DeleteBlanksTheCurrentCollectionOnlyAndOnlyOnYes)
         EXPECT_EQ(reds(), before);
     }
     ui.messages.expect(QStringLiteral("Удалить номер версии для текущего сборника?"), ui::MsgResult::Yes);
-    NoticeRecorder notices(form->Base);
+    NoticeRecorder notices(state.Base);
     ASSERT_TRUE(version().DeleteVersion1Click(dialogs));
     EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Удалить номер версии")});
     const auto after = reds();
     for (const auto& [key, rows] : after) {
         EXPECT_EQ(rows, inCurrent(key) ? QList<QByteArray>(rows.size(), QByteArray()) : before.at(key));
     }
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 }
 
 TEST_F(Version, CancelStopsAfterAPositionAndSaysHowMany)
 {
     CancelAfter feedback(3);
-    const TForm1Version::Outcome out = version().ClearVersion(*form->O_POZ_Table2, feedback);
+    const TForm1Version::Outcome out = version().ClearVersion(*part<MainWindowState>().O_POZ_Table2, feedback);
     EXPECT_TRUE(out.cancelled);
     EXPECT_GE(out.written, 1);
     EXPECT_LE(out.written, 3);
@@ -398,7 +408,7 @@ TEST_F(Version, ACancelledCommandSaysHowManyPositionsItWrote)
         written += rows.front() == packed("9") ? 1 : 0;
     EXPECT_EQ(text, QStringLiteral("Внести номер версии прервано. Обработано позиций: %1.").arg(written));
     EXPECT_GT(written, 0);
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
 }
 
 TEST_F(Version, AFailedWriteLeavesEveryPositionWholeAndItsOwnAsBefore)
@@ -445,8 +455,8 @@ TEST_F(Version, AFailedWriteLeavesEveryPositionWholeAndItsOwnAsBefore)
         {
             dbf::ScopedFileSystem scope(&faulty);
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n * 3);
-            out = version().WriteVersion(*form->O_POZ_Table2, QString::number(60 + n), TForm1Version::All, {}, false,
-                                         silent);
+            out = version().WriteVersion(*part<MainWindowState>().O_POZ_Table2, QString::number(60 + n),
+                                         TForm1Version::All, {}, false, silent);
         }
         const auto after = reds();
         EXPECT_TRUE(wholePositions(after));

@@ -4,10 +4,13 @@
 // collection type, the total red when the three types do not add up; the
 // price columns of resources and none for unit rates.
 
-#include "positions/ViewFixture.h"
+#include "positions/ViewFixtureOnParts.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "core/DeclaredTable.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TNormRes.h"
@@ -59,7 +62,8 @@ protected:
     QMap<QString, QByteArray> baseFiles() const
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(StoredPath::resolve(form->Install.PathNB), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(StoredPath::resolve(part<MainWindowState>().Install.PathNB), QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
             if (f.open(QIODevice::ReadOnly))
@@ -71,6 +75,7 @@ protected:
 
 TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNotAddUp)
 {
+    PositionState& position = part<PositionState>();
     const QByteArray res = CodePage::toOem(u"С") + "101" + "001" + "002";
     TNormRes index(typeOf);
     index.Build(makeParts(res));
@@ -89,7 +94,7 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     openCollection(collectionOfKind('c'));
     grid::TableModel& model = grid().Model();
     ASSERT_GT(model.rowCount(), 0);
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     ASSERT_TRUE(grid().GotoRow(t, 0));
     const QByteArray key = t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() +
                            t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
@@ -103,7 +108,7 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     for (int c = 7; c <= 10; ++c)
         counts << model.data(model.index(0, c)).toString();
     EXPECT_EQ(counts, QStringList({"", "", "", ""})) << "no index, no counts";
-    form->NormRes = index2;
+    position.NormRes = index2;
     grid().Model().Invalidate();
     counts.clear();
     for (int c = 7; c <= 10; ++c)
@@ -114,16 +119,16 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
 
     // Prices of a material: C1 as the reader gives it, no box, the current
     // position untouched, no file of the base changed by painting.
-    const QString code = form->Normativ.Kod;
-    const auto values = form->CurValues;
+    const QString code = position.Normativ.Kod;
+    const auto values = position.CurValues;
     const auto bytes = baseFiles();
     model.Invalidate();
     for (int r = 0; r < 40 && r < model.rowCount(); ++r)
         for (int c = 0; c < 11; ++c)
             model.data(model.index(r, c));
     EXPECT_FALSE(model.data(model.index(0, 4)).toString().isEmpty());
-    EXPECT_EQ(form->Normativ.Kod, code);
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(position.Normativ.Kod, code);
+    EXPECT_EQ(position.CurValues, values);
     EXPECT_EQ(baseFiles(), bytes);
 }
 

@@ -7,6 +7,10 @@
 
 #include "core/DeclaredTable.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "positions/TZayavkaList.h"
 #include "support/FailEachWrite.h"
@@ -113,7 +117,7 @@ protected:
         ASSERT_FALSE(shortKey.isEmpty());
     }
 
-    QString positionsPath() const { return form->Base.File(schema::TableId::OPoz).str(); }
+    QString positionsPath() const { return part<MainWindowState>().Base.File(schema::TableId::OPoz).str(); }
     static QByteArray key(dbf::Table& t)
     {
         QByteArray k = t.FieldByName("TIP").AsString();
@@ -152,8 +156,9 @@ protected:
     }
     TZayavkaList listed(const QString& letter)
     {
+        MainWindowState& state = part<MainWindowState>();
         TZayavkaList list;
-        list.SetParams(form->Install.PathNB, form->Install.TipNB, form->IniFileName, letter);
+        list.SetParams(state.Install.PathNB, state.Install.TipNB, state.IniFileName, letter);
         list.SetRows({{codeOf(shortKey), "a", ""}, {codeOf(longKey), "b", ""}});
         return list;
     }
@@ -164,6 +169,7 @@ protected:
 
 TEST_F(ZayavkaCancel, CancelBlanksEveryRowOfThePositionAndTakesItOut)
 {
+    MainWindowState& state = part<MainWindowState>();
     setStatus({longKey, shortKey}, "З");
     TZayavkaList list = listed("З");
 
@@ -180,7 +186,7 @@ TEST_F(ZayavkaCancel, CancelBlanksEveryRowOfThePositionAndTakesItOut)
     EXPECT_EQ(statuses(shortKey), QStringList{"З"}) << "the other position keeps its status";
     EXPECT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.Cell(0, 1), codeOf(shortKey));
-    EXPECT_EQ(form->ChangeCount, 1);
+    EXPECT_EQ(state.ChangeCount, 1);
 
     // The last one leaves one row of empty cells and the popup off.
     ui.messages.expect("у позиции: " + codeOf(shortKey), ui::MsgResult::Yes);
@@ -188,7 +194,7 @@ TEST_F(ZayavkaCancel, CancelBlanksEveryRowOfThePositionAndTakesItOut)
     EXPECT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.Cell(0, 1), "");
     EXPECT_FALSE(list.PopupEnabled(1));
-    EXPECT_EQ(form->ChangeCount, 2);
+    EXPECT_EQ(state.ChangeCount, 2);
 }
 
 TEST_F(ZayavkaCancel, TheBasketListNamesItsStatus)
@@ -203,8 +209,9 @@ TEST_F(ZayavkaCancel, TheBasketListNamesItsStatus)
 
 TEST_F(ZayavkaCancel, ACodeThatDoesNotSplitChangesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     TZayavkaList list;
-    list.SetParams(form->Install.PathNB, form->Install.TipNB, form->IniFileName, "З");
+    list.SetParams(state.Install.PathNB, state.Install.TipNB, state.IniFileName, "З");
     list.SetRows({{"???", "", ""}});
     const FileBytes before = snapshot();
     ui.messages.expect("у позиции: ???", ui::MsgResult::Yes);
@@ -216,12 +223,13 @@ TEST_F(ZayavkaCancel, ACodeThatDoesNotSplitChangesNothing)
 
 TEST_F(ZayavkaCancel, AFailedWriteKeepsTheTableAndTheRow)
 {
+    MainWindowState& state = part<MainWindowState>();
     setStatus({longKey, shortKey}, "З");
     TZayavkaList list = listed("З");
     // The file is opened afresh under the failing file system.
-    form->O_POZ_Table.Close();
-    form->O_POZ_Table2.Close();
-    form->Lookups.reset();
+    state.O_POZ_Table.Close();
+    state.O_POZ_Table2.Close();
+    part<PositionState>().Lookups.reset();
     // The writes reach the file when the command's span commits: a failure
     // there shows the span's one box.
     QString box;
@@ -244,7 +252,7 @@ TEST_F(ZayavkaCancel, GoingToARowClearsTheCollectionLetterAndUsesTheBook)
     world->provide<Navigator>(views);
     EXPECT_TRUE(list.GotoPosition(*form, 2));
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{codeOf(longKey)});
-    EXPECT_TRUE(form->CurSbornik.TIP.isEmpty());
+    EXPECT_TRUE(part<SbornikState>().CurSbornik.TIP.isEmpty());
     views.calls.clear();
     EXPECT_FALSE(list.GotoPosition(*form, 3));
     EXPECT_TRUE(views.calls.isEmpty());

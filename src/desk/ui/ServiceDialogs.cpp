@@ -5,7 +5,8 @@
 #include "desk/ui/TChatSettingsDialog1.h"
 #include "desk/ui/TSysInfoDialog1.h"
 #include "desk/ui/TWMessangerDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ServiceDialogs::runChatSettingsDialog(bool& useChat, QString& portText)
@@ -27,14 +28,14 @@ std::unique_ptr<QObject> ServiceDialogs::createChatWindow(WThreadMessager& messa
 
 void ServiceDialogs::runSysInfoDialog()
 {
-    TSysInfoDialog1 dialog(m_form.ProgramFolder, m_owner);
+    TSysInfoDialog1 dialog(PartOf<MainWindowState>(m_form).ProgramFolder, m_owner);
     dialog.FormActivate();
     ui::execDialog(dialog);
 }
 
 void ServiceDialogs::runCalculatorDialog()
 {
-    TCalculatorDialog1 dialog(m_form.ProgramFolder, m_owner);
+    TCalculatorDialog1 dialog(PartOf<MainWindowState>(m_form).ProgramFolder, m_owner);
     dialog.FormActivate();
     ui::execDialog(dialog);
 }

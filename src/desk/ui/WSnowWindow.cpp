@@ -1,6 +1,7 @@
 #include "desk/ui/WSnowWindow.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -110,8 +111,9 @@ SnowInput ReadDesktopInput()
 std::shared_ptr<WSnow> CreateSnow(const TForm1& form)
 {
     auto* window = new WSnowWindow;
-    auto* snow = new WSnow(WSnow::SystemServices(&ReadDesktopInput), *window,
-                           form.ProgramFolder + QStringLiteral("Kalmora/Image/Background/Back/"));
+    auto* snow =
+        new WSnow(WSnow::SystemServices(&ReadDesktopInput), *window,
+                  PartOf<MainWindowState>(form).ProgramFolder + QStringLiteral("Kalmora/Image/Background/Back/"));
     return std::shared_ptr<WSnow>(snow, [window](WSnow* s) {
         delete s;
         delete window;

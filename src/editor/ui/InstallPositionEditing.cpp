@@ -10,7 +10,8 @@
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/ui/EditingDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "navigation/TForm1Navigation.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/dbf/Table.h"
@@ -44,7 +45,7 @@ struct PositionEditingState {
 
 bool hasRows(TForm1& form)
 {
-    const dbf::Table* t = form.O_POZ_Table.get();
+    const dbf::Table* t = PartOf<MainWindowState>(form).O_POZ_Table.get();
     return t && t->Active() && const_cast<dbf::Table*>(t)->RecordCount() > 0;
 }
 
@@ -92,8 +93,9 @@ protected:
         }
         if (watched == m_w.DBGrid1->viewport() && type == QEvent::MouseButtonDblClick) {
             const int left = m_w.DBGrid1->columnAt(0);
-            const QString title = TForm1Navigation(f, m_w.view(), m_w.controls())
-                                      .GetDBGrid1ColumnTitleAt(f.Bookmark.MouseX, std::max(left, 0));
+            const QString title =
+                TForm1Navigation(f, m_w.view(), m_w.controls())
+                    .GetDBGrid1ColumnTitleAt(PartOf<MainWindowState>(f).Bookmark.MouseX, std::max(left, 0));
             return run(TForm1PositionGridKeys::DBGrid1DblClick(title, hasRows(f)), title) || true;
         }
         if (watched == m_w.KnigaIDTreeView1 && type == QEvent::KeyPress) {
@@ -199,7 +201,7 @@ void InstallPositionEditingWindow(TForm1Window& w)
     const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor); };
     auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
     // The units of the opened base in the resource-line editor.
-    w.installation().keep(form.Base.Subscribe([&services](const BaseNotice& n) {
+    w.installation().keep(PartOf<MainWindowState>(form).Base.Subscribe([&services](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Opened)
             services.LineEditor().FillEdIzmList();
     }));

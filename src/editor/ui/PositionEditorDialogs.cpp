@@ -2,7 +2,8 @@
 
 #include "collections/CapacityRanges.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEdi
     d.EmkostiSbornik = s.Ded;
     for (const auto& [name, on] : s.Enabled)
         if (QWidget* w = d.findChild<QWidget*>(name))
-            w->setEnabled(on && (name != u"EmkostiSpeedButton1" || m_form.Ports.Find<CapacityRanges>()));
+            w->setEnabled(on && (name != u"EmkostiSpeedButton1" || PartOf<PortTable>(m_form).Find<CapacityRanges>()));
     if (s.Poryadok >= 0)
         if (auto* upDown = d.findChild<QSpinBox*>(QStringLiteral("PoryadokUpDown1")))
             upDown->setValue(s.Poryadok);

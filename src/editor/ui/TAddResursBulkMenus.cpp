@@ -8,7 +8,11 @@
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "edits/NormaPricing.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"
 
@@ -61,8 +65,9 @@ void attachMenu(QWidget* w, QMenu* menu, std::function<void()> prepare)
 
 bool TAddResursBulkDialogs::runInputProcentNRSP(ProcentNRSP& values)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TInputProcentNRSPDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.GetIniFileName(), m_form.Base.BaseFolder().str(), values.Kind, values.Procent, values.Kod,
+    dialog.SetParams(state.GetIniFileName(), state.Base.BaseFolder().str(), values.Kind, values.Procent, values.Kod,
                      values.Exclude);
     dialog.FormShow();
     if (ui::execDialog(dialog) != QDialog::Accepted)
@@ -74,7 +79,8 @@ bool TAddResursBulkDialogs::runInputProcentNRSP(ProcentNRSP& values)
 bool TAddResursBulkDialogs::runSelectRayons(SelectRayons& values)
 {
     TSelectRayonsDialog1 dialog(m_owner);
-    dialog.SetParams(m_form.Install.PathNB, values.OnlyCurrentPrice, values.Code, values.Enable);
+    dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, values.OnlyCurrentPrice, values.Code,
+                     values.Enable);
     const bool chosen = dialog.Execute();
     values.Chosen = dialog.Chosen();
     return chosen;
@@ -155,7 +161,7 @@ void TAddResursBulkMenus::NR_PopupMenu1Popup()
     setCaptions(InputProcentNRItem1, DeleteProcentNRItem1, QStringLiteral("НР"));
     const char kind = TAddResursBulk::NrSpFileKind(m_dialog.Kod_Edit1->text().trimmed());
     if (kind != 0)
-        CalcNRSP_For_Trud1->setEnabled(kind == 'u' && m_form.Ports.Find<NormaPricing>());
+        CalcNRSP_For_Trud1->setEnabled(kind == 'u' && PartOf<PortTable>(m_form).Find<NormaPricing>());
 }
 
 void TAddResursBulkMenus::SP_PopupMenu1Popup()
@@ -199,7 +205,7 @@ void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
         return;
     // Opened again on the same tab, on the stored values.
     const int index = m_dialog.RayonTabControl1->currentIndex();
-    const std::vector<TForm1::sRayon> list = TForm1Rayon(m_form).GetRayonList();
+    const std::vector<RegionState::sRayon> list = TForm1Rayon(m_form).GetRayonList();
     if (index >= 0 && size_t(index) < list.size()) {
         m_dialog.Rayon = list[size_t(index)];
         m_dialog.RayonIndex = index;
@@ -226,13 +232,14 @@ void TAddResursBulkMenus::ClearKodInAllMashine(int line)
 
 void TAddResursBulkMenus::reloadMashine()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString kod = TAddResursCalc::PrepareKod(m_dialog.Kod_Edit1->text());
-    const char kind = m_form.Install.TipNB.isEmpty() ? 'G' : m_form.Install.TipNB.at(0).toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? 'G' : state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     if (kod.isEmpty() || !TForm1KodNormativa(m_form).ParseKod(kod, kind, false, parts))
         return;
     if (TForm1Normativ(m_form).ReadNormativ({parts.tip, parts.sbor, parts.tabl, parts.poz}, true) == 1)
-        m_dialog.Normativ.Mashine = m_form.Normativ.Mashine;
+        m_dialog.Normativ.Mashine = PartOf<PositionState>(m_form).Normativ.Mashine;
     if (LoadMashinePage)
         LoadMashinePage();
 }

@@ -7,7 +7,9 @@
 #include "core/WString.h"
 #include "editor/Machinists.h"
 #include "editor/TAddResursCalc.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -41,12 +43,12 @@ void TAddResursDialog1::LoadCostPages()
 
 void TAddResursDialog1::Trud4SpeedButton1Click()
 {
-    Machinists* machinists = m_form.Ports.Find<Machinists>();
-    if (!machinists || !m_form.CommonDll)
+    Machinists* machinists = PartOf<PortTable>(m_form).Find<Machinists>();
+    if (!machinists || !m_state.CommonDll)
         return;
     ClGetKod::Parts parts;
-    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts)) {
         ui::messageBox(QStringLiteral("Ошибка в задании шифра ресурса."), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);

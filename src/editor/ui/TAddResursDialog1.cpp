@@ -3,7 +3,12 @@
 #include "core/TypedNumber.h"
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursBulkMenus.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/EditorState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Lookups.h"
 #include "core/WNormBaseInfo.h"
@@ -56,7 +61,7 @@ QString fieldText(dbf::Table* t, const char* field)
 } // namespace
 
 TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner)
-    : QDialog(owner), m_form(form), m_view(view)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
 {
     setObjectName(QStringLiteral("AddResursDialog1"));
     setWindowTitle(QStringLiteral("Создание нового ресурса"));
@@ -227,7 +232,7 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     Binders.push_back(new PositionEditorBinder(*this, Model, PageControl1));
 }
 
-void TAddResursDialog1::SetNormativ(const TForm1::stNormativ& normativ, long double tolerance)
+void TAddResursDialog1::SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance)
 {
     Normativ = normativ;
     RashozhdenieTolerance = tolerance;
@@ -250,9 +255,9 @@ void TAddResursDialog1::FormActivate()
     FillRayonTabs();
     setWindowTitle(EditMode ? QStringLiteral("Редактирование норматива") : QStringLiteral("Создание нового норматива"));
     // A base the user cannot write is only looked at.
-    OkButton1->setEnabled(!m_form.Base.ReadOnly());
+    OkButton1->setEnabled(!m_state.Base.ReadOnly());
     activateAids();
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    dbf::Table* positions = m_state.O_POZ_Table.get();
     const bool open = positions && positions->Active();
     auto has = [&](const char* field) { return open && positions->FindField(field); };
     AlterKodEdit1->setEnabled(has("ALT_NORM"));
@@ -284,7 +289,7 @@ void TAddResursDialog1::FormActivate()
     RecalcRatePages();
 
     // The control last focused in an earlier opening.
-    const QString& remembered = m_form.AddResursActiveControl;
+    const QString& remembered = PartOf<EditorState>(m_form).AddResursActiveControl;
     if (!remembered.isEmpty())
         if (QWidget* w = findChild<QWidget*>(remembered))
             focusIfUsable(w);
@@ -311,7 +316,7 @@ QStringList TAddResursDialog1::ControlState() const
 
 bool TAddResursDialog1::Changed() const
 {
-    return !m_form.Base.ReadOnly() && ControlState() != m_openedState;
+    return !m_state.Base.ReadOnly() && ControlState() != m_openedState;
 }
 
 void TAddResursDialog1::LeaveAsking(int navigate)
@@ -337,7 +342,7 @@ void TAddResursDialog1::loadStatus()
 {
     StatusComboBox1->clear();
     StatusComboBox1->addItems(TAddResursForm::StatusItems());
-    m_storedStatus = fieldText(m_form.O_POZ_Table.get(), "STATUS").trimmed();
+    m_storedStatus = fieldText(m_state.O_POZ_Table.get(), "STATUS").trimmed();
     const int index = TAddResursForm::StatusIndex(m_storedStatus);
     StatusComboBox1->setCurrentIndex(index);
     paintStatus(index);
@@ -387,20 +392,21 @@ void TAddResursDialog1::OkButton1Click()
 
 void TAddResursDialog1::FillRayonTabs()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const QSignalBlocker block(RayonTabControl1);
     while (RayonTabControl1->count() > 0)
         RayonTabControl1->removeTab(0);
-    const std::vector<TForm1::sRayon> list = TForm1Rayon(m_form).GetRayonList();
+    const std::vector<RegionState::sRayon> list = TForm1Rayon(m_form).GetRayonList();
     int selected = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         RayonTabControl1->addTab(list[i].KOD_RAYON.trimmed() +
                                  (list[i].RAYON_BASE.trimmed().isEmpty() ? QString() : QStringLiteral(" (тек.)")));
-        if (list[i].RAYON == m_form.CurRayon.RAYON && selected == 0)
+        if (list[i].RAYON == regions.CurRayon.RAYON && selected == 0)
             selected = int(i);
     }
     RayonTabControl1->setCurrentIndex(selected);
     RayonIndex = selected;
-    RayonNamePanel1->setText(u' ' + m_form.CurRayon.Naim);
+    RayonNamePanel1->setText(u' ' + regions.CurRayon.Naim);
 }
 
 void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
@@ -410,7 +416,7 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
         RayonTabControl1->setCurrentIndex(RayonIndex);
         return;
     }
-    const std::vector<TForm1::sRayon> list = TForm1Rayon(m_form).GetRayonList();
+    const std::vector<RegionState::sRayon> list = TForm1Rayon(m_form).GetRayonList();
     if (index >= 0 && size_t(index) < list.size()) {
         Rayon = list[size_t(index)];
         RayonIndex = index;
@@ -422,7 +428,7 @@ void TAddResursDialog1::RayonTabControl1Change(int index, bool ctrl)
 
 bool TAddResursDialog1::AcceptAndSave()
 {
-    if (m_form.Base.ReadOnly())
+    if (m_state.Base.ReadOnly())
         return false;
     // A typed number the fields cannot take is refused before anything is saved.
     TAddResursSave::Values v;
@@ -434,7 +440,7 @@ bool TAddResursDialog1::AcceptAndSave()
     NavigateResult = TAddResursForm::AcceptNavigate(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     if (!EditMode) {
         const QString question =
-            QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"").arg(v.kod.trimmed(), m_form.Install.NameNB);
+            QStringLiteral("Добавить ресурс %1 в нормативную базу \"%2\"").arg(v.kod.trimmed(), m_state.Install.NameNB);
         if (ui::messageBox(question, ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                            true) != ui::MsgResult::Yes)
             return false;
@@ -442,7 +448,7 @@ bool TAddResursDialog1::AcceptAndSave()
     OkPressed = true;
     OprIndex = OpredComboBox1->currentIndex();
     if (Memo1->document()->isModified())
-        m_form.DictionaryChanged = true;
+        PartOf<CopyPasteState>(m_form).DictionaryChanged = true;
     save.AskSostavScope = [this](int scope) { return AskSostavRabotScope(scope); };
     if (save.SaveRecord(v) != TAddResursSave::Result::Saved)
         return false;
@@ -475,7 +481,7 @@ void TAddResursDialog1::rememberFocus(QWidget* now)
     if (m_loading || !now || !isAncestorOf(now) || now == OkButton1 || now == CancelButton1 ||
         now->objectName().isEmpty())
         return;
-    m_form.AddResursActiveControl = now->objectName();
+    PartOf<EditorState>(m_form).AddResursActiveControl = now->objectName();
 }
 
 void TAddResursDialog1::keyPressEvent(QKeyEvent* event)

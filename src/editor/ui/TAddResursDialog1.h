@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class MainWindowState;
 class TForm1;
 
 class QComboBox;
@@ -287,6 +288,7 @@ private:
     QStringList ControlState() const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
     QString m_storedStatus;
     QStringList m_openedState; // ControlState() at the end of the opening

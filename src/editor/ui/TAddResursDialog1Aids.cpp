@@ -19,7 +19,11 @@
 #include "editor/ui/TEditResursDialog3.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
@@ -48,7 +52,7 @@ const QByteArray kNoPrefix(3, char(0xFE));
 // The positions table when it is open.
 dbf::Table* openPositions(TForm1& form)
 {
-    dbf::Table* t = form.O_POZ_Table.get();
+    dbf::Table* t = PartOf<MainWindowState>(form).O_POZ_Table.get();
     return t && t->Active() ? t : nullptr;
 }
 
@@ -80,7 +84,7 @@ void TAddResursDialog1::buildAids()
     CalcButton1->setEnabled(true);
     connect(CalcButton1, &QPushButton::clicked, this, [this] { CalcButton1Click(); });
     connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
-    Pages.Trud4SpeedButton1->setEnabled(m_form.Ports.Find<Machinists>() != nullptr);
+    Pages.Trud4SpeedButton1->setEnabled(PartOf<PortTable>(m_form).Find<Machinists>() != nullptr);
     connect(Pages.Trud4SpeedButton1, &QToolButton::clicked, this, [this] { Trud4SpeedButton1Click(); });
     connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
     connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
@@ -112,7 +116,7 @@ void TAddResursDialog1::buildAids()
 
 void TAddResursDialog1::EmkostiSpeedButton1Click()
 {
-    CapacityRanges* ranges = m_form.Ports.Find<CapacityRanges>();
+    CapacityRanges* ranges = PartOf<PortTable>(m_form).Find<CapacityRanges>();
     if (!ranges)
         return;
     QString kod = Kod_Edit1->text().trimmed();
@@ -183,9 +187,9 @@ void TAddResursDialog1::SetupKindPage(const QString& typeLetter)
 {
     const QString letter = typeLetter.left(1).toUpper();
     const QByteArray kind =
-        m_form.CommonDll && !letter.isEmpty() ? m_form.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
+        m_state.CommonDll && !letter.isEmpty() ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
     const TAddResursKind::Layout layout =
-        TAddResursKind::SetupKindPage(letter, kind, m_form.Install.TipNB, TForm1PositionLookups(m_form).HasTN5Field());
+        TAddResursKind::SetupKindPage(letter, kind, m_state.Install.TipNB, TForm1PositionLookups(m_form).HasTN5Field());
     Pages.Apply(layout, *PageControl1, C_Edit, Trud_Edit1);
 }
 
@@ -208,14 +212,14 @@ void TAddResursDialog1::ShowMassCaptions()
     MassaBruttoEdit1->setEnabled(Normativ.MAS_Given);
     Pages.KodOKPLabel1->setText(QStringLiteral("Код ОКП:"));
     Pages.KodSROButton1->hide();
-    if (WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+    if (WNormBaseInfo::IsMtsn(m_state.Install.TipNB)) {
         Pages.KodOKPLabel1->setVisible(!groupE);
         KodOKPEdit1->setVisible(!groupE);
         if (!groupE)
             return;
         QString x, y;
-        const bool matched = m_form.CommonDll && TAddResursKind::GetMassCaptions(*m_form.CommonDll, Normativ.TIP,
-                                                                                 Normativ.SBOR, Normativ.TABL, x, y);
+        const bool matched = m_state.CommonDll && TAddResursKind::GetMassCaptions(*m_state.CommonDll, Normativ.TIP,
+                                                                                  Normativ.SBOR, Normativ.TABL, x, y);
         Pages.EP_DopPanel1->setVisible(matched);
         Pages.X_Label1->setText(x);
         Pages.Y_Label1->setText(y);
@@ -240,7 +244,7 @@ void TAddResursDialog1::ShowMassCaptions()
 void TAddResursDialog1::Kod_Edit1Change()
 {
     const QString kod = Kod_Edit1->text().trimmed();
-    OkButton1->setEnabled(!kod.isEmpty() && !m_form.Base.ReadOnly());
+    OkButton1->setEnabled(!kod.isEmpty() && !m_state.Base.ReadOnly());
     SetupKindPage(kod.left(1).toUpper());
     Model.Set(QStringLiteral("Kod_Edit1"), Kod_Edit1->text());
     Model.SwitchKind();
@@ -284,9 +288,9 @@ void TAddResursDialog1::BeginNameButton1Click()
     NamePrefix.clear();
     NameChanged = true;
     NamePrefixKod = names.KodNaim;
-    if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active())
+    if (dbf::Table* t = m_state.N_POZ_Table.get(); t && t->Active())
         NamePrefix = WNameDictionary::GetName(*t, NamePrefixKod);
-    m_form.DictionaryChanged = true;
+    PartOf<CopyPasteState>(m_form).DictionaryChanged = true;
     UpdateName();
 }
 
@@ -317,7 +321,7 @@ void TAddResursDialog1::LoadName()
     Model.MarkLoaded({QStringLiteral("Memo1")});
     NamePrefix.clear();
     dictonary().KodNaim = NamePrefixKod;
-    if (dbf::Table* t = m_form.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)
+    if (dbf::Table* t = m_state.N_POZ_Table.get(); t && t->Active() && NamePrefixKod != kNoPrefix)
         NamePrefix = WNameDictionary::GetName(*t, NamePrefixKod);
     UpdateName();
 }
@@ -337,19 +341,20 @@ void TAddResursDialog1::OglavlenieTabSheet1Show()
 
 void TAddResursDialog1::SelectOglavlenieButton1Click()
 {
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     SelectedDed.clear();
     dbf::Table* positions = openPositions(m_form);
     if (!positions || positions->RecordCount() == 0 || !positions->FindField("DED"))
         return;
-    const SbornikState::tSbornik saved = m_form.CurSbornik;
-    m_form.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(positions->FieldByName("DED").AsString()));
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
+    sbornik.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(positions->FieldByName("DED").AsString()));
     bool changed = false;
     const int result = oglavlDialogs().runSelectOglavlenie(true, changed);
     if (result != -1 && result != 0) {
-        SelectedDed = m_form.CurSbornik.ID;
+        SelectedDed = sbornik.CurSbornik.ID;
         OglavlenieChanged = true;
     } else {
-        m_form.CurSbornik = saved;
+        sbornik.CurSbornik = saved;
     }
     OglavlenieTabSheet1Show();
 }
@@ -361,7 +366,7 @@ void TAddResursDialog1::VersionLabel1DblClick()
 
 void TAddResursDialog1::FillOpredComboBox()
 {
-    const QString path = m_form.Base.File(schema::TableId::Opred, schema::Location::Base).str();
+    const QString path = m_state.Base.File(schema::TableId::Opred, schema::Location::Base).str();
     QByteArray letter;
     if (dbf::Table* positions = openPositions(m_form); EditMode && positions && positions->RecordCount() > 0)
         if (const dbf::Field* opr = positions->FindField("OPR"))
@@ -380,7 +385,7 @@ void TAddResursDialog1::FillOpredComboBox()
 void TAddResursDialog1::FillEdIzmComboBox(QComboBox* box)
 {
     box->clear();
-    dbf::Table* units = m_form.ED_IZM_Table.get();
+    dbf::Table* units = m_state.ED_IZM_Table.get();
     if (!units || !units->Active())
         return;
     std::vector<std::pair<QString, QByteArray>> names = TAddResursLists::UnitNames(*units);
@@ -392,7 +397,7 @@ void TAddResursDialog1::FillEdIzmComboBox(QComboBox* box)
 
 QByteArray TAddResursDialog1::GetKeiByName(const QString& name)
 {
-    dbf::Table* units = m_form.ED_IZM_Table.get();
+    dbf::Table* units = m_state.ED_IZM_Table.get();
     return units && units->Active() ? TAddResursLists::GetKeiByName(*units, name) : QByteArrayLiteral(" ");
 }
 
@@ -436,7 +441,7 @@ void TAddResursDialog1::MakeAlterKodItem1Click()
     AlterKodEdit1->setText(codes
                                .JoinAltKodAndName(Kod_Edit1->text().trimmed(),
                                                   TForm1SourceKod::EditionNumber(Version_Edit1->text()),
-                                                  m_form.Install.TipNB, src)
+                                                  m_state.Install.TipNB, src)
                                .trimmed());
 }
 

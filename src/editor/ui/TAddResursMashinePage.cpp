@@ -9,6 +9,11 @@
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "edits/ChooseMaterial.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -43,9 +48,9 @@ void setRed(QLineEdit* e, bool red)
     e->setPalette(p);
 }
 
-TForm1::stNormativ::stMashine::stEnergy& energy(TForm1::stNormativ::stMashine& m, int row)
+PositionRecords::stNormativ::stMashine::stEnergy& energy(PositionRecords::stNormativ::stMashine& m, int row)
 {
-    TForm1::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
+    PositionRecords::stNormativ::stMashine::stEnergy* rows[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
     return *rows[row];
 }
 
@@ -94,8 +99,8 @@ void TAddResursMashinePage::build()
     KodDopLabel1 = named(new QLabel(QStringLiteral("Код")), QStringLiteral("KodDopLabel1"));
     RashodDopLabel1 = named(new QLabel(QStringLiteral("Расход")), QStringLiteral("RashodDopLabel1"));
     EdIzmDopLabel1 = named(new QLabel(QStringLiteral("Ед. изм.")), QStringLiteral("EdIzmDopLabel1"));
-    CenaDopLabel1 =
-        named(new QLabel(QStringLiteral("Затраты, ") + m_form.MoneyUnitText), QStringLiteral("CenaDopLabel1"));
+    CenaDopLabel1 = named(new QLabel(QStringLiteral("Затраты, ") + PartOf<MainWindowState>(m_form).MoneyUnitText),
+                          QStringLiteral("CenaDopLabel1"));
     ClearItem1 = named(new QAction(QStringLiteral("Очистить"), KodDopLabel1), QStringLiteral("ClearItem1"));
     KodDopLabel1->addAction(ClearItem1);
     KodDopLabel1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -157,7 +162,7 @@ void TAddResursMashinePage::build()
 
 bool TAddResursMashinePage::mtsn() const
 {
-    return WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    return WNormBaseInfo::IsMtsn(PartOf<MainWindowState>(m_form).Install.TipNB);
 }
 
 bool TAddResursMashinePage::hasField(const QByteArray& name, bool regional) const
@@ -165,7 +170,7 @@ bool TAddResursMashinePage::hasField(const QByteArray& name, bool regional) cons
     dbf::Table* t = TForm1Normativ(m_form).PriceTable('x');
     if (!t || !t->Active())
         return false;
-    const QByteArray field = regional ? prices::RegionFieldName(m_form.CurRayon, name) : name;
+    const QByteArray field = regional ? prices::RegionFieldName(PartOf<RegionState>(m_form).CurRayon, name) : name;
     return !field.isEmpty() && t->FindField(QLatin1String(field));
 }
 
@@ -181,15 +186,16 @@ void TAddResursMashinePage::showLoaded(QLineEdit* edit, const QString& text)
 
 void TAddResursMashinePage::LoadMashinePage()
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     if (!AmortEdit1)
         return;
     m_loading = true;
-    const TForm1::stNormativ::stMashine& m = m_dialog.Normativ.Mashine;
+    const PositionRecords::stNormativ::stMashine& m = m_dialog.Normativ.Mashine;
 
     // Machinists' labour.
     QLineEdit* trud = m_dialog.Trud_Edit1;
     trud->setEnabled(hasField("TRUD_4", false));
-    showLoaded(trud, addresurs::LongText(m_form.CurValues[9]));
+    showLoaded(trud, addresurs::LongText(position.CurValues[9]));
 
     const std::pair<QLineEdit*, std::pair<const char*, long double>> costParts[] = {
         {AmortEdit1, {"AMORT_X", m.AMORT_X}},
@@ -206,14 +212,15 @@ void TAddResursMashinePage::LoadMashinePage()
 
     auto& mutableRecord = m_dialog.Normativ.Mashine;
     for (int r = 0; r < kRows; ++r) {
-        const TForm1::stNormativ::stMashine::stEnergy& e = energy(mutableRecord, r);
+        const PositionRecords::stNormativ::stMashine::stEnergy& e = energy(mutableRecord, r);
         const QByteArray s = stem(r);
         QComboBox* box = FuelComboBox[r];
         box->setEnabled(false);
         if (mtsn() && r == 2) {
             box->setCurrentIndex(box->findText(QStringLiteral("кВт-ч"), Qt::MatchExactly | Qt::MatchCaseSensitive));
         } else if (hasField(s + "_KEI", false)) {
-            const QString unit = WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(e.KEI));
+            const QString unit =
+                WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), CodePage::toOem(e.KEI));
             const int i = box->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (i >= 0)
                 box->setCurrentIndex(i);
@@ -226,8 +233,8 @@ void TAddResursMashinePage::LoadMashinePage()
         showLoaded(FuelKodEdit[r], e.KOD);
         FuelKodEdit[r]->setToolTip(TAddResursFuel(m_form).MakeResursHint(e.KOD));
         if (mtsn() && r == 2) {
-            showLoaded(FuelRashEdit[r], addresurs::LongText(m_form.NormativExtra.ENERG.trimmed().toDouble()));
-            FuelRashEdit[r]->setEnabled(m_form.NormativExtra.HasENERG);
+            showLoaded(FuelRashEdit[r], addresurs::LongText(position.NormativExtra.ENERG.trimmed().toDouble()));
+            FuelRashEdit[r]->setEnabled(position.NormativExtra.HasENERG);
         } else {
             showLoaded(FuelRashEdit[r], addresurs::LongText(e.RASH));
             FuelRashEdit[r]->setEnabled(hasField(s + "_RASH", false));
@@ -271,7 +278,7 @@ void TAddResursMashinePage::UpdateMashineLabels()
     bool anyKod = false, anyRash = false, anyUnit = false, anyCena = false;
     for (int r = 0; r < kRows; ++r) {
         if (r == 2)
-            FuelRashEdit[r]->setEnabled(!mtsn() || m_form.NormativExtra.HasENERG);
+            FuelRashEdit[r]->setEnabled(!mtsn() || PartOf<PositionState>(m_form).NormativExtra.HasENERG);
         FuelCenaEdit[r]->setEnabled(FuelComboBox[r]->isEnabled());
         if (FuelLabel[r])
             FuelLabel[r]->setEnabled(FuelKodEdit[r]->isEnabled() || FuelButton[r]->isEnabled() ||

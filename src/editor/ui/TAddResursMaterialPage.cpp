@@ -10,6 +10,11 @@
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "edits/ChooseMaterial.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -53,7 +58,7 @@ void TAddResursMaterialPage::build()
     NumberTransportCalcButton1->setText(QStringLiteral("..."));
     NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
     NumberTransportCalcButton1->setAccessibleName(NumberTransportCalcButton1->toolTip());
-    NumberTransportCalcButton1->setEnabled(m_form.Ports.Find<TransportServices>() != nullptr);
+    NumberTransportCalcButton1->setEnabled(PartOf<PortTable>(m_form).Find<TransportServices>() != nullptr);
     connect(NumberTransportCalcButton1, &QToolButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     if (grid)
         grid->addWidget(NumberTransportCalcButton1, 0, 5);
@@ -105,18 +110,19 @@ bool TAddResursMaterialPage::hasField(const QByteArray& name, bool regional) con
     dbf::Table* t = TForm1Normativ(m_form).PriceTable(priceList ? 'p' : 'c');
     if (!t || !t->Active())
         return false;
-    const QByteArray field = regional ? prices::RegionFieldName(m_form.CurRayon, name) : name;
+    const QByteArray field = regional ? prices::RegionFieldName(PartOf<RegionState>(m_form).CurRayon, name) : name;
     return !field.isEmpty() && t->FindField(QLatin1String(field));
 }
 
 void TAddResursMaterialPage::LoadMaterialPage()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TAddResursKindPages& p = m_pages;
     if (!p.KlassGruzaComboBox1)
         return;
     PositionEditorModel& model = m_dialog.Model;
     model.opening.normativ.Material = m_dialog.Normativ.Material;
-    const TForm1::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
+    const PositionRecords::stNormativ::stMaterial& m = m_dialog.Normativ.Material;
     auto show = [](QLineEdit* e, const QString& text) { e->setText(text); };
 
     // Cargo class.
@@ -157,7 +163,7 @@ void TAddResursMaterialPage::LoadMaterialPage()
                                                      {p.MassaBruttoEdIzmComboBox1, m.MAS_KEI}};
     for (const auto& [box, kei] : masses) {
         box->setCurrentIndex(0);
-        selectName(box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(kei)).trimmed());
+        selectName(box, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), CodePage::toOem(kei)).trimmed());
     }
 
     // Representative.
@@ -182,7 +188,7 @@ void TAddResursMaterialPage::LoadMaterialPage()
     for (const auto& x : measures) {
         show(x.edit, addresurs::LongText(x.value));
         x.box->setCurrentIndex(-1);
-        selectName(x.box, WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(x.kei)));
+        selectName(x.box, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), CodePage::toOem(x.kei)));
         x.box->setEnabled(hasField(x.keiField, false));
         x.edit->setEnabled(x.valueField ? hasField(x.valueField, false) : x.box->isEnabled());
         if (x.label)
@@ -223,7 +229,7 @@ void TAddResursMaterialPage::ClearKTRItem1Click()
 
 void TAddResursMaterialPage::NumberTransportCalcButton1Click()
 {
-    TransportServices* transport = m_form.Ports.Find<TransportServices>();
+    TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
     const QString panel = QStringLiteral("NumberTransportCalcPanel1");
     QString number = m_dialog.Model.text(panel).trimmed();
     if (!transport || !transport->PickTransportCalc(number))
@@ -238,7 +244,7 @@ bool TAddResursMaterialPage::CalcTransportRash(const QString& number, long doubl
 {
     amount = 0;
     percent = 0;
-    TransportServices* transport = m_form.Ports.Find<TransportServices>();
+    TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
     const PositionEditorModel& model = m_dialog.Model;
     if (transport &&
         transport->CheckTransportParams(number, model.number(QStringLiteral("MassaBruttoEdit1")),

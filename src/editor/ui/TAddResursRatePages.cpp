@@ -5,7 +5,14 @@
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TAddResursMaterialPage.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/CopyPasteState.h"
+#include "ground/EditorState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
@@ -72,7 +79,8 @@ QString cpShortText(long double v)
 
 bool cpGesnSubType1(const TForm1& form)
 {
-    return WNormBaseInfo::IsGesn(form.Install.TipNB) && form.Install.SubTypeNB.trimmed() == u"1";
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    return WNormBaseInfo::IsGesn(state.Install.TipNB) && state.Install.SubTypeNB.trimmed() == u"1";
 }
 
 } // namespace
@@ -256,7 +264,7 @@ void TAddResursDialog1::LoadRatePages()
     Model.CanRecalc = false;
     const QString letter = TAddResursCalc::PrepareKod(Kod_Edit1->text()).left(1);
     const QByteArray kind =
-        m_form.CommonDll && !letter.isEmpty() ? m_form.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
+        m_state.CommonDll && !letter.isEmpty() ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(letter)) : QByteArray();
     const char k = kind.size() == 1 ? kind[0] : '\0';
     if (k == 'e' || k == 'z')
         LoadEdRaszenkaPage(QString(QLatin1Char(k)));
@@ -265,7 +273,7 @@ void TAddResursDialog1::LoadRatePages()
     else if (k == 'l')
         LoadZatratyTrudaPage();
     else if (k == 'x' && Costs.OwnNrSp) {
-        const TForm1::stNormativ::stMashine& m = Normativ.Mashine;
+        const PositionRecords::stNormativ::stMashine& m = Normativ.Mashine;
         Costs.NR_Edit1->setText(cpShortText(m.NR_X));
         Costs.NR_PRC_Edit1->setText(TAddResursCalc::LongFormat(m.NR_PRC_X));
         Costs.ProcentNRButton1->setChecked(m.NR_X <= 1e-10L);
@@ -290,7 +298,7 @@ void TAddResursDialog1::RecalcRatePages()
 void TAddResursDialog1::refreshContext()
 {
     PositionEditorModel::Context& c = Model.context;
-    c.baseType = m_form.Install.TipNB;
+    c.baseType = m_state.Install.TipNB;
     c.gesnSubType1 = cpGesnSubType1(m_form);
     c.moneyUnit = TForm1PositionServices(m_form).GetMoneyUnit();
     c.n11 = ResursPrc1;
@@ -305,7 +313,7 @@ void TAddResursDialog1::prepareModel()
     refreshContext();
     PositionEditorModel::Context& c = Model.context;
     c.refresh = [this] { refreshContext(); };
-    c.tarifZ0 = [this] { return m_form.Ports.Get<Pricing>().GetCenaTarifZ0_0001(); };
+    c.tarifZ0 = [this] { return PartOf<PortTable>(m_form).Get<Pricing>().GetCenaTarifZ0_0001(); };
     c.ukrupnenka = [this]() -> std::optional<long double> {
         long double c1 = 0;
         if (!CalcUkrupnenka(c1))
@@ -333,13 +341,13 @@ void TAddResursDialog1::toggleRule(const PositionEditorModel::Pair& pair, const 
 void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
 {
     dbf::Table* t = TForm1Normativ(m_form).PriceTable(kind == u"z" ? 'z' : 'e');
-    const TForm1::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
+    const PositionRecords::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
     const bool hasName = t && t->FindField("MAS_NAIM");
     Costs.MassaNameEdit1->setEnabled(hasName);
     Costs.MassaNameLabel1->setEnabled(hasName);
     Costs.MassaNameEdit1->setText(e.MAS_NAIM);
     // Outside bases of kind "M" (where it holds X) the first extra value is the mass.
-    if (!WNormBaseInfo::IsMtsn(m_form.Install.TipNB)) {
+    if (!WNormBaseInfo::IsMtsn(m_state.Install.TipNB)) {
         const bool hasMass = t && t->FindField("MAS");
         X_Edit1->setEnabled(hasMass);
         Pages.X_Label1->setEnabled(hasMass);
@@ -347,7 +355,7 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
     }
     const QString unit = e.MAS_KEI.trimmed() == u"!" || e.MAS_KEI.trimmed().isEmpty()
                              ? QString()
-                             : WEdIzm::GetEdIzmName(m_form.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
+                             : WEdIzm::GetEdIzmName(m_state.ED_IZM_Table.get(), CodePage::toOem(e.MAS_KEI)).trimmed();
     Costs.MassaEdIzmComboBox1->setCurrentIndex(-1);
     Costs.MassaEdIzmComboBox1->setCurrentIndex(
         Costs.MassaEdIzmComboBox1->findText(unit, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -355,7 +363,7 @@ void TAddResursDialog1::LoadEdRaszenkaPage(const QString& kind)
 
 void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
 {
-    const TForm1::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
+    const PositionRecords::stNormativ::stEdRaszenka& e = Normativ.EdRaszenka;
     TAddResursRatePages& c = Costs;
     auto koeff = [](long double k) { return k < -0.999L ? QStringLiteral("1.0") : TAddResursCalc::LongFormat(k); };
     c.UkrNREdit1->setText(cpShortText(e.NR_R));
@@ -385,14 +393,14 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
             w->setVisible(u);
     c.LimitZatratPrcEdit1->setVisible(false);
     c.ProcentLimitZatratButton1->setVisible(false);
-    const bool sideTables = u && (m_form.Install.TipNB == u"G" || m_form.Install.TipNB == u"M");
+    const bool sideTables = u && (m_state.Install.TipNB == u"G" || m_state.Install.TipNB == u"M");
     for (QWidget* w : std::initializer_list<QWidget*>{Pages.ProchieResursButton1, Pages.LimitZatratButton1,
                                                       Pages.TechPokazatelButton1})
         if (w)
             w->setVisible(sideTables);
     for (QPushButton* b : {Pages.ProchieResursButton1, Pages.LimitZatratButton1, Pages.TechPokazatelButton1})
         if (b)
-            b->setEnabled(m_form.Ports.Find<NormAttributes>() != nullptr);
+            b->setEnabled(PartOf<PortTable>(m_form).Find<NormAttributes>() != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{c.Label12, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})
         w->setVisible(t);
 }
@@ -400,8 +408,9 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
 void TAddResursDialog1::LoadZatratyTrudaPage()
 {
     dbf::Table* t = TForm1Normativ(m_form).PriceTable('l');
-    const TForm1::stNormativ::stZatratyTruda& z = Normativ.ZatratyTruda;
-    const bool hasK2 = t && t->FindField(QLatin1String(prices::RegionFieldName(m_form.CurRayon, "K2_R")));
+    const PositionRecords::stNormativ::stZatratyTruda& z = Normativ.ZatratyTruda;
+    const bool hasK2 =
+        t && t->FindField(QLatin1String(prices::RegionFieldName(PartOf<RegionState>(m_form).CurRayon, "K2_R")));
     Costs.TarifKoeffEdit1->setEnabled(hasK2);
     Costs.TarifKoeffLabel1->setEnabled(hasK2);
     Costs.TarifKoeffEdit1->setText(std::fabs(double(z.K2_R)) >= 1e-8 ? TAddResursCalc::LongFormat(z.K2_R) : QString());
@@ -496,12 +505,12 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
 
 NormAttributes* TAddResursDialog1::normAttributes(PositionKey& key) const
 {
-    NormAttributes* attributes = m_form.Ports.Find<NormAttributes>();
-    if (!attributes || !m_form.CommonDll)
+    NormAttributes* attributes = PartOf<PortTable>(m_form).Find<NormAttributes>();
+    if (!attributes || !m_state.CommonDll)
         return nullptr;
     ClGetKod::Parts parts;
-    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Kod_Edit1->text()), baseKind, false, parts))
         return nullptr;
     key = PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
@@ -517,7 +526,7 @@ void TAddResursDialog1::LimitZatratButton1Click()
     QList<PositionKey> selected;
     for (const CopyPasteState::stTSTP_ID& id : SelectedPositions)
         selected.append(PositionKey(id.TIP, id.SBOR, id.TABL, id.POZ));
-    attributes->LimitZatratDialog(key, selected, !m_form.CalcParams.BaseTL);
+    attributes->LimitZatratDialog(key, selected, !PartOf<CalcState>(m_form).CalcParams.BaseTL);
 }
 
 void TAddResursDialog1::TechPokazatelButton1Click()
@@ -537,12 +546,12 @@ void TAddResursDialog1::ProchieResursButton1Click()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    Pricing* pricing = &m_form.Ports.Get<Pricing>();
-    if (!m_form.CommonDll)
+    Pricing* pricing = &PartOf<PortTable>(m_form).Get<Pricing>();
+    if (!m_state.CommonDll)
         return false;
     ClGetKod::Parts parts;
-    const char baseKind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB)
+    const char baseKind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
+    if (!ClGetKod(*m_state.CommonDll, m_state.Install.TipNB)
              .SplitKod(TAddResursCalc::PrepareKod(Model.text(QStringLiteral("Kod_Edit1"))), baseKind, false, parts))
         return false;
     Pricing::NormaCostInput in;
@@ -583,12 +592,12 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 
 void TAddResursDialog1::CopyPopupMenu1Popup()
 {
-    Costs.PasteCenaItem1->setEnabled(m_form.CenaBuffer1.filled);
+    Costs.PasteCenaItem1->setEnabled(PartOf<EditorState>(m_form).CenaBuffer1.filled);
 }
 
 void TAddResursDialog1::CopyCenaItem1Click()
 {
-    EditorState::CenaBuffer& b = m_form.CenaBuffer1;
+    EditorState::CenaBuffer& b = PartOf<EditorState>(m_form).CenaBuffer1;
     b.c1 = C_Edit[0]->text().trimmed();
     b.c2 = C_Edit[1]->text().trimmed();
     b.massaNetto = MassaNettoEdit1->text().trimmed();
@@ -606,7 +615,7 @@ void TAddResursDialog1::CopyCenaItem1Click()
 
 void TAddResursDialog1::PasteCenaItem1Click()
 {
-    const EditorState::CenaBuffer& b = m_form.CenaBuffer1;
+    const EditorState::CenaBuffer& b = PartOf<EditorState>(m_form).CenaBuffer1;
     if (!b.filled)
         return;
     C_Edit[0]->setText(b.c1);

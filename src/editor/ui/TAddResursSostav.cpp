@@ -8,7 +8,8 @@
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1TableNames.h"
@@ -67,7 +68,7 @@ void TAddResursDialog1::LoadSostavRabot()
     const bool groupE = !letter.isEmpty() && WResurs::IsKodGroupE(letter);
     placeSostavPanel(groupE && WResurs::IsKodU(letter));
     SostavRabotInfoPanel1->setText(QStringLiteral("Состав работ (F6):"));
-    dbf::Table* sostav = m_form.SOSTAV_Table.get();
+    dbf::Table* sostav = m_state.SOSTAV_Table.get();
     if (groupE && sostav && sostav->Active()) {
         QString text;
         SostavRabotScope = TSostavText::LoadSostavText(*sostav, Normativ.TIP, Normativ.SBOR, Normativ.TABL,

@@ -2,7 +2,8 @@
 
 #include "core/TWriteGuard.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -82,7 +83,8 @@ QString TNewNaimDialog1::GetText() const
     return text.trimmed();
 }
 
-TDictonaryDialog1::TDictonaryDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TDictonaryDialog1::TDictonaryDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form))
 {
     setObjectName(QStringLiteral("DictonaryDialog1"));
     setWindowTitle(kCaption);
@@ -160,11 +162,11 @@ void TDictonaryDialog1::FormActivate()
 {
     Accepted = false;
     m_names = {};
-    if (dbf::Table* t = m_form.N_POZ_Table.get())
+    if (dbf::Table* t = m_state.N_POZ_Table.get())
         m_names.Load(*t);
     fillList(KodNaim);
     bool caseSensitive = true;
-    WIniFile().ReadBool(m_form.IniFileName, kSection, kCaseKey, caseSensitive);
+    WIniFile().ReadBool(m_state.IniFileName, kSection, kCaseKey, caseSensitive);
     RegisterCheckBox1->setChecked(caseSensitive);
     UpdateButtons();
     DBGrid1->setFocus();
@@ -172,7 +174,7 @@ void TDictonaryDialog1::FormActivate()
 
 void TDictonaryDialog1::RegisterCheckBox1Click()
 {
-    WIniFile().WriteBool(m_form.IniFileName, kSection, kCaseKey, RegisterCheckBox1->isChecked());
+    WIniFile().WriteBool(m_state.IniFileName, kSection, kCaseKey, RegisterCheckBox1->isChecked());
     FindByEdit();
 }
 
@@ -295,17 +297,17 @@ void TDictonaryDialog1::FindByEdit()
 
 bool TDictonaryDialog1::write(const std::function<void()>& save)
 {
-    if (!m_form.N_POZ_Table.get())
+    if (!m_state.N_POZ_Table.get())
         return false;
     if (!RunCommand(m_form, kCaption, save))
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
 void TDictonaryDialog1::AddNameButton1Click()
 {
-    dbf::Table* t = m_form.N_POZ_Table.get();
+    dbf::Table* t = m_state.N_POZ_Table.get();
     if (!t)
         return;
     TNewNaimDialog1 input(this);
@@ -332,10 +334,10 @@ void TDictonaryDialog1::AddNameButton1Click()
 
 QByteArray TDictonaryDialog1::addEntry(const QString& text)
 {
-    dbf::Table* t = m_form.N_POZ_Table.get();
+    dbf::Table* t = m_state.N_POZ_Table.get();
     QByteArray code;
     const bool ok = write([&] {
-        code = WNameDictionary::NewKodNaim(*t, *m_form.CommonDll, NextKodNumber);
+        code = WNameDictionary::NewKodNaim(*t, *m_state.CommonDll, NextKodNumber);
         if (code.isEmpty())
             throw std::runtime_error("В словаре нет свободных кодов");
         if (!WNameDictionary::WriteName(*t, code, text))
@@ -349,7 +351,7 @@ QByteArray TDictonaryDialog1::addEntry(const QString& text)
 
 QByteArray TDictonaryDialog1::AddNameRows(const QString& text)
 {
-    dbf::Table* t = m_form.N_POZ_Table.get();
+    dbf::Table* t = m_state.N_POZ_Table.get();
     if (!t || text.trimmed().isEmpty())
         return {};
     m_names.Load(*t);
@@ -360,7 +362,7 @@ QByteArray TDictonaryDialog1::AddNameRows(const QString& text)
 void TDictonaryDialog1::ShowOnText(const QString& text)
 {
     KodNaim = QByteArray(3, char(254));
-    if (dbf::Table* t = m_form.N_POZ_Table.get(); t && !text.trimmed().isEmpty()) {
+    if (dbf::Table* t = m_state.N_POZ_Table.get(); t && !text.trimmed().isEmpty()) {
         m_names.Load(*t);
         if (const QByteArray found = m_names.FindName(text.trimmed()); !found.isEmpty())
             KodNaim = found;
@@ -371,7 +373,7 @@ void TDictonaryDialog1::ShowOnText(const QString& text)
 
 void TDictonaryDialog1::EditNameButton1Click()
 {
-    dbf::Table* t = m_form.N_POZ_Table.get();
+    dbf::Table* t = m_state.N_POZ_Table.get();
     const QByteArray code = CurrentKod();
     if (!t || code.isEmpty())
         return;
@@ -396,7 +398,7 @@ void TDictonaryDialog1::EditNameButton1Click()
 
 int TDictonaryDialog1::UsageCount(const QByteArray& code) const
 {
-    dbf::Table* p = m_form.O_POZ_Table.get();
+    dbf::Table* p = m_state.O_POZ_Table.get();
     if (!p)
         return 0;
     const dbf::Bookmark mark = p->GetBookmark();
@@ -412,7 +414,7 @@ int TDictonaryDialog1::UsageCount(const QByteArray& code) const
 
 void TDictonaryDialog1::DeleteNameButton1Click()
 {
-    dbf::Table* t = m_form.N_POZ_Table.get();
+    dbf::Table* t = m_state.N_POZ_Table.get();
     const QByteArray code = CurrentKod();
     if (!t || code.isEmpty())
         return;

@@ -21,6 +21,7 @@ class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class MainWindowState;
 class TForm1;
 
 // "Общая часть наименования": the text of one entry.
@@ -106,6 +107,7 @@ private:
     bool write(const std::function<void()>& save);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     WNameDictionary m_names;
 };
 

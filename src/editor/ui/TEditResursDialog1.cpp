@@ -8,7 +8,8 @@
 #include "domain/ResursKodParser.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -188,9 +189,10 @@ bool TEditResursDialog1::Run(EditResursValues& v)
 
 std::optional<ClGetKod::Parts> TEditResursDialog1::ParseKod(const QString& code, char kind, bool showMessages)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::optional<ClGetKod::Parts> parts;
-    if (m_form.CommonDll)
-        parts = kod::ParseResursKod(*m_form.CommonDll, code, kind, m_form.Install.TipNB);
+    if (state.CommonDll)
+        parts = kod::ParseResursKod(*state.CommonDll, code, kind, state.Install.TipNB);
     if (!parts && showMessages)
         ShowBadKod(code);
     return parts;
@@ -204,14 +206,15 @@ void TEditResursDialog1::ShowBadKod(const QString& code)
 
 bool TEditResursDialog1::FindKodInBase()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Kei = QByteArray(2, ' ');
     const QString code = Kod_Edit1->text().trimmed();
     const TForm1Lookups lookups(m_form);
     bool found = false;
     QByteArray kei;
-    if (m_form.Install.TipNB == u"4") {
+    if (state.Install.TipNB == u"4") {
         lookups.GetAbcNaim(Key.sbor, kei, found);
-    } else if (m_form.Install.TipNB == u"M" && (code.startsWith(u'о') || code.startsWith(u'О'))) {
+    } else if (state.Install.TipNB == u"M" && (code.startsWith(u'о') || code.startsWith(u'О'))) {
         // A product code: the product-code table by KOD_OKP alone.
         TForm1ResursParty(m_form).GetOkpResursNaim({}, (Key.tip + Key.sbor + Key.tabl + Key.poz).mid(1, 7),
                                                    QStringLiteral("-1000000"), {}, kei, found);
@@ -247,7 +250,7 @@ void TEditResursDialog1::SelectEdIzm(const QString& name)
 void TEditResursDialog1::FillEdIzmList()
 {
     EdIzmComboBox1->clear();
-    dbf::Table* t = m_form.ED_IZM_Table.get();
+    dbf::Table* t = PartOf<MainWindowState>(m_form).ED_IZM_Table.get();
     if (!t || !t->Active())
         return;
     const bool windows = t->FindField("ED_IZ_W") != nullptr;
@@ -269,6 +272,7 @@ int TEditResursDialog1::HelpTopic() const
 
 bool TEditResursDialog1::FormCloseQuery()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!OkPressed)
         return true;
     OkPressed = false;
@@ -285,7 +289,7 @@ bool TEditResursDialog1::FormCloseQuery()
         return false;
     if (OkButton1->text() != kAddCaption)
         return true;
-    const char kind = m_form.Install.TipNB.isEmpty() ? ' ' : m_form.Install.TipNB.front().toLatin1();
+    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
     const std::optional<ClGetKod::Parts> key = ParseKod(code, kind, true);
     if (!key)
         return false;

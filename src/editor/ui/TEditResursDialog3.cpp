@@ -2,7 +2,10 @@
 
 #include "core/TCommonDLL.h"
 #include "domain/TSostavText.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -90,52 +93,56 @@ TEditResursDialog3::TEditResursDialog3(TForm1& form, QWidget* owner) : QDialog(o
 
 void TEditResursDialog3::FormActivate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PositionState& position = PartOf<PositionState>(m_form);
     ComboBox1->clear();
     QStringList names;
-    if (dbf::Table* t = m_form.ED_IZM_Table.get(); t && t->Active())
+    if (dbf::Table* t = state.ED_IZM_Table.get(); t && t->Active())
         for (t->First(); !t->Eof(); t->Next())
             names << unitName(*t);
     names.sort();
     ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(int(names.indexOf(m_form.Normativ.EdIzm)));
+    ComboBox1->setCurrentIndex(int(names.indexOf(position.Normativ.EdIzm)));
 
-    const QString& type = m_form.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     const bool labour = type == u"4" || type == u"1" || type == u"9" || type == u"M";
     Trud2_Edit1->setVisible(labour);
     Trud2_Edit1->setEnabled(labour);
     Trud2_Label1->setVisible(labour);
 
     QString text;
-    if (dbf::Table* s = m_form.SOSTAV_Table.get(); s && s->Active())
-        TSostavText::LoadSostavText(*s, m_form.Normativ.TIP, m_form.Normativ.SBOR, m_form.Normativ.TABL,
-                                    m_form.Normativ.Kod, text);
+    if (dbf::Table* s = state.SOSTAV_Table.get(); s && s->Active())
+        TSostavText::LoadSostavText(*s, position.Normativ.TIP, position.Normativ.SBOR, position.Normativ.TABL,
+                                    position.Normativ.Kod, text);
     Memo1->setPlainText(text);
 }
 
 void TEditResursDialog3::OkButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    PositionState& position = PartOf<PositionState>(m_form);
     const QString chosen = ComboBox1->currentText().trimmed();
     for (QLineEdit* e : {C2_Edit1, C3_Edit1, C4_Edit1, C5_Edit1, Trud2_Edit1})
         e->setText(e->text().trimmed().replace(u',', u'.'));
-    if (dbf::Table* t = m_form.ED_IZM_Table.get(); t && t->Active() && !chosen.isEmpty()) {
+    if (dbf::Table* t = state.ED_IZM_Table.get(); t && t->Active() && !chosen.isEmpty()) {
         for (t->First(); !t->Eof(); t->Next())
             if (unitName(*t).compare(chosen, Qt::CaseInsensitive) == 0) {
                 Kei = t->FieldByName("KEI").AsString();
                 break;
             }
     }
-    dbf::Table* s = m_form.SOSTAV_Table.get();
+    dbf::Table* s = state.SOSTAV_Table.get();
     if (!s || !s->Active())
         return;
     const TSostavText::Result r =
-        TSostavText::WriteRaszenka(*s, Memo1->toPlainText(), true, m_form.Normativ.Kod, m_form.Normativ.TIP,
-                                   m_form.Normativ.SBOR, m_form.Normativ.TABL);
+        TSostavText::WriteRaszenka(*s, Memo1->toPlainText(), true, position.Normativ.Kod, position.Normativ.TIP,
+                                   position.Normativ.SBOR, position.Normativ.TABL);
     if (r == TSostavText::Result::TooLong)
         ui::messageBox(QStringLiteral("Состав работ длиннее %1 строк таблицы!").arg(TSostavText::kMaxRows),
                        windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     if (r != TSostavText::Result::Written)
         return; // stays open: nothing was changed
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     accept();
 }
 
@@ -146,13 +153,14 @@ void TEditResursDialog3::VersionLabel1DblClick()
 
 void TEditResursDialog3::ChooseEdition(TForm1& form, QLineEdit& edition, QWidget* owner)
 {
-    dbf::Table* positions = form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    dbf::Table* positions = state.O_POZ_Table.get();
     const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
-    if (!red || !form.CommonDll)
+    if (!red || !state.CommonDll)
         return;
     const QString chosen =
-        TRedaktInfoDialog1::ChooseEdition(*form.CommonDll, form.RowLetterFirst, form.Install.PathNB, edition.text(),
-                                          2 * red->Size(), form.CurRayon.RAYON_X, owner);
+        TRedaktInfoDialog1::ChooseEdition(*state.CommonDll, state.RowLetterFirst, state.Install.PathNB, edition.text(),
+                                          2 * red->Size(), PartOf<RegionState>(form).CurRayon.RAYON_X, owner);
     if (!chosen.isEmpty())
         edition.setText(chosen);
 }

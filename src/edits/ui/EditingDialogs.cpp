@@ -8,7 +8,8 @@
 #include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ui/TDopParametersDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -33,7 +34,7 @@ bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, 
 
 bool EditingDialogs::runEditResursDialog(EditResursValues& values)
 {
-    return m_form.Ports.Get<PositionEditorServices>().EditResursDialog(values);
+    return PartOf<PortTable>(m_form).Get<PositionEditorServices>().EditResursDialog(values);
 }
 
 void EditingDialogs::setClipboardText(const QString& text)
@@ -43,20 +44,20 @@ void EditingDialogs::setClipboardText(const QString& text)
 
 bool EditingDialogs::hasKodOKPDialog() const
 {
-    return m_form.Ports.Find<ProductCodeDirectory>() != nullptr;
+    return PartOf<PortTable>(m_form).Find<ProductCodeDirectory>() != nullptr;
 }
 
 bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
 {
     (void)baseFolder; // the directory is the open base's
-    ProductCodeDirectory* directory = m_form.Ports.Find<ProductCodeDirectory>();
+    ProductCodeDirectory* directory = PartOf<PortTable>(m_form).Find<ProductCodeDirectory>();
     return directory && directory->KodOKPDialog(row);
 }
 
 bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                             std::vector<TProchieResurs::stResurs>& chosen)
 {
-    return m_form.Ports.Get<ProchieResursChooser>().ChooseCenaObraz(list, allowEdit, chosen);
+    return PartOf<PortTable>(m_form).Get<ProchieResursChooser>().ChooseCenaObraz(list, allowEdit, chosen);
 }
 
 bool EditingDialogs::runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)

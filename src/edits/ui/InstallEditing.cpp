@@ -12,7 +12,8 @@
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
 #include "edits/ui/EditingDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
 #include <QEvent>
@@ -39,7 +40,8 @@ protected:
         case QEvent::FocusIn: {
             const int row = m_w.view().currentRow(QStringLiteral("StringGridResurs1"));
             const QString code = row > 0 ? m_w.view().cellText(QStringLiteral("StringGridResurs1"), 0, row) : QString();
-            if (const std::optional<bool> editable = TForm1ResursTools::NameBoxEditable(m_w.form().Install.TipNB, code))
+            if (const std::optional<bool> editable =
+                    TForm1ResursTools::NameBoxEditable(PartOf<MainWindowState>(m_w.form()).Install.TipNB, code))
                 box->setReadOnly(!*editable);
             return false;
         }

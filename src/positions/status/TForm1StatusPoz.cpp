@@ -15,7 +15,10 @@
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -52,13 +55,14 @@ QString TForm1StatusPoz::NoPositionsText(const QString& letter)
 bool TForm1StatusPoz::ReadStatusPozList(const QString& letter, std::vector<TZayavkaList::Row>& rows) const
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     rows.clear();
     ui::BusyCursor busy;
     sql::Query query;
-    query.SetSQL("SELECT * FROM " + sql::quoteTable(f.Base.File(schema::TableId::OPoz).str()) +
+    query.SetSQL("SELECT * FROM " + sql::quoteTable(state.Base.File(schema::TableId::OPoz).str()) +
                  "\nWHERE STATUS = :status AND ROST = :rost\nORDER BY TIP, SBOR, TABL, POZ");
     query.ParamByName("status").SetAsString(CodePage::toOem(letter));
-    query.ParamByName("rost").SetAsString(f.RowLetterFirst);
+    query.ParamByName("rost").SetAsString(state.RowLetterFirst);
     if (!WSQL().OpenSQL(query, query.SQL()))
         return false;
     const TForm1KodNormativa codes(f);
@@ -76,7 +80,7 @@ bool TForm1StatusPoz::ReadStatusPozList(const QString& letter, std::vector<TZaya
         TZayavkaList::Row row;
         row.Kod = codes.MakeKodNormativa({tip, sbor, tabl, poz});
         row.Naim = lookups.GetPositionNaim({tip, sbor, tabl, poz}, kei, found);
-        row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+        row.EdIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei);
         rows.push_back(std::move(row));
     }
     query.Close();
@@ -90,7 +94,8 @@ bool TForm1StatusPoz::ViewStatusPozList(const QString& letter,
     if (!ReadStatusPozList(letter, rows))
         return false;
     if (rows.empty()) {
-        ui::messageBox(NoPositionsText(letter), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(NoPositionsText(letter), PartOf<MainWindowState>(m_form).ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
         return false;
     }
     if (show)
@@ -102,7 +107,8 @@ bool TForm1StatusPoz::ViewStatusPozList(const QString& letter,
 
 struct TForm1StatusPoz::PriceCounter::Impl {
     TForm1& form;
-    std::vector<TForm1::sRayon> regions;
+    MainWindowState& state;
+    std::vector<RegionState::sRayon> regions;
     // Per price kind: the own handle and, per region, the field of the first
     // resource price (-1: no price in that region).
     struct Kind {
@@ -124,13 +130,13 @@ struct TForm1StatusPoz::PriceCounter::Impl {
         for (const dbf::FieldDef& d : made.table->FieldDefs())
             names.append(d.name.toLatin1().toUpper());
         const prices::FieldNames fields = prices::FieldNamesOf(names);
-        const QString& type = form.Install.TipNB;
-        const auto field = [&](const TForm1::sRayon& r, const char* component) {
+        const QString& type = state.Install.TipNB;
+        const auto field = [&](const RegionState::sRayon& r, const char* component) {
             const QByteArray name = prices::PriceField(k, component, r, type, fields);
             const dbf::Field* f = name.isEmpty() ? nullptr : made.table->FindField(QString::fromLatin1(name));
             return f ? f->Index() : -1;
         };
-        for (const TForm1::sRayon& r : regions) {
+        for (const RegionState::sRayon& r : regions) {
             int at = -1;
             switch (k) {
             case 'l':
@@ -167,15 +173,15 @@ struct TForm1StatusPoz::PriceCounter::Impl {
         if (text.size() < f.Size())
             text.append(QByteArray(f.Size() - text.size(), ' '));
         try {
-            return NumberText::readFloatPrefix(form.CommonDll->Upacks_r(text, 2 * f.Size()));
+            return NumberText::readFloatPrefix(state.CommonDll->Upacks_r(text, 2 * f.Size()));
         } catch (const ECommonDll&) {
             return 0;
         }
     }
 };
 
-TForm1StatusPoz::PriceCounter::PriceCounter(TForm1& form, const std::vector<TForm1::sRayon>& regions)
-    : m(std::make_unique<Impl>(Impl{form, regions, {}}))
+TForm1StatusPoz::PriceCounter::PriceCounter(TForm1& form, const std::vector<RegionState::sRayon>& regions)
+    : m(std::make_unique<Impl>(Impl{form, PartOf<MainWindowState>(form), regions, {}}))
 {
 }
 
@@ -186,7 +192,7 @@ int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const PositionKey& key)
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const int all = int(m->regions.size());
     const QByteArray kindText = TForm1Normativ(m->form).PriceKind(tip);
-    if (kindText.size() != 1 || !m->form.CommonDll)
+    if (kindText.size() != 1 || !m->state.CommonDll)
         return all;
     Impl::Kind& kind = m->kind(kindText[0]);
     if (!kind.table)
@@ -215,23 +221,24 @@ int TForm1StatusPoz::PriceCounter::RegionsWithoutPrice(const PositionKey& key)
 TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& protocolPath, ui::Feedback& progress)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     KorzinaResult result;
     // The region stays the current one whatever happens.
-    prices::CurRayonScope keepRegion(f, f.CurRayon);
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(f).GetRayonList();
+    prices::CurRayonScope keepRegion(f, PartOf<RegionState>(f).CurRayon);
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(f).GetRayonList();
     if (regions.empty())
         return result;
 
     WDbfFile::TablePtr positions;
-    if (!WDbfFile().Open(positions, f.Base.File(schema::TableId::OPoz).str(), 1))
+    if (!WDbfFile().Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1))
         return result;
     dbf::Table& t = *positions;
-    t.SetFilter("ROST = " + sql::quoteLiteral(f.RowLetterFirst));
+    t.SetFilter("ROST = " + sql::quoteLiteral(state.RowLetterFirst));
     t.SetFiltered(true);
     const qint64 steps = t.RecordCount();
 
     WDbfFile::TablePtr exempt;
-    const QString exemptPath = f.Base.File(schema::TableId::FsnbRes).str();
+    const QString exemptPath = state.Base.File(schema::TableId::FsnbRes).str();
     if (QFileInfo(exemptPath).isFile()) {
         OpenBase::Options o;
         o.index = QStringLiteral("TSTP_IND");
@@ -252,7 +259,7 @@ TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& 
     result.ran = true;
     progress.setRange(steps);
     const QByteArray korzina = CodePage::toOem(QStringLiteral("К"));
-    const QString& type = f.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     const TForm1KodNormativa codes(f);
     PriceCounter counter(f, regions);
     TWriteGuard guard(kKorzinaCaption);
@@ -320,11 +327,12 @@ TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& 
 void TForm1StatusPoz::SetStatusKorzinaItem1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     if (ui::messageBox(QStringLiteral("Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"?"),
-                       f.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                       state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
                        true) != ui::MsgResult::Yes)
         return;
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     KorzinaResult result;
     {
         const CommandSpan span(f, kKorzinaCaption);
@@ -333,11 +341,11 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
         result = SetStatusKorzina(path, *progress);
     }
     if (result.written > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (!result.ran || result.cancelled || result.failed)
         return;
     m_view.refresh();
-    if (dbf::Table* positions = f.O_POZ_Table.get(); positions && positions->Active())
+    if (dbf::Table* positions = state.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
-    f.Ports.Get<Protocols>().ViewProtocolFile(path);
+    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(path);
 }

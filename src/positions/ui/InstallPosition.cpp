@@ -1,6 +1,9 @@
 #include "positions/ui/InstallPosition.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "ground/TForm1Settings.h"
 #include "positions/InstallPosition.h"
 #include "positions/TForm1CenaPanels.h"
@@ -20,7 +23,7 @@
 void SetResursGridFont(TForm1Window& w)
 {
     TForm1ResursGrid(w.form(), w.view()).SetResursGridFont();
-    const bool small = w.form().ResursOrder.SmallFont;
+    const bool small = PartOf<PositionState>(w.form()).ResursOrder.SmallFont;
     const QFont font = small ? w.ProtocolStringGrid1->font() : w.CenaForAllRayonsStringGrid1->font();
     QFont sized = font;
     sized.setPixelSize(small ? 11 : 13);
@@ -57,15 +60,15 @@ void InstallPositionWindow(TForm1Window& w)
         ZayavkaDialog1 = new TZayavkaDialog1(form, owner);
         return ZayavkaDialog1;
     });
-    w.installation().keep(form.Base.Subscribe([](const BaseNotice& n) {
+    w.installation().keep(PartOf<MainWindowState>(form).Base.Subscribe([](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Closing && ZayavkaDialog1)
             ZayavkaDialog1->hide();
     }));
 
-    form.Hooks.FirstActivation.push_back([&w] {
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w] {
         TForm1& f = w.form();
-        const TForm1Settings settings(f.IniFileName);
-        f.ResursOrder = settings.ReadSortResurs();
+        const TForm1Settings settings(PartOf<MainWindowState>(f).IniFileName);
+        PartOf<PositionState>(f).ResursOrder = settings.ReadSortResurs();
         SetResursGridFont(w);
         w.view().setItemIndex(QStringLiteral("Cena_ComboBox1"), settings.ReadSpisokNormativov().ComboBoxItemIndex);
     });

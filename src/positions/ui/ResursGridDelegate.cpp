@@ -3,7 +3,8 @@
 #include "contents/ResursKodColor.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/FittedText.h"
 #include "positions/ui/KodColor.h"
@@ -97,7 +98,7 @@ void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     const QRect area = option.rect.adjusted(2, 0, -2, 0);
     ui::DrawFittedText(*painter, area, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), text);
-    if (column == 0 && m_form.ResursOrder.ShowIcon && !code.isEmpty()) {
+    if (column == 0 && PartOf<PositionState>(m_form).ResursOrder.ShowIcon && !code.isEmpty()) {
         const QString letter = iconLetter(code);
         if (!letter.isEmpty()) {
             const int side = std::min(14, option.rect.height() - 2);

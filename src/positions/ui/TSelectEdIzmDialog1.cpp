@@ -1,7 +1,8 @@
 #include "positions/ui/TSelectEdIzmDialog1.h"
 
 #include "core/AnsiStrings.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
@@ -54,7 +55,7 @@ TSelectEdIzmDialog1::TSelectEdIzmDialog1(TForm1& form, QWidget* owner) : QDialog
 
 QString TSelectEdIzmDialog1::unitName() const
 {
-    dbf::Table& t = *m_form.ED_IZM_Table;
+    dbf::Table& t = *PartOf<MainWindowState>(m_form).ED_IZM_Table;
     if (const dbf::Field* ansi = t.FindField("ED_IZ_W"))
         return ansi->AsText(dbf::TextCodec::Ansi).trimmed();
     return t.FieldByName("ED_IZ").AsText().trimmed();
@@ -62,11 +63,12 @@ QString TSelectEdIzmDialog1::unitName() const
 
 void TSelectEdIzmDialog1::FormActivate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ListBox1->clear();
     QStringList names;
-    if (m_form.ED_IZM_Table.Active()) {
+    if (state.ED_IZM_Table.Active()) {
         try {
-            dbf::Table& t = *m_form.ED_IZM_Table;
+            dbf::Table& t = *state.ED_IZM_Table;
             const qint64 n = t.RecordCount();
             t.First();
             for (qint64 i = 0; i < n && !t.Eof(); ++i) {
@@ -140,13 +142,14 @@ void TSelectEdIzmDialog1::FindEdit1KeyUp(int key)
 
 void TSelectEdIzmDialog1::OkButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_kei.clear();
     const QListWidgetItem* item = ListBox1->currentItem();
-    if (!item || !ListBox1->currentIndex().isValid() || !m_form.ED_IZM_Table.Active())
+    if (!item || !ListBox1->currentIndex().isValid() || !state.ED_IZM_Table.Active())
         return;
     const QString chosen = item->text().trimmed();
     try {
-        dbf::Table& t = *m_form.ED_IZM_Table;
+        dbf::Table& t = *state.ED_IZM_Table;
         const qint64 n = t.RecordCount();
         t.First();
         for (qint64 i = 0; i < n && !t.Eof(); ++i) {

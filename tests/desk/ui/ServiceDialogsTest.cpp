@@ -5,7 +5,7 @@
 #include "desk/ui/TSysInfoDialog1.h"
 #include "desk/ui/WSnowWindow.h"
 
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/TestUiWidgets.h"
 #include "tools/MediaFiles.h"
@@ -145,7 +145,8 @@ TEST_F(Calculator, SavedFormulasAreListedByTheNextOpening)
 TEST_F(Calculator, OpensEmptyWithTheFormulasOfTheProgramFolder)
 {
     ASSERT_TRUE(writeFile(folder + "Kalmora/calc.cfg", "7*6\r\n"));
-    TForm1 form(folder);
+    TForm1Ptr madeForm = MakeTForm1(folder);
+    TForm1& form = *madeForm;
     ServiceDialogs service(form, nullptr);
     ui.dialogs.expect("TCalculatorDialog1", [](QDialog& d) {
         auto& calc = static_cast<TCalculatorDialog1&>(d);

@@ -6,12 +6,16 @@
 // consumption and the product code go to the position's price row. The save
 // and the attributes written after it are one undo step.
 
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"
 #include "editor/TForm1EditNormativ.h"
 #include "editor/ui/TAddResursMashinePage.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
@@ -46,7 +50,7 @@ protected:
     }
     QString baseFolder() const
     {
-        QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        QDir base = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
         base.cdUp();
         return base.path();
     }
@@ -55,7 +59,8 @@ protected:
     // Every row of the position's key, field by field.
     void setRows(const QByteArray& key, const char* field, const QByteArray& value)
     {
-        dbf::Table& t = *form->O_POZ_Table2;
+        MainWindowState& state = part<MainWindowState>();
+        dbf::Table& t = *state.O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
         const QList<QByteArray> k = {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
         t.SetRange(k, k);
@@ -69,7 +74,7 @@ protected:
             t.FieldByName(field).SetAsString(value);
             t.Post();
         }
-        form->O_POZ_Table->Refresh();
+        state.O_POZ_Table->Refresh();
         goToPosition(key);
     }
     // The position's price row field as stored (the region's when regional).
@@ -78,7 +83,7 @@ protected:
         dbf::Table& t = priceFile(kind);
         TagScope tag(t, QStringLiteral("TSTP_IND"));
         EXPECT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}));
-        const QByteArray field = regional ? prices::RegionFieldName(form->CurRayon, stem) : stem;
+        const QByteArray field = regional ? prices::RegionFieldName(part<RegionState>().CurRayon, stem) : stem;
         return t.FieldByName(QLatin1String(field)).Bytes().toByteArray();
     }
     QByteArray packedText(char kind, const QByteArray& field, const QString& text)
@@ -121,7 +126,7 @@ TEST_F(PositionEditorSave, ANameEditChangesOnlyTheNameOfEveryKindOfPositionInBas
             // The name in each of its fields, and nothing else.
             QStringList nameFields;
             for (const char* field : {"NAIM", "NAIM_W"})
-                if (form->O_POZ_Table2->FindField(field))
+                if (part<MainWindowState>().O_POZ_Table2->FindField(field))
                     nameFields << QStringLiteral("zen/o_poz.dbf ") + QLatin1String(field);
             std::vector<RecordDifference> d;
             EXPECT_EQ(changedBy(before, &d), nameFields) << Describe(d).toStdString();
@@ -133,7 +138,7 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
 {
     const basegen::Position& p = openBaseOn('G', 'c');
     const QByteArray shown = CodePage::toOem(u"В"); // row 1 of Opred.dbf
-    const QByteArray packedEmpty(form->O_POZ_Table2->FieldByName("KOD_OKP").Size(), '\x11');
+    const QByteArray packedEmpty(part<MainWindowState>().O_POZ_Table2->FieldByName("KOD_OKP").Size(), '\x11');
     const struct {
         const char* what;
         QByteArray opr; // stored before
@@ -190,6 +195,7 @@ TEST_F(PositionEditorSave, ADeterminantOrProductCodeLeftAloneStaysAsStored)
 
 TEST_F(PositionEditorSave, C6OfAUnitRateIsItsRegionsC5PR)
 {
+    RegionState& regions = part<RegionState>();
     const basegen::Position& p = openBaseOn('G', 'e');
     const struct {
         const char* what;
@@ -208,7 +214,7 @@ TEST_F(PositionEditorSave, C6OfAUnitRateIsItsRegionsC5PR)
             dbf::Table& t = priceFile('e');
             TagScope tag(t, QStringLiteral("TSTP_IND"));
             ASSERT_TRUE(t.FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}));
-            const QByteArray field = prices::RegionFieldName(form->CurRayon, "C5PR_R");
+            const QByteArray field = prices::RegionFieldName(regions.CurRayon, "C5PR_R");
             t.Edit();
             t.FieldByName(QLatin1String(field)).SetAsString(packedText('e', field, c.stored));
             t.Post();
@@ -222,13 +228,13 @@ TEST_F(PositionEditorSave, C6OfAUnitRateIsItsRegionsC5PR)
             return accept(d);
         });
         EXPECT_TRUE(edit());
-        const QByteArray field = prices::RegionFieldName(form->CurRayon, "C5PR_R");
+        const QByteArray field = prices::RegionFieldName(regions.CurRayon, "C5PR_R");
         EXPECT_EQ(priceBytes('e', p.key, "C5PR_R", true), packedText('e', field, c.after));
         std::vector<RecordDifference> d;
         QStringList expected;
         const QString file = QStringLiteral("zen/z_poz_e.dbf ");
         if (!c.c2.isNull())
-            expected << file + QString::fromLatin1(prices::RegionFieldName(form->CurRayon, "C2_R"));
+            expected << file + QString::fromLatin1(prices::RegionFieldName(regions.CurRayon, "C2_R"));
         if (c.after != c.stored)
             expected << file + QString::fromLatin1(field);
         expected.sort();
@@ -286,7 +292,7 @@ TEST_F(PositionEditorSave, ANewPositionInABaseMTakesItsEnergyAndProductCodeFromT
     ui.messages.expect(QStringLiteral("Добавить ресурс"), ui::MsgResult::Yes);
     TForm1EditNormativ(*form, view, *dialogs_).NewResurs1Click();
     ClGetKod::Parts parts;
-    ASSERT_TRUE(ClGetKod(*form->CommonDll, QStringLiteral("M")).SplitKod(kod, 'M', false, parts));
+    ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("M")).SplitKod(kod, 'M', false, parts));
     const QByteArray key = parts.tip + KeyPart3(parts.sbor) + KeyPart3(parts.tabl) + KeyPart3(parts.poz);
     EXPECT_EQ(priceBytes('x', key, "ENERG", false).trimmed(), QByteArray("3"));
     EXPECT_EQ(priceBytes('x', key, "U_KOD", false), packedText('x', "U_KOD", QStringLiteral("42000000000000")));
@@ -294,8 +300,9 @@ TEST_F(PositionEditorSave, ANewPositionInABaseMTakesItsEnergyAndProductCodeFromT
 
 TEST_F(PositionEditorSave, TheSaveAndTheAttributesWrittenAfterItAreOneUndoStep)
 {
+    CopyPasteState& copyPaste = part<CopyPasteState>();
     const basegen::Position& p = openBaseOn('G', 'c');
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undoSteps = InstallUndo(*world);
     const BaseSnapshot before = snapshot();
@@ -320,8 +327,8 @@ TEST_F(PositionEditorSave, TheSaveAndTheAttributesWrittenAfterItAreOneUndoStep)
     std::vector<RecordDifference> left;
     EXPECT_TRUE(changedBy(before, &left).isEmpty()) << "the undo leaves: " << Describe(left).toStdString();
     dbf::stopChangeLog();
-    form->UndoState.Logs.clear();
-    form->UndoState.WalkLog.reset();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // as they were, compared by key and field; the only fields allowed to differ
 // are listed below, each with the step of the save that writes it.
 
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 #include "support/ScriptedEditorServices.h"
@@ -13,6 +13,9 @@
 #include "copypaste/TForm1ResursLine.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/BaseSnapshot.h"
 #include "support/DurabilityOff.h"
@@ -262,7 +265,7 @@ TEST_P(SaveChangesOnlyEdits, EveryPositionAcceptedUnchangedKeepsEveryTableButIts
             refused << kodOf(p.key);
         ASSERT_EQ(runner.pending(), 0) << p.code.toStdString() << ": the editor was not opened";
         BaseSnapshot after = snapshot();
-        const SaveRules rules(before, after, p.key, form->RowLetterFirst);
+        const SaveRules rules(before, after, p.key, part<MainWindowState>().RowLetterFirst);
         for (const RecordDifference& c : CompareSnapshots(before, after))
             if (!rules.allowed(c))
                 unexpected.add(c, kodOf(p.key));
@@ -376,7 +379,7 @@ TEST_P(SaveChangesOnlyEdits, OneEditOnAPositionOfEachKindChangesThatFieldAlone)
             std::set<QByteArray> changed;
             std::string all;
             const BaseSnapshot after = snapshot();
-            const SaveRules rules(before, after, p->key, form->RowLetterFirst);
+            const SaveRules rules(before, after, p->key, part<MainWindowState>().RowLetterFirst);
             const bool costBox = change.control != u"Memo1" && !change.control.endsWith(u"ComboBox1");
             const bool nameEdit = change.control == u"Memo1";
             for (const RecordDifference& c : CompareSnapshots(before, after)) {
@@ -412,13 +415,13 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
     openCollection(0);
     ASSERT_TRUE(baseOpen());
     lineEditor->FillEdIzmList();
-    dbf::Table& o = *form->O_POZ_Table;
+    dbf::Table& o = *part<MainWindowState>().O_POZ_Table;
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     PositionKey k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = TForm1ResursWriter(*form, view).NormKey(o);
         TForm1ResursGrid(*form, view).ShowResursParty(k);
-        if (!form->ResursRows.empty())
+        if (!part<PositionState>().ResursRows.empty())
             break;
     }
     ASSERT_FALSE(o.Eof()) << "no norm with a resource part";
@@ -477,7 +480,7 @@ TEST_P(SaveChangesOnlyEdits, TheUnitRateEditorChangesTheWorkCompositionAlone)
     ASSERT_NE(rate, plan.positions.end());
     const QByteArray key = rate->key;
     ASSERT_EQ(TForm1Normativ(*form).ReadNormativ({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, true), 1);
-    form->Normativ.Kod = kodOf(key);
+    part<PositionState>().Normativ.Kod = kodOf(key);
     TEditResursDialog3 dialog(*form);
     for (const QString& addition : {QString(), QStringLiteral(" Уборка мусора.")}) {
         SCOPED_TRACE(addition.isEmpty() ? "unchanged" : "composition");

@@ -17,6 +17,9 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 #include <QAction>
@@ -59,11 +62,12 @@ protected:
         return {};
     }
 
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
 };
 
 TEST_F(BulkMenusTest, TheParameterDialogFollowsKindFlagAndCode)
 {
+    MainWindowState& state = part<MainWindowState>();
     struct Case {
         int kind;
         bool exclude;
@@ -86,7 +90,7 @@ TEST_F(BulkMenusTest, TheParameterDialogFollowsKindFlagAndCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         TInputProcentNRSPDialog1 d;
-        d.SetParams(form->GetIniFileName(), form->Base.BaseFolder().str(), c.kind, u8("12.5"), u8(c.kod), c.exclude);
+        d.SetParams(state.GetIniFileName(), state.Base.BaseFolder().str(), c.kind, u8("12.5"), u8(c.kod), c.exclude);
         EXPECT_EQ(d.windowTitle(), u8(c.caption));
         EXPECT_EQ(d.ProcentLabel1->text(), u8(c.label));
         EXPECT_EQ(d.AllMashineRadioButton1->text(), u8(c.all));
@@ -98,8 +102,9 @@ TEST_F(BulkMenusTest, TheParameterDialogFollowsKindFlagAndCode)
 
 TEST_F(BulkMenusTest, TheParameterDialogRefusesAnEmptyContextAndKeepsTheScope)
 {
+    MainWindowState& state = part<MainWindowState>();
     TInputProcentNRSPDialog1 d;
-    d.SetParams(form->GetIniFileName(), form->Base.BaseFolder().str(), 6, QString(), u8("Х91-0101"), false);
+    d.SetParams(state.GetIniFileName(), state.Base.BaseFolder().str(), 6, QString(), u8("Х91-0101"), false);
     d.FormShow();
     EXPECT_TRUE(d.AllMashineRadioButton1->isChecked());
     QTest::keyClicks(d.ProcentEdit1, u8("7,25"));
@@ -121,14 +126,14 @@ TEST_F(BulkMenusTest, TheParameterDialogRefusesAnEmptyContextAndKeepsTheScope)
     // The next showing restores the scope and the context; the labour command
     // offers all positions only, with the values of nb.ini.
     TInputProcentNRSPDialog1 again;
-    again.SetParams(form->GetIniFileName(), form->Base.BaseFolder().str(), 7, QString(), u8("Х91-0101"), false);
+    again.SetParams(state.GetIniFileName(), state.Base.BaseFolder().str(), 7, QString(), u8("Х91-0101"), false);
     again.FormShow();
     EXPECT_TRUE(again.ContextKodMashineRadioButton1->isChecked());
     EXPECT_EQ(again.ContextKodEdit1->text().trimmed(), u8("0101"));
-    const QString nbIni = form->Base.BaseFolder().file(u"nb.ini").str();
+    const QString nbIni = state.Base.BaseFolder().file(u"nb.ini").str();
     WIniFile().WriteString(nbIni, u8("Calculation"), u8("BUR_ZP_Hour"), u8("250"));
     TInputProcentNRSPDialog1 labour;
-    labour.SetParams(form->GetIniFileName(), form->Base.BaseFolder().str(), 8, QString(), u8("У1-01-001"), false);
+    labour.SetParams(state.GetIniFileName(), state.Base.BaseFolder().str(), 8, QString(), u8("У1-01-001"), false);
     labour.FormShow();
     EXPECT_TRUE(labour.AllMashineRadioButton1->isChecked());
     EXPECT_FALSE(labour.ContextKodEdit1->isEnabled());
@@ -140,7 +145,7 @@ TEST_F(BulkMenusTest, TheRegionChooserTakesTheTickedRegionsInListOrder)
     ASSERT_GE(regions.size(), 3u);
     ScopedDialogs dialogs;
     TSelectRayonsDialog1 d;
-    d.SetParams(form->Install.PathNB, false, regions[2].RAYON, true);
+    d.SetParams(part<MainWindowState>().Install.PathNB, false, regions[2].RAYON, true);
     ASSERT_EQ(d.Listed().size(), regions.size());
     EXPECT_EQ(d.CheckListBox1->item(2)->checkState(), Qt::Checked);
     // Nothing ticked is refused; then the first is ticked too.
@@ -167,14 +172,15 @@ TEST_F(BulkMenusTest, TheRegionChooserTakesTheTickedRegionsInListOrder)
 
 TEST_F(BulkMenusTest, ASingleListedRegionIsTakenWithoutShowing)
 {
+    MainWindowState& state = part<MainWindowState>();
     ScopedDialogs dialogs; // no dialog expected
     TSelectRayonsDialog1 d;
     // Only current-price regions: the demo base pairs them with base regions.
-    d.SetParams(form->Install.PathNB, true, QString(), true);
+    d.SetParams(state.Install.PathNB, true, QString(), true);
     const size_t current = d.Listed().size();
     ASSERT_GT(current, 1u);
     // A base with one region: rayon.dbf cut to its first row.
-    const QString rayon = prices::RayonFilePath(form->Install.PathNB);
+    const QString rayon = prices::RayonFilePath(state.Install.PathNB);
     {
         WDbfFile::TablePtr t;
         ASSERT_TRUE(WDbfFile().Open(t, rayon, 0));
@@ -184,13 +190,13 @@ TEST_F(BulkMenusTest, ASingleListedRegionIsTakenWithoutShowing)
             t->Delete();
         WDbfFile().Close(t);
     }
-    d.SetParams(form->Install.PathNB, false, QString(), true);
+    d.SetParams(state.Install.PathNB, false, QString(), true);
     ASSERT_EQ(d.Listed().size(), 1u);
     EXPECT_TRUE(d.Execute());
     EXPECT_EQ(d.Chosen().size(), 1u);
     EXPECT_EQ(dialogs.runner.shown().size(), 0);
     // Only current-price regions, and none left.
-    d.SetParams(form->Install.PathNB, true, QString(), true);
+    d.SetParams(state.Install.PathNB, true, QString(), true);
     ui.messages.expect(u8("В нормативной базе нет районов с текущими ценами!"));
     EXPECT_FALSE(d.Execute());
 }
@@ -249,6 +255,7 @@ TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
 
 TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 {
+    MainWindowState& state = part<MainWindowState>();
     ASSERT_GE(regions.size(), 2u);
     TAddResursDialog1 editor(*form, view);
     editor.FormActivate();
@@ -285,11 +292,11 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
     EXPECT_EQ(editor.result(), QDialog::Rejected);
 
     WDbfFile::TablePtr t;
-    ASSERT_TRUE(WDbfFile().Open(t, form->Base.File(schema::TableId::ZPozX).str(), 0));
+    ASSERT_TRUE(WDbfFile().Open(t, state.Base.File(schema::TableId::ZPozX).str(), 0));
     const QByteArray name = prices::RegionFieldName(regions[1], "NR_PRC_X");
     for (t->First(); !t->Eof(); t->Next()) {
         const dbf::Field& f = t->FieldByName(QLatin1String(name));
-        EXPECT_EQ(form->CommonDll->Upacks_r(f.AsString().leftJustified(f.Size(), ' '), 2 * f.Size()).trimmed(), "4.5");
+        EXPECT_EQ(state.CommonDll->Upacks_r(f.AsString().leftJustified(f.Size(), ' '), 2 * f.Size()).trimmed(), "4.5");
     }
 }
 

@@ -11,6 +11,10 @@
 #include "domain/ResursKodParser.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/WNameDictionary.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -66,7 +70,7 @@ protected:
     // An edit of the positions table's current row.
     std::unique_ptr<TAddResursDialog1> editCurrent()
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         auto d = std::make_unique<TAddResursDialog1>(*form, view);
         d->EditMode = true;
         d->Normativ.TIP = t.FieldByName("TIP").AsString();
@@ -82,7 +86,7 @@ protected:
     // Moves the positions table to the first row "А" for which `take` holds.
     bool gotoRow(const std::function<bool(dbf::Table&)>& take)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         for (t.First(); !t.Eof(); t.Next())
             if (t.FieldByName("ROST").AsString() == CodePage::toOem(u8("А")) && take(t))
                 return true;
@@ -244,10 +248,10 @@ TEST_F(TAddResursDialog1AidsTest, ThePrefixIsChosenInTheDictionaryAndDroppedAgai
     });
     d->BeginNameButton1->click();
     ASSERT_FALSE(chosen.isEmpty());
-    const QString prefix = WNameDictionary::GetName(*form->N_POZ_Table, chosen);
+    const QString prefix = WNameDictionary::GetName(*part<MainWindowState>().N_POZ_Table, chosen);
     ASSERT_FALSE(prefix.trimmed().isEmpty());
     EXPECT_TRUE(d->NameChanged);
-    EXPECT_TRUE(form->DictionaryChanged);
+    EXPECT_TRUE(part<CopyPasteState>().DictionaryChanged);
     EXPECT_EQ(d->NamePrefixKod, chosen);
     EXPECT_EQ(d->Memo2->toPlainText(), prefix.trimmed() + u8(" конец наименования"));
     EXPECT_EQ(d->ControlValues().namePrefixKod, chosen);
@@ -281,7 +285,7 @@ TEST_F(TAddResursDialog1AidsTest, EditingLoadsTheStoredEndAndPrefixOfTheName)
 {
     ASSERT_TRUE(
         gotoRow([](dbf::Table& t) { return t.FieldByName("KOD_NAIM").AsString() != QByteArray(3, char(0xFE)); }));
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     const QByteArray tip = t.FieldByName("TIP").AsString(), sbor = t.FieldByName("SBOR").AsString(),
                      tabl = t.FieldByName("TABL").AsString(), poz = t.FieldByName("POZ").AsString();
     const QByteArray kodNaim = t.FieldByName("KOD_NAIM").AsString();
@@ -302,8 +306,10 @@ TEST_F(TAddResursDialog1AidsTest, EditingLoadsTheStoredEndAndPrefixOfTheName)
 
 TEST_F(TAddResursDialog1AidsTest, F10ChoosesTheContentsNodeFromThePositionsNode)
 {
+    SbornikState& sbornik = part<SbornikState>();
     ASSERT_TRUE(gotoRow([](dbf::Table& t) { return !kniga::chopBlanks(t.FieldByName("DED").AsString()).isEmpty(); }));
-    const QString ded = CodePage::fromOem(kniga::chopBlanks(form->O_POZ_Table->FieldByName("DED").AsString()));
+    const QString ded =
+        CodePage::fromOem(kniga::chopBlanks(part<MainWindowState>().O_POZ_Table->FieldByName("DED").AsString()));
     auto d = editCurrent();
     const QString path = TForm1Oglavl(*form, {}).GetOglavlPath(CodePage::toOem(ded));
     ASSERT_FALSE(path.isEmpty());
@@ -317,13 +323,14 @@ TEST_F(TAddResursDialog1AidsTest, F10ChoosesTheContentsNodeFromThePositionsNode)
             break;
         }
     ASSERT_FALSE(other.isEmpty());
-    const SbornikState::tSbornik before = form->CurSbornik;
+    const SbornikState::tSbornik before = sbornik.CurSbornik;
     for (int answer : {0, -1, 1}) {
         SCOPED_TRACE(answer);
         runner.expect(QStringLiteral("TSelectSbornikDialogID"), [&](QDialog& dialog) {
+            SbornikState& sbornik = part<SbornikState>();
             auto& chooser = static_cast<TSelectSbornikDialogID&>(dialog);
-            EXPECT_EQ(form->CurSbornik.ID, ded) << "opened at the position's node";
-            form->CurSbornik.ID = other;
+            EXPECT_EQ(sbornik.CurSbornik.ID, ded) << "opened at the position's node";
+            sbornik.CurSbornik.ID = other;
             chooser.WizardResult = answer;
             return answer == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
@@ -331,7 +338,7 @@ TEST_F(TAddResursDialog1AidsTest, F10ChoosesTheContentsNodeFromThePositionsNode)
         if (answer != 1) {
             EXPECT_TRUE(d->SelectedDed.isEmpty());
             EXPECT_FALSE(d->GetOglavlenieChanged());
-            EXPECT_EQ(form->CurSbornik.ID, before.ID) << "the collection record put back";
+            EXPECT_EQ(sbornik.CurSbornik.ID, before.ID) << "the collection record put back";
             EXPECT_EQ(d->OglavlMemo1->toPlainText(), path);
         }
     }
@@ -339,12 +346,13 @@ TEST_F(TAddResursDialog1AidsTest, F10ChoosesTheContentsNodeFromThePositionsNode)
     EXPECT_TRUE(d->GetOglavlenieChanged());
     EXPECT_EQ(d->ControlValues().selectedDed, other);
     EXPECT_EQ(d->OglavlMemo1->toPlainText(), TForm1Oglavl(*form, {}).GetOglavlPath(CodePage::toOem(other)));
-    form->CurSbornik = before;
+    sbornik.CurSbornik = before;
 }
 
 TEST_F(TAddResursDialog1AidsTest, TheEditionIsChosenInTheEditionsDialog)
 {
-    const int digits = 2 * form->O_POZ_Table->FieldByName("RED").Size();
+    MainWindowState& state = part<MainWindowState>();
+    const int digits = 2 * state.O_POZ_Table->FieldByName("RED").Size();
     auto d = create(codeOfKind('e'));
     d->Version_Edit1->setText(QStringLiteral("1"));
     QByteArray chosen;
@@ -357,7 +365,7 @@ TEST_F(TAddResursDialog1AidsTest, TheEditionIsChosenInTheEditionsDialog)
     });
     QTest::mouseClick(d->Pages.VersionLabel1, Qt::LeftButton);
     ASSERT_FALSE(chosen.isEmpty());
-    EXPECT_EQ(d->Version_Edit1->text(), QString::fromLatin1(form->CommonDll->Upacks_r(chosen, digits)));
+    EXPECT_EQ(d->Version_Edit1->text(), QString::fromLatin1(state.CommonDll->Upacks_r(chosen, digits)));
 
     runner.expect(QStringLiteral("TRedaktInfoDialog1"), [](QDialog&) { return int(QDialog::Rejected); });
     const QString kept = d->Version_Edit1->text();
@@ -367,9 +375,10 @@ TEST_F(TAddResursDialog1AidsTest, TheEditionIsChosenInTheEditionsDialog)
 
 TEST_F(TAddResursDialog1AidsTest, TheDeterminantListComesFromTheBaseAndSelectsThePositionsLetter)
 {
+    MainWindowState& state = part<MainWindowState>();
     // Editing: the row of the position's letter ("Б" is row 0); a letter of
     // no row selects none.
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     auto setOpr = [&](const char* letter) {
         t.Edit();
         t.FieldByName("OPR").SetAsString(CodePage::toOem(u8(letter)));
@@ -394,7 +403,7 @@ TEST_F(TAddResursDialog1AidsTest, TheDeterminantListComesFromTheBaseAndSelectsTh
     EXPECT_EQ(d->OpredComboBox1->currentIndex(), 3);
 
     // A determinants file that cannot be read is named; the list stays.
-    const QString path = form->Base.File(schema::TableId::Opred, schema::Location::Base).str();
+    const QString path = state.Base.File(schema::TableId::Opred, schema::Location::Base).str();
     ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
     ui.messages.expect(u8("Ошибка при чтении файла: ") + path + u8("!"));
     d->FormActivate();
@@ -404,7 +413,7 @@ TEST_F(TAddResursDialog1AidsTest, TheDeterminantListComesFromTheBaseAndSelectsTh
 
 TEST_F(TAddResursDialog1AidsTest, TheUnitListsHoldTheUnitsOfTheBaseAndF7ChoosesFromTheUnitsBook)
 {
-    dbf::Table& units = *form->ED_IZM_Table;
+    dbf::Table& units = *part<MainWindowState>().ED_IZM_Table;
     const int count = int(units.RecordCount());
     ASSERT_GT(count, 2);
     auto d = std::make_unique<TAddResursDialog1>(*form, view);
@@ -438,7 +447,7 @@ TEST_F(TAddResursDialog1AidsTest, TheUnitListsHoldTheUnitsOfTheBaseAndF7ChoosesF
 
 TEST_F(TAddResursDialog1AidsTest, TheMailToTheEditorGoesThroughAPercentEncodedAddress)
 {
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     ASSERT_NE(t.FindField("EMAIL"), nullptr);
     t.Edit();
     t.FieldByName("EMAIL").SetAsString(QByteArray());
@@ -496,6 +505,7 @@ protected:
 
 TEST_F(TAddResursDialog1KindMTest, AUnitRateCaptionsItsExtraValuesByTheRangeOfItsTable)
 {
+    MainWindowState& state = part<MainWindowState>();
     const struct {
         const char* code;
         bool panel;
@@ -508,7 +518,7 @@ TEST_F(TAddResursDialog1KindMTest, AUnitRateCaptionsItsExtraValuesByTheRangeOfIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto key = kod::ParseResursKod(*form->CommonDll, u8(c.code), 'M', form->Install.TipNB);
+        const auto key = kod::ParseResursKod(*state.CommonDll, u8(c.code), 'M', state.Install.TipNB);
         ASSERT_TRUE(key.has_value());
         TAddResursDialog1 d(*form, view);
         d.Normativ.TIP = key->tip;

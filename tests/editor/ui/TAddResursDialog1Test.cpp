@@ -6,6 +6,10 @@
 #include "editor/ui/TAddResursDialog1.h"
 
 #include "domain/TForm1KodNormativa.h"
+#include "ground/EditorState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
@@ -29,7 +33,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, undo));
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(part<MainWindowState>().Base, undo));
     }
 
     // A code of the plan's first unit rate with its last two digits changed
@@ -123,7 +127,7 @@ TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
         QApplication::processEvents();
         d->reject();
     }
-    EXPECT_EQ(form->AddResursActiveControl, QStringLiteral("C3_Edit1"));
+    EXPECT_EQ(part<EditorState>().AddResursActiveControl, QStringLiteral("C3_Edit1"));
     auto d = make();
     d->show();
     d->activateWindow();
@@ -147,11 +151,11 @@ TEST_F(TAddResursDialog1Test, RegionTabsSwitchWithCtrlOrAfterASaveAndStayWhenNot
         current = current || d->RayonTabControl1->tabText(i).endsWith(u8(" (тек.)"));
     EXPECT_TRUE(current) << "a region with current prices is marked";
     EXPECT_EQ(d->RayonTabControl1->tabText(d->RayonTabControl1->currentIndex()).section(u' ', 0, 0),
-              form->CurRayon.KOD_RAYON.trimmed());
+              part<RegionState>().CurRayon.KOD_RAYON.trimmed());
     const int other = d->RayonTabControl1->currentIndex() == 0 ? 1 : 0;
 
     // A duplicate code: the save refuses, the tab and the edits stay.
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
     const QString current_ = TForm1KodNormativa(*form).MakeKodNormativa(
         {positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
          positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
@@ -205,7 +209,7 @@ TEST_F(TAddResursDialog1Test, LeavingByKeyAfterAChangeAsksWhetherToSave)
         {"Ctrl+PgUp, nothing changed", Qt::Key_PageUp, Qt::ControlModifier, false, ui::MsgResult::None, false, -1,
          false},
     };
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         undo.clear();

@@ -5,12 +5,14 @@
 // write leaves every table as it was.
 
 #include "editor/ui/TAddResursMashinePage.h"
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedEditorServices.h"
 #include "support/TypedNumberCases.h"
@@ -227,7 +229,7 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
                                        TForm1Normativ(*form).ReadNormativ(
                                            {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
                                        TAddResursDialog1 d(*form, view);
-                                       d.SetNormativ(form->Normativ, 0);
+                                       d.SetNormativ(part<PositionState>().Normativ, 0);
                                        d.EditMode = true;
                                        d.Kod_Edit1->setText(p.code);
                                        d.FormActivate();

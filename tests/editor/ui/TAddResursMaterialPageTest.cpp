@@ -5,12 +5,15 @@
 // the prices, and a Cancel leaving every table as it was for each kind.
 
 #include "editor/ui/TAddResursMaterialPage.h"
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 #include "editor/ui/TAddResursMashinePage.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "contents/TransportServices.h"
 #include "editor/TAddResursCalc.h"
+#include "ground/PortTable.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +27,7 @@ namespace {
 class MaterialPage : public cost_pages_test::CostPageFixture {
 protected:
     // Stores a material part into the price row of the key, then stands on it.
-    void storeMaterial(const basegen::Position& p, const TForm1::stNormativ::stMaterial& m)
+    void storeMaterial(const basegen::Position& p, const PositionRecords::stNormativ::stMaterial& m)
     {
         TForm1CenaWriter(*form).WriteMaterialFields({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)},
                                                     m);
@@ -57,7 +60,7 @@ TEST_F(MaterialPage, StoredPercentagesAndClassesAreListedAndShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.klass);
-        TForm1::stNormativ::stMaterial m;
+        PositionRecords::stNormativ::stMaterial m;
         m.STORE_PRC = c.storePrc;
         m.CLASS = QString::fromUtf8(c.klass);
         m.TR_R = 0;
@@ -87,7 +90,7 @@ TEST_F(MaterialPage, StoredPercentagesAndClassesAreListedAndShown)
 TEST_F(MaterialPage, AMaterialAcceptedUnchangedKeepsItsPriceRowAndTypedValuesReachIt)
 {
     const basegen::Position& p = openOn('c');
-    TForm1::stNormativ::stMaterial m;
+    PositionRecords::stNormativ::stMaterial m;
     m.CLASS = QStringLiteral("III");
     m.STORE_PRC = 2;
     m.STORE_R = 3.1L;
@@ -178,7 +181,7 @@ TEST_F(MaterialPage, TheStorageAmountFollowsItsPercentageOnTheReleasePriceAndTra
 TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalculationInMandatoryMode)
 {
     const basegen::Position& p = openOn('c');
-    TForm1::stNormativ::stMaterial m;
+    PositionRecords::stNormativ::stMaterial m;
     m.KTR = QStringLiteral("12");
     m.TR_R = 7.25L;
     m.TR_PRC_R = 3;
@@ -209,8 +212,9 @@ TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalc
 
 TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
 {
+    PortTable& ports = part<PortTable>();
     const basegen::Position& p = openOn('c');
-    TForm1::stNormativ::stMaterial m;
+    PositionRecords::stNormativ::stMaterial m;
     m.KTR = QStringLiteral("7");
     m.TR_R = 0;
     m.TR_PRC_R = 3;
@@ -237,7 +241,7 @@ TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
             return priced;
         }
     } transport;
-    form->Ports.Provide<TransportServices>(transport);
+    ports.Provide<TransportServices>(transport);
     const struct {
         const char* what;
         const char* picked;
@@ -290,7 +294,7 @@ TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
         });
         EXPECT_FALSE(edit());
     }
-    form->Ports.Withdraw<TransportServices>(transport);
+    ports.Withdraw<TransportServices>(transport);
 }
 
 TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
@@ -314,8 +318,9 @@ TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
 
 TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
 {
+    PortTable& ports = part<PortTable>();
     const basegen::Position& p = openOn('c');
-    TForm1::stNormativ::stMaterial m;
+    PositionRecords::stNormativ::stMaterial m;
     m.KTR = QStringLiteral("7");
     storeMaterial(p, m);
     struct Transport : TransportServices {
@@ -330,7 +335,7 @@ TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
             return true;
         }
     } transport;
-    form->Ports.Provide<TransportServices>(transport);
+    ports.Provide<TransportServices>(transport);
     for (bool mandatory : {false, true}) {
         SCOPED_TRACE(mandatory);
         transport.numbers.clear();
@@ -344,7 +349,7 @@ TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
         });
         EXPECT_FALSE(edit());
     }
-    form->Ports.Withdraw<TransportServices>(transport);
+    ports.Withdraw<TransportServices>(transport);
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 // their percentages, the expected C1 by kind, the price block pasted in a
 // later pass and the enlarged norm priced by a fake engine.
 
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/WString.h"
 #include "editor/Pricing.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -93,7 +97,7 @@ TEST_F(RatePages, TheEnlargedNormAndLabourPagesLoadAndAChangedPageIsWritten)
         return d.result();
     });
     EXPECT_TRUE(edit());
-    EXPECT_EQ(storedNumber('u', u.key, prices::RegionFieldName(form->CurRayon, "NR_PRC_R")), 12.5L);
+    EXPECT_EQ(storedNumber('u', u.key, prices::RegionFieldName(part<RegionState>().CurRayon, "NR_PRC_R")), 12.5L);
 
     const basegen::Position l = openOn('l');
     expectEditor([](TAddResursDialog1& d) {
@@ -120,7 +124,7 @@ TEST_F(RatePages, ATransportPositionSavesItsIncludedFlagAndMassCoefficient)
     EXPECT_TRUE(edit());
     EXPECT_EQ(storedNumber('t', t.key, "K_MAS_N_B"), 1.25L);
     TForm1Normativ(*form).ReadNormativ({t.key.left(1), t.key.mid(1, 3), t.key.mid(4, 3), t.key.mid(7, 3)}, true);
-    const bool saved = form->Normativ.EdRaszenka.VKL_NR_SP;
+    const bool saved = part<PositionState>().Normativ.EdRaszenka.VKL_NR_SP;
     // Opened again, the page shows what was saved.
     expectEditor([saved](TAddResursDialog1& d) {
         EXPECT_EQ(d.Costs.Vkl_NR_SPCheckBox1->isChecked(), saved);
@@ -136,7 +140,7 @@ TEST_F(RatePages, CancelAfterChangingThePagesLeavesEveryFileAsItWas)
     for (char kind : {'u', 'l'}) {
         SCOPED_TRACE(kind);
         openOn(kind);
-        QDir zen = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+        QDir zen = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
         zen.cdUp();
         const FileBytes before = dbfFilesUnder(zen.path());
         expectEditor([](TAddResursDialog1& d) {
@@ -209,11 +213,12 @@ TEST_F(RatePages, TheDirectCostSumAndTheExpectedC6OfAUnitRate)
 TEST_F(RatePages, OutsideBaseGTheC6StaysUncoloured)
 {
     inEditor('e', [this](TAddResursDialog1& d) {
-        form->Install.TipNB = QStringLiteral("4");
+        MainWindowState& state = part<MainWindowState>();
+        state.Install.TipNB = QStringLiteral("4");
         d.C_Edit[5]->setText(QStringLiteral("13,6"));
         EXPECT_NE(d.C_Edit[5]->palette().color(QPalette::Base), QColor(Qt::red));
         EXPECT_EQ(d.CalcC6(), 0.0L);
-        form->Install.TipNB = QStringLiteral("G");
+        state.Install.TipNB = QStringLiteral("G");
     });
 }
 
@@ -258,6 +263,7 @@ struct EnginePricing final : Pricing {
 
 TEST_F(RatePages, TheExpectedC1ByKind)
 {
+    MainWindowState& state = part<MainWindowState>();
     EnginePricing pricing;
     world->provide<Pricing>(pricing);
     // е: the sum of C2, C3 and C5.
@@ -268,7 +274,7 @@ TEST_F(RatePages, TheExpectedC1ByKind)
         EXPECT_EQ(d.CalcC1().value_or(-1), 35.0L);
     });
     // з in base G of sub-type 1: the coefficient times the first-grade rate.
-    form->Install.SubTypeNB = QStringLiteral("1");
+    state.Install.SubTypeNB = QStringLiteral("1");
     inEditor('l', [](TAddResursDialog1& d) {
         d.Kod_Edit1->setText(QStringLiteral("З1-0001"));
         d.C_Edit[0]->setText(QStringLiteral("1"));
@@ -290,7 +296,7 @@ TEST_F(RatePages, TheExpectedC1ByKind)
     // A material in base G of sub-type 1: release price, storage and transport.
     for (const char* subType : {"1", "0"}) {
         SCOPED_TRACE(subType);
-        form->Install.SubTypeNB = QString::fromLatin1(subType);
+        state.Install.SubTypeNB = QString::fromLatin1(subType);
         inEditor('c', [subType](TAddResursDialog1& d) {
             d.C_Edit[1]->setText(QStringLiteral("100"));
             d.Pages.SkladRashEdit1->setText(QStringLiteral("2,16"));
@@ -304,7 +310,7 @@ TEST_F(RatePages, TheExpectedC1ByKind)
     // с and х are checked only in base G of sub-type 1.
     for (const char* subType : {"1", "0"}) {
         SCOPED_TRACE(subType);
-        form->Install.SubTypeNB = QString::fromLatin1(subType);
+        state.Install.SubTypeNB = QString::fromLatin1(subType);
         inEditor('x', [subType](TAddResursDialog1& d) {
             d.C_Edit[1]->setText(QStringLiteral("10"));
             d.Costs.NR_PRC_Edit1->setText(QStringLiteral("10"));
@@ -425,7 +431,7 @@ TEST_F(RatePages, WithoutAnEngineAnEnlargedNormGetsNoCheck)
 TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
 {
     const basegen::Position l = openOn('l');
-    QDir base = QFileInfo(form->O_POZ_Table2->FilePath()).dir();
+    QDir base = QFileInfo(part<MainWindowState>().O_POZ_Table2->FilePath()).dir();
     base.cdUp();
     int n = 0;
     ui.messages.onUnexpected = [](const QString&) {}; // the box of a failed write
@@ -436,7 +442,7 @@ TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
                                        TForm1Normativ(*form).ReadNormativ(
                                            {l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}, true);
                                        TAddResursDialog1 d(*form, view);
-                                       d.SetNormativ(form->Normativ, 0);
+                                       d.SetNormativ(part<PositionState>().Normativ, 0);
                                        d.EditMode = true;
                                        d.Kod_Edit1->setText(l.code);
                                        d.FormActivate();

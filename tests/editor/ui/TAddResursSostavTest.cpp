@@ -6,6 +6,8 @@
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
 #include "editor/ui/TAddResursDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
@@ -73,8 +75,8 @@ protected:
     QString stored(const basegen::Position& p, int& scope)
     {
         QString text;
-        scope = TSostavText::LoadSostavText(*form->SOSTAV_Table, p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3),
-                                            p.code, text);
+        scope = TSostavText::LoadSostavText(*part<MainWindowState>().SOSTAV_Table, p.key.left(1), p.key.mid(1, 3),
+                                            p.key.mid(4, 3), p.code, text);
         return text;
     }
 

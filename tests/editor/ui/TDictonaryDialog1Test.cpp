@@ -6,6 +6,8 @@
 #include "editor/ui/TDictonaryDialog1.h"
 
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
@@ -32,12 +34,13 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
         ui::installDialogs(&runner);
         open('G');
-        names = form->N_POZ_Table.get();
+        names = state.N_POZ_Table.get();
         ASSERT_NE(names, nullptr);
         // No position refers to an entry; the dictionary holds three known ones.
-        dbf::Table& positions = *form->O_POZ_Table;
+        dbf::Table& positions = *state.O_POZ_Table;
         for (positions.First(); !positions.Eof(); positions.Next()) {
             positions.Edit();
             positions.FieldByName("KOD_NAIM").SetAsString(QByteArray(3, char(254)));
@@ -47,7 +50,7 @@ protected:
             names->Delete();
         int n = 1;
         for (const char* text : {"Бетон", "арматура стальная", "Бетон тяжелый"})
-            WNameDictionary::WriteName(*names, WNameDictionary::NewKodNaim(*names, *form->CommonDll, n),
+            WNameDictionary::WriteName(*names, WNameDictionary::NewKodNaim(*names, *state.CommonDll, n),
                                        QString::fromUtf8(text));
         path = names->FilePath();
         dialog = std::make_unique<TDictonaryDialog1>(*form);
@@ -105,18 +108,19 @@ protected:
 
 TEST_F(TDictonaryDialog1Test, AddChangeAndDeleteKeepListTableAndCodes)
 {
+    MainWindowState& state = part<MainWindowState>();
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Бетон"), QStringLiteral("Бетон тяжелый"),
                                      QStringLiteral("арматура стальная")}));
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
 
     // Add: trimmed, without line breaks, under the next free code.
     answerText(QStringLiteral(" Гравий\r\nмытый  "));
     dialog->AddNameButton1Click();
     EXPECT_EQ(current(), QStringLiteral("Гравиймытый"));
     const QByteArray added = dialog->CurrentKod();
-    EXPECT_EQ(added, WNameDictionary::KodOfNumber(*form->CommonDll, 4));
+    EXPECT_EQ(added, WNameDictionary::KodOfNumber(*state.CommonDll, 4));
     EXPECT_EQ(name(added), QStringLiteral("Гравиймытый"));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
     // The same text again: refused with the existing entry shown, nothing written.
     const QByteArray before = fileBytes();
@@ -151,7 +155,7 @@ TEST_F(TDictonaryDialog1Test, AddChangeAndDeleteKeepListTableAndCodes)
 
 TEST_F(TDictonaryDialog1Test, DeletingAnEntryPositionsUseNamesHowMany)
 {
-    dbf::Table& positions = *form->O_POZ_Table;
+    dbf::Table& positions = *part<MainWindowState>().O_POZ_Table;
     const QByteArray first(1, char(CodePage::ansiToOemByte(192)));
     dialog->DBGrid1->setCurrentRow(0);
     const QByteArray code = dialog->CurrentKod();
@@ -374,12 +378,12 @@ TEST_F(TDictonaryDialog1Test, CaseSettingIsReadAtOpeningAndWrittenByTheBox)
     const QString key = QStringLiteral("RegisterCheckBox");
     auto stored = [&] {
         bool on = true;
-        EXPECT_TRUE(WIniFile().ReadBool(form->IniFileName, section, key, on));
+        EXPECT_TRUE(WIniFile().ReadBool(part<MainWindowState>().IniFileName, section, key, on));
         return on;
     };
     EXPECT_TRUE(dialog->RegisterCheckBox1->isChecked()) << "checked without a setting";
 
-    WIniFile().WriteBool(form->IniFileName, section, key, false);
+    WIniFile().WriteBool(part<MainWindowState>().IniFileName, section, key, false);
     dialog->FormActivate();
     EXPECT_FALSE(dialog->RegisterCheckBox1->isChecked());
 

@@ -9,6 +9,9 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -169,7 +172,7 @@ TEST_F(TEditResursDialog1Test, KindFourLooksUpTheAbcCode)
     addMode();
     ASSERT_FALSE(plan.abc.isEmpty());
     const basegen::AbcCode& abc = plan.abc.front();
-    const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(abc.sbor, 6)).trimmed();
+    const QString digits = QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(abc.sbor, 6)).trimmed();
     EXPECT_EQ(pressOk(QStringLiteral("А") + digits), QDialog::Accepted) << digits.toStdString();
     EXPECT_EQ(dialog->Key.sbor, abc.sbor);
     EXPECT_EQ(dialog->Kei, abc.kei);
@@ -190,7 +193,7 @@ TEST_F(TEditResursDialog1Test, KindMLooksProductCodesUpInTheProductCodeTable)
             break;
         }
     ASSERT_NE(product, nullptr);
-    const QString digits = QString::fromLatin1(form->CommonDll->Upacks_r(product->okp.left(5), 10));
+    const QString digits = QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(product->okp.left(5), 10));
     struct Case {
         QString code;
         bool closes;
@@ -289,16 +292,17 @@ TEST_F(TEditResursDialog1Test, TheWindowsParserTakesTheEditorsGrammar)
 
 TEST_F(TEditResursDialog1Test, TheUnitListComesFromTheBasesUnits)
 {
+    MainWindowState& state = part<MainWindowState>();
     openBase('M');
     dialog->FillEdIzmList();
-    dbf::Table& units = *form->ED_IZM_Table;
+    dbf::Table& units = *state.ED_IZM_Table;
     ASSERT_GT(units.RecordCount(), 0u);
     EXPECT_EQ(quint32(dialog->EdIzmComboBox1->count()), units.RecordCount());
     units.First();
     const QString first = units.FindField("ED_IZ_W") ? units.FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
                                                      : units.FieldByName("ED_IZ").AsText();
     EXPECT_GE(dialog->EdIzmComboBox1->findText(first), 0);
-    form->ED_IZM_Table.Close();
+    state.ED_IZM_Table.Close();
     dialog->FillEdIzmList();
     EXPECT_EQ(dialog->EdIzmComboBox1->count(), 0);
 }
@@ -368,14 +372,14 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
     } editor(*dialog);
     world->provide<PositionEditorServices>(editor);
     InstallView(*world); // the card shows the line written
-    dbf::Table& o = *form->O_POZ_Table;
+    dbf::Table& o = *part<MainWindowState>().O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     PositionKey k;
     for (o.First(); !o.Eof(); o.Next()) {
         k = writer.NormKey(o);
         TForm1ResursGrid(*form, view).ShowResursParty(k);
-        if (form->ResursRows.size() >= 2)
+        if (part<PositionState>().ResursRows.size() >= 2)
             break;
     }
     ASSERT_FALSE(o.Eof());

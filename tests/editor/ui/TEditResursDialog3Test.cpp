@@ -7,6 +7,9 @@
 
 #include "core/TCommonDLL.h"
 #include "domain/TSostavText.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
@@ -30,19 +33,22 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
+        PositionState& position = part<PositionState>();
         open('G');
-        ASSERT_TRUE(form->SOSTAV_Table.Active());
-        ASSERT_TRUE(form->ED_IZM_Table.Active());
-        form->Normativ.TIP = QByteArray("E");
-        form->Normativ.Kod = QStringLiteral("Е99-99-999-99");
+        ASSERT_TRUE(state.SOSTAV_Table.Active());
+        ASSERT_TRUE(state.ED_IZM_Table.Active());
+        position.Normativ.TIP = QByteArray("E");
+        position.Normativ.Kod = QStringLiteral("Е99-99-999-99");
         dialog = std::make_unique<TEditResursDialog3>(*form);
-        path = form->SOSTAV_Table->FilePath();
+        path = state.SOSTAV_Table->FilePath();
     }
     QString stored()
     {
+        PositionState& position = part<PositionState>();
         QString text;
-        TSostavText::LoadSostavText(*form->SOSTAV_Table, form->Normativ.TIP, form->Normativ.SBOR, form->Normativ.TABL,
-                                    form->Normativ.Kod, text);
+        TSostavText::LoadSostavText(*part<MainWindowState>().SOSTAV_Table, position.Normativ.TIP,
+                                    position.Normativ.SBOR, position.Normativ.TABL, position.Normativ.Kod, text);
         return text;
     }
     std::unique_ptr<TEditResursDialog3> dialog;
@@ -53,17 +59,18 @@ protected:
 
 TEST_F(TEditResursDialog3Test, OkWritesTheTextAndResolvesTheUnit)
 {
+    MainWindowState& state = part<MainWindowState>();
     dialog->FormActivate();
     ASSERT_GT(dialog->ComboBox1->count(), 0);
     EXPECT_FALSE(dialog->Trud2_Edit1->isVisibleTo(dialog.get())) << "no labour edit in a G base";
     const int width =
-        form->SOSTAV_Table->FieldByName(form->SOSTAV_Table->FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
+        state.SOSTAV_Table->FieldByName(state.SOSTAV_Table->FindField("NAIM_W") ? "NAIM_W" : "NAIM").Size();
     const QString text = QString(width, u'а') + QString(width, u'б') + QString(width / 2, u'в');
     dialog->Memo1->setPlainText(text);
     dialog->C2_Edit1->setText(QStringLiteral(" 1,25 "));
     dialog->ComboBox1->setCurrentIndex(0);
     QByteArray kei;
-    dbf::Table& units = *form->ED_IZM_Table;
+    dbf::Table& units = *state.ED_IZM_Table;
     for (units.First(); !units.Eof(); units.Next()) {
         const QString name = (units.FindField("ED_IZ_W") ? units.FieldByName("ED_IZ_W").AsText(dbf::TextCodec::Ansi)
                                                          : units.FieldByName("ED_IZ").AsText())
@@ -73,14 +80,14 @@ TEST_F(TEditResursDialog3Test, OkWritesTheTextAndResolvesTheUnit)
             break;
         }
     }
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     dialog->Kei = "??";
     dialog->OkButton1Click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Kei, kei);
     EXPECT_EQ(dialog->C2_Edit1->text(), QStringLiteral("1.25"));
     EXPECT_EQ(stored(), text + u' ');
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
     // No unit chosen: the present unit code stays.
     dialog->setResult(QDialog::Rejected);
@@ -95,7 +102,7 @@ TEST_F(TEditResursDialog3Test, AFailedWriteKeepsTheDialogOpen)
 {
     dialog->FormActivate();
     dialog->Memo1->setPlainText(QString(300, u'ж'));
-    dbf::Table& sostav = *form->SOSTAV_Table;
+    dbf::Table& sostav = *part<MainWindowState>().SOSTAV_Table;
     const QByteArray before = testing_support::readFile(path);
     ASSERT_FALSE(before.isEmpty());
     ui.messages.onUnexpected = [](const QString&) {};
@@ -126,11 +133,12 @@ TEST_F(TEditResursDialog3Test, AFailedWriteKeepsTheDialogOpen)
 
 TEST_F(TEditResursDialog3Test, TheEditionIsChosenInTheEditionsDialogAndF5GoesToIt)
 {
+    MainWindowState& state = part<MainWindowState>();
     ui::ScriptedDialogs runner;
     ui::installDialogs(&runner);
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDialogs(nullptr); });
-    ASSERT_NE(form->O_POZ_Table->FindField("RED"), nullptr);
-    const int digits = 2 * form->O_POZ_Table->FindField("RED")->Size();
+    ASSERT_NE(state.O_POZ_Table->FindField("RED"), nullptr);
+    const int digits = 2 * state.O_POZ_Table->FindField("RED")->Size();
 
     // The edition typed is offered packed; the one chosen comes back unpacked.
     dialog->Version_Edit1->setText(QStringLiteral("1"));
@@ -147,7 +155,7 @@ TEST_F(TEditResursDialog3Test, TheEditionIsChosenInTheEditionsDialogAndF5GoesToI
     QTest::mouseDClick(dialog->VersionLabel1, Qt::LeftButton);
     EXPECT_EQ(runner.pending(), 0);
     ASSERT_GT(offered, 0) << "the demo base has editions";
-    EXPECT_EQ(dialog->Version_Edit1->text(), QString::fromLatin1(form->CommonDll->Upacks_r(chosen, digits)));
+    EXPECT_EQ(dialog->Version_Edit1->text(), QString::fromLatin1(state.CommonDll->Upacks_r(chosen, digits)));
     EXPECT_FALSE(chosen.isEmpty());
 
     // Cancelled: the edit keeps its text.

@@ -7,7 +7,7 @@
 #include "editor/TForm1EditNormativ.h"
 #include "attributes/TGetEmkosti.h"
 #include "editor/TForm1PositionGridKeys.h"
-#include "editor/ui/CostPageFixture.h"
+#include "editor/ui/CostPageFixtureOnParts.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
@@ -19,9 +19,15 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/EditingFixture.h"
+#include "edits/EditingFixtureOnParts.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/TForm1SaveNormativ.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
@@ -47,7 +53,8 @@ protected:
     {
         CostPageFixture::SetUp();
         // The card as the views set it on the positions table, counted.
-        form->Base.SetScrollHandler({schema::TableId::OPoz}, [this](dbf::Table&) { ++cardRefreshes; });
+        part<MainWindowState>().Base.SetScrollHandler({schema::TableId::OPoz},
+                                                      [this](dbf::Table&) { ++cardRefreshes; });
     }
 
     // Opens the collection of a price kind listed as the window lists it
@@ -55,17 +62,18 @@ protected:
     // of that kind.
     const basegen::Position& openOn(char priceKind, int nth = 0)
     {
+        MainWindowState& state = part<MainWindowState>();
         const int sbornik = collectionOfKind(priceKind);
         EXPECT_GE(sbornik, 0);
         if (!baseOpen())
             openCollection(sbornik);
         const basegen::Collection& c = plan.collections[sbornik];
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         t.SetFiltered(false);
         t.CancelRange();
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
         t.SetRange({c.tip, c.sbor}, {c.tip, c.sbor});
-        t.SetFilter("(ROST = '" + form->RowLetterFirst + "')");
+        t.SetFilter("(ROST = '" + state.RowLetterFirst + "')");
         t.SetFiltered(true);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == priceKind && p.key.left(4) == c.tip + c.sbor && nth-- == 0) {
@@ -77,13 +85,14 @@ protected:
     }
     void goTo(const QByteArray& key)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        MainWindowState& state = part<MainWindowState>();
+        dbf::Table& t = *state.O_POZ_Table;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), state.RowLetterFirst}));
     }
     QByteArray currentKey()
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
         return t.FieldByName("TIP").AsString() + KeyPart3(t.FieldByName("SBOR").AsString()) +
                KeyPart3(t.FieldByName("TABL").AsString()) + KeyPart3(t.FieldByName("POZ").AsString());
     }
@@ -101,20 +110,21 @@ protected:
     // The order numbers of a contents group by position key.
     std::map<QByteArray, int> groupNumbers(const QByteArray& ded)
     {
+        MainWindowState& state = part<MainWindowState>();
         std::map<QByteArray, int> numbers;
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
         for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("DED").AsString() == ded && t.FieldByName("ROST").AsString() == form->RowLetterFirst)
+            if (t.FieldByName("DED").AsString() == ded && t.FieldByName("ROST").AsString() == state.RowLetterFirst)
                 numbers[t.FieldByName("TIP").AsString() + KeyPart3(t.FieldByName("SBOR").AsString()) +
                         KeyPart3(t.FieldByName("TABL").AsString()) + KeyPart3(t.FieldByName("POZ").AsString())] =
                     TForm1SaveNormativ::PoryadokNumber(t.FieldByName("PORYADOK").AsString());
         return numbers;
     }
-    QByteArray positionsBytes() { return bytesOf(form->O_POZ_Table2->FilePath()); }
+    QByteArray positionsBytes() { return bytesOf(part<MainWindowState>().O_POZ_Table2->FilePath()); }
     QByteArray packedRed(const QString& red)
     {
-        const int size = form->O_POZ_Table2->FieldByName("RED").Size();
+        const int size = part<MainWindowState>().O_POZ_Table2->FieldByName("RED").Size();
         return TForm1CenaWriter(*form).PackFieldText(red, 2 * size);
     }
 
@@ -137,7 +147,7 @@ TEST_F(EditNormativ, TheEditorOpensOnTheCurrentRowWithTheControlsOfItsKind)
         const basegen::Position& p = openOn(c.kind);
         // What an independent read of the position gives.
         TForm1Normativ(*form).ReadNormativ({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
-        const auto values = form->CurValues;
+        const auto values = part<PositionState>().CurValues;
         Seen seen;
         expectEditor([&seen](TAddResursDialog1& d) {
             seen = {d.Kod_Edit1->text(),      d.C_Edit[0]->text(),     d.C_Edit[1]->text(), d.C_Edit[5]->text(),
@@ -215,7 +225,7 @@ TEST_F(EditNormativ, OkStoresTheUpperPanelOnEveryRowOfThePositionAndRenumbersIts
     ASSERT_GE(fieldOfRows(key, "ROST").size(), 2);
     for (const QByteArray& red : fieldOfRows(key, "RED"))
         EXPECT_EQ(red, packedRed(QStringLiteral("7")));
-    const int width = form->O_POZ_Table2->FieldByName("PORYADOK").Size();
+    const int width = part<MainWindowState>().O_POZ_Table2->FieldByName("PORYADOK").Size();
     for (const QByteArray& n : fieldOfRows(key, "PORYADOK"))
         EXPECT_EQ(n, QByteArray("1").rightJustified(width, '0'));
     // The others keep their order behind it, numbered on from 2.
@@ -245,7 +255,7 @@ TEST_F(EditNormativ, AltPageKeysWalkTheRowsAndStayAtTheEnds)
         {"previous from the last", true, Qt::Key_PageUp, -1},
     };
     openOn('c');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fromLast ? t.Last() : t.First();
@@ -272,10 +282,11 @@ TEST_F(EditNormativ, AltPageKeysWalkTheRowsAndStayAtTheEnds)
 
 TEST_F(EditNormativ, ARegionTabSavesTheAttributesAndReopensThePositionInThatRegion)
 {
+    RegionState& regionState = part<RegionState>();
     const basegen::Position& p = openOn('c');
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 2u);
-    const int other = regions[0].RAYON == form->CurRayon.RAYON ? 1 : 0;
+    const int other = regions[0].RAYON == regionState.CurRayon.RAYON ? 1 : 0;
     QString reopenedKod, reopenedTab;
     expectEditor([other](TAddResursDialog1& d) {
         d.Version_Edit1->setText(QStringLiteral("5"));
@@ -289,7 +300,7 @@ TEST_F(EditNormativ, ARegionTabSavesTheAttributesAndReopensThePositionInThatRegi
         return escape(d);
     });
     EXPECT_FALSE(edit());
-    EXPECT_EQ(form->CurRayon.RAYON, regions[size_t(other)].RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON, regions[size_t(other)].RAYON);
     EXPECT_TRUE(view.caption().endsWith(u8("Район: ") + regions[size_t(other)].Naim)) << view.caption().toStdString();
     EXPECT_EQ(reopenedKod, p.code);
     EXPECT_TRUE(reopenedTab.startsWith(regions[size_t(other)].KOD_RAYON.trimmed()));
@@ -300,8 +311,9 @@ TEST_F(EditNormativ, ARegionTabSavesTheAttributesAndReopensThePositionInThatRegi
 
 TEST_F(EditNormativ, AFailedAttributeSaveShowsOneBoxAndEndsTheWalk)
 {
+    RegionState& regionState = part<RegionState>();
     const basegen::Position& p = openOn('c');
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 2u);
     int boxes = 0, editors = 0;
     ui.messages.onUnexpected = [&boxes](const QString&) { ++boxes; };
@@ -321,7 +333,7 @@ TEST_F(EditNormativ, AFailedAttributeSaveShowsOneBoxAndEndsTheWalk)
             ASSERT_EQ(opening().OpenNormBase(0), 1);
             goTo(p.key);
             red = fieldOfRows(p.key, "RED");
-            before = form->CurRayon.RAYON;
+            before = regionState.CurRayon.RAYON;
             const int other = regions[0].RAYON == before ? 1 : 0;
             faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
             expectEditor([&, other](TAddResursDialog1& d) {
@@ -342,7 +354,7 @@ TEST_F(EditNormativ, AFailedAttributeSaveShowsOneBoxAndEndsTheWalk)
         seen = true;
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(editors, 0) << "the walk ends";
-        EXPECT_EQ(form->CurRayon.RAYON, before);
+        EXPECT_EQ(regionState.CurRayon.RAYON, before);
         EXPECT_EQ(fieldOfRows(p.key, "RED"), red) << "the attributes put back";
     }
     EXPECT_TRUE(seen);
@@ -366,14 +378,15 @@ TEST_F(EditNormativ, CancelRefreshesTheCardAndWritesNothing)
 
 TEST_F(EditNormativ, WithSeveralRowsSelectedTheRowActedOnOpensAndEveryEditorGetsTheList)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOn('c');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     t.First();
     const QByteArray actedOn = currentKey();
     const quint32 first = t.RecNo();
     t.Next();
     const quint32 second = t.RecNo();
-    form->SelectedRecNos = {first, second};
+    state.SelectedRecNos = {first, second};
     goTo(actedOn);
     QStringList opened;
     QList<int> listed;
@@ -462,13 +475,14 @@ public:
 
 TEST_F(EditNormativ, AChosenEditionReachesEveryRowOfThePosition)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOn('e');
     const QByteArray key = currentKey();
     // A continuation row: a copy of the first row with "Б".
     {
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), form->RowLetterFirst}));
+        ASSERT_TRUE(t.FindKey({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), state.RowLetterFirst}));
         std::vector<QByteArray> row;
         for (int i = 0; i < t.FieldCount(); ++i)
             row.push_back(t.Fields(i)->AsString());
@@ -492,15 +506,16 @@ TEST_F(EditNormativ, AChosenEditionReachesEveryRowOfThePosition)
     ui.messages.onUnexpected = [](const QString&) {};
     testing_support::failEachWrite([this] { return baseFiles(); },
                                    [&] {
+                                       MainWindowState& state = part<MainWindowState>();
                                        // The base opened again inside the failing file system, so that
                                        // every handle writes through it.
                                        TForm1CloseBase(*form, view, *controls).CloseNormBase();
                                        if (opening().OpenNormBase(0) != 1)
                                            return false;
                                        goTo(key);
-                                       const int changes = form->ChangeCount;
+                                       const int changes = state.ChangeCount;
                                        TForm1RedaktInfo(*form).EditRedaktInfo(dialogs);
-                                       return form->ChangeCount == changes + 1;
+                                       return state.ChangeCount == changes + 1;
                                    });
     for (const QByteArray& red : fieldOfRows(key, "RED"))
         EXPECT_EQ(red, dialogs.answer);
@@ -508,6 +523,7 @@ TEST_F(EditNormativ, AChosenEditionReachesEveryRowOfThePosition)
 
 TEST_F(EditNormativ, TheEditionOfABaseWithoutRedDoesNothing)
 {
+    MainWindowState& state = part<MainWindowState>();
     openOn('e');
     const QString path = folder + QStringLiteral("/o_poz.dbf");
     QList<schema::Field> fields = schema::table(schema::TableId::OPoz).fieldsFor(QStringLiteral("G"), true);
@@ -518,10 +534,10 @@ TEST_F(EditNormativ, TheEditionOfABaseWithoutRedDoesNothing)
     row["SBOR"] = "  1";
     row["TABL"] = "  1";
     row["POZ"] = "  1";
-    row["ROST"] = form->RowLetterFirst;
+    row["ROST"] = state.RowLetterFirst;
     core_test::makeTableOfFields(path, fields, {row});
-    form->O_POZ_Table.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
-    form->O_POZ_Table->First();
+    state.O_POZ_Table.Adopt(openAt(path, QStringLiteral("TSTPR_IND")));
+    state.O_POZ_Table->First();
     const QByteArray bytes = bytesOf(path);
     RedaktDialogs dialogs;
     dialogs.answer = "x";
@@ -532,6 +548,7 @@ TEST_F(EditNormativ, TheEditionOfABaseWithoutRedDoesNothing)
 
 TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
 {
+    MainWindowState& state = part<MainWindowState>();
     const basegen::Position& p = openOn('c');
     const QString kod = freeCode(p.code);
     ASSERT_FALSE(kod.isEmpty());
@@ -555,13 +572,13 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
     TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
     // A base of kind G proposes the next free code after the current one.
     EXPECT_NE(shownKod, p.code);
-    EXPECT_EQ(shownKod, TGetEmkosti(*form->CommonDll).GetNextFreeKod(form->Install.PathNB, u8("G"), p.code));
+    EXPECT_EQ(shownKod, TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, u8("G"), p.code));
     EXPECT_EQ(shownKod, p.code + u8("-0001"));
     EXPECT_TRUE(kodEnabled);
     EXPECT_FALSE(shownSource.isEmpty());
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga1")), QStringList{kod});
     EXPECT_EQ(undo, QStringList{u8("Создание нового норматива")});
-    EXPECT_TRUE(form->PositionsAdded);
+    EXPECT_TRUE(state.PositionsAdded);
     // Bound where the current position is, first in its group.
     QByteArray newKey;
     {
@@ -583,10 +600,11 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
 
 TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
 {
+    PositionState& position = part<PositionState>();
     openOn('c');
     view.setChecked(QStringLiteral("ObyazatelAttributModeItem1"), true);
-    form->Normativ.Material.STORE_PRC = 7;
-    const TForm1::stNormativ record = form->Normativ;
+    position.Normativ.Material.STORE_PRC = 7;
+    const PositionRecords::stNormativ record = position.Normativ;
     const FileBytes before = baseFiles();
     long double handed = 0;
     expectEditor([&handed](TAddResursDialog1& d) {
@@ -595,9 +613,9 @@ TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
     });
     TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
     EXPECT_EQ(handed, 2.0L);
-    EXPECT_EQ(form->Normativ.Material.STORE_PRC, 7);
-    EXPECT_EQ(form->Normativ.TIP, record.TIP);
-    EXPECT_EQ(form->Normativ.Kod, record.Kod);
+    EXPECT_EQ(position.Normativ.Material.STORE_PRC, 7);
+    EXPECT_EQ(position.Normativ.TIP, record.TIP);
+    EXPECT_EQ(position.Normativ.Kod, record.Kod);
     EXPECT_EQ(baseFiles(), before);
     EXPECT_TRUE(undo.isEmpty());
 }
@@ -605,14 +623,14 @@ TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
 TEST(ResursPercents, TheLaterLineWinsAndOtherNumbersArePassedOver)
 {
     auto line = [](const char* kod, long double rashod) {
-        TForm1::RV r;
+        PositionRecords::RV r;
         r.Kod = u8(kod);
         r.Rashod = rashod;
         return r;
     };
     const struct {
         const char* name;
-        std::vector<TForm1::RV> rows;
+        std::vector<PositionRecords::RV> rows;
         long double prc1, prc2;
     } cases[] = {
         {"none", {line("С101-0001", 3)}, 0, 0},
@@ -636,17 +654,18 @@ protected:
     void SetUp() override
     {
         EditNormativ::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        KnigaState& knigaState = part<KnigaState>();
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         openOn('e');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
         tabs().KnigaIDTabSheet1Show();
-        ASSERT_TRUE(form->KnigaID);
+        ASSERT_TRUE(knigaState.KnigaID);
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        part<KnigaState>().KnigaID.reset();
         EditNormativ::TearDown();
     }
     TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
@@ -670,7 +689,7 @@ TEST_F(EditNormativInTree, ANewOrderNumberKeepsThePositionSelectedAfterItsParent
     ASSERT_GE(norms.size(), 3u);
     const basegen::Position& moved = *norms[0];
     tabs().GotoPositionInKnigaID(moved.code);
-    WKnigaID& kniga = *form->KnigaID;
+    WKnigaID& kniga = *part<KnigaState>().KnigaID;
     ASSERT_TRUE(kniga.IsSelectedNorma());
     ASSERT_EQ(currentKey(), moved.key);
     const QString last = QString::number(int(norms.size()));
@@ -695,7 +714,7 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
     const std::vector<const basegen::Position*> norms = normsOfOneTable();
     ASSERT_GE(norms.size(), 2u);
     tabs().GotoPositionInKnigaID(norms[0]->code);
-    WKnigaID& kniga = *form->KnigaID;
+    WKnigaID& kniga = *part<KnigaState>().KnigaID;
     const QModelIndex table = kniga.SelectedIndex().parent();
     kniga.SelectionModel()->setCurrentIndex(table, QItemSelectionModel::ClearAndSelect);
     const QByteArray ded = kniga.GetSelectedID();
@@ -743,7 +762,7 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
     const std::vector<const basegen::Position*> norms = normsOfOneTable();
     ASSERT_FALSE(norms.empty());
     tabs().GotoPositionInKnigaID(norms[0]->code);
-    WKnigaID& kniga = *form->KnigaID;
+    WKnigaID& kniga = *part<KnigaState>().KnigaID;
     ASSERT_TRUE(kniga.IsSelectedNorma());
     int parameters = 0;
     TForm1EditNormativ command(*form, view, editor());
@@ -771,7 +790,7 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
 
 TEST_F(EditNormativInTree, APricePanelOpensNothingWithoutALoadedTree)
 {
-    form->KnigaID.reset();
+    part<KnigaState>().KnigaID.reset();
     TForm1EditNormativ(*form, view, editor()).C1_PanelDblClick();
     EXPECT_TRUE(runner.shown().isEmpty());
 }

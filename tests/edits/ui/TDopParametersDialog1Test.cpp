@@ -6,7 +6,7 @@
 #include "edits/ui/TDopParametersDialog1.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/ui/EditingDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Scripted.h"
@@ -153,7 +153,8 @@ TEST(TDopParametersDialog1, RunsThroughThePortAndCancelChangesNothing)
 {
     ui::ScriptedDialogs scripted;
     ui::installDialogs(&scripted);
-    TForm1 form{QString()};
+    TForm1Ptr madeForm = MakeTForm1(QString());
+    TForm1& form = *madeForm;
     EditingDialogs port(form, nullptr);
 
     EditingDialogPort::DopParameters v = values(u"С", 0);
@@ -180,7 +181,8 @@ TEST(TDopParametersDialog1, RunsThroughThePortAndCancelChangesNothing)
 
 TEST(TDopParametersDialog1, theInputBoxIsTheInputService)
 {
-    TForm1 form{QString()};
+    TForm1Ptr madeForm = MakeTForm1(QString());
+    TForm1& form = *madeForm;
     EditingDialogs port(form, nullptr);
     QString value = QStringLiteral("1");
     EXPECT_FALSE(port.runInputBox("c", "p", value)) << "no service installed: cancelled";

@@ -3,7 +3,11 @@
 // cases, its protocol against a golden file, a cancel half-way, each write
 // failed in turn).
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
@@ -40,8 +44,8 @@ protected:
     }
 
     TForm1StatusPoz status() { return TForm1StatusPoz(*form, view); }
-    QString positionsPath() const { return form->Base.File(schema::TableId::OPoz).str(); }
-    QString materialsPath() const { return form->Base.File(schema::TableId::ZPozC).str(); }
+    QString positionsPath() const { return part<MainWindowState>().Base.File(schema::TableId::OPoz).str(); }
+    QString materialsPath() const { return part<MainWindowState>().Base.File(schema::TableId::ZPozC).str(); }
 
     // The first row of a key: STATUS decoded and trimmed.
     QString statusOf(const QByteArray& key)
@@ -50,7 +54,7 @@ protected:
         EXPECT_TRUE(WDbfFile().Open(t, positionsPath(), 0));
         QString found = "?";
         for (t->First(); !t->Eof(); t->Next())
-            if (keyOf(*t) == key && t->FieldByName("ROST").AsString() == form->RowLetterFirst)
+            if (keyOf(*t) == key && t->FieldByName("ROST").AsString() == part<MainWindowState>().RowLetterFirst)
                 found = t->FieldByName("STATUS").AsText().trimmed();
         WDbfFile().Close(t);
         return found;
@@ -60,7 +64,8 @@ protected:
         WDbfFile::TablePtr t;
         ASSERT_TRUE(WDbfFile().Open(t, positionsPath(), 0));
         for (t->First(); !t->Eof(); t->Next())
-            if (keyOf(*t) == key && (!firstRowOnly || t->FieldByName("ROST").AsString() == form->RowLetterFirst)) {
+            if (keyOf(*t) == key &&
+                (!firstRowOnly || t->FieldByName("ROST").AsString() == part<MainWindowState>().RowLetterFirst)) {
                 t->Edit();
                 t->FieldByName("STATUS").SetAsString(oem(letter));
                 t->Post();
@@ -108,9 +113,9 @@ protected:
     int slowCount(const QByteArray& k)
     {
         int without = 0;
-        for (const TForm1::sRayon& r : regions) {
+        for (const RegionState::sRayon& r : regions) {
             prices::CurRayonScope scope(*form, r);
-            PositionState::stNormativRead scratch;
+            PositionRecords::stNormativRead scratch;
             TForm1Normativ(*form, scratch).ReadNormativ({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}, false);
             if (scratch.Values[6] < 1e-10L)
                 ++without;
@@ -121,7 +126,7 @@ protected:
 
     QString protocol;
     ScriptedProtocolDialogs protocols;
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
 };
 
 TEST_F(StatusPoz, ListsOfOneStatusInKeyOrder)
@@ -158,7 +163,7 @@ TEST_F(StatusPoz, OnlyContinuationRowsWithTheLetterListNothing)
         WDbfFile::TablePtr t;
         ASSERT_TRUE(WDbfFile().Open(t, positionsPath(), 0));
         for (t->First(); !t->Eof() && key.isEmpty(); t->Next())
-            if (t->FieldByName("ROST").AsString() != form->RowLetterFirst) {
+            if (t->FieldByName("ROST").AsString() != part<MainWindowState>().RowLetterFirst) {
                 key = keyOf(*t);
                 t->Edit();
                 t->FieldByName("STATUS").SetAsString(oem("З"));
@@ -177,6 +182,7 @@ TEST_F(StatusPoz, OnlyContinuationRowsWithTheLetterListNothing)
 
 TEST_F(StatusPoz, OneReadPerResourceAnswersAsSwitchingTheRegion)
 {
+    RegionState& regionState = part<RegionState>();
     // Some prices taken away so that every answer occurs.
     const std::vector<QByteArray> keys = materials();
     ASSERT_GE(keys.size(), 2u);
@@ -188,7 +194,7 @@ TEST_F(StatusPoz, OneReadPerResourceAnswersAsSwitchingTheRegion)
         t.Post();
     }));
     TForm1StatusPoz::PriceCounter counter(*form, regions);
-    const TForm1::sRayon current = form->CurRayon;
+    const RegionState::sRayon current = regionState.CurRayon;
     QSet<int> answers;
     int compared = 0;
     for (const basegen::Position& p : plan.positions) {
@@ -203,7 +209,7 @@ TEST_F(StatusPoz, OneReadPerResourceAnswersAsSwitchingTheRegion)
     }
     EXPECT_GT(compared, 50);
     EXPECT_EQ(answers.size(), 3) << "none, some and every region without a price";
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON);
 }
 
 class Korzina : public StatusPoz {
@@ -228,7 +234,7 @@ protected:
         }));
         setStatus(wasKorzina, "К");
         setStatus(request, "З");
-        const QString list = StoredPath::resolve(form->Install.PathNB) + "/fsnb_res.dbf";
+        const QString list = StoredPath::resolve(part<MainWindowState>().Install.PathNB) + "/fsnb_res.dbf";
         core_test::makeDeclaredTable(list, schema::TableId::FsnbRes,
                                      {{{"TIP", exempt.left(1)},
                                        {"SBOR", exempt.mid(1, 3)},
@@ -241,17 +247,19 @@ protected:
 
 TEST_F(Korzina, TheCasesAndTheProtocol)
 {
-    const TForm1::sRayon current = form->CurRayon;
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
+    const RegionState::sRayon current = regions.CurRayon;
     ui.messages.expect("Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"?", ui::MsgResult::Yes);
-    const QString path = form->ProgramFolder + "Kalmora/protocol.txt";
+    const QString path = state.ProgramFolder + "Kalmora/protocol.txt";
     status().SetStatusKorzinaItem1Click();
     EXPECT_EQ(statusOf(unpriced), "К") << "no price anywhere";
     EXPECT_EQ(statusOf(exempt), "") << "listed in fsnb_res.dbf";
     EXPECT_EQ(statusOf(partly), "") << "priced in some regions";
     EXPECT_EQ(statusOf(wasKorzina), "") << "priced everywhere: cleared";
     EXPECT_EQ(statusOf(request), "З") << "a request position is never changed";
-    EXPECT_EQ(form->ChangeCount, 1);
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(state.ChangeCount, 1);
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
     EXPECT_EQ(protocols.shown.value(0), path);
 
     const QString text = CodePage::fromAnsi(readFile(path));
@@ -267,16 +275,17 @@ TEST_F(Korzina, ARefusedQuestionChangesNothing)
     ui.messages.expect("статус \"Корзиночный\"?", ui::MsgResult::No);
     status().SetStatusKorzinaItem1Click();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(form->ChangeCount, 0);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 }
 
 TEST_F(Korzina, ACancelHalfWayKeepsWhatWasWrittenAndTheRegion)
 {
+    RegionState& regions = part<RegionState>();
     // The unpriced resource's row comes before the cancel, the one set to be
     // cleared after it, or the other way round: find which rows come when.
     WDbfFile::TablePtr t;
     ASSERT_TRUE(WDbfFile().Open(t, positionsPath(), 0));
-    t->SetFilter("ROST = " + sql::quoteLiteral(form->RowLetterFirst));
+    t->SetFilter("ROST = " + sql::quoteLiteral(part<MainWindowState>().RowLetterFirst));
     t->SetFiltered(true);
     qint64 at = 0, unpricedAt = -1, steps = t->RecordCount();
     for (t->First(); !t->Eof(); t->Next(), ++at)
@@ -287,22 +296,23 @@ TEST_F(Korzina, ACancelHalfWayKeepsWhatWasWrittenAndTheRegion)
     const qint64 cancelAt = unpricedAt + 1;
     ASSERT_LT(cancelAt, steps);
 
-    const TForm1::sRayon current = form->CurRayon;
+    const RegionState::sRayon current = regions.CurRayon;
     ui.progress.cancelNextAt(cancelAt);
     const TForm1StatusPoz::KorzinaResult r = status().SetStatusKorzina(protocol, *ui::progress().begin(QString()));
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(statusOf(unpriced), "К") << "written before the cancel";
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
     EXPECT_FALSE(CodePage::fromAnsi(readFile(protocol)).contains("Количество ресурсов"));
 }
 
 TEST_F(Korzina, EachFailedWriteLeavesTheTableAsItWas)
 {
+    MainWindowState& state = part<MainWindowState>();
     ui.messages.onUnexpected = [](const QString&) {}; // the failure's box
     // The file is opened afresh under the failing file system.
-    form->O_POZ_Table.Close();
-    form->O_POZ_Table2.Close();
-    form->Lookups.reset();
+    state.O_POZ_Table.Close();
+    state.O_POZ_Table2.Close();
+    part<PositionState>().Lookups.reset();
     failEachWrite([this] { return snapshot(); },
                   [&] {
                       const TForm1StatusPoz::KorzinaResult r =

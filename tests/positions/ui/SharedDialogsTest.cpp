@@ -2,7 +2,8 @@
 // modal runner.
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -99,7 +100,7 @@ protected:
         t.Close();
         WDbfFile::TablePtr units;
         EXPECT_TRUE(WDbfFile().OpenEx(units, path, 0, true, {{"KEI_IND", "KEI", ""}}, "KEI_IND"));
-        form.ED_IZM_Table.Adopt(std::move(units));
+        PartOf<MainWindowState>(form).ED_IZM_Table.Adopt(std::move(units));
     }
     QStringList items(const TSelectEdIzmDialog1& d) const
     {
@@ -109,7 +110,8 @@ protected:
         return out;
     }
     TempDir dir;
-    TForm1 form{dir.path() + "/bin"};
+    TForm1Ptr madeForm = MakeTForm1(dir.path() + "/bin");
+    TForm1& form = *madeForm;
     ScopedScriptedWidgets ui;
 };
 

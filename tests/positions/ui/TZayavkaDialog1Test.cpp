@@ -4,7 +4,8 @@
 
 #include "positions/ui/TZayavkaDialog1.h"
 
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestUi.h"
 
@@ -31,7 +32,8 @@ protected:
             {{"С101-0001", "Цемент белый", "т"}, {"С101-0002", "Песок", "м3"}, {"С101-0003", "Цемент серый", "т"}});
     }
     TempDir dir;
-    TForm1 form{dir.path() + "/bin"};
+    TForm1Ptr madeForm = MakeTForm1(dir.path() + "/bin");
+    TForm1& form = *madeForm;
     TZayavkaDialog1 dialog{form};
 };
 
@@ -82,15 +84,16 @@ TEST_F(ZayavkaDialog, ASoftSearchSetLastRunIsReadAtTheFirstActivation)
 
 TEST_F(ZayavkaDialog, PopupItemsAndTheMoveToARow)
 {
+    PortTable& ports = PartOf<PortTable>(form);
     RecordingNavigator views;
-    form.Ports.Provide<Navigator>(views);
+    ports.Provide<Navigator>(views);
     dialog.StringGrid1->setCurrentCell(1, 0);
     dialog.PopupMenu1Popup();
     EXPECT_TRUE(dialog.GotoPositionItem1->isEnabled());
     EXPECT_TRUE(dialog.CancelStatusZayavkaItem1->isEnabled());
     QTest::keyClick(dialog.StringGrid1, Qt::Key_Return);
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{QStringLiteral("С101-0002")});
-    form.Ports.Withdraw<Navigator>(views);
+    ports.Withdraw<Navigator>(views);
 
     dialog.SetRows({});
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 1) << "one row of empty cells";

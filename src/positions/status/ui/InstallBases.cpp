@@ -1,6 +1,7 @@
 #include "positions/status/ui/InstallBases.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/Placement.h"
 #include "positions/status/RequiredPorts.h"
 #include "positions/status/TForm1StatusPoz.h"
@@ -24,7 +25,8 @@ void viewList(TForm1Window& w, const QString& letter)
         const QRect main = w.geometry();
         ui::placeWindow(*list, QPoint(main.x() + main.width() - list->geometry().width() - 8, main.y() + caption), &w);
         const TForm1& f = w.form();
-        list->SetParams(f.Install.PathNB, f.Install.TipNB, f.IniFileName, letter);
+        const MainWindowState& state = PartOf<MainWindowState>(f);
+        list->SetParams(state.Install.PathNB, state.Install.TipNB, state.IniFileName, letter);
         list->show();
         list->raise();
     });
