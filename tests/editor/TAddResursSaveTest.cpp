@@ -13,7 +13,7 @@
 #include "core/WMath.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/dbf/TagScope.h"
 #include "regions/model/RayonFields.h"

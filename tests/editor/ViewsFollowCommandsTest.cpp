@@ -20,7 +20,7 @@
 #include "menus/TForm1MenuState.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/NoticeRecorder.h"
 #include "undo/InstallUndo.h"

@@ -1,7 +1,7 @@
 // The attributes of a position: the copy to its continuation rows, the
 // additional parameters of one position and the dialog's texts.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "edits/TForm1Attributes.h"
 

@@ -2,7 +2,7 @@
 // fall-back of older files, the modes, the appended row, refused values and
 // the writes failed one by one.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 

@@ -2,7 +2,7 @@
 // parameters of the current collection, check 5.2 of the source and
 // alternative codes with its protocol.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"

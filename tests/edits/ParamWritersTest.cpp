@@ -1,7 +1,7 @@
 // The per-kind parameter writers: which columns each kind gets, packed or
 // plain, in the region's columns; rows are never appended.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 

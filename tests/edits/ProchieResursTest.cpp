@@ -16,7 +16,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/CalcState.h"

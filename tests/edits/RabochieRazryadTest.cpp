@@ -11,7 +11,7 @@
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"

@@ -7,7 +7,7 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "edits/TForm1ResursCommands.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/TagScope.h"

@@ -4,7 +4,7 @@
 
 #include "core/CcReportElement.h"
 #include "core/DeclaredTable.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"

@@ -2,7 +2,7 @@
 // renumbering of its contents group, the ordinal number and product code,
 // the copy to the continuation rows, every write failed in turn.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "edits/TForm1SaveNormativ.h"
 

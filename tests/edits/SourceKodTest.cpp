@@ -1,7 +1,7 @@
 // Source and alternative codes: the rules by collection type, the series
 // prefixes by edition, the ministry form of codes.
 
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 
 #include "edits/TForm1SourceKod.h"
 #include "ground/StateParts.h"

@@ -1,6 +1,7 @@
 // From a position to the folder of its supporting documents, and from a
 // resource code to the contents node that stands for it, on the demo base G.
 
+#include "ground/PositionState.h"
 #include "navigation/NavigationFixture.h"
 
 #include "core/OpenBase.h"

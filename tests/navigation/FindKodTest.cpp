@@ -1,6 +1,7 @@
 // The code box of the tool bar: typed characters, Enter in book variant 1,
 // the list following the typing, a paste, and the history per base kind.
 
+#include "ground/PositionState.h"
 #include "navigation/NavigationFixture.h"
 
 #include "core/FindKodHistory.h"

@@ -2,6 +2,7 @@
 // The views over a demo base with the contents tree bound to a headless view
 // (shown when variant 2 is made the active page).
 
+#include "ground/KnigaState.h"
 #include "positions/ViewFixture.h"
 
 #include "contents/TForm1KnigaTabs.h"

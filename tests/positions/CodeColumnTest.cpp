@@ -2,7 +2,7 @@
 // request and basket positions and of representative codes, the closed-rate
 // and representative icons, and that painting reads without moving anything.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "basefiles/PositionLookups.h"
 #include "basefiles/TForm1Lookups.h"

@@ -2,7 +2,7 @@
 // the card (status bar, name, every cell of the resource grid, price panels,
 // current-position record) against what the generator planned and wrote.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"

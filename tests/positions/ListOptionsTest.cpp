@@ -2,7 +2,7 @@
 // the order O_POZ_Table steps through, also after an opening), the column and
 // the closed-rate icon, each kept in SpisokNormativov as 1/0.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"

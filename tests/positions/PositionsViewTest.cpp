@@ -2,7 +2,7 @@
 // O_POZ_Table following each other, the card's switches, the moves by code,
 // and a base that browsing leaves as it was.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"

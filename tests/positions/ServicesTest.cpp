@@ -1,7 +1,7 @@
 // The main window's position services, the panels' commands and zeroing a
 // field in the price files, with every write failed in turn.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "core/ContinuedName.h"
 #include "ground/MainWindowState.h"

@@ -2,7 +2,7 @@
 // kinds, the ranges, the skip option, the settings dialog's checks, and every
 // write failed in turn.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "ground/MainWindowState.h"

@@ -1,7 +1,49 @@
 #pragma once
-// The views fixture of positions/ViewFixtureOnParts.h with the definition of
-// the whole main-window state, for the tests that still reach its members
-// through TForm1.
+// A generated base opened through the wizard with the views at work: the
+// support library bound, the headless halves of the contents book, the
+// position display and the views (the collection view, the card following
+// the positions table, the notices), a recording view standing for the
+// window. The card's refreshes are counted.
 
-#include "ground/TForm1.h"
-#include "positions/ViewFixtureOnParts.h"
+#include "contents/InstallKniga.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "navigation/InstallView.h"
+#include "positions/InstallPosition.h"
+#include "positions/PositionsGrid.h"
+#include "positions/TForm1Card.h"
+#include "positions/TForm1PositionsView.h"
+#include "support/DemoBaseFixture.h"
+
+namespace testing_support {
+
+class ViewFixture : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
+            view.checked[QString::fromLatin1(box)] = true;
+        view.down["CalcResPanelSpeedButton1"] = true;
+        InstallKniga(*world);
+        InstallPosition(*world);
+        m_grid = &InstallView(*world).grid;
+        m_grid->SetColumns(*form);
+        // The card as the views set it, counted.
+        part<MainWindowState>().Base.SetScrollHandler({schema::TableId::OPoz}, [this](dbf::Table& t) {
+            ++refreshes;
+            TForm1Card(*form, view).O_POZ_TableAfterScroll(t);
+        });
+    }
+
+    TForm1PositionsView positionsView() { return TForm1PositionsView(*form, view, *controls, grid()); }
+    // The model of the positions grid the views keep.
+    PositionsGrid& grid() { return *m_grid; }
+
+    int refreshes = 0;
+
+private:
+    PositionsGrid* m_grid = nullptr;
+};
+
+} // namespace testing_support

@@ -4,7 +4,7 @@
 // collection type, the total red when the three types do not add up; the
 // price columns of resources and none for unit rates.
 
-#include "positions/ViewFixtureOnParts.h"
+#include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "core/DeclaredTable.h"

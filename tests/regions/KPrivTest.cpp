@@ -3,6 +3,7 @@
 // (r_poz_c.dbf byte for byte, each write failed in turn, undone), and the
 // field added once to an older base.
 
+#include "ground/TForm1.h"
 #include "regions/TForm1KPriv.h"
 
 #include "core/DeclaredTable.h"

@@ -3,7 +3,7 @@
 // position of the demo bases G, M and 4, and saved; each refusal names the
 // box by its label or hint, never by an object of the code ("AmortEdit1").
 
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"

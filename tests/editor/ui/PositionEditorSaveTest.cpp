@@ -6,7 +6,7 @@
 // consumption and the product code go to the position's price row. The save
 // and the attributes written after it are one undo step.
 
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "domain/KeyParts.h"

@@ -4,7 +4,7 @@
 // as they were, compared by key and field; the only fields allowed to differ
 // are listed below, each with the step of the save that writes it.
 
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TEditResursDialog1.h"
 #include "editor/ui/TEditResursDialog3.h"
 #include "support/ScriptedEditorServices.h"

@@ -5,7 +5,7 @@
 // write leaves every table as it was.
 
 #include "editor/ui/TAddResursMashinePage.h"
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
 #include "basefiles/TForm1Texts.h"

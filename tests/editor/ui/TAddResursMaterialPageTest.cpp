@@ -5,7 +5,7 @@
 // the prices, and a Cancel leaving every table as it was for each kind.
 
 #include "editor/ui/TAddResursMaterialPage.h"
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursMashinePage.h"
 
 #include "basefiles/TForm1CenaWriter.h"

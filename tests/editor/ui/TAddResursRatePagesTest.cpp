@@ -5,12 +5,12 @@
 // their percentages, the expected C1 by kind, the price block pasted in a
 // later pass and the enlarged norm priced by a fake engine.
 
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/WString.h"
 #include "editor/Pricing.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"

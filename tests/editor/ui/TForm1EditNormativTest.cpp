@@ -7,7 +7,7 @@
 #include "editor/TForm1EditNormativ.h"
 #include "attributes/TGetEmkosti.h"
 #include "editor/TForm1PositionGridKeys.h"
-#include "editor/ui/CostPageFixtureOnParts.h"
+#include "editor/ui/CostPageFixture.h"
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
@@ -19,7 +19,7 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/EditingFixtureOnParts.h"
+#include "edits/EditingFixture.h"
 #include "edits/TForm1RedaktInfo.h"
 #include "edits/TForm1SaveNormativ.h"
 #include "ground/KnigaState.h"

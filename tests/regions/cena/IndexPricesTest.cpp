@@ -9,6 +9,7 @@
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1.h"
 #include "regions/TForm1CenaByIndex.h"
 
 #include "basefiles/TForm1Normativ.h"
