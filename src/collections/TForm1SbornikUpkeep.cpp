@@ -8,7 +8,8 @@
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/NativePath.h"
@@ -115,16 +116,18 @@ void setName(dbf::Table& t, const QString& piece)
 
 QByteArray TForm1SbornikUpkeep::PackKei0(const QString& exponent) const
 {
-    if (exponent.trimmed().isEmpty() || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (exponent.trimmed().isEmpty() || !state.CommonDll)
         return {};
-    return m_form.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
+    return state.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
 }
 
 QString TForm1SbornikUpkeep::UnpackKei0(const QByteArray& packed) const
 {
-    if (packed.isEmpty() || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (packed.isEmpty() || !state.CommonDll)
         return {};
-    return QString::fromLatin1(m_form.CommonDll->Upacks_r(packed, 4)).trimmed();
+    return QString::fromLatin1(state.CommonDll->Upacks_r(packed, 4)).trimmed();
 }
 
 // ---- order numbers ----
@@ -204,9 +207,10 @@ QString TForm1SbornikUpkeep::TooLongNameText()
 
 QString TForm1SbornikUpkeep::BaseFile(schema::TableId id) const
 {
-    if (m_form.Base.HasFolders())
-        return m_form.Base.File(id).str();
-    return NativePath::fromStored(m_form.Install.PathNB).file(schema::table(id).place.path).str();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.Base.HasFolders())
+        return state.Base.File(id).str();
+    return NativePath::fromStored(state.Install.PathNB).file(schema::table(id).place.path).str();
 }
 
 bool TForm1SbornikUpkeep::open(WDbfFile::TablePtr& table, schema::TableId id, const QString& index) const
@@ -218,11 +222,12 @@ bool TForm1SbornikUpkeep::open(WDbfFile::TablePtr& table, schema::TableId id, co
 
 void TForm1SbornikUpkeep::ShowSkipped(const QStringList& skipped) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (skipped.isEmpty())
         return;
     ui::messageBox(QStringLiteral("Таблицы не найдены или не открываются, строки из них не удалены:\n") +
                        skipped.join(u'\n'),
-                   m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                   state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 // ---- deleting ----
@@ -263,8 +268,9 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
 
 void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const NativePath folder =
-        m_form.Base.HasFolders() ? m_form.Base.BaseFolder() : NativePath::fromStored(m_form.Install.PathNB);
+        state.Base.HasFolders() ? state.Base.BaseFolder() : NativePath::fromStored(state.Install.PathNB);
     for (const char* name : kUkrupTables)
         DeleteTableRows(folder.file(QStringLiteral("Ukrup\\") + QLatin1StringView(name)).str(), key, skipped);
 }
@@ -272,24 +278,26 @@ void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     auto fileOf = [this](const TableSlot& slot, schema::TableId id) { return slot ? slot->FilePath() : BaseFile(id); };
-    DeleteTableRows(fileOf(f.O_POZ_Table, schema::TableId::OPoz), key, skipped);
-    DeleteTableRows(fileOf(f.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
-    const QByteArray kind =
-        f.CommonDll ? f.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower() : QByteArray();
+    DeleteTableRows(fileOf(state.O_POZ_Table, schema::TableId::OPoz), key, skipped);
+    DeleteTableRows(fileOf(state.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
+    const QByteArray kind = state.CommonDll
+                                ? state.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower()
+                                : QByteArray();
     if (kind.size() == 1) {
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-            if (TForm1::PriceLetter(i) == QLatin1Char(kind[0]))
-                DeleteTableRows(fileOf(f.PriceTables[size_t(i)], TForm1::PriceTableId(i)), key, skipped);
+        for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+            if (MainWindowState::PriceLetter(i) == QLatin1Char(kind[0]))
+                DeleteTableRows(fileOf(state.PriceTables[size_t(i)], MainWindowState::PriceTableId(i)), key, skipped);
         if (kind == "u")
             DeleteUkrupRows(key, skipped);
     }
-    if (const TableSlot& resursy = f.PriceTables[size_t(TForm1::kPriceFileCount)])
+    if (const TableSlot& resursy = state.PriceTables[size_t(MainWindowState::kPriceFileCount)])
         DeleteTableRows(resursy->FilePath(), key, skipped);
-    if (f.Install.TipNB.startsWith(u'M'))
-        DeleteTableRows(fileOf(f.MtsnTable, schema::TableId::Resursy0), key, skipped);
+    if (state.Install.TipNB.startsWith(u'M'))
+        DeleteTableRows(fileOf(state.MtsnTable, schema::TableId::Resursy0), key, skipped);
     DeleteTableRows(BaseFile(schema::TableId::NTabl), key, skipped);
-    DeleteTableRows(fileOf(f.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
+    DeleteTableRows(fileOf(state.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
     // The work durations of its norms go with them, where the base keeps any.
     if (const QString jobTime = BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
         DeleteTableRows(jobTime, key, skipped);
@@ -297,10 +305,11 @@ void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 
 bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (keys.isEmpty())
         return false;
     QStringList skipped;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
         for (const Key& k : keys) {
             const Key whole{k.TIP, k.SBOR, {}};
             DeleteTable(whole, skipped);
@@ -309,20 +318,21 @@ bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
 
 bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray& ded)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (keys.isEmpty())
         return false;
     WDbfFile::TablePtr contents;
     if (!kniga::chopBlanks(ded).isEmpty())
         open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     QStringList skipped;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
         for (const Key& k : keys)
             DeleteTable(k, skipped);
         if (contents)
@@ -330,7 +340,7 @@ bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray&
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
@@ -404,19 +414,20 @@ bool TForm1SbornikUpkeep::BindSbornikToOglavlenie(dbf::Table& contents, const QB
 
 bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& contentsChanged)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     contentsChanged = false;
     WDbfFile::TablePtr knig;
     if (!open(knig, schema::TableId::NKnig, QStringLiteral("TS_IND")))
         return false;
     const QStringList pieces = NamePieces(name, NameField(*knig).Def().width);
     if (pieces.size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     WDbfFile::TablePtr contents;
     open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     bool bound = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
         for (int k = 0; k < pieces.size(); ++k) {
             knig->Append();
             knig->FieldByName("TIP").SetAsString(key.TIP);
@@ -432,7 +443,7 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
     if (!done)
         return false;
     contentsChanged = bound;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     return true;
 }
 
@@ -440,6 +451,7 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
 
 QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const TableRows& rows)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QByteArray id = rows.ID, ded = rows.DED;
     if (id.isEmpty()) {
         id = TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(contents, rows.TIP, rows.SBOR);
@@ -450,7 +462,7 @@ QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const Table
     QByteArray poryadok = rows.PORYADOK;
     if (rows.NumberMode && contents.FindField("PORYADOK"))
         poryadok = PoryadokText(contents, GetMaxPoryadok(contents, ded) + 1);
-    const bool units = !WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const bool units = !WNormBaseInfo::IsMtsn(state.Install.TipNB);
     const QStringList pieces = NamePieces(rows.Name, NameField(contents).Def().width);
     for (int k = 0; k < pieces.size(); ++k) {
         contents.Append();
@@ -496,41 +508,43 @@ bool TForm1SbornikUpkeep::SbornikExists(const QByteArray& tip, const QByteArray&
 
 QByteArray TForm1SbornikUpkeep::AddTableRows(TableRows rows)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     // A table belongs under its collection: none is written without it.
     if (!SbornikExists(rows.TIP, rows.SBOR)) {
         ui::messageBox(
             QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
-                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, m_form.Install.TipNB)),
-            m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, state.Install.TipNB)),
+            state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return {};
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     rows.NumberMode = true;
     QByteArray id;
-    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
+    if (!TWriteGuard::Run(state.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
         return {};
     if (!id.isEmpty())
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return id;
 }
 
 bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return false;
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     QByteArray id;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
         forEachKeyRow(*contents, {rows.TIP, rows.SBOR, rows.TABL}, [&] {
             contents->Delete();
             return true;
@@ -541,7 +555,7 @@ bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     return true;
 }
 
@@ -642,6 +656,7 @@ bool TForm1SbornikUpkeep::saveName(dbf::Table& table, const QString& name, const
 
 TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, bool table, const QString& name)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr t;
     if (!open(t, table ? schema::TableId::NTabl : schema::TableId::NKnig,
               table ? QStringLiteral("TSTR_IND") : QStringLiteral("TSR_IND")))
@@ -655,7 +670,7 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     if (stored.Text.trimmed() == name)
         return NameResult::Unchanged;
     if (NamePieces(name, NameField(*t).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return NameResult::Refused;
     }
     const Key whole{key.TIP, key.SBOR, table ? key.TABL : QByteArray()};
@@ -664,12 +679,12 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     WDbfFile::TablePtr node;
     if (!table)
         open(node, schema::TableId::NTabl, QStringLiteral("TSTR_IND"));
-    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    if (!TWriteGuard::Run(state.ProgramTitle, [&] {
             SaveName(*t, name, whole);
             if (node && gotoBaseRow(*node, whole, true))
                 SaveName(*node, name, whole);
         }))
         return NameResult::Refused;
-    ++m_form.ChangeCount;
+    ++state.ChangeCount;
     return NameResult::Stored;
 }
