@@ -36,8 +36,7 @@ constexpr size_t kLimit = 200000;
 
 bool RunResursRows::readable(const PositionKey& rate)
 {
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString& type = state.Install.TipNB;
     const dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
     if (!state.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()))

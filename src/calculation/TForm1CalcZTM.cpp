@@ -71,8 +71,7 @@ QString TForm1CalcZTM::CalcZTMOfExchanges(ClResExchanges& records, const QString
 
 QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) const
 {
-    const TForm1& f = m_form;
-    const PositionState& position = PartOf<PositionState>(f);
+    const PositionState& position = PartOf<PositionState>(m_form);
     if (position.ResursRows.empty())
         return {};
     auto cell = [](const std::vector<QString>& row, size_t column) {
@@ -112,9 +111,8 @@ CcKodSplit TForm1CalcZTM::SplitOfKod(const QString& kod) const
 
 TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
 {
-    const TForm1& f = m_form;
-    const MainWindowState& state = PartOf<MainWindowState>(f);
-    const CalcState& calc = PartOf<CalcState>(f);
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const CalcState& calc = PartOf<CalcState>(m_form);
     Options o;
     o.baseKind = state.Install.TipNB.isEmpty() ? 0 : state.Install.TipNB.at(0).toLatin1();
     const QString ini = state.Base.BaseFile(u"nb.ini").str();

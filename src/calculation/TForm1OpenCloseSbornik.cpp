@@ -435,8 +435,7 @@ TForm1OpenCloseSbornik::ReadRegions(TForm1& form, const std::vector<RegionState:
 
 std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
 {
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<PositionKey> keys;
     const auto add = [&keys](const PositionKey& key) {
         if (keys.empty() || !(keys.back() == key))
@@ -492,10 +491,9 @@ bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key,
 
 bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
 {
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
-    CopyPasteState& copyPaste = PartOf<CopyPasteState>(f);
-    CalcState& calc = PartOf<CalcState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     k.fill(1.0L);
     const QString& ini = state.IniFileName;
     WIniFile w;

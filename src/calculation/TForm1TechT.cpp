@@ -10,9 +10,8 @@
 
 CalculationDialogPort::TechTParams TForm1TechT::MakeParams() const
 {
-    const TForm1& f = m_form;
-    const MainWindowState& state = PartOf<MainWindowState>(f);
-    const PositionState& position = PartOf<PositionState>(f);
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const PositionState& position = PartOf<PositionState>(m_form);
     CalculationDialogPort::TechTParams p;
     WIniFile().ReadBool(state.Install.PathNB + QStringLiteral("nb.ini"), QStringLiteral("Version"),
                         QStringLiteral("KodAlter"), p.bKodAlter);

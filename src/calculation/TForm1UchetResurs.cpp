@@ -232,8 +232,7 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     std::span<const char> rowsConsumed = std::exchange(m_rateConsumed, {});
     if (o.tekMode)
         return true;
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return false;

@@ -277,8 +277,7 @@ void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 
 void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 {
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     auto fileOf = [this](const TableSlot& slot, schema::TableId id) { return slot ? slot->FilePath() : BaseFile(id); };
     DeleteTableRows(fileOf(state.O_POZ_Table, schema::TableId::OPoz), key, skipped);
     DeleteTableRows(fileOf(state.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
