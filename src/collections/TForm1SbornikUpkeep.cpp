@@ -116,18 +116,16 @@ void setName(dbf::Table& t, const QString& piece)
 
 QByteArray TForm1SbornikUpkeep::PackKei0(const QString& exponent) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (exponent.trimmed().isEmpty() || !state.CommonDll)
+    if (exponent.trimmed().isEmpty() || !m_state.CommonDll)
         return {};
-    return state.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
+    return m_state.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
 }
 
 QString TForm1SbornikUpkeep::UnpackKei0(const QByteArray& packed) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (packed.isEmpty() || !state.CommonDll)
+    if (packed.isEmpty() || !m_state.CommonDll)
         return {};
-    return QString::fromLatin1(state.CommonDll->Upacks_r(packed, 4)).trimmed();
+    return QString::fromLatin1(m_state.CommonDll->Upacks_r(packed, 4)).trimmed();
 }
 
 // ---- order numbers ----
@@ -207,10 +205,9 @@ QString TForm1SbornikUpkeep::TooLongNameText()
 
 QString TForm1SbornikUpkeep::BaseFile(schema::TableId id) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (state.Base.HasFolders())
-        return state.Base.File(id).str();
-    return NativePath::fromStored(state.Install.PathNB).file(schema::table(id).place.path).str();
+    if (m_state.Base.HasFolders())
+        return m_state.Base.File(id).str();
+    return NativePath::fromStored(m_state.Install.PathNB).file(schema::table(id).place.path).str();
 }
 
 bool TForm1SbornikUpkeep::open(WDbfFile::TablePtr& table, schema::TableId id, const QString& index) const
@@ -222,12 +219,11 @@ bool TForm1SbornikUpkeep::open(WDbfFile::TablePtr& table, schema::TableId id, co
 
 void TForm1SbornikUpkeep::ShowSkipped(const QStringList& skipped) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (skipped.isEmpty())
         return;
     ui::messageBox(QStringLiteral("Таблицы не найдены или не открываются, строки из них не удалены:\n") +
                        skipped.join(u'\n'),
-                   state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                   m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 // ---- deleting ----
@@ -268,35 +264,33 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
 
 void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const NativePath folder =
-        state.Base.HasFolders() ? state.Base.BaseFolder() : NativePath::fromStored(state.Install.PathNB);
+        m_state.Base.HasFolders() ? m_state.Base.BaseFolder() : NativePath::fromStored(m_state.Install.PathNB);
     for (const char* name : kUkrupTables)
         DeleteTableRows(folder.file(QStringLiteral("Ukrup\\") + QLatin1StringView(name)).str(), key, skipped);
 }
 
 void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     auto fileOf = [this](const TableSlot& slot, schema::TableId id) { return slot ? slot->FilePath() : BaseFile(id); };
-    DeleteTableRows(fileOf(state.O_POZ_Table, schema::TableId::OPoz), key, skipped);
-    DeleteTableRows(fileOf(state.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
-    const QByteArray kind = state.CommonDll
-                                ? state.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower()
+    DeleteTableRows(fileOf(m_state.O_POZ_Table, schema::TableId::OPoz), key, skipped);
+    DeleteTableRows(fileOf(m_state.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
+    const QByteArray kind = m_state.CommonDll
+                                ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower()
                                 : QByteArray();
     if (kind.size() == 1) {
         for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
             if (MainWindowState::PriceLetter(i) == QLatin1Char(kind[0]))
-                DeleteTableRows(fileOf(state.PriceTables[size_t(i)], MainWindowState::PriceTableId(i)), key, skipped);
+                DeleteTableRows(fileOf(m_state.PriceTables[size_t(i)], MainWindowState::PriceTableId(i)), key, skipped);
         if (kind == "u")
             DeleteUkrupRows(key, skipped);
     }
-    if (const TableSlot& resursy = state.PriceTables[size_t(MainWindowState::kPriceFileCount)])
+    if (const TableSlot& resursy = m_state.PriceTables[size_t(MainWindowState::kPriceFileCount)])
         DeleteTableRows(resursy->FilePath(), key, skipped);
-    if (state.Install.TipNB.startsWith(u'M'))
-        DeleteTableRows(fileOf(state.MtsnTable, schema::TableId::Resursy0), key, skipped);
+    if (m_state.Install.TipNB.startsWith(u'M'))
+        DeleteTableRows(fileOf(m_state.MtsnTable, schema::TableId::Resursy0), key, skipped);
     DeleteTableRows(BaseFile(schema::TableId::NTabl), key, skipped);
-    DeleteTableRows(fileOf(state.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
+    DeleteTableRows(fileOf(m_state.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
     // The work durations of its norms go with them, where the base keeps any.
     if (const QString jobTime = BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
         DeleteTableRows(jobTime, key, skipped);
@@ -304,11 +298,10 @@ void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 
 bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (keys.isEmpty())
         return false;
     QStringList skipped;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const Key& k : keys) {
             const Key whole{k.TIP, k.SBOR, {}};
             DeleteTable(whole, skipped);
@@ -317,21 +310,20 @@ bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
     });
     if (!done)
         return false;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
 
 bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray& ded)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (keys.isEmpty())
         return false;
     WDbfFile::TablePtr contents;
     if (!kniga::chopBlanks(ded).isEmpty())
         open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     QStringList skipped;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const Key& k : keys)
             DeleteTable(k, skipped);
         if (contents)
@@ -339,7 +331,7 @@ bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray&
     });
     if (!done)
         return false;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
@@ -413,20 +405,19 @@ bool TForm1SbornikUpkeep::BindSbornikToOglavlenie(dbf::Table& contents, const QB
 
 bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& contentsChanged)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     contentsChanged = false;
     WDbfFile::TablePtr knig;
     if (!open(knig, schema::TableId::NKnig, QStringLiteral("TS_IND")))
         return false;
     const QStringList pieces = NamePieces(name, NameField(*knig).Def().width);
     if (pieces.size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     WDbfFile::TablePtr contents;
     open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     bool bound = false;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (int k = 0; k < pieces.size(); ++k) {
             knig->Append();
             knig->FieldByName("TIP").SetAsString(key.TIP);
@@ -442,7 +433,7 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
     if (!done)
         return false;
     contentsChanged = bound;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -450,7 +441,6 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
 
 QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const TableRows& rows)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QByteArray id = rows.ID, ded = rows.DED;
     if (id.isEmpty()) {
         id = TForm1Sbornik(m_form).Oglavl().GetNewOglavlID(contents, rows.TIP, rows.SBOR);
@@ -461,7 +451,7 @@ QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const Table
     QByteArray poryadok = rows.PORYADOK;
     if (rows.NumberMode && contents.FindField("PORYADOK"))
         poryadok = PoryadokText(contents, GetMaxPoryadok(contents, ded) + 1);
-    const bool units = !WNormBaseInfo::IsMtsn(state.Install.TipNB);
+    const bool units = !WNormBaseInfo::IsMtsn(m_state.Install.TipNB);
     const QStringList pieces = NamePieces(rows.Name, NameField(contents).Def().width);
     for (int k = 0; k < pieces.size(); ++k) {
         contents.Append();
@@ -507,43 +497,41 @@ bool TForm1SbornikUpkeep::SbornikExists(const QByteArray& tip, const QByteArray&
 
 QByteArray TForm1SbornikUpkeep::AddTableRows(TableRows rows)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     // A table belongs under its collection: none is written without it.
     if (!SbornikExists(rows.TIP, rows.SBOR)) {
         ui::messageBox(
             QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
-                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, state.Install.TipNB)),
-            state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, m_state.Install.TipNB)),
+            m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return {};
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     rows.NumberMode = true;
     QByteArray id;
-    if (!TWriteGuard::Run(state.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
+    if (!TWriteGuard::Run(m_state.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
         return {};
     if (!id.isEmpty())
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     return id;
 }
 
 bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return false;
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     QByteArray id;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         forEachKeyRow(*contents, {rows.TIP, rows.SBOR, rows.TABL}, [&] {
             contents->Delete();
             return true;
@@ -554,7 +542,7 @@ bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
     });
     if (!done)
         return false;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -655,7 +643,6 @@ bool TForm1SbornikUpkeep::saveName(dbf::Table& table, const QString& name, const
 
 TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, bool table, const QString& name)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr t;
     if (!open(t, table ? schema::TableId::NTabl : schema::TableId::NKnig,
               table ? QStringLiteral("TSTR_IND") : QStringLiteral("TSR_IND")))
@@ -669,7 +656,7 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     if (stored.Text.trimmed() == name)
         return NameResult::Unchanged;
     if (NamePieces(name, NameField(*t).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return NameResult::Refused;
     }
     const Key whole{key.TIP, key.SBOR, table ? key.TABL : QByteArray()};
@@ -678,12 +665,12 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     WDbfFile::TablePtr node;
     if (!table)
         open(node, schema::TableId::NTabl, QStringLiteral("TSTR_IND"));
-    if (!TWriteGuard::Run(state.ProgramTitle, [&] {
+    if (!TWriteGuard::Run(m_state.ProgramTitle, [&] {
             SaveName(*t, name, whole);
             if (node && gotoBaseRow(*node, whole, true))
                 SaveName(*node, name, whole);
         }))
         return NameResult::Refused;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     return NameResult::Stored;
 }

@@ -279,7 +279,6 @@ void TSelectSbornikIDOps::ReorderChildren(dbf::Table& contents, const QByteArray
 
 bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const WKnigaID::Node* target = kniga.Selected();
     if (!target || clipboard.Items.empty() || target->Rec.Vid == 'T')
         return false;
@@ -309,13 +308,13 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
             if (clipboard.SourceParentID != targetId)
                 ReorderChildren(*contents, clipboard.SourceParentID);
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     if (!done)
         return false;
     clipboard.Items.clear();
     if (wrote)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     // The tree read again down to the target, which shows its new children.
     kniga.RefreshNodeByID(clipboard.SourceParentID);
     if (kniga.GotoNodeID(targetId) || kniga.Selected()) {
@@ -330,11 +329,10 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
 bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* positions, const QByteArray& id,
                                          bool withPositions)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!contents.FindField("DED") || !contents.FindField("PORYADOK"))
         return false;
     bool wrote = false;
-    const qint32 before = state.ChangeCount;
+    const qint32 before = m_state.ChangeCount;
     std::vector<QByteArray> passed;
     TForm1Oglavl oglavl = TForm1Sbornik(m_form).Oglavl();
     const std::function<void(const QByteArray&)> walk = [&](const QByteArray& node) {
@@ -354,8 +352,8 @@ bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* posit
     };
     walk(kniga::chopBlanks(id));
     // The positions' renumbering counts its own changes; the command counts once.
-    wrote = wrote || state.ChangeCount != before;
-    state.ChangeCount = before;
+    wrote = wrote || m_state.ChangeCount != before;
+    m_state.ChangeCount = before;
     return wrote;
 }
 
@@ -366,7 +364,6 @@ bool TSelectSbornikIDOps::RefreshPoryadokID(const QByteArray& id, bool withPosit
 
 bool TSelectSbornikIDOps::RefreshPoryadokIDs(const std::vector<QByteArray>& ids, bool withPositions)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (std::all_of(ids.begin(), ids.end(), [](const QByteArray& id) { return kniga::chopBlanks(id).isEmpty(); }))
         return false;
     WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
@@ -375,14 +372,14 @@ bool TSelectSbornikIDOps::RefreshPoryadokIDs(const std::vector<QByteArray>& ids,
     WDbfFile::TablePtr positions;
     if (withPositions && !(positions = idOpenPositions(m_form)))
         return false;
-    const qint32 before = state.ChangeCount;
+    const qint32 before = m_state.ChangeCount;
     bool wrote = false;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const QByteArray& id : ids)
             if (!kniga::chopBlanks(id).isEmpty())
                 wrote = RenumberBranch(*contents, positions.get(), id, withPositions) || wrote;
     });
-    state.ChangeCount = before + (done && wrote ? 1 : 0);
+    m_state.ChangeCount = before + (done && wrote ? 1 : 0);
     return done && wrote;
 }
 
@@ -410,22 +407,20 @@ void TSelectSbornikIDOps::sortTables(dbf::Table& contents, const QByteArray& id,
 
 bool TSelectSbornikIDOps::SortTables(const QByteArray& id)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("ID_IND"));
     if (!contents || !idHasLinks(*contents))
         return false;
     bool wrote = false;
     std::vector<QByteArray> passed;
     const bool done =
-        TWriteGuard::Run(state.ProgramTitle, [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
+        TWriteGuard::Run(m_state.ProgramTitle, [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
     if (done && wrote)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }
 
 bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const WKnigaID::Node* node = kniga.Selected();
     if (!node)
         return false;
@@ -444,7 +439,7 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
         return false;
     std::swap(siblings[size_t(from)], siblings[size_t(to)]);
     bool wrote = false;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         // The siblings numbered in their new order, so equal numbers cannot hold the move back.
         for (size_t k = 0; k < siblings.size(); ++k)
             wrote = idWriteRows(*contents, siblings[k].ID,
@@ -465,7 +460,7 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
     if (!done)
         return false;
     if (wrote)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     kniga.RefreshParentNode();
     kniga.GotoNodeID(id);
     return wrote;
@@ -475,7 +470,6 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
 
 QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const WKnigaID::Node* parent = kniga.Selected();
     const QString level = LevelName(kind);
     if (!parent || level.isEmpty() || kind == 'T')
@@ -508,11 +502,11 @@ QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
             contents->FieldByName("PORYADOK").SetAsString(number);
             contents->Post();
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     if (!done)
         return {};
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     kniga.AddPlaceholderToSelected();
     kniga.RefreshSelected();
     kniga.SelectChildOfSelectedByID(id);
@@ -528,7 +522,6 @@ QString TSelectSbornikIDOps::DeleteQuestion(const QString& naim)
 
 bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const WKnigaID::Node* node = kniga.Selected();
     if (!node || LevelName(node->Rec.Vid).isEmpty())
         return false;
@@ -567,12 +560,12 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
             if (!parent.isEmpty())
                 TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     positions.reset();
     if (!done)
         return false;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     kniga.RefreshParentNode();
     if (!parent.isEmpty())
         kniga.GotoNodeID(parent);
@@ -581,7 +574,6 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
 
 bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WKnigaID::Node* node = kniga.Selected();
     if (!node || node->Rec.Vid == 'U')
         return false;
@@ -610,13 +602,13 @@ bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
     if (WKnigaID::GetNaimByID(*contents, id).trimmed() != name) {
         if (TForm1SbornikUpkeep::NamePieces(name, TForm1SbornikUpkeep::NameField(*contents).Def().width).size() >
             TForm1SbornikUpkeep::kMaxNameRows) {
-            ui::messageBox(TForm1SbornikUpkeep::TooLongNameText(), state.ProgramTitle, ui::MsgButtons::Ok,
+            ui::messageBox(TForm1SbornikUpkeep::TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok,
                            ui::MsgIcon::Warning, 1, true);
             return stored;
         }
         contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()});
-        if (TWriteGuard::Run(state.ProgramTitle, [&] { upkeep.SaveName(*contents, name, id); })) {
-            ++state.ChangeCount;
+        if (TWriteGuard::Run(m_state.ProgramTitle, [&] { upkeep.SaveName(*contents, name, id); })) {
+            ++m_state.ChangeCount;
             stored = true;
         }
     }
@@ -691,7 +683,6 @@ bool TSelectSbornikIDOps::ReadOglavlParams(const QByteArray& id, OglavlParams& p
 
 bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const OglavlParams& edited)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QByteArray id = kniga::chopBlanks(nodeId);
     WDbfFile::TablePtr contents = idOpenContents(m_form, QStringLiteral("IDR_IND"));
     if (!contents || !idHasLinks(*contents) ||
@@ -751,7 +742,7 @@ bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const Ogla
             src->SetAsText(edited.SrcKod, dbf::TextCodec::Oem);
         t.Post();
     };
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         write(true);
         const int newNumber = std::max(0, edited.Number);
         if (newNumber != oldNumber) {
@@ -786,7 +777,7 @@ bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const Ogla
     });
     if (!done)
         return false;
-    ++state.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -846,7 +837,6 @@ bool idWriteLines(const QString& path, const QStringList& lines)
 
 int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     kniga.ExpandAll();
     QStringList lines;
     kniga.TreeModel().Walk([&](const WKnigaID::Node& node) {
@@ -864,8 +854,8 @@ int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
     });
     kniga.FullCollapse();
     if (!idWriteLines(path, lines)) {
-        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path), state.ProgramTitle,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path),
+                       m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return -1;
     }
     return int(lines.size());
@@ -973,7 +963,6 @@ int TSelectSbornikIDOps::PrivTables()
 
 int TSelectSbornikIDOps::PrivNorma()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile::TablePtr positions = idOpenPositions(m_form);
     if (!positions || !positions->FindField("DED"))
         return -1;
@@ -982,7 +971,7 @@ int TSelectSbornikIDOps::PrivNorma()
         return -1;
     int count = 0;
     bool wrote = false;
-    const bool done = TWriteGuard::Run(state.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         dbf::Field& ded = positions->FieldByName("DED");
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (!kniga::chopBlanks(ded.AsString()).isEmpty())
@@ -1006,7 +995,7 @@ int TSelectSbornikIDOps::PrivNorma()
     if (!done)
         return -1;
     if (wrote)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
     return count;
 }
 

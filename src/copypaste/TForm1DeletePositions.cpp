@@ -86,8 +86,7 @@ void TForm1DeletePositions::DeleteRowsByKey(dbf::Table& t, const Key& key)
 
 bool TForm1DeletePositions::DeleteSostavRows(const Key& key)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table* t = state.SOSTAV_Table.get();
+    dbf::Table* t = m_state.SOSTAV_Table.get();
     if (!t || !t->Active() || !t->FindField("NORM"))
         return false;
     const QString kod = kodOf(key).trimmed();
@@ -153,27 +152,25 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
 
 bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const int32_t count = state.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const bool done = RunCommand(
         m_form, caption,
         [&] {
             for (const Key& k : keys)
                 DeletePositionFromNB(k, refresh);
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!done) {
-        state.ChangeCount = count;
-        if (state.O_POZ_Table && state.O_POZ_Table->Active())
-            state.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     return done;
 }
 
 bool TForm1DeletePositions::ask(const QString& text) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    return ui::messageBox(text, state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
+    return ui::messageBox(text, m_state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
            ui::MsgResult::Yes;
 }
 
@@ -186,17 +183,16 @@ bool TForm1DeletePositions::DeleteResursFromNB1Click()
 
 bool TForm1DeletePositions::deleteFromList()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     PortTable& ports = PartOf<PortTable>(m_form);
-    dbf::Table* t = state.O_POZ_Table.get();
+    dbf::Table* t = m_state.O_POZ_Table.get();
     if (!t || !t->Active() || (t->Bof() && t->Eof()))
         return false;
     // The set is the selection and the current row, collected before asking.
     const Key current = positionKeyOf(*t);
     QList<Key> keys;
-    if (!state.SelectedRecNos.empty() && t->RecordCount() > 1) {
+    if (!m_state.SelectedRecNos.empty() && t->RecordCount() > 1) {
         const dbf::Bookmark here = t->GetBookmark();
-        for (const quint32 recno : state.SelectedRecNos)
+        for (const quint32 recno : m_state.SelectedRecNos)
             if (t->GotoBookmark(dbf::Bookmark{recno})) {
                 const Key k = positionKeyOf(*t);
                 if (std::none_of(keys.begin(), keys.end(), [&](const Key& o) { return samePositionKey(o, k); }))
@@ -221,7 +217,7 @@ bool TForm1DeletePositions::deleteFromList()
     // The deletion and the pack that follows it: all or nothing.
     // The lists open again once the guard has ended, so that a failed pack
     // can put the whole file back.
-    const int32_t count = state.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const QString caption = single ? kDeleteOneCaption : kDeleteManyCaption;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
@@ -232,26 +228,25 @@ bool TForm1DeletePositions::deleteFromList()
             if (!single && !services.PackPositionsFile(closed))
                 throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
-    state.SelectedRecNos.clear();
+    m_state.SelectedRecNos.clear();
     if (!done) {
-        state.ChangeCount = count;
-        if (state.O_POZ_Table && state.O_POZ_Table->Active())
-            state.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     if (done && !single && !remembered.isEmpty())
         ports.Get<Navigator>().ShowSbornikPositions(remembered);
     // The card follows once the list is shown again.
-    if (dbf::Table* positions = state.O_POZ_Table.get())
+    if (dbf::Table* positions = m_state.O_POZ_Table.get())
         positions->EnableControls();
     return done;
 }
 
 bool TForm1DeletePositions::deleteFromTree()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     KnigaState& knigaState = PartOf<KnigaState>(m_form);
     WKnigaID* kniga = knigaState.KnigaID && knigaState.KnigaID->IsActive() ? knigaState.KnigaID.get() : nullptr;
     if (!kniga || !kniga->Selected())
@@ -297,7 +292,7 @@ bool TForm1DeletePositions::deleteFromTree()
     ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
-    const int32_t count = state.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const bool done = RunCommand(
         m_form, kDeleteManyCaption,
         [&] {
@@ -323,12 +318,12 @@ bool TForm1DeletePositions::deleteFromTree()
                 parents.append(t.parent);
             }
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
-        state.ChangeCount = count;
-    if (dbf::Table* list = state.O_POZ_Table.get())
+        m_state.ChangeCount = count;
+    if (dbf::Table* list = m_state.O_POZ_Table.get())
         list->Refresh();
     if (done) {
         TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
@@ -355,7 +350,7 @@ bool TForm1DeletePositions::deleteFromTree()
             kniga->GotoNodeID(siblingId);
         }
     }
-    if (dbf::Table* list = state.O_POZ_Table.get()) {
+    if (dbf::Table* list = m_state.O_POZ_Table.get()) {
         if (done && kniga->IsSelectedNorma()) {
             // The positions list on the position now selected in the tree.
             PositionKey key;
@@ -363,7 +358,7 @@ bool TForm1DeletePositions::deleteFromTree()
             kniga->GetSelected(key, caption);
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
             list->FindKey(keyrows::KeyValues(*list, {key.tip, key.sbor, key.tabl, key.poz}) +
-                          QList<QByteArray>{state.RowLetterFirst});
+                          QList<QByteArray>{m_state.RowLetterFirst});
         }
         list->RunAfterScroll();
     }
@@ -372,21 +367,20 @@ bool TForm1DeletePositions::deleteFromTree()
 
 QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(const QString& version) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QList<Key> keys;
-    if (!state.CommonDll)
+    if (!m_state.CommonDll)
         return keys;
     WDbfFile::TablePtr t;
     OpenBase::Options o;
     const QString path =
-        state.O_POZ_Table ? state.O_POZ_Table->FilePath() : state.Base.File(schema::TableId::OPoz).str();
+        m_state.O_POZ_Table ? m_state.O_POZ_Table->FilePath() : m_state.Base.File(schema::TableId::OPoz).str();
     if (!OpenBase::OpenFile(t, path, o))
         return keys;
     if (dbf::Field* red = t->FindField("RED")) {
         // Compared as stored bytes: a typed word never becomes filter text.
-        const QByteArray packed = TForm1Editions::PackFieldText(*state.CommonDll, version, red->Def().width);
+        const QByteArray packed = TForm1Editions::PackFieldText(*m_state.CommonDll, version, red->Def().width);
         dbf::Field& rost = t->FieldByName("ROST");
-        const QByteArray base = state.RowLetterFirst.left(1);
+        const QByteArray base = m_state.RowLetterFirst.left(1);
         for (t->First(); !t->Eof(); t->Next())
             if (red->Bytes() == packed && rost.Bytes() == base)
                 keys.append(positionKeyOf(*t));
@@ -397,17 +391,16 @@ QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(cons
 
 bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     PortTable& ports = PartOf<PortTable>(m_form);
     if (!dialog)
         return false;
-    const QString ini = state.GetIniFileName();
+    const QString ini = m_state.GetIniFileName();
     VersionParams p;
     WIniFile file;
     file.ReadString(ini, kVersionSection, QStringLiteral("VersionRaszenka"), p.Versions);
     file.ReadBool(ini, kVersionSection, QStringLiteral("DeleteEdRaszenka"), p.DeleteEdRaszenka);
     file.ReadBool(ini, kVersionSection, QStringLiteral("DeleteResurs"), p.DeleteResurs);
-    p.BaseFolder = state.Install.PathNB;
+    p.BaseFolder = m_state.Install.PathNB;
     if (!dialog(p))
         return false;
     file.WriteString(ini, kVersionSection, QStringLiteral("VersionRaszenka"), p.Versions);
@@ -420,7 +413,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    dbf::Table* positions = state.O_POZ_Table.get();
+    dbf::Table* positions = m_state.O_POZ_Table.get();
     if (positions)
         positions->DisableControls();
     bool complete = true;
@@ -429,7 +422,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     // The whole run and its pack are one write guard: a cancel keeps the
     // positions done, each whole; a failure puts the run back. The lists
     // open again once it has ended.
-    const int32_t count = state.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
     const bool written = RunCommand(
@@ -464,18 +457,18 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
             if (complete && deleted && !services.PackPositionsFile(closed))
                 throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
         },
-        CommandOptions().WithBoxCaption(state.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
     if (!written) {
         complete = false;
-        state.ChangeCount = count;
-        if (state.O_POZ_Table && state.O_POZ_Table->Active())
-            state.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     if (written && complete && deleted)
         ports.Get<Navigator>().ShowSbornikPositions(QString());
-    if (dbf::Table* t = state.O_POZ_Table.get())
+    if (dbf::Table* t = m_state.O_POZ_Table.get())
         t->EnableControls();
     return complete;
 }

@@ -85,8 +85,7 @@ void setName(dbf::Table& t, const QByteArray& from, const QByteArray& value)
 
 bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const char kind = state.Install.TipNB.isEmpty() ? '\0' : state.Install.TipNB.at(0).toLatin1();
+    const char kind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     const bool good = TForm1KodNormativa(m_form).ParseKod(kod, kind, messages, parts);
     if (good)
@@ -96,16 +95,14 @@ bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 
 QString TForm1PasteNorma::GetNextFreeKod(const QString& code) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (!state.CommonDll)
+    if (!m_state.CommonDll)
         return code;
-    return TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, state.Install.TipNB, code);
+    return TGetEmkosti(*m_state.CommonDll).GetNextFreeKod(m_state.Install.PathNB, m_state.Install.TipNB, code);
 }
 
 bool TForm1PasteNorma::fromOtherBase(const Buffer& buffer) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    return buffer.BaseDir.compare(state.Install.PathNB, Qt::CaseInsensitive) != 0;
+    return buffer.BaseDir.compare(m_state.Install.PathNB, Qt::CaseInsensitive) != 0;
 }
 
 int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy, QByteArray& kodNaim) const
@@ -115,9 +112,8 @@ int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy,
         return 0;
     }
     auto newCode = [&] {
-        MainWindowState& state = PartOf<MainWindowState>(m_form);
         int start = 1;
-        kodNaim = state.CommonDll ? WNameDictionary::NewKodNaim(names, *state.CommonDll, start) : QByteArray();
+        kodNaim = m_state.CommonDll ? WNameDictionary::NewKodNaim(names, *m_state.CommonDll, start) : QByteArray();
         if (kodNaim.isEmpty())
             throw std::runtime_error("Нет свободного кода наименования в словаре наименований.");
         return 1;
@@ -224,12 +220,11 @@ void TForm1PasteNorma::writeRows(dbf::Table& t, const Rows& rows, const Key& key
 
 void TForm1PasteNorma::writeResursRows(const Buffer& copy, int n)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table& parts = *state.R_POZ_C_Table;
-    const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
+    dbf::Table& parts = *m_state.R_POZ_C_Table;
+    const ResursPartLayout l = ResursPartLayout::Of(parts, m_state.Install.TipNB);
     const QByteArray rashName = GetRashFieldName(parts);
     const int slot = parts.FindField(rashName) ? parts.FieldByName(rashName).Def().width / n : 0;
-    const TCommonDLL& dll = *state.CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     for (qsizetype r = 0; r < copy.RPozC.Values.size(); ++r) {
         parts.Append();
         for (qsizetype i = 0; i < copy.RPozC.Fields[r].size(); ++i) {
@@ -251,7 +246,6 @@ void TForm1PasteNorma::writeResursRows(const Buffer& copy, int n)
 
 void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1CopyNorma files(m_form);
     for (int i = 0; i < 6; ++i) {
         const Rows& rows = TForm1CopyNorma::UkrupGroup(copy, i);
@@ -259,7 +253,7 @@ void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
             continue;
         const QString name = QString::fromLatin1(TForm1CopyNorma::kUkrupFiles[i]);
         if (name == u"oborud.dbf")
-            if (dbf::Table* oborud = keyrows::OpenTable(state.OborudTable1)) {
+            if (dbf::Table* oborud = keyrows::OpenTable(m_state.OborudTable1)) {
                 writeRows(*oborud, rows, key);
                 continue;
             }
@@ -283,8 +277,7 @@ void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
 
 void TForm1PasteNorma::pasteSostavRabot(const QString& kod, const Key& key, const QString& text)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table* sostav = keyrows::OpenTable(state.SOSTAV_Table);
+    dbf::Table* sostav = keyrows::OpenTable(m_state.SOSTAV_Table);
     if (!sostav || text.trimmed().isEmpty())
         return;
     const QString present =

@@ -42,17 +42,16 @@ private:
 
 QString TForm1PositionLookups::mainRowField(const PositionKey& key, const char* field, bool* found) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (found)
         *found = false;
-    dbf::Table* t = state.O_POZ_Table2.get();
+    dbf::Table* t = m_state.O_POZ_Table2.get();
     if (!t || !t->Active() || !t->FindField(field))
         return {};
     try {
         RecordScope record(*t);
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        if (!t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst}))
+        if (!t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), m_state.RowLetterFirst}))
             return {};
         if (found)
             *found = true;
@@ -74,30 +73,27 @@ QString TForm1PositionLookups::GetAltNorm(const PositionKey& key) const
 
 QString TForm1PositionLookups::GetTipNb(const PositionKey& key) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString stored = mainRowField(key, "TIP_NB");
-    return stored.trimmed().isEmpty() ? state.Install.TipNB : stored;
+    return stored.trimmed().isEmpty() ? m_state.Install.TipNB : stored;
 }
 
 void TForm1PositionLookups::WriteKodOKP(dbf::Table& positions, const QString& text, bool padZeros) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const int width = 2 * positions.FieldByName("KOD_OKP").Size();
     const QString digits = padZeros ? text.leftJustified(width, u'0', true) : text;
     positions.Edit();
-    positions.FieldByName("KOD_OKP").SetAsString(PackFieldText(*state.CommonDll, digits, width));
+    positions.FieldByName("KOD_OKP").SetAsString(PackFieldText(*m_state.CommonDll, digits, width));
     positions.Post();
 }
 
 bool TForm1PositionLookups::HasSostavNorma(const PositionKey& key) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = state.SOSTAV_Table.get();
+    dbf::Table* t = m_state.SOSTAV_Table.get();
     if (!t || !t->Active() || !t->FindField("NORM"))
         return true;
     const QByteArray code = CodePage::toOem(TForm1KodNormativa(m_form).MakeKodNormativa(key).trimmed());
-    const QList<QByteArray> range = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), state.RowLetterFirst};
+    const QList<QByteArray> range = {KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), m_state.RowLetterFirst};
     RecordScope record(*t);
     TagScope tag(*t, QStringLiteral("TSTR_IND"));
     t->SetRange(range, range);
@@ -114,12 +110,11 @@ bool TForm1PositionLookups::HasSostavNorma(const PositionKey& key) const
 
 bool TForm1PositionLookups::HasTN5Field() const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     RegionState& regions = PartOf<RegionState>(m_form);
     for (int i = 0; i < MainWindowState::kPriceFileCount; ++i) {
         if (MainWindowState::PriceLetter(i) != u'p')
             continue;
-        dbf::Table* t = state.PriceTables[size_t(i)].get();
+        dbf::Table* t = m_state.PriceTables[size_t(i)].get();
         return t && t->Active() && t->FindField(("TN5_R" + regions.CurRayon.RAYON.trimmed()).toLatin1());
     }
     return false;
@@ -127,18 +122,17 @@ bool TForm1PositionLookups::HasTN5Field() const
 
 void TForm1PositionLookups::GetSelectedPositions(const TForm1View& view, QList<CopyPasteState::stTSTP_ID>& list) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     KnigaState& knigaState = PartOf<KnigaState>(m_form);
     auto key = [](dbf::Table& t) {
         return CopyPasteState::stTSTP_ID{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
                                          t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
     };
     if (view.activePage(QStringLiteral("KnigaPageControl1")) != 1) {
-        dbf::Table* t = state.O_POZ_Table.get();
+        dbf::Table* t = m_state.O_POZ_Table.get();
         if (!t || !t->Active())
             return;
-        if (!state.SelectedRecNos.empty() && t->RecordCount() > 1) {
-            for (const quint32 recNo : state.SelectedRecNos)
+        if (!m_state.SelectedRecNos.empty() && t->RecordCount() > 1) {
+            for (const quint32 recNo : m_state.SelectedRecNos)
                 if (t->GotoBookmark(dbf::Bookmark{recNo}))
                     list.append(key(*t));
             return;
@@ -171,33 +165,30 @@ bool TForm1PositionLookups::IsBurBase(const QString& iniPath)
 
 void TForm1PositionLookups::ReadBurFlag()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
-    copyPaste.BurFlag = IsBurBase(state.Base.BaseFile(u"nb.ini").str());
+    copyPaste.BurFlag = IsBurBase(m_state.Base.BaseFile(u"nb.ini").str());
 }
 
 QString TForm1PositionLookups::GetInifilesDir() const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    return state.ProgramRoot + QStringLiteral("INIFILES");
+    return m_state.ProgramRoot + QStringLiteral("INIFILES");
 }
 
 int TForm1PositionLookups::GetTablNodes(QByteArrayView tip, QByteArrayView sbor, const QString& tablFrom,
                                         const QString& tablTo, QList<WKnigaID::RV>& list) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (!state.CommonDll)
+    if (!m_state.CommonDll)
         return 0;
     // The collection as typed: letter, then the collection ("NN.NNNN" in kind M).
-    const TCommonDLL& dll = *state.CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     const QByteArray s = KeyPart3(sbor);
     QString prefix = CodePage::fromOem(KeyBytes(tip, 0, 1));
-    if (state.Install.TipNB.startsWith(u'M'))
+    if (m_state.Install.TipNB.startsWith(u'M'))
         prefix += QString::fromLatin1(dll.Upacks_r(s.left(1), 2).trimmed()) + u'.' +
                   QString::fromLatin1(dll.Upacks_r(s.mid(1, 2), 4).trimmed());
     else
         prefix += QString::fromLatin1(dll.Upacks_r(s, 6).trimmed());
-    const char kind = state.Install.TipNB.isEmpty() ? ' ' : state.Install.TipNB.front().toLatin1();
+    const char kind = m_state.Install.TipNB.isEmpty() ? ' ' : m_state.Install.TipNB.front().toLatin1();
     ClGetKod::Parts from, to;
     const TForm1KodNormativa codes(m_form);
     if (!codes.ParseKod(prefix + u'-' + tablFrom, kind, false, from) ||
@@ -207,14 +198,14 @@ int TForm1PositionLookups::GetTablNodes(QByteArrayView tip, QByteArrayView sbor,
     WDbfFile::TablePtr t;
     OpenBase::Options options;
     options.index = QStringLiteral("TST_IND");
-    if (!OpenBase::OpenFile(t, state.Base.File(schema::TableId::NTabl).str(), options))
+    if (!OpenBase::OpenFile(t, m_state.Base.File(schema::TableId::NTabl).str(), options))
         return 0;
     try {
         t->SetRange({KeyBytes(tip, 0, 1), s, KeyPart3(from.tabl)}, {KeyBytes(tip, 0, 1), s, KeyPart3(to.tabl)});
         const bool hasVid = t->FindField("VID") != nullptr;
         for (t->First(); !t->Eof(); t->Next()) {
             if (!hasVid || t->FieldByName("VID").AsString() != "T" ||
-                t->FieldByName("ROST").AsString() != state.RowLetterFirst)
+                t->FieldByName("ROST").AsString() != m_state.RowLetterFirst)
                 continue;
             WKnigaID::RV rv;
             rv.ID = t->FieldByName("ID").AsString();

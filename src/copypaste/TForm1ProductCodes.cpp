@@ -33,12 +33,11 @@ QString TForm1ProductCodes::OkpResursKod(const QString& kodOKP)
 
 std::vector<TForm1ProductCodes::Key> TForm1ProductCodes::SelectedKeys(dbf::Table& positions) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<Key> keys;
-    if (state.SelectedRecNos.empty() || positions.RecordCount() < 2)
+    if (m_state.SelectedRecNos.empty() || positions.RecordCount() < 2)
         return keys;
     const dbf::Bookmark here = positions.GetBookmark();
-    for (quint32 recno : state.SelectedRecNos)
+    for (quint32 recno : m_state.SelectedRecNos)
         if (positions.GotoBookmark(dbf::Bookmark{recno}))
             keys.push_back({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
                             positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
@@ -50,41 +49,37 @@ bool TForm1ProductCodes::WritePositions(dbf::Table& positions, const std::vector
                                         const std::function<void(dbf::Table&)>& write) const
 {
     return RunCommand(m_form, caption, [&] {
-        MainWindowState& state = PartOf<MainWindowState>(m_form);
         if (keys.empty()) {
             write(positions);
             return;
         }
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         for (const Key& k : keys)
-            if (positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, state.RowLetterFirst}))
+            if (positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, m_state.RowLetterFirst}))
                 write(positions);
     });
 }
 
 void TForm1ProductCodes::WriteKodOKPD2(dbf::Table& positions, const QString& code) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const int width = 2 * positions.FieldByName("U_OKPD2").Size();
     positions.Edit();
-    positions.FieldByName("U_OKPD2").SetAsString(PackFieldText(*state.CommonDll, code, width));
+    positions.FieldByName("U_OKPD2").SetAsString(PackFieldText(*m_state.CommonDll, code, width));
     positions.Post();
 }
 
 bool TForm1ProductCodes::hasField(const char* field) const
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dbf::Table* t = state.O_POZ_Table.get();
-    return t && t->Active() && t->FindField(field) && state.CommonDll;
+    dbf::Table* t = m_state.O_POZ_Table.get();
+    return t && t->Active() && t->FindField(field) && m_state.CommonDll;
 }
 
 void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const bool open = state.O_POZ_Table.Active();
-    const bool mtsn = open && WNormBaseInfo::IsMtsn(state.Install.TipNB);
+    const bool open = m_state.O_POZ_Table.Active();
+    const bool mtsn = open && WNormBaseInfo::IsMtsn(m_state.Install.TipNB);
     m_view.setEnabled(QStringLiteral("OKP1"), mtsn && dialogs.hasKodOKPDialog());
-    const bool okpd2 = open && QFileInfo::exists(QDir(state.Install.PathNB).filePath(QStringLiteral("okpd2.dbf")));
+    const bool okpd2 = open && QFileInfo::exists(QDir(m_state.Install.PathNB).filePath(QStringLiteral("okpd2.dbf")));
     m_view.setEnabled(QStringLiteral("OKPD2BookItem1"), okpd2 && dialogs.hasOKPD2Book());
     m_view.setEnabled(QStringLiteral("KodOKPD2Item1"), hasField("U_OKPD2") && dialogs.hasOKPD2Book());
     const bool variant1 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0;
@@ -94,15 +89,13 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
 
 void TForm1ProductCodes::OKP1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    dialogs.runKodOKPDialog(state.Install.PathNB, nullptr);
+    dialogs.runKodOKPDialog(m_state.Install.PathNB, nullptr);
 }
 
 void TForm1ProductCodes::AddOKPFromKniga1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     EditingDialogPort::KodOKPRow row;
-    if (!dialogs.runKodOKPDialog(state.Install.PathNB, &row))
+    if (!dialogs.runKodOKPDialog(m_state.Install.PathNB, &row))
         return;
     TForm1ResursCommands::Oborud oborud;
     oborud.kod = OkpResursKod(row.KodOKP);
@@ -115,27 +108,24 @@ void TForm1ProductCodes::AddOKPFromKniga1Click(EditingDialogPort& dialogs)
 
 void TForm1ProductCodes::OKPD2BookItem1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString chosen;
-    dialogs.runOKPD2Book(state.Install.PathNB, QString(), false, chosen);
+    dialogs.runOKPD2Book(m_state.Install.PathNB, QString(), false, chosen);
 }
 
 void TForm1ProductCodes::finish(bool written)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (written)
-        ++state.ChangeCount;
+        ++m_state.ChangeCount;
 }
 
 bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!hasField("U_OKPD2"))
         return false;
     QString code;
-    if (!dialogs.runOKPD2Book(state.Install.PathNB, QString(), true, code))
+    if (!dialogs.runOKPD2Book(m_state.Install.PathNB, QString(), true, code))
         return false;
-    dbf::Table& t = *state.O_POZ_Table;
+    dbf::Table& t = *m_state.O_POZ_Table;
     const std::vector<Key> keys = SelectedKeys(t);
     const bool written = WritePositions(t, keys, kOkpd2Caption, [&](dbf::Table& p) { WriteKodOKPD2(p, code); });
     finish(written);
@@ -144,14 +134,13 @@ bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
 
 bool TForm1ProductCodes::KodVidRabotItem1Click(EditingDialogPort& dialogs)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!hasField("KOD_OKP"))
         return false;
-    dbf::Table& t = *state.O_POZ_Table;
-    const bool many = state.SelectedRecNos.size() >= 2;
+    dbf::Table& t = *m_state.O_POZ_Table;
+    const bool many = m_state.SelectedRecNos.size() >= 2;
     const QByteArray current = t.Eof() && t.Bof() ? QByteArray() : t.FieldByName("KOD_OKP").AsString();
     QString code;
-    if (!dialogs.runKodSRODialog(state.Install.PathDop, many, current, code))
+    if (!dialogs.runKodSRODialog(m_state.Install.PathDop, many, current, code))
         return false;
     const std::vector<Key> keys = SelectedKeys(t);
     const TForm1PositionLookups lookups(m_form);
