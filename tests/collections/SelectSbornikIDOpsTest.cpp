@@ -340,7 +340,7 @@ TEST_F(ContentsOps, RenumberingABranchKeepsTheIndexOrderOfEqualNumbers)
 TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
-    KnigaState& kniga = PartOf<KnigaState>(form);
+    KnigaState& knigaState = PartOf<KnigaState>(form);
     addNode("XA", sbornik, 'R', 90);
     addNode("XA1", "XA", 'G', 5);
     addNode("XA2", "XA", 'G', 8);
@@ -365,7 +365,7 @@ TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WKnigaID& k = tree();
-        kniga.KnigaID = std::shared_ptr<WKnigaID>(&k, [](WKnigaID*) {});
+        knigaState.KnigaID = std::shared_ptr<WKnigaID>(&k, [](WKnigaID*) {});
         ASSERT_TRUE(k.GotoNodeID(c.selected.front()));
         for (const QByteArray& id : c.selected.mid(1))
             selectAlso(id);
@@ -381,7 +381,7 @@ TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
         EXPECT_EQ(undo, yes ? QStringList{"Обновить в оглавлении номера в группе"} : QStringList{});
         EXPECT_EQ(state.ChangeCount, changes + (yes ? 1 : 0));
         EXPECT_EQ(ui.cursor.busyCount() > busy, yes) << "the wait cursor while the branches are numbered";
-        kniga.KnigaID.reset();
+        knigaState.KnigaID.reset();
     }
 }
 

@@ -487,8 +487,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         MainWindowState& state = PartOf<MainWindowState>(*form);
-        KnigaState& kniga = PartOf<KnigaState>(*form);
-        kniga.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        KnigaState& knigaState = PartOf<KnigaState>(*form);
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
         world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;

@@ -189,13 +189,13 @@ TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
 
 TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
 {
-    SbornikState& sbornik = PartOf<SbornikState>(form);
-    sbornik.CurSbornik.ID = CodePage::fromOem(table);
-    sbornik.CurSbornik.TIP = "X";
-    sbornik.CurSbornik.TABL = "abc";
+    SbornikState& sbornikState = PartOf<SbornikState>(form);
+    sbornikState.CurSbornik.ID = CodePage::fromOem(table);
+    sbornikState.CurSbornik.TIP = "X";
+    sbornikState.CurSbornik.TABL = "abc";
     TSelectSbornikDialogID dialog(form);
-    EXPECT_EQ(sbornik.CurSbornik.TIP, "X");
-    EXPECT_EQ(sbornik.CurSbornik.TABL, "abc");
+    EXPECT_EQ(sbornikState.CurSbornik.TIP, "X");
+    EXPECT_EQ(sbornikState.CurSbornik.TABL, "abc");
     dialog.FormActivate();
     EXPECT_EQ(dialog.KnigaID.GetSelectedID(), table);
     EXPECT_FALSE(dialog.Memo1->toPlainText().isEmpty());
@@ -204,7 +204,7 @@ TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
     dialog.NextButton1Click();
     EXPECT_EQ(dialog.WizardResult, 1);
     const int rows = dialog.KnigaID.Model()->rowCount();
-    sbornik.CurSbornik.ID.clear();
+    sbornikState.CurSbornik.ID.clear();
     dialog.FormActivate();
     EXPECT_EQ(dialog.WizardResult, 0);
     EXPECT_EQ(dialog.KnigaID.Model()->rowCount(), rows);
