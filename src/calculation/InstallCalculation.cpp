@@ -8,7 +8,9 @@
 #include "calculation/TForm1UchetResurs.h"
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "regions/model/PricesDialogPort.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
@@ -19,7 +21,7 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
     in.provide<CalculationDialogPort>(dialogs);
     TForm1CardPricing& pricing = in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
     in.provide<RayonsPricingPort>(pricing);
-    in.keep(in.form().Base.Subscribe([&pricing](const BaseNotice& n) {
+    in.keep(PartOf<MainWindowState>(in.form()).Base.Subscribe([&pricing](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Opened || n.kind == BaseNotice::Kind::Closing)
             pricing.Lookups().Clear();
         else if (n.kind == BaseNotice::Kind::Changed)
@@ -30,7 +32,8 @@ void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
     in.provide<Pricing>(std::make_unique<TForm1EditorPricing>(in.form()));
     InstallClosedRates(in);
     TForm1& form = in.form();
-    form.Hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
+    TForm1Hooks& hooks = PartOf<TForm1Hooks>(form);
+    hooks.FirstActivation.push_back([&form, &dialogs] { TForm1CalcParams(form, dialogs).ReadCalcParams(); });
 }
 
 void InstallClosedRates(Installation& in)

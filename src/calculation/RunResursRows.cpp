@@ -15,7 +15,9 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -34,14 +36,14 @@ constexpr size_t kLimit = 200000;
 
 bool RunResursRows::readable(const PositionKey& rate)
 {
-    TForm1& f = m_form;
-    const QString& type = f.Install.TipNB;
-    const dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
-    if (!f.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()))
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& type = state.Install.TipNB;
+    const dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
+    if (!state.CommonDll || WNormBaseInfo::IsBase4(type) || WNormBaseInfo::IsMtsn(type) || (book && book->Active()))
         return false;
     // Units and names come from these two tables.
-    const dbf::Table* positions = f.O_POZ_Table2.get();
-    const dbf::Table* units = f.ED_IZM_Table.get();
+    const dbf::Table* positions = state.O_POZ_Table2.get();
+    const dbf::Table* units = state.ED_IZM_Table.get();
     const uint64_t positionsStamp = positions && positions->Active() ? positions->ChangeStamp() : 0;
     const uint64_t unitsStamp = units && units->Active() ? units->ChangeStamp() : 0;
     if (positions != m_positions || units != m_units || positionsStamp != m_positionsStamp ||
@@ -73,6 +75,7 @@ void RunResursRows::forget()
 const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     Resource* known = &m_lot->emplace_back();
     PositionState::RV row;
     row.TIP = KeyBytes(slot, 0, 1);
@@ -82,7 +85,7 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     if (slot.size() > 7)
         row.POZ = KeyBytes(slot, 7, 3);
     const TForm1Lookups lookups(f);
-    row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, f.Install.TipNB));
+    row.Kod = CodePage::fromOem(lookups.MakeKodResursa(slot, state.Install.TipNB));
     known->kod = row.Kod;
     row.CyrillicKod = WResurs::StartsWithUpperRus(row.Kod.trimmed());
     QByteArray kei;
@@ -101,16 +104,16 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     }
     row.R_KEI = CodePage::fromOem(kei);
     SlotKey unitKey;
-    ResursPartyCache::Stamped<QString>::Map* units = m_reads.UnitNames().For(f.ED_IZM_Table.get());
+    ResursPartyCache::Stamped<QString>::Map* units = m_reads.UnitNames().For(state.ED_IZM_Table.get());
     if (units && SlotKey::Of(kei, unitKey)) {
         const QString* unit = units->Find(unitKey);
         if (!unit) {
-            unit = &units->Emplace(unitKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+            unit = &units->Emplace(unitKey, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei));
             m_reads.Added();
         }
         row.EdIzm = *unit;
     } else {
-        row.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei);
+        row.EdIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei);
     }
     TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
     known->key = SlotKey::Of(row);
@@ -128,7 +131,9 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
 bool RunResursRows::Read(const PositionKey& rate, Rows& out)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active() || !readable(rate))
         return false;
     if (m_known.Size() >= kLimit)
@@ -138,7 +143,7 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
     std::vector<Slot> rows;
     rows.reserve(m_rowsHint);
     try {
-        const ResursPartLayout layout = ResursPartLayout::Of(*parts, f.Install.TipNB);
+        const ResursPartLayout layout = ResursPartLayout::Of(*parts, state.Install.TipNB);
         const dbf::Field* kodField = parts->FindField("KOD");
         const dbf::Field* rashField = parts->FindField(layout.rashField);
         const dbf::Field* idField = parts->FindField("ID_RES");
@@ -155,7 +160,7 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         std::optional<WResursDeltaK> pairs;
         PositionKey normParts;
         if (enlarged) {
-            pairs.emplace(f.Base);
+            pairs.emplace(state.Base);
             normParts = partsOf(normKey);
         }
         TForm1ResursParty(f).SetRangeResursParty(rate);
@@ -209,7 +214,7 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
                     row.k = WString::StrToFloat(k);
                 }
                 row.equipment =
-                    TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+                    TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
             }
         }
     } catch (const dbf::DbfError&) {
@@ -218,8 +223,8 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
     m_rowsHint = std::max(m_rowsHint, rows.size());
     // What a price-less read leaves of the current values.
     if (!rows.empty()) {
-        f.CurValues[6] = f.CurValues[7] = -1;
-        f.CurValues[9] = 0;
+        position.CurValues[6] = position.CurValues[7] = -1;
+        position.CurValues[9] = 0;
     }
     out.entries = std::move(rows);
     out.lot = m_lot;

@@ -1,7 +1,9 @@
 #include "calculation/TCalcSredCena.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
 #include "regions/model/PricesDialogPort.h"
@@ -13,27 +15,27 @@ const QString kSredCenaSection = QStringLiteral("CalcSredCena");
 
 struct TextKey {
     const char* key;
-    QString TForm1::stInstall::*install;
-    QString TForm1::sRayon::*rayon;
+    QString MainWindowState::stInstall::*install;
+    QString RegionState::sRayon::*rayon;
 };
 
 const TextKey kTexts[] = {
-    {"Install2_FileName", &TForm1::stInstall::InstalDbf, nullptr},
-    {"Install2_TipNormBase", &TForm1::stInstall::TipNB, nullptr},
-    {"Install2_PathForBase", &TForm1::stInstall::PathNB, nullptr},
-    {"Install2_PathForSM_D", &TForm1::stInstall::PathDop, nullptr},
-    {"Install2_BaseName", &TForm1::stInstall::NameNB, nullptr},
-    {"Install2_BAZ_", &TForm1::stInstall::BAZ_, nullptr},
-    {"Rayon2_Rayon", nullptr, &TForm1::sRayon::RAYON},
-    {"Rayon2_Rayon_X", nullptr, &TForm1::sRayon::RAYON_X},
-    {"Rayon2_Poyas", nullptr, &TForm1::sRayon::POYAS},
-    {"Rayon2_Name", nullptr, &TForm1::sRayon::Naim},
-    {"Rayon2_Kod", nullptr, &TForm1::sRayon::KOD_RAYON},
+    {"Install2_FileName", &MainWindowState::stInstall::InstalDbf, nullptr},
+    {"Install2_TipNormBase", &MainWindowState::stInstall::TipNB, nullptr},
+    {"Install2_PathForBase", &MainWindowState::stInstall::PathNB, nullptr},
+    {"Install2_PathForSM_D", &MainWindowState::stInstall::PathDop, nullptr},
+    {"Install2_BaseName", &MainWindowState::stInstall::NameNB, nullptr},
+    {"Install2_BAZ_", &MainWindowState::stInstall::BAZ_, nullptr},
+    {"Rayon2_Rayon", nullptr, &RegionState::sRayon::RAYON},
+    {"Rayon2_Rayon_X", nullptr, &RegionState::sRayon::RAYON_X},
+    {"Rayon2_Poyas", nullptr, &RegionState::sRayon::POYAS},
+    {"Rayon2_Name", nullptr, &RegionState::sRayon::Naim},
+    {"Rayon2_Kod", nullptr, &RegionState::sRayon::KOD_RAYON},
 };
 
 bool isBaseName(const TextKey& t)
 {
-    return t.install == &TForm1::stInstall::NameNB;
+    return t.install == &MainWindowState::stInstall::NameNB;
 }
 
 } // namespace
@@ -65,30 +67,33 @@ void TCalcSredCena::Write(const QString& iniFile, const Stored& s)
     }
 }
 
-bool TCalcSredCena::ExternalChosen(const TForm1::stInstall& install, const TForm1::sRayon& rayon)
+bool TCalcSredCena::ExternalChosen(const MainWindowState::stInstall& install, const RegionState::sRayon& rayon)
 {
     return !install.PathNB.trimmed().isEmpty() && !rayon.RAYON.trimmed().isEmpty();
 }
 
-bool TCalcSredCena::ChooseRayonBase(TForm1& form, PricesDialogPort& regions, TForm1::sRayon& rayon)
+bool TCalcSredCena::ChooseRayonBase(TForm1& form, PricesDialogPort& regions, RegionState::sRayon& rayon)
 {
-    TForm1::sRayon chosen;
-    if (prices::SelectRayonOfBase(form, regions, form.Install, chosen) != 1)
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    RegionState::sRayon chosen;
+    if (prices::SelectRayonOfBase(form, regions, state.Install, chosen) != 1)
         return false;
     rayon = chosen;
     return true;
 }
 
 bool TCalcSredCena::ChooseExternalNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions,
-                                     TForm1::stInstall& install, TForm1::sRayon& rayon)
+                                     MainWindowState::stInstall& install, RegionState::sRayon& rayon)
 {
-    const prices::InstallScope openBase(form, form.Install);
-    const prices::CurRayonScope openRayon(form, form.CurRayon);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    RegionState& regionState = PartOf<RegionState>(form);
+    const prices::InstallScope openBase(form, state.Install);
+    const prices::CurRayonScope openRayon(form, regionState.CurRayon);
     for (;;) {
         if (bases.runSelectNormBase() != 1)
             return false;
-        const TForm1::stInstall candidate = form.Install;
-        TForm1::sRayon chosen;
+        const MainWindowState::stInstall candidate = state.Install;
+        RegionState::sRayon chosen;
         const int result = prices::SelectRayonOfBase(form, regions, candidate, chosen);
         if (result < 0)
             return false;
@@ -100,12 +105,12 @@ bool TCalcSredCena::ChooseExternalNB(TForm1& form, OpenBaseDialogPort& bases, Pr
     }
 }
 
-QString TCalcSredCena::ExternalNBText(const TForm1::stInstall& install)
+QString TCalcSredCena::ExternalNBText(const MainWindowState::stInstall& install)
 {
     return QStringLiteral("используя внешнюю НБ: \"") + install.NameNB + u'"';
 }
 
-QString TCalcSredCena::RayonBaseText(const TForm1::sRayon& rayon)
+QString TCalcSredCena::RayonBaseText(const RegionState::sRayon& rayon)
 {
     return QStringLiteral("и район с базисными ценами: \"") + rayon.Naim.trimmed() + QStringLiteral("\"?");
 }

@@ -2,7 +2,9 @@
 
 #include "calculation/CalculationDialogPort.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 namespace {
 
@@ -12,8 +14,10 @@ const QString kSection = QStringLiteral("CalcParam");
 
 void TForm1CalcParams::ReadCalcParams()
 {
-    auto& p = m_form.CalcParams;
-    const QString& file = m_form.IniFileName;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
+    auto& p = calc.CalcParams;
+    const QString& file = state.IniFileName;
     WIniFile ini;
     int variant = p.VariantCalc_OkruglCenaResurs;
     if (ini.ReadInteger(file, kSection, QStringLiteral("VariantCalc_OkruglCenaResurs"), variant))
@@ -25,8 +29,10 @@ void TForm1CalcParams::ReadCalcParams()
 
 bool TForm1CalcParams::EditCalcParams(bool showPrecision, bool save)
 {
-    auto& p = m_form.CalcParams;
-    const QString& file = m_form.IniFileName;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
+    auto& p = calc.CalcParams;
+    const QString& file = state.IniFileName;
     WIniFile ini;
     ini.ReadFloat(file, kSection, QStringLiteral("VariantCalc_OkruglValue"), p.VariantCalc_OkruglValue);
 
@@ -35,7 +41,7 @@ bool TForm1CalcParams::EditCalcParams(bool showPrecision, bool save)
     v.showPrecision = showPrecision;
     v.precision = p.VariantCalc_OkruglValue;
     v.calcOborud = p.bCalcOborud;
-    v.moneyUnit = m_form.MoneyUnitText.isEmpty() ? QStringLiteral("руб.") : m_form.MoneyUnitText;
+    v.moneyUnit = state.MoneyUnitText.isEmpty() ? QStringLiteral("руб.") : state.MoneyUnitText;
     v.hiPrecision = p.CalcUkrupWithHiPrecisionRound;
     const bool accepted = m_dialogs.runCalcParamDialog(v);
     if (accepted) {
@@ -53,7 +59,7 @@ bool TForm1CalcParams::EditCalcParams(bool showPrecision, bool save)
             ini.WriteBool(file, kSection, QStringLiteral("bCalcOborud"), p.bCalcOborud);
         }
     }
-    if (m_form.O_POZ_Table.Active())
-        m_form.O_POZ_Table->RunAfterScroll();
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
     return accepted;
 }

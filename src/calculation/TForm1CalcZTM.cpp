@@ -12,7 +12,11 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/ClResExchange.h"
@@ -67,8 +71,8 @@ QString TForm1CalcZTM::CalcZTMOfExchanges(ClResExchanges& records, const QString
 
 QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QString>>& grid, const QString& kod) const
 {
-    const TForm1& f = m_form;
-    if (f.ResursRows.empty())
+    const PositionState& position = PartOf<PositionState>(m_form);
+    if (position.ResursRows.empty())
         return {};
     auto cell = [](const std::vector<QString>& row, size_t column) {
         return column < row.size() ? row[column] : QString();
@@ -83,7 +87,7 @@ QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QStri
         r.rashod = cell(grid[i], 2);
         r.cena1 = cell(grid[i], 4);
         r.cena2 = cell(grid[i], 5);
-        r.trud4 = i - 1 < f.ResursRows.size() ? f.ResursRows[i - 1].TRUD_4 : 0;
+        r.trud4 = i - 1 < position.ResursRows.size() ? position.ResursRows[i - 1].TRUD_4 : 0;
         rows.push_back(r);
     }
     return CalcZTM(rows, kod, BaseOptions());
@@ -91,11 +95,12 @@ QString TForm1CalcZTM::CalcZTMFromResursGrid(const std::vector<std::vector<QStri
 
 CcKodSplit TForm1CalcZTM::SplitOfKod(const QString& kod) const
 {
-    const QString& type = m_form.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& type = state.Install.TipNB;
     const char letter = type.isEmpty() ? 0 : type.at(0).toLatin1();
     ClGetKod::Parts parts;
-    if (m_form.CommonDll)
-        ClGetKod(*m_form.CommonDll, type)
+    if (state.CommonDll)
+        ClGetKod(*state.CommonDll, type)
             .GetKod(kod.trimmed(), letter, true, WNormBaseInfo::IsBase4(type), false, parts);
     auto part = [](const QByteArray& oem, int width) {
         return Str::CStr(CodePage::fromOem(oem).leftJustified(width, u' '));
@@ -106,22 +111,24 @@ CcKodSplit TForm1CalcZTM::SplitOfKod(const QString& kod) const
 
 TForm1CalcZTM::Options TForm1CalcZTM::BaseOptions() const
 {
-    const TForm1& f = m_form;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const CalcState& calc = PartOf<CalcState>(m_form);
     Options o;
-    o.baseKind = f.Install.TipNB.isEmpty() ? 0 : f.Install.TipNB.at(0).toLatin1();
-    const QString ini = f.Base.BaseFile(u"nb.ini").str();
+    o.baseKind = state.Install.TipNB.isEmpty() ? 0 : state.Install.TipNB.at(0).toLatin1();
+    const QString ini = state.Base.BaseFile(u"nb.ini").str();
     WIniFile().ReadBool(ini, QStringLiteral("Calculation"), QStringLiteral("X40"), o.x40);
     WIniFile().ReadBool(ini, QStringLiteral("Calculation"), QStringLiteral("VarMontagMaterial"), o.varMontagMaterial);
-    o.defPriceTypes = f.DefPriceTypes;
-    o.priceTypes = f.ResourcePriceTypes;
+    o.defPriceTypes = calc.DefPriceTypes;
+    o.priceTypes = calc.ResourcePriceTypes;
     return o;
 }
 
 template <class Split, class Price>
-std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::RV>& rvs, Split&& split, Price&& price)
+std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<PositionRecords::RV>& rvs, Split&& split,
+                                                      Price&& price)
 {
     std::vector<Row> rows;
-    for (const TForm1::RV& rv : rvs) {
+    for (const PositionRecords::RV& rv : rvs) {
         if (rv.Kod.trimmed().isEmpty())
             continue;
         Row r;
@@ -139,16 +146,19 @@ std::vector<TForm1CalcZTM::Row> TForm1CalcZTM::RowsOf(const std::vector<TForm1::
 bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNormy& out)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    CalcState& calc = PartOf<CalcState>(f);
     out = {};
     TForm1ResursParty(f).ReadResursParty(key, false, true, false);
-    if (f.ResursRows2.empty())
+    if (position.ResursRows2.empty())
         return false;
     const QString kod = TForm1KodNormativa(f).MakeKodNormativa(key);
     const std::vector<Row> rows = RowsOf(
-        f.ResursRows2, [this](const QString& code) { return SplitOfKod(code); },
+        position.ResursRows2, [this](const QString& code) { return SplitOfKod(code); },
         [](long double value) { return WString::FloatToStr(value); });
     const Options options = BaseOptions();
-    f.X40 = options.x40;
+    calc.X40 = options.x40;
     for (const ClResExchange& r : MakeNormaFromRows(rows, kod, options)) {
         const QString code = QString(r.GetKod()).trimmed();
         if (!code.startsWith(u'З') && !code.startsWith(u'з'))
@@ -157,7 +167,7 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
         (code == u"З1000-0001" ? out.trudMash : out.trud) += value;
     }
 
-    const TCommonDLL& dll = *f.CommonDll;
+    const TCommonDLL& dll = *state.CommonDll;
     const PositionKey at(key.tip, dll.SetDlina(key.sbor, 3), dll.SetDlina(key.tabl, 3), dll.SetDlina(key.poz, 3));
     TForm1Normativ(f).ReadNormativ(at, true);
     TForm1Pricing::Request request;
@@ -165,8 +175,8 @@ bool TForm1CalcZTM::CalcTrudNormy(const PositionKey& key, NormaPricing::TrudNorm
     request.kod = kod;
     const PricingResult r = TForm1Pricing(f).CalcNormaCost(request);
     using T = TForm1CalcTexts;
-    const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(f.Install.TipNB),
-                                              T::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound));
+    const T::Texts t = T::MakeCalcResultTexts(r.prices[0], kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),
+                                              T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound));
     out.c2 = WString::StrToFloat(t[T::C2]);
     out.c3 = WString::StrToFloat(t[T::C3]);
     return true;
@@ -190,5 +200,6 @@ std::optional<QString> TForm1NormaPricing::OtherResursPercent(const PositionKey&
 
 bool TForm1NormaPricing::IsOborudResurs(const PositionKey& norm, const PositionKey& resurs)
 {
-    return TForm1Oborud::IsOborudResurs(m_form.OborudTable1.get(), norm, resurs);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), norm, resurs);
 }

@@ -7,7 +7,10 @@
 #include "core/CcExc.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include <memory>
 
@@ -26,6 +29,8 @@ bool pricesClosedLines(int priceKind, const QString& kod, const PricingInput& in
 
 bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     row = {};
     TForm1Pricing::Request request;
     request.key = key;
@@ -37,8 +42,8 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
         const PricingResult r = closedLines ? PricingCore::CalcNormaCost(in) : PricingCore::CalcFirstSet(in);
         using T = TForm1CalcTexts;
         const T::Texts t = T::MakeCalcResultTexts(
-            r.prices[closedLines ? 1 : 0], kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
-            T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+            r.prices[closedLines ? 1 : 0], kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),
+            T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound));
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Overheads], t[T::Profit]};
         return true;
     } catch (const CcExc& e) {
@@ -49,6 +54,8 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
 
 bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     row = {};
     TForm1Pricing::Request request;
     request.key = key;
@@ -62,8 +69,8 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
             set.SetValue(key, TForm1Texts::RoundTo(set.GetValue(key), 2));
         using T = TForm1CalcTexts;
         const T::Texts t =
-            T::MakeCalcResultTexts(set, kod, 0, false, WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
-                                   T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound));
+            T::MakeCalcResultTexts(set, kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),
+                                   T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound));
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Materials]};
         return true;
     } catch (const CcExc&) {
@@ -73,8 +80,10 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
 
 std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const PositionKey& key, const QString& kod,
                                                                            int priceKind,
-                                                                           std::span<const TForm1::sRayon> regions)
+                                                                           std::span<const RegionState::sRayon> regions)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     std::vector<std::array<QString, 5>> out(regions.size());
     TForm1Pricing::Request request;
     request.key = key;
@@ -82,8 +91,8 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
     request.priceKind = priceKind;
     const TForm1Pricing::KeepReads keep(m_form);
     using T = TForm1CalcTexts;
-    const bool mtsn = WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
-    const int digits = T::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound);
+    const bool mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
+    const int digits = T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     std::unique_ptr<PricingRate> rate;
     TForm1PricingRayons inputs(m_form, &m_lookups, request, regions);
     for (size_t i = 0; i < regions.size(); ++i) {

@@ -3,12 +3,14 @@
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 
 Pricing* TForm1EditorPricing::earlier() const
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     Pricing* before = nullptr;
-    for (Pricing* p : m_form.Ports.All<Pricing>()) {
+    for (Pricing* p : ports.All<Pricing>()) {
         if (p == this)
             return before;
         before = p;

@@ -1,7 +1,9 @@
 #include "calculation/TForm1OpenCloseNorma.h"
 
 #include "calculation/FileHold.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
@@ -48,10 +50,11 @@ bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const 
                                                  int mode, QIODevice* protocol, int& counter, int& written)
 {
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return false;
-    const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+    const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
     const int kodField = parts->FieldByName("KOD").Index();
     const QByteArray find = kodFind.leftJustified(l.W, ' ', true);
     TagScope tag(*parts, QStringLiteral("TSTP_IND"));
@@ -102,21 +105,23 @@ bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const 
 bool TForm1OpenCloseNorma::Run(const Params& p)
 {
     TForm1& f = m_form;
-    dbf::Table* list = f.O_POZ_Table.get();
-    if (!list || !list->Active() || !f.R_POZ_C_Table || !f.R_POZ_C_Table->Active())
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
+    dbf::Table* list = state.O_POZ_Table.get();
+    if (!list || !list->Active() || !state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
         return false;
 
     // The code looked for: its letter in the case the run changes.
     QByteArray kodFind;
     if (p.Which == 2) {
         ClGetKod::Parts parts;
-        const QString& tip = f.Install.TipNB;
+        const QString& tip = state.Install.TipNB;
         if (!TForm1KodNormativa(f).ParseKod(p.Kod, tip.isEmpty() ? ' ' : tip.at(0).toLatin1(), true, parts))
             return false;
         kodFind = SetResursKodCase(p.Mode == 1 ? 0 : 1, parts.tip.left(1)) + parts.sbor + parts.tabl + parts.poz;
     }
 
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QFile::remove(path);
     QFile protocolFile(path);
     QIODevice* protocol = nullptr;
@@ -130,13 +135,13 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
     if (p.Range == 1) {
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        if (!f.O_POZ_Table2 || !OpenBase::OpenFile(all, f.O_POZ_Table2->FilePath(), o))
+        if (!state.O_POZ_Table2 || !OpenBase::OpenFile(all, state.O_POZ_Table2->FilePath(), o))
             return false;
         positions = all.get();
     }
 
     std::optional<TableBookmarkScope> keep(std::in_place, list);
-    const FileHold alone(f.R_POZ_C_Table->FilePath());
+    const FileHold alone(state.R_POZ_C_Table->FilePath());
     const bool done = RunCommand(f, kCaption, [&] {
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         const qint64 n = positions->RecordCount();
@@ -165,9 +170,9 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
         return false;
     }
     if (written > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (protocol && counter > 0)
-        f.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
     return true;
 }
 

@@ -14,7 +14,14 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/ChecksState.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -61,14 +68,14 @@ QString letterOf(const PositionKey& key)
 // Puts the current collection record back when the command ends.
 class SbornikScope {
 public:
-    explicit SbornikScope(TForm1& form) : m_form(form), m_saved(form.CurSbornik) {}
-    ~SbornikScope() { m_form.CurSbornik = m_saved; }
+    explicit SbornikScope(SbornikState& sbornik) : m_sbornik(sbornik), m_saved(sbornik.CurSbornik) {}
+    ~SbornikScope() { m_sbornik.CurSbornik = m_saved; }
     SbornikScope(const SbornikScope&) = delete;
     SbornikScope& operator=(const SbornikScope&) = delete;
 
 private:
-    TForm1& m_form;
-    TForm1::tSbornik m_saved;
+    SbornikState& m_sbornik;
+    SbornikState::tSbornik m_saved;
 };
 
 QString endText(int scope, bool closing)
@@ -85,7 +92,7 @@ QString endText(int scope, bool closing)
 
 // Whether a region of the table is priced in the mode: current-price
 // regions in current-price mode, base-price regions otherwise.
-bool skipRegion(const TForm1::sRayon& region, bool tekMode)
+bool skipRegion(const RegionState::sRayon& region, bool tekMode)
 {
     return region.RAYON_BASE.trimmed().isEmpty() == tekMode;
 }
@@ -99,14 +106,16 @@ bool skipRegion(const TForm1::sRayon& region, bool tekMode)
 class C1Cache {
 public:
     // priced: the regions the rates are read in (their base regions after them).
-    C1Cache(TForm1& form, LinePriceCache& lines, std::span<const TForm1::sRayon> priced) : m_form(form), m_lines(lines)
+    C1Cache(TForm1& form, LinePriceCache& lines, std::span<const RegionState::sRayon> priced)
+        : m_form(form), m_lines(lines)
     {
-        for (const TForm1::sRayon& region : form.RayonList)
+        RegionState& regions = PartOf<RegionState>(form);
+        for (const RegionState::sRayon& region : regions.RayonList)
             if (region.RAYON_BASE.trimmed().isEmpty()) {
                 m_regions.push_back(region);
                 m_lineAt.push_back(lines.IndexOf(region));
                 const auto at = std::find_if(priced.begin(), priced.end(),
-                                             [&](const TForm1::sRayon& r) { return r.RAYON == region.RAYON; });
+                                             [&](const RegionState::sRayon& r) { return r.RAYON == region.RAYON; });
                 m_readAt.push_back(at == priced.end() ? -1 : int(at - priced.begin()));
             }
         m_allLines = std::find(m_lineAt.begin(), m_lineAt.end(), -1) == m_lineAt.end();
@@ -126,7 +135,7 @@ public:
 
     // Valid until the next call.
     const std::vector<long double>& operator()(const PositionKey& resurs, const SlotKey& key,
-                                               std::span<const TForm1::sRayon> regions)
+                                               std::span<const RegionState::sRayon> regions)
     {
         if (!sameRegions(regions))
             return m_read = TForm1UchetResurs::ReadC1Rayons(m_form, resurs, regions);
@@ -178,7 +187,7 @@ private:
         }
         return std::nullopt;
     }
-    bool sameRegions(std::span<const TForm1::sRayon> regions)
+    bool sameRegions(std::span<const RegionState::sRayon> regions)
     {
         if (regions.data() == m_same && regions.size() == m_regions.size())
             return true;
@@ -193,7 +202,7 @@ private:
 
     TForm1& m_form;
     LinePriceCache& m_lines;
-    std::vector<TForm1::sRayon> m_regions;
+    std::vector<RegionState::sRayon> m_regions;
     std::vector<int> m_lineAt; // a region's place among the lines' regions
     std::vector<int> m_readAt; // a region's place among the rates' reads
     bool m_allLines = false;
@@ -203,7 +212,7 @@ private:
     std::vector<std::pair<SlotKey, size_t>> m_rowKeys; // the rate's rows of resources the run writes
     bool m_rowKeysMade = false;
     size_t m_cursor = 0;
-    const TForm1::sRayon* m_same = nullptr; // the list last found the same
+    const RegionState::sRayon* m_same = nullptr; // the list last found the same
 };
 
 // The fast run's rates: read ahead on the window thread, priced on the
@@ -219,7 +228,7 @@ public:
         const std::vector<PositionKey>& positions;
         const TForm1OpenCloseSbornik::Params& params;
         bool tekMode;
-        std::span<const TForm1::sRayon> priced;
+        std::span<const RegionState::sRayon> priced;
         const TForm1ZakrNormaCena::Closing& closing;
         LinePriceCache& lines;
     };
@@ -400,24 +409,25 @@ private:
 namespace ocs = open_close_sbornik;
 
 // The priced first, so that a rate's prices in them lie together.
-std::vector<TForm1::sRayon> TForm1OpenCloseSbornik::ReadRegions(TForm1& form, const std::vector<TForm1::sRayon>& priced,
-                                                                bool marks)
+std::vector<RegionState::sRayon>
+TForm1OpenCloseSbornik::ReadRegions(TForm1& form, const std::vector<RegionState::sRayon>& priced, bool marks)
 {
-    std::vector<TForm1::sRayon> out;
-    const auto add = [&out](const TForm1::sRayon& r) {
-        for (const TForm1::sRayon& o : out)
+    RegionState& regions = PartOf<RegionState>(form);
+    std::vector<RegionState::sRayon> out;
+    const auto add = [&out](const RegionState::sRayon& r) {
+        for (const RegionState::sRayon& o : out)
             if (o.RAYON == r.RAYON && o.RAYON_X == r.RAYON_X && o.POYAS == r.POYAS)
                 return;
         out.push_back(r);
     };
     const TForm1Pricing pricing(form);
-    for (const TForm1::sRayon& r : priced)
+    for (const RegionState::sRayon& r : priced)
         add(r);
-    for (const TForm1::sRayon& r : priced)
-        if (TForm1::sRayon base; pricing.BaseRayonOf(r, base))
+    for (const RegionState::sRayon& r : priced)
+        if (RegionState::sRayon base; pricing.BaseRayonOf(r, base))
             add(base);
     if (marks)
-        for (const TForm1::sRayon& r : form.RayonList)
+        for (const RegionState::sRayon& r : regions.RayonList)
             if (r.RAYON_BASE.trimmed().isEmpty())
                 add(r);
     return out;
@@ -425,7 +435,7 @@ std::vector<TForm1::sRayon> TForm1OpenCloseSbornik::ReadRegions(TForm1& form, co
 
 std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
 {
-    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     std::vector<PositionKey> keys;
     const auto add = [&keys](const PositionKey& key) {
         if (keys.empty() || !(keys.back() == key))
@@ -435,7 +445,7 @@ std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
         WDbfFile::TablePtr all;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        if (!f.O_POZ_Table2 || !OpenBase::OpenFile(all, f.O_POZ_Table2->FilePath(), o))
+        if (!state.O_POZ_Table2 || !OpenBase::OpenFile(all, state.O_POZ_Table2->FilePath(), o))
             return keys;
         static const QString kKinds = QStringLiteral("ЕЦУРЭКБТ");
         const int rost = all->FieldByName("ROST").Index();
@@ -450,7 +460,7 @@ std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
         }
         return keys;
     }
-    dbf::Table* list = f.O_POZ_Table.get();
+    dbf::Table* list = state.O_POZ_Table.get();
     if (!list || !list->Active() || list->Eof())
         return keys;
     if (scope == 2) {
@@ -465,8 +475,9 @@ std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
 
 bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt, QString& value)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     value = QStringLiteral("1.0");
-    WIniFile().ReadString(m_form.IniFileName, section, key, value);
+    WIniFile().ReadString(state.IniFileName, section, key, value);
     for (;;) {
         if (!ui::inputBox(QStringLiteral("Ввод значения"), prompt, value))
             return false;
@@ -480,12 +491,14 @@ bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key,
 
 bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
 {
-    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    CalcState& calc = PartOf<CalcState>(m_form);
     k.fill(1.0L);
-    const QString& ini = f.IniFileName;
+    const QString& ini = state.IniFileName;
     WIniFile w;
     QString value;
-    if (f.BurFlag) {
+    if (copyPaste.BurFlag) {
         if (!askKoef(ocs::kMtsnUkrup, QStringLiteral("IndexC5PR"),
                      QStringLiteral("Коэффициент к материалам (С5 прочие):"), value))
             return false;
@@ -497,12 +510,12 @@ bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
         return false;
     w.WriteString(ini, ocs::kMtsnUkrup, QStringLiteral("IndexLimitZTR"), value);
     k[5] = WString::StrToFloat(value);
-    if (f.CalcParams.UseC4FromRayonBase || f.CalcParams.NCS) {
+    if (calc.CalcParams.UseC4FromRayonBase || calc.CalcParams.NCS) {
         if (!askKoef(ocs::kGesnUkrup, QStringLiteral("IndexPNR"), QStringLiteral("Коэффициент к ПНР:"), value))
             return false;
         w.WriteString(ini, ocs::kGesnUkrup, QStringLiteral("IndexPNR"), value);
         k[6] = WString::StrToFloat(value);
-        if (f.CalcParams.NotCalcC4) {
+        if (calc.CalcParams.NotCalcC4) {
             value = QStringLiteral("1.0");
             w.ReadString(ini, ocs::kGesnUkrup, QStringLiteral("IndexC4"), value);
         } else if (!askKoef(ocs::kGesnUkrup, QStringLiteral("IndexC4"), QStringLiteral("Коэффициент к ЗПМ:"), value)) {
@@ -517,17 +530,21 @@ bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
 TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    const ocs::SbornikScope keepSbornik(f);
-    const prices::CurRayonScope keepRayon(f, f.CurRayon);
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
+    CalcState& calc = PartOf<CalcState>(f);
+    RegionState& regions = PartOf<RegionState>(f);
+    const ocs::SbornikScope keepSbornik(sbornik);
+    const prices::CurRayonScope keepRayon(f, regions.CurRayon);
     const bool tekMode = TForm1Rayon(f).IsRayonBaseSet();
 
     CalculationDialogPort::OpenCloseSbornikParams ask;
-    const TForm1::tSbornik& s = f.CurSbornik;
+    const SbornikState::tSbornik& s = sbornik.CurSbornik;
     ask.kodSbornik = TForm1Sbornik(f).MakeKodSbornikaByType(s.TIP, s.SBOR.leftJustified(3, ' '),
-                                                            s.TABL.leftJustified(3, ' '), f.Install.TipNB);
-    if (dbf::Table* list = f.O_POZ_Table.get(); list && list->Active() && !list->Eof())
+                                                            s.TABL.leftJustified(3, ' '), state.Install.TipNB);
+    if (dbf::Table* list = state.O_POZ_Table.get(); list && list->Active() && !list->Eof())
         ask.kodPosition = TForm1KodNormativa(f).MakeKodNormativa(ocs::keyOf(*list));
-    ask.iniFile = f.IniFileName;
+    ask.iniFile = state.IniFileName;
     ask.close = closing;
     ask.rayonBase = tekMode;
     if (!dialogs.runParametersOpenCloseSbornikDialog(ask))
@@ -540,10 +557,10 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
     p.PrinuditOtkrSbor = ask.PrinuditOtkrSbor;
     p.InvertOtkrResurs = ask.InvertOtkrResurs;
 
-    std::vector<TForm1::sRayon> chosen;
+    std::vector<RegionState::sRayon> chosen;
     if (tekMode) {
         // Only an accepted choice runs (a single region is taken by itself).
-        if (!dialogs.runSelectRayonsDialog(f.Install.PathNB, chosen) || chosen.empty())
+        if (!dialogs.runSelectRayonsDialog(state.Install.PathNB, chosen) || chosen.empty())
             return Outcome::NotRun;
         m_view.refresh();
     }
@@ -556,51 +573,55 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
     const std::vector<PositionKey> keys = ScopeKeys(p.NumberSbornik);
     const Outcome outcome = CalcZakrNormaForRayons(keys, p, chosen, koefs);
     if (p.NumberSbornik == 1 && outcome != Outcome::Failed && outcome != Outcome::NotRun)
-        WIniFile().WriteInteger(f.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"),
+        WIniFile().WriteInteger(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"),
                                 QStringLiteral("VariantOkruglZakrNorma"),
-                                closing ? f.CalcParams.VariantCalc_OkruglCenaResurs : 1);
-    if (f.O_POZ_Table.Active())
-        f.O_POZ_Table->RunAfterScroll();
+                                closing ? calc.CalcParams.VariantCalc_OkruglCenaResurs : 1);
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
     return outcome;
 }
 
 TForm1OpenCloseSbornik::Outcome
 TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& p,
-                                               const std::vector<TForm1::sRayon>& chosen, const Koefs& koefs)
+                                               const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs)
 {
     TForm1& f = m_form;
-    const prices::CurRayonScope keepRayon(f, f.CurRayon);
-    const TableBookmarkScope keepList(f.O_POZ_Table.get());
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    RegionState& regionState = PartOf<RegionState>(f);
+    ChecksState& checks = PartOf<ChecksState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
+    const prices::CurRayonScope keepRayon(f, regionState.CurRayon);
+    const TableBookmarkScope keepList(state.O_POZ_Table.get());
     const bool tekMode = TForm1Rayon(f).IsRayonBaseSet();
 
     // The region table of the mode.
-    std::vector<TForm1::sRayon> regions;
+    std::vector<RegionState::sRayon> regions;
     if (tekMode) {
         regions = chosen;
     } else {
-        for (TForm1::sRayon& region : TForm1Rayon(f).GetRayonList())
+        for (RegionState::sRayon& region : TForm1Rayon(f).GetRayonList())
             if (!region.RAYON.trimmed().isEmpty())
                 regions.push_back(std::move(region));
         if (regions.empty())
             return Outcome::NotRun; // rayon.dbf said why
     }
 
-    const QString path = f.ProtocolFile();
+    const QString path = state.ProtocolFile();
     QFile::remove(path);
     QFile protocol(path);
     QIODevice* lines = protocol.open(QIODevice::WriteOnly) ? &protocol : nullptr;
     int counter = 0;
-    f.FindLists[1].Items.clear();
+    checks.FindLists[1].Items.clear();
 
     // The regions priced, in table order.
-    std::vector<TForm1::sRayon> priced;
-    for (const TForm1::sRayon& r : regions)
+    std::vector<RegionState::sRayon> priced;
+    for (const RegionState::sRayon& r : regions)
         if (!ocs::skipRegion(r, tekMode))
             priced.push_back(r);
-    const std::span<const TForm1::sRayon> pricedRegions(priced);
+    const std::span<const RegionState::sRayon> pricedRegions(priced);
     // The region codes an opening clears: of z_poz_u.dbf, of the other files.
     std::vector<QString> clearedCodes[2];
-    for (const TForm1::sRayon& r : regions)
+    for (const RegionState::sRayon& r : regions)
         if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty()) {
             clearedCodes[1].push_back(r.RAYON);
             if (tekMode)
@@ -615,8 +636,10 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     TForm1UchetResurs marks(
         f,
         p.referencePath ? TForm1UchetResurs::C1Source()
-                        : [&c1](const PositionKey& resurs, const SlotKey& stored, std::span<const TForm1::sRayon> in)
-            -> const std::vector<long double>& { return c1(resurs, stored, in); },
+                        : [&c1](const PositionKey& resurs, const SlotKey& stored,
+                                std::span<const RegionState::sRayon> in) -> const std::vector<long double>& {
+            return c1(resurs, stored, in);
+        },
         p.referencePath ? TForm1UchetResurs::C1Stable() : [&c1](const SlotKey& stored) { return c1.Stable(stored); });
     TForm1UchetResurs::Options o;
     o.closing = p.closing;
@@ -633,8 +656,8 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     std::vector<std::unique_ptr<FileHold>> alone;
     constexpr size_t kHeldFrom = 16;
     if (positions.size() >= kHeldFrom) {
-        if (f.R_POZ_C_Table.Active())
-            alone.push_back(std::make_unique<FileHold>(f.R_POZ_C_Table->FilePath()));
+        if (state.R_POZ_C_Table.Active())
+            alone.push_back(std::make_unique<FileHold>(state.R_POZ_C_Table->FilePath()));
         for (const char kind : {'e', 'z', 'u', 't'})
             if (const dbf::Table* price = prices.PriceTable(kind))
                 alone.push_back(std::make_unique<FileHold>(price->FilePath()));
@@ -664,7 +687,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                 progress->setValue(l);
                 progress->setText(QStringLiteral("Обработка файлов (%1%2). Ждите...")
                                       .arg(CodePage::fromOem(key.tip),
-                                           QString::fromLatin1(f.CommonDll->Upacks_r(key.sbor, 6)).trimmed()));
+                                           QString::fromLatin1(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed()));
             }
             if (p.closing && p.referencePath) {
                 records.assign(regions.size(), {});
@@ -696,7 +719,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
                 dbf::Table* price = prices.PriceTable(kind);
                 if (price && p.referencePath) {
                     // Region by region, as the serial order clears.
-                    for (const TForm1::sRayon& r : regions)
+                    for (const RegionState::sRayon& r : regions)
                         if (!tekMode || !r.RAYON_BASE.trimmed().isEmpty())
                             marks.ClearZakrCenaInNorma(*price, key, kind == 'u' || tekMode ? r.RAYON : QString(),
                                                        tekMode);
@@ -714,7 +737,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         return Outcome::Failed;
     }
     if (done > 0)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     if (canceled)
         ui::messageBox(QStringLiteral("Выполнение команды прервано."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
@@ -722,6 +745,6 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         ui::messageBox(ocs::endText(p.NumberSbornik, p.closing), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
     if (counter > 0)
-        f.Ports.Get<Protocols>().ViewProtocolFile(path);
+        ports.Get<Protocols>().ViewProtocolFile(path);
     return canceled ? Outcome::Canceled : Outcome::Done;
 }

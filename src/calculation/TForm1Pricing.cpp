@@ -18,7 +18,11 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonScope.h"
@@ -42,78 +46,82 @@ struct HeldReads {
     QString massNetto, massBrutto, trud2;
 };
 
-bool sameRegion(const TForm1::sRayon& a, const TForm1::sRayon& b)
+bool sameRegion(const RegionState::sRayon& a, const RegionState::sRayon& b)
 {
     return a.RAYON == b.RAYON && a.RAYON_X == b.RAYON_X && a.POYAS == b.POYAS;
 }
 
-void putBack(TForm1& f, const HeldReads& h)
+void putBack(PositionState& position, const HeldReads& h)
 {
-    f.Normativ = h.normativ;
-    f.CurValues = h.values;
-    f.ResursRows2 = h.rows;
-    f.MassNetto = h.massNetto;
-    f.MassBrutto = h.massBrutto;
-    f.Trud2Text = h.trud2;
+    position.Normativ = h.normativ;
+    position.CurValues = h.values;
+    position.ResursRows2 = h.rows;
+    position.MassNetto = h.massNetto;
+    position.MassBrutto = h.massBrutto;
+    position.Trud2Text = h.trud2;
 }
 
 } // namespace
 
 TForm1Pricing::KeepReads::KeepReads(TForm1& form)
-    : m_form(form), m_normativ(form.Normativ), m_values(form.CurValues), m_rows(form.ResursRows2),
-      m_massNetto(form.MassNetto), m_massBrutto(form.MassBrutto), m_trud2(form.Trud2Text)
+    : m_position(PartOf<PositionState>(form)), m_normativ(m_position.Normativ), m_values(m_position.CurValues),
+      m_rows(m_position.ResursRows2), m_massNetto(m_position.MassNetto), m_massBrutto(m_position.MassBrutto),
+      m_trud2(m_position.Trud2Text)
 {
 }
 
 TForm1Pricing::KeepReads::~KeepReads()
 {
-    putBack(m_form, {m_normativ, m_values, m_rows, m_massNetto, m_massBrutto, m_trud2});
+    putBack(m_position, {m_normativ, m_values, m_rows, m_massNetto, m_massBrutto, m_trud2});
 }
 
 CcKodSplit TForm1Pricing::splitOfKod(const QString& kod) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto parse = [&] {
         ClGetKod::Parts parts;
-        const QString& type = m_form.Install.TipNB;
-        if (m_form.CommonDll)
-            ClGetKod(*m_form.CommonDll, type)
+        const QString& type = state.Install.TipNB;
+        if (state.CommonDll)
+            ClGetKod(*state.CommonDll, type)
                 .GetKod(kod.trimmed(), baseLetter(type), false, WNormBaseInfo::IsBase4(type), false, parts);
         return KodSplitOf(parts);
     };
-    return m_lookups && m_form.CommonDll ? m_lookups->Split(kod, parse) : parse();
+    return m_lookups && state.CommonDll ? m_lookups->Split(kod, parse) : parse();
 }
 
 CcKodSplit TForm1Pricing::splitOfRow(const PositionState::RV& rv) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     // The split a read kept with the resource's codes, while the row keeps
     // the code it was read with.
-    ResursPartyCache* reads = m_lookups && m_form.CommonDll ? m_lookups->Reads() : nullptr;
-    const CcKodSplit* kept = reads ? reads->SplitOf(m_form.Install.TipNB, m_form.CommonDll.get(), rv) : nullptr;
+    ResursPartyCache* reads = m_lookups && state.CommonDll ? m_lookups->Reads() : nullptr;
+    const CcKodSplit* kept = reads ? reads->SplitOf(state.Install.TipNB, state.CommonDll.get(), rv) : nullptr;
     return kept ? *kept : splitOfKod(rv.Kod);
 }
 
 CcKodSplit TForm1Pricing::splitOfKey(const PositionKey& key) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto unpack = [&] {
         const auto& [tip, sbor, tabl, poz, rost] = key;
         ClGetKod::Parts parts;
-        const QString& type = m_form.Install.TipNB;
+        const QString& type = state.Install.TipNB;
         // Made from the key's bytes where they parse as a code.
-        if (const TCommonDLL* dll = m_form.CommonDll.get(); dll && !tip.isEmpty()) {
+        if (const TCommonDLL* dll = state.CommonDll.get(); dll && !tip.isEmpty()) {
             const std::optional<KodOfKey> made =
                 KodOfKeyBytes(KeyBytes(tip, 0, 1) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz), baseLetter(type),
                               dll->GetKodRemontSbornik_GESN(), dll->IsUseBase2022());
             if (made && made->Parsed())
                 return KodSplitOf(*made);
         }
-        if (m_form.CommonDll)
-            ClGetKod(*m_form.CommonDll, type)
+        if (state.CommonDll)
+            ClGetKod(*state.CommonDll, type)
                 .UnpackKod({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, baseLetter(type), parts);
         if (parts.tip.isEmpty())
             parts.tip = tip;
         return KodSplitOf(parts);
     };
-    return m_lookups && m_form.CommonDll ? m_lookups->KeySplit(SlotKey::Of(key), unpack) : unpack();
+    return m_lookups && state.CommonDll ? m_lookups->KeySplit(SlotKey::Of(key), unpack) : unpack();
 }
 
 QString TForm1Pricing::oprOfRow(const TForm1KodNormativa& codes, const PositionState::RV& row) const
@@ -126,41 +134,47 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
 {
     const auto& [tip, sbor, tabl, poz, rost] = request.key;
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
     m_rowOprs.clear();
     m_rowCodes.clear();
     if (!request.readResurs)
         m_rowOprs = request.rowOprs;
     const bool later = request.regionValuesLater;
     if (request.readResurs) {
-        ResursPartyCache* reads = m_lookups && f.CommonDll ? m_lookups->Reads() : nullptr;
+        ResursPartyCache* reads = m_lookups && state.CommonDll ? m_lookups->Reads() : nullptr;
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
                                                     !later, reads ? &m_rowCodes : nullptr);
     }
     PricingRegionValues r;
-    r.baseType = baseLetter(f.Install.TipNB);
+    r.baseType = baseLetter(state.Install.TipNB);
     if (later)
         return r;
     TForm1Normativ(f).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     for (int i = 0; i < 5; ++i)
-        r.c[size_t(i)] = f.CurValues[size_t(i)] < 0 ? 0 : f.CurValues[size_t(i)];
-    r.ed = f.Normativ.EdRaszenka;
-    r.special = TForm1CalcTexts::GetSpecialResursValues(f.ResursRows2);
+        r.c[size_t(i)] = position.CurValues[size_t(i)] < 0 ? 0 : position.CurValues[size_t(i)];
+    r.ed = position.Normativ.EdRaszenka;
+    r.special = TForm1CalcTexts::GetSpecialResursValues(position.ResursRows2);
     return r;
 }
 
 PricingInput TForm1Pricing::Gather(const Request& request)
 {
     TForm1& f = m_form;
-    const QString& type = f.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& positionState = PartOf<PositionState>(f);
+    CalcState& calc = PartOf<CalcState>(f);
+    RegionState& regionState = PartOf<RegionState>(f);
+    const QString& type = state.Install.TipNB;
     PricingInput in;
     in.baseKind = baseLetter(type);
-    in.flag1 = f.Install.Reserved;
-    in.calc = f.CalcParams;
-    in.bur = f.BurParams;
-    in.x40 = f.X40;
-    in.defPriceTypes = f.DefPriceTypes;
-    in.priceTypes = f.ResourcePriceTypes;
-    in.opreds = f.OpredsTabl;
+    in.flag1 = state.Install.Reserved;
+    in.calc = calc.CalcParams;
+    in.bur = calc.BurParams;
+    in.x40 = calc.X40;
+    in.defPriceTypes = calc.DefPriceTypes;
+    in.priceTypes = calc.ResourcePriceTypes;
+    in.opreds = calc.OpredsTabl;
     if (WNormBaseInfo::IsBase4(type))
         for (const char16_t* kod : {u"А1", u"А3"})
             in.trudNorms.push_back({QString::fromUtf16(kod), splitOfKod(QString::fromUtf16(kod)), {}});
@@ -172,7 +186,7 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.split = splitOfKey(request.key);
     in.priceKind = request.priceKind;
     in.param25 = request.param25;
-    in.roundingVariant = f.CalcParams.VariantCalc_OkruglCenaResurs;
+    in.roundingVariant = calc.CalcParams.VariantCalc_OkruglCenaResurs;
     in.storedOverheads = request.storedOverheads;
     in.overheads = request.overheads;
     in.measureMode = request.measureMode;
@@ -183,24 +197,25 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     in.opr = codes.GetOprPosition(request.key);
 
     // The rows are moved aside, not copied, when the reads replace them.
-    const bool rowsReplaced = request.readResurs && f.R_POZ_C_Table.Active();
-    HeldReads before{f.Normativ, f.CurValues, {}, f.MassNetto, f.MassBrutto, f.Trud2Text};
+    const bool rowsReplaced = request.readResurs && state.R_POZ_C_Table.Active();
+    HeldReads before{positionState.Normativ,  positionState.CurValues,  {},
+                     positionState.MassNetto, positionState.MassBrutto, positionState.Trud2Text};
     if (rowsReplaced)
-        before.rows = std::move(f.ResursRows2);
+        before.rows = std::move(positionState.ResursRows2);
     else
-        before.rows = f.ResursRows2;
+        before.rows = positionState.ResursRows2;
     try {
-        TForm1::sRayon base;
-        if (!request.regionValuesLater && BaseRayonOf(f.CurRayon, base)) {
+        RegionState::sRayon base;
+        if (!request.regionValuesLater && BaseRayonOf(regionState.CurRayon, base)) {
             {
                 prices::CurRayonScope scope(f, base);
                 in.baseRegion = readRegion(request);
             }
-            const std::vector<PositionState::RV> baseRows = f.ResursRows2;
+            const std::vector<PositionState::RV> baseRows = positionState.ResursRows2;
             in.current = readRegion(request);
-            in.rows.reserve(f.ResursRows2.size());
-            for (size_t i = 0; i < f.ResursRows2.size(); ++i) {
-                PricingRow& row = in.rows.emplace_back(f.ResursRows2[i]);
+            in.rows.reserve(positionState.ResursRows2.size());
+            for (size_t i = 0; i < positionState.ResursRows2.size(); ++i) {
+                PricingRow& row = in.rows.emplace_back(positionState.ResursRows2[i]);
                 if (i < baseRows.size()) {
                     row.baseCena1 = baseRows[i].Cena1;
                     row.baseCena2 = baseRows[i].Cena2;
@@ -209,17 +224,17 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             }
         } else {
             in.current = readRegion(request);
-            in.rows.reserve(f.ResursRows2.size());
+            in.rows.reserve(positionState.ResursRows2.size());
             // Made in place: a row is copied once.
-            for (const PositionState::RV& rv : f.ResursRows2)
+            for (const PositionState::RV& rv : positionState.ResursRows2)
                 in.rows.emplace_back(rv);
         }
     } catch (...) {
-        putBack(f, before);
+        putBack(positionState, before);
         throw;
     }
     if (request.readResurs && request.markRow) {
-        for (PositionState::RV& rv : f.ResursRows2)
+        for (PositionState::RV& rv : positionState.ResursRows2)
             request.markRow(rv);
         for (PricingRow& row : in.rows)
             request.markRow(row.rv);
@@ -229,17 +244,18 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     if (in.baseRegion)
         in.baseRegion->baseType = in.current.baseType;
     if (!request.regionValuesLater)
-        in.nrSp = TransportNrSp(request.key, f.CurRayon);
-    const auto& ed = f.Normativ.EdRaszenka;
-    in.stored = {in.current.c[1], in.current.c[2], in.current.c[3], in.current.c[4],
-                 ed.C5PR_R,       f.CurValues[8],  f.CurValues[9]};
+        in.nrSp = TransportNrSp(request.key, regionState.CurRayon);
+    const auto& ed = positionState.Normativ.EdRaszenka;
+    in.stored = {in.current.c[1],           in.current.c[2], in.current.c[3],
+                 in.current.c[4],           ed.C5PR_R,       positionState.CurValues[8],
+                 positionState.CurValues[9]};
 
     const bool mtsn = WNormBaseInfo::IsMtsn(type);
     const bool enlarged = WResurs::IsKodU(request.kod);
     for (size_t i = 0; i < in.rows.size(); ++i) {
         PricingRow& row = in.rows[i];
         if (enlarged)
-            row.equipment = TForm1Oborud::IsOborudResurs(f.OborudTable1.get(), request.key,
+            row.equipment = TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), request.key,
                                                          {row.rv.TIP, row.rv.SBOR, row.rv.TABL, row.rv.POZ});
         // The split kept with the codes the row was read with, unless a
         // mark changed its code since.
@@ -248,11 +264,11 @@ PricingInput TForm1Pricing::Gather(const Request& request)
             row.split = *read->split;
         else
             row.split = splitOfRow(row.rv);
-        if (mtsn && f.CommonDll) {
+        if (mtsn && state.CommonDll) {
             ClGetKod::Parts packed;
-            if (ClGetKod(*f.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
+            if (ClGetKod(*state.CommonDll, type).SplitKod(row.rv.Kod, baseLetter(type), false, packed)) {
                 long double k2 = 0, k3 = 0, k4 = 0, k5 = 0;
-                f.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, k2, k3, k4, k5);
+                calc.NaklPribylMTSN.GetKoefs(packed.tip, packed.sbor, packed.tabl, packed.poz, k2, k3, k4, k5);
                 row.mtsn = {k5, k2, k3, k4};
                 row.hasMtsn = true;
             }
@@ -267,10 +283,10 @@ PricingInput TForm1Pricing::Gather(const Request& request)
     }
 
     if (WNormBaseInfo::IsGesn(type) || WNormBaseInfo::IsMtsn(type))
-        TLimitZatrat(f.Base).LoadLimits(request.key, in.limits);
+        TLimitZatrat(state.Base).LoadLimits(request.key, in.limits);
     if (WResurs::IsKodU(request.kod)) {
         try {
-            TTechPokazatel(f.Base).LoadPokazateli(request.key, in.indicators);
+            TTechPokazatel(state.Base).LoadPokazateli(request.key, in.indicators);
         } catch (const std::exception&) {
             in.indicatorsRead = false;
         }
@@ -304,18 +320,19 @@ std::optional<int> TForm1Pricing::AccrualNumber(const QString& kod)
 
 char TForm1Pricing::AccrualKind(int number) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString code = QStringLiteral("Н") + QString::number(number);
-    const auto& dictionary = m_form.Nachisl;
+    const auto& dictionary = state.Nachisl;
     return dictionary.IsTypeK(code) ? 'K' : dictionary.IsTypePercent(code) ? '%' : dictionary.IsTypeR(code) ? 'R' : '0';
 }
 
-bool TForm1Pricing::BaseRayonOf(const TForm1::sRayon& region, TForm1::sRayon& base) const
+bool TForm1Pricing::BaseRayonOf(const RegionState::sRayon& region, RegionState::sRayon& base) const
 {
     return !region.RAYON_BASE.trimmed().isEmpty() && TForm1Rayon(m_form).GetBaseRayon(region.RAYON, base);
 }
 
 std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey& key,
-                                                               const TForm1::sRayon& region) const
+                                                               const RegionState::sRayon& region) const
 {
     if (!WResurs::IsKodT(CodePage::fromOem(key.tip)))
         return std::nullopt;
@@ -329,7 +346,7 @@ std::optional<PricingInput::NrSp> TForm1Pricing::TransportNrSp(const PositionKey
 }
 
 std::vector<std::optional<PricingInput::NrSp>>
-TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions) const
+TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const RegionState::sRayon> regions) const
 {
     std::vector<std::optional<PricingInput::NrSp>> out(regions.size());
     if (!WResurs::IsKodT(CodePage::fromOem(key.tip)))
@@ -348,7 +365,7 @@ TForm1Pricing::TransportNrSpRayons(const PositionKey& key, std::span<const TForm
     return out;
 }
 
-LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, QSet<QByteArray> fresh)
+LinePriceCache::LinePriceCache(TForm1& form, std::vector<RegionState::sRayon> regions, QSet<QByteArray> fresh)
     : m_form(form), m_regions(std::move(regions))
 {
     m_firstOf.resize(m_regions.size());
@@ -368,7 +385,7 @@ LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions
                 m_fresh.Emplace(upper, kNoPlace);
 }
 
-LinePriceCache::LinePriceCache(TForm1& form, std::vector<TForm1::sRayon> regions, RunOrder order)
+LinePriceCache::LinePriceCache(TForm1& form, std::vector<RegionState::sRayon> regions, RunOrder order)
     : LinePriceCache(form, std::move(regions), QSet<QByteArray>())
 {
     const std::span<const PositionKey> run = order.rates;
@@ -389,7 +406,7 @@ bool LinePriceCache::Fresh(const PositionKey& key) const
     return m_fresh.Size() > 0 && m_fresh.Find(SlotKey::Of(key, &m_upper));
 }
 
-int LinePriceCache::IndexOf(const TForm1::sRayon& region, size_t hint) const
+int LinePriceCache::IndexOf(const RegionState::sRayon& region, size_t hint) const
 {
     if (hint < m_regions.size() && sameRegion(m_regions[hint], region))
         return m_firstOf[hint];
@@ -399,7 +416,7 @@ int LinePriceCache::IndexOf(const TForm1::sRayon& region, size_t hint) const
     return -1;
 }
 
-bool LinePriceCache::sameList(std::span<const TForm1::sRayon> regions) const
+bool LinePriceCache::sameList(std::span<const RegionState::sRayon> regions) const
 {
     if (regions.size() != m_readsFor.size())
         return false;
@@ -446,7 +463,7 @@ const LinePriceCache::Reads* LinePriceCache::read(const SlotKey& upper, const Po
 }
 
 TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, const TForm1Pricing::Request& request,
-                                         std::span<const TForm1::sRayon> regions, LinePriceCache* cache,
+                                         std::span<const RegionState::sRayon> regions, LinePriceCache* cache,
                                          RunResursRows* rows)
     : m_form(form), m_lookups(lookups), m_cache(cache), m_rows(rows), m_request(request), m_regions(regions)
 {
@@ -455,7 +472,10 @@ TForm1PricingRayons::TForm1PricingRayons(TForm1& form, PricingLookups* lookups, 
 void TForm1PricingRayons::prepare(PricingRegions& out)
 {
     TForm1& f = m_form;
-    const QString& type = f.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    CalcState& calc = PartOf<CalcState>(f);
+    const QString& type = state.Install.TipNB;
     if (!m_request.readResurs || WNormBaseInfo::IsBase4(type))
         return;
     TForm1Pricing pricing(f, m_lookups);
@@ -466,11 +486,11 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     if (m_rows && m_rows->Read(request.key, out.m_runRows)) {
         request.readResurs = false;
         request.rowOprs.clear();
-        f.ResursRows2.clear();
+        position.ResursRows2.clear();
     }
     out.m_in = pricing.Gather(request);
     if (!out.m_runRows.entries.empty())
-        out.m_dll = f.CommonDll.get();
+        out.m_dll = state.CommonDll.get();
     for (const RunResursRows::Slot& slot : out.m_runRows.entries)
         if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)
             out.m_in.accrualKinds.try_emplace(r.accrual, r.accrualKind);
@@ -483,11 +503,11 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         r.reads.assign(m_regions.begin(), m_regions.end());
         r.base.assign(m_regions.size(), -1);
         for (size_t i = 0; i < m_regions.size(); ++i) {
-            TForm1::sRayon base;
+            RegionState::sRayon base;
             if (!pricing.BaseRayonOf(m_regions[i], base))
                 continue;
             const auto at = std::find_if(r.reads.begin(), r.reads.end(),
-                                         [&](const TForm1::sRayon& o) { return sameRegion(o, base); });
+                                         [&](const RegionState::sRayon& o) { return sameRegion(o, base); });
             r.base[i] = int(at - r.reads.begin());
             if (at == r.reads.end())
                 r.reads.push_back(base);
@@ -497,7 +517,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
     std::optional<LinePriceCache::RegionReads> own;
     const LinePriceCache::RegionReads& plan =
         m_cache ? m_cache->ReadsOf(m_regions, regionReads) : own.emplace(regionReads());
-    const std::vector<TForm1::sRayon>& reads = plan.reads;
+    const std::vector<RegionState::sRayon>& reads = plan.reads;
     out.m_base = plan.base;
     out.m_readCount = reads.size();
 
@@ -604,7 +624,7 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         // An enlarged norm's special rows take the norm's own prices.
         if (enlarged) {
             const char own = made ? made->ownPrice : OwnPriceCode(rv.Kod);
-            if ((own == 1 && !f.CalcParams.BUR_MatProchie) || own == 2)
+            if ((own == 1 && !calc.CalcParams.BUR_MatProchie) || own == 2)
                 out.m_ownPriceRows.push_back(j);
         }
     }
@@ -650,7 +670,7 @@ PricingRegions TForm1PricingRayons::Read()
     // when that throws, region by region, each keeping its own failure.
     bool nrSpRead = false;
     if (transport) {
-        std::vector<TForm1::sRayon> regions;
+        std::vector<RegionState::sRayon> regions;
         std::vector<size_t> at;
         for (size_t i = 0; i < n; ++i)
             if (!gatheredInFull(i)) {

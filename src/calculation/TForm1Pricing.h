@@ -27,6 +27,7 @@
 #include <optional>
 #include <span>
 
+class PositionState;
 class TForm1;
 
 // What the pricing looks up for the resources of one opening of a base,
@@ -150,7 +151,7 @@ public:
         KeepReads& operator=(const KeepReads&) = delete;
 
     private:
-        TForm1& m_form;
+        PositionState& m_position;
         PositionRecords::stNormativ m_normativ;
         std::array<long double, 10> m_values;
         std::vector<PositionRecords::RV> m_rows;

@@ -2,7 +2,8 @@
 
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -57,7 +58,8 @@ int TForm1SostavRabot::normRows(dbf::Table& t, const PositionKey& key, bool& exi
 
 bool TForm1SostavRabot::HasSostavRabot(const PositionKey& key) const
 {
-    dbf::Table* t = m_form.SOSTAV_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.SOSTAV_Table.get();
     if (!t || !t->Active())
         return false;
     bool exists = false;
@@ -67,7 +69,8 @@ bool TForm1SostavRabot::HasSostavRabot(const PositionKey& key) const
 
 bool TForm1SostavRabot::HasSostavRabotNorm(const PositionKey& key) const
 {
-    dbf::Table* t = m_form.SOSTAV_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.SOSTAV_Table.get();
     if (!t || !t->Active())
         return true;
     bool exists = false;

@@ -11,7 +11,11 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -111,20 +115,20 @@ TForm1UchetResurs::TForm1UchetResurs(TForm1& form, C1Source c1, C1Stable stable)
 {
 }
 
-long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const TForm1::sRayon& region)
+long double TForm1UchetResurs::ReadC1(TForm1& form, const PositionKey& resurs, const RegionState::sRayon& region)
 {
     prices::CurRayonScope scope(form, region);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     if (TForm1Normativ(form, read).ReadNormativ(resurs, false) != 1)
         return -1;
     return read.Values[6];
 }
 
 std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const PositionKey& resurs,
-                                                         std::span<const TForm1::sRayon> regions)
+                                                         std::span<const RegionState::sRayon> regions)
 {
     std::vector<long double> c1(regions.size(), -1);
-    PositionState::stNormativRead read;
+    PositionRecords::stNormativRead read;
     TForm1Normativ(form, read)
         .ReadNormativRayons(resurs, TForm1Normativ::Depth::Plain, regions, [&](size_t i, int result) {
             if (result == 1)
@@ -133,11 +137,12 @@ std::vector<long double> TForm1UchetResurs::ReadC1Rayons(TForm1& form, const Pos
     return c1;
 }
 
-const std::vector<TForm1::sRayon>& TForm1UchetResurs::baseRayons()
+const std::vector<RegionState::sRayon>& TForm1UchetResurs::baseRayons()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     if (!m_baseRayonsRead) {
         m_baseRayonsRead = true;
-        for (const TForm1::sRayon& region : m_form.RayonList)
+        for (const RegionState::sRayon& region : regions.RayonList)
             if (region.RAYON_BASE.trimmed().isEmpty())
                 m_baseRayons.push_back(region);
     }
@@ -160,8 +165,9 @@ const QString& TForm1UchetResurs::ResursKod(QByteArrayView slot)
 TForm1UchetResurs::SlotCode& TForm1UchetResurs::slotCode(QByteArrayView slot, const QString* made)
 {
     const auto make = [&] {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
         SlotCode c;
-        c.kod = (made ? *made : CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, m_form.Install.TipNB)))
+        c.kod = (made ? *made : CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(slot, state.Install.TipNB)))
                     .trimmed();
         c.resurs =
             PositionKey(slot.first(std::min<qsizetype>(1, slot.size())),
@@ -226,8 +232,8 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
     std::span<const char> rowsConsumed = std::exchange(m_rateConsumed, {});
     if (o.tekMode)
         return true;
-    TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return false;
     const ResursTableFields& pf = resursTableFields(*parts);
@@ -278,9 +284,9 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
                     now = letter.up[first];
                 } else {
                     bool used = false;
-                    if (rashField && f.CommonDll && row && at < rowsConsumed.size()) {
+                    if (rashField && state.CommonDll && row && at < rowsConsumed.size()) {
                         used = rowsConsumed[at] != 0;
-                    } else if (rashField && f.CommonDll) {
+                    } else if (rashField && state.CommonDll) {
                         const int width = rashField->Size() / l.N;
                         QVarLengthArray<char, 32> packed(width);
                         ResursPartLayout::SliceTo(rashField->Bytes(), i, width, packed.data());
@@ -327,14 +333,15 @@ bool TForm1UchetResurs::OpenCloseResursInNorma(const PositionKey& rate, const Op
 
 const TForm1UchetResurs::ResursTableFields& TForm1UchetResurs::resursTableFields(dbf::Table& parts)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ResursTableFields& p = m_resursTableFields;
     if (p.table == &parts && p.header == &parts.TableHeader() && p.fieldCount == parts.FieldCount() &&
-        p.tipNB == m_form.Install.TipNB)
+        p.tipNB == state.Install.TipNB)
         return p;
     p.table = &parts;
     p.header = &parts.TableHeader();
     p.fieldCount = parts.FieldCount();
-    p.tipNB = m_form.Install.TipNB;
+    p.tipNB = state.Install.TipNB;
     p.layout = ResursPartLayout::Of(parts, p.tipNB);
     p.kod = parts.FieldByName("KOD").Index();
     const dbf::Field* rash = parts.FindField(QLatin1StringView(p.layout.rashField));
@@ -355,7 +362,10 @@ bool TForm1UchetResurs::Consumed(const TCommonDLL& dll, QByteArrayView packed, i
 
 bool TForm1UchetResurs::consumed(QByteArrayView packed, int width)
 {
-    const auto test = [&] { return Consumed(*m_form.CommonDll, packed, width); };
+    const auto test = [&] {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
+        return Consumed(*state.CommonDll, packed, width);
+    };
     SlotKey key;
     if (!SlotKey::Of(packed, key))
         return test();
@@ -387,12 +397,13 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
                                     const PositionKey& resurs, const SlotKey& stored, bool consumed,
                                     QIODevice* protocol, int& counter)
 {
+    ChecksState& checks = PartOf<ChecksState>(m_form);
     if (!consumed)
         return false;
     const QString& kod = code.kod;
     if (enlargedRate && code.ukrupSpecial)
         return true;
-    const std::vector<TForm1::sRayon>& regions = baseRayons();
+    const std::vector<RegionState::sRayon>& regions = baseRayons();
     const int counted = int(regions.size());
     int unpriced = 0;
     size_t firstAt = 0;
@@ -420,7 +431,7 @@ bool TForm1UchetResurs::checkPriced(const PositionKey& rate, bool enlargedRate, 
                 "%1: У ресурса %2 в расценке %3 для района %4 С1=0 при ненулевом значении С1 в другом районе.")
                 .arg(++counter)
                 .arg(kod, norma, regions[firstAt].KOD_RAYON));
-        ChecksState::vFind& entry = ChecksState::AddVFind(m_form.FindLists[1]);
+        ChecksState::vFind& entry = ChecksState::AddVFind(checks.FindLists[1]);
         entry.Text[0] = kod;
         entry.Text[1] = norma;
     }
@@ -454,7 +465,7 @@ const std::vector<int>& TForm1UchetResurs::fieldsToClear(dbf::Table& price, Pric
     // The region's own names, as the price files hold them.
     QList<QByteArray> named;
     if (!rayon.isEmpty()) {
-        TForm1::sRayon region;
+        RegionState::sRayon region;
         region.RAYON = region.RAYON_X = region.POYAS = rayon;
         for (const QByteArray& c : rule.components)
             if (const QByteArray name = prices::RegionFieldName(region, c); !name.isEmpty())

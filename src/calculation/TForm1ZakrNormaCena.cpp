@@ -14,7 +14,11 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/model/RayonFields.h"
@@ -95,7 +99,7 @@ struct TForm1ZakrNormaCena::FieldMemo {
         std::array<int, wCount> regional{};
         std::array<int, 4> plain{}; // C2..C5
     };
-    const Entry& For(dbf::Table& table, const TForm1::sRayon& region)
+    const Entry& For(dbf::Table& table, const RegionState::sRayon& region)
     {
         const void* header = &table.TableHeader();
         // The run's regions share their texts with the entries': the same data is the same text.
@@ -189,7 +193,8 @@ QByteArray packPlanned(const TCommonDLL& dll, const Planned& planned, int digits
 // earlier one), then written with one edit and one post.
 class RowWrite {
 public:
-    RowWrite(dbf::Table& table, const TForm1& form, TForm1ZakrNormaCena::FieldMemo& memo, const TForm1::sRayon& region)
+    RowWrite(dbf::Table& table, const TForm1& form, TForm1ZakrNormaCena::FieldMemo& memo,
+             const RegionState::sRayon& region)
         : m_table(table), m_form(form), m_memo(memo), m_slot(memo.places)
     {
         if (m_slot.size() != size_t(table.FieldCount()))
@@ -205,7 +210,7 @@ public:
     RowWrite& operator=(const RowWrite&) = delete;
 
     // The fields planned from now on are this region's.
-    void setRegion(const TForm1::sRayon& region) { m_fields = &m_memo.For(m_table, region); }
+    void setRegion(const RegionState::sRayon& region) { m_fields = &m_memo.For(m_table, region); }
     // The texts planned from now on packed already, by component, as
     // RowPack packs them (null: none). They are referred to until post().
     void setPacked(const std::vector<std::pair<int, QByteArray>>* packed) { m_packed = packed; }
@@ -318,6 +323,7 @@ private:
     // component: the packed text's (wCount: a flag, not packed).
     void put(int field, const Planned& value, W component)
     {
+        const MainWindowState& state = PartOf<MainWindowState>(m_form);
         if (field < 0)
             return;
         const bool pack = component != wCount;
@@ -329,7 +335,7 @@ private:
             const QString flag = value.make();
             item.own = flag == u"1" || flag == u"*" ? QByteArray("*") : QByteArray();
         } else {
-            item.own = m_form.CommonDll ? packPlanned(*m_form.CommonDll, value, digits) : QByteArray();
+            item.own = state.CommonDll ? packPlanned(*state.CommonDll, value, digits) : QByteArray();
         }
         item.bytes = item.own;
     }
@@ -515,27 +521,29 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
                                                   bool tekCena, const Koefs& koefs)
 {
     TForm1& f = m_form;
+    PositionState& position = PartOf<PositionState>(f);
+    RegionState& regions = PartOf<RegionState>(f);
     TForm1Pricing::Request request = requestOf(key, uchetResurs);
     TForm1ResursParty(f).ReadResursPartyPricing(key, &request.rowOprs, m_lookups.Reads());
-    for (PositionState::RV& rv : f.ResursRows2)
+    for (PositionState::RV& rv : position.ResursRows2)
         MarkResursRow(rv, uchetResurs, prinuditOtkrSbor, tekCena);
     request.readResurs = false;
     PricingInput in = TForm1Pricing(f, &m_lookups).Gather(request);
     // The rows were not read again for the base region: their prices there
     // come from a read of their own, the marked rows kept.
-    TForm1::sRayon base;
-    if (in.baseRegion && TForm1Rayon(f).GetBaseRayon(f.CurRayon.RAYON, base)) {
-        const std::vector<PositionState::RV> marked = f.ResursRows2;
+    RegionState::sRayon base;
+    if (in.baseRegion && TForm1Rayon(f).GetBaseRayon(regions.CurRayon.RAYON, base)) {
+        const std::vector<PositionState::RV> marked = position.ResursRows2;
         std::vector<PositionState::RV> baseRows;
         try {
             const prices::CurRayonScope scope(f, base);
             TForm1ResursParty(f).ReadResursPartyPricing(key, nullptr, m_lookups.Reads());
-            baseRows = f.ResursRows2;
+            baseRows = position.ResursRows2;
         } catch (...) {
-            f.ResursRows2 = marked;
+            position.ResursRows2 = marked;
             throw;
         }
-        f.ResursRows2 = marked;
+        position.ResursRows2 = marked;
         for (size_t i = 0; i < in.rows.size() && i < baseRows.size(); ++i) {
             in.rows[i].baseCena1 = baseRows[i].Cena1;
             in.rows[i].baseCena2 = baseRows[i].Cena2;
@@ -548,30 +556,33 @@ PricingInput TForm1ZakrNormaCena::GatherZakrNorma(const PositionKey& key, bool u
 
 TForm1Pricing::Request TForm1ZakrNormaCena::requestOf(const PositionKey& key, bool uchetResurs) const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
     request.listOrder = true;
-    request.burBase = m_form.BurBase;
+    request.burBase = state.BurBase;
     request.priceKind = 1;
     request.param25 = uchetResurs;
     request.storedOverheads = true;
     return request;
 }
 
-TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TForm1::sRayon> regions,
+TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const RegionState::sRayon> regions,
                                                              const Koefs& koefs)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    CalcState& calc = PartOf<CalcState>(f);
     Closing c;
-    c.notCalcC2 = f.CalcParams.NotCalcC2;
-    c.notCalcC4 = f.CalcParams.NotCalcC4;
-    c.mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
-    c.digits = TForm1CalcTexts::GetUkrupRoundDigits(f.CalcParams.CalcUkrupWithHiPrecisionRound);
+    c.notCalcC2 = calc.CalcParams.NotCalcC2;
+    c.notCalcC4 = calc.CalcParams.NotCalcC4;
+    c.mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
+    c.digits = TForm1CalcTexts::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     c.koefs = koefs;
-    for (const TForm1::sRayon& r : regions)
+    for (const RegionState::sRayon& r : regions)
         c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
-    c.dll = f.CommonDll.get();
+    c.dll = state.CommonDll.get();
     if (!c.dll)
         return c;
     // The fields RowWrite puts each component in.
@@ -579,7 +590,7 @@ TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const TFo
         dbf::Table* table = TForm1Normativ(f).PriceTable(kPriceFiles[k]);
         if (!table)
             continue;
-        for (const TForm1::sRayon& r : regions) {
+        for (const RegionState::sRayon& r : regions) {
             const FieldMemo::Entry& e = m_fields->For(*table, r);
             std::vector<int>& digits = c.fieldDigits[k].emplace_back(size_t(wCount), 0);
             for (int w = 0; w < wCount; ++w) {
@@ -607,7 +618,7 @@ void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Clos
 }
 
 PricingRegions TForm1ZakrNormaCena::ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
-                                                     bool tekCena, std::span<const TForm1::sRayon> regions,
+                                                     bool tekCena, std::span<const RegionState::sRayon> regions,
                                                      LinePriceCache* cache)
 {
     TForm1Pricing::Request request = requestOf(key, uchetResurs);
@@ -666,7 +677,7 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
 }
 
 void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
-                                                    bool tekCena, std::span<const TForm1::sRayon> regions,
+                                                    bool tekCena, std::span<const RegionState::sRayon> regions,
                                                     std::vector<stZakrNormaCena>& out, const Koefs& koefs,
                                                     LinePriceCache* cache)
 {
@@ -680,9 +691,11 @@ void TForm1ZakrNormaCena::CalcZakrNormaForRayonList(const PositionKey& key, bool
 bool TForm1ZakrNormaCena::CalcZakrNormaForRayon(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
                                                 bool tekCena, stZakrNormaCena& out, const Koefs& koefs)
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const CalcState& calc = PartOf<CalcState>(m_form);
     const PricingInput in = GatherZakrNorma(key, uchetResurs, prinuditOtkrSbor, tekCena, koefs);
-    MakeZakrNormaCena(in, PricingCore::CalcNormaCost(in), WNormBaseInfo::IsMtsn(m_form.Install.TipNB),
-                      TForm1CalcTexts::GetUkrupRoundDigits(m_form.CalcParams.CalcUkrupWithHiPrecisionRound), out);
+    MakeZakrNormaCena(in, PricingCore::CalcNormaCost(in), WNormBaseInfo::IsMtsn(state.Install.TipNB),
+                      TForm1CalcTexts::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound), out);
     return true;
 }
 
@@ -748,15 +761,16 @@ void TForm1ZakrNormaCena::MakeZakrNormaCena(const PricingInput& in, PricingResul
     out.Prib = texts[T::Profit];
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaRayon(const PositionKey& key, const TForm1::sRayon& region, bool tekCena,
+bool TForm1ZakrNormaCena::WriteZakrNormaRayon(const PositionKey& key, const RegionState::sRayon& region, bool tekCena,
                                               const stZakrNormaCena& record)
 {
     return WriteZakrNormaRayons(key, std::span(&region, 1), tekCena, std::span(&record, 1));
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span<const TForm1::sRayon> regions,
+bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span<const RegionState::sRayon> regions,
                                                bool tekCena, std::span<const stZakrNormaCena> records)
 {
+    const CalcState& calc = PartOf<CalcState>(m_form);
     if (regions.empty())
         return false;
     const QString tip = CodePage::fromOem(key.tip).toUpper();
@@ -784,14 +798,14 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
     if (enlarged) {
         const stZakrNormaCena& last = records[regions.size() - 1];
         SaveZakrNormaLimit(key, last.OtherExpenses, tekCena);
-        if (m_form.CalcParams.NCS && tekCena)
+        if (calc.CalcParams.NCS && tekCena)
             SaveZakrNormaPokazateli(key, last.Pokazateli);
     }
     return true;
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
-                                             const CenaTexts& texts)
+bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKey& key,
+                                             const RegionState::sRayon& region, const CenaTexts& texts)
 {
     RowWrite row(table, m_form, *m_fields, region);
     if (!row.seek(key))
@@ -801,8 +815,8 @@ bool TForm1ZakrNormaCena::WriteZakrNormaCena(dbf::Table& table, const PositionKe
     return true;
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key, const TForm1::sRayon& region,
-                                             const stZakrNormaCena& record)
+bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKey& key,
+                                             const RegionState::sRayon& region, const stZakrNormaCena& record)
 {
     RowWrite row(table, m_form, *m_fields, region);
     if (!row.seek(key))
@@ -812,8 +826,8 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSp(dbf::Table& table, const PositionKe
     return true;
 }
 
-bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TForm1::sRayon& region, const QString& nakl,
-                                              const QString& prib)
+bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const RegionState::sRayon& region,
+                                              const QString& nakl, const QString& prib)
 {
     dbf::Table* table = TForm1Normativ(m_form).PriceTable('t');
     if (!table)
@@ -829,8 +843,9 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const TFor
 bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
                                              const LocalSmetaCalculation::CcOtherExpensesNCS_List& list, bool tekCena)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     using namespace LocalSmetaCalculation;
-    TLimitZatrat limits(m_form.Base);
+    TLimitZatrat limits(state.Base);
     std::vector<TLimitZatrat::stLimitZatrat> held;
     if (tekCena)
         limits.LoadLimits(key, held);
@@ -872,5 +887,6 @@ bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
 bool TForm1ZakrNormaCena::SaveZakrNormaPokazateli(const PositionKey& key,
                                                   const std::vector<TTechPokazatel::stPokazateli>& list)
 {
-    return TTechPokazatel(m_form.Base).WritePokazateliValues(key, 1, list);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return TTechPokazatel(state.Base).WritePokazateliValues(key, 1, list);
 }

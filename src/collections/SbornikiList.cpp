@@ -3,7 +3,8 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
@@ -11,6 +12,7 @@
 
 std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolder, int mode, int* collections)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     std::vector<SbornikLine> lines;
     if (collections)
         *collections = 0;
@@ -39,7 +41,7 @@ std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolde
                 continue;
             line.key.SBOR = TForm1Sbornik::Padded3(t->FieldByName("SBOR").AsString());
             line.key.TABL = TForm1Sbornik::Padded3(t->FieldByName("TABL").AsString());
-            line.kod = codes.MakeKodSbornikaByType(line.key.TIP, line.key.SBOR, line.key.TABL, form.Install.TipNB);
+            line.kod = codes.MakeKodSbornikaByType(line.key.TIP, line.key.SBOR, line.key.TABL, state.Install.TipNB);
             line.naim = TForm1Sbornik::RowName(*t);
             if (names)
                 line.naim = TForm1Sbornik::ReadSbornikName(*names, line.key.TIP, line.key.SBOR, line.naim);

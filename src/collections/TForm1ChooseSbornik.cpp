@@ -5,7 +5,10 @@
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaID.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1OpenBase.h"
@@ -26,42 +29,49 @@ int TForm1ChooseSbornik::ChooseSbornik()
 
 void TForm1ChooseSbornik::OpenSbornik1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ChooseSbornik();
-    if (m_form.O_POZ_Table)
-        m_form.O_POZ_Table->RunAfterScroll();
+    if (state.O_POZ_Table)
+        state.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }
 
 bool TForm1ChooseSbornik::ExtendedMode() const
 {
-    return m_view.isChecked(kExtendedItem) && m_form.Install.TipNB.startsWith(u'G');
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return m_view.isChecked(kExtendedItem) && state.Install.TipNB.startsWith(u'G');
 }
 
 int TForm1ChooseSbornik::RunSbornikChooser(SbornikDialogPort& dialogs)
 {
+    KnigaState& kniga = PartOf<KnigaState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     if (!ExtendedMode())
         return dialogs.runSelectSbornik();
-    const SbornikState::tSbornik saved = m_form.CurSbornik;
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
     bool changed = false;
     const int result = dialogs.runSelectSbornikID(changed);
     if (changed)
-        m_form.PositionsChanged = true;
+        kniga.PositionsChanged = true;
     // Only a chosen collection or table replaces the current one.
     if (result != 1)
-        m_form.CurSbornik = saved;
+        sbornik.CurSbornik = saved;
     return result;
 }
 
 void TForm1ChooseSbornik::ExtendedModeForSbornikItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const bool on = m_view.isChecked(kExtendedItem);
-    WIniFile().WriteBool(m_form.IniFileName, QStringLiteral("SelectTable"),
-                         QStringLiteral("ExtendedModeForSbornikItem"), on);
+    WIniFile().WriteBool(state.IniFileName, QStringLiteral("SelectTable"), QStringLiteral("ExtendedModeForSbornikItem"),
+                         on);
 }
 
 void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
 {
-    WKnigaID* kniga = m_form.KnigaID.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    KnigaState& knigaState = PartOf<KnigaState>(m_form);
+    WKnigaID* kniga = knigaState.KnigaID.get();
     if (!kniga || !kniga->Selected())
         return;
     std::vector<QByteArray> ids;
@@ -72,7 +82,7 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
     const QString question = ids.size() > 1
                                  ? QStringLiteral("Обновить порядковые номера выделенных позиций оглавления?")
                                  : QStringLiteral("Обновить порядковые номера текущей ветки оглавления?");
-    if (ui::messageBox(question, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
+    if (ui::messageBox(question, state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) !=
         ui::MsgResult::Yes)
         return;
     ui::BusyCursor busy;
@@ -80,7 +90,7 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
     RunCommand(m_form, QStringLiteral("Обновить в оглавлении номера в группе"),
                [&] { renumbered = TSelectSbornikIDOps(m_form).RefreshPoryadokIDs(ids, true); });
     if (renumbered) {
-        m_form.PositionsChanged = true;
+        knigaState.PositionsChanged = true;
         for (const QByteArray& id : ids)
             kniga->RefreshNodeByID(id);
     }
@@ -88,16 +98,19 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
 
 void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
 {
-    WKnigaID* kniga = m_form.KnigaID.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    KnigaState& knigaState = PartOf<KnigaState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    WKnigaID* kniga = knigaState.KnigaID.get();
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga || !kniga->IsActive()) {
         OpenSbornik1Click();
         return;
     }
-    const SbornikState::tSbornik saved = m_form.CurSbornik;
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
     QByteArray id = kniga->GetSelectedID();
-    if (kniga->IsSelectedNorma() && m_form.O_POZ_Table && m_form.O_POZ_Table->FindField("DED"))
-        id = m_form.O_POZ_Table->FieldByName("DED").AsString();
-    m_form.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(id));
+    if (kniga->IsSelectedNorma() && state.O_POZ_Table && state.O_POZ_Table->FindField("DED"))
+        id = state.O_POZ_Table->FieldByName("DED").AsString();
+    sbornik.CurSbornik.ID = CodePage::fromOem(kniga::chopBlanks(id));
     QByteArray chosen;
     const bool accepted = dialogs.runSelectOglavlNode(chosen);
     m_view.refresh();
@@ -105,8 +118,8 @@ void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
         ui::BusyCursor busy;
         kniga->GotoNodeID(kniga::chopBlanks(chosen));
     }
-    m_form.CurSbornik = saved;
-    if (m_form.O_POZ_Table)
-        m_form.O_POZ_Table->RunAfterScroll();
+    sbornik.CurSbornik = saved;
+    if (state.O_POZ_Table)
+        state.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
 }

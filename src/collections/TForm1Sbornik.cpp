@@ -4,7 +4,9 @@
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
@@ -43,19 +45,22 @@ QString TForm1Sbornik::RowName(dbf::Table& table)
 
 QString TForm1Sbornik::MakeKodSbornika(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)
 {
-    m_form.CurSbornik.TIP = tip;
-    m_form.CurSbornik.SBOR = sbor;
-    m_form.CurSbornik.TABL = tabl;
-    return MakeKodSbornikaByType(tip, sbor, tabl, m_form.Install.TipNB);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    sbornik.CurSbornik.TIP = tip;
+    sbornik.CurSbornik.SBOR = sbor;
+    sbornik.CurSbornik.TABL = tabl;
+    return MakeKodSbornikaByType(tip, sbor, tabl, state.Install.TipNB);
 }
 
 QString TForm1Sbornik::MakeKodSbornikaByType(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                                              const QString& baseType) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString code = CodePage::fromOem(tip);
-    if (!m_form.CommonDll)
+    if (!state.CommonDll)
         return code;
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *state.CommonDll;
     auto unpacked = [&dll](QByteArrayView packed, int places) {
         return QString::fromLatin1(dll.Upacks_r(packed, places)).trimmed();
     };
@@ -70,7 +75,8 @@ QString TForm1Sbornik::MakeKodSbornikaByType(QByteArrayView tip, QByteArrayView 
 bool TForm1Sbornik::ParseKodSbornika(const QString& code, QByteArray& tip, QByteArray& sbor, QByteArray& tabl,
                                      const QString& baseType) const
 {
-    const QString type = baseType.isEmpty() ? m_form.Install.TipNB : baseType;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString type = baseType.isEmpty() ? state.Install.TipNB : baseType;
     const QString typed = code.trimmed().toUpper();
     tip = CodePage::toOem(typed.left(1));
     const QString number = typed.mid(1, 6);
@@ -85,7 +91,7 @@ bool TForm1Sbornik::ParseKodSbornika(const QString& code, QByteArray& tip, QByte
     } else {
         text = number.rightJustified(6, u' ');
     }
-    sbor = m_form.CommonDll ? m_form.CommonDll->Upacks_u(CodePage::toOem(text)) : QByteArray();
+    sbor = state.CommonDll ? state.CommonDll->Upacks_u(CodePage::toOem(text)) : QByteArray();
     tabl = WNormBaseInfo::IsBase4(type) ? QByteArray(" \x11\x11", 3) : QByteArray("\x11\x11 ", 3);
     return true;
 }
@@ -103,7 +109,8 @@ QByteArray TForm1Sbornik::MakeDiapasonKey(const QByteArray& bound) const
 
 TSbornicTypeDiapason<QByteArray> TForm1Sbornik::SbornicTypes() const
 {
-    const QByteArray kind = m_form.Install.TipNB.left(1).toLatin1();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QByteArray kind = state.Install.TipNB.left(1).toLatin1();
     return TSbornicTypeDiapason<QByteArray>(kind.isEmpty() ? '\0' : kind[0],
                                             [this](const QByteArray& bound) { return MakeDiapasonKey(bound); });
 }
@@ -147,21 +154,22 @@ QString TForm1Sbornik::BadKodSbornikaText(const QString& code)
     return QStringLiteral("Шифр сборника %1 задан неправильно!").arg(code.trimmed());
 }
 
-int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
+int TForm1Sbornik::fill(const QList<QByteArray>* seek, SbornikState::tSbornik& record)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     OpenBase::Options options;
     options.index = QStringLiteral("TS_IND");
     options.showError = 1;
-    const QString path = m_form.Base.HasFolders() ? m_form.Base.File(schema::TableId::NKnig).str()
-                                                  : StoredPath::withSlash(StoredPath::resolve(m_form.Install.PathNB)) +
-                                                        QStringLiteral("ZEN/n_knig.dbf");
+    const QString path = state.Base.HasFolders() ? state.Base.File(schema::TableId::NKnig).str()
+                                                 : StoredPath::withSlash(StoredPath::resolve(state.Install.PathNB)) +
+                                                       QStringLiteral("ZEN/n_knig.dbf");
     WDbfFile::TablePtr table;
     if (!OpenBase::OpenFile(table, path, options))
         return -1;
     int found = 0;
     try {
         if (seek ? table->FindKey(*seek) : (table->First(), !table->Eof())) {
-            TForm1::tSbornik& r = record;
+            SbornikState::tSbornik& r = record;
             r.TIP = table->FieldByName("TIP").AsString();
             r.SBOR = Padded3(table->FieldByName("SBOR").AsString());
             r.TABL = Padded3(table->FieldByName("TABL").AsString());
@@ -182,19 +190,20 @@ int TForm1Sbornik::fill(const QList<QByteArray>* seek, TForm1::tSbornik& record)
 
 int TForm1Sbornik::SelectSbornik(const QByteArray& tip, const QByteArray& sbor)
 {
-    TForm1::tSbornik record = m_form.CurSbornik;
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    SbornikState::tSbornik record = sbornik.CurSbornik;
     const QList<QByteArray> key = {tip, sbor};
     if (fill(&key, record) != 1)
         return 0;
-    m_form.CurSbornik = record;
+    sbornik.CurSbornik = record;
     return 1;
 }
 
 int TForm1Sbornik::GetSbornik(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
-                              TForm1::tSbornik& record)
+                              SbornikState::tSbornik& record)
 {
     Q_UNUSED(tabl);
-    TForm1::tSbornik found = record;
+    SbornikState::tSbornik found = record;
     const QList<QByteArray> key = {tip, sbor};
     if (fill(&key, found) != 1)
         return 0;
@@ -204,7 +213,8 @@ int TForm1Sbornik::GetSbornik(const QByteArray& tip, const QByteArray& sbor, con
 
 void TForm1Sbornik::LoadSborniki()
 {
-    TForm1::tSbornik record = m_form.CurSbornik;
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    SbornikState::tSbornik record = sbornik.CurSbornik;
     const int result = fill(nullptr, record);
     if (result < 0)
         return;
@@ -218,5 +228,5 @@ void TForm1Sbornik::LoadSborniki()
         record.KodCopy.clear();
     }
     record.ID.clear();
-    m_form.CurSbornik = record;
+    sbornik.CurSbornik = record;
 }

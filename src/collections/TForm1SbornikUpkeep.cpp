@@ -8,7 +8,8 @@
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/NativePath.h"
@@ -115,16 +116,16 @@ void setName(dbf::Table& t, const QString& piece)
 
 QByteArray TForm1SbornikUpkeep::PackKei0(const QString& exponent) const
 {
-    if (exponent.trimmed().isEmpty() || !m_form.CommonDll)
+    if (exponent.trimmed().isEmpty() || !m_state.CommonDll)
         return {};
-    return m_form.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
+    return m_state.CommonDll->Upacks_u(exponent.trimmed().rightJustified(4, u' ').toLatin1());
 }
 
 QString TForm1SbornikUpkeep::UnpackKei0(const QByteArray& packed) const
 {
-    if (packed.isEmpty() || !m_form.CommonDll)
+    if (packed.isEmpty() || !m_state.CommonDll)
         return {};
-    return QString::fromLatin1(m_form.CommonDll->Upacks_r(packed, 4)).trimmed();
+    return QString::fromLatin1(m_state.CommonDll->Upacks_r(packed, 4)).trimmed();
 }
 
 // ---- order numbers ----
@@ -204,9 +205,9 @@ QString TForm1SbornikUpkeep::TooLongNameText()
 
 QString TForm1SbornikUpkeep::BaseFile(schema::TableId id) const
 {
-    if (m_form.Base.HasFolders())
-        return m_form.Base.File(id).str();
-    return NativePath::fromStored(m_form.Install.PathNB).file(schema::table(id).place.path).str();
+    if (m_state.Base.HasFolders())
+        return m_state.Base.File(id).str();
+    return NativePath::fromStored(m_state.Install.PathNB).file(schema::table(id).place.path).str();
 }
 
 bool TForm1SbornikUpkeep::open(WDbfFile::TablePtr& table, schema::TableId id, const QString& index) const
@@ -222,7 +223,7 @@ void TForm1SbornikUpkeep::ShowSkipped(const QStringList& skipped) const
         return;
     ui::messageBox(QStringLiteral("Таблицы не найдены или не открываются, строки из них не удалены:\n") +
                        skipped.join(u'\n'),
-                   m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                   m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 // ---- deleting ----
@@ -264,32 +265,32 @@ bool TForm1SbornikUpkeep::DeleteTableRows(const QString& path, const Key& key, Q
 void TForm1SbornikUpkeep::DeleteUkrupRows(const Key& key, QStringList& skipped)
 {
     const NativePath folder =
-        m_form.Base.HasFolders() ? m_form.Base.BaseFolder() : NativePath::fromStored(m_form.Install.PathNB);
+        m_state.Base.HasFolders() ? m_state.Base.BaseFolder() : NativePath::fromStored(m_state.Install.PathNB);
     for (const char* name : kUkrupTables)
         DeleteTableRows(folder.file(QStringLiteral("Ukrup\\") + QLatin1StringView(name)).str(), key, skipped);
 }
 
 void TForm1SbornikUpkeep::DeleteTable(const Key& key, QStringList& skipped)
 {
-    TForm1& f = m_form;
     auto fileOf = [this](const TableSlot& slot, schema::TableId id) { return slot ? slot->FilePath() : BaseFile(id); };
-    DeleteTableRows(fileOf(f.O_POZ_Table, schema::TableId::OPoz), key, skipped);
-    DeleteTableRows(fileOf(f.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
-    const QByteArray kind =
-        f.CommonDll ? f.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower() : QByteArray();
+    DeleteTableRows(fileOf(m_state.O_POZ_Table, schema::TableId::OPoz), key, skipped);
+    DeleteTableRows(fileOf(m_state.R_POZ_C_Table, schema::TableId::RPozC), key, skipped);
+    const QByteArray kind = m_state.CommonDll
+                                ? m_state.CommonDll->TIP_fail(CodePage::toAnsi(CodePage::fromOem(key.TIP))).toLower()
+                                : QByteArray();
     if (kind.size() == 1) {
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-            if (TForm1::PriceLetter(i) == QLatin1Char(kind[0]))
-                DeleteTableRows(fileOf(f.PriceTables[size_t(i)], TForm1::PriceTableId(i)), key, skipped);
+        for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+            if (MainWindowState::PriceLetter(i) == QLatin1Char(kind[0]))
+                DeleteTableRows(fileOf(m_state.PriceTables[size_t(i)], MainWindowState::PriceTableId(i)), key, skipped);
         if (kind == "u")
             DeleteUkrupRows(key, skipped);
     }
-    if (const TableSlot& resursy = f.PriceTables[size_t(TForm1::kPriceFileCount)])
+    if (const TableSlot& resursy = m_state.PriceTables[size_t(MainWindowState::kPriceFileCount)])
         DeleteTableRows(resursy->FilePath(), key, skipped);
-    if (f.Install.TipNB.startsWith(u'M'))
-        DeleteTableRows(fileOf(f.MtsnTable, schema::TableId::Resursy0), key, skipped);
+    if (m_state.Install.TipNB.startsWith(u'M'))
+        DeleteTableRows(fileOf(m_state.MtsnTable, schema::TableId::Resursy0), key, skipped);
     DeleteTableRows(BaseFile(schema::TableId::NTabl), key, skipped);
-    DeleteTableRows(fileOf(f.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
+    DeleteTableRows(fileOf(m_state.SOSTAV_Table, schema::TableId::Sostav), key, skipped);
     // The work durations of its norms go with them, where the base keeps any.
     if (const QString jobTime = BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
         DeleteTableRows(jobTime, key, skipped);
@@ -300,7 +301,7 @@ bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
     if (keys.isEmpty())
         return false;
     QStringList skipped;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const Key& k : keys) {
             const Key whole{k.TIP, k.SBOR, {}};
             DeleteTable(whole, skipped);
@@ -309,7 +310,7 @@ bool TForm1SbornikUpkeep::DeleteSborniki(const QList<Key>& keys)
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
@@ -322,7 +323,7 @@ bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray&
     if (!kniga::chopBlanks(ded).isEmpty())
         open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     QStringList skipped;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const Key& k : keys)
             DeleteTable(k, skipped);
         if (contents)
@@ -330,7 +331,7 @@ bool TForm1SbornikUpkeep::DeleteTables(const QList<Key>& keys, const QByteArray&
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     ShowSkipped(skipped);
     return true;
 }
@@ -410,13 +411,13 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
         return false;
     const QStringList pieces = NamePieces(name, NameField(*knig).Def().width);
     if (pieces.size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     WDbfFile::TablePtr contents;
     open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND"));
     bool bound = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (int k = 0; k < pieces.size(); ++k) {
             knig->Append();
             knig->FieldByName("TIP").SetAsString(key.TIP);
@@ -432,7 +433,7 @@ bool TForm1SbornikUpkeep::AddSbornik(const Key& key, const QString& name, bool& 
     if (!done)
         return false;
     contentsChanged = bound;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -450,7 +451,7 @@ QByteArray TForm1SbornikUpkeep::WriteTableRows(dbf::Table& contents, const Table
     QByteArray poryadok = rows.PORYADOK;
     if (rows.NumberMode && contents.FindField("PORYADOK"))
         poryadok = PoryadokText(contents, GetMaxPoryadok(contents, ded) + 1);
-    const bool units = !WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const bool units = !WNormBaseInfo::IsMtsn(m_state.Install.TipNB);
     const QStringList pieces = NamePieces(rows.Name, NameField(contents).Def().width);
     for (int k = 0; k < pieces.size(); ++k) {
         contents.Append();
@@ -500,23 +501,23 @@ QByteArray TForm1SbornikUpkeep::AddTableRows(TableRows rows)
     if (!SbornikExists(rows.TIP, rows.SBOR)) {
         ui::messageBox(
             QStringLiteral("Сборник %1 отсутствует в нормативной базе: таблица в нём не добавлена.")
-                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, m_form.Install.TipNB)),
-            m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                .arg(TForm1Sbornik(m_form).MakeKodSbornikaByType(rows.TIP, rows.SBOR, {}, m_state.Install.TipNB)),
+            m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     WDbfFile::TablePtr contents;
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return {};
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return {};
     }
     rows.NumberMode = true;
     QByteArray id;
-    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
+    if (!TWriteGuard::Run(m_state.ProgramTitle, [&] { id = WriteTableRows(*contents, rows); }))
         return {};
     if (!id.isEmpty())
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return id;
 }
 
@@ -526,11 +527,11 @@ bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
     if (!open(contents, schema::TableId::NTabl, QStringLiteral("ID_IND")))
         return false;
     if (NamePieces(rows.Name, NameField(*contents).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
     QByteArray id;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         forEachKeyRow(*contents, {rows.TIP, rows.SBOR, rows.TABL}, [&] {
             contents->Delete();
             return true;
@@ -541,7 +542,7 @@ bool TForm1SbornikUpkeep::ReplaceTableRows(const TableRows& rows)
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -655,7 +656,7 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     if (stored.Text.trimmed() == name)
         return NameResult::Unchanged;
     if (NamePieces(name, NameField(*t).Def().width).size() > kMaxNameRows) {
-        ui::messageBox(TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        ui::messageBox(TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return NameResult::Refused;
     }
     const Key whole{key.TIP, key.SBOR, table ? key.TABL : QByteArray()};
@@ -664,12 +665,12 @@ TForm1SbornikUpkeep::NameResult TForm1SbornikUpkeep::StoreName(const Key& key, b
     WDbfFile::TablePtr node;
     if (!table)
         open(node, schema::TableId::NTabl, QStringLiteral("TSTR_IND"));
-    if (!TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    if (!TWriteGuard::Run(m_state.ProgramTitle, [&] {
             SaveName(*t, name, whole);
             if (node && gotoBaseRow(*node, whole, true))
                 SaveName(*node, name, whole);
         }))
         return NameResult::Refused;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     return NameResult::Stored;
 }

@@ -18,6 +18,7 @@
 //    skipped and named in one warning at the end of the command.
 
 #include "core/WDbfFile.h"
+#include "ground/StateParts.h"
 #include "schema/Schema.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@
 
 #include <functional>
 
+class MainWindowState;
 class TForm1;
 
 namespace dbf {
@@ -59,7 +61,7 @@ public:
     // A name needs at most this many rows (the growth letters А to я).
     static constexpr int kMaxNameRows = 64;
 
-    explicit TForm1SbornikUpkeep(TForm1& form) : m_form(form) {}
+    explicit TForm1SbornikUpkeep(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     // KEI_0 of a contents row: the power of ten as the packed field holds it,
     // and back to its decimal text.
@@ -161,4 +163,5 @@ private:
     bool open(WDbfFile::TablePtr& table, schema::TableId id, const QString& index) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
 };

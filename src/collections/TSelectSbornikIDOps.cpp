@@ -8,7 +8,8 @@
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "domain/NameRules.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -307,13 +308,13 @@ bool TSelectSbornikIDOps::PasteOglavl(WKnigaID& kniga, stCopyItem& clipboard)
             if (clipboard.SourceParentID != targetId)
                 ReorderChildren(*contents, clipboard.SourceParentID);
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     if (!done)
         return false;
     clipboard.Items.clear();
     if (wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     // The tree read again down to the target, which shows its new children.
     kniga.RefreshNodeByID(clipboard.SourceParentID);
     if (kniga.GotoNodeID(targetId) || kniga.Selected()) {
@@ -331,7 +332,7 @@ bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* posit
     if (!contents.FindField("DED") || !contents.FindField("PORYADOK"))
         return false;
     bool wrote = false;
-    const qint32 before = m_form.ChangeCount;
+    const qint32 before = m_state.ChangeCount;
     std::vector<QByteArray> passed;
     TForm1Oglavl oglavl = TForm1Sbornik(m_form).Oglavl();
     const std::function<void(const QByteArray&)> walk = [&](const QByteArray& node) {
@@ -351,8 +352,8 @@ bool TSelectSbornikIDOps::RenumberBranch(dbf::Table& contents, dbf::Table* posit
     };
     walk(kniga::chopBlanks(id));
     // The positions' renumbering counts its own changes; the command counts once.
-    wrote = wrote || m_form.ChangeCount != before;
-    m_form.ChangeCount = before;
+    wrote = wrote || m_state.ChangeCount != before;
+    m_state.ChangeCount = before;
     return wrote;
 }
 
@@ -371,14 +372,14 @@ bool TSelectSbornikIDOps::RefreshPoryadokIDs(const std::vector<QByteArray>& ids,
     WDbfFile::TablePtr positions;
     if (withPositions && !(positions = idOpenPositions(m_form)))
         return false;
-    const qint32 before = m_form.ChangeCount;
+    const qint32 before = m_state.ChangeCount;
     bool wrote = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         for (const QByteArray& id : ids)
             if (!kniga::chopBlanks(id).isEmpty())
                 wrote = RenumberBranch(*contents, positions.get(), id, withPositions) || wrote;
     });
-    m_form.ChangeCount = before + (done && wrote ? 1 : 0);
+    m_state.ChangeCount = before + (done && wrote ? 1 : 0);
     return done && wrote;
 }
 
@@ -412,9 +413,9 @@ bool TSelectSbornikIDOps::SortTables(const QByteArray& id)
     bool wrote = false;
     std::vector<QByteArray> passed;
     const bool done =
-        TWriteGuard::Run(m_form.ProgramTitle, [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
+        TWriteGuard::Run(m_state.ProgramTitle, [&] { sortTables(*contents, kniga::chopBlanks(id), passed, wrote); });
     if (done && wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return done && wrote;
 }
 
@@ -438,7 +439,7 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
         return false;
     std::swap(siblings[size_t(from)], siblings[size_t(to)]);
     bool wrote = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         // The siblings numbered in their new order, so equal numbers cannot hold the move back.
         for (size_t k = 0; k < siblings.size(); ++k)
             wrote = idWriteRows(*contents, siblings[k].ID,
@@ -459,7 +460,7 @@ bool TSelectSbornikIDOps::MoveOglavl(WKnigaID& kniga, int direction)
     if (!done)
         return false;
     if (wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     kniga.RefreshParentNode();
     kniga.GotoNodeID(id);
     return wrote;
@@ -501,11 +502,11 @@ QByteArray TSelectSbornikIDOps::AddOglavlNode(WKnigaID& kniga, char kind)
             contents->FieldByName("PORYADOK").SetAsString(number);
             contents->Post();
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     if (!done)
         return {};
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     kniga.AddPlaceholderToSelected();
     kniga.RefreshSelected();
     kniga.SelectChildOfSelectedByID(id);
@@ -559,12 +560,12 @@ bool TSelectSbornikIDOps::DeleteOglavlNode(WKnigaID& kniga)
             if (!parent.isEmpty())
                 TForm1SbornikUpkeep(m_form).RenumberChildren(*contents, parent);
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     contents.reset();
     positions.reset();
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     kniga.RefreshParentNode();
     if (!parent.isEmpty())
         kniga.GotoNodeID(parent);
@@ -601,13 +602,13 @@ bool TSelectSbornikIDOps::SaveOglavlName(WKnigaID& kniga, const QString& name)
     if (WKnigaID::GetNaimByID(*contents, id).trimmed() != name) {
         if (TForm1SbornikUpkeep::NamePieces(name, TForm1SbornikUpkeep::NameField(*contents).Def().width).size() >
             TForm1SbornikUpkeep::kMaxNameRows) {
-            ui::messageBox(TForm1SbornikUpkeep::TooLongNameText(), m_form.ProgramTitle, ui::MsgButtons::Ok,
+            ui::messageBox(TForm1SbornikUpkeep::TooLongNameText(), m_state.ProgramTitle, ui::MsgButtons::Ok,
                            ui::MsgIcon::Warning, 1, true);
             return stored;
         }
         contents->FindKey({kniga::fieldKey(*contents, "ID", id), idMainLetter()});
-        if (TWriteGuard::Run(m_form.ProgramTitle, [&] { upkeep.SaveName(*contents, name, id); })) {
-            ++m_form.ChangeCount;
+        if (TWriteGuard::Run(m_state.ProgramTitle, [&] { upkeep.SaveName(*contents, name, id); })) {
+            ++m_state.ChangeCount;
             stored = true;
         }
     }
@@ -741,7 +742,7 @@ bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const Ogla
             src->SetAsText(edited.SrcKod, dbf::TextCodec::Oem);
         t.Post();
     };
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         write(true);
         const int newNumber = std::max(0, edited.Number);
         if (newNumber != oldNumber) {
@@ -776,7 +777,7 @@ bool TSelectSbornikIDOps::WriteOglavlParams(const QByteArray& nodeId, const Ogla
     });
     if (!done)
         return false;
-    ++m_form.ChangeCount;
+    ++m_state.ChangeCount;
     return true;
 }
 
@@ -854,7 +855,7 @@ int TSelectSbornikIDOps::CheckNameOglavl(WKnigaID& kniga, const QString& path)
     kniga.FullCollapse();
     if (!idWriteLines(path, lines)) {
         ui::messageBox(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path),
-                       m_form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+                       m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return -1;
     }
     return int(lines.size());
@@ -970,7 +971,7 @@ int TSelectSbornikIDOps::PrivNorma()
         return -1;
     int count = 0;
     bool wrote = false;
-    const bool done = TWriteGuard::Run(m_form.ProgramTitle, [&] {
+    const bool done = TWriteGuard::Run(m_state.ProgramTitle, [&] {
         dbf::Field& ded = positions->FieldByName("DED");
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (!kniga::chopBlanks(ded.AsString()).isEmpty())
@@ -994,7 +995,7 @@ int TSelectSbornikIDOps::PrivNorma()
     if (!done)
         return -1;
     if (wrote)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
     return count;
 }
 

@@ -15,6 +15,7 @@
 
 #include "contents/WKnigaID.h"
 #include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,7 @@
 #include <array>
 #include <vector>
 
+class MainWindowState;
 class TForm1;
 
 namespace dbf {
@@ -66,7 +68,7 @@ public:
     // node, parent, kind and the name after the first ":".
     static void SetSbornikFromKnigaID(const WKnigaID& kniga, SbornikState::tSbornik& record);
 
-    explicit TSelectSbornikIDOps(TForm1& form) : m_form(form) {}
+    explicit TSelectSbornikIDOps(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     // ---- cut and paste ----
     // The selection into the clipboard; false (clipboard empty, the warning)
@@ -181,4 +183,5 @@ private:
     void sortTables(dbf::Table& contents, const QByteArray& id, std::vector<QByteArray>& passed, bool& wrote);
 
     TForm1& m_form;
+    MainWindowState& m_state;
 };

@@ -5,7 +5,8 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
@@ -103,9 +104,10 @@ bool TablesOfSbornik::Fill()
                             r.FieldByName("TABL").AsString());
     };
     columns[1].text = [this](dbf::Table& r) {
-        if (!m_form.CommonDll)
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
+        if (!state.CommonDll)
             return QString();
-        return MakeKodTablicy(*m_form.CommonDll, m_form.Install.TipNB, r.FieldByName("TIP").AsString(),
+        return MakeKodTablicy(*state.CommonDll, state.Install.TipNB, r.FieldByName("TIP").AsString(),
                               r.FieldByName("SBOR").AsString(), r.FieldByName("TABL").AsString(), TipNB);
     };
     m_model.SetColumns(columns);
@@ -138,7 +140,8 @@ QString TablesOfSbornik::NameOfRow(int row) const
 
 QString TablesOfSbornik::EdIzmOfRow(int row) const
 {
-    if (!m_form.CommonDll || row < 0 || row >= RowCount())
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll || row < 0 || row >= RowCount())
         return {};
     QString text;
     m_model.ReadRecord(row, [&](dbf::Table& r) {
@@ -146,7 +149,7 @@ QString TablesOfSbornik::EdIzmOfRow(int row) const
         const dbf::Field* k1 = r.FindField("KEI_1");
         const dbf::Field* k2 = r.FindField("KEI_2");
         if (k0 && k1 && k2)
-            text = MakeEdIzmText(*m_form.CommonDll, m_ei1.get(), m_ei2.get(), k0->AsString(), k1->AsString(),
+            text = MakeEdIzmText(*state.CommonDll, m_ei1.get(), m_ei2.get(), k0->AsString(), k1->AsString(),
                                  k2->AsString());
     });
     return text;

@@ -2,7 +2,9 @@
 
 #include "core/OpenBase.h"
 #include "core/TRestructDbfTable.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Restructure.h"
@@ -30,11 +32,13 @@ QStringList TForm1CalcParamFields::RegionFieldNames(const QString& rayon)
 
 void TForm1CalcParamFields::AddCalcParamFields()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
     int index = -1;
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-        if (TForm1::PriceLetter(i) == u'u')
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+        if (MainWindowState::PriceLetter(i) == u'u')
             index = i;
-    TableSlot& slot = m_form.PriceTables[size_t(index)];
+    TableSlot& slot = state.PriceTables[size_t(index)];
     dbf::Table* t = slot.get();
     if (!t || !t->Active())
         return;
@@ -50,7 +54,7 @@ void TForm1CalcParamFields::AddCalcParamFields()
     int count = t->FieldCount();
     QList<std::pair<QString, int>> added;
     QStringList left;
-    for (const TForm1::sRayon& r : m_form.RayonList) {
+    for (const RegionState::sRayon& r : regions.RayonList) {
         const QStringList names = RegionFieldNames(r.RAYON);
         QList<std::pair<QString, int>> missing;
         for (int i = 0; i < names.size(); ++i)

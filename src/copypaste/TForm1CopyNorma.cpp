@@ -12,7 +12,9 @@
 #include "core/WMessage.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -105,8 +107,9 @@ void TForm1CopyNorma::ClearCopyNorma(Buffer& b)
 
 QString TForm1CopyNorma::UkrupPath(const QString& fileName) const
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const NativePath folder =
-        m_form.Base.HasFolders() ? m_form.Base.BaseFolder() : NativePath::fromStored(m_form.Install.PathNB);
+        state.Base.HasFolders() ? state.Base.BaseFolder() : NativePath::fromStored(state.Install.PathNB);
     return folder.file(QStringLiteral("Ukrup\\") + fileName).str();
 }
 
@@ -124,8 +127,9 @@ bool TForm1CopyNorma::CopyCenaRow(dbf::Table& price, const Key& key, Buffer& buf
 
 bool TForm1CopyNorma::CopyUkrupFileRows(const QString& fileName, const Key& key, Rows& rows)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (fileName.toLower() == u"oborud.dbf")
-        if (dbf::Table* oborud = keyrows::OpenTable(m_form.OborudTable1)) {
+        if (dbf::Table* oborud = keyrows::OpenTable(state.OborudTable1)) {
             keyrows::AddKeyRows(*oborud, key, rows);
             return true;
         }
@@ -153,15 +157,16 @@ bool TForm1CopyNorma::CopyUkrupRows(const Key& key, Buffer& buffer)
 bool TForm1CopyNorma::CopyNorma(const Key& key, Buffer& b)
 {
     TForm1& f = m_form;
-    dbf::Table* positions = keyrows::OpenTable(f.O_POZ_Table2);
-    dbf::Table* parts = keyrows::OpenTable(f.R_POZ_C_Table);
-    if (!positions || !parts || !f.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    dbf::Table* positions = keyrows::OpenTable(state.O_POZ_Table2);
+    dbf::Table* parts = keyrows::OpenTable(state.R_POZ_C_Table);
+    if (!positions || !parts || !state.CommonDll)
         return false;
     const int n = GetRashCount(*parts);
     const QByteArray rashName = GetRashFieldName(*parts);
     const int rashFieldWidth = parts->FindField(rashName) ? parts->FieldByName(rashName).Def().width : 0;
     b.Kod = TForm1KodNormativa(f).MakeKodNormativa({key.TIP, key.SBOR, key.TABL, key.POZ});
-    b.BaseDir = f.Install.PathNB;
+    b.BaseDir = state.Install.PathNB;
     b.RashCount = n;
     b.RashWidth = rashFieldWidth / n;
     ClearCopyNorma(b);
@@ -178,43 +183,43 @@ bool TForm1CopyNorma::CopyNorma(const Key& key, Buffer& b)
                 if (dbf::Field* naim = positions->FindField("KOD_NAIM"))
                     kodNaim = keyrows::StoredValue(*naim);
                 if (dbf::Field* kei = positions->FindField("KEI"))
-                    b.EdIzm = WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei->AsString());
+                    b.EdIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei->AsString());
             }
         }
         if (positions->BookmarkValid(mark))
             positions->GotoBookmark(mark);
     }
     // Name rows of the name code.
-    if (dbf::Table* names = keyrows::OpenTable(f.N_POZ_Table); names && !kodNaim.isEmpty()) {
+    if (dbf::Table* names = keyrows::OpenTable(state.N_POZ_Table); names && !kodNaim.isEmpty()) {
         TagScope tag(*names, QStringLiteral("KNR_IND"));
         for (int i = 0; i < 64 && names->FindKey({kodNaim, keyrows::RowLetter(i)}); ++i)
             keyrows::AddRow(*names, b.NPoz);
     }
     // The resource part, the packed fields at their slot widths.
     {
-        const ResursPartLayout l = ResursPartLayout::Of(*parts, f.Install.TipNB);
+        const ResursPartLayout l = ResursPartLayout::Of(*parts, state.Install.TipNB);
         keyrows::AddKeyRows(*parts, key, b.RPozC);
         for (qsizetype r = 0; r < b.RPozC.Values.size(); ++r)
             for (qsizetype i = 0; i < b.RPozC.Fields[r].size(); ++i) {
                 const QByteArray name = b.RPozC.Fields[r][i].toUpper();
                 QByteArray& value = b.RPozC.Values[r][i];
                 if (name == "KOD")
-                    value = f.CommonDll->SetDlina(value, n * l.W);
+                    value = state.CommonDll->SetDlina(value, n * l.W);
                 else if (name == rashName)
-                    value = f.CommonDll->SetDlina(value, n * b.RashWidth);
+                    value = state.CommonDll->SetDlina(value, n * b.RashWidth);
                 else if (name == "R_KEI")
-                    value = f.CommonDll->SetDlina(value, n * ResursPartLayout::kKeiWidth);
+                    value = state.CommonDll->SetDlina(value, n * ResursPartLayout::kKeiWidth);
             }
     }
     // The price row of the kind.
     const QByteArray kind = TForm1Normativ(f).PriceKind(key.TIP);
     if (dbf::Table* price = kind.size() == 1 ? TForm1Normativ(f).PriceTable(kind[0]) : nullptr)
         CopyCenaRow(*price, key, b);
-    b.SostavRabot = TForm1TableNames::GetSostavRabotText(f.SOSTAV_Table.get(), key.TIP, key.SBOR, key.TABL,
+    b.SostavRabot = TForm1TableNames::GetSostavRabotText(state.SOSTAV_Table.get(), key.TIP, key.SBOR, key.TABL,
                                                          CodePage::toOem(b.Kod.trimmed()));
-    if (dbf::Table* history = keyrows::OpenTable(f.ZamenaTable))
+    if (dbf::Table* history = keyrows::OpenTable(state.ZamenaTable))
         keyrows::AddKeyRows(*history, key, b.Zamena);
-    if (dbf::Table* book = keyrows::OpenTable(f.PriceTables[size_t(TForm1::kPriceFileCount)]))
+    if (dbf::Table* book = keyrows::OpenTable(state.PriceTables[size_t(MainWindowState::kPriceFileCount)]))
         keyrows::AddKeyRows(*book, key, b.Resursy);
     if (WResurs::IsKodU(b.Kod))
         CopyUkrupRows(key, b);
@@ -223,12 +228,14 @@ bool TForm1CopyNorma::CopyNorma(const Key& key, Buffer& b)
 
 void TForm1CopyNorma::CopyNorma1Click()
 {
-    dbf::Table* t = keyrows::OpenTable(m_form.O_POZ_Table);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    dbf::Table* t = keyrows::OpenTable(state.O_POZ_Table);
     if (!t || (t->Bof() && t->Eof()))
         return;
     const Key key{t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                   t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()};
-    Buffer& b = m_form.CopyNormaBuffer;
+    Buffer& b = copyPaste.CopyNormaBuffer;
     if (!CopyNorma(key, b))
         return;
     const QString src = TForm1PositionLookups(m_form).GetSrcNorm({key.TIP, key.SBOR, key.TABL, key.POZ});

@@ -13,7 +13,10 @@
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1Editions.h"
@@ -83,7 +86,7 @@ void TForm1DeletePositions::DeleteRowsByKey(dbf::Table& t, const Key& key)
 
 bool TForm1DeletePositions::DeleteSostavRows(const Key& key)
 {
-    dbf::Table* t = m_form.SOSTAV_Table.get();
+    dbf::Table* t = m_state.SOSTAV_Table.get();
     if (!t || !t->Active() || !t->FindField("NORM"))
         return false;
     const QString kod = kodOf(key).trimmed();
@@ -107,32 +110,33 @@ QString TForm1DeletePositions::kodOf(const Key& key) const
 void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
     auto open = [](const TableSlot& slot) { return slot && slot->Active() ? slot.get() : nullptr; };
 
-    if (dbf::Table* positions = open(f.O_POZ_Table2) ? open(f.O_POZ_Table2) : open(f.O_POZ_Table))
+    if (dbf::Table* positions = open(state.O_POZ_Table2) ? open(state.O_POZ_Table2) : open(state.O_POZ_Table))
         DeleteRowsByKey(*positions, key);
-    if (refresh && open(f.O_POZ_Table))
-        f.O_POZ_Table->Refresh();
-    ++f.ChangeCount;
-    if (dbf::Table* parts = open(f.R_POZ_C_Table))
+    if (refresh && open(state.O_POZ_Table))
+        state.O_POZ_Table->Refresh();
+    ++state.ChangeCount;
+    if (dbf::Table* parts = open(state.R_POZ_C_Table))
         DeleteRowsByKey(*parts, key);
 
     const QString tip = ansiTypeLetter(key.TIP);
-    const QByteArray kind = f.CommonDll ? f.CommonDll->TIP_fail(CodePage::toAnsi(tip)).toLower() : QByteArray();
+    const QByteArray kind = state.CommonDll ? state.CommonDll->TIP_fail(CodePage::toAnsi(tip)).toLower() : QByteArray();
     if (kind.size() == 1)
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-            if (TForm1::PriceLetter(i) == QLatin1Char(kind[0]))
-                if (dbf::Table* price = open(f.PriceTables[size_t(i)]))
+        for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+            if (MainWindowState::PriceLetter(i) == QLatin1Char(kind[0]))
+                if (dbf::Table* price = open(state.PriceTables[size_t(i)]))
                     DeleteRowsByKey(*price, key);
 
     // Resursy0.dbf by the position's whole key, so that the other positions
     // of its table keep their rows.
-    if (f.Install.TipNB.startsWith(u'M'))
-        if (dbf::Table* mtsn = open(f.MtsnTable))
+    if (state.Install.TipNB.startsWith(u'M'))
+        if (dbf::Table* mtsn = open(state.MtsnTable))
             DeleteRowsByKey(*mtsn, key);
     if (WResurs::IsKodGroupE(tip))
         DeleteSostavRows(key);
-    if (dbf::Table* book = open(f.PriceTables[size_t(TForm1::kPriceFileCount)]))
+    if (dbf::Table* book = open(state.PriceTables[size_t(MainWindowState::kPriceFileCount)]))
         DeleteRowsByKey(*book, key);
     TForm1SbornikUpkeep upkeep(f);
     QStringList skipped; // a missing file has nothing to delete
@@ -142,31 +146,31 @@ void TForm1DeletePositions::DeletePositionFromNB(const Key& key, bool refresh)
     // later position of the key would take it over.
     if (const QString jobTime = upkeep.BaseFile(schema::TableId::JobTime); QFileInfo(jobTime).isFile())
         upkeep.DeleteTableRows(jobTime, {key.TIP, key.SBOR, key.TABL, key.POZ}, skipped);
-    if (dbf::Table* history = open(f.ZamenaTable))
+    if (dbf::Table* history = open(state.ZamenaTable))
         DeleteRowsByKey(*history, key);
 }
 
 bool TForm1DeletePositions::deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption)
 {
-    const int32_t count = m_form.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const bool done = RunCommand(
         m_form, caption,
         [&] {
             for (const Key& k : keys)
                 DeletePositionFromNB(k, refresh);
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!done) {
-        m_form.ChangeCount = count;
-        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
-            m_form.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     return done;
 }
 
 bool TForm1DeletePositions::ask(const QString& text) const
 {
-    return ui::messageBox(text, m_form.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
+    return ui::messageBox(text, m_state.ProgramTitle, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
            ui::MsgResult::Yes;
 }
 
@@ -179,15 +183,16 @@ bool TForm1DeletePositions::DeleteResursFromNB1Click()
 
 bool TForm1DeletePositions::deleteFromList()
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
+    PortTable& ports = PartOf<PortTable>(m_form);
+    dbf::Table* t = m_state.O_POZ_Table.get();
     if (!t || !t->Active() || (t->Bof() && t->Eof()))
         return false;
     // The set is the selection and the current row, collected before asking.
     const Key current = positionKeyOf(*t);
     QList<Key> keys;
-    if (!m_form.SelectedRecNos.empty() && t->RecordCount() > 1) {
+    if (!m_state.SelectedRecNos.empty() && t->RecordCount() > 1) {
         const dbf::Bookmark here = t->GetBookmark();
-        for (const quint32 recno : m_form.SelectedRecNos)
+        for (const quint32 recno : m_state.SelectedRecNos)
             if (t->GotoBookmark(dbf::Bookmark{recno})) {
                 const Key k = positionKeyOf(*t);
                 if (std::none_of(keys.begin(), keys.end(), [&](const Key& o) { return samePositionKey(o, k); }))
@@ -212,7 +217,7 @@ bool TForm1DeletePositions::deleteFromList()
     // The deletion and the pack that follows it: all or nothing.
     // The lists open again once the guard has ended, so that a failed pack
     // can put the whole file back.
-    const int32_t count = m_form.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const QString caption = single ? kDeleteOneCaption : kDeleteManyCaption;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
@@ -223,26 +228,27 @@ bool TForm1DeletePositions::deleteFromList()
             if (!single && !services.PackPositionsFile(closed))
                 throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
-    m_form.SelectedRecNos.clear();
+    m_state.SelectedRecNos.clear();
     if (!done) {
-        m_form.ChangeCount = count;
-        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
-            m_form.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     if (done && !single && !remembered.isEmpty())
-        m_form.Ports.Get<Navigator>().ShowSbornikPositions(remembered);
+        ports.Get<Navigator>().ShowSbornikPositions(remembered);
     // The card follows once the list is shown again.
-    if (dbf::Table* positions = m_form.O_POZ_Table.get())
+    if (dbf::Table* positions = m_state.O_POZ_Table.get())
         positions->EnableControls();
     return done;
 }
 
 bool TForm1DeletePositions::deleteFromTree()
 {
-    WKnigaID* kniga = m_form.KnigaID && m_form.KnigaID->IsActive() ? m_form.KnigaID.get() : nullptr;
+    KnigaState& knigaState = PartOf<KnigaState>(m_form);
+    WKnigaID* kniga = knigaState.KnigaID && knigaState.KnigaID->IsActive() ? knigaState.KnigaID.get() : nullptr;
     if (!kniga || !kniga->Selected())
         return false;
     std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
@@ -286,7 +292,7 @@ bool TForm1DeletePositions::deleteFromTree()
     ui::BusyCursor busy;
     bool collection = false;
     QList<QByteArray> parents;
-    const int32_t count = m_form.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     const bool done = RunCommand(
         m_form, kDeleteManyCaption,
         [&] {
@@ -312,12 +318,12 @@ bool TForm1DeletePositions::deleteFromTree()
                 parents.append(t.parent);
             }
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     WDbfFile().Close(positions);
     WDbfFile().Close(contents);
     if (!done)
-        m_form.ChangeCount = count;
-    if (dbf::Table* list = m_form.O_POZ_Table.get())
+        m_state.ChangeCount = count;
+    if (dbf::Table* list = m_state.O_POZ_Table.get())
         list->Refresh();
     if (done) {
         TForm1KnigaServices(m_form, m_view, m_controls).PackPositionsTable();
@@ -344,7 +350,7 @@ bool TForm1DeletePositions::deleteFromTree()
             kniga->GotoNodeID(siblingId);
         }
     }
-    if (dbf::Table* list = m_form.O_POZ_Table.get()) {
+    if (dbf::Table* list = m_state.O_POZ_Table.get()) {
         if (done && kniga->IsSelectedNorma()) {
             // The positions list on the position now selected in the tree.
             PositionKey key;
@@ -352,7 +358,7 @@ bool TForm1DeletePositions::deleteFromTree()
             kniga->GetSelected(key, caption);
             TagScope tag(*list, QStringLiteral("TSTPR_IND"));
             list->FindKey(keyrows::KeyValues(*list, {key.tip, key.sbor, key.tabl, key.poz}) +
-                          QList<QByteArray>{m_form.RowLetterFirst});
+                          QList<QByteArray>{m_state.RowLetterFirst});
         }
         list->RunAfterScroll();
     }
@@ -362,19 +368,19 @@ bool TForm1DeletePositions::deleteFromTree()
 QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(const QString& version) const
 {
     QList<Key> keys;
-    if (!m_form.CommonDll)
+    if (!m_state.CommonDll)
         return keys;
     WDbfFile::TablePtr t;
     OpenBase::Options o;
     const QString path =
-        m_form.O_POZ_Table ? m_form.O_POZ_Table->FilePath() : m_form.Base.File(schema::TableId::OPoz).str();
+        m_state.O_POZ_Table ? m_state.O_POZ_Table->FilePath() : m_state.Base.File(schema::TableId::OPoz).str();
     if (!OpenBase::OpenFile(t, path, o))
         return keys;
     if (dbf::Field* red = t->FindField("RED")) {
         // Compared as stored bytes: a typed word never becomes filter text.
-        const QByteArray packed = TForm1Editions::PackFieldText(*m_form.CommonDll, version, red->Def().width);
+        const QByteArray packed = TForm1Editions::PackFieldText(*m_state.CommonDll, version, red->Def().width);
         dbf::Field& rost = t->FieldByName("ROST");
-        const QByteArray base = m_form.RowLetterFirst.left(1);
+        const QByteArray base = m_state.RowLetterFirst.left(1);
         for (t->First(); !t->Eof(); t->Next())
             if (red->Bytes() == packed && rost.Bytes() == base)
                 keys.append(positionKeyOf(*t));
@@ -385,15 +391,16 @@ QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(cons
 
 bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback)
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     if (!dialog)
         return false;
-    const QString ini = m_form.GetIniFileName();
+    const QString ini = m_state.GetIniFileName();
     VersionParams p;
     WIniFile file;
     file.ReadString(ini, kVersionSection, QStringLiteral("VersionRaszenka"), p.Versions);
     file.ReadBool(ini, kVersionSection, QStringLiteral("DeleteEdRaszenka"), p.DeleteEdRaszenka);
     file.ReadBool(ini, kVersionSection, QStringLiteral("DeleteResurs"), p.DeleteResurs);
-    p.BaseFolder = m_form.Install.PathNB;
+    p.BaseFolder = m_state.Install.PathNB;
     if (!dialog(p))
         return false;
     file.WriteString(ini, kVersionSection, QStringLiteral("VersionRaszenka"), p.Versions);
@@ -406,7 +413,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     if (!ask(QStringLiteral("Удалить расценки/ресурсы для версии(ий): ") + text + u'?'))
         return false;
     const QStringList versions = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    dbf::Table* positions = m_state.O_POZ_Table.get();
     if (positions)
         positions->DisableControls();
     bool complete = true;
@@ -415,7 +422,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
     // The whole run and its pack are one write guard: a cancel keeps the
     // positions done, each whole; a failure puts the run back. The lists
     // open again once it has ended.
-    const int32_t count = m_form.ChangeCount;
+    const int32_t count = m_state.ChangeCount;
     TForm1KnigaServices services(m_form, m_view, m_controls);
     TForm1KnigaServices::ClosedPositions closed;
     const bool written = RunCommand(
@@ -450,18 +457,18 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
             if (complete && deleted && !services.PackPositionsFile(closed))
                 throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке файла: ") + closed.path);
         },
-        CommandOptions().WithBoxCaption(m_form.ProgramTitle));
+        CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     if (!closed.path.isEmpty())
         services.ReopenPositions(closed);
     if (!written) {
         complete = false;
-        m_form.ChangeCount = count;
-        if (m_form.O_POZ_Table && m_form.O_POZ_Table->Active())
-            m_form.O_POZ_Table->Refresh();
+        m_state.ChangeCount = count;
+        if (m_state.O_POZ_Table && m_state.O_POZ_Table->Active())
+            m_state.O_POZ_Table->Refresh();
     }
     if (written && complete && deleted)
-        m_form.Ports.Get<Navigator>().ShowSbornikPositions(QString());
-    if (dbf::Table* t = m_form.O_POZ_Table.get())
+        ports.Get<Navigator>().ShowSbornikPositions(QString());
+    if (dbf::Table* t = m_state.O_POZ_Table.get())
         t->EnableControls();
     return complete;
 }

@@ -11,6 +11,7 @@
 // keeps the positions deleted so far, each whole.
 
 #include "ground/CopyPasteState.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,6 +19,7 @@
 
 #include <functional>
 
+class MainWindowState;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -44,7 +46,7 @@ public:
     using VersionDialog = std::function<bool(VersionParams& params)>;
 
     TForm1DeletePositions(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_controls(controls)
     {
     }
 
@@ -83,6 +85,7 @@ private:
     QString kodOf(const Key& key) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
     TForm1Controls& m_controls;
 };

@@ -1,6 +1,10 @@
 #include "copypaste/TForm1ExchangeCommands.h"
 
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 
 #include "collections/Protocols.h"
@@ -13,12 +17,15 @@
 
 void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString& errorsText, const QString& caption)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    PortTable& ports = PartOf<PortTable>(m_form);
     TransferParams params;
-    params.BaseFolder = m_form.Base.BaseFolder().withSlash();
-    params.TipNB = m_form.Install.TipNB.isEmpty() ? QChar() : m_form.Install.TipNB.at(0);
-    params.ProgramFolder = m_form.ProgramFolder;
-    params.InstallFolder = m_form.SmrDir;
-    params.Sbornik = m_form.CurSbornik;
+    params.BaseFolder = state.Base.BaseFolder().withSlash();
+    params.TipNB = state.Install.TipNB.isEmpty() ? QChar() : state.Install.TipNB.at(0);
+    params.ProgramFolder = state.ProgramFolder;
+    params.InstallFolder = state.SmrDir;
+    params.Sbornik = sbornik.CurSbornik;
     TForm1CloseBase(m_form, m_view, m_controls).CloseNormBase();
     try {
         std::unique_ptr<CollectionTransfer> run = make ? make(params) : nullptr;
@@ -30,7 +37,7 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
                                        QStringLiteral("\nПросмотреть файл?"),
                                    caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1,
                                    true) == ui::MsgResult::Yes)
-                    m_form.Ports.Get<Protocols>().ViewProtocolFile(file);
+                    ports.Get<Protocols>().ViewProtocolFile(file);
             }
         }
     } catch (const std::exception& e) {
@@ -49,13 +56,15 @@ void TForm1ExchangeCommands::ExportSbornik1Click(const TransferFactory& makeExpo
 
 void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImport)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
     m_view.refresh();
     {
         const CommandSpan span(m_form, QStringLiteral("Загрузка сборника"));
         // The collection chooser builds its book again for the changed base.
-        m_form.CurSbornik.KodCopy.clear();
+        sbornik.CurSbornik.KodCopy.clear();
         Transfer(makeImport, QStringLiteral("Во время загрузки были обнаружены ошибки"),
                  QStringLiteral("Загрузка сборников"));
     }
-    m_form.DictionaryChanged = true;
+    copyPaste.DictionaryChanged = true;
 }

@@ -23,7 +23,11 @@
 #include "domain/WNameDictionary.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1SourceKod.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1User.h"
@@ -81,7 +85,7 @@ void setName(dbf::Table& t, const QByteArray& from, const QByteArray& value)
 
 bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 {
-    const char kind = m_form.Install.TipNB.isEmpty() ? '\0' : m_form.Install.TipNB.at(0).toLatin1();
+    const char kind = m_state.Install.TipNB.isEmpty() ? '\0' : m_state.Install.TipNB.at(0).toLatin1();
     ClGetKod::Parts parts;
     const bool good = TForm1KodNormativa(m_form).ParseKod(kod, kind, messages, parts);
     if (good)
@@ -91,14 +95,14 @@ bool TForm1PasteNorma::parse(const QString& kod, bool messages, Key& key) const
 
 QString TForm1PasteNorma::GetNextFreeKod(const QString& code) const
 {
-    if (!m_form.CommonDll)
+    if (!m_state.CommonDll)
         return code;
-    return TGetEmkosti(*m_form.CommonDll).GetNextFreeKod(m_form.Install.PathNB, m_form.Install.TipNB, code);
+    return TGetEmkosti(*m_state.CommonDll).GetNextFreeKod(m_state.Install.PathNB, m_state.Install.TipNB, code);
 }
 
 bool TForm1PasteNorma::fromOtherBase(const Buffer& buffer) const
 {
-    return buffer.BaseDir.compare(m_form.Install.PathNB, Qt::CaseInsensitive) != 0;
+    return buffer.BaseDir.compare(m_state.Install.PathNB, Qt::CaseInsensitive) != 0;
 }
 
 int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy, QByteArray& kodNaim) const
@@ -109,7 +113,7 @@ int TForm1PasteNorma::FindKodNaimForPaste(dbf::Table& names, const Buffer& copy,
     }
     auto newCode = [&] {
         int start = 1;
-        kodNaim = m_form.CommonDll ? WNameDictionary::NewKodNaim(names, *m_form.CommonDll, start) : QByteArray();
+        kodNaim = m_state.CommonDll ? WNameDictionary::NewKodNaim(names, *m_state.CommonDll, start) : QByteArray();
         if (kodNaim.isEmpty())
             throw std::runtime_error("Нет свободного кода наименования в словаре наименований.");
         return 1;
@@ -216,11 +220,11 @@ void TForm1PasteNorma::writeRows(dbf::Table& t, const Rows& rows, const Key& key
 
 void TForm1PasteNorma::writeResursRows(const Buffer& copy, int n)
 {
-    dbf::Table& parts = *m_form.R_POZ_C_Table;
-    const ResursPartLayout l = ResursPartLayout::Of(parts, m_form.Install.TipNB);
+    dbf::Table& parts = *m_state.R_POZ_C_Table;
+    const ResursPartLayout l = ResursPartLayout::Of(parts, m_state.Install.TipNB);
     const QByteArray rashName = GetRashFieldName(parts);
     const int slot = parts.FindField(rashName) ? parts.FieldByName(rashName).Def().width / n : 0;
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *m_state.CommonDll;
     for (qsizetype r = 0; r < copy.RPozC.Values.size(); ++r) {
         parts.Append();
         for (qsizetype i = 0; i < copy.RPozC.Fields[r].size(); ++i) {
@@ -249,7 +253,7 @@ void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
             continue;
         const QString name = QString::fromLatin1(TForm1CopyNorma::kUkrupFiles[i]);
         if (name == u"oborud.dbf")
-            if (dbf::Table* oborud = keyrows::OpenTable(m_form.OborudTable1)) {
+            if (dbf::Table* oborud = keyrows::OpenTable(m_state.OborudTable1)) {
                 writeRows(*oborud, rows, key);
                 continue;
             }
@@ -273,7 +277,7 @@ void TForm1PasteNorma::pasteUkrupRows(const Key& key, const Buffer& copy)
 
 void TForm1PasteNorma::pasteSostavRabot(const QString& kod, const Key& key, const QString& text)
 {
-    dbf::Table* sostav = keyrows::OpenTable(m_form.SOSTAV_Table);
+    dbf::Table* sostav = keyrows::OpenTable(m_state.SOSTAV_Table);
     if (!sostav || text.trimmed().isEmpty())
         return;
     const QString present =
@@ -288,16 +292,18 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
                              const Key& reference)
 {
     TForm1& f = m_form;
-    dbf::Table& positions = *f.O_POZ_Table2;
-    const int n = GetRashCount(*f.R_POZ_C_Table);
-    const int kodWidth = ResursPartLayout::Of(*f.R_POZ_C_Table, f.Install.TipNB).W;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
+    dbf::Table& positions = *state.O_POZ_Table2;
+    const int n = GetRashCount(*state.R_POZ_C_Table);
+    const int kodWidth = ResursPartLayout::Of(*state.R_POZ_C_Table, state.Install.TipNB).W;
     const bool other = fromOtherBase(buffer);
 
     TForm1DeletePositions(f, m_view, m_controls).DeletePositionFromNB(key, true);
     keyrows::SetKey(copy.OPoz, key);
     keyrows::SetKey(copy.NPoz, key);
     if (copy.RashCount == 1 && n == 6)
-        copy = TForm1CopyNorma::FillCopyNorma(*f.CommonDll, copy, 6, kodWidth);
+        copy = TForm1CopyNorma::FillCopyNorma(*state.CommonDll, copy, 6, kodWidth);
     else if (copy.RashCount == 6 && n == 1)
         copy = TForm1CopyNorma::SplitCopyNorma(copy, kodWidth);
     keyrows::SetKey(copy.RPozC, key);
@@ -306,27 +312,28 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 
     // The name rows.
     QByteArray kodNaim = kNoName;
-    if (dbf::Table* names = keyrows::OpenTable(f.N_POZ_Table))
+    if (dbf::Table* names = keyrows::OpenTable(state.N_POZ_Table))
         if (FindKodNaimForPaste(*names, copy, kodNaim) == 1)
             writeNames(*names, copy.NPoz, kodNaim);
 
     // The texts derived for the new code.
     QString red;
     if (dbf::Field* redField = positions.FindField("RED"); redField && !copy.OPoz.Values.isEmpty())
-        red = CodePage::fromOem(f.CommonDll->Upacks_r(keyrows::Value(copy.OPoz, 0, "RED"), 2 * redField->Def().width))
-                  .trimmed();
+        red =
+            CodePage::fromOem(state.CommonDll->Upacks_r(keyrows::Value(copy.OPoz, 0, "RED"), 2 * redField->Def().width))
+                .trimmed();
     TForm1SourceKod sourceCodes(f, m_view.isChecked(QStringLiteral("ObyazatelAttributModeItem1")));
-    const QString src = sourceCodes.MakeSourceKod(kod, f.Install.TipNB, f.Install.KodAlter).trimmed();
-    const QString alt =
-        src.isEmpty() ? QString()
-                      : sourceCodes.JoinAltKodAndName(kod, TForm1SourceKod::EditionNumber(red), f.Install.TipNB, src);
+    const QString src = sourceCodes.MakeSourceKod(kod, state.Install.TipNB, state.Install.KodAlter).trimmed();
+    const QString alt = src.isEmpty() ? QString()
+                                      : sourceCodes.JoinAltKodAndName(kod, TForm1SourceKod::EditionNumber(red),
+                                                                      state.Install.TipNB, src);
     // The order number and the node of the reference position.
     QByteArray order, ded;
-    const bool hasOrder = f.O_POZ_Table->FindField("PORYADOK") != nullptr;
+    const bool hasOrder = state.O_POZ_Table->FindField("PORYADOK") != nullptr;
     bool referenceFound = false;
     if (!kniga::chopBlanks(reference.TIP).isEmpty()) {
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
-        if (positions.FindKey(keyrows::KeyValues(positions, reference) + QList<QByteArray>{f.RowLetterFirst})) {
+        if (positions.FindKey(keyrows::KeyValues(positions, reference) + QList<QByteArray>{state.RowLetterFirst})) {
             referenceFound = true;
             if (dbf::Field* p = positions.FindField("PORYADOK"))
                 order = p->AsString();
@@ -334,8 +341,9 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
                 ded = d->AsString();
         }
     }
-    if (!referenceFound && f.O_POZ_Table->FindField("DED") && !(f.O_POZ_Table->Bof() && f.O_POZ_Table->Eof()))
-        ded = f.O_POZ_Table->FieldByName("DED").AsString();
+    if (!referenceFound && state.O_POZ_Table->FindField("DED") &&
+        !(state.O_POZ_Table->Bof() && state.O_POZ_Table->Eof()))
+        ded = state.O_POZ_Table->FieldByName("DED").AsString();
     if (hasOrder) {
         int number = 0;
         for (const char c : kniga::chopBlanks(order).trimmed()) {
@@ -343,11 +351,11 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
                 break;
             number = number * 10 + (c - '0');
         }
-        order = QByteArray::number(number).rightJustified(f.O_POZ_Table->FieldByName("PORYADOK").Def().width, '0');
+        order = QByteArray::number(number).rightJustified(state.O_POZ_Table->FieldByName("PORYADOK").Def().width, '0');
     }
 
     // The position rows.
-    const QByteArray kei = WEdIzm::GetEdIzmKod(f.ED_IZM_Table.get(), copy.EdIzm);
+    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), copy.EdIzm);
     for (qsizetype r = 0; r < copy.OPoz.Values.size(); ++r) {
         positions.Append();
         for (qsizetype i = 0; i < copy.OPoz.Fields[r].size(); ++i) {
@@ -390,9 +398,9 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 
     TForm1User(f, m_view).StampPositionChange({key.TIP, key.SBOR, key.TABL, key.POZ});
     pasteSostavRabot(kod, key, copy.SostavRabot);
-    if (dbf::Table* history = keyrows::OpenTable(f.ZamenaTable))
+    if (dbf::Table* history = keyrows::OpenTable(state.ZamenaTable))
         writeRows(*history, copy.Zamena, key);
-    if (dbf::Table* book = keyrows::OpenTable(f.PriceTables[size_t(TForm1::kPriceFileCount)]))
+    if (dbf::Table* book = keyrows::OpenTable(state.PriceTables[size_t(MainWindowState::kPriceFileCount)]))
         writeRows(*book, copy.Resursy, key);
     if (WResurs::IsKodU(buffer.Kod))
         pasteUkrupRows(key, copy);
@@ -403,7 +411,7 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
     const PositionKey rate(key.TIP, key.SBOR, key.TABL, key.POZ);
-    ClosedRates* rates = other && WResurs::IsKodGroupE(letter) ? &f.Ports.Get<ClosedRates>() : nullptr;
+    ClosedRates* rates = other && WResurs::IsKodGroupE(letter) ? &ports.Get<ClosedRates>() : nullptr;
     if (rates && rates->OpenCloseNormaResurs(rate)) {
         const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z'
                                : letter == u"У"                 ? 'u'
@@ -417,8 +425,12 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool proposeCurrent, const AskCode& ask)
 {
     TForm1& f = m_form;
-    if (!keyrows::OpenTable(f.O_POZ_Table) || !keyrows::OpenTable(f.O_POZ_Table2) ||
-        !keyrows::OpenTable(f.R_POZ_C_Table) || !f.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    KnigaState& kniga = PartOf<KnigaState>(f);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
+    if (!keyrows::OpenTable(state.O_POZ_Table) || !keyrows::OpenTable(state.O_POZ_Table2) ||
+        !keyrows::OpenTable(state.R_POZ_C_Table) || !state.CommonDll)
         return false;
     QString kod;
     Key key, reference;
@@ -426,13 +438,13 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
         QString proposal;
         if (proposeCurrent) {
             if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
-                if (f.KnigaID && f.KnigaID->IsActive() && f.KnigaID->Selected()) {
+                if (kniga.KnigaID && kniga.KnigaID->IsActive() && kniga.KnigaID->Selected()) {
                     PositionKey selected;
                     QString caption;
-                    proposal = f.KnigaID->GetSelected(selected, caption);
+                    proposal = kniga.KnigaID->GetSelected(selected, caption);
                     reference = {selected.tip, selected.sbor, selected.tabl, selected.poz};
                 }
-            } else if (dbf::Table* t = f.O_POZ_Table.get(); !(t->Bof() && t->Eof())) {
+            } else if (dbf::Table* t = state.O_POZ_Table.get(); !(t->Bof() && t->Eof())) {
                 reference = {t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
                              t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()};
                 proposal = TForm1KodNormativa(f).MakeKodNormativa(
@@ -454,23 +466,24 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
         if (kod.isEmpty() || !parse(kod, false, key))
             return false;
     }
-    const int32_t count = f.ChangeCount;
-    const bool dictionary = f.DictionaryChanged;
-    dbf::Table& list = *f.O_POZ_Table;
+    const int32_t count = state.ChangeCount;
+    const bool dictionary = copyPaste.DictionaryChanged;
+    dbf::Table& list = *state.O_POZ_Table;
     list.DisableControls();
     const bool done = RunCommand(
         f, kPasteCaption, [&] { write(buffer, buffer, kod, key, reference); },
-        CommandOptions().WithBoxCaption(f.ProgramTitle));
-    f.ChangeCount = done ? count + 1 : count;
-    f.DictionaryChanged = done || dictionary;
+        CommandOptions().WithBoxCaption(state.ProgramTitle));
+    state.ChangeCount = done ? count + 1 : count;
+    copyPaste.DictionaryChanged = done || dictionary;
     list.Refresh();
     list.EnableControls();
     if (done && askCode)
-        f.Ports.Get<Navigator>().GotoKod(kod, 1);
+        ports.Get<Navigator>().GotoKod(kod, 1);
     return done;
 }
 
 bool TForm1PasteNorma::PasteNorma1Click(const AskCode& ask)
 {
-    return PasteNormativ(m_form.CopyNormaBuffer, true, true, ask);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    return PasteNormativ(copyPaste.CopyNormaBuffer, true, true, ask);
 }

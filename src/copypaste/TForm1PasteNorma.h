@@ -6,12 +6,14 @@
 // write guard a paste: a failing write leaves every table as it was.
 
 #include "ground/CopyPasteState.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
+class MainWindowState;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -31,7 +33,7 @@ public:
     using AskCode = std::function<bool(const QString& proposal, QString& kod, Key& key)>;
 
     TForm1PasteNorma(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_controls(controls)
     {
     }
 
@@ -62,6 +64,7 @@ private:
     bool parse(const QString& kod, bool messages, Key& key) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
     TForm1Controls& m_controls;
 };

@@ -8,12 +8,14 @@
 #include "contents/WKnigaID.h"
 #include "domain/PositionKey.h"
 #include "ground/CopyPasteState.h"
+#include "ground/StateParts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+class MainWindowState;
 class TForm1;
 class TForm1View;
 
@@ -23,7 +25,7 @@ class Table;
 
 class TForm1PositionLookups {
 public:
-    explicit TForm1PositionLookups(TForm1& form) : m_form(form) {}
+    explicit TForm1PositionLookups(TForm1& form) : m_form(form), m_state(PartOf<MainWindowState>(form)) {}
 
     // SRC_NORM / ALT_NORM of a position as stored (untrimmed, from OEM);
     // empty without the field or the position.
@@ -69,4 +71,5 @@ private:
     QString mainRowField(const PositionKey& key, const char* field, bool* found = nullptr) const;
 
     TForm1& m_form;
+    MainWindowState& m_state;
 };

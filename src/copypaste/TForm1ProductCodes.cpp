@@ -6,7 +6,8 @@
 #include "core/WNormBaseInfo.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/TForm1ResursCommands.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "platform/dbf/TagScope.h"
 #include "undo/RunCommand.h"
@@ -33,10 +34,10 @@ QString TForm1ProductCodes::OkpResursKod(const QString& kodOKP)
 std::vector<TForm1ProductCodes::Key> TForm1ProductCodes::SelectedKeys(dbf::Table& positions) const
 {
     std::vector<Key> keys;
-    if (m_form.SelectedRecNos.empty() || positions.RecordCount() < 2)
+    if (m_state.SelectedRecNos.empty() || positions.RecordCount() < 2)
         return keys;
     const dbf::Bookmark here = positions.GetBookmark();
-    for (quint32 recno : m_form.SelectedRecNos)
+    for (quint32 recno : m_state.SelectedRecNos)
         if (positions.GotoBookmark(dbf::Bookmark{recno}))
             keys.push_back({positions.FieldByName("TIP").AsString(), positions.FieldByName("SBOR").AsString(),
                             positions.FieldByName("TABL").AsString(), positions.FieldByName("POZ").AsString()});
@@ -54,7 +55,7 @@ bool TForm1ProductCodes::WritePositions(dbf::Table& positions, const std::vector
         }
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         for (const Key& k : keys)
-            if (positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, m_form.RowLetterFirst}))
+            if (positions.FindKey({k.tip, k.sbor, k.tabl, k.poz, m_state.RowLetterFirst}))
                 write(positions);
     });
 }
@@ -63,22 +64,22 @@ void TForm1ProductCodes::WriteKodOKPD2(dbf::Table& positions, const QString& cod
 {
     const int width = 2 * positions.FieldByName("U_OKPD2").Size();
     positions.Edit();
-    positions.FieldByName("U_OKPD2").SetAsString(PackFieldText(*m_form.CommonDll, code, width));
+    positions.FieldByName("U_OKPD2").SetAsString(PackFieldText(*m_state.CommonDll, code, width));
     positions.Post();
 }
 
 bool TForm1ProductCodes::hasField(const char* field) const
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
-    return t && t->Active() && t->FindField(field) && m_form.CommonDll;
+    dbf::Table* t = m_state.O_POZ_Table.get();
+    return t && t->Active() && t->FindField(field) && m_state.CommonDll;
 }
 
 void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
 {
-    const bool open = m_form.O_POZ_Table.Active();
-    const bool mtsn = open && WNormBaseInfo::IsMtsn(m_form.Install.TipNB);
+    const bool open = m_state.O_POZ_Table.Active();
+    const bool mtsn = open && WNormBaseInfo::IsMtsn(m_state.Install.TipNB);
     m_view.setEnabled(QStringLiteral("OKP1"), mtsn && dialogs.hasKodOKPDialog());
-    const bool okpd2 = open && QFileInfo::exists(QDir(m_form.Install.PathNB).filePath(QStringLiteral("okpd2.dbf")));
+    const bool okpd2 = open && QFileInfo::exists(QDir(m_state.Install.PathNB).filePath(QStringLiteral("okpd2.dbf")));
     m_view.setEnabled(QStringLiteral("OKPD2BookItem1"), okpd2 && dialogs.hasOKPD2Book());
     m_view.setEnabled(QStringLiteral("KodOKPD2Item1"), hasField("U_OKPD2") && dialogs.hasOKPD2Book());
     const bool variant1 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0;
@@ -88,13 +89,13 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
 
 void TForm1ProductCodes::OKP1Click(EditingDialogPort& dialogs)
 {
-    dialogs.runKodOKPDialog(m_form.Install.PathNB, nullptr);
+    dialogs.runKodOKPDialog(m_state.Install.PathNB, nullptr);
 }
 
 void TForm1ProductCodes::AddOKPFromKniga1Click(EditingDialogPort& dialogs)
 {
     EditingDialogPort::KodOKPRow row;
-    if (!dialogs.runKodOKPDialog(m_form.Install.PathNB, &row))
+    if (!dialogs.runKodOKPDialog(m_state.Install.PathNB, &row))
         return;
     TForm1ResursCommands::Oborud oborud;
     oborud.kod = OkpResursKod(row.KodOKP);
@@ -108,13 +109,13 @@ void TForm1ProductCodes::AddOKPFromKniga1Click(EditingDialogPort& dialogs)
 void TForm1ProductCodes::OKPD2BookItem1Click(EditingDialogPort& dialogs)
 {
     QString chosen;
-    dialogs.runOKPD2Book(m_form.Install.PathNB, QString(), false, chosen);
+    dialogs.runOKPD2Book(m_state.Install.PathNB, QString(), false, chosen);
 }
 
 void TForm1ProductCodes::finish(bool written)
 {
     if (written)
-        ++m_form.ChangeCount;
+        ++m_state.ChangeCount;
 }
 
 bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
@@ -122,9 +123,9 @@ bool TForm1ProductCodes::KodOKPD2Item1Click(EditingDialogPort& dialogs)
     if (!hasField("U_OKPD2"))
         return false;
     QString code;
-    if (!dialogs.runOKPD2Book(m_form.Install.PathNB, QString(), true, code))
+    if (!dialogs.runOKPD2Book(m_state.Install.PathNB, QString(), true, code))
         return false;
-    dbf::Table& t = *m_form.O_POZ_Table;
+    dbf::Table& t = *m_state.O_POZ_Table;
     const std::vector<Key> keys = SelectedKeys(t);
     const bool written = WritePositions(t, keys, kOkpd2Caption, [&](dbf::Table& p) { WriteKodOKPD2(p, code); });
     finish(written);
@@ -135,11 +136,11 @@ bool TForm1ProductCodes::KodVidRabotItem1Click(EditingDialogPort& dialogs)
 {
     if (!hasField("KOD_OKP"))
         return false;
-    dbf::Table& t = *m_form.O_POZ_Table;
-    const bool many = m_form.SelectedRecNos.size() >= 2;
+    dbf::Table& t = *m_state.O_POZ_Table;
+    const bool many = m_state.SelectedRecNos.size() >= 2;
     const QByteArray current = t.Eof() && t.Bof() ? QByteArray() : t.FieldByName("KOD_OKP").AsString();
     QString code;
-    if (!dialogs.runKodSRODialog(m_form.Install.PathDop, many, current, code))
+    if (!dialogs.runKodSRODialog(m_state.Install.PathDop, many, current, code))
         return false;
     const std::vector<Key> keys = SelectedKeys(t);
     const TForm1PositionLookups lookups(m_form);

@@ -11,6 +11,7 @@
 //     and the command does nothing.
 
 #include "domain/PositionKey.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class EditingDialogPort;
+class MainWindowState;
 class TForm1;
 class TForm1View;
 
@@ -27,7 +29,10 @@ class TForm1ProductCodes {
 public:
     using Key = PositionKey;
 
-    TForm1ProductCodes(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1ProductCodes(TForm1& form, TForm1View& view)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+    {
+    }
 
     // The resource code of a directory code: "о", the digits, "0" up to 14 characters.
     static QString OkpResursKod(const QString& kodOKP);
@@ -60,5 +65,6 @@ private:
     void finish(bool written);
 
     TForm1& m_form;
+    MainWindowState& m_state;
     TForm1View& m_view;
 };

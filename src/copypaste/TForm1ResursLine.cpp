@@ -10,7 +10,10 @@
 #include "edits/ResursChooser.h"
 #include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
 #include "openbase/TForm1User.h"
@@ -43,11 +46,14 @@ bool TForm1ResursLine::IsRashChanged(const QString& oldText, const QString& newT
 bool TForm1ResursLine::EditResursLine()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     const int y = m_view.currentRow(kLineGrid);
     const QString kod = m_view.cellText(kLineGrid, 0, y);
-    if (kod.trimmed().isEmpty() || y < 1 || size_t(y) > f.ResursRows.size() || !f.O_POZ_Table.Active())
+    if (kod.trimmed().isEmpty() || y < 1 || size_t(y) > position.ResursRows.size() || !state.O_POZ_Table.Active())
         return false;
-    const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+    const bool mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
     EditResursValues v;
     v.Caption = QStringLiteral("Редактирование ресурса");
     v.OkCaption = QStringLiteral("Принять");
@@ -59,7 +65,7 @@ bool TForm1ResursLine::EditResursLine()
     v.KPrivEnabled = mtsn;
     v.EdIzm = m_view.cellText(kLineGrid, 3, y);
     v.EdIzmEnabled = mtsn;
-    if (!f.Ports.Get<PositionEditorServices>().EditResursDialog(v))
+    if (!ports.Get<PositionEditorServices>().EditResursDialog(v))
         return false;
     m_view.refresh();
     m_view.setCurrentRow(kLineGrid, y);
@@ -71,7 +77,7 @@ bool TForm1ResursLine::EditResursLine()
     // The step only once the user confirmed: a cancelled edit leaves the
     // undo chain as it was.
     TForm1ResursWriter writer(f, m_view);
-    dbf::Table& norms = *f.O_POZ_Table;
+    dbf::Table& norms = *state.O_POZ_Table;
     const PositionKey norm = writer.NormKey(norms);
     const WZamenaResurs::Key resurs = {
         CodePage::toOem(m_view.cellText(kLineGrid, 8, y)), CodePage::toOem(m_view.cellText(kLineGrid, 9, y)),
@@ -86,14 +92,14 @@ bool TForm1ResursLine::EditResursLine()
         }
         changed = IsRashChanged(old, rash);
         if (changed) {
-            WZamenaResurs history(f.Base, f.CommonDll.get());
+            WZamenaResurs history(state.Base, state.CommonDll.get());
             history.UserName = TForm1User(f, m_view).GetUserName();
-            history.Email = TForm1Settings(f.IniFileName).ReadUser().Email;
+            history.Email = TForm1Settings(state.IniFileName).ReadUser().Email;
             history.AddZamenaResursEx(norm, resurs, old.trimmed(), resurs, rash);
         }
     });
     if (done)
-        ++f.ChangeCount;
+        ++state.ChangeCount;
     m_view.setCurrentRow(kLineGrid, y);
     m_view.setFocus(kLineGrid);
     return done;
@@ -102,13 +108,16 @@ bool TForm1ResursLine::EditResursLine()
 bool TForm1ResursLine::AddResursFromKniga1Click()
 {
     TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PositionState& position = PartOf<PositionState>(f);
+    PortTable& ports = PartOf<PortTable>(f);
     ResursDialogParams params;
-    params.BaseFolder = f.Install.PathNB;
-    params.TipNB = f.Install.TipNB;
-    params.IniFileName = f.GetIniFileName();
+    params.BaseFolder = state.Install.PathNB;
+    params.TipNB = state.Install.TipNB;
+    params.IniFileName = state.GetIniFileName();
     QString chosen;
     bool done = false;
-    if (f.Ports.Get<ResursChooser>().ResursDialog(params, chosen) && f.O_POZ_Table.Active()) {
+    if (ports.Get<ResursChooser>().ResursDialog(params, chosen) && state.O_POZ_Table.Active()) {
         EditResursValues v;
         v.Caption = QStringLiteral("Добавление ресурса");
         v.OkCaption = QStringLiteral("Добавить");
@@ -116,12 +125,12 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
         v.KodEnabled = true;
         v.Mode = 0;
         v.KPriv = QStringLiteral("1.0");
-        v.KPrivEnabled = WNormBaseInfo::IsMtsn(f.Install.TipNB);
+        v.KPrivEnabled = WNormBaseInfo::IsMtsn(state.Install.TipNB);
         v.EdIzmEnabled = false;
-        if (f.Ports.Get<PositionEditorServices>().EditResursDialog(v) &&
+        if (ports.Get<PositionEditorServices>().EditResursDialog(v) &&
             !RefusedTypedNumber(kLineAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
-            dbf::Table& norms = *f.O_POZ_Table;
+            dbf::Table& norms = *state.O_POZ_Table;
             const PositionKey norm = writer.NormKey(norms);
             TForm1ResursWriter::NewResurs r;
             r.key = {v.Tip, v.Sbor, v.Tabl, v.Poz};
@@ -133,15 +142,15 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 QByteArray idRes;
                 writer.WriteResursParty(norms, r, idRes);
                 if (WResurs::IsMaterialGroup(kod))
-                    TExtendedBookBinding::AddResursBinding(f.PriceTables[TForm1::kPriceFileCount].get(), norm,
-                                                           {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz},
-                                                           idRes, CodePage::toOem(kod));
+                    TExtendedBookBinding::AddResursBinding(
+                        state.PriceTables[MainWindowState::kPriceFileCount].get(), norm,
+                        {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz}, idRes, CodePage::toOem(kod));
             });
             if (done)
-                ++f.ChangeCount;
+                ++state.ChangeCount;
             // The new row wherever the order placed it.
-            for (size_t i = 0; i < f.ResursRows.size(); ++i)
-                if (f.ResursRows[i].Kod.trimmed() == kod) {
+            for (size_t i = 0; i < position.ResursRows.size(); ++i)
+                if (position.ResursRows[i].Kod.trimmed() == kod) {
                     m_view.setCurrentRow(kLineGrid, int(i) + 1);
                     break;
                 }

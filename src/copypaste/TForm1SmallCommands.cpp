@@ -1,6 +1,7 @@
 #include "copypaste/TForm1SmallCommands.h"
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 
 #include "copypaste/TForm1PositionLookups.h"
@@ -21,13 +22,14 @@ const QString kModeItem = QStringLiteral("ObyazatelAttributModeItem1");
 
 bool TForm1SmallCommands::KodOKPItem1Click(const InputBox& input)
 {
-    dbf::Table* t = m_form.O_POZ_Table.get();
-    if (!t || !t->Active() || !t->FindField("KOD_OKP") || !m_form.CommonDll || !input)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* t = state.O_POZ_Table.get();
+    if (!t || !t->Active() || !t->FindField("KOD_OKP") || !state.CommonDll || !input)
         return false;
     dbf::Field& field = t->FieldByName("KOD_OKP");
     QString code;
     if (!(t->Eof() && t->Bof()) && !field.AsString().trimmed().isEmpty())
-        code = TForm1Editions::UnpackFieldText(*m_form.CommonDll, field.AsString().leftJustified(field.Size(), ' '));
+        code = TForm1Editions::UnpackFieldText(*state.CommonDll, field.AsString().leftJustified(field.Size(), ' '));
     if (!input(kOkpCaption, QStringLiteral("Введите код ОКП:"), code))
         return false;
     code = code.trimmed();
@@ -43,24 +45,27 @@ bool TForm1SmallCommands::KodOKPItem1Click(const InputBox& input)
     const bool written =
         codes.WritePositions(*t, keys, kOkpCaption, [&](dbf::Table& p) { lookups.WriteKodOKP(p, code, true); });
     if (written)
-        ++m_form.ChangeCount;
+        ++state.ChangeCount;
     return written;
 }
 
 void TForm1SmallCommands::UkrupDocItem1Click()
 {
-    WDirFile().OpenFile(QDir(m_form.ProgramFolder).filePath(QStringLiteral("DOC/PTM_NCS_0.chm")));
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    WDirFile().OpenFile(QDir(state.ProgramFolder).filePath(QStringLiteral("DOC/PTM_NCS_0.chm")));
 }
 
 void TForm1SmallCommands::ObyazatelAttributModeItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const bool on = m_view.isChecked(kModeItem);
-    WIniFile().WriteBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("ObyazatelAttributMode"), on);
+    WIniFile().WriteBool(state.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("ObyazatelAttributMode"), on);
 }
 
 void TForm1SmallCommands::ReadObyazatelAttributMode()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     bool on = false;
-    WIniFile().ReadBool(m_form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("ObyazatelAttributMode"), on);
+    WIniFile().ReadBool(state.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("ObyazatelAttributMode"), on);
     m_view.setChecked(kModeItem, on);
 }

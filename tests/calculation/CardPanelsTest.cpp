@@ -31,20 +31,23 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        PortTable& ports = PartOf<PortTable>(*form);
         pricing = std::make_unique<TForm1CardPricing>(*form);
-        form->Ports.Provide<PositionPricing>(*pricing);
+        ports.Provide<PositionPricing>(*pricing);
     }
     void TearDown() override
     {
-        form->Ports.Withdraw<PositionPricing>(*pricing);
+        PortTable& ports = PartOf<PortTable>(*form);
+        ports.Withdraw<PositionPricing>(*pricing);
         ViewFixture::TearDown();
     }
 
     // The card refreshed on a position.
     void show(const QByteArray& key)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         goToPosition(key);
-        form->O_POZ_Table->RunAfterScroll();
+        state.O_POZ_Table->RunAfterScroll();
     }
 
     // The ordinary rates (Е, Ц) of the plan.
@@ -66,6 +69,7 @@ class StoredAsPriced : public CardPanels, public ::testing::WithParamInterface<c
 
 TEST_P(StoredAsPriced, EveryRatesStoredC2ToC5IsWhatItsResourcePartPricesTo)
 {
+    PositionState& position = PartOf<PositionState>(*form);
     make('G');
     openInRegion(QString::fromLatin1(GetParam()), 'e');
     int withLines = 0;
@@ -79,7 +83,7 @@ TEST_P(StoredAsPriced, EveryRatesStoredC2ToC5IsWhatItsResourcePartPricesTo)
         request.kod = p->code;
         const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request);
         for (int c = 2; c <= 5; ++c) {
-            EXPECT_EQ(pricing_test::decimal(form->CurValues[size_t(c - 1)]),
+            EXPECT_EQ(pricing_test::decimal(position.CurValues[size_t(c - 1)]),
                       pricing_test::decimal(r.prices[1].GetValue(c)))
                 << "stored C" << c << " and the accounted lines priced";
             EXPECT_EQ(stored[size_t(c - 2)], view.texts[QStringLiteral("C%1_CalcPanel").arg(c)]) << c;
@@ -221,14 +225,16 @@ TEST_F(CardPanels, TheCalculatedRowIsMarkedWhereItDepartsFromTheStoredOne)
 // of the grid.
 long double machinistsLabour(const TForm1& form)
 {
+    const PositionState& position = PartOf<PositionState>(form);
     long double sum = 0;
-    for (const TForm1::RV& r : form.ResursRows)
+    for (const PositionRecords::RV& r : position.ResursRows)
         sum += r.Rashod * r.TRUD_4;
     return sum;
 }
 
 TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
 {
+    const PositionState& position = PartOf<PositionState>(*form);
     make('G');
     // The labour "З1000-0001" planted in rates of the first collection in
     // place of a machinists' grade.
@@ -260,7 +266,7 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
         show(p->key);
         const long double expected = machinistsLabour(*form);
         const QString shown = view.texts["Trud2_Panel"];
-        if (form->ResursRows.empty()) {
+        if (position.ResursRows.empty()) {
             EXPECT_EQ(shown, "");
             continue;
         }
@@ -270,7 +276,7 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
             lastWithMachines = p->key;
 
         QString labourRow;
-        for (const TForm1::RV& r : form->ResursRows2)
+        for (const PositionRecords::RV& r : position.ResursRows2)
             if (r.Kod.trimmed() == u"З1000-0001")
                 labourRow = r.RashodText;
         EXPECT_EQ(view.texts["Trud2_CalcPanel"], labourRow);
@@ -299,7 +305,7 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
         if (p.role != basegen::Role::Machine)
             continue;
         show(p.key);
-        EXPECT_EQ(view.texts["Trud2_Panel"], WString::FloatToStr(form->CurValues[9])) << p.code.toStdString();
+        EXPECT_EQ(view.texts["Trud2_Panel"], WString::FloatToStr(position.CurValues[9])) << p.code.toStdString();
         break;
     }
 }

@@ -34,10 +34,11 @@ protected:
     // the first rate with a priced closed material line.
     void openOn(char kind)
     {
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         make(kind);
         openInRegion(kind == 'G' ? QStringLiteral("51") : plan.regions.at(0).rayon, 'e');
         InstallCalculation(*world, calculationDialogs);
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         for (const basegen::Position& p : plan.positions) {
@@ -54,9 +55,10 @@ protected:
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         ViewFixture::TearDown();
     }
 
@@ -64,8 +66,9 @@ protected:
 
     void show()
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         goToPosition(rate);
-        form->O_POZ_Table->RunAfterScroll();
+        state.O_POZ_Table->RunAfterScroll();
     }
 
     // C1..C5 of the rate's closed lines priced from scratch: no lookups
@@ -104,10 +107,11 @@ protected:
     // The first closed material line of the rate with a price: its grid row.
     int materialRow()
     {
+        PositionState& position = PartOf<PositionState>(*form);
         show();
-        form->ResursRows = form->ResursRows2;
-        for (size_t i = 0; i < form->ResursRows.size(); ++i) {
-            const TForm1::RV& r = form->ResursRows[i];
+        position.ResursRows = position.ResursRows2;
+        for (size_t i = 0; i < position.ResursRows.size(); ++i) {
+            const PositionRecords::RV& r = position.ResursRows[i];
             if (r.Kod.startsWith(u'С') && r.Cena1 > 0 && r.Rashod > 0)
                 return int(i);
         }
@@ -124,11 +128,12 @@ class CardRowOnBase : public CardRowAfterCommits, public ::testing::WithParamInt
 
 TEST_P(CardRowOnBase, TheCalculatedRowPricesTheResourcePartAsItIsNow)
 {
+    PositionState& position = PartOf<PositionState>(*form);
     openOn(GetParam());
     SCOPED_TRACE(code.toStdString());
     const int row = materialRow();
     ASSERT_GE(row, 0);
-    const TForm1::RV line = form->ResursRows[size_t(row)];
+    const PositionRecords::RV line = position.ResursRows[size_t(row)];
     show();
     const double storedC5 = view.texts["C5_Panel"].toDouble();
     ASSERT_EQ(view.texts["C5_CalcPanel"], view.texts["C5_Panel"]) << "the demo base stores what it prices to";
@@ -148,7 +153,7 @@ TEST_P(CardRowOnBase, TheCalculatedRowPricesTheResourcePartAsItIsNow)
     std::vector<Case> cases = {
         {"consumption",
          [&] {
-             form->ResursRows = form->ResursRows2;
+             position.ResursRows = position.ResursRows2;
              TForm1ResursWriter(*form, view).WriteRashResursa(key(), {}, QStringLiteral("15.7621"), true, row);
          },
          storedC5 + (rashod - double(line.Rashod)) * double(line.Cena1) * kpriv},
@@ -162,7 +167,7 @@ TEST_P(CardRowOnBase, TheCalculatedRowPricesTheResourcePartAsItIsNow)
     if (GetParam() == 'M')
         cases.push_back({"unit coefficient",
                          [&] {
-                             form->ResursRows = form->ResursRows2;
+                             position.ResursRows = position.ResursRows2;
                              TForm1ResursWriter(*form, view).WriteKPrivToResursParty(row, QStringLiteral("1.25"));
                          },
                          storedC5 + lineCost * (1.25 / kpriv - 1)});

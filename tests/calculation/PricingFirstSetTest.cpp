@@ -4,6 +4,7 @@
 
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
+#include "ground/RegionState.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
 
@@ -78,7 +79,7 @@ protected:
     {
         for (int c = 0; c < plan.collections.size(); ++c) {
             openCollection(c);
-            const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+            const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
             ASSERT_GE(regions.size(), 2u);
             const basegen::Collection& collection = plan.collections[c];
             for (const basegen::Position& p : plan.positions) {
@@ -101,7 +102,7 @@ TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculat
     const char kind = GetParam();
     make(kind);
     int compared = 0, withoutCalc = 0;
-    forEachRate([&](const basegen::Position& p, const std::vector<TForm1::sRayon>& regions, const int priceKind,
+    forEachRate([&](const basegen::Position& p, const std::vector<RegionState::sRayon>& regions, const int priceKind,
                     TForm1Pricing::Request& request) {
         TForm1PricingRayons inputs(*form, nullptr, request, regions);
         // As the closing builds the rate and as the card does; with
@@ -157,7 +158,7 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
             return std::string("error ") + e.what();
         }
     };
-    forEachRate([&](const basegen::Position& p, const std::vector<TForm1::sRayon>& regions, const int priceKind,
+    forEachRate([&](const basegen::Position& p, const std::vector<RegionState::sRayon>& regions, const int priceKind,
                     TForm1Pricing::Request& request) {
         request.listOrder = priceKind == 1;
         request.storedOverheads = priceKind == 1;

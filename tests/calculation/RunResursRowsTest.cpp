@@ -21,6 +21,9 @@
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
@@ -48,8 +51,9 @@ protected:
     std::vector<PositionState::RV> readRows(const PositionKey& rate, const RunResursRows::Marks& m,
                                             std::vector<QString>& oprs, int& changed)
     {
+        PositionState& position = PartOf<PositionState>(*form);
         TForm1ResursParty(*form).ReadResursPartyPricing(rate, &oprs, nullptr, false);
-        std::vector<PositionState::RV> rows = form->ResursRows2;
+        std::vector<PositionState::RV> rows = position.ResursRows2;
         for (PositionState::RV& rv : rows) {
             const QString was = rv.Kod;
             TForm1ZakrNormaCena::MarkResursRow(rv, m[0], m[1], m[2]);
@@ -63,8 +67,9 @@ protected:
     // resource made "н".
     int plantAccruals(const std::vector<PositionKey>& keys, int count)
     {
-        dbf::Table& parts = *form->R_POZ_C_Table;
-        const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        dbf::Table& parts = *state.R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
         const QByteArray accrual = CodePage::toOem(QStringLiteral("н"));
         int planted = 0;
         for (const PositionKey& rate : keys) {
@@ -93,9 +98,11 @@ protected:
     // table, opened.
     void plantEquipment(const PositionKey& rate)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        PositionState& position = PartOf<PositionState>(*form);
         TForm1ResursParty(*form).ReadResursPartyPricing(rate, nullptr, nullptr, false);
-        ASSERT_FALSE(form->ResursRows2.empty());
-        const PositionState::RV& r = form->ResursRows2.front();
+        ASSERT_FALSE(position.ResursRows2.empty());
+        const PositionState::RV& r = position.ResursRows2.front();
         const QString path = root + QStringLiteral("/NB/DEMO_G/Ukrup/Oborud.dbf");
         QDir().mkpath(QFileInfo(path).absolutePath());
         {
@@ -114,7 +121,7 @@ protected:
         }
         OpenBase::Options options;
         options.index = QStringLiteral("TSTP_IND");
-        ASSERT_NE(form->OborudTable1.Open(options), nullptr);
+        ASSERT_NE(state.OborudTable1.Open(options), nullptr);
     }
 
     static void expectSame(const PositionState::RV& a, const PositionState::RV& b, const std::string& where)
@@ -149,6 +156,7 @@ protected:
     PricingInput gathered(const PositionKey& rate, const std::vector<PositionState::RV>& rows,
                           const std::vector<QString>& oprs)
     {
+        PositionState& position = PartOf<PositionState>(*form);
         TForm1Pricing::Request request;
         request.key = rate;
         request.kod = TForm1KodNormativa(*form).MakeKodNormativa(rate);
@@ -156,7 +164,7 @@ protected:
         request.readResurs = false;
         request.regionValuesLater = true;
         request.rowOprs = oprs;
-        form->ResursRows2 = rows;
+        position.ResursRows2 = rows;
         return TForm1Pricing(*form).Gather(request);
     }
 };
@@ -227,6 +235,7 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
     const std::vector<PositionKey> keys = rates(false);
     ResursPartyCache cache;
@@ -248,7 +257,7 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
     // The rate's rows as made before the rename.
     RunResursRows::Rows before;
     ASSERT_TRUE(made.Read(*rate, before));
-    dbf::Table& units = *form->ED_IZM_Table;
+    dbf::Table& units = *state.ED_IZM_Table;
     const QString tag = units.IndexName();
     units.SetIndexName(QStringLiteral("KEI_IND"));
     ASSERT_TRUE(units.FindKey({kei}));
@@ -279,9 +288,10 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
 // its own consumption, and are those of the price-less read.
 TEST_F(RunRowsOnDemoBase, AResourceMetAgainInARateIsMadeOnceAndKeepsItsPlaces)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
-    dbf::Table& parts = *form->R_POZ_C_Table;
-    const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+    dbf::Table& parts = *state.R_POZ_C_Table;
+    const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
     // A rate of two records or more with a free slot in its last.
     const PositionKey* rate = nullptr;
     bool firstFree = false;

@@ -1,7 +1,9 @@
 #include "calculation/TCalcSredCena.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestUi.h"
@@ -18,14 +20,16 @@ using testing_support::ScriptedDialogs;
 
 class CalcSredCena : public ::testing::Test {
 protected:
-    CalcSredCena() : form(QStringLiteral("/nonexistent/bin"))
+    CalcSredCena() : owned(MakeTForm1(QStringLiteral("/nonexistent/bin"))), form(*owned)
     {
-        form.Install.PathNB = "K:\\NB\\OPEN\\";
-        form.Install.NameNB = "Открытая";
-        form.Install.TipNB = "G";
-        form.CurRayon.RAYON = "51";
-        form.CurRayon.Naim = "Текущий";
-        form.CurRayon.Row = 3;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        state.Install.PathNB = "K:\\NB\\OPEN\\";
+        state.Install.NameNB = "Открытая";
+        state.Install.TipNB = "G";
+        regions.CurRayon.RAYON = "51";
+        regions.CurRayon.Naim = "Текущий";
+        regions.CurRayon.Row = 3;
         earlier.PathNB = "K:\\NB\\EARLIER\\";
         earlierRayon.RAYON = "02";
     }
@@ -34,10 +38,11 @@ protected:
     void baseAnswer(int result, const QString& folder = {})
     {
         dialogs.normBaseAnswers.append([this, result, folder] {
+            MainWindowState& state = PartOf<MainWindowState>(form);
             if (result == 1) {
-                form.Install = {};
-                form.Install.PathNB = folder;
-                form.Install.NameNB = QStringLiteral("База ") + folder;
+                state.Install = {};
+                state.Install.PathNB = folder;
+                state.Install.NameNB = QStringLiteral("База ") + folder;
             }
             return result;
         });
@@ -46,29 +51,35 @@ protected:
     void rayonAnswer(int result, const QString& code = {}, bool fail = false)
     {
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{result, [this, code, fail] {
-                                                                       seenBases.append(form.Install.PathNB);
-                                                                       form.CurRayon = {};
-                                                                       form.CurRayon.RAYON = code;
+                                                                       MainWindowState& state =
+                                                                           PartOf<MainWindowState>(form);
+                                                                       RegionState& regions = PartOf<RegionState>(form);
+                                                                       seenBases.append(state.Install.PathNB);
+                                                                       regions.CurRayon = {};
+                                                                       regions.CurRayon.RAYON = code;
                                                                        if (fail)
                                                                            throw std::runtime_error("chooser failed");
                                                                    }});
     }
     void expectWindowAsBefore()
     {
-        EXPECT_EQ(form.Install.PathNB, "K:\\NB\\OPEN\\");
-        EXPECT_EQ(form.Install.NameNB, "Открытая");
-        EXPECT_EQ(form.Install.TipNB, "G");
-        EXPECT_EQ(form.CurRayon.RAYON, "51");
-        EXPECT_EQ(form.CurRayon.Naim, "Текущий");
-        EXPECT_EQ(form.CurRayon.Row, 3);
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        EXPECT_EQ(state.Install.PathNB, "K:\\NB\\OPEN\\");
+        EXPECT_EQ(state.Install.NameNB, "Открытая");
+        EXPECT_EQ(state.Install.TipNB, "G");
+        EXPECT_EQ(regions.CurRayon.RAYON, "51");
+        EXPECT_EQ(regions.CurRayon.Naim, "Текущий");
+        EXPECT_EQ(regions.CurRayon.Row, 3);
     }
     bool choose() { return TCalcSredCena::ChooseExternalNB(form, dialogs, dialogs, earlier, earlierRayon); }
 
     testing_support::ScopedScriptedUi ui;
     ScriptedDialogs dialogs;
-    TForm1 form;
-    TForm1::stInstall earlier;
-    TForm1::sRayon earlierRayon;
+    TForm1Ptr owned;
+    TForm1& form;
+    MainWindowState::stInstall earlier;
+    RegionState::sRayon earlierRayon;
     QStringList seenBases;
 };
 
@@ -146,7 +157,7 @@ TEST_F(CalcSredCena, AFailingChooserLeavesTheWindowAndTheEarlierChoice)
 
 TEST_F(CalcSredCena, TheRegionOfTheOpenBaseIsChosenWithoutChangingTheCurrentOne)
 {
-    TForm1::sRayon base;
+    RegionState::sRayon base;
     base.RAYON = "01";
     rayonAnswer(-1, "05");
     EXPECT_FALSE(TCalcSredCena::ChooseRayonBase(form, dialogs, base));
@@ -186,11 +197,12 @@ TEST_F(CalcSredCena, TheAnswersLiveInTheSettingsFile)
     const TCalcSredCena::Stored back = TCalcSredCena::Read(ini);
     EXPECT_FALSE(back.UseIndexForOglavl);
     EXPECT_TRUE(back.UseExternalNB);
-    for (auto m : {&TForm1::stInstall::InstalDbf, &TForm1::stInstall::TipNB, &TForm1::stInstall::PathNB,
-                   &TForm1::stInstall::PathDop, &TForm1::stInstall::NameNB, &TForm1::stInstall::BAZ_})
+    for (auto m : {&MainWindowState::stInstall::InstalDbf, &MainWindowState::stInstall::TipNB,
+                   &MainWindowState::stInstall::PathNB, &MainWindowState::stInstall::PathDop,
+                   &MainWindowState::stInstall::NameNB, &MainWindowState::stInstall::BAZ_})
         EXPECT_EQ(back.Install2.*m, s.Install2.*m);
-    for (auto m : {&TForm1::sRayon::RAYON, &TForm1::sRayon::RAYON_X, &TForm1::sRayon::POYAS, &TForm1::sRayon::Naim,
-                   &TForm1::sRayon::KOD_RAYON})
+    for (auto m : {&RegionState::sRayon::RAYON, &RegionState::sRayon::RAYON_X, &RegionState::sRayon::POYAS,
+                   &RegionState::sRayon::Naim, &RegionState::sRayon::KOD_RAYON})
         EXPECT_EQ(back.Rayon2.*m, s.Rayon2.*m);
     EXPECT_TRUE(back.Rayon2.PERIOD_W.isEmpty());
     EXPECT_EQ(back.Install2.RowBookmark, 0);
@@ -198,8 +210,8 @@ TEST_F(CalcSredCena, TheAnswersLiveInTheSettingsFile)
 
 TEST_F(CalcSredCena, AnExternalBaseNeedsItsFolderAndRegion)
 {
-    TForm1::stInstall b;
-    TForm1::sRayon r;
+    MainWindowState::stInstall b;
+    RegionState::sRayon r;
     EXPECT_FALSE(TCalcSredCena::ExternalChosen(b, r));
     b.PathNB = "  ";
     r.RAYON = "01";

@@ -5,6 +5,11 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "calculation/TForm1CardPricing.h"
 #include "core/WString.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 
 #include "pricing/PricingTestSupport.h"
 #include "support/DemoBaseFixture.h"
@@ -61,9 +66,12 @@ class CalcZTMFromGrid : public testing_support::DemoBaseFixture {};
 
 TEST_F(CalcZTMFromGrid, AGridRowWithoutItsRecordCountsNoLabour)
 {
-    form->Install.TipNB = QStringLiteral("G");
-    form->DefPriceTypes = pricing_test::defaultPriceTypes();
-    form->ResourcePriceTypes = pricing_test::gesnPriceTypes();
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
+    state.Install.TipNB = QStringLiteral("G");
+    calc.DefPriceTypes = pricing_test::defaultPriceTypes();
+    calc.ResourcePriceTypes = pricing_test::gesnPriceTypes();
     const std::vector<std::vector<QString>> grid = {
         {QStringLiteral("Код")},
         {QStringLiteral("Х91-0101"), {}, QStringLiteral("2"), {}, QStringLiteral("100"), QStringLiteral("30")},
@@ -71,8 +79,8 @@ TEST_F(CalcZTMFromGrid, AGridRowWithoutItsRecordCountsNoLabour)
     };
     const TForm1CalcZTM ztm(*form);
     EXPECT_EQ(ztm.CalcZTMFromResursGrid(grid, QStringLiteral("Е1")), QString()) << "no resource part";
-    form->ResursRows.resize(1);
-    form->ResursRows[0].TRUD_4 = 1.5L;
+    position.ResursRows.resize(1);
+    position.ResursRows[0].TRUD_4 = 1.5L;
     EXPECT_EQ(ztm.CalcZTMFromResursGrid(grid, QStringLiteral("Е1")), QStringLiteral("3"));
 }
 
@@ -95,6 +103,7 @@ protected:
 
 TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
 {
+    PositionState& position = PartOf<PositionState>(*form);
     const basegen::Position* rate = nullptr;
     long double workers = 0, machinists = 0;
     for (const basegen::Position& p : plan.positions) {
@@ -102,7 +111,7 @@ TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
             continue;
         TForm1ResursParty(*form).ReadResursParty(keyOf(p), false, true, false);
         workers = machinists = 0;
-        for (const TForm1::RV& rv : form->ResursRows2) {
+        for (const PositionRecords::RV& rv : position.ResursRows2) {
             const QString kod = rv.Kod.trimmed();
             if (kod.startsWith(u'Х') || kod.startsWith(u'х'))
                 machinists += rv.Rashod * rv.TRUD_4; // the engine's labour of the machines
@@ -115,7 +124,7 @@ TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
         }
     }
     ASSERT_NE(rate, nullptr) << "a demo rate with workers and machines";
-    const size_t rows = form->ResursRows2.size();
+    const size_t rows = position.ResursRows2.size();
     PositionPricing::Row card;
     ASSERT_TRUE(TForm1CardPricing(*form).CalcCardRow(keyOf(*rate), rate->code, 0, card));
 
@@ -126,7 +135,7 @@ TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
     EXPECT_EQ(pricing_test::decimal(out.c2), pricing_test::decimal(WString::StrToFloat(card[PositionPricing::C2])));
     EXPECT_EQ(pricing_test::decimal(out.c3), pricing_test::decimal(WString::StrToFloat(card[PositionPricing::C3])));
     EXPECT_GT(out.c2, 0);
-    EXPECT_EQ(form->ResursRows2.size(), rows) << "the window holds the rows of the norm priced";
+    EXPECT_EQ(position.ResursRows2.size(), rows) << "the window holds the rows of the norm priced";
 
     // The overheads and profit of the rate ask the same by their own name.
     NormaPricing::TrudNormy nrsp;
@@ -139,6 +148,7 @@ TEST_F(CalcTrudNormyOnDemo, TheLabourOfTheRowsAndTheComponentsOfTheCard)
 
 TEST_F(CalcTrudNormyOnDemo, APositionWithoutResourcesGivesZerosWithoutTheEngine)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
     const basegen::Position* material = nullptr;
     for (const basegen::Position& p : plan.positions)
         if (p.role == basegen::Role::Material) {
@@ -146,7 +156,7 @@ TEST_F(CalcTrudNormyOnDemo, APositionWithoutResourcesGivesZerosWithoutTheEngine)
             break;
         }
     ASSERT_NE(material, nullptr);
-    form->DefPriceTypes.Clear(); // the engine would throw
+    calc.DefPriceTypes.Clear(); // the engine would throw
     NormaPricing::TrudNormy out{1, 2, 3, 4};
     EXPECT_FALSE(TForm1CalcZTM(*form).CalcTrudNormy(keyOf(*material), out));
     EXPECT_EQ(out.trud + out.trudMash + out.c2 + out.c3, 0);

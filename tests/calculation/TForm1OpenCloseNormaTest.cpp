@@ -7,6 +7,9 @@
 
 #include "core/OpenBase.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
@@ -30,25 +33,28 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         make('G');
         openCollection(collectionOfKind('e'));
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         world->provide<Protocols>(protocols);
     }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         DemoBaseFixture::TearDown();
     }
 
     FileBytes files() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+        QDirIterator it(state.Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -61,9 +67,10 @@ protected:
     // records of a rate.
     std::map<PositionKey, QList<QByteArray>> parts() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::map<PositionKey, QList<QByteArray>> out;
         WDbfFile::TablePtr t;
-        EXPECT_TRUE(WDbfFile().Open(t, form->Base.File(schema::TableId::RPozC).str(), 0));
+        EXPECT_TRUE(WDbfFile().Open(t, state.Base.File(schema::TableId::RPozC).str(), 0));
         for (t->First(); !t->Eof(); t->Next())
             out[keyOf(*t)].append(t->FieldByName("KOD").AsString().leftJustified(60, ' '));
         WDbfFile().Close(t);
@@ -83,8 +90,9 @@ protected:
     // The rates the positions list holds, each once, in its order.
     std::vector<PositionKey> listed() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::vector<PositionKey> out;
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         for (t.First(); !t.Eof(); t.Next())
             if (out.empty() || out.back() != keyOf(t))
                 out.push_back(keyOf(t));
@@ -98,7 +106,11 @@ protected:
         slot.replace(0, 1, CodePage::toOem(letter));
         return slot;
     }
-    QString protocolText() const { return CodePage::fromAnsi(readFile(form->ProtocolFile())); }
+    QString protocolText() const
+    {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return CodePage::fromAnsi(readFile(state.ProtocolFile()));
+    }
 
     // The protocol every С, Х and З slot of the rates makes when they are
     // made not accounted; their KOD texts as the run leaves them.
@@ -136,19 +148,20 @@ protected:
 
 TEST_F(OpenCloseNorma, AllResourcesOfTheCollectionMadeNotAccountedWithTheirProtocol)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto before = parts();
     const std::vector<PositionKey> rates = listed();
     ASSERT_GT(rates.size(), 3u);
     auto expected = before;
     const QString protocol = allToLower(rates, expected);
     ASSERT_FALSE(protocol.isEmpty());
-    const int32_t count = form->ChangeCount;
+    const int32_t count = state.ChangeCount;
 
     ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}));
     EXPECT_EQ(parts(), expected) << "only the С, Х, З letters of the collection's rates changed";
     EXPECT_EQ(protocolText(), protocol);
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
+    EXPECT_EQ(state.ChangeCount, count + 1);
     ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Открыть/закрыть ресурсы..."));
 
@@ -160,12 +173,13 @@ TEST_F(OpenCloseNorma, AllResourcesOfTheCollectionMadeNotAccountedWithTheirProto
     ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}));
     EXPECT_EQ(protocolText(), again);
     EXPECT_EQ(parts(), expected);
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), 1);
 }
 
 TEST_F(OpenCloseNorma, OneCodeChangesOnlyItsSlotsOfTheOtherCase)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     // A material of the collection that some rates hold accounted, some not.
     const std::vector<PositionKey> rates = listed();
     const Kods before = parts();
@@ -198,24 +212,25 @@ TEST_F(OpenCloseNorma, OneCodeChangesOnlyItsSlotsOfTheOtherCase)
                                         .arg(rateKod(rate), shown(lower), typed);
                     }
     ASSERT_EQ(n, cases[code].second);
-    const int32_t count = form->ChangeCount;
+    const int32_t count = state.ChangeCount;
 
     ASSERT_TRUE(command().Run({2, typed, 0, 0, true}));
     EXPECT_EQ(parts(), expected) << "the lower-case slots of the collection, no other";
     EXPECT_EQ(protocolText(), protocol) << "the upper-case ones are not listed";
     EXPECT_EQ(protocols.shown.size(), 1);
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
 
     // Once more: no slot of that case is left; nothing is listed, shown or written.
     ASSERT_TRUE(command().Run({2, typed, 0, 0, true}));
     EXPECT_TRUE(protocolText().isEmpty());
     EXPECT_EQ(protocols.shown.size(), 1);
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), 1);
 }
 
 TEST_F(OpenCloseNorma, AllCollectionsVisitEachPositionOnceByItsFirstRow)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     // Every position of the base, and whether one has more than one row.
     std::vector<PositionKey> positions;
     bool continued = false;
@@ -223,7 +238,7 @@ TEST_F(OpenCloseNorma, AllCollectionsVisitEachPositionOnceByItsFirstRow)
         WDbfFile::TablePtr t;
         OpenBase::Options o;
         o.index = QStringLiteral("TSTPR_IND");
-        ASSERT_TRUE(OpenBase::OpenFile(t, form->Base.File(schema::TableId::OPoz).str(), o));
+        ASSERT_TRUE(OpenBase::OpenFile(t, state.Base.File(schema::TableId::OPoz).str(), o));
         for (t->First(); !t->Eof(); t->Next()) {
             if (!positions.empty() && positions.back() == keyOf(*t))
                 continued = true;
@@ -241,7 +256,8 @@ TEST_F(OpenCloseNorma, AllCollectionsVisitEachPositionOnceByItsFirstRow)
 
 TEST_F(OpenCloseNorma, ARefusedCodeEndsTheCommandBeforeAnythingChanges)
 {
-    QFile earlier(form->ProtocolFile());
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    QFile earlier(state.ProtocolFile());
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
@@ -249,29 +265,31 @@ TEST_F(OpenCloseNorma, ARefusedCodeEndsTheCommandBeforeAnythingChanges)
     ui.messages.expect(QStringLiteral("Код ресурса bad задан неправильно!"));
     EXPECT_FALSE(command().Run({2, QStringLiteral("bad"), 0, 1, true}));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(readFile(form->ProtocolFile()), "earlier");
+    EXPECT_EQ(readFile(state.ProtocolFile()), "earlier");
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }
 
 TEST_F(OpenCloseNorma, WithoutTheProtocolNoneIsMadeAndTheEarlierOneGoes)
 {
-    QFile earlier(form->ProtocolFile());
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    QFile earlier(state.ProtocolFile());
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
     ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}));
-    EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+    EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
 TEST_F(OpenCloseNorma, CancelKeepsThePositionsDoneAndLeavesTheRest)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto before = parts();
     const std::vector<PositionKey> rates = listed();
     auto all = before;
     allToLower(rates, all);
     ui.progress.cancelNextAt(qint64(rates.size() / 2));
-    const int32_t count = form->ChangeCount;
+    const int32_t count = state.ChangeCount;
     ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}));
     const auto after = parts();
     // A prefix of the list is done, the rest as it was.
@@ -282,7 +300,7 @@ TEST_F(OpenCloseNorma, CancelKeepsThePositionsDoneAndLeavesTheRest)
     ASSERT_LT(done, rates.size());
     for (size_t i = done; i < rates.size(); ++i)
         EXPECT_EQ(of(after, rates[i]), of(before, rates[i])) << i;
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), 1);
 }
 
@@ -307,6 +325,7 @@ TEST_F(OpenCloseNorma, AFailingWriteAtEveryStepPutsEveryRecordBack)
     ui.messages.onUnexpected = [](const QString&) {};
     failEachWrite([this] { return files(); },
                   [&] {
+                      MainWindowState& state = PartOf<MainWindowState>(*form);
                       TForm1CloseBase(*form, view, *controls).CloseNormBase();
                       if (opening().OpenNormBase(0) != 1)
                           return false;
@@ -314,7 +333,7 @@ TEST_F(OpenCloseNorma, AFailingWriteAtEveryStepPutsEveryRecordBack)
                       const bool done = command().Run({2, typed, 1, 0, true});
                       if (!done) {
                           EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
-                          EXPECT_FALSE(QFileInfo::exists(form->ProtocolFile()));
+                          EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
                       }
                       return done;
                   });

@@ -15,6 +15,12 @@
 #include "core/CcExc.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/TagScope.h"
@@ -90,6 +96,7 @@ protected:
 
 TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
 {
+    PositionState& position = PartOf<PositionState>(*form);
     openIn(QStringLiteral("01"));
     const QString folder = root + QStringLiteral("/NB/DEMO_G");
     const auto before = fileHashes(folder);
@@ -100,7 +107,7 @@ TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
         const PricingResult r = TForm1Pricing(*form).CalcNormaCost(request(p));
         // The record holds the rate as read for the region: its stored row is
         // the stored row priced at kind 0.
-        const auto& v = form->CurValues;
+        const auto& v = position.CurValues;
         for (int key = 2; key <= 5; ++key)
             EXPECT_EQ(pricing_test::decimal(r.prices[0].GetValue(key)),
                       pricing_test::decimal(std::max(0.0L, v[size_t(key - 1)])))
@@ -110,7 +117,7 @@ TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
         EXPECT_EQ(pricing_test::decimal(sum.prices[0].GetValue(5)),
                   pricing_test::decimal(r.prices[0].GetValue(5) + apart.prices[0].GetValue(5)))
             << p.code.toStdString() << ": the sum is the stored row and the part priced apart";
-        EXPECT_FALSE(form->ResursRows2.empty()) << "the rows of the rate stay read";
+        EXPECT_FALSE(position.ResursRows2.empty()) << "the rows of the rate stay read";
     }
     EXPECT_EQ(fileHashes(folder), before);
 }
@@ -120,6 +127,7 @@ TEST_F(PricingOnDemoBase, FiftyRatesComeBackAsStoredAndNoFileChanges)
 // and handed over; a row whose letter a mark changed splits by its new code.
 TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
 {
+    PositionState& position = PartOf<PositionState>(*form);
     openIn(QStringLiteral("01"));
     const auto list = rates();
     ASSERT_GE(list.size(), 20u);
@@ -140,7 +148,7 @@ TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
                 if (given) {
                     TForm1ResursParty(*form).ReadResursPartyPricing(r.key, &r.rowOprs, lookups.Reads());
                     if (marked)
-                        std::for_each(form->ResursRows2.begin(), form->ResursRows2.end(), mark);
+                        std::for_each(position.ResursRows2.begin(), position.ResursRows2.end(), mark);
                     r.readResurs = false;
                     r.markRow = nullptr;
                 }
@@ -162,14 +170,16 @@ TEST_F(PricingOnDemoBase, ARowsSplitIsItsCodesWithTheReadsKeptAndAfterAMark)
 
 TEST_F(PricingOnDemoBase, ACurrentPriceRegionReadsItsBaseRegionUnderAScope)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
     openIn(QStringLiteral("51"));
     const basegen::Position& p = *rates().front();
     const PricingInput in = TForm1Pricing(*form).Gather(request(p));
     ASSERT_TRUE(in.baseRegion.has_value());
-    EXPECT_EQ(form->CurRayon.RAYON, "51");
+    EXPECT_EQ(regions.CurRayon.RAYON, "51");
     EXPECT_NE(pricing_test::decimal(in.baseRegion->c[1]), pricing_test::decimal(in.current.c[1]))
         << "region 01 prices differ from region 51's";
-    EXPECT_EQ(pricing_test::decimal(in.stored[0]), pricing_test::decimal(form->CurValues[1]))
+    EXPECT_EQ(pricing_test::decimal(in.stored[0]), pricing_test::decimal(position.CurValues[1]))
         << "the record holds region 51 again";
     ASSERT_FALSE(in.rows.empty());
     EXPECT_NE(pricing_test::decimal(in.rows.front().baseCena1), pricing_test::decimal(in.rows.front().rv.Cena1));
@@ -209,19 +219,21 @@ TEST_F(PricingOnDemoBase, ATransportPositionTakesItsOverheadsOfTheRegionPriced)
 
 TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmptiesIt)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
     openIn(QStringLiteral("01"));
     const basegen::Position& p = *rates().front();
     const PositionKey key = request(p).key;
     TForm1CardPricing card(*form);
     PositionPricing::Row row;
     ASSERT_TRUE(card.CalcCardRow(key, p.code, 0, row));
-    const auto& v = form->CurValues;
+    const auto& v = position.CurValues;
     EXPECT_EQ(row[PositionPricing::C2], TForm1CalcTexts::WriteValue(v[1], 2));
     EXPECT_EQ(row[PositionPricing::C5], TForm1CalcTexts::WriteValue(v[4], 2));
     EXPECT_FALSE(row[PositionPricing::C1].isEmpty());
 
     // Without price types every line fails: one box, an empty row.
-    form->DefPriceTypes.Clear();
+    calc.DefPriceTypes.Clear();
     ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
     EXPECT_FALSE(card.CalcCardRow(key, p.code, 1, row));
     EXPECT_EQ(ui.messages.shown().size(), 1);
@@ -230,6 +242,7 @@ TEST_F(PricingOnDemoBase, TheCardsRowAgreesWithTheStoredRowAndAnEngineErrorEmpti
 
 TEST_F(PricingOnDemoBase, AnEnlargedRatesEquipmentPairsComeFromTheEquipmentTable)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     openIn(QStringLiteral("01"));
     const auto list = enlargedRates();
     ASSERT_GE(list.size(), 2u);
@@ -265,7 +278,7 @@ TEST_F(PricingOnDemoBase, AnEnlargedRatesEquipmentPairsComeFromTheEquipmentTable
     }
     OpenBase::Options options;
     options.index = QStringLiteral("TSTP_IND");
-    dbf::Table* table = form->OborudTable1.Open(options);
+    dbf::Table* table = state.OborudTable1.Open(options);
     ASSERT_NE(table, nullptr);
 
     const PricingInput in = TForm1Pricing(*form).Gather(request(p));
@@ -292,12 +305,13 @@ TEST_F(PricingOnDemoBase, AnEnlargedRatesEquipmentPairsComeFromTheEquipmentTable
     };
     for (const auto& c : cases)
         EXPECT_EQ(TForm1Oborud::IsOborudResurs(c.table, c.norm, c.resurs), c.equipment) << c.what;
-    form->OborudTable1.Close();
-    EXPECT_FALSE(TForm1Oborud::IsOborudResurs(form->OborudTable1.get(), norm, resurs)) << "a closed table";
+    state.OborudTable1.Close();
+    EXPECT_FALSE(TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), norm, resurs)) << "a closed table";
 }
 
 TEST_F(PricingOnDemoBase, AnEnlargedRateTakesItsOwnBaseTypeInBothRegions)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     make('G');
     {
         dbf::Table positions;
@@ -313,11 +327,11 @@ TEST_F(PricingOnDemoBase, AnEnlargedRateTakesItsOwnBaseTypeInBothRegions)
         const char* stored;
         char baseType;
     } cases[] = {{list[0], "M ", 'M'}, {list[1], "  ", 'G'}, {list[2], " M", 'M'}};
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *state.O_POZ_Table2;
     for (const auto& c : cases) {
         const QByteArray& k = c.rate->key;
         t.SetIndexName(QStringLiteral("TSTPR_IND"));
-        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), form->RowLetterFirst}));
+        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), state.RowLetterFirst}));
         t.Edit();
         t.FieldByName("TIP_NB").SetAsString(QByteArray(c.stored));
         t.Post();
@@ -349,6 +363,9 @@ struct TarifAnswers final : Pricing {
 
 TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRateWithTheTypedValuesAndKeepsTheWindowsPosition)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
+    PortTable& ports = PartOf<PortTable>(*form);
     openIn(QStringLiteral("01"));
     const auto list = enlargedRates();
     ASSERT_GE(list.size(), 2u);
@@ -356,17 +373,17 @@ TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRateWithTheTypedValuesAndKeep
     world->provide<Pricing>(tarif);
     TForm1EditorPricing editor(*form);
     world->provide<Pricing>(editor);
-    ASSERT_EQ(form->Ports.Find<Pricing>(), &editor);
+    ASSERT_EQ(ports.Find<Pricing>(), &editor);
     QString path;
-    EXPECT_TRUE(form->Ports.Find<Pricing>()->RecalcTarifGrid(path)) << "the tariff grid stays the regions'";
+    EXPECT_TRUE(ports.Find<Pricing>()->RecalcTarifGrid(path)) << "the tariff grid stays the regions'";
     EXPECT_EQ(path, QStringLiteral("protocol"));
-    EXPECT_EQ(form->Ports.Find<Pricing>()->GetCenaTarifZ0_0001(), 123.5L);
+    EXPECT_EQ(ports.Find<Pricing>()->GetCenaTarifZ0_0001(), 123.5L);
 
     // The window holds another rate than the one priced.
     TForm1Pricing(*form).Gather(request(*list[1]));
-    const auto values = form->CurValues;
-    const QString kod = form->Normativ.Kod;
-    const size_t rows = form->ResursRows2.size();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const size_t rows = position.ResursRows2.size();
 
     Pricing::NormaCostInput in;
     in.key = request(*list[0]).key;
@@ -376,14 +393,14 @@ TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRateWithTheTypedValuesAndKeep
     in.c5 = 20;
     in.nrPrc = 10;
     Pricing::NormaCostTables out;
-    ASSERT_TRUE(form->Ports.Find<Pricing>()->CalcNormaCost(in, out));
+    ASSERT_TRUE(ports.Find<Pricing>()->CalcNormaCost(in, out));
     EXPECT_EQ(pricing_test::decimal(out.first.at(2)), pricing_test::decimal(123.45L)) << "the typed C2";
     EXPECT_EQ(pricing_test::decimal(out.first.at(5)), pricing_test::decimal(20)) << "the typed C5";
     EXPECT_GT(out.fourth.at(1), 0) << "the norm's cost";
     EXPECT_TRUE(out.second.count(301) && out.second.count(302));
-    EXPECT_EQ(form->CurValues, values) << "the window still holds " << list[1]->code.toStdString();
-    EXPECT_EQ(form->Normativ.Kod, kod);
-    EXPECT_EQ(form->ResursRows2.size(), rows);
+    EXPECT_EQ(position.CurValues, values) << "the window still holds " << list[1]->code.toStdString();
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(position.ResursRows2.size(), rows);
 
     // Twice the typed C2 and C3 raise the norm's cost.
     Pricing::NormaCostInput more = in;
@@ -394,19 +411,20 @@ TEST_F(PricingOnDemoBase, TheEditorPricesAnEnlargedRateWithTheTypedValuesAndKeep
     EXPECT_GT(raised.fourth.at(1), out.fourth.at(1));
 
     // An engine error: one box, no tables.
-    form->DefPriceTypes.Clear();
+    calc.DefPriceTypes.Clear();
     ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
     EXPECT_FALSE(editor.CalcNormaCost(in, out));
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_TRUE(out.first.empty() && out.second.empty() && out.fourth.empty());
-    EXPECT_EQ(form->CurValues, values);
+    EXPECT_EQ(position.CurValues, values);
 }
 
 TEST_F(PricingOnDemoBase, WithoutAnEarlierImplementationTheEditorsPricingHasNoTariffGrid)
 {
+    PortTable& ports = PartOf<PortTable>(*form);
     openIn(QStringLiteral("01"));
-    for (Pricing* p : form->Ports.All<Pricing>())
-        form->Ports.Withdraw<Pricing>(*p);
+    for (Pricing* p : ports.All<Pricing>())
+        ports.Withdraw<Pricing>(*p);
     TForm1EditorPricing editor(*form);
     world->provide<Pricing>(editor);
     QString path;
@@ -420,10 +438,12 @@ using testing_support::NoCalculationDialogs;
 // changes a resource's determinant makes it read the determinant again.
 TEST_F(PricingOnDemoBase, TheInstalledPricingReadsADeterminantAgainAfterACommit)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PortTable& ports = PartOf<PortTable>(*form);
     NoCalculationDialogs calculationDialogs;
     InstallCalculation(*world, calculationDialogs);
     openIn(QStringLiteral("01"));
-    auto* card = dynamic_cast<TForm1CardPricing*>(form->Ports.Find<PositionPricing>());
+    auto* card = dynamic_cast<TForm1CardPricing*>(ports.Find<PositionPricing>());
     ASSERT_NE(card, nullptr);
     const basegen::Position& p = *rates().front();
     PositionPricing::GridRow row;
@@ -434,10 +454,10 @@ TEST_F(PricingOnDemoBase, TheInstalledPricingReadsADeterminantAgainAfterACommit)
     const QString letter = before.rows.front().opr == u"Ю" ? QStringLiteral("Я") : QStringLiteral("Ю");
     {
         dbf::ChangeScope scope(QStringLiteral("Определитель"));
-        dbf::Table& t = *form->O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         TagScope tag(t, QStringLiteral("TSTPR_IND"));
         ASSERT_TRUE(t.FindKey(
-            {KeyBytes(rv.TIP, 0, 1), KeyPart3(rv.SBOR), KeyPart3(rv.TABL), KeyPart3(rv.POZ), form->RowLetterFirst}));
+            {KeyBytes(rv.TIP, 0, 1), KeyPart3(rv.SBOR), KeyPart3(rv.TABL), KeyPart3(rv.POZ), state.RowLetterFirst}));
         t.Edit();
         t.FieldByName("OPR").SetAsString(CodePage::toOem(letter));
         t.Post();
@@ -452,6 +472,8 @@ TEST_F(PricingOnDemoBase, TheInstalledPricingReadsADeterminantAgainAfterACommit)
 // A reader that fails in the base region.
 TEST_F(PricingOnDemoBase, AWorkDurationGetsThePricedLabourAndTheWindowKeepsItsPosition)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
     openIn(QStringLiteral("01"));
     const auto list = rates();
     const basegen::Position* worked = nullptr;
@@ -466,16 +488,16 @@ TEST_F(PricingOnDemoBase, AWorkDurationGetsThePricedLabourAndTheWindowKeepsItsPo
     ASSERT_NE(worked, nullptr) << "a demo rate with workers' labour";
     const basegen::Position& other = *list[worked == list.front() ? 1 : 0];
     TForm1Pricing(*form).CalcNormaCost(request(other));
-    const auto values = form->CurValues;
-    const size_t rows = form->ResursRows2.size();
+    const auto values = position.CurValues;
+    const size_t rows = position.ResursRows2.size();
 
     TForm1NormLabour port(*form);
     EXPECT_EQ(pricing_test::decimal(port.TrudOfNorma(request(*worked).key, worked->code, 0)),
               pricing_test::decimal(labour));
-    EXPECT_EQ(form->CurValues, values) << "the window still holds " << other.code.toStdString();
-    EXPECT_EQ(form->ResursRows2.size(), rows);
+    EXPECT_EQ(position.CurValues, values) << "the window still holds " << other.code.toStdString();
+    EXPECT_EQ(position.ResursRows2.size(), rows);
 
-    form->DefPriceTypes.Clear();
+    calc.DefPriceTypes.Clear();
     ui.messages.expect(QStringLiteral("Ошибка в расчетном модуле!"));
     EXPECT_EQ(port.TrudOfNorma(request(*worked).key, worked->code, 0), 0);
     EXPECT_EQ(ui.messages.shown().size(), 1);
@@ -489,7 +511,7 @@ protected:
     PricingRegionValues readRegion(const Request& request) override
     {
         PricingRegionValues v = TForm1Pricing::readRegion(request);
-        if (m_form.CurRayon.RAYON == u"01")
+        if (PartOf<RegionState>(m_form).CurRayon.RAYON == u"01")
             throw std::runtime_error("injected");
         return v;
     }
@@ -497,26 +519,28 @@ protected:
 
 TEST_F(PricingOnDemoBase, AFailureInTheBaseRegionLeavesRegionRecordAndRowsAsBefore)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
     openIn(QStringLiteral("51"));
     const auto list = rates();
     // The window holds another rate than the one priced.
     TForm1Pricing(*form).Gather(request(*list[1]));
-    const TForm1::sRayon region = form->CurRayon;
-    const auto values = form->CurValues;
-    const QString kod = form->Normativ.Kod;
-    const long double nr = form->Normativ.EdRaszenka.NR_R;
+    const RegionState::sRayon region = regions.CurRayon;
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const long double nr = position.Normativ.EdRaszenka.NR_R;
     std::vector<QString> rows;
-    for (const auto& r : form->ResursRows2)
+    for (const auto& r : position.ResursRows2)
         rows.push_back(r.Kod + QString::number(double(r.Cena1)));
 
     EXPECT_THROW(FailingInBaseRegion(*form).Gather(request(*list[0])), std::runtime_error);
-    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
-    EXPECT_EQ(form->CurRayon.RAYON_BASE, region.RAYON_BASE);
-    EXPECT_EQ(form->CurValues, values);
-    EXPECT_EQ(form->Normativ.Kod, kod);
-    EXPECT_EQ(form->Normativ.EdRaszenka.NR_R, nr);
+    EXPECT_EQ(regions.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(regions.CurRayon.RAYON_BASE, region.RAYON_BASE);
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(position.Normativ.EdRaszenka.NR_R, nr);
     std::vector<QString> after;
-    for (const auto& r : form->ResursRows2)
+    for (const auto& r : position.ResursRows2)
         after.push_back(r.Kod + QString::number(double(r.Cena1)));
     EXPECT_EQ(after, rows);
 }
@@ -738,6 +762,7 @@ namespace {
 // 45919.428 -> 45919.43 and 50 % = 24168.12.
 TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnParts)
 {
+    RegionState& regions = PartOf<RegionState>(*form);
     using pricing_test::decimal;
     make('M');
     int collection = -1;
@@ -746,7 +771,7 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
             collection = i;
     ASSERT_GE(collection, 0);
     openCollection(collection);
-    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    ASSERT_EQ(regions.CurRayon.RAYON, QStringLiteral("01"));
     const basegen::Collection& c = plan.collections[collection];
     int priced = 0;
     for (const basegen::Position& p : plan.positions) {
@@ -829,12 +854,13 @@ class HandRatesOnDemoBases : public PricingOnDemoBase, public ::testing::WithPar
 
 TEST_P(HandRatesOnDemoBases, PriceAsWorkedOutFromTheirTables)
 {
+    RegionState& regions = PartOf<RegionState>(*form);
     make(GetParam());
     if (GetParam() == '4')
         openCollection(0);
     else
         openInRegion(QStringLiteral("01"), 'e');
-    ASSERT_EQ(form->CurRayon.RAYON, QStringLiteral("01"));
+    ASSERT_EQ(regions.CurRayon.RAYON, QStringLiteral("01"));
     int checked = 0;
     for (const HandRate& h : kHandRates) {
         if (h.base != GetParam())

@@ -2,6 +2,8 @@
 
 #include "core/DeclaredTable.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 namespace {
@@ -31,7 +33,8 @@ protected:
     // ROST and NORM given), with or without the field NORM.
     void writeSostav(const QList<std::pair<QString, QString>>& rows, bool withNorm)
     {
-        form->SOSTAV_Table.Close();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        state.SOSTAV_Table.Close();
         const QString path = testing_support::baseTable(root + QStringLiteral("/NB/DEMO_G"), schema::TableId::Sostav);
         QFile::remove(path);
         QList<core_test::Row> list;
@@ -48,7 +51,7 @@ protected:
         core_test::makeDeclaredTable(path, schema::TableId::Sostav, list, withNorm);
         OpenBase::Options o;
         o.index = QStringLiteral("TSTR_IND");
-        ASSERT_NE(form->SOSTAV_Table.Open(o), nullptr);
+        ASSERT_NE(state.SOSTAV_Table.Open(o), nullptr);
     }
 
     QString code(int i) const { return TForm1KodNormativa(*form).MakeKodNormativa(table[size_t(i)]).trimmed(); }
@@ -108,8 +111,9 @@ TEST_F(SostavRabot, TheCasesOfCompositions)
 
 TEST_F(SostavRabot, TheTableIsLeftAsItWasOnEveryAnswer)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     writeSostav({{QStringLiteral("А"), code(1)}, {QStringLiteral("Б"), code(1)}}, true);
-    dbf::Table& t = *form->SOSTAV_Table;
+    dbf::Table& t = *state.SOSTAV_Table;
     t.SetIndexName(QStringLiteral("NORM_IND"));
     t.Last();
     const quint32 record = t.RecNo();
@@ -125,7 +129,8 @@ TEST_F(SostavRabot, TheTableIsLeftAsItWasOnEveryAnswer)
 
 TEST_F(SostavRabot, WithoutTheTableNothingHasAComposition)
 {
-    form->SOSTAV_Table.Close();
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    state.SOSTAV_Table.Close();
     EXPECT_FALSE(TForm1SostavRabot(*form).HasSostavRabot(table[0]));
     EXPECT_TRUE(TForm1SostavRabot(*form).HasSostavRabotNorm(table[0]));
 }

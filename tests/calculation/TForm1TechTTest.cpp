@@ -2,6 +2,9 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
@@ -19,6 +22,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        PositionState& position = PartOf<PositionState>(*form);
         open('G');
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm) {
@@ -26,7 +30,7 @@ protected:
                 break;
             }
         ASSERT_NE(norm, nullptr);
-        auto& n = form->Normativ;
+        auto& n = position.Normativ;
         n.TIP = norm->key.left(1);
         n.SBOR = norm->key.mid(1, 3);
         n.TABL = norm->key.mid(4, 3);
@@ -35,7 +39,8 @@ protected:
     }
     void setKodAlter(bool on)
     {
-        WIniFile().WriteBool(form->Install.PathNB + QStringLiteral("nb.ini"), QStringLiteral("Version"),
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        WIniFile().WriteBool(state.Install.PathNB + QStringLiteral("nb.ini"), QStringLiteral("Version"),
                              QStringLiteral("KodAlter"), on);
     }
 
@@ -45,8 +50,10 @@ protected:
 
 TEST_F(TechTCommand, TheViewerGetsTheCodesOfTheCurrentPosition)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& positionState = PartOf<PositionState>(*form);
     goToPosition(norm->key);
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     t.Edit();
     t.FieldByName("ALT_NORM").SetAsText(QStringLiteral("12.3-4"));
     t.Post();
@@ -66,7 +73,7 @@ TEST_F(TechTCommand, TheViewerGetsTheCodesOfTheCurrentPosition)
         SCOPED_TRACE(k.name);
         setKodAlter(k.kodAlter);
         if (!k.position)
-            form->Normativ.TIP.clear();
+            positionState.Normativ.TIP.clear();
         port.shown.clear();
         TForm1TechT(*form).TechTButton1Click(port);
         ASSERT_EQ(port.shown.size(), 1u);
@@ -75,7 +82,7 @@ TEST_F(TechTCommand, TheViewerGetsTheCodesOfTheCurrentPosition)
         EXPECT_EQ(p.sKodNorma.trimmed(), k.kodNorma);
         EXPECT_EQ(p.bKodAlter, k.kodAlter);
         EXPECT_EQ(p.sTipNB, QStringLiteral("G"));
-        EXPECT_EQ(p.sPathNB, form->Install.PathNB);
+        EXPECT_EQ(p.sPathNB, state.Install.PathNB);
     }
     EXPECT_FALSE(sbornik.isEmpty());
 }

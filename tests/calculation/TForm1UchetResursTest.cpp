@@ -8,6 +8,11 @@
 
 #include "core/DeclaredTable.h"
 #include "core/Oemutils.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/FileIo.h"
 #include "regions/model/RayonFields.h"
 #include "support/TablesFixture.h"
@@ -29,17 +34,18 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        RegionState& regions = PartOf<RegionState>(*form);
         for (const char* code : {"01", "02", "03"}) {
-            TForm1::sRayon r;
+            RegionState::sRayon r;
             r.RAYON = r.RAYON_X = r.POYAS = r.KOD_RAYON = QString::fromLatin1(code);
-            form->RayonList.push_back(r);
+            regions.RayonList.push_back(r);
         }
-        TForm1::sRayon current;
+        RegionState::sRayon current;
         current.RAYON = current.RAYON_X = current.POYAS = QStringLiteral("51");
         current.RAYON_BASE = QStringLiteral("01");
         current.KOD_RAYON = QStringLiteral("01-Т");
-        form->RayonList.push_back(current);
-        form->CurRayon = form->RayonList[0];
+        regions.RayonList.push_back(current);
+        regions.CurRayon = regions.RayonList[0];
     }
 
     // The stored slot of a code typed in the case it is stored in.
@@ -55,6 +61,7 @@ protected:
     // The resource part of `rate`: one record of six entries.
     void makeParts(const QByteArray& rate, const QList<QPair<QByteArray, QByteArray>>& entries)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         core_test::Row row{
             {"TIP", rate.left(1)}, {"SBOR", rate.mid(1, 3)}, {"TABL", rate.mid(4, 3)}, {"POZ", rate.mid(7, 3)}};
         for (int s = 0; s < 6; ++s) {
@@ -66,11 +73,12 @@ protected:
         const QString path = dir.file(QStringLiteral("ZEN/%1/r_poz_c.dbf").arg(++m_tables));
         QDir().mkpath(QFileInfo(path).path());
         core_test::makeTableOfFields(path, schema::table(schema::TableId::RPozC).fieldsFor(u"G", true), {row});
-        adopt(form->R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+        adopt(state.R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
     }
     QByteArray kodOf()
     {
-        dbf::Table& t = *form->R_POZ_C_Table;
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        dbf::Table& t = *state.R_POZ_C_Table;
         t.First();
         return t.FieldByName("KOD").AsString().leftJustified(60, ' ');
     }
@@ -82,10 +90,10 @@ TForm1UchetResurs::C1Source pricedIn(std::map<QByteArray, std::set<QString>> pri
 {
     return [prices, c1 = std::vector<long double>()](
                const PositionKey& resurs, const SlotKey&,
-               std::span<const TForm1::sRayon> regions) mutable -> const std::vector<long double>& {
+               std::span<const RegionState::sRayon> regions) mutable -> const std::vector<long double>& {
         const auto it = prices.find(resurs.Stored().mid(1));
         c1.clear();
-        for (const TForm1::sRayon& region : regions)
+        for (const RegionState::sRayon& region : regions)
             c1.push_back(it != prices.end() && it->second.count(region.RAYON) ? 12.5L : -1.0L);
         return c1;
     };
@@ -93,6 +101,7 @@ TForm1UchetResurs::C1Source pricedIn(std::map<QByteArray, std::set<QString>> pri
 
 TEST_F(UchetResurs, MarksByDirectionOptionsAndPrices)
 {
+    RegionState& regionState = PartOf<RegionState>(*form);
     using O = TForm1UchetResurs::Options;
     const O closing{true, false, false, false, false};
     const O closingN{true, true, false, false, false};
@@ -182,12 +191,15 @@ TEST_F(UchetResurs, MarksByDirectionOptionsAndPrices)
         EXPECT_EQ(shown(after.left(10)), QString::fromUtf8(c.after));
         EXPECT_EQ(after.mid(1), before.mid(1)) << "only the letter changes";
         EXPECT_EQ(counter, 0) << "no protocol was given";
-        EXPECT_EQ(form->CurRayon.RAYON, "01");
+        EXPECT_EQ(regionState.CurRayon.RAYON, "01");
     }
 }
 
 TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    RegionState& regionState = PartOf<RegionState>(*form);
+    ChecksState& checks = PartOf<ChecksState>(*form);
     const QByteArray rate = key("Е01-01-001-01");
     const QByteArray twoOfThree = key("С101-0001"), none = key("С101-0002"), every = key("С101-0003");
     // Region 51 has a base region: its missing price does not count.
@@ -208,7 +220,7 @@ TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
                   {row(twoOfThree, "12.5", "0", "3"), row(none, "0", "0", "0"), row(every, "1", "2", "3")});
     adoptPrice('c', prices);
     makeParts(rate, {{twoOfThree, "2"}, {none, "3"}, {every, "1"}});
-    form->CurValues[6] = 77;
+    position.CurValues[6] = 77;
 
     QBuffer protocol;
     protocol.open(QIODevice::WriteOnly);
@@ -218,23 +230,23 @@ TEST_F(UchetResurs, AMaterialPricedInTwoOfThreeRegionsGivesOneLineAndAGridEntry)
     EXPECT_EQ(counter, 5);
     EXPECT_EQ(protocol.data(), CodePage::toAnsi(u"5: У ресурса С101-0001 в расценке Е01-01-001-01 для района 02 "
                                                 u"С1=0 при ненулевом значении С1 в другом районе.\r\n"));
-    ASSERT_EQ(form->FindLists[1].Items.size(), 1u);
-    EXPECT_EQ(form->FindLists[1].Items[0].Text[0], "С101-0001");
-    EXPECT_EQ(form->FindLists[1].Items[0].Text[1], "Е01-01-001-01");
+    ASSERT_EQ(checks.FindLists[1].Items.size(), 1u);
+    EXPECT_EQ(checks.FindLists[1].Items[0].Text[0], "С101-0001");
+    EXPECT_EQ(checks.FindLists[1].Items[0].Text[1], "Е01-01-001-01");
     const QByteArray kod = kodOf();
     EXPECT_EQ(shown(kod.left(10)), "с101-0001");
     EXPECT_EQ(shown(kod.mid(10, 10)), "с101-0002");
     EXPECT_EQ(shown(kod.mid(20, 10)), "С101-0003");
     // The reads left the window's region and record as they were.
-    EXPECT_EQ(form->CurRayon.RAYON, "01");
-    EXPECT_EQ(form->CurValues[6], 77);
+    EXPECT_EQ(regionState.CurRayon.RAYON, "01");
+    EXPECT_EQ(position.CurValues[6], 77);
     // The row sought once for all regions gives what a read under each region gives.
     for (const QByteArray& k : {twoOfThree, none, every}) {
-        const std::vector<long double> all = TForm1UchetResurs::ReadC1Rayons(*form, keyOf(k), form->RayonList);
-        ASSERT_EQ(all.size(), form->RayonList.size());
+        const std::vector<long double> all = TForm1UchetResurs::ReadC1Rayons(*form, keyOf(k), regionState.RayonList);
+        ASSERT_EQ(all.size(), regionState.RayonList.size());
         for (size_t i = 0; i < all.size(); ++i)
-            EXPECT_EQ(all[i], TForm1UchetResurs::ReadC1(*form, keyOf(k), form->RayonList[i]))
-                << k.toStdString() << " " << form->RayonList[i].RAYON.toStdString();
+            EXPECT_EQ(all[i], TForm1UchetResurs::ReadC1(*form, keyOf(k), regionState.RayonList[i]))
+                << k.toStdString() << " " << regionState.RayonList[i].RAYON.toStdString();
     }
 }
 
@@ -256,7 +268,7 @@ TEST_F(UchetResurs, AStableResourceIsAskedOnceAndEachRateGetsItsLine)
             *form,
             [&asked, c1 = std::vector<long double>()](
                 const PositionKey& resurs, const SlotKey&,
-                std::span<const TForm1::sRayon> regions) mutable -> const std::vector<long double>& {
+                std::span<const RegionState::sRayon> regions) mutable -> const std::vector<long double>& {
                 ++asked[resurs.Stored()];
                 c1.assign(regions.size(), 12.5L);
                 c1[1] = -1; // unpriced in 02
@@ -373,10 +385,11 @@ bool prefixRule(const QByteArray& n, bool ukrup, bool tek, const QString& rayon)
 
 TEST_F(UchetResurs, ClearingMatchesTheNamesThePrefixRuleMeantForTwoCharacterCodes)
 {
+    RegionState& regions = PartOf<RegionState>(*form);
     const QByteArray rate = key("Е01-01-001-01");
     QStringList fields{"TIP:1", "SBOR:3", "TABL:3", "POZ:3"};
     QList<QByteArray> names{"C1", "C2", "C3", "C4", "C5", "C5PR"};
-    for (const TForm1::sRayon& r : form->RayonList)
+    for (const RegionState::sRayon& r : regions.RayonList)
         for (const QByteArray& c : prices::AllRegionComponents())
             if (const QByteArray n = prices::RegionFieldName(r, c); !n.isEmpty() && !names.contains(n))
                 names.append(n);

@@ -9,6 +9,10 @@
 #include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "core/WString.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "support/TablesFixture.h"
 #include "tools/BaseGenerator.h"
 
@@ -19,9 +23,9 @@ namespace {
 using Record = TForm1ZakrNormaCena::stZakrNormaCena;
 using Bytes = std::map<QString, QByteArray>;
 
-TForm1::sRayon region(const char* rayon, const char* base = "")
+RegionState::sRayon region(const char* rayon, const char* base = "")
 {
-    TForm1::sRayon r;
+    RegionState::sRayon r;
     r.RAYON = r.RAYON_X = r.POYAS = QString::fromLatin1(rayon);
     r.RAYON_BASE = QString::fromLatin1(base);
     return r;
@@ -50,8 +54,9 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         basegen::writeTemplates(program->path);
-        form->Base.SetFolders(dir.path() + QStringLiteral("/"), dir.path() + QStringLiteral("/"));
+        state.Base.SetFolders(dir.path() + QStringLiteral("/"), dir.path() + QStringLiteral("/"));
         const QStringList keys = {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"};
         // Е: no C1_R; region 03 has no fields and falls back to the plain ones.
         // One code, the type letter of each kind.
@@ -356,6 +361,7 @@ LocalSmetaCalculation::CcOtherExpensesNCS expense(const char* id, unsigned char 
 
 TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     using namespace LocalSmetaCalculation;
     Record first = record(), second = record();
     first.OtherExpenses.Add(expense("0008", kUnitPercent, 2.5L, 25.125L));
@@ -364,7 +370,7 @@ TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
     TForm1ZakrNormaCena writer(*form);
     ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(u), region("01"), false, first));
     std::vector<TLimitZatrat::stLimitZatrat> rows;
-    TLimitZatrat(form->Base).LoadLimits(parts(u), rows);
+    TLimitZatrat(state.Base).LoadLimits(parts(u), rows);
     ASSERT_EQ(rows.size(), 2u);
     const TLimitZatrat::stLimitZatrat& l = rows[0];
     EXPECT_EQ((QStringList{l.ID_LIMIT, l.NAIM_W, l.LIMITVALUE, l.ED_IZ_W, l.LIMIT_FORM, l.LIMIT_CALC, l.LIMVAL_TEK,
@@ -375,7 +381,7 @@ TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 
     ASSERT_TRUE(writer.WriteZakrNormaRayon(parts(u), region("51", "01"), false, second));
     rows.clear();
-    TLimitZatrat(form->Base).LoadLimits(parts(u), rows);
+    TLimitZatrat(state.Base).LoadLimits(parts(u), rows);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].ID_LIMIT, "0014");
     EXPECT_EQ(rows[0].ED_IZ_W, "") << "a unit without a text";
@@ -388,6 +394,7 @@ TEST_F(ZakrNormaWriters, TheLimitsOfTheLastRegionWrittenStay)
 // let win) stays with its group marks.
 TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     using namespace LocalSmetaCalculation;
     const auto list = [&](std::initializer_list<std::pair<const char*, long double>> items) {
         CcOtherExpensesNCS_List out;
@@ -397,7 +404,8 @@ TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
     };
     // The raw records of Limit.dbf: the deletion flag and the fields.
     const auto records = [this] {
-        TLimitZatrat limits(form->Base);
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        TLimitZatrat limits(state.Base);
         limits.Table()->FlushBuffers();
         QFile file(limits.GetLimitFileName().str());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -410,8 +418,9 @@ TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
         return out;
     };
     const auto ids = [this](const PositionKey& k) {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::vector<TLimitZatrat::stLimitZatrat> rows;
-        TLimitZatrat(form->Base).LoadLimits(k, rows);
+        TLimitZatrat(state.Base).LoadLimits(k, rows);
         QStringList out;
         for (const auto& r : rows)
             out << r.ID_LIMIT;
@@ -469,19 +478,19 @@ TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
         a.ID_LIMIT = b.ID_LIMIT = QStringLiteral("0011");
         a.NAIM_W = QStringLiteral("первая");
         b.NAIM_W = QStringLiteral("вторая");
-        ASSERT_TRUE(TLimitZatrat(form->Base).StoreLimits(k, {a, b}));
+        ASSERT_TRUE(TLimitZatrat(state.Base).StoreLimits(k, {a, b}));
         const quint32 last = quint32(records().size());
         const quint32 first = last - 1;
         for (const quint32 rec : {first, last})
-            ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(rec, {"GRUPPA"}, QStringLiteral("1")));
+            ASSERT_TRUE(TLimitZatrat(state.Base).SetFields(rec, {"GRUPPA"}, QStringLiteral("1")));
         const quint32 on = chosen ? last : first, off = chosen ? first : last;
-        ASSERT_TRUE(TLimitZatrat(form->Base).SetFields(on, {"DA_NET"}, QStringLiteral("*")));
+        ASSERT_TRUE(TLimitZatrat(state.Base).SetFields(on, {"DA_NET"}, QStringLiteral("*")));
         const QList<QByteArray> before = records();
         stored(k, list({{"0011", 2}}));
         const QList<QByteArray> after = records();
         ASSERT_EQ(after.size(), int(last)) << "no record deleted or appended";
         EXPECT_EQ(after[int(off) - 1], before[int(off) - 1]) << "the other alternative untouched";
-        dbf::Table* t = TLimitZatrat(form->Base).Table();
+        dbf::Table* t = TLimitZatrat(state.Base).Table();
         ASSERT_TRUE(t->GotoBookmark({on}));
         EXPECT_EQ(t->FieldByName("GRUPPA").AsString(), "1");
         EXPECT_EQ(t->FieldByName("DA_NET").AsString(), "*");
@@ -489,7 +498,7 @@ TEST_F(ZakrNormaWriters, TheLimitsAreUpdatedInTheirRecords)
         EXPECT_EQ(ids(k), QStringLiteral("0011,0011"));
         // Priced again from the rows read: the chosen one, and nothing changes.
         std::vector<TLimitZatrat::stLimitZatrat> rows;
-        TLimitZatrat(form->Base).LoadLimits(k, rows);
+        TLimitZatrat(state.Base).LoadLimits(k, rows);
         const auto priced = TLimitZatrat::PricedRows(rows);
         ASSERT_EQ(priced.size(), 1u);
         EXPECT_TRUE(priced[0]->chosen);
@@ -595,7 +604,7 @@ TEST(ZakrNormaRecord, ResourceLettersAreMarkedAsTheClosingPricesThem)
                      {false, true, true, c.byForce},
                      {false, false, true, c.notAccountedByForce}};
         for (const auto& m : modes) {
-            PositionState::RV rv;
+            PositionRecords::RV rv;
             rv.Kod = QString::fromUtf8(c.kod);
             TForm1ZakrNormaCena::MarkResursRow(rv, m.uchet, m.force, m.tek);
             EXPECT_EQ(rv.Kod, QString::fromUtf8(m.expected))

@@ -16,6 +16,11 @@
 #include "core/NumberText.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "pricing/PricingTestSupport.h"
 #include "pricing/RoundValue.h"
 #include "regions/model/RayonFields.h"
@@ -45,14 +50,15 @@ protected:
     // first current-price region made current.
     void openInCurrentPrices(char kind, char base = 'G')
     {
+        RegionState& regions = PartOf<RegionState>(*form);
         make(base);
         ASSERT_GE(collectionOfKind(kind), 0);
         openCollection(collectionOfKind(kind));
-        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
             if (!r.RAYON_BASE.trimmed().isEmpty() && !current.RAYON.size())
                 current = r;
         ASSERT_FALSE(current.RAYON.isEmpty());
-        form->CurRayon = current;
+        regions.CurRayon = current;
     }
 
     // Demo base G opened on its collection of freight rates; the price table
@@ -74,7 +80,7 @@ protected:
     // the run prices it.
     static std::vector<TForm1ZakrNormaCena::stZakrNormaCena>
     pricedInCurrentPrices(TForm1ZakrNormaCena& zakr, const PositionKey& rate,
-                          const std::vector<TForm1::sRayon>& regions, const TForm1ZakrNormaCena::Closing& closing)
+                          const std::vector<RegionState::sRayon>& regions, const TForm1ZakrNormaCena::Closing& closing)
     {
         PricingRegions reads = zakr.ReadForRayonList(rate, true, false, true, regions);
         std::vector<TForm1ZakrNormaCena::stZakrNormaCena> records;
@@ -83,10 +89,10 @@ protected:
     }
 
     // The first `most` regions of the base without a base-price region.
-    std::vector<TForm1::sRayon> ownPriceRegions(size_t most) const
+    std::vector<RegionState::sRayon> ownPriceRegions(size_t most) const
     {
-        std::vector<TForm1::sRayon> regions;
-        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        std::vector<RegionState::sRayon> regions;
+        for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
             if (r.RAYON_BASE.trimmed().isEmpty() && regions.size() < most)
                 regions.push_back(r);
         return regions;
@@ -110,11 +116,13 @@ protected:
     }
 
     static constexpr TForm1ZakrNormaCena::Koefs kOnes{1, 1, 1, 1, 1, 1, 1};
-    TForm1::sRayon current;
+    RegionState::sRayon current;
 };
 
 TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
     openInCurrentPrices('e');
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 2u);
@@ -127,7 +135,7 @@ TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
         if (stored(k).Values[1] != c2 && stored(k).Values[3] != c4 && !otherRate)
             otherRate = &k;
     ASSERT_NE(otherRate, nullptr);
-    TForm1::sRayon base;
+    RegionState::sRayon base;
     ASSERT_TRUE(TForm1Rayon(*form).GetBaseRayon(current.RAYON, base));
     // C2, C3, C4, C5, C5PR_R as the pricing gets them, by NotCalcC2 and NotCalcC4.
     const struct {
@@ -135,19 +143,19 @@ TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
         std::array<long double, 5> stored;
     } cases[] = {{true, false, {c2, 0, 0, 0, 0}}, {false, true, {0, 0, c4, 0, 0}}, {false, false, {0, 0, 0, 0, 0}}};
     for (const auto& c : cases) {
-        form->CalcParams.NotCalcC2 = c.notC2;
-        form->CalcParams.NotCalcC4 = c.notC4;
+        calc.CalcParams.NotCalcC2 = c.notC2;
+        calc.CalcParams.NotCalcC4 = c.notC4;
         // The window last read another position in another region.
         TForm1Normativ(*form, {base, nullptr, {}}).ReadNormativ(*otherRate, true);
         const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
         EXPECT_EQ((std::array<long double, 5>{in.stored[0], in.stored[1], in.stored[2], in.stored[3], in.stored[4]}),
                   c.stored);
         EXPECT_EQ(in.stored[5], own.Values[8]) << "TRUD_2 as stored";
-        EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+        EXPECT_EQ(regions.CurRayon.RAYON, current.RAYON);
     }
     // In a base-price region nothing stored is kept.
-    form->CurRayon = base;
-    form->CalcParams.NotCalcC2 = form->CalcParams.NotCalcC4 = true;
+    regions.CurRayon = base;
+    calc.CalcParams.NotCalcC2 = calc.CalcParams.NotCalcC4 = true;
     const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
     EXPECT_EQ(in.stored[0], 0.0L);
     EXPECT_EQ(in.stored[2], 0.0L);
@@ -155,18 +163,20 @@ TEST_F(ZakrNormaOnDemoBase, NotCalcC2AndC4KeepTheStoredValuesOfTheRegionPriced)
 
 TEST_F(ZakrNormaOnDemoBase, TheMarkedRowsArePricedWithTheirPricesInTheBaseRegion)
 {
+    PositionState& position = PartOf<PositionState>(*form);
+    RegionState& regionState = PartOf<RegionState>(*form);
     openInCurrentPrices('e');
     const PositionKey rate = planned('e', true).at(0);
-    TForm1::sRayon base;
+    RegionState::sRayon base;
     ASSERT_TRUE(TForm1Rayon(*form).GetBaseRayon(current.RAYON, base));
     std::vector<PositionState::RV> there, here;
     {
         const prices::CurRayonScope scope(*form, base);
         TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
-        there = form->ResursRows2;
+        there = position.ResursRows2;
     }
     TForm1ResursParty(*form).ReadResursParty(rate, false, true, true);
-    here = form->ResursRows2;
+    here = position.ResursRows2;
 
     const PricingInput in = TForm1ZakrNormaCena(*form).GatherZakrNorma(rate, true, false, true, kOnes);
     ASSERT_EQ(in.rows.size(), there.size());
@@ -185,20 +195,22 @@ TEST_F(ZakrNormaOnDemoBase, TheMarkedRowsArePricedWithTheirPricesInTheBaseRegion
     }
     EXPECT_GT(differing, 0) << "the regions' prices differ, so a price of the wrong region shows";
     EXPECT_GT(inverted, 0);
-    EXPECT_EQ(form->ResursRows2.size(), here.size());
-    EXPECT_EQ(form->CurRayon.RAYON, current.RAYON);
+    EXPECT_EQ(position.ResursRows2.size(), here.size());
+    EXPECT_EQ(regionState.CurRayon.RAYON, current.RAYON);
 }
 
 TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPrices)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
     openInCurrentPrices('u');
-    form->CalcParams.NCS = true;
+    calc.CalcParams.NCS = true;
     const std::vector<PositionKey> rates = planned('u', false);
     ASSERT_FALSE(rates.empty());
     const PositionKey& rate = rates[0];
     // The quantities that divide "0008" and "0010", with rows for them.
     {
-        dbf::Table* t = TTechPokazatel(form->Base).OpenCenaTable();
+        dbf::Table* t = TTechPokazatel(state.Base).OpenCenaTable();
         ASSERT_NE(t, nullptr);
         for (const auto& [id, value] : {std::pair{"0008", ""}, {"0010", ""}, {"0017", "8"}, {"0018", "40"}}) {
             t->Append();
@@ -222,7 +234,7 @@ TEST_F(ZakrNormaOnDemoBase, AnEnlargedRateWritesItsPricesAndUnitCostsInCurrentPr
     EXPECT_EQ(TForm1CalcTexts::WriteValue(after.Values[2], 2), record.C3);
 
     std::vector<TTechPokazatel::stPokazateli> list;
-    TTechPokazatel(form->Base).LoadPokazateli(rate, list);
+    TTechPokazatel(state.Base).LoadPokazateli(rate, list);
     std::map<QString, TTechPokazatel::stPokazateli> by;
     for (const auto& p : list)
         by.try_emplace(p.ID, p);
@@ -242,7 +254,7 @@ TEST_F(ZakrNormaOnDemoBase, TextsPackedToOtherDigitsAreWrittenAsTheWriterPacksTh
 {
     openInCurrentPrices('u');
     const PositionKey rate = planned('u', false).at(0);
-    const std::vector<TForm1::sRayon> regions{current};
+    const std::vector<RegionState::sRayon> regions{current};
     TForm1ZakrNormaCena zakr(*form);
     TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
     const auto priced = [&] { return pricedInCurrentPrices(zakr, rate, regions, closing); };
@@ -291,7 +303,7 @@ TEST_P(NumbersPackedOrNot, WriteTheReferencePathsBytes)
             rates.push_back({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)});
     ASSERT_FALSE(rates.empty());
     const PositionKey rate = rates.front();
-    const std::vector<TForm1::sRayon> regions{current};
+    const std::vector<RegionState::sRayon> regions{current};
     TForm1ZakrNormaCena zakr(*form);
     TForm1ZakrNormaCena::Closing closing = zakr.ClosingFor(regions, kOnes);
     const auto priced = [&] { return pricedInCurrentPrices(zakr, rate, regions, closing); };
@@ -354,7 +366,7 @@ TEST_P(LinesGivenApart, AreThePricesTheRegionsRowsTake)
 {
     const char base = GetParam();
     openInCurrentPrices('e', base);
-    std::vector<TForm1::sRayon> regions = ownPriceRegions(2);
+    std::vector<RegionState::sRayon> regions = ownPriceRegions(2);
     regions.insert(regions.begin(), current);
     ASSERT_EQ(regions.size(), 3u);
     const std::vector<PositionKey> rates = planned('e', true);
@@ -438,20 +450,23 @@ FileBytes tablesOf(const QString& folder)
 
 TEST_F(ZakrNormaOnDemoBase, AFailedWriteOfAnEnlargedRateUnderAGuardLeavesEveryTableAsItWas)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
     openInCurrentPrices('u');
-    form->CalcParams.NCS = true;
+    calc.CalcParams.NCS = true;
     const PositionKey rate = planned('u', false).at(0);
     TForm1ZakrNormaCena::stZakrNormaCena record;
     ASSERT_TRUE(TForm1ZakrNormaCena(*form).CalcZakrNormaForRayon(rate, true, false, true, record, kOnes));
     ASSERT_FALSE(record.Pokazateli.empty());
     ASSERT_GT(record.OtherExpenses.Count(), 0);
-    const QString folder = QFileInfo(form->Base.BaseFolder().str()).absoluteFilePath();
+    const QString folder = QFileInfo(state.Base.BaseFolder().str()).absoluteFilePath();
     ui.messages.onUnexpected = [](const QString&) {};
     failEachWrite([&] { return tablesOf(folder); },
                   [&] {
+                      RegionState& regions = PartOf<RegionState>(*form);
                       if (!reopenOn(rate.tip + rate.sbor + rate.tabl + rate.poz))
                           return false;
-                      form->CurRayon = current;
+                      regions.CurRayon = current;
                       return TWriteGuard::Run(QStringLiteral("Закрытие"), [&] {
                           if (!TForm1ZakrNormaCena(*form).WriteZakrNormaRayon(rate, current, true, record))
                               throw std::runtime_error("no row");
@@ -469,7 +484,7 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
     make(GetParam());
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
+    std::vector<RegionState::sRayon> regions = ownPriceRegions(3);
     ASSERT_GE(regions.size(), 2u);
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 3u);
@@ -496,10 +511,11 @@ TEST_P(RatesReadForRegions, NameTheResourcesEveryRegionsGatheringRead)
 // and profit, as the rate priced in that region alone finds them.
 TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverheads)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     dbf::Table* t = nullptr;
     PositionKey rate;
     ASSERT_NO_FATAL_FAILURE(openFirstTransportRate(t, rate));
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 4u);
     // The file's first rate, each region its own percentages taken from the file.
     t->Edit();
@@ -510,7 +526,7 @@ TEST_F(ZakrNormaOnDemoBase, ATransportRateReadForRegionsTakesEachRegionsOverhead
         const int number = name.mid(8).toInt(&region);
         if (region && (name.startsWith(u"NR_PRC_R") || name.startsWith(u"SP_PRC_R")))
             f.SetAsString(
-                PackFieldText(*form->CommonDll, QString::number(number + (name[0] == u'N' ? 80 : 40)), 2 * f.Size()));
+                PackFieldText(*state.CommonDll, QString::number(number + (name[0] == u'N' ? 80 : 40)), 2 * f.Size()));
     }
     t->FieldByName("VKL_NR_SP").SetAsString("*");
     t->Post();
@@ -539,13 +555,14 @@ TEST_F(ZakrNormaOnDemoBase, ATransportRateReadAgainTakesTheOverheadsWrittenSince
     dbf::Table* t = nullptr;
     PositionKey rate;
     ASSERT_NO_FATAL_FAILURE(openFirstTransportRate(t, rate));
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     ASSERT_GE(regions.size(), 2u);
     const auto write = [&](const QString& nrPrc, const QByteArray& vkl) {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         ASSERT_TRUE(t->FindKey({rate.tip, rate.sbor, rate.tabl, rate.poz}));
         t->Edit();
         dbf::Field& f = t->FieldByName(QLatin1StringView(prices::RegionFieldName(regions[1], "NR_PRC_R")));
-        f.SetAsString(PackFieldText(*form->CommonDll, nrPrc, 2 * f.Size()));
+        f.SetAsString(PackFieldText(*state.CommonDll, nrPrc, 2 * f.Size()));
         t->FieldByName("VKL_NR_SP").SetAsString(vkl);
         t->Post();
         t->Last();
@@ -581,9 +598,9 @@ TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
+    std::vector<RegionState::sRayon> regions = ownPriceRegions(3);
     ASSERT_EQ(regions.size(), 3u);
-    const std::vector<TForm1::sRayon> priced(regions.begin(), regions.begin() + 2);
+    const std::vector<RegionState::sRayon> priced(regions.begin(), regions.begin() + 2);
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 4u);
     const auto prices = [&](PricingRegions& reads) {
@@ -606,8 +623,8 @@ TEST_F(ZakrNormaOnDemoBase, RowsKeptAcrossCachesTakeEachCachesPrices)
     ASSERT_TRUE(regionsDiffer) << "the fixture needs prices that differ by region";
 
     TForm1ZakrNormaCena zakr(*form);
-    const std::vector<TForm1::sRayon> reversed(regions.rbegin(), regions.rend());
-    for (const std::vector<TForm1::sRayon>& order : {regions, reversed, regions}) {
+    const std::vector<RegionState::sRayon> reversed(regions.rbegin(), regions.rend());
+    for (const std::vector<RegionState::sRayon>& order : {regions, reversed, regions}) {
         LinePriceCache cache(*form, order, {});
         for (size_t k = 0; k < 4; ++k) {
             SCOPED_TRACE(rates[k].Stored().toStdString() + " first region " + order.front().RAYON.toStdString());
@@ -624,7 +641,7 @@ TEST_F(ZakrNormaOnDemoBase, AResourceInEitherLetterCaseIsReadOnceWithTheSamePric
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_FALSE(rates.empty());
     PricingRegions reads =
@@ -678,7 +695,7 @@ TEST_F(ZakrNormaOnDemoBase, TheRunsRatesAloneAreReadEachTime)
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 2u);
     const QByteArray upper = CodePage::toOem(QStringLiteral("Е")), lower = CodePage::toOem(QStringLiteral("е"));
@@ -718,10 +735,11 @@ TEST_F(ZakrNormaOnDemoBase, TheRunsRatesAloneAreReadEachTime)
 // and one written before the reader but not yet are read each time.
 TEST_F(ZakrNormaOnDemoBase, ARunsRateIsKeptApartBeforeAndAfterItsWrite)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     make('G');
     ASSERT_GE(collectionOfKind('e'), 0);
     openCollection(collectionOfKind('e'));
-    const std::vector<TForm1::sRayon> regions = TForm1Rayon(*form).GetRayonList();
+    const std::vector<RegionState::sRayon> regions = TForm1Rayon(*form).GetRayonList();
     const std::vector<PositionKey> rates = planned('e', true);
     ASSERT_GE(rates.size(), 3u);
     // A material of the first rate priced in the first region stands for a
@@ -775,7 +793,7 @@ TEST_F(ZakrNormaOnDemoBase, ARunsRateIsKeptApartBeforeAndAfterItsWrite)
     t->Edit();
     for (int i = 0; i < t->FieldCount(); ++i)
         if (dbf::Field& f = *t->Fields(i); f.FieldName().startsWith(u"C5_R"))
-            f.SetAsString(PackFieldText(*form->CommonDll, QStringLiteral("777"), 2 * f.Size()));
+            f.SetAsString(PackFieldText(*state.CommonDll, QStringLiteral("777"), 2 * f.Size()));
     t->Post();
 
     cache.WrittenBefore(2);
@@ -805,7 +823,7 @@ TEST_F(ZakrNormaOnDemoBase, ABasePriceClosingWritesTheEnlargedRatesOverheadsAndK
     make('G');
     ASSERT_GE(collectionOfKind('u'), 0);
     openCollection(collectionOfKind('u'));
-    const std::vector<TForm1::sRayon> regions = ownPriceRegions(3);
+    const std::vector<RegionState::sRayon> regions = ownPriceRegions(3);
     ASSERT_EQ(regions.size(), 3u);
     const std::vector<PositionKey> rates = planned('u', false);
     ASSERT_FALSE(rates.empty());
@@ -880,12 +898,13 @@ namespace {
 // the base-price amounts; the alternatives stay.
 TEST_F(ZakrNormaOnDemoBase, ACurrentPriceClosingWritesTheLimitAmountsAsCurrentPrices)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     openInCurrentPrices('u');
     const std::vector<PositionKey> rates = planned('u', false);
     ASSERT_FALSE(rates.empty());
     const PositionKey& rate = rates[0];
     std::vector<TLimitZatrat::stLimitZatrat> before;
-    TLimitZatrat(form->Base).LoadLimits(rate, before);
+    TLimitZatrat(state.Base).LoadLimits(rate, before);
     ASSERT_GT(before.size(), TLimitZatrat::PricedRows(before).size()) << "with alternatives";
 
     TForm1ZakrNormaCena zakr(*form);
@@ -894,7 +913,7 @@ TEST_F(ZakrNormaOnDemoBase, ACurrentPriceClosingWritesTheLimitAmountsAsCurrentPr
     ASSERT_TRUE(zakr.WriteZakrNormaRayon(rate, current, true, record));
 
     std::vector<TLimitZatrat::stLimitZatrat> after;
-    TLimitZatrat(form->Base).LoadLimits(rate, after);
+    TLimitZatrat(state.Base).LoadLimits(rate, after);
     ASSERT_EQ(after.size(), before.size());
     const std::vector<const TLimitZatrat::stLimitZatrat*> pricedRows = TLimitZatrat::PricedRows(before);
     int priced = 0;

@@ -3,7 +3,9 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/DeclaredTable.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 
@@ -56,9 +58,10 @@ protected:
     }
     std::vector<Param1> find(const QString& code, bool alt = false) const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::vector<Param1> parts;
         const int n =
-            TTechTParts(form->CommonDll.get()).FindTechParts(TTechTParts::TTFile(pathNB), code, "G", parts, alt);
+            TTechTParts(state.CommonDll.get()).FindTechParts(TTechTParts::TTFile(pathNB), code, "G", parts, alt);
         EXPECT_EQ(n, int(parts.size()));
         return parts;
     }
@@ -165,7 +168,8 @@ TEST_F(TechTParts, ResourcesLoadOnlyFromInsideTheFolder)
 
 TEST_F(TechTParts, CollectionDocumentsAreNamedByThePriceFileLetter)
 {
-    const TTechTParts parts(form->CommonDll.get());
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    const TTechTParts parts(state.CommonDll.get());
     struct Case {
         QString code, type, name;
     };
@@ -185,8 +189,9 @@ TEST_F(TechTParts, CollectionDocumentsAreNamedByThePriceFileLetter)
 
 TEST_F(TechTParts, CollectionsAreListedWithTheirCodesAndTheCurrentOneStays)
 {
-    form->CurSbornik.TIP = "x";
-    form->CurSbornik.SBOR = "yyy";
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
+    sbornik.CurSbornik.TIP = "x";
+    sbornik.CurSbornik.SBOR = "yyy";
     const QList<TTechTParts::Sbornik> list = TTechTParts::ListSborniki(*form, pathNB, "G");
     ASSERT_EQ(list.size(), plan.collections.size());
     for (int i = 0; i < list.size(); ++i) {
@@ -196,8 +201,8 @@ TEST_F(TechTParts, CollectionsAreListedWithTheirCodesAndTheCurrentOneStays)
         EXPECT_TRUE(c.name.startsWith(list[i].Naim)) << list[i].Naim.toStdString();
         EXPECT_EQ(list[i].Item(), list[i].Kod + ": \"" + list[i].Naim + "\"");
     }
-    EXPECT_EQ(form->CurSbornik.TIP, "x");
-    EXPECT_EQ(form->CurSbornik.SBOR, "yyy");
+    EXPECT_EQ(sbornik.CurSbornik.TIP, "x");
+    EXPECT_EQ(sbornik.CurSbornik.SBOR, "yyy");
 }
 
 TEST_F(TechTParts, TheStoredScaleOutsideTheListIsTheFirstItem)

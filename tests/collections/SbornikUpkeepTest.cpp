@@ -2,7 +2,8 @@
 // binding a collection, deleting collections and tables from every table,
 // names over rows, the rows of a table, and every write failed in turn.
 
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 
 #include "collections/TForm1Sbornik.h"
@@ -69,8 +70,9 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         open('G');
-        folder = QDir::cleanPath(StoredPath::resolve(form->Install.PathNB));
+        folder = QDir::cleanPath(StoredPath::resolve(state.Install.PathNB));
         for (const basegen::Collection& c : plan.collections)
             if (c.tip == CodePage::toOem(u"Е") && works.tip.isEmpty())
                 works = c;
@@ -182,6 +184,7 @@ protected:
 
 TEST_F(Upkeep, ANewCollectionIsBoundByTheTypeOfItsCode)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const QByteArray root = TForm1Oglavl::GetOglavlenieRootID(5);
     int largest = 0;
     {
@@ -206,11 +209,11 @@ TEST_F(Upkeep, ANewCollectionIsBoundByTheTypeOfItsCode)
         const Key key = keyOf(QString::fromUtf16(c.code));
         if (c.warning)
             ui.messages.expect(QString::fromUtf8(c.warning));
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         bool bound = true;
         ASSERT_TRUE(upkeep().AddSbornik(key, name, bound));
         EXPECT_EQ(bound, c.bound);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         const auto stored = namesOf("ZEN/n_knig.dbf", key);
         ASSERT_EQ(stored.size(), size_t(nameWidth("ZEN/n_knig.dbf") > width ? 1 : 2)) << "the name in all its rows";
         EXPECT_EQ(stored.begin()->first, growth::Letter(0));
@@ -282,6 +285,7 @@ TEST_F(Upkeep, ACollectionsNameIsWrittenWhereEveryReaderReadsItAndARenameReaches
 
 TEST_F(Upkeep, ATableIsNotAddedUnderACollectionTheBaseLacks)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const Key missing = keyOf(QStringLiteral("Е87"));
     ASSERT_FALSE(upkeep().SbornikExists(missing.TIP, missing.SBOR));
     ASSERT_TRUE(upkeep().SbornikExists(works.tip, works.sbor));
@@ -291,16 +295,17 @@ TEST_F(Upkeep, ATableIsNotAddedUnderACollectionTheBaseLacks)
     rows.TABL = "\x7f\x7f\x06";
     rows.Name = QStringLiteral("Таблица без сборника");
     const auto before = snapshot();
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ui.messages.expect(QStringLiteral("отсутствует в нормативной базе"));
     EXPECT_TRUE(upkeep().AddTableRows(rows).isEmpty());
     EXPECT_TRUE(ui.messages.shown().last().text.contains(QStringLiteral("Е87")));
     EXPECT_EQ(snapshot(), before) << "no row under a parent that does not exist";
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
 }
 
 TEST_F(Upkeep, DeletingACollectionTakesExactlyItsRowsFromEveryTable)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const Key key{works.tip, works.sbor, {}};
     std::map<QString, Rows> before;
     for (const QString& f : tableFiles())
@@ -310,9 +315,9 @@ TEST_F(Upkeep, DeletingACollectionTakesExactlyItsRowsFromEveryTable)
     ASSERT_FALSE(before.at(file("ZEN/n_tabl.dbf")).ofKey.isEmpty());
 
     ui.messages.onUnexpected = [](const QString&) {};
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(upkeep().DeleteSborniki({key}));
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     for (const QString& f : tableFiles()) {
         SCOPED_TRACE(f.toStdString());
         const Rows after = rowsOf(f, key);
@@ -351,6 +356,7 @@ TEST_F(Upkeep, DeletingTablesNumbersTheRemainingChildrenAgain)
 
 TEST_F(Upkeep, NamesAreStoredInAllTheirRowsAndShortenedAgain)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const basegen::Collection& c = works;
     const Key collection{c.tip, c.sbor, {}};
     const Key table = tableOf(c);
@@ -363,14 +369,14 @@ TEST_F(Upkeep, NamesAreStoredInAllTheirRowsAndShortenedAgain)
         SCOPED_TRACE(cs.relative);
         const int w = nameWidth(cs.relative);
         const QString longName = QString(w, u'х') + QString(w, u'у') + QString(w / 2, u'ф');
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         ASSERT_EQ(upkeep().StoreName(cs.key, cs.isTable, longName), TForm1SbornikUpkeep::NameResult::Stored);
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         auto rows = namesOf(cs.relative, cs.key);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[growth::Letter(2)].trimmed(), QString(w / 2, u'ф'));
         EXPECT_EQ(upkeep().StoreName(cs.key, cs.isTable, longName), TForm1SbornikUpkeep::NameResult::Unchanged);
-        EXPECT_EQ(form->ChangeCount, changes + 1) << "nothing written, no change";
+        EXPECT_EQ(state.ChangeCount, changes + 1) << "nothing written, no change";
 
         ASSERT_EQ(upkeep().StoreName(cs.key, cs.isTable, QString(w, u'к')), TForm1SbornikUpkeep::NameResult::Stored);
         rows = namesOf(cs.relative, cs.key);
@@ -386,7 +392,7 @@ TEST_F(Upkeep, NamesAreStoredInAllTheirRowsAndShortenedAgain)
     // The book shows a collection with continuation rows once.
     ASSERT_EQ(upkeep().StoreName(collection, false, QString(250, u'я')), TForm1SbornikUpkeep::NameResult::Stored);
     WKniga kniga;
-    kniga.Init(*form->CommonDll, form->Install.TipNB, form->Install.PathNB, {});
+    kniga.Init(*state.CommonDll, state.Install.TipNB, state.Install.PathNB, {});
     kniga.Fill();
     const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(c.tip, c.sbor, "   ", "G");
     const QModelIndexList found = kniga.Model()->match(kniga.Model()->index(0, 0), Qt::DisplayRole, kod + ": ", -1,
@@ -413,6 +419,7 @@ TEST_F(Upkeep, AKeyHoldingAnApostropheIsRenamedAndDeleted)
 
 TEST_F(Upkeep, TableRowsTakeTheNextOrderNumberAndOneRowPerPiece)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const basegen::Collection& c = works;
     const QByteArray ded = c.tip + c.sbor;
     const int w = nameWidth("ZEN/n_tabl.dbf");
@@ -458,10 +465,10 @@ TEST_F(Upkeep, TableRowsTakeTheNextOrderNumberAndOneRowPerPiece)
         rows.KEI = "!";
         rows.Prefix = QStringLiteral("Таблица");
         rows.PrintedKod = QStringLiteral("01-999");
-        const int changes = form->ChangeCount;
+        const int changes = state.ChangeCount;
         const QByteArray id = upkeep().AddTableRows(rows);
         ASSERT_FALSE(id.isEmpty());
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         const QList<ContentsRow> stored = contentsOf(id);
         ASSERT_EQ(stored.size(), cs.rows);
         for (const ContentsRow& r : stored) {
@@ -477,9 +484,10 @@ TEST_F(Upkeep, TableRowsTakeTheNextOrderNumberAndOneRowPerPiece)
 
 TEST_F(Upkeep, UnitsAreWrittenOnlyOutsideKindM)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     for (const char* kind : {"G", "M"}) {
         SCOPED_TRACE(kind);
-        form->Install.TipNB = QString::fromLatin1(kind);
+        state.Install.TipNB = QString::fromLatin1(kind);
         TForm1SbornikUpkeep::TableRows rows;
         rows.TIP = works.tip;
         rows.SBOR = works.sbor;

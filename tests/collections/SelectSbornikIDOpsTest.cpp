@@ -11,8 +11,10 @@
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
@@ -114,15 +116,16 @@ class ContentsOps : public ::testing::Test {
 protected:
     ContentsOps() : program(dir.file("bin"), false)
     {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         basegen::Options o;
         o.kind = 'G';
         o.installRoot = dir.path();
         ui::SilentFeedback feedback;
         base = basegen::generateBase(o, feedback).baseFolder;
         TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
-        form.Install.PathNB = base + u'/';
-        form.Install.TipNB = QStringLiteral("G");
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.PathNB = base + u'/';
+        state.Install.TipNB = QStringLiteral("G");
         contents = testing_support::baseTable(base, schema::TableId::NTabl);
         // A collection node of the base to hang the branch under.
         dbf::Table t;
@@ -199,11 +202,12 @@ protected:
     // The tree of the base, bound headless.
     WKnigaID& tree()
     {
-        kniga = std::make_unique<WKnigaID>(*form.CommonDll, QStringLiteral("G"));
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        kniga = std::make_unique<WKnigaID>(*state.CommonDll, QStringLiteral("G"));
         WKnigaID::Options o;
         o.ShowPositions = false;
         o.RemoveEmptyCategories = false;
-        kniga->Init(&view, QStringLiteral("G"), form.Install.PathNB, o);
+        kniga->Init(&view, QStringLiteral("G"), state.Install.PathNB, o);
         kniga->Fill();
         return *kniga;
     }
@@ -222,7 +226,8 @@ protected:
     TempDir dir;
     TestProgramFolder program;
     QString base, contents;
-    TForm1 form{dir.path() + "/bin"};
+    TForm1Ptr owned = MakeTForm1(dir.path() + "/bin");
+    TForm1& form = *owned;
     QByteArray sbornik, tip, sbor;
     kniga::HeadlessTreeView view;
     std::unique_ptr<WKnigaID> kniga;
@@ -230,6 +235,7 @@ protected:
 
 TEST_F(ContentsOps, PasteMovesCutNodesAfterTheTargetsChildrenAndRenumbersTheOldParent)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ASSERT_FALSE(sbornik.isEmpty());
     addNode("XA", sbornik, 'R', 90);
     addNode("XB", sbornik, 'R', 91);
@@ -248,9 +254,9 @@ TEST_F(ContentsOps, PasteMovesCutNodesAfterTheTargetsChildrenAndRenumbersTheOldP
     EXPECT_EQ(clip.SourceParentID, "XB");
 
     ASSERT_TRUE(k.GotoNodeID("XA"));
-    const int changes = form.ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(ops.PasteOglavl(k, clip));
-    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_TRUE(clip.Items.empty());
     // The last cut entry gets the lowest new number; every row of XB2 moved.
     EXPECT_EQ(numbers("XA"),
@@ -312,19 +318,20 @@ TEST_F(ContentsOps, PasteUnderEveryWriteFailedPutsTheTablesBack)
 
 TEST_F(ContentsOps, RenumberingABranchKeepsTheIndexOrderOfEqualNumbers)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     addNode("XA", sbornik, 'R', 90);
     addNode("XA1", "XA", 'G', 2);
     addNode("XA2", "XA", 'G', 7, 2);
     addNode("XA3", "XA", 'G', 2);
     addNode("XA31", "XA3", 'D', 5);
     Ops ops(form);
-    const int changes = form.ChangeCount;
+    const int changes = state.ChangeCount;
     ASSERT_TRUE(ops.RefreshPoryadokID("XA", true));
-    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(numbers("XA"), QStringList({"XA1:1", "XA2:3", "XA2:3", "XA3:2"}));
     EXPECT_EQ(numbers("XA3"), QStringList({"XA31:1"})) << "the branch below too";
     EXPECT_FALSE(ops.RefreshPoryadokID("XA", true)) << "nothing left to write";
-    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 }
 
 // The window's "Обновить в оглавлении номера в группе...": one question for
@@ -332,6 +339,8 @@ TEST_F(ContentsOps, RenumberingABranchKeepsTheIndexOrderOfEqualNumbers)
 // numbered under the wait cursor as one undo step and one change.
 TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    KnigaState& knigaState = PartOf<KnigaState>(form);
     addNode("XA", sbornik, 'R', 90);
     addNode("XA1", "XA", 'G', 5);
     addNode("XA2", "XA", 'G', 8);
@@ -356,13 +365,13 @@ TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WKnigaID& k = tree();
-        form.KnigaID = std::shared_ptr<WKnigaID>(&k, [](WKnigaID*) {});
+        knigaState.KnigaID = std::shared_ptr<WKnigaID>(&k, [](WKnigaID*) {});
         ASSERT_TRUE(k.GotoNodeID(c.selected.front()));
         for (const QByteArray& id : c.selected.mid(1))
             selectAlso(id);
         QStringList undo;
-        const NoticeRecorder notices(form.Base, undo);
-        const int changes = form.ChangeCount, busy = ui.cursor.busyCount();
+        const NoticeRecorder notices(state.Base, undo);
+        const int changes = state.ChangeCount, busy = ui.cursor.busyCount();
         ui.messages.expect(QString::fromUtf8(c.question), c.answer);
         TForm1ChooseSbornik(form, view, controls).RefreshPoryadokItem1Click();
         EXPECT_EQ(ui.messages.pending(), 0);
@@ -370,9 +379,9 @@ TEST_F(ContentsOps, TheWindowsRenumberingTakesEverySelectedBranch)
         EXPECT_EQ(numbers("XB"), c.xb);
         const bool yes = c.answer == ui::MsgResult::Yes;
         EXPECT_EQ(undo, yes ? QStringList{"Обновить в оглавлении номера в группе"} : QStringList{});
-        EXPECT_EQ(form.ChangeCount, changes + (yes ? 1 : 0));
+        EXPECT_EQ(state.ChangeCount, changes + (yes ? 1 : 0));
         EXPECT_EQ(ui.cursor.busyCount() > busy, yes) << "the wait cursor while the branches are numbered";
-        form.KnigaID.reset();
+        knigaState.KnigaID.reset();
     }
 }
 
@@ -506,6 +515,7 @@ TEST_F(ContentsOps, ContinuationRowsOfANodeAreDeleted)
 
 TEST_F(ContentsOps, AddingANodeUnderACategoryTakesItsKeyAndTheNextNumber)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     WKnigaID& k = tree();
     ASSERT_TRUE(k.GotoNodeID(sbornik));
     WKnigaID::Node* category = k.Selected();
@@ -515,10 +525,10 @@ TEST_F(ContentsOps, AddingANodeUnderACategoryTakesItsKeyAndTheNextNumber)
     k.Select(category);
     const QStringList before = numbers(key);
     ASSERT_FALSE(before.isEmpty());
-    const int changes = form.ChangeCount;
+    const int changes = state.ChangeCount;
     const QByteArray id = Ops(form).AddOglavlNode(k, 'R');
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(form.ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_TRUE(id.startsWith(key));
     EXPECT_EQ(numbers(key).last(), QString::fromLatin1(id) + u':' + QString::number(before.size() + 1));
     EXPECT_EQ(k.GetSelectedID(), id);
@@ -721,6 +731,7 @@ void setDed(const QString& positions, int count, const QByteArray& ded)
 
 TEST_F(ContentsOps, TheStatisticCountsNodesBelowAndTheirPositions)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     addNode("XA", sbornik, 'R', 90);
     addNode("XA1", "XA", 'G', 1);
     addNode("XA11", "XA1", 'D', 1, 2);
@@ -728,16 +739,16 @@ TEST_F(ContentsOps, TheStatisticCountsNodesBelowAndTheirPositions)
     setDed(positions, 3, "XA11");
     Ops ops(form);
     Ops::Statistic st;
-    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, "XA11", st));
+    ASSERT_TRUE(ops.GetStatistic(state.Install.PathNB, "XA11", st));
     EXPECT_EQ(st.Nodes, 0);
     EXPECT_EQ(st.Positions, 3);
-    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, "XA", st));
+    ASSERT_TRUE(ops.GetStatistic(state.Install.PathNB, "XA", st));
     EXPECT_EQ(st.Nodes, 2);
     EXPECT_EQ(st.Positions, 3);
     EXPECT_EQ(Ops::StatisticText(st),
               QStringLiteral("Содержит позиций в оглавлении: 2\nСодержит позиций в номенклатуре: 3"));
     setDed(positions, 2, QByteArray());
-    ASSERT_TRUE(ops.GetStatistic(form.Install.PathNB, WKnigaID::GetKeyNeVOglavlenii(), st));
+    ASSERT_TRUE(ops.GetStatistic(state.Install.PathNB, WKnigaID::GetKeyNeVOglavlenii(), st));
     EXPECT_EQ(st.Nodes, 0);
     EXPECT_EQ(st.Positions, 2);
 }

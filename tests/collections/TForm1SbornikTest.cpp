@@ -2,6 +2,9 @@
 // collections table.
 
 #include "collections/TForm1Sbornik.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "support/BaseTable.h"
 #include "support/TablesFixture.h"
 
@@ -14,7 +17,8 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        form->Install.PathNB = dir.path() + "/base/";
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        state.Install.PathNB = dir.path() + "/base/";
         QDir().mkpath(dir.path() + "/base/ZEN");
     }
     void knig(const QList<std::map<QString, QByteArray>>& rows, bool ansiNames = false)
@@ -41,6 +45,8 @@ protected:
 
 TEST_F(Sbornik, DisplayCodesByBaseType)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
     TForm1Sbornik s(*form);
     const struct {
         const char* type;
@@ -61,16 +67,17 @@ TEST_F(Sbornik, DisplayCodesByBaseType)
         EXPECT_EQ(s.MakeKodSbornikaByType(letter(c.tip), c.sbor, c.tabl, c.type), QString::fromUtf16(c.code));
     }
     // Only showing a code still makes its key the current collection's.
-    form->Install.TipNB = "G";
-    form->CurSbornik.Naim = "other";
+    state.Install.TipNB = "G";
+    sbornik.CurSbornik.Naim = "other";
     EXPECT_EQ(s.MakeKodSbornika(letter(u"Е"), commondll::upacksU("    01"), "\x11\x11 "), "Е01");
-    EXPECT_EQ(form->CurSbornik.TIP, letter(u"Е"));
-    EXPECT_EQ(form->CurSbornik.SBOR, commondll::upacksU("    01"));
-    EXPECT_EQ(form->CurSbornik.Naim, "other");
+    EXPECT_EQ(sbornik.CurSbornik.TIP, letter(u"Е"));
+    EXPECT_EQ(sbornik.CurSbornik.SBOR, commondll::upacksU("    01"));
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "other");
 }
 
 TEST_F(Sbornik, TypedCodesParseBackToTheirKeys)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     TForm1Sbornik s(*form);
     const struct {
         const char* type;
@@ -93,52 +100,56 @@ TEST_F(Sbornik, TypedCodesParseBackToTheirKeys)
     }
     QByteArray tip, sbor, tabl;
     EXPECT_FALSE(s.ParseKodSbornika("Е123.4", tip, sbor, tabl, "M")) << "three digits before the point";
-    form->Install.TipNB = "M";
+    state.Install.TipNB = "M";
     EXPECT_TRUE(s.ParseKodSbornika("Е1.23", tip, sbor, tabl, "")) << "the open base's type";
     EXPECT_EQ(sbor, commondll::upacksU(" 1  23"));
 }
 
 TEST_F(Sbornik, TheCurrentCollectionFromTheCollectionsTable)
 {
-    form->Install.TipNB = "G";
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
+    state.Install.TipNB = "G";
     const QByteArray e01 = commondll::upacksU("    01"), e02 = commondll::upacksU("    02");
     knig({{{"TIP", letter(u"Е")}, {"SBOR", e02}, {"ROST", letter(u"А")}, {"NAIM", CodePage::toOem(u"Второй")}},
           {{"TIP", letter(u"Е")}, {"SBOR", e01}, {"ROST", letter(u"А")}, {"NAIM", CodePage::toOem(u"Первый")}}});
     TForm1Sbornik s(*form);
-    form->CurSbornik.ID = "node";
-    form->CurSbornik.Vid = "S";
+    sbornik.CurSbornik.ID = "node";
+    sbornik.CurSbornik.Vid = "S";
     EXPECT_EQ(s.SelectSbornik(letter(u"Е"), e02), 1);
-    EXPECT_EQ(form->CurSbornik.Naim, "Второй");
-    EXPECT_EQ(form->CurSbornik.KodSbornika, "Е02");
-    EXPECT_EQ(form->CurSbornik.KodPrefix, "Е02-");
-    EXPECT_EQ(form->CurSbornik.KodCopy, "Е02");
-    EXPECT_EQ(form->CurSbornik.TABL, "   ");
-    EXPECT_EQ(form->CurSbornik.ID, "node") << "left as it was";
-    EXPECT_EQ(form->CurSbornik.Vid, "S");
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "Второй");
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, "Е02");
+    EXPECT_EQ(sbornik.CurSbornik.KodPrefix, "Е02-");
+    EXPECT_EQ(sbornik.CurSbornik.KodCopy, "Е02");
+    EXPECT_EQ(sbornik.CurSbornik.TABL, "   ");
+    EXPECT_EQ(sbornik.CurSbornik.ID, "node") << "left as it was";
+    EXPECT_EQ(sbornik.CurSbornik.Vid, "S");
 
     EXPECT_EQ(s.SelectSbornik(letter(u"Е"), commondll::upacksU("    09")), 0);
-    EXPECT_EQ(form->CurSbornik.KodSbornika, "Е02") << "a missing key leaves the record";
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, "Е02") << "a missing key leaves the record";
 
-    TForm1::tSbornik own;
+    SbornikState::tSbornik own;
     EXPECT_EQ(s.GetSbornik(letter(u"Е"), e01, "   ", own), 1);
     EXPECT_EQ(own.Naim, "Первый");
-    EXPECT_EQ(form->CurSbornik.SBOR, e01) << "the window's key follows the found one";
+    EXPECT_EQ(sbornik.CurSbornik.SBOR, e01) << "the window's key follows the found one";
 
     s.LoadSborniki();
-    EXPECT_EQ(form->CurSbornik.Naim, "Первый") << "the smallest TIP+SBOR";
-    EXPECT_EQ(form->CurSbornik.ID, "");
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "Первый") << "the smallest TIP+SBOR";
+    EXPECT_EQ(sbornik.CurSbornik.ID, "");
 
     knig({});
     s.LoadSborniki();
-    EXPECT_TRUE(form->CurSbornik.TIP.isEmpty());
-    EXPECT_TRUE(form->CurSbornik.KodSbornika.isEmpty());
+    EXPECT_TRUE(sbornik.CurSbornik.TIP.isEmpty());
+    EXPECT_TRUE(sbornik.CurSbornik.KodSbornika.isEmpty());
 }
 
 // A name stored over several rows is the current collection's name whole,
 // however the collection is found.
 TEST_F(Sbornik, ANameOverSeveralRowsIsReadWhole)
 {
-    form->Install.TipNB = "G";
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
+    state.Install.TipNB = "G";
     const QByteArray e01 = commondll::upacksU("    01"), e02 = commondll::upacksU("    02");
     auto row = [this](const QByteArray& sbor, const char16_t* rost, const char16_t* naim) {
         return std::map<QString, QByteArray>{
@@ -156,11 +167,11 @@ TEST_F(Sbornik, ANameOverSeveralRowsIsReadWhole)
         {"SelectSbornik",
          [&] {
              EXPECT_EQ(s.SelectSbornik(letter(u"Е"), e02), 1);
-             return form->CurSbornik.Naim;
+             return sbornik.CurSbornik.Naim;
          }},
         {"GetSbornik",
          [&] {
-             TForm1::tSbornik own;
+             SbornikState::tSbornik own;
              EXPECT_EQ(s.GetSbornik(letter(u"Е"), e02, "   ", own), 1);
              return own.Naim;
          }},
@@ -171,16 +182,18 @@ TEST_F(Sbornik, ANameOverSeveralRowsIsReadWhole)
     }
     knig({row(e02, u"Б", u"и гидротехнические"), row(e02, u"А", u"Земляные"), row(e02, u"В", u"сооружения")});
     s.LoadSborniki();
-    EXPECT_EQ(form->CurSbornik.Naim, whole) << "the first collection, from whichever of its rows comes first";
+    EXPECT_EQ(sbornik.CurSbornik.Naim, whole) << "the first collection, from whichever of its rows comes first";
 }
 
 TEST_F(Sbornik, NamesFromTheWindowsTextWhenTheTableHasIt)
 {
-    form->Install.TipNB = "G";
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
+    state.Install.TipNB = "G";
     const QByteArray e01 = commondll::upacksU("    01");
     knig({{{"TIP", letter(u"Е")}, {"SBOR", e01}, {"NAIM", "x"}, {"NAIM_W", CodePage::toAnsi(u"Земляные")}}}, true);
     EXPECT_EQ(TForm1Sbornik(*form).SelectSbornik(letter(u"Е"), e01), 1);
-    EXPECT_EQ(form->CurSbornik.Naim, "Земляные");
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "Земляные");
 }
 
 TEST_F(Sbornik, WithoutTheTableNothingChanges)

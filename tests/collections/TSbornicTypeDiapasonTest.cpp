@@ -1,6 +1,8 @@
 // Collection types from the built-in code ranges of each base kind.
 
 #include "collections/TForm1Sbornik.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/TablesFixture.h"
 #include "tools/BasePlan.h"
 
@@ -44,6 +46,7 @@ TEST(SbornicTypeRows, EveryKindHasItsSetAndNoneForZero)
 // literal 1251 text against unconverted bounds.
 TEST_F(SbornicTypes, TheFirstRangeHoldingTheKeyGivesTheType)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const struct {
         const char* kind;
         const char16_t* code;
@@ -95,7 +98,7 @@ TEST_F(SbornicTypes, TheFirstRangeHoldingTheKeyGivesTheType)
     for (const auto& c : cases) {
         const QString code = QString::fromUtf16(c.code);
         SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.kind, code, c.raw ? " raw" : "").toStdString());
-        form->Install.TipNB = QString::fromLatin1(c.kind);
+        state.Install.TipNB = QString::fromLatin1(c.kind);
         TForm1Sbornik s(*form);
         uint8_t type = 99;
         if (c.raw) {
@@ -112,7 +115,8 @@ TEST_F(SbornicTypes, TheFirstRangeHoldingTheKeyGivesTheType)
 
 TEST_F(SbornicTypes, KeysOfAnotherCodePageOrKindMatchNothing)
 {
-    form->Install.TipNB = QStringLiteral("G");
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    state.Install.TipNB = QStringLiteral("G");
     TForm1Sbornik s(*form);
     QByteArray tip, sbor, tabl;
     ASSERT_TRUE(s.ParseKodSbornika(QStringLiteral("Е80"), tip, sbor, tabl, QString()));
@@ -135,6 +139,7 @@ TEST_F(SbornicTypes, KeysOfAnotherCodePageOrKindMatchNothing)
 // the ranges must agree with it for every collection of the demo bases.
 TEST_F(SbornicTypes, EveryCollectionOfTheDemoBasesHasTheTypeOfItsCategory)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::map<QString, int> typeOfCategory = {
         {u"Х"_s, 3},  {u"С"_s, 4},  {u"Ж"_s, 4},  {u"Е"_s, 5},  {u"р"_s, 6},  {u"м"_s, 7},
         {u"п"_s, 8},  {u"З"_s, 9},  {u"Т"_s, 10}, {u"У"_s, 12}, {u"П"_s, 13}, {u"Р"_s, 15},
@@ -144,7 +149,7 @@ TEST_F(SbornicTypes, EveryCollectionOfTheDemoBasesHasTheTypeOfItsCategory)
         basegen::Options o;
         o.kind = kind;
         const basegen::Plan plan = basegen::makePlan(o);
-        form->Install.TipNB = QString(QLatin1Char(kind));
+        state.Install.TipNB = QString(QLatin1Char(kind));
         TForm1Sbornik s(*form);
         const TSbornicTypeDiapason<QByteArray> types = s.SbornicTypes();
         std::set<QString> categories;
@@ -152,7 +157,7 @@ TEST_F(SbornicTypes, EveryCollectionOfTheDemoBasesHasTheTypeOfItsCategory)
             if (node.vid != 'S')
                 continue;
             const QString category = CodePage::fromOem(node.ded.left(1));
-            const QString code = s.MakeKodSbornikaByType(node.tip, node.sbor, "   ", form->Install.TipNB);
+            const QString code = s.MakeKodSbornikaByType(node.tip, node.sbor, "   ", state.Install.TipNB);
             SCOPED_TRACE(QStringLiteral("%1 %2 in %3").arg(QLatin1Char(kind)).arg(code, category).toStdString());
             ASSERT_TRUE(typeOfCategory.contains(category));
             uint8_t type = 99;

@@ -17,7 +17,9 @@
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursBulk.h"
 #include "editor/TAddResursSave.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
@@ -169,10 +171,11 @@ protected:
     // mode on.
     void openWithUndo()
     {
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         const int best = collectionWithMostNorms(plan);
         openCollection(best);
         listed = best;
-        form->UndoState.UndoRoot = undoRoot;
+        copyPaste.UndoState.UndoRoot = undoRoot;
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
     }
@@ -220,12 +223,13 @@ protected:
 
     void deletePositions()
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         // Two norms with their resource parts, compositions and price rows
         // (each command runs on its own copy of the base).
         const auto list = norms();
-        form->SelectedRecNos.clear();
+        state.SelectedRecNos.clear();
         for (size_t i = 0; i < 2; ++i)
-            form->SelectedRecNos.push_back(gotoListedKey(*form, keyOfPlanned(*list.at(i))));
+            state.SelectedRecNos.push_back(gotoListedKey(*form, keyOfPlanned(*list.at(i))));
         gotoListedKey(*form, keyOfPlanned(*list.at(0)));
         ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);

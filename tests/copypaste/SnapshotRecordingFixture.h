@@ -1,6 +1,7 @@
 #pragma once
 // Demo base G open, the snapshots the commands take recorded by caption.
 
+#include "ground/MainWindowState.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 
@@ -14,15 +15,16 @@ protected:
     {
         testing_support::DemoBaseFixture::SetUp();
         open('G');
-        world->keep(std::make_unique<testing_support::NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<testing_support::NoticeRecorder>(part<MainWindowState>().Base, snapshots));
     }
     // The first rows of the first n positions, by record number.
     std::vector<quint32> baseRows(int n)
     {
+        const MainWindowState& state = part<MainWindowState>();
         std::vector<quint32> out;
-        dbf::Table& t = *form->O_POZ_Table;
+        dbf::Table& t = *state.O_POZ_Table;
         for (t.First(); !t.Eof() && int(out.size()) < n; t.Next())
-            if (t.FieldByName("ROST").AsString() == form->RowLetterFirst)
+            if (t.FieldByName("ROST").AsString() == state.RowLetterFirst)
                 out.push_back(t.RecNo());
         return out;
     }

@@ -17,6 +17,7 @@ protected:
     // A unit-rate file without regional fields, in its slot, and the regions.
     QString prepare(const QStringList& rayons)
     {
+        RegionState& regions = PartOf<RegionState>(*form);
         core_test::Row row;
         row["TIP"] = CodePage::toOem(u"Е");
         row["SBOR"] = kSbor;
@@ -24,19 +25,20 @@ protected:
         row["POZ"] = "\x55\x56\x20";
         const QString path = makePrice(schema::TableId::ZPozU, QStringLiteral("G"), {row}, true);
         adoptPrice('u', path);
-        form->RayonList.clear();
+        regions.RayonList.clear();
         for (const QString& r : rayons) {
-            TForm1::sRayon region;
+            RegionState::sRayon region;
             region.RAYON = r;
-            form->RayonList.push_back(region);
+            regions.RayonList.push_back(region);
         }
         return path;
     }
     dbf::Table& table() { return adoptedU(); }
     dbf::Table& adoptedU()
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         const char* at = std::strchr(schema::priceKinds, 'u');
-        dbf::Table* t = form->PriceTables[size_t(at - schema::priceKinds)].get();
+        dbf::Table* t = state.PriceTables[size_t(at - schema::priceKinds)].get();
         if (!t)
             throw std::runtime_error("the unit-rate price file is not open");
         return *t;
@@ -47,6 +49,7 @@ protected:
 
 TEST_F(TForm1CalcParamFieldsTest, EveryRegionGetsItsFieldsOnce)
 {
+    RegionState& regions = PartOf<RegionState>(*form);
     const QString path = prepare({QStringLiteral("A"), QStringLiteral("B1")});
     const int before = table().FieldCount();
     TForm1CalcParamFields(*form).AddCalcParamFields();
@@ -75,9 +78,9 @@ TEST_F(TForm1CalcParamFieldsTest, EveryRegionGetsItsFieldsOnce)
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 
     // A new region adds only its own fields.
-    TForm1::sRayon c;
+    RegionState::sRayon c;
     c.RAYON = QStringLiteral("c ");
-    form->RayonList.push_back(c);
+    regions.RayonList.push_back(c);
     TForm1CalcParamFields(*form).AddCalcParamFields();
     EXPECT_EQ(adoptedU().FieldCount(), before + 96);
     EXPECT_TRUE(adoptedU().FindField("C5OSNV_RC"));

@@ -14,7 +14,10 @@
 #include "copypaste/PlannedPositions.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
@@ -52,6 +55,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         make('G');
         // The collection with the most norms that have a resource part.
         int best = 0, most = -1;
@@ -64,15 +68,16 @@ protected:
         }
         listed = best;
         openCollection(best);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
     }
     TForm1DeletePositions deleting() { return TForm1DeletePositions(*form, view, *controls); }
 
     // Every table file of the base, by path.
     FileBytes files() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+        QDirIterator it(state.Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -95,8 +100,9 @@ protected:
     }
     int sostavRows(const QString& kod) const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         WDbfFile::TablePtr t;
-        if (!WDbfFile().Open(t, form->Base.File(schema::TableId::Sostav).str(), 0))
+        if (!WDbfFile().Open(t, state.Base.File(schema::TableId::Sostav).str(), 0))
             return -1;
         int n = 0;
         for (t->First(); !t->Eof(); t->Next())
@@ -107,8 +113,9 @@ protected:
     // The rows of the key in the positions, resource part and price files.
     int keyRows(const Key& key) const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         int n = 0;
-        QDirIterator it(form->Base.BaseFolder().str() + QStringLiteral("/ZEN"), {QStringLiteral("*.dbf")}, QDir::Files);
+        QDirIterator it(state.Base.BaseFolder().str() + QStringLiteral("/ZEN"), {QStringLiteral("*.dbf")}, QDir::Files);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = QFileInfo(path).fileName().toLower();
@@ -157,6 +164,7 @@ protected:
 
 TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndComposition)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto norms = listedNorms(1);
     ASSERT_EQ(norms.size(), 1u);
     const Key key = keyOf(*norms[0]);
@@ -164,17 +172,17 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     ASSERT_TRUE(norms[0]->normComposition);
     ASSERT_GT(sostavRows(norms[0]->code), 0);
     gotoKey(key);
-    form->SelectedRecNos.clear();
-    const int32_t count = form->ChangeCount;
+    state.SelectedRecNos.clear();
+    const int32_t count = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
     EXPECT_EQ(keyRows(key), 0);
     EXPECT_EQ(sostavRows(norms[0]->code), 0);
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позицию")});
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     // A single deletion does not pack.
-    EXPECT_EQ(liveRecords(form->Base.File(schema::TableId::OPoz).str()), -1);
+    EXPECT_EQ(liveRecords(state.Base.File(schema::TableId::OPoz).str()), -1);
     // The normal cursor after the deletion.
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);
@@ -182,6 +190,7 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
 
 TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTheirs)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto norms = listedNorms(2);
     ASSERT_EQ(norms.size(), 2u);
     const Key gone = keyOf(*norms[0]), kept = keyOf(*norms[1]);
@@ -189,20 +198,20 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTh
         return core_test::Row{{"TIP", k.TIP}, {"SBOR", k.SBOR}, {"TABL", k.TABL}, {"POZ", k.POZ}, {"KOD_ZVENA", crew}};
     };
     // The durations of two norms in place of the base's own.
-    const QString jobTime = form->Base.File(schema::TableId::JobTime).str();
+    const QString jobTime = state.Base.File(schema::TableId::JobTime).str();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(jobTime).path()));
     if (QFileInfo::exists(jobTime))
         dbf::deleteTableFiles(jobTime);
     core_test::makeDeclaredTable(jobTime, schema::TableId::JobTime, {row(gone, "Z1"), row(kept, "Z2")});
-    const BaseSnapshot before = BaseSnapshot::Take(form->Base.BaseFolder().str());
+    const BaseSnapshot before = BaseSnapshot::Take(state.Base.BaseFolder().str());
 
     gotoKey(gone);
-    form->SelectedRecNos.clear();
+    state.SelectedRecNos.clear();
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
 
-    const BaseSnapshot after = BaseSnapshot::Take(form->Base.BaseFolder().str());
+    const BaseSnapshot after = BaseSnapshot::Take(state.Base.BaseFolder().str());
     std::vector<RecordDifference> durations;
     for (const RecordDifference& d : CompareSnapshots(before, after))
         if (d.table.endsWith(u"job_time.dbf"))
@@ -241,9 +250,10 @@ TEST_F(TForm1DeletePositionsTest, AnyAnswerButYesChangesNothing)
 // table without the keys; the positions file packed.
 TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAndThePositionsArePacked)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto norms = listedNorms(3);
     ASSERT_EQ(norms.size(), 3u);
-    form->SelectedRecNos = {gotoKey(keyOf(*norms[0])), gotoKey(keyOf(*norms[1]))};
+    state.SelectedRecNos = {gotoKey(keyOf(*norms[0])), gotoKey(keyOf(*norms[1]))};
     gotoKey(keyOf(*norms[2]));
     ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
@@ -260,16 +270,17 @@ TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAnd
         EXPECT_EQ(sostavRows(p->code), 0) << p->code.toStdString();
     }
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позиции")});
-    EXPECT_GT(liveRecords(form->Base.File(schema::TableId::OPoz).str()), 0);
-    ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active());
+    EXPECT_GT(liveRecords(state.Base.File(schema::TableId::OPoz).str()), 0);
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active());
 }
 
 // One selected row is the current one: the singular question names it.
 TEST_F(TForm1DeletePositionsTest, TheCurrentRowSelectedAloneIsOnePosition)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto norms = listedNorms(1);
     ASSERT_EQ(norms.size(), 1u);
-    form->SelectedRecNos = {gotoKey(keyOf(*norms[0]))};
+    state.SelectedRecNos = {gotoKey(keyOf(*norms[0]))};
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
@@ -278,6 +289,7 @@ TEST_F(TForm1DeletePositionsTest, TheCurrentRowSelectedAloneIsOnePosition)
 
 TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto norms = listedNorms(2);
     ASSERT_EQ(norms.size(), 2u);
     ui.messages.onUnexpected = [](const QString&) {};
@@ -297,7 +309,7 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
             // every handle of the command writes through it.
             TForm1CloseBase(*form, view, *controls).CloseNormBase();
             ASSERT_EQ(opening().OpenNormBase(0), 1);
-            form->SelectedRecNos = {gotoKey(keyOf(*norms[0])), gotoKey(keyOf(*norms[1]))};
+            state.SelectedRecNos = {gotoKey(keyOf(*norms[0])), gotoKey(keyOf(*norms[1]))};
             ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
             ui.messages.expect(QStringLiteral("Вы уверены"), ui::MsgResult::Yes);
             const qsizetype shown = ui.messages.shown().size();
@@ -327,10 +339,11 @@ protected:
     // Writes RED of every row of the key.
     void setRed(const Key& key, const QString& version)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().Open(t, form->Base.File(schema::TableId::OPoz).str(), 0));
+        ASSERT_TRUE(WDbfFile().Open(t, state.Base.File(schema::TableId::OPoz).str(), 0));
         const QByteArray packed =
-            TForm1Editions::PackFieldText(*form->CommonDll, version, t->FieldByName("RED").Def().width);
+            TForm1Editions::PackFieldText(*state.CommonDll, version, t->FieldByName("RED").Def().width);
         for (t->First(); !t->Eof(); t->Next())
             if (sameKey(*t, key)) {
                 t->Edit();
@@ -338,7 +351,7 @@ protected:
                 t->Post();
             }
         WDbfFile().Close(t);
-        form->O_POZ_Table->Refresh();
+        state.O_POZ_Table->Refresh();
     }
     // The i-th norm of the listed collection and the i-th resource of the base.
     void pick(int i, const basegen::Position*& norm, const basegen::Position*& resource) const
@@ -444,7 +457,8 @@ TEST_F(DeleteByVersionTest, NothingWithoutTextOrConsentAndACancelKeepsWholePosit
 // One undo takes back a whole run, pack included, byte for byte.
 TEST_F(DeleteByVersionTest, OneUndoBringsBackTheWholeRun)
 {
-    form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = files();
@@ -457,8 +471,8 @@ TEST_F(DeleteByVersionTest, OneUndoBringsBackTheWholeRun)
     undo.UndoItem1Click();
     EXPECT_EQ(files(), before);
     dbf::stopChangeLog();
-    form->UndoState.Logs.clear();
-    form->UndoState.WalkLog.reset();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 } // namespace
@@ -472,9 +486,11 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        form->BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        KnigaState& knigaState = PartOf<KnigaState>(*form);
+        knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -483,7 +499,8 @@ protected:
     }
     void TearDown() override
     {
-        form->KnigaID.reset();
+        KnigaState& kniga = PartOf<KnigaState>(*form);
+        kniga.KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
     // Rows of a table file whose field holds the value (trailing blanks aside).
@@ -500,7 +517,11 @@ protected:
         WDbfFile().Close(t);
         return n;
     }
-    QString zen(const char* file) const { return form->Base.BaseFolder().str() + QStringLiteral("/ZEN/") + file; }
+    QString zen(const char* file) const
+    {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return state.Base.BaseFolder().str() + QStringLiteral("/ZEN/") + file;
+    }
 
     kniga::HeadlessTreeView tree;
     QStringList snapshots;
@@ -551,6 +572,7 @@ TEST_F(DeleteInTreeTest, ACollectionNodeGoesWithItsSubtreePositionsAndCollection
 
 TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     // A table with at least two positions; its first one is deleted.
     const basegen::Position* first = nullptr;
     const basegen::Position* second = nullptr;
@@ -586,9 +608,9 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
     PositionKey key;
     QString caption;
     kniga.GetSelected(key, caption);
-    dbf::Table& list = *form->O_POZ_Table;
+    dbf::Table& list = *state.O_POZ_Table;
     EXPECT_TRUE(keyrows::HoldsKey(list, {key.tip, key.sbor, key.tabl, key.poz}));
-    EXPECT_EQ(list.FieldByName("ROST").AsString(), form->RowLetterFirst);
+    EXPECT_EQ(list.FieldByName("ROST").AsString(), state.RowLetterFirst);
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);
 }

@@ -6,6 +6,9 @@
 #include "copypaste/TForm1ExchangeCommands.h"
 
 #include "core/WIniFile.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
@@ -28,10 +31,11 @@ struct FakeRun final : CollectionTransfer {
     FakeRun(Script& s, TForm1& f) : script(s), form(f) {}
     void Run() override
     {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         script.ran = true;
-        script.baseWasOpen = form.O_POZ_Table.Active();
+        script.baseWasOpen = state.O_POZ_Table.Active();
         // What a run writes into the base (here a key of its nb.ini).
-        WIniFile().WriteString(StoredPath::withSlash(StoredPath::resolve(form.Install.PathNB)) + "nb.ini",
+        WIniFile().WriteString(StoredPath::withSlash(StoredPath::resolve(state.Install.PathNB)) + "nb.ini",
                                QStringLiteral("Version"), QStringLiteral("Transferred"), QStringLiteral("1"));
         if (script.throws)
             throw std::runtime_error("Нет папки обмена");
@@ -47,8 +51,9 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         open('G');
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         world->provide<Protocols>(protocols);
     }
     TransferFactory factory()
@@ -70,20 +75,22 @@ protected:
 
 TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
 {
-    const QString folder = form->Base.BaseFolder().withSlash();
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    const QString folder = state.Base.BaseFolder().withSlash();
     commands().ExportSbornik1Click(factory());
     EXPECT_TRUE(script.ran);
     EXPECT_FALSE(script.baseWasOpen) << "closed around the run";
     EXPECT_EQ(script.params.BaseFolder, folder);
     EXPECT_EQ(script.params.TipNB, QChar(u'G'));
-    EXPECT_EQ(script.params.InstallFolder, form->SmrDir);
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_EQ(script.params.InstallFolder, state.SmrDir);
+    EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_TRUE(snapshots.isEmpty()) << "the export changes nothing";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
 TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const struct {
         bool import;
         ui::MsgResult answer;
@@ -105,7 +112,7 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
         else
             commands().ExportSbornik1Click(factory());
         EXPECT_EQ(shown, c.shows ? QStringList{QStringLiteral("/tmp/report.txt")} : QStringList{}) << c.text;
-        EXPECT_TRUE(form->O_POZ_Table.Active()) << c.text;
+        EXPECT_TRUE(state.O_POZ_Table.Active()) << c.text;
     }
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.messages.shown().at(0).caption, QStringLiteral("Выгрузка сборников"));
@@ -114,16 +121,18 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
 
 TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     script.throws = true;
-    form->DictionaryChanged = false;
+    copyPaste.DictionaryChanged = false;
     ui.messages.expect(QStringLiteral("Нет папки обмена"));
     commands().ImportSbornik1Click(factory());
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Загрузка сборника")}) << "what it wrote is one step";
-    EXPECT_TRUE(form->O_POZ_Table.Active());
-    EXPECT_TRUE(form->DictionaryChanged);
+    EXPECT_TRUE(state.O_POZ_Table.Active());
+    EXPECT_TRUE(copyPaste.DictionaryChanged);
     ui.messages.expect(QStringLiteral("Нет папки обмена"));
     commands().ExportSbornik1Click(factory());
-    EXPECT_TRUE(form->O_POZ_Table.Active());
+    EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(ui.messages.shown().back().caption, ui::applicationTitle());
     EXPECT_EQ(ui.messages.pending(), 0);
 }

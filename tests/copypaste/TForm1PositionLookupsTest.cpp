@@ -11,6 +11,10 @@
 #include "core/WIniFile.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 
@@ -37,12 +41,13 @@ protected:
 
 TEST_F(TForm1PositionLookupsTest, AttributesOfTheMainRowLeaveTheCursorAsItWas)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *state.O_POZ_Table2;
     const basegen::Position& p = norm();
     // Write SRC_NORM and TIP_NB of the norm's main row.
     t.SetIndexName(QStringLiteral("TSTPR_IND"));
-    ASSERT_TRUE(t.FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), form->RowLetterFirst}));
+    ASSERT_TRUE(t.FindKey({p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3), state.RowLetterFirst}));
     t.Edit();
     t.FieldByName("SRC_NORM").SetAsText(QStringLiteral("ГЭСН01-01-001-01"));
     if (t.FindField("TIP_NB"))
@@ -79,22 +84,24 @@ TEST_F(TForm1PositionLookupsTest, AttributesOfTheMainRowLeaveTheCursorAsItWas)
 
 TEST_F(TForm1PositionLookupsTest, KodOkpIsPaddedWithZerosOrBlanks)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
-    dbf::Table& t = *form->O_POZ_Table2;
+    dbf::Table& t = *state.O_POZ_Table2;
     ASSERT_TRUE(t.FindField("KOD_OKP"));
     t.First();
     const int digits = 2 * t.FieldByName("KOD_OKP").Size();
     for (const bool zeros : {true, false}) {
         TForm1PositionLookups(*form).WriteKodOKP(t, QStringLiteral("123"), zeros);
-        const QByteArray text = form->CommonDll->Upacks_r(t.FieldByName("KOD_OKP").AsString(), digits);
+        const QByteArray text = state.CommonDll->Upacks_r(t.FieldByName("KOD_OKP").AsString(), digits);
         EXPECT_EQ(text, QByteArray("123") + QByteArray(digits - 3, zeros ? '0' : ' ')) << zeros;
     }
 }
 
 TEST_F(TForm1PositionLookupsTest, AWorkCompositionOfTheTableOrOfTheNorm)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
-    dbf::Table& s = *form->SOSTAV_Table;
+    dbf::Table& s = *state.SOSTAV_Table;
     const TForm1PositionLookups lookups(*form);
     auto has = [&](const QByteArray& key) {
         return lookups.HasSostavNorma({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)});
@@ -102,7 +109,7 @@ TEST_F(TForm1PositionLookupsTest, AWorkCompositionOfTheTableOrOfTheNorm)
     // Names every main row of the compositions of a norm's table.
     auto renameRows = [&](const QByteArray& key, const QByteArray& norm) {
         s.SetIndexName(QStringLiteral("TSTR_IND"));
-        const QList<QByteArray> range = {key.left(1), key.mid(1, 3), key.mid(4, 3), form->RowLetterFirst};
+        const QList<QByteArray> range = {key.left(1), key.mid(1, 3), key.mid(4, 3), state.RowLetterFirst};
         s.SetRange(range, range);
         int rows = 0;
         for (s.First(); !s.Eof(); s.Next(), ++rows) {
@@ -136,7 +143,8 @@ TEST_F(TForm1PositionLookupsTest, AWorkCompositionOfTheTableOrOfTheNorm)
 
 TEST_F(TForm1PositionLookupsTest, SmallRoutines)
 {
-    form->ProgramRoot = QStringLiteral("/opt/A/");
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    state.ProgramRoot = QStringLiteral("/opt/A/");
     EXPECT_EQ(TForm1PositionLookups(*form).GetInifilesDir(), QStringLiteral("/opt/A/INIFILES"));
     EXPECT_FALSE(TForm1PositionLookups(*form).HasTN5Field()) << "no price file open";
 
@@ -190,8 +198,9 @@ TEST_F(TForm1PositionLookupsTest, TableNodesBetweenTwoTypedTableCodes)
 
 TEST_F(TForm1PositionLookupsTest, SelectedPositionsOfBookVariantOne)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
-    dbf::Table& t = *form->O_POZ_Table;
+    dbf::Table& t = *state.O_POZ_Table;
     const TForm1PositionLookups lookups(*form);
     auto keyAt = [&t](quint32 recNo) {
         t.GotoBookmark(dbf::Bookmark{recNo});
@@ -217,7 +226,7 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionsOfBookVariantOne)
     EXPECT_EQ(keys(list), QList<QByteArray>{keyAt(third)});
 
     // Selected rows in the order of the list, appended; the table left on the last.
-    form->SelectedRecNos = {third, second};
+    state.SelectedRecNos = {third, second};
     lookups.GetSelectedPositions(view, list);
     EXPECT_EQ(keys(list), (QList<QByteArray>{keyAt(third), keyAt(third), keyAt(second)}));
     t.GotoBookmark(dbf::Bookmark{third});
@@ -228,16 +237,20 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionsOfBookVariantOne)
 
 TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
 {
+    KnigaState& knigaState = PartOf<KnigaState>(*form);
     kniga::HeadlessTreeView tree;
-    form->BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    knigaState.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     auto tabs = [this] { return TForm1KnigaTabs(*form, view); };
     InstallKniga(*world);
-    const std::shared_ptr<void> dropTree(nullptr, [this](void*) { form->KnigaID.reset(); });
+    const std::shared_ptr<void> dropTree(nullptr, [this](void*) {
+        KnigaState& kniga = PartOf<KnigaState>(*form);
+        kniga.KnigaID.reset();
+    });
     view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
     open('G');
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
     tabs().KnigaIDTabSheet1Show();
-    WKnigaID& kniga = *form->KnigaID;
+    WKnigaID& kniga = *knigaState.KnigaID;
     const TForm1PositionLookups lookups(*form);
     auto keys = [](const QList<CopyPasteState::stTSTP_ID>& list) {
         QList<QByteArray> out;
@@ -283,13 +296,15 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
 
 TEST_F(TForm1PositionLookupsTest, TheBurFlagIsReadFromTheOpenBase)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     open('G');
     TForm1PositionLookups lookups(*form);
-    const QString nbIni = form->Base.BaseFile(u"nb.ini").str();
+    const QString nbIni = state.Base.BaseFile(u"nb.ini").str();
     for (const int bur : {1, 0, 2}) {
         SCOPED_TRACE(bur);
         WIniFile().WriteInteger(nbIni, QStringLiteral("Version"), QStringLiteral("BUR"), bur);
         lookups.ReadBurFlag();
-        EXPECT_EQ(form->GetBurFlag(), bur != 0);
+        EXPECT_EQ(copyPaste.GetBurFlag(), bur != 0);
     }
 }

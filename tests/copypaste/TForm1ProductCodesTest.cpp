@@ -8,6 +8,9 @@
 #include "SnapshotRecordingFixture.h"
 #include "core/OpenBase.h"
 #include "edits/EditingDialogPort.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1Editions.h"
 #include "support/FailEachWrite.h"
 
@@ -51,9 +54,10 @@ class TForm1ProductCodesTest : public SnapshotRecordingFixture {
 protected:
     QString fieldAt(quint32 recno, const char* field)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        dbf::Table& t = *state.O_POZ_Table;
         t.GotoBookmark(dbf::Bookmark{recno});
-        return TForm1Editions::UnpackFieldText(*form->CommonDll, t.FieldByName(field).AsString()).trimmed();
+        return TForm1Editions::UnpackFieldText(*state.CommonDll, t.FieldByName(field).AsString()).trimmed();
     }
     TForm1ProductCodes codes() { return TForm1ProductCodes(*form, view); }
 
@@ -79,17 +83,18 @@ TEST(OkpResursKodTest, TheDirectoryCodeBecomesAClosedEquipmentCodeOf14Characters
 
 TEST_F(TForm1ProductCodesTest, TheOkpd2CodeGoesToTheSelectedPositionsUnderOneSnapshot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::vector<quint32> rows = baseRows(4);
     ASSERT_EQ(rows.size(), 4u);
-    form->SelectedRecNos.assign(rows.begin(), rows.begin() + 3);
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[3]});
+    state.SelectedRecNos.assign(rows.begin(), rows.begin() + 3);
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[3]});
     port.answer = QStringLiteral("25.11.23");
-    const int count = form->ChangeCount;
+    const int count = state.ChangeCount;
     ASSERT_TRUE(codes().KodOKPD2Item1Click(port));
     EXPECT_EQ(port.calls, QStringList{QStringLiteral("okpd2  accept")});
-    EXPECT_EQ(port.baseFolder, form->Install.PathNB);
+    EXPECT_EQ(port.baseFolder, state.Install.PathNB);
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Ввод кода ОКПД2")});
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(fieldAt(rows[size_t(i)], "U_OKPD2"), QStringLiteral("25.11.23")) << i;
     EXPECT_NE(fieldAt(rows[3], "U_OKPD2"), QStringLiteral("25.11.23")) << "the current row is not selected";
@@ -97,10 +102,11 @@ TEST_F(TForm1ProductCodesTest, TheOkpd2CodeGoesToTheSelectedPositionsUnderOneSna
 
 TEST_F(TForm1ProductCodesTest, OneSelectedRowTakesTheWorkKindCodeAsTheCurrentPositionButThroughTheSelection)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::vector<quint32> rows = baseRows(2);
     ASSERT_EQ(rows.size(), 2u);
-    form->SelectedRecNos = {rows[0]};
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[1]});
+    state.SelectedRecNos = {rows[0]};
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[1]});
     port.answer = QStringLiteral("1234");
     ASSERT_TRUE(codes().KodVidRabotItem1Click(port));
     EXPECT_FALSE(port.many) << "one selected row: \"Применить к текущей позиции НБ\"";
@@ -109,9 +115,9 @@ TEST_F(TForm1ProductCodesTest, OneSelectedRowTakesTheWorkKindCodeAsTheCurrentPos
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Коды видов работ (СРО)")});
 
     // Two selected: many; the current code is handed as stored.
-    form->SelectedRecNos = {rows[0], rows[1]};
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[0]});
-    const QByteArray stored = form->O_POZ_Table->FieldByName("KOD_OKP").AsString();
+    state.SelectedRecNos = {rows[0], rows[1]};
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[0]});
+    const QByteArray stored = state.O_POZ_Table->FieldByName("KOD_OKP").AsString();
     port.answer = QStringLiteral("77");
     ASSERT_TRUE(codes().KodVidRabotItem1Click(port));
     EXPECT_TRUE(port.many);
@@ -120,8 +126,8 @@ TEST_F(TForm1ProductCodesTest, OneSelectedRowTakesTheWorkKindCodeAsTheCurrentPos
     EXPECT_EQ(fieldAt(rows[1], "KOD_OKP"), QStringLiteral("77"));
 
     // No selection: the current row.
-    form->SelectedRecNos.clear();
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[1]});
+    state.SelectedRecNos.clear();
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[1]});
     port.answer = QStringLiteral("5");
     ASSERT_TRUE(codes().KodVidRabotItem1Click(port));
     EXPECT_EQ(fieldAt(rows[1], "KOD_OKP"), QStringLiteral("5"));
@@ -130,30 +136,33 @@ TEST_F(TForm1ProductCodesTest, OneSelectedRowTakesTheWorkKindCodeAsTheCurrentPos
 
 TEST_F(TForm1ProductCodesTest, ACancelledDialogChangesNothing)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::vector<quint32> rows = baseRows(1);
     const QString okpd2 = fieldAt(rows[0], "U_OKPD2"), kod = fieldAt(rows[0], "KOD_OKP");
     port.ok = false;
     port.answer = QStringLiteral("99");
-    const int count = form->ChangeCount;
+    const int count = state.ChangeCount;
     EXPECT_FALSE(codes().KodOKPD2Item1Click(port));
     EXPECT_FALSE(codes().KodVidRabotItem1Click(port));
     EXPECT_EQ(fieldAt(rows[0], "U_OKPD2"), okpd2);
     EXPECT_EQ(fieldAt(rows[0], "KOD_OKP"), kod);
     EXPECT_TRUE(snapshots.isEmpty());
-    EXPECT_EQ(form->ChangeCount, count);
+    EXPECT_EQ(state.ChangeCount, count);
 }
 
 TEST_F(TForm1ProductCodesTest, AFailedWriteLeavesThePositionsAsTheyWere)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
     const std::vector<quint32> rows = baseRows(3);
-    form->SelectedRecNos.assign(rows.begin(), rows.end());
-    const QString path = form->O_POZ_Table->FilePath();
+    state.SelectedRecNos.assign(rows.begin(), rows.end());
+    const QString path = state.O_POZ_Table->FilePath();
     port.answer = QStringLiteral("10.20.30");
     ui.messages.onUnexpected = [](const QString&) {}; // the failure's box
     // The table is opened afresh under the failing file system.
-    form->O_POZ_Table.Close();
-    form->O_POZ_Table2.Close();
-    form->Lookups.reset();
+    state.O_POZ_Table.Close();
+    state.O_POZ_Table2.Close();
+    position.Lookups.reset();
     failEachWrite(
         [&] {
             QFile f(path);
@@ -164,9 +173,9 @@ TEST_F(TForm1ProductCodesTest, AFailedWriteLeavesThePositionsAsTheyWere)
             WDbfFile::TablePtr t;
             OpenBase::Options o;
             EXPECT_TRUE(OpenBase::OpenFile(t, path, o));
-            form->O_POZ_Table.Adopt(std::move(t));
+            state.O_POZ_Table.Adopt(std::move(t));
             const bool ok = codes().KodOKPD2Item1Click(port);
-            form->O_POZ_Table.Close();
+            state.O_POZ_Table.Close();
             return ok;
         });
 }

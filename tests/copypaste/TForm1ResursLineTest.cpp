@@ -12,6 +12,10 @@
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -40,8 +44,10 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        PositionState& positionState = PartOf<PositionState>(*form);
         open('M');
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, undo));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, undo));
         // The views show the resource part again after each command.
         InstallView(*world);
         // The position editor's line editor and resource chooser answer as the test says.
@@ -55,12 +61,12 @@ protected:
         world->provide<PositionEditorServices>(editor);
         world->provide<ResursChooser>(editor);
         // A norm with at least three resources, current in the positions list.
-        dbf::Table& o = *form->O_POZ_Table;
+        dbf::Table& o = *state.O_POZ_Table;
         TForm1ResursWriter writer(*form, view);
         for (o.First(); !o.Eof(); o.Next()) {
             norm = writer.NormKey(o);
             showGrid();
-            if (form->ResursRows.size() >= 3 && !form->ResursRows[1].Kod.trimmed().isEmpty())
+            if (positionState.ResursRows.size() >= 3 && !positionState.ResursRows[1].Kod.trimmed().isEmpty())
                 break;
         }
         ASSERT_FALSE(o.Eof());
@@ -72,10 +78,11 @@ protected:
     // The slice of a field for the slot of grid row `row` (from 1), as stored.
     QByteArray slotSlice(int row, const QByteArray& field, int width)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         TForm1ResursWriter writer(*form, view);
         writer.SetRangeResursParty(norm);
-        dbf::Table& parts = *form->R_POZ_C_Table;
-        const ResursPartLayout l = ResursPartLayout::Of(parts, form->Install.TipNB);
+        dbf::Table& parts = *state.R_POZ_C_Table;
+        const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
         QByteArray slice;
         writer.WalkSlots([&](int k, const PositionKey& slot, int running) {
             if (writer.IsGridRow(row - 1, slot, running))
@@ -84,13 +91,22 @@ protected:
         });
         return slice;
     }
-    int rashWidth() { return ResursPartLayout::Of(*form->R_POZ_C_Table, form->Install.TipNB).w; }
-    QByteArray rashField() { return GetRashFieldName(*form->R_POZ_C_Table); }
+    int rashWidth()
+    {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return ResursPartLayout::Of(*state.R_POZ_C_Table, state.Install.TipNB).w;
+    }
+    QByteArray rashField()
+    {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return GetRashFieldName(*state.R_POZ_C_Table);
+    }
 
     // History records of the norm.
     int historyCount()
     {
-        dbf::Table& history = *form->ZamenaTable;
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        dbf::Table& history = *state.ZamenaTable;
         TagScope tag(history, QStringLiteral("TSTP_IND"));
         history.SetRange({norm.tip, norm.sbor, norm.tabl, norm.poz}, {norm.tip, norm.sbor, norm.tabl, norm.poz});
         const int n = history.RecordCount();
@@ -107,9 +123,10 @@ protected:
 
     FileBytes files()
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         FileBytes bytes;
         for (schema::TableId id : {schema::TableId::RPozC, schema::TableId::RZamena}) {
-            QFile f(form->Base.File(id).str());
+            QFile f(state.Base.File(id).str());
             f.open(QIODevice::ReadOnly);
             bytes[f.fileName()] = f.readAll();
         }
@@ -148,16 +165,18 @@ TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeft
 
 TEST_F(ResursLineOnDemoM, ACancelledEditChangesNoFileAndTakesNoSnapshot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const FileBytes before = files();
-    const qint32 changes = form->ChangeCount;
+    const qint32 changes = state.ChangeCount;
     EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine());
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(form->ChangeCount, changes);
+    EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo.isEmpty());
 }
 
 TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     struct Step {
         const char* typed;
         const char* stored; // the slot unpacked
@@ -173,17 +192,17 @@ TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed);
         const int records = historyCount();
-        const qint32 changes = form->ChangeCount;
+        const qint32 changes = state.ChangeCount;
         ASSERT_TRUE(edit(u8(s.typed)));
         EXPECT_EQ(writer.UnpackRash(slotSlice(2, rashField(), rashWidth())), QString::fromLatin1(s.stored));
         EXPECT_EQ(historyCount(), records + (s.recorded ? 1 : 0));
-        EXPECT_EQ(form->ChangeCount, changes + 1);
+        EXPECT_EQ(state.ChangeCount, changes + 1);
         EXPECT_EQ(view.currentRow(kLineGrid), 2);
     }
     EXPECT_EQ(undo.size(), 7);
     EXPECT_EQ(undo.front(), u8("Редактировать ресурс"));
     // The history's last record: the same resource, "И", old "---", new "П".
-    dbf::Table& history = *form->ZamenaTable;
+    dbf::Table& history = *state.ZamenaTable;
     TagScope tag(history, QStringLiteral("TSTP_IND"));
     history.SetRange({norm.tip, norm.sbor, norm.tabl, norm.poz}, {norm.tip, norm.sbor, norm.tabl, norm.poz});
     history.Last();
@@ -193,15 +212,16 @@ TEST_F(ResursLineOnDemoM, OnlyAChangedConsumptionIsRecordedInTheHistory)
 
 TEST_F(ResursLineOnDemoM, TheCoefficientAndUnitAreWrittenIntoTheirSlotsOnly)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     // A unit other than the row's.
     QString unit;
     for (const char* code : {"\x11", "\x12", "\x13", "\x14"}) {
-        unit = WEdIzm::GetEdIzmName(form->ED_IZM_Table.get(), QByteArray(code));
+        unit = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), QByteArray(code));
         if (!unit.isEmpty() && unit != view.cellText(kLineGrid, 3, 2))
             break;
     }
     ASSERT_FALSE(unit.isEmpty());
-    const QByteArray kei = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), unit);
+    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), unit);
     const QByteArray otherKpriv = slotSlice(1, "R_KPRIV", ResursPartLayout::kKprivWidth);
     const QByteArray otherKei = slotSlice(1, "R_KEI", ResursPartLayout::kKeiWidth);
     const QString rash = view.cellText(kLineGrid, 2, 2);
@@ -211,9 +231,9 @@ TEST_F(ResursLineOnDemoM, TheCoefficientAndUnitAreWrittenIntoTheirSlotsOnly)
     };
     ASSERT_TRUE(TForm1ResursLine(*form, view).EditResursLine());
     EXPECT_EQ(slotSlice(2, "R_KPRIV", ResursPartLayout::kKprivWidth),
-              PackFieldText(*form->CommonDll, QStringLiteral("0.85"), 2 * ResursPartLayout::kKprivWidth));
+              PackFieldText(*state.CommonDll, QStringLiteral("0.85"), 2 * ResursPartLayout::kKprivWidth));
     EXPECT_EQ(slotSlice(2, "R_KEI", ResursPartLayout::kKeiWidth),
-              form->CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
+              state.CommonDll->SetDlina(kei, ResursPartLayout::kKeiWidth));
     EXPECT_EQ(slotSlice(1, "R_KPRIV", ResursPartLayout::kKprivWidth), otherKpriv);
     EXPECT_EQ(slotSlice(1, "R_KEI", ResursPartLayout::kKeiWidth), otherKei);
     EXPECT_EQ(view.cellText(kLineGrid, 3, 2), unit) << "the grid shows the new unit";
@@ -226,19 +246,20 @@ TEST_F(ResursLineOnDemoM, AFailedWriteOfAnEditLeavesTheFilesAsTheyWere)
     ui.messages.onUnexpected = [](const QString&) {};
     failEachWrite([this] { return files(); },
                   [this] {
+                      MainWindowState& state = PartOf<MainWindowState>(*form);
                       const qsizetype boxes = ui.messages.shown().size();
                       answer = [](EditResursValues& v) {
                           v.Rash = QStringLiteral("3.25");
                           v.KPriv = QStringLiteral("0.5");
                       };
                       // The tables reopen through the faulty file system, so the writes go through it.
-                      form->Base.ReopenBaseTables(form->Base.CloseBaseTables());
+                      state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                       showGrid();
                       view.setCurrentRow(kLineGrid, 2);
                       const bool done = TForm1ResursLine(*form, view).EditResursLine();
-                      const auto parked = form->Base.CloseBaseTables();
+                      const auto parked = state.Base.CloseBaseTables();
                       dbf::ScopedFileSystem real(nullptr);
-                      form->Base.ReopenBaseTables(parked);
+                      state.Base.ReopenBaseTables(parked);
                       EXPECT_EQ(ui.messages.shown().size(), boxes + (done ? 0 : 1));
                       return done;
                   });
@@ -246,8 +267,10 @@ TEST_F(ResursLineOnDemoM, AFailedWriteOfAnEditLeavesTheFilesAsTheyWere)
 
 TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
     // The chooser offers a resource of another norm's part.
-    const TForm1::RV taken = form->ResursRows[0];
+    const PositionRecords::RV taken = position.ResursRows[0];
     const QString kod = taken.Kod.trimmed();
     std::optional<ResursDialogParams> params;
     editor.chooser = [&](const ResursDialogParams& p, QString& chosen) {
@@ -263,8 +286,8 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
         v.Poz = KeyPart3(taken.POZ);
         v.Kei = "  ";
     };
-    const size_t rows = form->ResursRows.size();
-    const qint32 changes = form->ChangeCount;
+    const size_t rows = position.ResursRows.size();
+    const qint32 changes = state.ChangeCount;
     ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
     ASSERT_TRUE(params);
     EXPECT_TRUE(params->TipC && params->TipX && params->TipZ);
@@ -277,8 +300,8 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     EXPECT_EQ(shown[0].Mode, 0);
     EXPECT_EQ(shown[0].KPriv, QStringLiteral("1.0"));
     EXPECT_EQ(undo, QStringList{u8("Выбрать ресурс из списка")});
-    EXPECT_EQ(form->ChangeCount, changes + 1);
-    ASSERT_EQ(form->ResursRows.size(), rows + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
+    ASSERT_EQ(position.ResursRows.size(), rows + 1);
     const int row = view.currentRow(kLineGrid);
     ASSERT_GE(row, 1);
     EXPECT_EQ(view.cellText(kLineGrid, 0, row).trimmed(), kod);
@@ -293,16 +316,18 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
 
 TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
 {
-    const QString path = form->Base.File(schema::TableId::Resursy).str();
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
+    const QString path = state.Base.File(schema::TableId::Resursy).str();
     core_test::makeDeclaredTable(path, schema::TableId::Resursy, {}, true, QStringLiteral("M"));
     WDbfFile::TablePtr book;
     OpenBase::Options o;
     o.index = QStringLiteral("TSTPID_IND");
     ASSERT_TRUE(OpenBase::OpenFile(book, path, o));
     dbf::Table& extended = *book;
-    form->PriceTables[TForm1::kPriceFileCount].Adopt(std::move(book));
+    state.PriceTables[MainWindowState::kPriceFileCount].Adopt(std::move(book));
 
-    const TForm1::RV taken = form->ResursRows[0];
+    const PositionRecords::RV taken = position.ResursRows[0];
     QString typed;
     editor.chooser = [&typed](const ResursDialogParams&, QString& chosen) {
         chosen = typed;
@@ -352,11 +377,13 @@ TEST(ResursLineChange, NumbersTheDashesAndTheLetterP)
 
 TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
     // A consumption slice of six bytes holds twelve characters and no minus;
     // the empty text is "0.0" and "П" is "---".
     const TypedNumberOutcomes outcomes = {nullptr, "12.5",  nullptr, nullptr, "1.123456789",
                                           "0.0",   nullptr, "7",     "---",   nullptr};
-    const TForm1::RV taken = form->ResursRows[0];
+    const PositionRecords::RV taken = position.ResursRows[0];
     editor.chooser = [&](const ResursDialogParams&, QString& chosen) {
         chosen = taken.Kod.trimmed();
         return true;
@@ -377,14 +404,14 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
             showGrid();
             view.setCurrentRow(kLineGrid, 2);
             const FileBytes before = files();
-            const qint32 changes = form->ChangeCount;
+            const qint32 changes = state.ChangeCount;
             undo.clear();
             TForm1ResursLine line(*form, view);
             if (!outcomes[size_t(c)]) {
                 ui.messages.expect(u8("Расход"));
                 EXPECT_FALSE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
                 EXPECT_EQ(files(), before) << "no slot and no history record";
-                EXPECT_EQ(form->ChangeCount, changes);
+                EXPECT_EQ(state.ChangeCount, changes);
                 EXPECT_TRUE(undo.isEmpty()) << "no undo step";
                 continue;
             }
@@ -392,8 +419,8 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
             // joins them (the code is there already), an edit changes line 2.
             auto ofTaken = [&] {
                 QStringList rash;
-                for (size_t i = 0; i < form->ResursRows.size(); ++i)
-                    if (form->ResursRows[i].Kod.trimmed() == taken.Kod.trimmed())
+                for (size_t i = 0; i < position.ResursRows.size(); ++i)
+                    if (position.ResursRows[i].Kod.trimmed() == taken.Kod.trimmed())
                         rash << writer.UnpackRash(slotSlice(int(i) + 1, rashField(), rashWidth()));
                 return rash;
             };

@@ -5,6 +5,9 @@
 #include "copypaste/TForm1ResursOtkrZakr.h"
 
 #include "edits/TForm1ResursWriter.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "positions/TForm1ResursGrid.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
@@ -13,17 +16,19 @@ using namespace testing_support;
 
 TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSelected)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    PositionState& position = PartOf<PositionState>(*form);
     open('G');
-    NoticeRecorder notices(form->Base);
+    NoticeRecorder notices(state.Base);
     const QStringList& snapshots = notices.captions;
-    dbf::Table& o = *form->O_POZ_Table;
+    dbf::Table& o = *state.O_POZ_Table;
     // A norm with at least three resources.
     TForm1ResursWriter writer(*form, view);
     bool found = false;
     for (o.First(); !o.Eof() && !found; o.Next()) {
         const PositionKey k = writer.NormKey(o);
         TForm1ResursGrid(*form, view).ShowResursParty(k);
-        found = form->ResursRows.size() >= 3;
+        found = position.ResursRows.size() >= 3;
     }
     ASSERT_TRUE(found);
     o.Prior();
@@ -31,12 +36,12 @@ TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSe
     TForm1ResursGrid(*form, view).ShowResursParty(k);
     const QByteArray before = [&] {
         QByteArray all;
-        dbf::Table& r = *form->R_POZ_C_Table;
+        dbf::Table& r = *state.R_POZ_C_Table;
         for (r.First(); !r.Eof(); r.Next())
             all += r.FieldByName("KOD").AsString();
         return all;
     }();
-    const QString kod = form->ResursRows[1].Kod;
+    const QString kod = position.ResursRows[1].Kod;
     view.setCurrentRow(QStringLiteral("StringGridResurs1"), 2);
 
     TForm1ResursOtkrZakr toggle(*form, view);
@@ -44,14 +49,14 @@ TEST_F(DemoBaseFixture, TheOpenClosedSwitchTwiceGivesBackTheResourceAndKeepsItSe
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Сделать ресурс открытым/закрытым")});
     const int row = view.currentRow(QStringLiteral("StringGridResurs1"));
     ASSERT_GE(row, 1);
-    const QString switched = form->ResursRows[size_t(row - 1)].Kod;
+    const QString switched = position.ResursRows[size_t(row - 1)].Kod;
     EXPECT_NE(switched, kod) << "the letter's case swapped";
     EXPECT_EQ(switched.toLower(), kod.toLower()) << "the same resource selected";
 
     toggle.MakeResursOtkrZakr1Click();
-    EXPECT_EQ(form->ResursRows[size_t(view.currentRow(QStringLiteral("StringGridResurs1")) - 1)].Kod, kod);
+    EXPECT_EQ(position.ResursRows[size_t(view.currentRow(QStringLiteral("StringGridResurs1")) - 1)].Kod, kod);
     QByteArray after;
-    dbf::Table& r = *form->R_POZ_C_Table;
+    dbf::Table& r = *state.R_POZ_C_Table;
     for (r.First(); !r.Eof(); r.Next())
         after += r.FieldByName("KOD").AsString();
     EXPECT_EQ(after, before);

@@ -6,6 +6,8 @@
 
 #include "SnapshotRecordingFixture.h"
 #include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1Editions.h"
 
 using namespace testing_support;
@@ -16,9 +18,10 @@ class TForm1SmallCommandsTest : public SnapshotRecordingFixture {
 protected:
     QString codeAt(quint32 recno)
     {
-        dbf::Table& t = *form->O_POZ_Table;
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        dbf::Table& t = *state.O_POZ_Table;
         t.GotoBookmark(dbf::Bookmark{recno});
-        return TForm1Editions::UnpackFieldText(*form->CommonDll, t.FieldByName("KOD_OKP").AsString());
+        return TForm1Editions::UnpackFieldText(*state.CommonDll, t.FieldByName("KOD_OKP").AsString());
     }
     bool run(const QString& typed, bool ok = true)
     {
@@ -38,35 +41,37 @@ protected:
 
 TEST_F(TForm1SmallCommandsTest, TheProductCodeGoesToEverySelectedPositionUnderOneSnapshot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::vector<quint32> rows = baseRows(6);
     ASSERT_EQ(rows.size(), 6u);
-    const int width = 2 * form->O_POZ_Table->FieldByName("KOD_OKP").Size();
-    form->SelectedRecNos.assign(rows.begin(), rows.begin() + 5);
-    const int count = form->ChangeCount;
+    const int width = 2 * state.O_POZ_Table->FieldByName("KOD_OKP").Size();
+    state.SelectedRecNos.assign(rows.begin(), rows.begin() + 5);
+    const int count = state.ChangeCount;
     ASSERT_TRUE(run(QStringLiteral("123")));
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Ввод кода ОКП")});
-    EXPECT_EQ(form->ChangeCount, count + 1);
+    EXPECT_EQ(state.ChangeCount, count + 1);
     const QString padded = QStringLiteral("123").leftJustified(width, u'0');
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(codeAt(rows[size_t(i)]), padded) << "selected " << i;
     EXPECT_NE(codeAt(rows[5]), padded) << "not selected";
 
     // Only the current row.
-    form->SelectedRecNos.clear();
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[5]});
+    state.SelectedRecNos.clear();
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[5]});
     ASSERT_TRUE(run(QStringLiteral("45")));
     EXPECT_EQ(codeAt(rows[5]), QStringLiteral("45").leftJustified(width, u'0'));
-    form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[5]});
+    state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[5]});
     ASSERT_TRUE(run(QStringLiteral("7")));
     EXPECT_EQ(proposed, QStringLiteral("45").leftJustified(width, u'0')) << "the box proposes the present code";
 }
 
 TEST_F(TForm1SmallCommandsTest, CancelAndBadCodesChangeNothing)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::vector<quint32> rows = baseRows(1);
     ASSERT_FALSE(rows.empty());
     const QString before = codeAt(rows[0]);
-    const int count = form->ChangeCount;
+    const int count = state.ChangeCount;
     const struct {
         const char* typed;
         bool ok;
@@ -80,13 +85,13 @@ TEST_F(TForm1SmallCommandsTest, CancelAndBadCodesChangeNothing)
     for (const auto& c : cases) {
         if (c.box)
             ui.messages.expect(QStringLiteral("только цифры"));
-        form->O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[0]});
+        state.O_POZ_Table->GotoBookmark(dbf::Bookmark{rows[0]});
         EXPECT_FALSE(run(QString::fromLatin1(c.typed), c.ok)) << c.typed;
         EXPECT_EQ(codeAt(rows[0]), before) << c.typed;
     }
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(snapshots.isEmpty());
-    EXPECT_EQ(form->ChangeCount, count);
+    EXPECT_EQ(state.ChangeCount, count);
 }
 
 TEST_F(TForm1SmallCommandsTest, TheMandatoryAttributesModeSurvivesARestart)

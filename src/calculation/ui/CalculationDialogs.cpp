@@ -8,7 +8,9 @@
 #include "calculation/ui/TTechTDialog1.h"
 #include "copypaste/ui/ResursDialogs.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
@@ -24,7 +26,7 @@ void CalculationDialogs::runTechTDialog(const TechTParams& params)
 }
 
 bool CalculationDialogs::runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
-                                                          TForm1::sRayon& etal)
+                                                          RegionState::sRayon& etal)
 {
     TSelectRayonForCalcCena1Dialog1 dialog(m_owner);
     dialog.SetParams(pathNB, tekRayonName.trimmed());
@@ -34,11 +36,12 @@ bool CalculationDialogs::runSelectRayonForCalcCena1Dialog(const QString& pathNB,
     return true;
 }
 
-bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const TForm1::sRayon& rayonBase,
+bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const RegionState::sRayon& rayonBase,
                                                const QStringList& lines, TCalcSredCena::Answer& answer)
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     OpenBaseDialogs bases(m_form, m_owner);
-    TCalcSredCenaDialog1 dialog(m_form, bases, m_form.Ports.Get<PricesDialogPort>(), m_owner);
+    TCalcSredCenaDialog1 dialog(m_form, bases, ports.Get<PricesDialogPort>(), m_owner);
     const auto line = [&lines](int i) { return i < lines.size() ? lines[i] : QString(); };
     dialog.SetParams(iniFile, rayonBase, line(0), line(1), line(2), line(3));
     if (dialog.Execute() != QDialog::Accepted)
@@ -79,7 +82,7 @@ bool CalculationDialogs::runParametersOpenCloseSbornikDialog(OpenCloseSbornikPar
     return true;
 }
 
-bool CalculationDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<TForm1::sRayon>& chosen)
+bool CalculationDialogs::runSelectRayonsDialog(const QString& baseFolder, std::vector<RegionState::sRayon>& chosen)
 {
     TSelectRayonsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, true, QString(), true);

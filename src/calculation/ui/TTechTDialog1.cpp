@@ -1,7 +1,8 @@
 #include "calculation/ui/TTechTDialog1.h"
 
 #include "calculation/ui/TTechTSelectDialog1.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
@@ -120,7 +121,8 @@ void TTechTBrowser::ApplyZoom(float factor)
         scrollToAnchor(source().fragment());
 }
 
-TTechTDialog1::TTechTDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form), m_parts(form.CommonDll.get())
+TTechTDialog1::TTechTDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_parts(PartOf<MainWindowState>(form).CommonDll.get())
 {
     setObjectName(QStringLiteral("TechTDialog1"));
     setWindowTitle(kCaption);
@@ -209,10 +211,11 @@ void TTechTDialog1::warn(const QString& text)
 
 void TTechTDialog1::FormActivate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!bActivate)
         return;
     bActivate = false;
-    TTScaleComboBox1->setCurrentIndex(TTechTParts::ReadScale(m_form.GetIniFileName()));
+    TTScaleComboBox1->setCurrentIndex(TTechTParts::ReadScale(state.GetIniFileName()));
     setWindowTitle(kCaption);
     CppWebBrowser1->Blank();
     Panel3->show();
@@ -304,7 +307,8 @@ void TTechTDialog1::ComboBox1Change()
 
 void TTechTDialog1::TTScaleComboBox1Change()
 {
-    TTechTParts::WriteScale(m_form.GetIniFileName(), TTScaleComboBox1->currentIndex());
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TTechTParts::WriteScale(state.GetIniFileName(), TTScaleComboBox1->currentIndex());
     if (ComboBox1->count() == 0 && vParams.size() == 1)
         OpenTechPart(sPathNB, vParams[0].FILENAME, vParams[0].NAME, vParams[0].LINK);
     else

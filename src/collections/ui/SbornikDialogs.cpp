@@ -2,7 +2,8 @@
 
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectSbornikDialogID.h"
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 
@@ -31,6 +32,7 @@ int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
 
 bool SbornikDialogs::runSelectOglavlNode(QByteArray& id)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     TSelectSbornikDialogID dialog(m_form, m_owner);
     dialog.SetMode(1, true, false, false);
     // Choosing only: no contents editing here.
@@ -41,6 +43,6 @@ bool SbornikDialogs::runSelectOglavlNode(QByteArray& id)
     dialog.View = View;
     dialog.FormActivate();
     ui::execDialog(dialog);
-    id = dialog.WizardResult == 1 ? CodePage::toOem(m_form.CurSbornik.ID) : QByteArray();
+    id = dialog.WizardResult == 1 ? CodePage::toOem(sbornik.CurSbornik.ID) : QByteArray();
     return dialog.WizardResult == 1;
 }

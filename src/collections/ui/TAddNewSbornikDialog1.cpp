@@ -7,7 +7,8 @@
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
@@ -245,6 +246,7 @@ void TAddNewSbornikDialog1::warn(const QString& text)
 
 void TAddNewSbornikDialog1::AddButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString kod = KodSbornikEdit1->text().trimmed();
     if (kod.isEmpty()) {
         warn(QStringLiteral("Не введен шифр!"));
@@ -289,11 +291,11 @@ void TAddNewSbornikDialog1::AddButton1Click()
         done(QDialog::Accepted);
         return;
     }
-    if (!m_form.CommonDll)
+    if (!state.CommonDll)
         return;
     ClGetKod::Parts parts;
     const QByteArray kind = m_baseType.left(1).toLatin1();
-    if (!ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind.isEmpty() ? '\0' : kind[0], true, parts))
+    if (!ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(kod, kind.isEmpty() ? '\0' : kind[0], true, parts))
         return;
     if (!m_editMode && upkeep.TableExists({parts.tip, parts.sbor, parts.tabl})) {
         warn(QStringLiteral("Таблица ") + kod + QStringLiteral(" уже существует!"));

@@ -5,7 +5,9 @@
 #include "basefiles/TForm1Lookups.h"
 #include "collections/CapacityRanges.h"
 #include "core/ClGetKod.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 
@@ -66,7 +68,8 @@ void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, PositionKey
 
 void TInputNormaDialog1::FormActivate()
 {
-    EmkostiSpeedButton1->setEnabled(m_form.Ports.Find<CapacityRanges>() != nullptr);
+    PortTable& ports = PartOf<PortTable>(m_form);
+    EmkostiSpeedButton1->setEnabled(ports.Find<CapacityRanges>() != nullptr);
     Kod_Edit1->setFocus();
 }
 
@@ -77,8 +80,9 @@ bool TInputNormaDialog1::CheckDoubleResurs(const QString& kod, const PositionKey
 
 void TInputNormaDialog1::OkButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const QString kod = Kod_Edit1->text().trimmed();
-    if (!m_form.CommonDll || kod.isEmpty())
+    if (!state.CommonDll || kod.isEmpty())
         return;
     const QByteArray kindText = TipNB.left(1).toLatin1();
     const char kind = kindText.isEmpty() ? '\0' : kindText[0];
@@ -88,7 +92,7 @@ void TInputNormaDialog1::OkButton1Click()
     if (Mode == 0)
         good = TForm1KodNormativa(m_form).ParseKod(kod, kind, false, parts);
     else
-        good = ClGetKod(*m_form.CommonDll, m_form.Install.TipNB).SplitKod(kod, kind, false, parts);
+        good = ClGetKod(*state.CommonDll, state.Install.TipNB).SplitKod(kod, kind, false, parts);
     if (!good && Mode == 0)
         ui::messageBox(QStringLiteral("Код ресурса %1 задан неправильно!").arg(kod), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
@@ -110,7 +114,8 @@ void TInputNormaDialog1::accept()
 
 void TInputNormaDialog1::EmkostiSpeedButton1Click()
 {
-    CapacityRanges* ranges = m_form.Ports.Find<CapacityRanges>();
+    PortTable& ports = PartOf<PortTable>(m_form);
+    CapacityRanges* ranges = ports.Find<CapacityRanges>();
     if (!ranges)
         return;
     const QString kod = Kod_Edit1->text().trimmed();

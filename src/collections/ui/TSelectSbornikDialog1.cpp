@@ -10,7 +10,10 @@
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
@@ -39,13 +42,14 @@ TSelectSbornikDialog1* SelectSbornikDialog1 = nullptr;
 
 TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     connect(this, &QObject::destroyed, [this] {
         if (SelectSbornikDialog1 == this)
             SelectSbornikDialog1 = nullptr;
     });
     setObjectName(QStringLiteral("SelectSbornikDialog1"));
     setWindowTitle(QStringLiteral("Выбор сборника"));
-    m_contentsChanges = form.Base.Subscribe([this](const BaseNotice& n) {
+    m_contentsChanges = state.Base.Subscribe([this](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Changed && n.TouchesAny({schema::TableId::NKnig, schema::TableId::NTabl}))
             m_lastBaseFolder.clear();
     });
@@ -154,12 +158,13 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
 
 bool TSelectSbornikDialog1::fillKniga()
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return false;
     WKniga::Options options;
     options.ExpandGroups = true;
     options.ShowTables = ViewTableCheckBox1->isChecked();
-    Kniga.Init(*m_form.CommonDll, m_form.Install.TipNB, m_form.Install.PathNB, options);
+    Kniga.Init(*state.CommonDll, state.Install.TipNB, state.Install.PathNB, options);
     KnigaTreeView1->setUpdatesEnabled(false);
     Kniga.Fill();
     KnigaTreeView1->setUpdatesEnabled(true);
@@ -168,8 +173,9 @@ bool TSelectSbornikDialog1::fillKniga()
 
 void TSelectSbornikDialog1::applyLook()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     WIniFile ini;
-    const QString file = m_form.GetIniFileName();
+    const QString file = state.GetIniFileName();
     const QString section = QStringLiteral("SelectTable");
     int group = 0xFF0000, sbornik = 0x008000, table = 0x800080;
     bool bold = true;
@@ -187,7 +193,8 @@ void TSelectSbornikDialog1::applyLook()
 
 void TSelectSbornikDialog1::LoadSettings()
 {
-    const QString file = m_form.GetIniFileName();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString file = state.GetIniFileName();
     bool visible = ViewTableCheckBox1->isChecked(); // unchecked at start
     WIniFile().ReadBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"), visible);
     ViewTableCheckBox1->setChecked(visible);
@@ -196,7 +203,8 @@ void TSelectSbornikDialog1::LoadSettings()
 
 void TSelectSbornikDialog1::SaveSettings()
 {
-    const QString file = m_form.GetIniFileName();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString file = state.GetIniFileName();
     WIniFile().WriteBool(file, QStringLiteral("SelectTable"), QStringLiteral("Visible"),
                          ViewTableCheckBox1->isChecked());
     sbornik_chooser::WriteGroupWidth(file, *GroupSborPanel1);
@@ -240,6 +248,8 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
 
 void TSelectSbornikDialog1::FormActivate()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     m_steps->Start();
     ContentsChanged = false;
     if (!m_settingsRead) {
@@ -248,24 +258,24 @@ void TSelectSbornikDialog1::FormActivate()
     }
     applyLook();
     bool filled = false;
-    if (m_lastBaseFolder != m_form.Install.PathNB || Kniga.Model()->rowCount() == 0) {
+    if (m_lastBaseFolder != state.Install.PathNB || Kniga.Model()->rowCount() == 0) {
         filled = fillKniga();
         if (filled)
-            m_lastBaseFolder = m_form.Install.PathNB;
+            m_lastBaseFolder = state.Install.PathNB;
         FillGroupList();
     } else {
         Kniga.CollapseSborniki();
         filled = true;
     }
     if (filled && Kniga.Model()->rowCount() == 0)
-        ui::messageBox(QStringLiteral("Сборники не найдены."), m_form.ProgramTitle, ui::MsgButtons::Ok,
+        ui::messageBox(QStringLiteral("Сборники не найдены."), state.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
     // The collection chosen last, or the first collection, so that Enter goes on.
-    if (!m_form.CurSbornik.KodCopy.isEmpty()) {
+    if (!sbornik.CurSbornik.KodCopy.isEmpty()) {
         const QModelIndex first = Kniga.Model()->index(0, 0);
         if (first.isValid())
             Kniga.SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-        Kniga.GotoKod(m_form.CurSbornik.KodCopy);
+        Kniga.GotoKod(sbornik.CurSbornik.KodCopy);
     } else {
         selectFirstSbornik();
     }
@@ -306,7 +316,8 @@ void TSelectSbornikDialog1::UpdateNextButton()
 
 void TSelectSbornikDialog1::SetSbornikFromKniga()
 {
-    TForm1::tSbornik& s = m_form.CurSbornik;
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    SbornikState::tSbornik& s = sbornik.CurSbornik;
     QString caption;
     const QString kod = Kniga.GetSelected(s.TIP, s.SBOR, s.TABL, caption);
     s.KodSbornika = kod;
@@ -339,15 +350,17 @@ TSelectTableDialog1& TSelectSbornikDialog1::tableDialog()
 
 void TSelectSbornikDialog1::TableButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     if (!sbornikOrTableSelected())
         return;
-    const TForm1::tSbornik kept = m_form.CurSbornik;
+    const SbornikState::tSbornik kept = sbornik.CurSbornik;
     SetSbornikFromKniga();
-    const QByteArray tip = m_form.CurSbornik.TIP, sbor = m_form.CurSbornik.SBOR;
-    m_form.CurSbornik = kept;
+    const QByteArray tip = sbornik.CurSbornik.TIP, sbor = sbornik.CurSbornik.SBOR;
+    sbornik.CurSbornik = kept;
     TSelectTableDialog1& tables = tableDialog();
-    const QByteArray kind = m_form.Install.TipNB.left(1).toLatin1();
-    tables.SetParams(kind.isEmpty() ? '\0' : kind[0], m_form.Install.PathNB, tip, sbor);
+    const QByteArray kind = state.Install.TipNB.left(1).toLatin1();
+    tables.SetParams(kind.isEmpty() ? '\0' : kind[0], state.Install.PathNB, tip, sbor);
     tables.FormActivate();
     const int result = ui::execDialog(tables);
     if (tables.IsModified())
@@ -398,9 +411,10 @@ void TSelectSbornikDialog1::acceptIfLeaf(bool materialToo)
 
 void TSelectSbornikDialog1::PrepareView(const QString& kod)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_lastBaseFolder.clear();
     if (fillKniga())
-        m_lastBaseFolder = m_form.Install.PathNB;
+        m_lastBaseFolder = state.Install.PathNB;
     FillGroupList();
     const QModelIndex first = Kniga.Model()->index(0, 0);
     if (first.isValid())
@@ -412,8 +426,9 @@ void TSelectSbornikDialog1::PrepareView(const QString& kod)
 
 void TSelectSbornikDialog1::AddSbornikButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TAddNewSbornikDialog1 dialog(m_form, this);
-    dialog.SetMode(m_form.Install.TipNB, m_form.Install.PathNB, 0, 0);
+    dialog.SetMode(state.Install.TipNB, state.Install.PathNB, 0, 0);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return;
     TForm1SbornikUpkeep upkeep(m_form);
@@ -429,7 +444,8 @@ void TSelectSbornikDialog1::AddSbornikButton1Click()
 
 void TSelectSbornikDialog1::DeleteSbornikButton1Click()
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return;
     QModelIndexList nodes = Kniga.SelectionModel()->selectedIndexes();
     if (nodes.isEmpty())
@@ -553,13 +569,14 @@ bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
 bool TSelectSbornikDialog1::AskDeleteSborniki(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys,
                                               const QString& caption)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     auto ask = [&caption](const QString& text) {
         return ui::messageBox(text, caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) ==
                ui::MsgResult::Yes;
     };
     if (keys.size() == 1) {
         const QString kod = TForm1Sbornik(form).MakeKodSbornikaByType(
-            keys[0].TIP, keys[0].SBOR, TForm1Sbornik::Padded3(keys[0].TABL), form.Install.TipNB);
+            keys[0].TIP, keys[0].SBOR, TForm1Sbornik::Padded3(keys[0].TABL), state.Install.TipNB);
         return ask(QStringLiteral("Удалить сборник ") + kod + u'?') &&
                ask(QStringLiteral("Вы уверены что хотите удалить сборник ") + kod + u'?');
     }
@@ -569,26 +586,29 @@ bool TSelectSbornikDialog1::AskDeleteSborniki(TForm1& form, const QList<TForm1Sb
 
 bool TSelectSbornikDialog1::ForgetDeletedCurrent(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     bool currentGone = false;
     for (const TForm1SbornikUpkeep::Key& k : keys)
-        currentGone |= k.TIP == form.CurSbornik.TIP &&
-                       TForm1Sbornik::Padded3(k.SBOR) == TForm1Sbornik::Padded3(form.CurSbornik.SBOR);
+        currentGone |= k.TIP == sbornik.CurSbornik.TIP &&
+                       TForm1Sbornik::Padded3(k.SBOR) == TForm1Sbornik::Padded3(sbornik.CurSbornik.SBOR);
     if (currentGone)
-        form.CurSbornik = TForm1::tSbornik();
+        sbornik.CurSbornik = SbornikState::tSbornik();
     return currentGone;
 }
 
 void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    PortTable& ports = PartOf<PortTable>(form);
     ui::BusyCursor busy;
-    if (view && form.O_POZ_Table) {
+    if (view && state.O_POZ_Table) {
         TForm1Controls controls(form, *view);
         TForm1KnigaServices(form, *view, controls).PackPositionsTable();
         if (currentGone)
             TForm1Sbornik(form).LoadSborniki();
-        form.Ports.Get<Navigator>().ShowSbornikPositions(QString());
-        if (form.O_POZ_Table)
-            form.O_POZ_Table->RunAfterScroll();
+        ports.Get<Navigator>().ShowSbornikPositions(QString());
+        if (state.O_POZ_Table)
+            state.O_POZ_Table->RunAfterScroll();
         return;
     }
     const QString positions = TForm1SbornikUpkeep(form).BaseFile(schema::TableId::OPoz);

@@ -14,7 +14,11 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
@@ -57,7 +61,8 @@ QAction* addIdItem(QMenu* menu, QAction*& member, const char* name, const QStrin
 } // namespace
 
 TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
-    : QDialog(owner), KnigaID(*form.CommonDll, form.Install.TipNB), m_form(form)
+    : QDialog(owner), KnigaID(*PartOf<MainWindowState>(form).CommonDll, PartOf<MainWindowState>(form).Install.TipNB),
+      m_form(form)
 {
     setObjectName(QStringLiteral("SelectSbornikDialogID"));
     setWindowTitle(QStringLiteral("Расширенный выбор сборника"));
@@ -216,8 +221,9 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     Edit1->installEventFilter(this);
     KnigaTreeView1->installEventFilter(this);
     connect(this, &QDialog::finished, this, [this] {
+        TForm1Hooks& hooks = PartOf<TForm1Hooks>(m_form);
         if (KnigaChanged)
-            TForm1Hooks::RunAll(m_form.Hooks.SbornikChooserClosed);
+            TForm1Hooks::RunAll(hooks.SbornikChooserClosed);
         KnigaChanged = false;
     });
     SetMode(0, false, false, false);
@@ -277,19 +283,22 @@ void TSelectSbornikDialogID::FormActivate()
 
 void TSelectSbornikDialogID::LoadSettings()
 {
-    sbornik_chooser::ApplyGroupWidth(*GroupSborPanel1, sbornik_chooser::ReadGroupWidth(m_form.GetIniFileName()));
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    sbornik_chooser::ApplyGroupWidth(*GroupSborPanel1, sbornik_chooser::ReadGroupWidth(state.GetIniFileName()));
 }
 
 void TSelectSbornikDialogID::SaveSettings()
 {
-    sbornik_chooser::WriteGroupWidth(m_form.GetIniFileName(), *GroupSborPanel1);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    sbornik_chooser::WriteGroupWidth(state.GetIniFileName(), *GroupSborPanel1);
 }
 
 void TSelectSbornikDialogID::PrepareView()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_steps->Start();
     LoadSettings();
-    const QString folder = m_form.Install.PathNB;
+    const QString folder = state.Install.PathNB;
     if (folder != LastBaseFolder) {
         LastBaseFolder = folder;
         WKnigaID::Options o;
@@ -302,10 +311,10 @@ void TSelectSbornikDialogID::PrepareView()
         o.RemoveEmptyCategories = NoVisibleZeroPositionItem1->isChecked();
         o.ShowNeVOglavlenii = false;
         o.ShowResursPredstavitel = false;
-        o.KodRemontSbornik = m_form.Install.KodRemontSbornik_GESN;
-        o.KodPerevozki2022 = m_form.Install.KodPerevozki2022;
-        KnigaID.Init(m_binding, m_form.Install.TipNB, folder, o);
-        const KnigaNodeColors colors = KnigaNodeColors::Read(m_form.GetIniFileName());
+        o.KodRemontSbornik = state.Install.KodRemontSbornik_GESN;
+        o.KodPerevozki2022 = state.Install.KodPerevozki2022;
+        KnigaID.Init(m_binding, state.Install.TipNB, folder, o);
+        const KnigaNodeColors colors = KnigaNodeColors::Read(state.GetIniFileName());
         ApplyKnigaNodeColors(KnigaID, colors);
         ListBox1->setStyleSheet(QStringLiteral("color: %1; font-weight: %2;")
                                     .arg(ui::fromColorRef(colors.Color[KnigaNodeColors::GroupSbornik]).name(),
@@ -330,6 +339,8 @@ void TSelectSbornikDialogID::FillGroupList()
 
 void TSelectSbornikDialogID::OpenKnigaTable()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     ui::BusyCursor busy;
     WDbfFile::TablePtr table;
     OpenBase::Options o;
@@ -337,13 +348,13 @@ void TSelectSbornikDialogID::OpenKnigaTable()
     if (!OpenBase::OpenFile(table, TForm1SbornikUpkeep(m_form).BaseFile(schema::TableId::NKnig), o))
         return;
     if (table->RecordCount() == 0) {
-        ui::messageBox(QStringLiteral("Сборники не найдены."), m_form.ProgramTitle, ui::MsgButtons::Ok,
+        ui::messageBox(QStringLiteral("Сборники не найдены."), state.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
         return;
     }
     if (KnigaID.Model()->rowCount() > 0)
         KnigaID.Select(KnigaID.NodeOf(KnigaID.Model()->index(0, 0)));
-    const QByteArray id = CodePage::toOem(m_form.CurSbornik.ID);
+    const QByteArray id = CodePage::toOem(sbornik.CurSbornik.ID);
     if (!id.trimmed().isEmpty()) {
         KnigaTreeView1->setUpdatesEnabled(false);
         KnigaID.GotoNodeID(id);
@@ -426,6 +437,7 @@ void TSelectSbornikDialogID::NextButton1Click()
 
 bool TSelectSbornikDialogID::acceptChoice()
 {
+    SbornikState& sbornik = PartOf<SbornikState>(m_form);
     const WKnigaID::Node* node = KnigaID.Selected();
     const char kind = selectedKind();
     if (!node || (Mode == 0 && kind != 'S' && kind != 'T'))
@@ -438,7 +450,7 @@ bool TSelectSbornikDialogID::acceptChoice()
         KnigaID.GetSelectedNodes(SelectedNodes);
         KnigaID.GetSelectedRec(SelectedRec);
     }
-    TSelectSbornikIDOps::SetSbornikFromKnigaID(KnigaID, m_form.CurSbornik);
+    TSelectSbornikIDOps::SetSbornikFromKnigaID(KnigaID, sbornik.CurSbornik);
     return true;
 }
 
@@ -547,9 +559,10 @@ void TSelectSbornikDialogID::LevelMenuItemClick(char kind)
 
 void TSelectSbornikDialogID::DeleteItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Delete)
         return;
-    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(KnigaID.GetSelectedNaim()), m_form.ProgramTitle,
+    if (ui::messageBox(TSelectSbornikIDOps::DeleteQuestion(KnigaID.GetSelectedNaim()), state.ProgramTitle,
                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
     ContentsChanged = true;
@@ -691,11 +704,12 @@ bool TSelectSbornikDialogID::EditOglavlParameters(WKnigaID& kniga, TForm1& form,
 
 void TSelectSbornikDialogID::StatisticItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TSelectSbornikIDOps::Statistic statistic;
     bool read = false;
     {
         ui::BusyCursor busy;
-        read = TSelectSbornikIDOps(m_form).GetStatistic(m_form.Install.PathNB, KnigaID.GetSelectedID(), statistic);
+        read = TSelectSbornikIDOps(m_form).GetStatistic(state.Install.PathNB, KnigaID.GetSelectedID(), statistic);
     }
     if (read)
         ui::messageBox(TSelectSbornikIDOps::StatisticText(statistic), QString());
@@ -703,6 +717,7 @@ void TSelectSbornikDialogID::StatisticItem1Click()
 
 void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
 {
+    PortTable& ports = PartOf<PortTable>(m_form);
     int findings = 0;
     {
         ui::BusyCursor busy;
@@ -712,14 +727,15 @@ void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
         CloseAllItem1Click();
     }
     if (findings == 0)
-        m_form.Ports.Get<Protocols>().ShowProtocolFile();
+        ports.Get<Protocols>().ShowProtocolFile();
     else if (findings > 0)
-        m_form.Ports.Get<Protocols>().ViewProtocolFile(ProtocolFile());
+        ports.Get<Protocols>().ViewProtocolFile(ProtocolFile());
 }
 
 QString TSelectSbornikDialogID::ProtocolFile() const
 {
-    return m_form.ProtocolFile();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return state.ProtocolFile();
 }
 
 QString TSelectSbornikDialogID::askFileName(const QString& suffix, const QString& filter, const QString& folder)
@@ -769,8 +785,9 @@ void TSelectSbornikDialogID::refill(const QString& kod)
 
 void TSelectSbornikDialogID::AddSbornikButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TAddNewSbornikDialog1 dialog(m_form, this);
-    dialog.SetMode(m_form.Install.TipNB, m_form.Install.PathNB, 0, 0);
+    dialog.SetMode(state.Install.TipNB, state.Install.PathNB, 0, 0);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return;
     const TAddNewSbornikDialog1::Values v = dialog.GetValues();
@@ -836,14 +853,15 @@ void TSelectSbornikDialogID::DeleteSbornikButton1Click()
 
 void TSelectSbornikDialogID::TableButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const char kind = selectedKind();
     if (kind != 'S' && kind != 'T')
         return;
     const WKnigaID::Node* node = KnigaID.Selected();
     TSelectTableDialog1 own(m_form, this);
     TSelectTableDialog1& tables = SelectTableDialog1 ? *SelectTableDialog1 : own;
-    const QByteArray type = m_form.Install.TipNB.left(1).toLatin1();
-    tables.SetParams(type.isEmpty() ? '\0' : type[0], m_form.Install.PathNB, node->Rec.TIP, node->Rec.SBOR);
+    const QByteArray type = state.Install.TipNB.left(1).toLatin1();
+    tables.SetParams(type.isEmpty() ? '\0' : type[0], state.Install.PathNB, node->Rec.TIP, node->Rec.SBOR);
     tables.FormActivate();
     ui::execDialog(tables);
     QByteArray tip, sbor, tabl;

@@ -6,7 +6,8 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -343,9 +344,10 @@ bool TSelectTableDialog1::AddTable(const QString& baseType, const QString& baseF
 
 void TSelectTableDialog1::AddTableButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString kod, name;
     QByteArray id;
-    if (AddTable(m_form.Install.TipNB, Tables.PathNB, kod, name, id)) {
+    if (AddTable(state.Install.TipNB, Tables.PathNB, kod, name, id)) {
         Modified = true;
         refill(kod);
         return;
@@ -357,7 +359,8 @@ void TSelectTableDialog1::AddTableButton1Click()
 bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& baseFolder, const QByteArray& tip,
                                     const QByteArray& sbor, const QByteArray& tabl, QString& kod, QString& name)
 {
-    if (!m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return false;
     TForm1SbornikUpkeep upkeep(m_form);
     // The rows as stored: what the new rows keep.
@@ -403,8 +406,8 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
     TAddNewSbornikDialog1 dialog(m_form, this);
     dialog.SetMode(baseType, baseFolder, 1, 1);
     const char kind = baseType.isEmpty() ? '\0' : baseType[0].toLatin1();
-    dialog.SetTableValues(TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, baseType, tip, sbor, tabl, kind),
-                          rows.Name, mtsn ? QString() : upkeep.UnpackKei0(rows.KEI_0), mtsn ? QByteArray() : rows.KEI_1,
+    dialog.SetTableValues(TablesOfSbornik::MakeKodTablicy(*state.CommonDll, baseType, tip, sbor, tabl, kind), rows.Name,
+                          mtsn ? QString() : upkeep.UnpackKei0(rows.KEI_0), mtsn ? QByteArray() : rows.KEI_1,
                           mtsn ? QByteArray() : rows.KEI_2);
     if (!dialog.FormActivate() || ui::execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -430,11 +433,12 @@ bool TSelectTableDialog1::EditTable(const QString& baseType, const QString& base
 
 void TSelectTableDialog1::EditTableButton1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     QByteArray tip, sbor, tabl;
     if (!Tables.KeyOfRow(currentRow(), tip, sbor, tabl))
         return;
     QString kod, name;
-    if (EditTable(m_form.Install.TipNB, Tables.PathNB, tip, sbor, tabl, kod, name)) {
+    if (EditTable(state.Install.TipNB, Tables.PathNB, tip, sbor, tabl, kod, name)) {
         Modified = true;
         refill(kod);
         return;
@@ -445,7 +449,8 @@ void TSelectTableDialog1::EditTableButton1Click()
 
 void TSelectTableDialog1::DeleteTableButton1Click()
 {
-    if (Tables.RowCount() == 0 || !m_form.CommonDll)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (Tables.RowCount() == 0 || !state.CommonDll)
         return;
     QList<int> rows;
     for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
@@ -470,7 +475,7 @@ void TSelectTableDialog1::DeleteTableButton1Click()
             !question(QStringLiteral("Вы уверены что хотите удалить выделенные таблицы?")))
             return;
     } else {
-        const QString kod = TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, m_form.Install.TipNB, keys[0].TIP,
+        const QString kod = TablesOfSbornik::MakeKodTablicy(*state.CommonDll, state.Install.TipNB, keys[0].TIP,
                                                             keys[0].SBOR, keys[0].TABL, Tables.TipNB);
         if (!question(QStringLiteral("Удалить таблицу ") + kod + u'?') ||
             !question(QStringLiteral("Вы уверены что хотите удалить таблицу ") + kod + u'?'))
@@ -492,12 +497,13 @@ void TSelectTableDialog1::DeleteTableButton1Click()
 
 void TSelectTableDialog1::CopyItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const int row = currentRow();
     QByteArray tip, sbor, tabl;
-    if (!m_form.CommonDll || !Tables.KeyOfRow(row, tip, sbor, tabl))
+    if (!state.CommonDll || !Tables.KeyOfRow(row, tip, sbor, tabl))
         return;
     HasCopy = true;
-    CopyKod = TablesOfSbornik::MakeKodTablicy(*m_form.CommonDll, QString(), tip, sbor, tabl, Tables.TipNB);
+    CopyKod = TablesOfSbornik::MakeKodTablicy(*state.CommonDll, QString(), tip, sbor, tabl, Tables.TipNB);
     Tables.Model().ReadRecord(row, [&](dbf::Table& r) {
         CopyKei = fieldBytes(r, "KEI");
         CopyKei0 = fieldBytes(r, "KEI_0");
@@ -510,11 +516,12 @@ void TSelectTableDialog1::CopyItem1Click()
 
 void TSelectTableDialog1::PasteItem1Click()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!HasCopy)
         return;
     TInputNormaDialog1 own(m_form, this);
     TInputNormaDialog1& input = InputNormaDialog1 ? *InputNormaDialog1 : own;
-    PrepareInputNormaDialog(input, CopyKod, m_form.Install.TipNB, true);
+    PrepareInputNormaDialog(input, CopyKod, state.Install.TipNB, true);
     input.FormActivate();
     if (ui::execDialog(input) != QDialog::Accepted)
         return;

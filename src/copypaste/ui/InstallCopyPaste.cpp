@@ -12,7 +12,9 @@
 #include "copypaste/ui/TVidNormaDialog1.h"
 #include "core/WIniFile.h"
 #include "edits/ui/EditingDialogs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -29,6 +31,7 @@ void InstallCopyPaste(TForm1Window& w)
 {
     RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
+    TForm1Hooks& hooks = PartOf<TForm1Hooks>(form);
     TForm1View& view = w.view();
     TForm1UndoSnapshots& undo = InstallUndo(w.installation());
     w.connectItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
@@ -39,9 +42,10 @@ void InstallCopyPaste(TForm1Window& w)
     if (QAction* a = w.action(QStringLiteral("RedoItem1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     undo.UpdateUndoButtons();
-    form.Hooks.FirstActivation.push_back([&form, &view] {
+    hooks.FirstActivation.push_back([&form, &view] {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         bool on = false;
-        WIniFile().ReadBool(form.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
+        WIniFile().ReadBool(state.GetIniFileName(), QStringLiteral("NB"), QStringLiteral("UseUndo"), on);
         view.setChecked(QStringLiteral("UseUndoItem1"), on);
         TForm1SmallCommands(form, view).ReadObyazatelAttributMode();
     });

@@ -1,12 +1,14 @@
 #include "copypaste/ui/ResursDialogs.h"
 
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 
 bool ResursDialogs::ValidKod(const QString& code) const
 {
-    const QString tip = m_form.Install.TipNB;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString tip = state.Install.TipNB;
     ClGetKod::Parts parts;
     return TForm1KodNormativa(m_form).ParseKod(code, tip.isEmpty() ? ' ' : tip.at(0).toLatin1(), true, parts);
 }
@@ -16,7 +18,8 @@ namespace {
 // Settings first, then the modal run; the values on acceptance.
 template <typename Dialog> bool run(Dialog& dialog, const TForm1& form, typename Dialog::Params& params)
 {
-    dialog.SetParams(form.GetIniFileName(), form.Install.TipNB);
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    dialog.SetParams(state.GetIniFileName(), state.Install.TipNB);
     dialog.FormActivate();
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;

@@ -1,7 +1,9 @@
 #include "copypaste/ui/TVidNormaDialog1.h"
 
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "openbase/ui/TRedaktInfoDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ButtonRow.h"
@@ -59,12 +61,14 @@ TForm1DeletePositions::VersionParams TVidNormaDialog1::GetVidNormaParams() const
 
 void TVidNormaDialog1::ListButton1Click()
 {
-    dbf::Table* positions = m_form.O_POZ_Table.get();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    dbf::Table* positions = state.O_POZ_Table.get();
     const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
-    if (!red || !m_form.CommonDll)
+    if (!red || !state.CommonDll)
         return;
-    const QString chosen = TRedaktInfoDialog1::ChooseEdition(*m_form.CommonDll, m_form.RowLetterFirst, m_baseFolder,
-                                                             QString(), 2 * red->Size(), m_form.CurRayon.RAYON_X, this)
+    const QString chosen = TRedaktInfoDialog1::ChooseEdition(*state.CommonDll, state.RowLetterFirst, m_baseFolder,
+                                                             QString(), 2 * red->Size(), regions.CurRayon.RAYON_X, this)
                                .trimmed();
     if (chosen.isEmpty())
         return;

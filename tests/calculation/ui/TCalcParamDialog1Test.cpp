@@ -4,6 +4,9 @@
 #include "calculation/ui/TCalcParamDialog1.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/ui/CalculationDialogs.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include "core/WIniFile.h"
 #include "support/BaseFixture.h"
@@ -30,17 +33,20 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        QDir().mkpath(QFileInfo(form->IniFileName).path());
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        QDir().mkpath(QFileInfo(state.IniFileName).path());
     }
 
     void store(const QString& key, const QString& value)
     {
-        WIniFile().WriteString(form->IniFileName, QStringLiteral("CalcParam"), key, value);
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        WIniFile().WriteString(state.IniFileName, QStringLiteral("CalcParam"), key, value);
     }
     QString stored(const QString& key)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         QString value;
-        WIniFile().ReadString(form->IniFileName, QStringLiteral("CalcParam"), key, value);
+        WIniFile().ReadString(state.IniFileName, QStringLiteral("CalcParam"), key, value);
         return value;
     }
 
@@ -67,25 +73,27 @@ protected:
 
 TEST_F(CalcParams, CancelKeepsTheSettingsAndRereadsThePrecision)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
     store(QStringLiteral("VariantCalc_OkruglValue"), QStringLiteral("0.01"));
-    form->CalcParams.VariantCalc_OkruglValue = 0.5L;
+    calc.CalcParams.VariantCalc_OkruglValue = 0.5L;
     const bool accepted = run(false, true, [](TCalcParamDialog1& d) {
         click(d.DMBRadioButton1);
         click(d.CalcOborudCheckBox1);
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_FALSE(accepted);
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglCenaResurs, 1);
-    EXPECT_FALSE(form->CalcParams.bCalcOborud);
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglValue, 0.01L);
+    EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglCenaResurs, 1);
+    EXPECT_FALSE(calc.CalcParams.bCalcOborud);
+    EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglValue, 0.01L);
     EXPECT_EQ(stored(QStringLiteral("VariantCalc_OkruglCenaResurs")), QString()) << "nothing stored";
 }
 
 TEST_F(CalcParams, TheMenuCommandStoresTheFourSettingsThePrecisionAsRead)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
     store(QStringLiteral("VariantCalc_OkruglValue"), QStringLiteral("0.02"));
     store(QStringLiteral("VariantCalc_OkruglCenaResurs"), QStringLiteral("7"));
-    form->CalcParams.VariantCalc_OkruglCenaResurs = 7;
+    calc.CalcParams.VariantCalc_OkruglCenaResurs = 7;
     const bool accepted = run(false, true, [](TCalcParamDialog1& d) {
         click(d.CalcUkrupWithHiPrecisionRoundCheckBox1);
         click(d.OkButton1);
@@ -94,8 +102,8 @@ TEST_F(CalcParams, TheMenuCommandStoresTheFourSettingsThePrecisionAsRead)
     EXPECT_FALSE(seen.precisionShown);
     EXPECT_TRUE(seen.notRounded) << "a variant outside 0..2";
     EXPECT_EQ(seen.unit, QStringLiteral("руб."));
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglCenaResurs, 0);
-    EXPECT_TRUE(form->CalcParams.CalcUkrupWithHiPrecisionRound);
+    EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglCenaResurs, 0);
+    EXPECT_TRUE(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     EXPECT_EQ(stored(QStringLiteral("VariantCalc_OkruglCenaResurs")), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("VariantCalc_OkruglValue")).toDouble(), 0.02);
     EXPECT_EQ(stored(QStringLiteral("CalcUkrupWithHiPrecisionRound")), QStringLiteral("1"));
@@ -104,6 +112,8 @@ TEST_F(CalcParams, TheMenuCommandStoresTheFourSettingsThePrecisionAsRead)
 
 TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
     const struct {
         const char* stored;
         const char* typed;
@@ -116,7 +126,7 @@ TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
     };
     for (const auto& c : cases) {
         store(QStringLiteral("VariantCalc_OkruglValue"), QString::fromLatin1(c.stored));
-        form->MoneyUnitText = QStringLiteral("тыс.руб.");
+        state.MoneyUnitText = QStringLiteral("тыс.руб.");
         const QString typed = QString::fromLatin1(c.typed);
         const bool accepted = run(true, false, [typed](TCalcParamDialog1& d) {
             d.OkruglValueEdit1->selectAll();
@@ -129,8 +139,8 @@ TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
         EXPECT_TRUE(seen.precisionShown);
         EXPECT_EQ(seen.edit, QString::fromLatin1(c.shown)) << c.stored;
         EXPECT_EQ(seen.unit, QStringLiteral("тыс.руб."));
-        EXPECT_EQ(form->CalcParams.VariantCalc_OkruglValue, c.precision) << c.typed;
-        EXPECT_EQ(form->CalcParams.VariantCalc_OkruglCenaResurs, 1);
+        EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglValue, c.precision) << c.typed;
+        EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglCenaResurs, 1);
         EXPECT_EQ(stored(QStringLiteral("VariantCalc_OkruglValue")), QString::fromLatin1(c.stored))
             << "the check stores nothing";
     }
@@ -138,14 +148,15 @@ TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
 
 TEST_F(CalcParams, TheFirstActivationReadsTheStoredSettings)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
     store(QStringLiteral("VariantCalc_OkruglCenaResurs"), QStringLiteral("2"));
     store(QStringLiteral("bCalcOborud"), QStringLiteral("1"));
     CalculationDialogs dialogs(*form, nullptr);
     TForm1CalcParams(*form, dialogs).ReadCalcParams();
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglCenaResurs, 2);
-    EXPECT_TRUE(form->CalcParams.bCalcOborud);
-    EXPECT_FALSE(form->CalcParams.CalcUkrupWithHiPrecisionRound) << "a missing key keeps the default";
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglValue, 0.005L);
+    EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglCenaResurs, 2);
+    EXPECT_TRUE(calc.CalcParams.bCalcOborud);
+    EXPECT_FALSE(calc.CalcParams.CalcUkrupWithHiPrecisionRound) << "a missing key keeps the default";
+    EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglValue, 0.005L);
 }
 
 } // namespace

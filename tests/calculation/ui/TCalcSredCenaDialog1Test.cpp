@@ -1,7 +1,9 @@
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestUiWidgets.h"
@@ -21,12 +23,14 @@ using testing_support::ScriptedDialogs;
 
 class SredCenaDialog : public ::testing::Test {
 protected:
-    SredCenaDialog() : form(dir.file(QStringLiteral("bin")))
+    SredCenaDialog() : owned(MakeTForm1(dir.file(QStringLiteral("bin")))), form(*owned)
     {
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
         ini = dir.file(QStringLiteral("kalmora.ini"));
-        form.Install.PathNB = "K:\\NB\\OPEN\\";
-        form.CurRayon.RAYON = "51";
-        form.CurRayon.Row = 2;
+        state.Install.PathNB = "K:\\NB\\OPEN\\";
+        regions.CurRayon.RAYON = "51";
+        regions.CurRayon.Row = 2;
         rayonBase.RAYON = "01";
         rayonBase.Naim = "Базовый";
     }
@@ -42,9 +46,11 @@ protected:
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4)); }
     void expectWindowAsBefore()
     {
-        EXPECT_EQ(form.Install.PathNB, "K:\\NB\\OPEN\\");
-        EXPECT_EQ(form.CurRayon.RAYON, "51");
-        EXPECT_EQ(form.CurRayon.Row, 2);
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        RegionState& regions = PartOf<RegionState>(form);
+        EXPECT_EQ(state.Install.PathNB, "K:\\NB\\OPEN\\");
+        EXPECT_EQ(regions.CurRayon.RAYON, "51");
+        EXPECT_EQ(regions.CurRayon.Row, 2);
     }
     QString stored(const char* key)
     {
@@ -55,13 +61,15 @@ protected:
     void chooseExternal(const QString& folder, const QString& name, const QString& rayon, const QString& naim)
     {
         dialogs.normBaseAnswers.append([this, folder, name] {
-            form.Install.PathNB = folder;
-            form.Install.NameNB = name;
+            MainWindowState& state = PartOf<MainWindowState>(form);
+            state.Install.PathNB = folder;
+            state.Install.NameNB = name;
             return 1;
         });
         dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this, rayon, naim] {
-                                                                       form.CurRayon.RAYON = rayon;
-                                                                       form.CurRayon.Naim = naim;
+                                                                       RegionState& regions = PartOf<RegionState>(form);
+                                                                       regions.CurRayon.RAYON = rayon;
+                                                                       regions.CurRayon.Naim = naim;
                                                                    }});
         click(dialog->ExternalNBButton1);
     }
@@ -69,9 +77,10 @@ protected:
     testing_support::TempDir dir;
     testing_support::ScopedScriptedWidgets widgets;
     ScriptedDialogs dialogs;
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form;
     QString ini;
-    TForm1::sRayon rayonBase;
+    RegionState::sRayon rayonBase;
     std::unique_ptr<TCalcSredCenaDialog1> dialog;
 };
 
@@ -121,7 +130,8 @@ TEST_F(SredCenaDialog, AChosenExternalBaseIsStoredAndOfferedNextTime)
     EXPECT_TRUE(dialog->ExternalNBRadioButton1->isChecked());
     EXPECT_EQ(dialog->Label3->text(), "используя внешнюю НБ: \"Внешняя база\"");
     dialogs.normBaseAnswers.append([this] {
-        form.Install.PathNB = "K:\\NB\\OTHER\\";
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.Install.PathNB = "K:\\NB\\OTHER\\";
         return 1;
     });
     dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{0, {}});
@@ -142,8 +152,9 @@ TEST_F(SredCenaDialog, AcceptingTheCurrentBaseAnswersItsRegionAndKeepsTheExterna
     click(dialog->TekNBRadioButton1);
     EXPECT_EQ(dialog->Label3->text(), "используя текущую НБ");
     dialogs.rayonAnswers.append(ScriptedDialogs::ChooserAnswer{1, [this] {
-                                                                   form.CurRayon.RAYON = "02";
-                                                                   form.CurRayon.Naim = " Второй ";
+                                                                   RegionState& regions = PartOf<RegionState>(form);
+                                                                   regions.CurRayon.RAYON = "02";
+                                                                   regions.CurRayon.Naim = " Второй ";
                                                                }});
     click(dialog->SelectRayonButton1);
     expectWindowAsBefore();

@@ -5,6 +5,8 @@
 #include "calculation/TForm1OpenCloseNorma.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "copypaste/ui/TOpenCloseNormaDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include "platform/ui/DialogRunner.h"
 #include "support/DemoBaseFixture.h"
@@ -39,8 +41,9 @@ protected:
     }
     std::map<QString, QByteArray> files() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::map<QString, QByteArray> out;
-        QDirIterator it(form->Base.BaseFolder().str(), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(state.Base.BaseFolder().str(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             out[path] = readFile(path);
@@ -54,6 +57,7 @@ protected:
 
 TEST_F(OpenCloseNormaDialogRun, OneCodeMadeAccountedGivesTheGoldenProtocol)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     modal.expect("TOpenCloseNormaDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TOpenCloseNormaDialog1&>(dialog);
         d.ResursRadioButton1->setChecked(true);
@@ -66,14 +70,15 @@ TEST_F(OpenCloseNormaDialogRun, OneCodeMadeAccountedGivesTheGoldenProtocol)
     });
     CalculationDialogs port(*form, nullptr);
     TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port);
-    EXPECT_EQ(readFile(form->ProtocolFile()),
+    EXPECT_EQ(readFile(state.ProtocolFile()),
               readFile(sourceDir() + QStringLiteral("/tests/calculation/ui/golden/open_close_resursy.txt")));
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
 }
 
 TEST_F(OpenCloseNormaDialogRun, CancelInTheDialogChangesNothing)
 {
-    QFile earlier(form->ProtocolFile());
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    QFile earlier(state.ProtocolFile());
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
@@ -87,7 +92,7 @@ TEST_F(OpenCloseNormaDialogRun, CancelInTheDialogChangesNothing)
     CalculationDialogs port(*form, nullptr);
     TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port);
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(readFile(form->ProtocolFile()), "earlier");
+    EXPECT_EQ(readFile(state.ProtocolFile()), "earlier");
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 

@@ -51,12 +51,14 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         modal.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&modal);
         make(baseKind());
         openCollection(collectionOfKind('e'));
-        QDir().mkpath(QFileInfo(form->IniFileName).path());
-        form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        QDir().mkpath(QFileInfo(state.IniFileName).path());
+        copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         world->provide<Protocols>(protocols);
@@ -66,13 +68,15 @@ protected:
     virtual char baseKind() const { return 'G'; }
     void TearDown() override
     {
+        CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+        PortTable& ports = PartOf<PortTable>(*form);
         EXPECT_EQ(modal.pending(), 0) << "expected dialogs were not shown";
         ui::installDialogs(nullptr);
         dbf::stopChangeLog();
-        form->UndoState.Logs.clear();
-        form->UndoState.WalkLog.reset();
+        copyPaste.UndoState.Logs.clear();
+        copyPaste.UndoState.WalkLog.reset();
         if (cardPricing)
-            form->Ports.Withdraw<PositionPricing>(*cardPricing);
+            ports.Withdraw<PositionPricing>(*cardPricing);
         ViewFixture::TearDown();
     }
 
@@ -90,9 +94,10 @@ protected:
     // one, each undone: every file byte for byte and the protocol equal.
     // The protocol.
     QByteArray expectBothPathsAlike(const std::vector<PositionKey>& keys, TForm1OpenCloseSbornik::Params p,
-                                    const std::vector<TForm1::sRayon>& chosen,
+                                    const std::vector<RegionState::sRayon>& chosen,
                                     const TForm1OpenCloseSbornik::Koefs& koefs, qint64 cancelAt = -1)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         const FileBytes before = files();
         FileBytes after[2];
         QByteArray protocol[2];
@@ -102,7 +107,7 @@ protected:
             EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
                       cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
             after[reference] = files();
-            protocol[reference] = readFile(form->ProtocolFile());
+            protocol[reference] = readFile(state.ProtocolFile());
             undo->UndoItem1Click();
             EXPECT_TRUE(files() == before);
         }
@@ -114,8 +119,9 @@ protected:
 
     FileBytes files() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+        QDirIterator it(state.Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -127,15 +133,17 @@ protected:
     // Makes the region with the code current.
     void setRayon(const QString& code)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        RegionState& regions = PartOf<RegionState>(*form);
         WDbfFile::TablePtr t;
-        ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(form->Install.PathNB, schema::TableId::Rayon), 0));
+        ASSERT_TRUE(WDbfFile().Open(t, storedBaseTable(state.Install.PathNB, schema::TableId::Rayon), 0));
         bool found = false;
         for (t->First(); !t->Eof() && !found; t->Next()) {
-            TForm1::sRayon r;
+            RegionState::sRayon r;
             prices::ReadRayonRecord(*t, r);
             if (r.RAYON.trimmed() == code) {
                 r.Row = int(t->RecNo()) - 1;
-                form->CurRayon = r;
+                regions.CurRayon = r;
                 found = true;
             }
         }
@@ -183,8 +191,9 @@ protected:
     // the first ticked, then OK (or closed without it).
     void answerChooser(bool accept)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         TSelectRayonsDialog1 probe;
-        probe.SetParams(form->Install.PathNB, true, QString(), true);
+        probe.SetParams(state.Install.PathNB, true, QString(), true);
         if (probe.Listed().size() < 2)
             return;
         modal.expect(QStringLiteral("TSelectRayonsDialog1"), [accept](QDialog& dialog) {
@@ -210,9 +219,10 @@ protected:
     // The records of a table of the open base by the rate they belong to.
     std::map<QByteArray, std::vector<Record>> records(schema::TableId id) const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         std::map<QByteArray, std::vector<Record>> out;
         dbf::Table t;
-        t.SetTableName(storedBaseTable(form->Install.PathNB, id));
+        t.SetTableName(storedBaseTable(state.Install.PathNB, id));
         t.Open();
         for (t.First(); !t.Eof(); t.Next()) {
             const auto part = [&t](const char* name) { return t.FieldByName(name).AsString(); };
@@ -262,7 +272,8 @@ protected:
     // A consumption as stored, read.
     long double rashOf(const QByteArray& packed) const
     {
-        return WString::StrToFloat(CodePage::fromOem(form->CommonDll->Upacks_r(packed, 12)).trimmed());
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return WString::StrToFloat(CodePage::fromOem(state.CommonDll->Upacks_r(packed, 12)).trimmed());
     }
 
     static QChar letterOf(const QByteArray& slot) { return CodePage::fromOem(slot.left(1)).at(0); }
@@ -271,14 +282,16 @@ protected:
     // whose rows differ, with the panel.
     QStringList cardDisagrees(const std::vector<PositionKey>& keys)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        PortTable& ports = PartOf<PortTable>(*form);
         if (!cardPricing) {
             cardPricing = std::make_unique<TForm1CardPricing>(*form);
-            form->Ports.Provide<PositionPricing>(*cardPricing);
+            ports.Provide<PositionPricing>(*cardPricing);
         }
         QStringList out;
         for (const PositionKey& key : keys) {
             goToPosition(key.Stored());
-            form->O_POZ_Table->RunAfterScroll();
+            state.O_POZ_Table->RunAfterScroll();
             for (int c = 2; c <= 5; ++c) {
                 const QString base = QStringLiteral("C%1_Panel").arg(c), calc = QStringLiteral("C%1_CalcPanel").arg(c);
                 if (view.texts.value(base) != view.texts.value(calc) ||
@@ -297,6 +310,7 @@ protected:
     // the base, which is opened again on the collection.
     void plantMaterial(const std::vector<PositionKey>& keys, QByteArray& planted)
     {
+        RegionState& regions = PartOf<RegionState>(*form);
         {
             const auto parts = records(schema::TableId::RPozC);
             for (size_t i = 0; i < keys.size() && planted.isEmpty(); ++i)
@@ -332,7 +346,7 @@ protected:
         setRayon(QStringLiteral("01"));
         ASSERT_TRUE(TForm1OpenCloseSbornik(*form, view).ScopeKeys(0) == keys);
         int baseRegions = 0;
-        for (const TForm1::sRayon& r : form->RayonList)
+        for (const RegionState::sRayon& r : regions.RayonList)
             if (r.RAYON_BASE.trimmed().isEmpty()) {
                 ++baseRegions;
                 const long double c1 = TForm1UchetResurs::ReadC1(*form, material, r);
@@ -351,12 +365,13 @@ protected:
     // The same; false when the user's resource part has no free slot.
     bool plantedRateAsResource(const PositionKey& rate, const PositionKey& user)
     {
-        if (!form->R_POZ_C_Table.Active()) {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        if (!state.R_POZ_C_Table.Active()) {
             ADD_FAILURE() << "no resource part";
             return false;
         }
         bool planted = false;
-        const QString partsFile = form->R_POZ_C_Table->FilePath();
+        const QString partsFile = state.R_POZ_C_Table->FilePath();
         TForm1CloseBase(*form, view, *controls).CloseNormBase();
         {
             dbf::Table t;
@@ -372,7 +387,7 @@ protected:
                     if (kod.at(l * 10) != ' ')
                         continue;
                     kod.replace(l * 10, 10, rate.WithUpperTip().Stored().leftJustified(10, ' '));
-                    rash.replace(l * 6, 6, PackFieldText(*form->CommonDll, QStringLiteral("2"), 12));
+                    rash.replace(l * 6, 6, PackFieldText(*state.CommonDll, QStringLiteral("2"), 12));
                     t.Edit();
                     t.FieldByName("KOD").SetAsString(kod);
                     t.FieldByName("RASH_6").SetAsString(rash);
@@ -390,9 +405,10 @@ protected:
     // coefficients, on no and several threads.
     void expectSharedBaseRegionAlike()
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         {
             dbf::Table t;
-            t.SetTableName(storedBaseTable(form->Install.PathNB, schema::TableId::Rayon));
+            t.SetTableName(storedBaseTable(state.Install.PathNB, schema::TableId::Rayon));
             t.Open();
             bool rebased = false;
             for (t.First(); !t.Eof(); t.Next())
@@ -406,8 +422,8 @@ protected:
             ASSERT_TRUE(rebased);
         }
         ASSERT_GT(TForm1Rayon(*form).LoadRayonList(), 0);
-        std::vector<TForm1::sRayon> chosen;
-        for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        std::vector<RegionState::sRayon> chosen;
+        for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
             if (!r.RAYON_BASE.trimmed().isEmpty())
                 chosen.push_back(r);
         ASSERT_EQ(chosen.size(), 3u);
@@ -443,19 +459,22 @@ protected:
 
 TEST_F(OpenCloseSbornikRun, ClosingInABasePriceRegionAsksNothingAndUndoBringsEveryByteBack)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornikState = PartOf<SbornikState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
     setRayon(QStringLiteral("01"));
     const FileBytes before = files();
-    const TForm1::sRayon region = form->CurRayon;
-    const TForm1::tSbornik sbornik = form->CurSbornik;
-    const int32_t count = form->ChangeCount;
+    const RegionState::sRayon region = regions.CurRayon;
+    const SbornikState::tSbornik sbornik = sbornikState.CurSbornik;
+    const int32_t count = state.ChangeCount;
     ASSERT_EQ(run(true), Outcome::Done);
     EXPECT_TRUE(ui.inputs.asked().isEmpty()) << "no coefficient in base-price mode";
     end(QStringLiteral("Закрытие текущего сборника завершено."));
     const FileBytes closed = files();
     EXPECT_NE(closed, before);
-    EXPECT_EQ(form->ChangeCount, count + 1);
-    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
-    EXPECT_EQ(form->CurSbornik.TIP, sbornik.TIP);
+    EXPECT_EQ(state.ChangeCount, count + 1);
+    EXPECT_EQ(regions.CurRayon.RAYON, region.RAYON);
+    EXPECT_EQ(sbornikState.CurSbornik.TIP, sbornik.TIP);
     ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Закрыть сборник"));
 
@@ -482,6 +501,9 @@ TEST_F(OpenCloseSbornikRun, ClosingInABasePriceRegionAsksNothingAndUndoBringsEve
 
 TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenProtocolAndStaysOpen)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    RegionState& regionState = PartOf<RegionState>(*form);
+    ChecksState& checks = PartOf<ChecksState>(*form);
     setRayon(QStringLiteral("01"));
     const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(0);
     ASSERT_FALSE(keys.empty());
@@ -491,16 +513,16 @@ TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenP
 
     const auto pricesBefore = records(schema::TableId::ZPozE);
     ASSERT_EQ(run(true), Outcome::Done);
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
     end(QStringLiteral("Закрытие текущего сборника завершено."));
-    EXPECT_EQ(readFile(form->ProtocolFile()),
+    EXPECT_EQ(readFile(state.ProtocolFile()),
               readFile(sourceDir() + QStringLiteral("/tests/calculation/ui/golden/close_collection_protocol.txt")));
 
     // Marks: the planted material not accounted wherever it is used, every
     // other material accounted where all three regions price it.
     TForm1UchetResurs marks(*form);
-    std::vector<TForm1::sRayon> basePrice;
-    for (const TForm1::sRayon& r : form->RayonList)
+    std::vector<RegionState::sRayon> basePrice;
+    for (const RegionState::sRayon& r : regionState.RayonList)
         if (r.RAYON_BASE.trimmed().isEmpty())
             basePrice.push_back(r);
     std::map<QByteArray, bool> pricedEverywhere;
@@ -540,7 +562,7 @@ TEST_F(OpenCloseSbornikRun, AMaterialUnpricedInOneBasePriceRegionGivesTheGoldenP
     EXPECT_GT(withPlanted, 0);
     EXPECT_GT(accounted, withPlanted);
     ASSERT_FALSE(without.empty());
-    EXPECT_EQ(form->FindLists[1].Items.size(), size_t(readFile(form->ProtocolFile()).count("\r\n")))
+    EXPECT_EQ(checks.FindLists[1].Items.size(), size_t(readFile(state.ProtocolFile()).count("\r\n")))
         << "a grid entry a line";
 
     // Base-price mode leaves the fields of the current-price regions.
@@ -594,6 +616,7 @@ TEST_F(OpenCloseSbornikRun, PricesReadOnceARunWriteTheReferencePathsBytes)
 // its turn, once the rates before it are written.
 TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
 {
+    RegionState& regions = PartOf<RegionState>(*form);
     std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     ASSERT_GT(keys.size(), 3u);
     plantRateAsResource(keys.front(), keys[keys.size() / 2]);
@@ -620,9 +643,9 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
                      std::to_string(c.prinudit) + " inverted " + std::to_string(c.invert) + " threads " +
                      std::to_string(c.threads) + " cancel " + std::to_string(c.cancel));
         setRayon(QString::fromLatin1(c.rayon));
-        std::vector<TForm1::sRayon> chosen;
-        if (!form->CurRayon.RAYON_BASE.trimmed().isEmpty())
-            for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+        std::vector<RegionState::sRayon> chosen;
+        if (!regions.CurRayon.RAYON_BASE.trimmed().isEmpty())
+            for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
                 if (!r.RAYON_BASE.trimmed().isEmpty())
                     chosen.push_back(r);
         TForm1OpenCloseSbornik::Koefs koefs;
@@ -717,8 +740,8 @@ TEST_F(OpenCloseSbornikOnBase4, RatesGatheredRegionByRegionWriteTheReferencePath
 {
     const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     ASSERT_GT(keys.size(), 3u);
-    std::vector<TForm1::sRayon> chosen;
-    for (const TForm1::sRayon& r : TForm1Rayon(*form).GetRayonList())
+    std::vector<RegionState::sRayon> chosen;
+    for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
         if (!r.RAYON_BASE.trimmed().isEmpty())
             chosen.push_back(r);
     ASSERT_GE(chosen.size(), 2u);
@@ -782,10 +805,12 @@ TEST_F(OpenCloseSbornikRun, RatesClosedAgainChangeNoByteAndKeepTheirLimitRecords
 
 TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumber)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
     setRayon(QStringLiteral("51"));
-    ASSERT_FALSE(form->CurRayon.RAYON_BASE.trimmed().isEmpty());
-    form->CalcParams.NCS = true;
-    form->CalcParams.NotCalcC4 = false;
+    ASSERT_FALSE(regions.CurRayon.RAYON_BASE.trimmed().isEmpty());
+    calc.CalcParams.NCS = true;
+    calc.CalcParams.NotCalcC4 = false;
     ui.inputs.expect(QStringLiteral("1,2")); // limits
     ui.inputs.expect(QStringLiteral("x"));   // ПНР, not a number
     ui.inputs.expect(QStringLiteral(""));    // nor this
@@ -798,25 +823,27 @@ TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumb
                                               QStringLiteral("Ввод значения|Коэффициент к ПНР:"),
                                               QStringLiteral("Ввод значения|Коэффициент к ЗПМ:")}));
     const auto stored = [this](const char* section, const char* key) {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         QString v;
-        WIniFile().ReadString(form->IniFileName, QString::fromLatin1(section), QString::fromLatin1(key), v);
+        WIniFile().ReadString(state.IniFileName, QString::fromLatin1(section), QString::fromLatin1(key), v);
         return v;
     };
     EXPECT_EQ(stored("MTSN_Ukrup", "IndexLimitZTR"), QStringLiteral("1.2"));
     EXPECT_EQ(stored("GESN_Ukrup", "IndexPNR"), QStringLiteral("1.5"));
     EXPECT_EQ(stored("GESN_Ukrup", "IndexC4"), QStringLiteral("0")) << "0 typed stays 0";
-    EXPECT_EQ(form->CurRayon.RAYON.trimmed(), QStringLiteral("51"));
+    EXPECT_EQ(regions.CurRayon.RAYON.trimmed(), QStringLiteral("51"));
 }
 
 TEST_F(OpenCloseSbornikRun, ACancelledPromptOrDialogWritesNoBaseFile)
 {
+    CalcState& calc = PartOf<CalcState>(*form);
     const FileBytes before = files();
     answerParams(0, false);
     CalculationDialogs port(*form, nullptr);
     EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).OpenCloseSbornik(true, port), Outcome::NotRun);
 
     setRayon(QStringLiteral("51"));
-    form->CalcParams.NCS = false;
+    calc.CalcParams.NCS = false;
     // A chooser closed without OK starts nothing (one listed region is
     // taken by itself).
     EXPECT_EQ(run(true, 0, [this] { answerChooser(false); }), Outcome::NotRun);
@@ -875,20 +902,23 @@ TEST_F(OpenCloseSbornikRun, OpeningAfterClosingChangesTheBaseAndUndoTakesItBack)
 
 TEST_F(OpenCloseSbornikRun, AllCollectionsAskNoCoefficientAndStoreTheRoundingVariant)
 {
-    const QString nbIni = form->Base.BaseFile(u"nb.ini").str();
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CalcState& calc = PartOf<CalcState>(*form);
+    RegionState& regions = PartOf<RegionState>(*form);
+    const QString nbIni = state.Base.BaseFile(u"nb.ini").str();
     const auto variant = [&nbIni] {
         int v = -1;
         WIniFile().ReadInteger(nbIni, QStringLiteral("Calculation"), QStringLiteral("VariantOkruglZakrNorma"), v);
         return v;
     };
     setRayon(QStringLiteral("51"));
-    form->CalcParams.NCS = true;
-    form->CalcParams.VariantCalc_OkruglCenaResurs = 2;
+    calc.CalcParams.NCS = true;
+    calc.CalcParams.VariantCalc_OkruglCenaResurs = 2;
     ASSERT_EQ(run(false, 1, [this] { answerChooser(true); }), Outcome::Done);
     EXPECT_TRUE(ui.inputs.asked().isEmpty());
     end(QStringLiteral("Открытие сборников завершено."));
     EXPECT_EQ(variant(), 1) << "opening stores 1";
-    EXPECT_EQ(form->CurRayon.RAYON.trimmed(), QStringLiteral("51"));
+    EXPECT_EQ(regions.CurRayon.RAYON.trimmed(), QStringLiteral("51"));
 }
 
 TEST_F(OpenCloseSbornikRun, CancelHalfWayKeepsAPrefixAndSaysInterrupted)

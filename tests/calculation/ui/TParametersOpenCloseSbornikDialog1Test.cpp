@@ -5,6 +5,9 @@
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "calculation/ui/CalculationDialogs.h"
 #include "calculation/ui/TCalcParamDialog1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 
 #include "core/WIniFile.h"
 #include "support/BaseFixture.h"
@@ -36,17 +39,20 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        QDir().mkpath(QFileInfo(form->IniFileName).path());
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        QDir().mkpath(QFileInfo(state.IniFileName).path());
     }
 
     void store(const QString& section, const QString& key, const QString& value)
     {
-        WIniFile().WriteString(form->IniFileName, section, key, value);
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        WIniFile().WriteString(state.IniFileName, section, key, value);
     }
     QString stored(const QString& section, const QString& key)
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         QString value;
-        WIniFile().ReadString(form->IniFileName, section, key, value);
+        WIniFile().ReadString(state.IniFileName, section, key, value);
         return value;
     }
 
@@ -54,6 +60,7 @@ protected:
     bool run(bool close, bool rayonBase, std::function<void(TParametersOpenCloseSbornikDialog1&)> answer,
              Params* out = nullptr, const std::function<void()>& inner = {})
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         widgets.dialogs.expect(QStringLiteral("ParametersOpenCloseSbornikDialog1"), [this, answer](QDialog& d) {
             auto& dialog = static_cast<TParametersOpenCloseSbornikDialog1&>(d);
             dialog.show();
@@ -78,7 +85,7 @@ protected:
         Params p;
         p.kodPosition = QStringLiteral("Е01-01-001-01");
         p.kodSbornik = QStringLiteral("Е01");
-        p.iniFile = form->IniFileName;
+        p.iniFile = state.IniFileName;
         p.close = close;
         p.rayonBase = rayonBase;
         CalculationDialogs dialogs(*form, nullptr);
@@ -96,6 +103,7 @@ protected:
 
 TEST_F(OpenCloseSbornikParams, OpeningShowsTheStoredScopeAndStoresItBack)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const struct {
         const char* stored; // nullptr: no key
         int checked;
@@ -104,7 +112,7 @@ TEST_F(OpenCloseSbornikParams, OpeningShowsTheStoredScopeAndStoresItBack)
         {nullptr, 0, "0"}, {"0", 0, "0"}, {"1", 1, "1"}, {"2", 2, "2"}, {"7", 1, "1"},
     };
     for (const auto& c : cases) {
-        QFile::remove(form->IniFileName);
+        QFile::remove(state.IniFileName);
         if (c.stored)
             store(kOpenSection, QStringLiteral("NumberSbornik"), QString::fromLatin1(c.stored));
         Params p;
@@ -181,6 +189,7 @@ TEST_F(OpenCloseSbornikParams, FlagsAreReadWithDefaultsAndStoredEvenWhenHidden)
 
 TEST_F(OpenCloseSbornikParams, CancelAndEscStoreNothing)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const std::function<void(TParametersOpenCloseSbornikDialog1&)> ways[] = {
         [](auto& d) {
             click(d.AllSbornikRadioButton1);
@@ -193,13 +202,14 @@ TEST_F(OpenCloseSbornikParams, CancelAndEscStoreNothing)
     };
     for (const auto& way : ways) {
         EXPECT_FALSE(run(true, false, way));
-        EXPECT_FALSE(WIniFile().SectionExists(form->IniFileName, kCloseSection));
+        EXPECT_FALSE(WIniFile().SectionExists(state.IniFileName, kCloseSection));
     }
 }
 
 TEST_F(OpenCloseSbornikParams, CalculationSettingsChangeForTheRunOnlyAndKeepTheChoice)
 {
-    form->CalcParams.VariantCalc_OkruglCenaResurs = 1;
+    CalcState& calcState = PartOf<CalcState>(*form);
+    calcState.CalcParams.VariantCalc_OkruglCenaResurs = 1;
     int shownAfter = -1;
     const auto calcDialog = [this] {
         widgets.dialogs.expect(QStringLiteral("CalcParamDialog1"), [](QDialog& d) {
@@ -221,7 +231,7 @@ TEST_F(OpenCloseSbornikParams, CalculationSettingsChangeForTheRunOnlyAndKeepTheC
         &p, calcDialog));
     EXPECT_EQ(shownAfter, 1);
     EXPECT_EQ(p.NumberSbornik, 1);
-    EXPECT_EQ(form->CalcParams.VariantCalc_OkruglCenaResurs, 2);
+    EXPECT_EQ(calcState.CalcParams.VariantCalc_OkruglCenaResurs, 2);
     EXPECT_EQ(stored(QStringLiteral("CalcParam"), QStringLiteral("VariantCalc_OkruglCenaResurs")), QString())
         << "not stored";
 }

@@ -1,5 +1,6 @@
 #include "calculation/ui/TSelectRayonForCalcCena1Dialog1.h"
 
+#include "ground/RegionState.h"
 #include "support/BaseFixture.h"
 #include "support/TestUiWidgets.h"
 
@@ -56,7 +57,7 @@ TEST_F(EtalRayon, AcceptNeedsExactlyOneReferenceRegion)
 
     choose({1});
     EXPECT_TRUE(dialog->OkButton1->isEnabled());
-    const TForm1::sRayon chosen = dialog->GetEtalRayon();
+    const RegionState::sRayon chosen = dialog->GetEtalRayon();
     EXPECT_FALSE(chosen.RAYON.isEmpty());
     EXPECT_FALSE(chosen.RAYON_BASE.trimmed().isEmpty()) << "only current-price regions are offered";
     EXPECT_EQ(dialog->EtalRayonPanel1->text(), u' ' + chosen.Naim.trimmed());

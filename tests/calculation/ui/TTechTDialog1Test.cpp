@@ -3,7 +3,9 @@
 #include "calculation/ui/TTechTSelectDialog1.h"
 #include "core/DeclaredTable.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
 #include "support/TestUiWidgets.h"
 
@@ -24,8 +26,9 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         make('G');
-        form->IniFileName = dir.file(QStringLiteral("kalmora.ini"));
+        state.IniFileName = dir.file(QStringLiteral("kalmora.ini"));
         folder = root + QStringLiteral("/NB/DEMO_G");
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm && !norm)
@@ -65,6 +68,7 @@ protected:
 
 TEST_F(TechTViewer, TheOnePartOfThePositionIsShownAtItsAnchorAndZoomed)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     auto d = viewer(norm->code);
     d->FormActivate();
     EXPECT_TRUE(d->Panel3->isHidden());
@@ -82,7 +86,7 @@ TEST_F(TechTViewer, TheOnePartOfThePositionIsShownAtItsAnchorAndZoomed)
     d->TTScaleComboBox1->setCurrentIndex(3);
     emit d->TTScaleComboBox1->activated(3);
     int scale = -1;
-    WIniFile().ReadInteger(form->GetIniFileName(), "TTechTDialog1", "Scale", scale);
+    WIniFile().ReadInteger(state.GetIniFileName(), "TTechTDialog1", "Scale", scale);
     EXPECT_EQ(scale, 3);
     EXPECT_NEAR(d->CppWebBrowser1->document()->defaultFont().pointSizeF(), base * 1.6, 0.01);
     EXPECT_TRUE(shown(*d).contains(QStringLiteral("Правила применения")));
@@ -148,8 +152,10 @@ TEST_F(TechTViewer, AMissingOrForeignDocumentIsNotFoundAndNothingOutsideIsRead)
 
 TEST_F(TechTViewer, WithoutTheIndexTheCollectionsAreListed)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
     QFile::remove(folder + QStringLiteral("/TT/tt.dbf"));
-    form->CurSbornik.TIP = "x";
+    sbornik.CurSbornik.TIP = "x";
     {
         auto d = viewer({}, {});
         d->FormActivate();
@@ -162,7 +168,7 @@ TEST_F(TechTViewer, WithoutTheIndexTheCollectionsAreListed)
     const QList<TTechTParts::Sbornik> all = TTechTParts::ListSborniki(*form, "K:\\NB\\DEMO_G\\", "G");
     ASSERT_GE(all.size(), 2);
     const QString kod = all[1].Kod;
-    document(TTechTParts(form->CommonDll.get()).SbornikFileName(kod, "G") + ".htm", QStringLiteral("Сборник два"));
+    document(TTechTParts(state.CommonDll.get()).SbornikFileName(kod, "G") + ".htm", QStringLiteral("Сборник два"));
     {
         auto d = viewer({}, kod);
         d->FormActivate();
@@ -176,13 +182,14 @@ TEST_F(TechTViewer, WithoutTheIndexTheCollectionsAreListed)
         d->FormActivate();
     }
     EXPECT_EQ(widgets.messages.pending(), 0);
-    EXPECT_EQ(form->CurSbornik.TIP, "x");
+    EXPECT_EQ(sbornik.CurSbornik.TIP, "x");
 }
 
 TEST_F(TechTViewer, TheStoredScaleSelectsItsItem)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     for (const auto& [stored, item] : std::vector<std::pair<int, QString>>{{3, "160%"}, {9, "100%"}}) {
-        WIniFile().WriteInteger(form->GetIniFileName(), "TTechTDialog1", "Scale", stored);
+        WIniFile().WriteInteger(state.GetIniFileName(), "TTechTDialog1", "Scale", stored);
         auto d = viewer(norm->code);
         d->FormActivate();
         EXPECT_EQ(d->TTScaleComboBox1->currentText(), item);

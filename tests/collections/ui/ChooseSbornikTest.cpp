@@ -5,7 +5,8 @@
 #include "collections/ui/TSelectTableDialog1.h"
 #include "core/TCommonDLL.h"
 #include "ground/RecordingView.h"
-#include "ground/TForm1.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "support/RecordingNavigator.h"
@@ -90,13 +91,14 @@ protected:
 
 TEST_P(ChooseSbornik, AGroupACodeATableAndNextChooseTheCollection)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     TSelectSbornikDialog1 dialog(form);
     // Kind "4" lists the parts of a collection as its tables: the table itself is chosen.
     const bool tables = GetParam() == '4';
     dialog.ViewTableCheckBox1->setChecked(tables);
     const Chosen table = walk(dialog);
     ASSERT_EQ(dialog.ChoiceResult, 1);
-    const TForm1::tSbornik& s = form.CurSbornik;
+    const SbornikState::tSbornik& s = sbornik.CurSbornik;
     EXPECT_EQ(s.TIP, table.tip);
     EXPECT_EQ(s.SBOR, table.sbor);
     EXPECT_EQ(s.KodSbornika.left(2), construction());
@@ -112,6 +114,7 @@ TEST_P(ChooseSbornik, AGroupACodeATableAndNextChooseTheCollection)
 
 TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     TSelectSbornikDialog1 dialog(form);
     dialog.ViewTableCheckBox1->setChecked(GetParam() == '4');
     Chosen table;
@@ -130,11 +133,11 @@ TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
     const auto listed = [&views] { return views.codes(QStringLiteral("ShowSbornikPositions")); };
     TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click();
     ASSERT_EQ(listed().size(), 1);
-    EXPECT_EQ(listed().first(), form.CurSbornik.KodPrefix);
-    EXPECT_EQ(form.CurSbornik.SBOR, table.sbor);
+    EXPECT_EQ(listed().first(), sbornik.CurSbornik.KodPrefix);
+    EXPECT_EQ(sbornik.CurSbornik.SBOR, table.sbor);
 
     // Cancel lists nothing and keeps the record.
-    const TForm1::tSbornik kept = form.CurSbornik;
+    const SbornikState::tSbornik kept = sbornik.CurSbornik;
     dialogs.sbornikAnswers.append([&] {
         dialog.FormActivate();
         dialog.CancelButton1->click();
@@ -142,7 +145,7 @@ TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
     });
     EXPECT_EQ(TForm1ChooseSbornik(form, view, controls).ChooseSbornik(), -1);
     EXPECT_EQ(listed().size(), 1);
-    EXPECT_EQ(form.CurSbornik.KodSbornika, kept.KodSbornika);
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, kept.KodSbornika);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBases, ChooseSbornik, ::testing::Values('G', 'M', '4'),

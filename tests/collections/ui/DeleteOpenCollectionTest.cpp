@@ -5,6 +5,10 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "collections/ui/TSelectSbornikDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
@@ -18,6 +22,8 @@ class DeleteOpenCollection : public DemoBaseFixture {};
 
 TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
     // The second collection of construction works is the one shown.
     make('G');
     int works = -1;
@@ -27,22 +33,22 @@ TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
     ASSERT_GE(works, 0);
     openCollection(works);
     const basegen::Collection c = plan.collections.at(works);
-    ASSERT_EQ(form->CurSbornik.TIP + TForm1Sbornik::Padded3(form->CurSbornik.SBOR), c.tip + c.sbor);
-    const QString positions = form->O_POZ_Table->FilePath();
+    ASSERT_EQ(sbornik.CurSbornik.TIP + TForm1Sbornik::Padded3(sbornik.CurSbornik.SBOR), c.tip + c.sbor);
+    const QString positions = state.O_POZ_Table->FilePath();
 
     TSelectSbornikDialog1 chooser(*form);
     chooser.View = &view;
     chooser.FormActivate();
-    ASSERT_EQ(chooser.Kniga.GetSelectedKod(), form->CurSbornik.KodSbornika);
+    ASSERT_EQ(chooser.Kniga.GetSelectedKod(), sbornik.CurSbornik.KodSbornika);
     ui.messages.onUnexpected = [](const QString&) {}; // tables of the list this base lacks
     ui.messages.expect("Удалить сборник", ui::MsgResult::Yes);
     ui.messages.expect("Вы уверены", ui::MsgResult::Yes);
-    const int changes = form->ChangeCount;
+    const int changes = state.ChangeCount;
     chooser.DeleteSbornikButton1->click();
-    EXPECT_EQ(form->ChangeCount, changes + 1);
+    EXPECT_EQ(state.ChangeCount, changes + 1);
 
-    ASSERT_TRUE(form->O_POZ_Table && form->O_POZ_Table->Active()) << "the positions table is open again";
-    ASSERT_TRUE(form->O_POZ_Table2 && form->O_POZ_Table2->Active());
+    ASSERT_TRUE(state.O_POZ_Table && state.O_POZ_Table->Active()) << "the positions table is open again";
+    ASSERT_TRUE(state.O_POZ_Table2 && state.O_POZ_Table2->Active());
     const dbf::Header header = dbf::readHeader(positions);
     dbf::Table t;
     t.SetTableName(positions);
@@ -51,8 +57,8 @@ TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
     for (t.First(); !t.Eof(); t.Next())
         ASSERT_FALSE(t.FieldByName("TIP").AsString() == c.tip &&
                      TForm1Sbornik::Padded3(t.FieldByName("SBOR").AsString()) == c.sbor);
-    EXPECT_NE(form->CurSbornik.TIP + TForm1Sbornik::Padded3(form->CurSbornik.SBOR), c.tip + c.sbor);
-    EXPECT_FALSE(form->CurSbornik.TIP.isEmpty()) << "the first collection of the base is current";
+    EXPECT_NE(sbornik.CurSbornik.TIP + TForm1Sbornik::Padded3(sbornik.CurSbornik.SBOR), c.tip + c.sbor);
+    EXPECT_FALSE(sbornik.CurSbornik.TIP.isEmpty()) << "the first collection of the base is current";
     chooser.reject();
 }
 

@@ -11,7 +11,8 @@
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const struct {
         const char16_t* code;
         const char16_t* name;
@@ -94,7 +96,7 @@ TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
         TAddNewSbornikDialog1 dialog(form);
-        dialog.SetMode("G", form.Install.PathNB, 0, 0);
+        dialog.SetMode("G", state.Install.PathNB, 0, 0);
         ASSERT_TRUE(dialog.FormActivate());
         EXPECT_EQ(dialog.windowTitle(), "Создание нового сборника");
         dialog.KodSbornikEdit1->setText(QString::fromUtf16(c.code));
@@ -105,7 +107,7 @@ TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
         EXPECT_EQ(ui.messages.pending(), 0);
     }
     TAddNewSbornikDialog1 dialog(form);
-    dialog.SetMode("G", form.Install.PathNB, 0, 0);
+    dialog.SetMode("G", state.Install.PathNB, 0, 0);
     ASSERT_TRUE(dialog.FormActivate());
     typeKeys(dialog.KodSbornikEdit1, QStringLiteral("t45"));
     EXPECT_EQ(dialog.KodSbornikEdit1->text(), "Е45");
@@ -119,10 +121,11 @@ TEST_F(Dialogs, TheNewCollectionDialogRefusesBadInputAndStays)
 
 TEST_F(Dialogs, TheTableDialogTakesItsUnitFromTheUnitTables)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     for (const auto& [text, kod] : std::vector<std::pair<QString, QString>>{{"", "0"}, {"1000", "3"}, {"100000", "5"}})
         EXPECT_EQ(TAddNewSbornikDialog1::GetKratnostKod(text), kod);
     TAddNewSbornikDialog1 dialog(form);
-    dialog.SetMode("G", form.Install.PathNB, 1, 1);
+    dialog.SetMode("G", state.Install.PathNB, 1, 1);
     dialog.SetTableValues(QStringLiteral("Е01-01-001"), QStringLiteral("Имя"), QStringLiteral("3"), {}, {});
     ASSERT_TRUE(dialog.FormActivate());
     EXPECT_EQ(dialog.windowTitle(), "Редактирование таблицы");
@@ -142,7 +145,7 @@ TEST_F(Dialogs, TheTableDialogTakesItsUnitFromTheUnitTables)
     // A units table that cannot be opened closes the dialog.
     QFile::remove(base + "/ei_2.dbf");
     TAddNewSbornikDialog1 broken(form);
-    broken.SetMode("G", form.Install.PathNB, 1, 0);
+    broken.SetMode("G", state.Install.PathNB, 1, 0);
     ui.messages.expect("не найден");
     EXPECT_FALSE(broken.FormActivate());
     EXPECT_EQ(broken.result(), int(QDialog::Rejected));
@@ -150,6 +153,7 @@ TEST_F(Dialogs, TheTableDialogTakesItsUnitFromTheUnitTables)
 
 TEST_F(Dialogs, TheCollectionChooserAddsRenamesAndDeletesCollections)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TSelectSbornikDialog1 chooser(form);
     chooser.FormActivate();
     // Add: the new collection is selected in the book built again.
@@ -161,15 +165,15 @@ TEST_F(Dialogs, TheCollectionChooserAddsRenamesAndDeletesCollections)
     ASSERT_EQ(rowsOf("ZEN/n_knig.dbf", {key.TIP, key.SBOR, {}}).size(), 1u);
 
     // Rename: typed into the name box, stored and shown in the node.
-    const int changes = form.ChangeCount;
+    const int changes = state.ChangeCount;
     chooser.Memo1->setFocus();
     chooser.Memo1->selectAll();
     typeKeys(chooser.Memo1, QStringLiteral("Другое"));
     EXPECT_EQ(rowsOf("ZEN/n_knig.dbf", {key.TIP, key.SBOR, {}}).begin()->second.trimmed(), "Другое");
     EXPECT_EQ(chooser.Kniga.GetSelectedNaim(), "Другое");
-    EXPECT_EQ(form.ChangeCount, changes + 6);
+    EXPECT_EQ(state.ChangeCount, changes + 6);
     chooser.Memo1->setPlainText(QStringLiteral("Другое"));
-    EXPECT_EQ(form.ChangeCount, changes + 6) << "the same text is not written again";
+    EXPECT_EQ(state.ChangeCount, changes + 6) << "the same text is not written again";
 
     // Delete: "No" to the second question keeps it, "Yes" twice deletes it.
     ui.messages.expect("Удалить сборник Е45?", ui::MsgResult::Yes);
@@ -187,9 +191,10 @@ TEST_F(Dialogs, TheCollectionChooserAddsRenamesAndDeletesCollections)
 
 TEST_F(Dialogs, TheTableChooserAddsEditsCopiesPastesAndDeletesTables)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     TSelectTableDialog1 tables(form);
     const Key collection = keyOf(QStringLiteral("Е01"));
-    tables.SetParams('G', form.Install.PathNB, collection.TIP, collection.SBOR);
+    tables.SetParams('G', state.Install.PathNB, collection.TIP, collection.SBOR);
     tables.FormActivate();
     const int before = tables.Tables.RowCount();
     ASSERT_GT(before, 0);
@@ -253,17 +258,18 @@ TEST_F(Dialogs, TheTableChooserAddsEditsCopiesPastesAndDeletesTables)
 
 TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
 {
-    form.Base.SetFolders(form.Install.PathNB, form.Install.PathNB);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    state.Base.SetFolders(state.Install.PathNB, state.Install.PathNB);
     OpenBase::Options o;
     o.index = QStringLiteral("TSTPR_IND");
-    ASSERT_TRUE(form.O_POZ_Table2.Open(o));
+    ASSERT_TRUE(state.O_POZ_Table2.Open(o));
     QString existing;
     {
-        dbf::Table& t = *form.O_POZ_Table2;
+        dbf::Table& t = *state.O_POZ_Table2;
         t.First();
         ClGetKod::Parts parts{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
                               t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
-        ASSERT_TRUE(ClGetKod(*form.CommonDll, "G").MakeKod(parts, 'G', existing));
+        ASSERT_TRUE(ClGetKod(*state.CommonDll, "G").MakeKod(parts, 'G', existing));
     }
     // The duplicate check of the open base's look-ups, its box under the dialog's caption.
     const auto duplicateChecks = [this] {
@@ -303,7 +309,7 @@ TEST_F(Dialogs, TheCodeDialogRefusesMalformedCodesAndExistingRates)
     ReadInputNormaDialog(dialog, kod, key);
     EXPECT_EQ(kod, "Е01-09-098");
     EXPECT_EQ(key.tip, CodePage::toOem(u"Е"));
-    form.Base.CloseAll();
+    state.Base.CloseAll();
 }
 
 } // namespace

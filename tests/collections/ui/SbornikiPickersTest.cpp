@@ -8,7 +8,9 @@
 #include "collections/ui/TFormSbornikiCheckA.h"
 #include "collections/ui/TSelectSbornikiDialog1.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
@@ -32,6 +34,7 @@
 
 using testing_support::ScopedScriptedWidgets;
 using testing_support::TempDir;
+using testing_support::TestProgramFolder;
 using testing_support::u8;
 
 namespace {
@@ -49,10 +52,11 @@ protected:
     {
         program = std::make_unique<TestProgramFolder>(dir.file("bin"));
         TCommonDLL::SetProgramDir(program->path);
-        form = std::make_unique<TForm1>(program->path);
-        form->CommonDll = TCommonDLL::BindMainWindow();
-        ASSERT_NE(form->CommonDll, nullptr);
-        form->Install.TipNB = QStringLiteral("G");
+        form = MakeTForm1(program->path);
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        state.CommonDll = TCommonDLL::BindMainWindow();
+        ASSERT_NE(state.CommonDll, nullptr);
+        state.Install.TipNB = QStringLiteral("G");
         base = dir.file("base");
         QDir().mkpath(base + "/ZEN");
     }
@@ -105,7 +109,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<TestProgramFolder> program;
-    std::unique_ptr<TForm1> form;
+    TForm1Ptr form;
     QString base;
     ScopedScriptedWidgets ui;
 };
@@ -119,13 +123,14 @@ const QList<Knig> kThree = {
 
 TEST_F(SbornikiPickers, ASingleCollectionIsChosenWithoutTheDialog)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(*form);
     knig({{u"Е", "    07", u"Бетонные работы"}, {u"Е", "    07", u"и конструкции", u"Б"}});
     std::vector<stSborniki> chosen;
     // No dialog is run: the runner would fail an unexpected one.
     ASSERT_TRUE(TSelectSbornikiDialog1::Choose(*form, nullptr, base, chosen, 0));
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], key(u"Е", "    07"));
-    EXPECT_TRUE(form->CurSbornik.TIP.isEmpty()) << "the current collection is left alone";
+    EXPECT_TRUE(sbornik.CurSbornik.TIP.isEmpty()) << "the current collection is left alone";
 }
 
 TEST_F(SbornikiPickers, TheEarlierChoiceComesBackTickedAndGoneCollectionsAreDropped)
@@ -208,12 +213,13 @@ TEST_F(SbornikiPickers, OneOfferedLineOfSeveralCollectionsIsNotChosenAlone)
 // The choice list holds a collection once, with its name over all its rows.
 TEST_F(SbornikiPickers, TheChoiceListReadsANameOverSeveralRowsWhole)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     knig({{u"С", "   101", u"Материалы"},
           {u"Е", "    07", u"Бетонные работы"},
           {u"Е", "    07", u"и железобетонные", u"Б"},
           {u"Е", "    07", u"конструкции", u"В"}});
     const NCommon::CcBaza baza{base + "/", QStringLiteral("G")};
-    const NCommon::CcCommon common{form->CommonDll.get()};
+    const NCommon::CcCommon common{state.CommonDll.get()};
     TFormSbornikiCheckA formA(nullptr, QString(), baza, common);
     QStringList shown;
     for (int i = 0; i < formA.ListView1->topLevelItemCount(); ++i)
@@ -223,9 +229,10 @@ TEST_F(SbornikiPickers, TheChoiceListReadsANameOverSeveralRowsWhole)
 
 TEST_F(SbornikiPickers, TheChoiceListIsSortedByCodeAndReadsTheWindowsName)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     knig({{u"Е", "    11", u"Одиннадцатый"}, {u"С", "   101", u"Материалы"}, {u"Е", "    02", u"Второй"}});
     const NCommon::CcBaza baza{base + "/", QStringLiteral("G")};
-    const NCommon::CcCommon common{form->CommonDll.get()};
+    const NCommon::CcCommon common{state.CommonDll.get()};
     TFormSbornikiCheckA formA(nullptr, QString(), baza, common);
     EXPECT_EQ(formA.btnOK->text(), u8("&Выбрать"));
     ASSERT_EQ(formA.ListView1->topLevelItemCount(), 3);
@@ -265,8 +272,9 @@ TEST_F(SbornikiPickers, TheChoiceListIsSortedByCodeAndReadsTheWindowsName)
 
 TEST_F(SbornikiPickers, TheChoiceListTakesEitherNameFieldAndReportsWhenThereIsNone)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     const NCommon::CcBaza baza{base + "/", QStringLiteral("G")};
-    const NCommon::CcCommon common{form->CommonDll.get()};
+    const NCommon::CcCommon common{state.CommonDll.get()};
     knig({{u"Е", "    01", u"Земляные"}}, true, false);
     {
         TFormSbornikiCheckA formA(nullptr, u8("Выгрузить"), baza, common);

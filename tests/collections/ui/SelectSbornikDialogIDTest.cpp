@@ -12,7 +12,12 @@
 #include "contents/WKnigaID.h"
 #include "core/ContinuedName.h"
 #include "core/WIniFile.h"
+#include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RecordingView.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -82,6 +87,7 @@ protected:
 
 TEST_F(ChooserID, TheWizardStepAnswersByHowItWasLeft)
 {
+    SbornikState& sbornikState = PartOf<SbornikState>(form);
     ASSERT_FALSE(table.isEmpty());
     const struct {
         const char* name;
@@ -97,8 +103,8 @@ TEST_F(ChooserID, TheWizardStepAnswersByHowItWasLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form.CurSbornik = {};
-        form.CurSbornik.KodSbornika = QStringLiteral("before");
+        sbornikState.CurSbornik = {};
+        sbornikState.CurSbornik.KodSbornika = QStringLiteral("before");
         ui.dialogs.expect("TSelectSbornikDialogID", [&c](QDialog& d) {
             TSelectSbornikDialogID& dialog = id(d);
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Расширенный выбор сборника"));
@@ -110,15 +116,15 @@ TEST_F(ChooserID, TheWizardStepAnswersByHowItWasLeft)
         });
         EXPECT_EQ(choose(), c.result);
         if (c.result == 1) {
-            EXPECT_EQ(CodePage::toOem(form.CurSbornik.ID), c.node);
-            EXPECT_EQ(form.CurSbornik.Vid, c.node == table ? QStringLiteral("T") : QStringLiteral("S"));
-            EXPECT_FALSE(form.CurSbornik.TIP.isEmpty());
-            EXPECT_FALSE(form.CurSbornik.KodSbornika.isEmpty());
-            EXPECT_EQ(form.CurSbornik.KodPrefix, form.CurSbornik.KodSbornika + u'-');
-            EXPECT_FALSE(form.CurSbornik.Naim.contains(u':'));
-            EXPECT_FALSE(form.CurSbornik.ParentID.isEmpty());
+            EXPECT_EQ(CodePage::toOem(sbornikState.CurSbornik.ID), c.node);
+            EXPECT_EQ(sbornikState.CurSbornik.Vid, c.node == table ? QStringLiteral("T") : QStringLiteral("S"));
+            EXPECT_FALSE(sbornikState.CurSbornik.TIP.isEmpty());
+            EXPECT_FALSE(sbornikState.CurSbornik.KodSbornika.isEmpty());
+            EXPECT_EQ(sbornikState.CurSbornik.KodPrefix, sbornikState.CurSbornik.KodSbornika + u'-');
+            EXPECT_FALSE(sbornikState.CurSbornik.Naim.contains(u':'));
+            EXPECT_FALSE(sbornikState.CurSbornik.ParentID.isEmpty());
         } else {
-            EXPECT_EQ(form.CurSbornik.KodSbornika, QStringLiteral("before")) << "the current collection stays";
+            EXPECT_EQ(sbornikState.CurSbornik.KodSbornika, QStringLiteral("before")) << "the current collection stays";
         }
     }
 }
@@ -144,6 +150,7 @@ TEST_F(ChooserID, TheWizardAcceptsNoCategoryOrGroup)
 
 TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
 {
+    SbornikState& sbornikState = PartOf<SbornikState>(form);
     TSelectSbornikDialogID dialog(form);
     dialog.SetMode(1, true, false, false);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Оглавление"));
@@ -163,8 +170,8 @@ TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
     EXPECT_EQ(dialog.GetAcceptedID(), table);
     EXPECT_EQ(dialog.SelectedRec.ID, table);
 
-    EXPECT_EQ(CodePage::toOem(form.CurSbornik.ID), table);
-    form.CurSbornik.ID.clear();
+    EXPECT_EQ(CodePage::toOem(sbornikState.CurSbornik.ID), table);
+    sbornikState.CurSbornik.ID.clear();
     TSelectSbornikDialogID always(form);
     always.SetMode(1, true, false, true);
     always.FormActivate();
@@ -182,12 +189,13 @@ TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
 
 TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
 {
-    form.CurSbornik.ID = CodePage::fromOem(table);
-    form.CurSbornik.TIP = "X";
-    form.CurSbornik.TABL = "abc";
+    SbornikState& sbornikState = PartOf<SbornikState>(form);
+    sbornikState.CurSbornik.ID = CodePage::fromOem(table);
+    sbornikState.CurSbornik.TIP = "X";
+    sbornikState.CurSbornik.TABL = "abc";
     TSelectSbornikDialogID dialog(form);
-    EXPECT_EQ(form.CurSbornik.TIP, "X");
-    EXPECT_EQ(form.CurSbornik.TABL, "abc");
+    EXPECT_EQ(sbornikState.CurSbornik.TIP, "X");
+    EXPECT_EQ(sbornikState.CurSbornik.TABL, "abc");
     dialog.FormActivate();
     EXPECT_EQ(dialog.KnigaID.GetSelectedID(), table);
     EXPECT_FALSE(dialog.Memo1->toPlainText().isEmpty());
@@ -196,7 +204,7 @@ TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
     dialog.NextButton1Click();
     EXPECT_EQ(dialog.WizardResult, 1);
     const int rows = dialog.KnigaID.Model()->rowCount();
-    form.CurSbornik.ID.clear();
+    sbornikState.CurSbornik.ID.clear();
     dialog.FormActivate();
     EXPECT_EQ(dialog.WizardResult, 0);
     EXPECT_EQ(dialog.KnigaID.Model()->rowCount(), rows);
@@ -243,6 +251,7 @@ TEST_F(ChooserID, DeletingANodeAsksFirst)
 
 TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
 {
+    PortTable& ports = PartOf<PortTable>(form);
     TSelectSbornikDialogID dialog(form);
     dialog.FormActivate();
     const QString copy = dir.file("copy.dbf");
@@ -270,11 +279,11 @@ TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
     QDir().mkpath(QFileInfo(dialog.ProtocolFile()).path());
     // The protocols above the collection choice.
     testing_support::RecordingProtocols protocols;
-    form.Ports.Provide<Protocols>(protocols);
+    ports.Provide<Protocols>(protocols);
     dialog.CheckNameOglavlItem1->trigger();
     EXPECT_EQ(protocols.checks, 1) << "the generated names are correct";
     EXPECT_TRUE(protocols.shown.isEmpty());
-    form.Ports.Withdraw<Protocols>(protocols);
+    ports.Withdraw<Protocols>(protocols);
     EXPECT_TRUE(QFileInfo::exists(dialog.ProtocolFile()));
 }
 
@@ -352,15 +361,18 @@ TEST_F(ChooserID, CollectionsAreAddedAndDeletedFromTheWizard)
 
 TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentCollection)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    KnigaState& knigaState = PartOf<KnigaState>(form);
+    SbornikState& sbornikState = PartOf<SbornikState>(form);
     kniga::HeadlessTreeView port;
-    form.KnigaID = std::make_shared<WKnigaID>(*form.CommonDll, QStringLiteral("G"));
+    knigaState.KnigaID = std::make_shared<WKnigaID>(*state.CommonDll, QStringLiteral("G"));
     WKnigaID::Options o;
     o.ShowPositions = false;
-    form.KnigaID->Init(&port, QStringLiteral("G"), form.Install.PathNB, o);
-    form.KnigaID->Fill();
-    ASSERT_TRUE(form.KnigaID->GotoNodeID(sbornik));
+    knigaState.KnigaID->Init(&port, QStringLiteral("G"), state.Install.PathNB, o);
+    knigaState.KnigaID->Fill();
+    ASSERT_TRUE(knigaState.KnigaID->GotoNodeID(sbornik));
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
-    form.CurSbornik.KodSbornika = QStringLiteral("kept");
+    sbornikState.CurSbornik.KodSbornika = QStringLiteral("kept");
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept);
         ui.dialogs.expect("TSelectSbornikDialogID", [&](QDialog& d) {
@@ -380,17 +392,18 @@ TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentColl
         TForm1Controls controls(form, view);
         SbornikDialogs dialogs(form, nullptr);
         TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click(dialogs);
-        EXPECT_EQ(form.KnigaID->GetSelectedID(), accept ? table : sbornik);
-        EXPECT_EQ(form.CurSbornik.KodSbornika, QStringLiteral("kept"));
-        EXPECT_TRUE(form.CurSbornik.ID.isEmpty());
+        EXPECT_EQ(knigaState.KnigaID->GetSelectedID(), accept ? table : sbornik);
+        EXPECT_EQ(sbornikState.CurSbornik.KodSbornika, QStringLiteral("kept"));
+        EXPECT_TRUE(sbornikState.CurSbornik.ID.isEmpty());
     }
-    form.KnigaID->Close();
+    knigaState.KnigaID->Close();
 }
 
 // The group panel's width is kept when "Далее" or "Назад" ends the wizard
 // step; Esc and the close button leave the settings as they were.
 TEST_F(ChooserID, NextAndBackKeepTheGroupPanelsWidthEscapeAndCloseDoNot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const struct {
         const char* name;
         std::function<void(TSelectSbornikDialogID&)> leave;
@@ -403,7 +416,7 @@ TEST_F(ChooserID, NextAndBackKeepTheGroupPanelsWidthEscapeAndCloseDoNot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(form.GetIniFileName());
+        QFile::remove(state.GetIniFileName());
         ui.dialogs.expect("TSelectSbornikDialogID", [this, &c](QDialog& d) {
             TSelectSbornikDialogID& dialog = id(d);
             EXPECT_TRUE(dialog.KnigaID.GotoNodeID(sbornik));
@@ -412,7 +425,7 @@ TEST_F(ChooserID, NextAndBackKeepTheGroupPanelsWidthEscapeAndCloseDoNot)
         });
         choose();
         QString width;
-        WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"),
+        WIniFile().ReadString(state.GetIniFileName(), QStringLiteral("SelectTable"), QStringLiteral("GroupSborWidth"),
                               width);
         EXPECT_EQ(!width.isEmpty(), c.kept);
     }

@@ -4,7 +4,9 @@
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "support/BaseTable.h"
@@ -60,7 +62,8 @@ protected:
 
 TEST_F(SelectSbornik, ShowsTheBookWithTheFirstCollectionSelectedWhenNoneWasChosen)
 {
-    ASSERT_TRUE(form.CurSbornik.KodCopy.isEmpty());
+    SbornikState& sbornik = PartOf<SbornikState>(form);
+    ASSERT_TRUE(sbornik.CurSbornik.KodCopy.isEmpty());
     dialog.FormActivate();
     const QStringList r = roots();
     ASSERT_GE(r.size(), 3);
@@ -101,12 +104,14 @@ protected:
 
 TEST_F(SelectSbornikShown, EnterInTheTreeTakesTheFirstCollectionWhenNoneWasChosen)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     show();
     EXPECT_TRUE(tree().hasFocus());
     testing_support::pressKey(Qt::Key_Return);
     EXPECT_EQ(dialog.ChoiceResult, 1);
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    EXPECT_EQ(form.CurSbornik.KodCopy, model().index(0, 0, model().index(0, 0)).data().toString().section(u':', 0, 0));
+    EXPECT_EQ(sbornik.CurSbornik.KodCopy,
+              model().index(0, 0, model().index(0, 0)).data().toString().section(u':', 0, 0));
 }
 
 TEST_F(SelectSbornikShown, F3AndF2GoToTheCodeBoxAndTheNameBox)
@@ -152,17 +157,18 @@ TEST_F(SelectSbornikShown, TheTreeMenuClosesEverythingAndOpensEveryCategoryAgain
 
 TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     dialog.FormActivate();
     dialog.Edit1->setText("Е02");
     ASSERT_TRUE(dialog.NextButton1->isEnabled());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
-    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02");
-    EXPECT_EQ(form.CurSbornik.KodPrefix, "Е02-");
-    EXPECT_EQ(form.CurSbornik.KodCopy, "Е02");
-    EXPECT_EQ(form.CurSbornik.TIP, CodePage::toOem(u"Е"));
-    EXPECT_EQ(form.CurSbornik.TABL, "   ");
-    EXPECT_EQ(form.CurSbornik.Naim, "Бетонные и железобетонные конструкции монолитные");
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, "Е02");
+    EXPECT_EQ(sbornik.CurSbornik.KodPrefix, "Е02-");
+    EXPECT_EQ(sbornik.CurSbornik.KodCopy, "Е02");
+    EXPECT_EQ(sbornik.CurSbornik.TIP, CodePage::toOem(u"Е"));
+    EXPECT_EQ(sbornik.CurSbornik.TABL, "   ");
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "Бетонные и железобетонные конструкции монолитные");
 
     // With the tables shown, a table of the collection.
     dialog.FormActivate();
@@ -173,14 +179,15 @@ TEST_F(SelectSbornik, NextChoosesTheCollectionOrTable)
     ASSERT_TRUE(dialog.Kniga.IsSelectedTable());
     dialog.NextButton1->click();
     EXPECT_EQ(dialog.ChoiceResult, 1);
-    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е02-01-002");
-    EXPECT_NE(form.CurSbornik.TABL.trimmed(), "");
-    EXPECT_EQ(form.CurSbornik.Naim, "Устройство бетонной подготовки, в стесненных условиях");
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, "Е02-01-002");
+    EXPECT_NE(sbornik.CurSbornik.TABL.trimmed(), "");
+    EXPECT_EQ(sbornik.CurSbornik.Naim, "Устройство бетонной подготовки, в стесненных условиях");
     expectTablesLetGo();
 }
 
 TEST_F(SelectSbornik, ACodeTypedInTheLatinLayoutFindsWhatTheCyrillicOneFinds)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     dialog.FormActivate();
     typeKeys(dialog.Edit1, QStringLiteral("t03"));
     EXPECT_EQ(dialog.Edit1->text(), "Е03");
@@ -191,7 +198,7 @@ TEST_F(SelectSbornik, ACodeTypedInTheLatinLayoutFindsWhatTheCyrillicOneFinds)
     EXPECT_EQ(dialog.Kniga.GetSelectedKod(), "Е03");
     QTest::keyClick(dialog.Edit1, Qt::Key_Return);
     EXPECT_EQ(dialog.ChoiceResult, 1) << "Enter in the code box goes on";
-    EXPECT_EQ(form.CurSbornik.KodSbornika, "Е03");
+    EXPECT_EQ(sbornik.CurSbornik.KodSbornika, "Е03");
 }
 
 TEST_F(SelectSbornik, TheNextRunOnTheSameBaseFindsTheLastChoiceAndItsTablesDropped)
@@ -215,7 +222,8 @@ TEST_F(SelectSbornik, TheNextRunOnTheSameBaseFindsTheLastChoiceAndItsTablesDropp
 // names the collections table.
 TEST_F(SelectSbornik, ACollectionAddedElsewhereShowsAtTheNextShowing)
 {
-    form.Base.SetFolders(form.Install.PathNB, QString());
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    state.Base.SetFolders(state.Install.PathNB, QString());
     dialog.FormActivate();
     dialog.Edit1->setText("Е45");
     ASSERT_NE(dialog.Kniga.GetSelectedKod(), "Е45") << "no such collection yet";
@@ -238,13 +246,14 @@ TEST_F(SelectSbornik, ACollectionAddedElsewhereShowsAtTheNextShowing)
 
 TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
 {
+    SbornikState& sbornik = PartOf<SbornikState>(form);
     const struct {
         const char* how;
         int result;
     } cases[] = {{"back", 0}, {"escape", 0}, {"cancel", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        form.CurSbornik.TIP = "9";
+        sbornik.CurSbornik.TIP = "9";
         dialog.FormActivate();
         dialog.Edit1->setText("Е02");
         dialog.ChoiceResult = 5;
@@ -256,7 +265,7 @@ TEST_F(SelectSbornik, BackEscapeAndCancelChooseNothing)
         else
             dialog.CancelButton1->click();
         EXPECT_EQ(dialog.ChoiceResult, c.result);
-        EXPECT_EQ(form.CurSbornik.TIP, "9");
+        EXPECT_EQ(sbornik.CurSbornik.TIP, "9");
         expectTablesLetGo();
     }
 }
@@ -277,13 +286,14 @@ TEST_F(SelectSbornik, WithoutTheCollectionsTableThereIsNothingToChoose)
 // were.
 TEST_F(SelectSbornik, NextAndBackKeepTheViewSettingsEscapeAndCancelDoNot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const struct {
         const char* how;
         bool kept;
     } cases[] = {{"next", true}, {"back", true}, {"escape", false}, {"cancel", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        QFile::remove(form.GetIniFileName());
+        QFile::remove(state.GetIniFileName());
         dialog.FormActivate();
         dialog.Edit1->setText("Е02");
         const QByteArray how(c.how);
@@ -298,7 +308,7 @@ TEST_F(SelectSbornik, NextAndBackKeepTheViewSettingsEscapeAndCancelDoNot)
         EXPECT_EQ(dialog.ChoiceResult, how == "next" ? 1 : how == "cancel" ? -1 : 0);
         for (const char* key : {"Visible", "GroupSborWidth"}) {
             QString value;
-            WIniFile().ReadString(form.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key),
+            WIniFile().ReadString(state.GetIniFileName(), QStringLiteral("SelectTable"), QString::fromLatin1(key),
                                   value);
             EXPECT_EQ(!value.isEmpty(), c.kept) << key;
         }

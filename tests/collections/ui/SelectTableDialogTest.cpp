@@ -2,7 +2,8 @@
 // "Далее" chooses nothing.
 #include "collections/ui/TSelectTableDialog1.h"
 #include "core/TCommonDLL.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
@@ -30,8 +31,10 @@ TEST(SelectTableDialog, WithoutTablesCommandsStayDisabled)
         testing_support::TestProgramFolder program(dir.file("bin"), false);
         testing_support::ScopedScriptedWidgets ui;
         TCommonDLL::SetProgramDir(program.path);
-        TForm1 form(dir.path() + "/bin");
-        form.CommonDll = std::make_unique<TCommonDLL>();
+        const TForm1Ptr owned = MakeTForm1(dir.path() + "/bin");
+        TForm1& form = *owned;
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.CommonDll = std::make_unique<TCommonDLL>();
         const QString base = dir.path() + "/base/";
         QDir().mkpath(base + "ZEN");
         if (missing)
@@ -64,8 +67,10 @@ TEST(SelectTableDialog, TheCodeBoxShowsAWholePositionCodeAtTheSmallestSize)
     testing_support::TestProgramFolder program(dir.file("bin"), false);
     testing_support::ScopedScriptedWidgets ui;
     TCommonDLL::SetProgramDir(program.path);
-    TForm1 form(dir.path() + "/bin");
-    form.CommonDll = std::make_unique<TCommonDLL>();
+    const TForm1Ptr owned = MakeTForm1(dir.path() + "/bin");
+    TForm1& form = *owned;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    state.CommonDll = std::make_unique<TCommonDLL>();
     const QString base = dir.path() + "/base/";
     QDir().mkpath(base + "ZEN");
     dbf::createTable(base + "ZEN/n_tabl.dbf",

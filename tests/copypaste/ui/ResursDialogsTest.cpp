@@ -7,7 +7,8 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 
@@ -27,24 +28,27 @@ namespace {
 
 class ResursDialogsTest : public testing::Test {
 protected:
-    ResursDialogsTest() : form(dir.file("bin"))
+    ResursDialogsTest() : owned(MakeTForm1(dir.file("bin"))), form(*owned)
     {
-        form.IniFileName = dir.file("kalmora.ini");
-        form.Install.TipNB = QStringLiteral("G");
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        state.IniFileName = dir.file("kalmora.ini");
+        state.Install.TipNB = QStringLiteral("G");
         // The support library parses the codes typed; a bad one is named in a box.
         TCommonDLL::SetProgramDir(program.path);
-        form.CommonDll = std::make_unique<TCommonDLL>();
+        state.CommonDll = std::make_unique<TCommonDLL>();
     }
     ~ResursDialogsTest() override { TCommonDLL::SetProgramDir(QString()); }
     QString read(const char* section, const char* key)
     {
+        MainWindowState& state = PartOf<MainWindowState>(form);
         QString v;
-        WIniFile().ReadString(form.IniFileName, QString::fromLatin1(section), QString::fromLatin1(key), v);
+        WIniFile().ReadString(state.IniFileName, QString::fromLatin1(section), QString::fromLatin1(key), v);
         return v;
     }
     TempDir dir;
     testing_support::TestProgramFolder program{dir.file("bin"), false};
-    TForm1 form;
+    TForm1Ptr owned;
+    TForm1& form;
     ScopedScriptedWidgets ui;
     ResursDialogs dialogs{form, nullptr};
 };
@@ -93,10 +97,11 @@ TEST_F(ResursDialogsTest, ChangeResursWithoutSettingsAndTheDeletionQuestion)
 
 TEST_F(ResursDialogsTest, ChangeResursChecksBothCodesAndWritesOnlyOnAcceptance)
 {
-    WIniFile().WriteString(form.IniFileName, "ChangeResurs", "KodOldResurs", QStringLiteral("С101"));
-    WIniFile().WriteInteger(form.IniFileName, "ChangeResurs", "ModeOldResurs", 3);
-    WIniFile().WriteInteger(form.IniFileName, "ChangeResurs", "ModeNewResurs", 7);
-    WIniFile().WriteInteger(form.IniFileName, "ChangeResurs", "VidDiapason", 1);
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    WIniFile().WriteString(state.IniFileName, "ChangeResurs", "KodOldResurs", QStringLiteral("С101"));
+    WIniFile().WriteInteger(state.IniFileName, "ChangeResurs", "ModeOldResurs", 3);
+    WIniFile().WriteInteger(state.IniFileName, "ChangeResurs", "ModeNewResurs", 7);
+    WIniFile().WriteInteger(state.IniFileName, "ChangeResurs", "VidDiapason", 1);
     ui.dialogs.expect("TChangeResursDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TChangeResursDialog1&>(dialog);
         EXPECT_EQ(d.NewResursEdit1->text(), QStringLiteral("С101")) << "the old code as the default";
@@ -133,6 +138,7 @@ TEST_F(ResursDialogsTest, ChangeResursChecksBothCodesAndWritesOnlyOnAcceptance)
 
 TEST_F(ResursDialogsTest, OpenCloseAllResourcesNeedsNoCode)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     ui.dialogs.expect("TOpenCloseNormaDialog1", [](QDialog& dialog) {
         auto& d = static_cast<TOpenCloseNormaDialog1&>(dialog);
         EXPECT_FALSE(d.MakeProtocolCheckBox1->isChecked());
@@ -154,7 +160,7 @@ TEST_F(ResursDialogsTest, OpenCloseAllResourcesNeedsNoCode)
     ASSERT_TRUE(dialogs.runOpenCloseNormaDialog(p));
     EXPECT_EQ(p.Which, 3);
     EXPECT_EQ(p.Mode, 1);
-    bool written = WIniFile().ReadString(form.IniFileName, "OpenCloseNorma", "KodResurs", p.Kod);
+    bool written = WIniFile().ReadString(state.IniFileName, "OpenCloseNorma", "KodResurs", p.Kod);
     EXPECT_TRUE(written) << "the code is written also when all resources are chosen";
     EXPECT_EQ(read("OpenCloseNorma", "VidDiapasonInNorma"), QStringLiteral("3"));
 

@@ -20,7 +20,9 @@
 #include "domain/TSostavText.h"
 #include "domain/WNameDictionary.h"
 #include "editor/TAddResursSave.h"
-#include "ground/TForm1.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileIo.h"
@@ -47,9 +49,10 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         dialogs.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&dialogs);
-        world->keep(std::make_unique<NoticeRecorder>(form->Base, snapshots));
+        world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         InstallClosedRates(*world);
     }
     void TearDown() override
@@ -113,12 +116,17 @@ protected:
         WDbfFile().Close(t);
         return rows;
     }
-    QString file(schema::TableId id) const { return form->Base.File(id).str(); }
+    QString file(schema::TableId id) const
+    {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        return state.Base.File(id).str();
+    }
     QString priceFile(char kind) const
     {
-        for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-            if (TForm1::PriceLetter(i) == QLatin1Char(kind))
-                return form->PriceTables[size_t(i)]->FilePath();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+            if (MainWindowState::PriceLetter(i) == QLatin1Char(kind))
+                return state.PriceTables[size_t(i)]->FilePath();
         return {};
     }
     int records(schema::TableId id) const
@@ -132,8 +140,9 @@ protected:
     }
     FileBytes files() const
     {
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         FileBytes out;
-        QDirIterator it(form->Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+        QDirIterator it(state.Base.BaseFolder().str(), {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -201,6 +210,7 @@ Buffer oneSlotBuffer(int n, bool withPoz = true)
 
 TEST_F(CopyPasteNormaTest, OneResourceRowsArePackedIntoRowsOfSix)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     make('G');
     struct Case {
         int resources;
@@ -209,7 +219,7 @@ TEST_F(CopyPasteNormaTest, OneResourceRowsArePackedIntoRowsOfSix)
     for (const Case& c : {Case{3, {3}}, Case{6, {6}}, Case{7, {6, 1}}}) {
         SCOPED_TRACE(c.resources);
         const Buffer source = oneSlotBuffer(c.resources);
-        const Buffer packed = TForm1CopyNorma::FillCopyNorma(*form->CommonDll, source, 6, 10);
+        const Buffer packed = TForm1CopyNorma::FillCopyNorma(*state.CommonDll, source, 6, 10);
         EXPECT_EQ(packed.RashCount, 6);
         ASSERT_EQ(packed.RPozC.Values.size(), c.perRow.size());
         int next = 0;
@@ -238,15 +248,16 @@ TEST_F(CopyPasteNormaTest, OneResourceRowsArePackedIntoRowsOfSix)
     }
     // Without a key field the rows stay one resource each.
     const Buffer noPoz = oneSlotBuffer(3, false);
-    const Buffer same = TForm1CopyNorma::FillCopyNorma(*form->CommonDll, noPoz, 6, 10);
+    const Buffer same = TForm1CopyNorma::FillCopyNorma(*state.CommonDll, noPoz, 6, 10);
     EXPECT_EQ(same.RashCount, 1);
     EXPECT_EQ(same.RPozC.Values, noPoz.RPozC.Values);
 }
 
 TEST_F(CopyPasteNormaTest, SixSlotRowsSplitIntoOneRowPerUsedSlot)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     make('G');
-    const Buffer packed = TForm1CopyNorma::FillCopyNorma(*form->CommonDll, oneSlotBuffer(7), 6, 10);
+    const Buffer packed = TForm1CopyNorma::FillCopyNorma(*state.CommonDll, oneSlotBuffer(7), 6, 10);
     // A free slot between two used ones is skipped too.
     Buffer gap = packed;
     gap.RPozC.Values[0][4].replace(10, 10, QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20"));
@@ -264,15 +275,17 @@ TEST_F(CopyPasteNormaTest, SixSlotRowsSplitIntoOneRowPerUsedSlot)
 
 TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     openBase('G');
     const auto norms = normsOf(listed);
     ASSERT_FALSE(norms.empty());
     const Key key = keyOf(*norms[0]);
     gotoKey(key);
     TForm1CopyNorma(*form).CopyNorma1Click();
-    const Buffer& b = form->CopyNormaBuffer;
+    const Buffer& b = copyPaste.CopyNormaBuffer;
     EXPECT_EQ(b.Kod.trimmed(), norms[0]->code);
-    EXPECT_EQ(b.BaseDir, form->Install.PathNB);
+    EXPECT_EQ(b.BaseDir, state.Install.PathNB);
     EXPECT_EQ(b.RashCount, 6);
     EXPECT_EQ(b.RashWidth, 6);
     EXPECT_EQ(b.OPoz.Values, rowsOf(file(schema::TableId::OPoz), key).Values);
@@ -281,7 +294,7 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
     EXPECT_GT(b.RPozC.Count, 0);
     EXPECT_EQ(b.ZPoz.Count, 1);
     EXPECT_GT(b.NPoz.Count, 0);
-    EXPECT_EQ(b.EdIzm, WEdIzm::GetEdIzmName(form->ED_IZM_Table.get(), norms[0]->kei));
+    EXPECT_EQ(b.EdIzm, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), norms[0]->kei));
     EXPECT_FALSE(b.SostavRabot.trimmed().isEmpty());
     EXPECT_TRUE(snapshots.isEmpty()) << "the copy writes nothing";
 
@@ -299,8 +312,8 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
     const Key second = keyOf(*norms[1]);
     const QString src = TForm1PositionLookups(*form).GetSrcNorm({second.TIP, second.SBOR, second.TABL, second.POZ});
     EXPECT_EQ(clipboard, src.trimmed().isEmpty() ? TForm1KnigaServices::ClipboardText(b.Kod, true) : src);
-    if (form->O_POZ_Table->FindField("SRC_NORM")) {
-        dbf::Table& t = *form->O_POZ_Table;
+    if (state.O_POZ_Table->FindField("SRC_NORM")) {
+        dbf::Table& t = *state.O_POZ_Table;
         gotoKey(keyOf(*norms[1]));
         t.Edit();
         t.FieldByName("SRC_NORM").SetAsString(CodePage::toOem(u"ФЕР01-01-001-01"));
@@ -313,19 +326,21 @@ TEST_F(CopyPasteNormaTest, TheCopyHoldsEveryRowOfTheNorm)
 
 TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     openBase('G');
     const auto norms = normsOf(listed);
     ASSERT_GE(norms.size(), 2u);
     const Key source = keyOf(*norms[0]), target = keyOf(*norms[1]);
     freeCode(target);
     // What the freed code shows as its composition: its table's, if any.
-    const QString shared = TForm1TableNames::GetSostavRabotText(form->SOSTAV_Table.get(), target.TIP, target.SBOR,
+    const QString shared = TForm1TableNames::GetSostavRabotText(state.SOSTAV_Table.get(), target.TIP, target.SBOR,
                                                                 target.TABL, CodePage::toOem(norms[1]->code));
     gotoKey(source);
     TForm1CopyNorma(*form).CopyNorma1Click();
     const Rows sourceRows = rowsOf(file(schema::TableId::OPoz), source);
     const int names = records(schema::TableId::NPoz);
-    const int32_t count = form->ChangeCount;
+    const int32_t count = state.ChangeCount;
     snapshots.clear(); // the freeing of the code above
 
     // An existing code is refused in the dialog, which stays open.
@@ -341,8 +356,8 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     });
     ASSERT_TRUE(pasteThroughDialog());
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Вставить расценку/ресурс")});
-    EXPECT_EQ(form->ChangeCount, count + 1);
-    EXPECT_TRUE(form->DictionaryChanged);
+    EXPECT_EQ(state.ChangeCount, count + 1);
+    EXPECT_TRUE(copyPaste.DictionaryChanged);
 
     const Rows pasted = rowsOf(file(schema::TableId::OPoz), target);
     ASSERT_EQ(pasted.Values.size(), sourceRows.Values.size());
@@ -361,10 +376,10 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     EXPECT_EQ(rowsOf(priceFile(norms[1]->priceKind), target).Values.size(), 1);
     // The work composition under the new code, unless its table has one.
     QString text;
-    const int own = TSostavText::LoadSostav(*form->SOSTAV_Table, norms[1]->code, text);
+    const int own = TSostavText::LoadSostav(*state.SOSTAV_Table, norms[1]->code, text);
     if (shared.trimmed().isEmpty()) {
         EXPECT_EQ(own, 1);
-        EXPECT_EQ(text.trimmed(), form->CopyNormaBuffer.SostavRabot.trimmed());
+        EXPECT_EQ(text.trimmed(), copyPaste.CopyNormaBuffer.SostavRabot.trimmed());
     } else {
         EXPECT_EQ(own, 0) << "a composition present for the code is kept";
     }
@@ -386,6 +401,7 @@ TEST_F(CopyPasteNormaTest, ACopyOfAKeyWithoutABaseRowKeepsNoUnitOfTheNormBefore)
 
 TEST_F(CopyPasteNormaTest, AnIdenticalNameIsReusedAnyOtherGetsANewCode)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
     openBase('G');
     const auto norms = normsOf(listed);
     Buffer copied;
@@ -409,13 +425,13 @@ TEST_F(CopyPasteNormaTest, AnIdenticalNameIsReusedAnyOtherGetsANewCode)
                           Case{"no name rows", Buffer(), 0, false}}) {
         SCOPED_TRACE(c.what);
         QByteArray kodNaim;
-        EXPECT_EQ(pasting().paste().FindKodNaimForPaste(*form->N_POZ_Table, c.buffer, kodNaim), c.answer);
+        EXPECT_EQ(pasting().paste().FindKodNaimForPaste(*state.N_POZ_Table, c.buffer, kodNaim), c.answer);
         EXPECT_EQ(kodNaim == own, c.sameCode);
         if (c.answer == 0) {
             EXPECT_EQ(kodNaim, QByteArray("\xFE\xFE\xFE"));
         }
         if (c.answer == 1) {
-            EXPECT_TRUE(WNameDictionary::GetName(*form->N_POZ_Table, kodNaim).isEmpty()) << "a free code";
+            EXPECT_TRUE(WNameDictionary::GetName(*state.N_POZ_Table, kodNaim).isEmpty()) << "a free code";
         }
     }
 }
@@ -437,6 +453,7 @@ TEST_F(CopyPasteNormaTest, ACancelledDialogChangesNothing)
 
 TEST_F(CopyPasteNormaTest, APasteWithoutAskingReplacesThePositionOfTheSameCode)
 {
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     openBase('G');
     const auto norms = normsOf(listed);
     const Key key = keyOf(*norms[0]);
@@ -444,7 +461,7 @@ TEST_F(CopyPasteNormaTest, APasteWithoutAskingReplacesThePositionOfTheSameCode)
     TForm1CopyNorma(*form).CopyNorma1Click();
     const Rows parts = rowsOf(file(schema::TableId::RPozC), key);
     const int rows = int(rowsOf(file(schema::TableId::OPoz), key).Values.size());
-    ASSERT_TRUE(pasting().paste().PasteNormativ(form->CopyNormaBuffer, false, false, {}));
+    ASSERT_TRUE(pasting().paste().PasteNormativ(copyPaste.CopyNormaBuffer, false, false, {}));
     EXPECT_EQ(rowsOf(file(schema::TableId::OPoz), key).Values.size(), rows);
     EXPECT_EQ(rowsOf(file(schema::TableId::RPozC), key).Values, parts.Values);
 }
@@ -455,6 +472,7 @@ protected:
     void SetUp() override
     {
         CopyPasteNormaTest::SetUp();
+        MainWindowState& state = PartOf<MainWindowState>(*form);
         openBase('G');
         const auto norms = normsOf(listed);
         ASSERT_FALSE(norms.empty());
@@ -463,7 +481,7 @@ protected:
         TForm1CopyNorma(*form).CopyNorma1Click();
         sourceRows = rowsOf(file(schema::TableId::OPoz), keyOf(copied));
         sourceParts = rowsOf(file(schema::TableId::RPozC), keyOf(copied));
-        sourceName = WNameDictionary::GetName(*form->N_POZ_Table, keyrows::Value(sourceRows, 0, "KOD_NAIM"));
+        sourceName = WNameDictionary::GetName(*state.N_POZ_Table, keyrows::Value(sourceRows, 0, "KOD_NAIM"));
         TForm1CloseBase(*form, view, *controls).CloseNormBase();
         options = basegen::Options();
         openBase('M');
@@ -489,18 +507,20 @@ protected:
 
 TEST_F(PasteIntoOtherBaseTest, NodeClearedNamesAndUnitsAdaptedResourcesOpened)
 {
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     answerCode(target.code);
     ASSERT_TRUE(pasteThroughDialog());
     const Rows pasted = rowsOf(file(schema::TableId::OPoz), pasteKey());
     ASSERT_EQ(pasted.Values.size(), sourceRows.Values.size());
     for (const QByteArray& ded : column(pasted, "DED"))
         EXPECT_TRUE(ded.isEmpty());
-    const QByteArray kei = WEdIzm::GetEdIzmKod(form->ED_IZM_Table.get(), form->CopyNormaBuffer.EdIzm);
+    const QByteArray kei = WEdIzm::GetEdIzmKod(state.ED_IZM_Table.get(), copyPaste.CopyNormaBuffer.EdIzm);
     for (const QByteArray& k : column(pasted, "KEI"))
         EXPECT_EQ(k, kei.trimmed());
     // The name is the copied one, under a code of this base's dictionary.
     const QByteArray kodNaim = keyrows::Value(pasted, 0, "KOD_NAIM");
-    EXPECT_EQ(WNameDictionary::GetName(*form->N_POZ_Table, kodNaim), sourceName);
+    EXPECT_EQ(WNameDictionary::GetName(*state.N_POZ_Table, kodNaim), sourceName);
     // The resource codes in the same slots, the letters з, с, х, п opened.
     const Rows parts = rowsOf(file(schema::TableId::RPozC), pasteKey());
     ASSERT_EQ(parts.Values.size(), sourceParts.Values.size());
@@ -521,8 +541,9 @@ TEST_F(PasteIntoOtherBaseTest, NodeClearedNamesAndUnitsAdaptedResourcesOpened)
 
 TEST_F(PasteIntoOtherBaseTest, AFailingWriteAtEveryStepLeavesEveryTable)
 {
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     ui.messages.onUnexpected = [](const QString&) {};
-    const Buffer buffer = form->CopyNormaBuffer;
+    const Buffer buffer = copyPaste.CopyNormaBuffer;
     int boxes = 0;
     failEachWrite([this] { return files(); },
                   [&] {
