@@ -17,6 +17,7 @@
 #include "core/WIniFile.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CopyPasteState.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
