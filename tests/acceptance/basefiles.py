@@ -83,6 +83,15 @@ def set_fields(path, match, values):
         f.write(data)
 
 
+def zero_estimate_price(folder, code):
+    """Sets the estimate price (every C5_R field) of a material of kind "G" to 0 in z_poz_c.dbf."""
+    key = resource_key_g(code)
+    path = table_path(folder, "ZEN/z_poz_c.dbf")
+    fields = [name for name in live_records(path)[0] if name.startswith("C5_R")]
+    set_fields(path, lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key,
+               {name: (lambda size: packed_price("0", size)) for name in fields})
+
+
 def packed_price(text, size):
     """A price as the price files store it in a field of size bytes."""
     return pack(text.ljust(2 * size))

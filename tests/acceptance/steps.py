@@ -249,6 +249,25 @@ def main_grid(s, name):
     return w.find(s.main, "table", name)
 
 
+def went_to_norm(s, window, norm, resource):
+    """The window (a grid of findings) closed, the norm is the current position and the
+    resource's line of its resource part selected."""
+    s.no_window(window)
+    grid = positions(s)
+    code = grid.column_of("Код норматива")
+
+    def current_norm():
+        rows = grid.table.getSelectedRows()
+        return rows and grid.text(rows[0], code).strip() == norm
+    w.wait_until(current_norm, 10, f"{norm} the current position")
+    part = w.Grid(main_grid(s, "Ресурсная часть"))
+
+    def resource_selected():
+        rows = part.table.getSelectedRows()
+        return rows and part.text(rows[0], 0).strip().lower() == resource.lower()
+    w.wait_until(resource_selected, 10, f"the line of {resource} selected")
+
+
 def go_to_resource(s, code):
     """F2 in the positions list, the resource's code typed, Enter: the list on its collection, its row first."""
     with s.step(f"F2 {code} Enter"):

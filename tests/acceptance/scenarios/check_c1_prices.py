@@ -35,11 +35,7 @@ def run(s):
     folder = s.base_folder("G")
     expected = closed_holders(folder, CODE)
     assert len(expected) > 5, sorted(expected)
-    key = basefiles.resource_key_g(CODE)
-    path = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
-    fields = [name for name in basefiles.live_records(path)[0] if name.startswith("C5_R")]
-    basefiles.set_fields(path, lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key,
-                         {name: (lambda size: basefiles.packed_price("0", size)) for name in fields})
+    basefiles.zero_estimate_price(folder, CODE)
     steps.open_base(s)
     planted = basefiles.tables(folder)
 
@@ -68,20 +64,7 @@ def run(s):
 
     with s.step("the norm cell, a double click"):
         s.click(grid.cell(row, norms), double=True)
-        s.no_window(RESULTS)
-        positions = steps.positions(s)
-        code = positions.column_of("Код норматива")
-
-        def current_norm():
-            selected = positions.table.getSelectedRows()
-            return selected and positions.text(selected[0], code).strip() == norm
-        w.wait_until(current_norm, 10, f"{norm} the current position")
-        part = w.Grid(steps.main_grid(s, "Ресурсная часть"))
-
-        def resource_selected():
-            selected = part.table.getSelectedRows()
-            return selected and part.text(selected[0], 0).strip() == CODE
-        w.wait_until(resource_selected, 10, f"the line of {CODE} selected")
+        steps.went_to_norm(s, RESULTS, norm, CODE)
 
     with s.step("the options come back"):
         s.menu(*ITEM)

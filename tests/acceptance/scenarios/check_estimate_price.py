@@ -18,11 +18,7 @@ LINE = "1: С101-0001 C1=0.0"
 
 def run(s):
     folder = s.base_folder("G")
-    key = basefiles.resource_key_g(CODE)
-    path = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
-    fields = [name for name in basefiles.live_records(path)[0] if name.startswith("C5_R")]
-    basefiles.set_fields(path, lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key,
-                         {name: (lambda size: basefiles.packed_price("0", size)) for name in fields})
+    basefiles.zero_estimate_price(folder, CODE)
     steps.open_base(s)
     planted = basefiles.tables(folder)
 

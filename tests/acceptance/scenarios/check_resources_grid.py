@@ -53,7 +53,7 @@ def run(s):
 
     with s.step("the norm cell, a double click"):
         s.click(grid.cell(0, norms), double=True)
-        went_to(s, norm, resource)
+        steps.went_to_norm(s, RESULTS, norm, resource)
 
     with s.step("the grid shown again"):
         s.menu(*AGAIN)
@@ -69,24 +69,7 @@ def run(s):
         other, resource = grid.text(row, norms).strip(), grid.text(row, resources).strip()
         s.click(grid.cell(row, norms))
         s.key("Return")
-        went_to(s, other, resource)
+        steps.went_to_norm(s, RESULTS, other, resource)
         assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)
 
-
-def went_to(s, norm, resource):
-    """The grid closed, the norm is the current position and the resource's line selected."""
-    s.no_window(RESULTS)
-    positions = steps.positions(s)
-    code = positions.column_of("Код норматива")
-
-    def current_norm():
-        rows = positions.table.getSelectedRows()
-        return rows and positions.text(rows[0], code).strip() == norm
-    w.wait_until(current_norm, 10, f"{norm} the current position")
-    part = w.Grid(steps.main_grid(s, "Ресурсная часть"))
-
-    def resource_selected():
-        rows = part.table.getSelectedRows()
-        return rows and part.text(rows[0], 0).strip().lower() == resource.lower()
-    w.wait_until(resource_selected, 10, f"the line of {resource} selected")
