@@ -4,6 +4,7 @@
 // and white on red where not, and Trud2_Panel shows the machinists' labour
 // the engine works out from the resource grid.
 
+#include "ground/PositionState.h"
 #include "positions/ViewFixture.h"
 
 #include "calculation/TForm1CardPricing.h"

@@ -6,6 +6,8 @@
 // as a pricing from scratch gives it, and is marked red where the stored row
 // no longer agrees.
 
+#include "ground/CopyPasteState.h"
+#include "ground/PositionState.h"
 #include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1ResursCena.h"

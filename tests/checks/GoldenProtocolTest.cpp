@@ -4,6 +4,7 @@
 // left beside the build as check<N>.actual.
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
+#include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 

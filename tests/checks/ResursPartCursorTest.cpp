@@ -5,6 +5,7 @@
 #include "checks/ResursPartCursor.h"
 #include "core/WDbfFile.h"
 #include "domain/KeyParts.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"

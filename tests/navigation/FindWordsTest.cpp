@@ -2,6 +2,7 @@
 // code to the book shown, and the main window's key-up keys.
 
 #include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "navigation/NavigationFixture.h"
 

@@ -1,6 +1,7 @@
 // Going to a position by its code, the bookmarks of both book variants, the
 // "Поиск" menu and the region switch over them, on the demo base G.
 
+#include "ground/PositionState.h"
 #include "navigation/NavigationFixture.h"
 
 #include "platform/base/CodePage.h"

@@ -2,6 +2,7 @@
 // copy of demo base G read as the second base: values worked by hand from
 // the fields written.
 
+#include "ground/TForm1.h"
 #include "secondbase/WNormBase.h"
 
 #include "core/TCommonDLL.h"

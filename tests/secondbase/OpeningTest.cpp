@@ -3,6 +3,7 @@
 // modes kept while another base with modes of its own is read, a base on a
 // folder the user cannot write, and the handles given back on closing.
 
+#include "ground/TForm1.h"
 #include "secondbase/WNormBase.h"
 
 #include "basefiles/TForm1Lookups.h"

@@ -2,6 +2,7 @@
 // the current one: every position's values, record and ABC price as the
 // window's readers give them.
 
+#include "ground/TForm1.h"
 #include "secondbase/WNormBase.h"
 
 #include "basefiles/TForm1Normativ.h"

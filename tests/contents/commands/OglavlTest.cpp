@@ -3,6 +3,7 @@
 // ordinal numbers of positions and the contents path, with every write failed
 // in turn.
 
+#include "ground/KnigaState.h"
 #include "positions/ViewFixture.h"
 
 #include "contents/ContentsKeys.h"
