@@ -1,6 +1,7 @@
 #include "checks/CheckEngine.h"
 
 #include "checks/CheckRegistry.h"
+#include "checks/KeptRecord.h"
 #include "checks/ResursPartCursor.h"
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
@@ -95,19 +96,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 
     Outcome outcome = Outcome::Failed;
     {
-        // The window's resource rows serve as working space; they, the current
-        // record and its values are put back.
-        struct Kept {
-            std::vector<TForm1::RV> rows;
-            PositionState::stNormativ normativ;
-            std::array<long double, 10> values;
-        };
-        auto kept = std::make_shared<Kept>(Kept{f.ResursRows2, f.Normativ, f.CurValues});
-        const std::shared_ptr<void> restore(nullptr, [&f, kept](void*) {
-            f.ResursRows2 = std::move(kept->rows);
-            f.Normativ = kept->normativ;
-            f.CurValues = kept->values;
-        });
+        const KeptRecord kept(f);
 
         ui::BusyCursor busy;
         const QString path = f.Base.File(schema::TableId::OPoz).str();

@@ -3,6 +3,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckProtocol.h"
+#include "checks/KeptRecord.h"
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
@@ -41,29 +42,6 @@ bool isTekSbornik(const CheckResursKey& key)
 {
     return key.member == &CheckResursOptions::TekSbornik;
 }
-
-// The window's resource rows, record and values, put back at the end.
-class KeptRecord {
-public:
-    explicit KeptRecord(TForm1& form)
-        : m_form(form), m_rows(form.ResursRows2), m_normativ(form.Normativ), m_values(form.CurValues)
-    {
-    }
-    ~KeptRecord()
-    {
-        m_form.ResursRows2 = std::move(m_rows);
-        m_form.Normativ = m_normativ;
-        m_form.CurValues = m_values;
-    }
-    KeptRecord(const KeptRecord&) = delete;
-    KeptRecord& operator=(const KeptRecord&) = delete;
-
-private:
-    TForm1& m_form;
-    std::vector<PositionRecords::RV> m_rows;
-    PositionRecords::stNormativ m_normativ;
-    std::array<long double, 10> m_values;
-};
 
 // The rates of the walk read from a handle on o_poz.dbf standing in a range.
 void collectRates(dbf::Table& t, const QByteArray& firstRow, std::vector<ResCenaC1Check::Rate>& rates)
