@@ -143,7 +143,7 @@ ResursPriceRun::Outcome NeighbourPriceCheck::CheckCenaSosedResursForMPS(RegionPr
             return CheckCenaSosedResurs(
                 protocol, rows, chosen, reference, settings,
                 [&](const PositionKey& key) { return codes.MakeKodNormativa(key); },
-                [&](const PositionKey& key) { return names.GetEdIzmPoz(key); });
+                [&](const PositionKey& key) { return names.GetEdIzmPoz(key).trimmed(); });
         },
         protocols);
 }
