@@ -29,6 +29,7 @@ TSelectVidCenaDialog1::TSelectVidCenaDialog1(QWidget* owner) : QDialog(owner)
         box->setObjectName(QString::fromLatin1(boxName));
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(editName));
+        edit->setAccessibleName(QString(caption).remove(u':'));
         edit->setMaximumWidth(80);
         row->addWidget(box);
         row->addWidget(edit);
