@@ -62,6 +62,11 @@ void VidCenaParams::Write(const QString& iniFile) const
     ini.WriteString(iniFile, kVidCenaSection, QStringLiteral("aProcentGorizont"), gorizont);
 }
 
+bool RegionPricesDialogPort::runPercentInput(QString& text)
+{
+    return ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text);
+}
+
 long double LeadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));

@@ -45,8 +45,9 @@ public:
     // The region chooser over every region of the base, none ticked: the
     // regions chosen (a single region confirms itself); empty on cancel.
     virtual std::vector<RegionState::sRayon> runSelectRayons() = 0;
-    // "Ввод значения" / "Процент расхождения цен:" over `text`; false on cancel.
-    virtual bool runPercentInput(QString& text) = 0;
+    // "Ввод значения" / "Процент расхождения цен:" over `text` (the
+    // system's input box); false on cancel.
+    virtual bool runPercentInput(QString& text);
     // TSelectVidCenaDialog1 over `params`; false on cancel.
     virtual bool runSelectVidCena(VidCenaParams& params) = 0;
 };

@@ -7,7 +7,6 @@
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
-#include "platform/ui/TInputBoxDialog1.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
@@ -76,8 +75,8 @@ private:
     QWidget* m_owner;
 };
 
-// The region chooser, the percentage input and the price kind dialog of the
-// comparisons between regions.
+// The region chooser and the price kind dialog of the comparisons between
+// regions (the percentage is asked in the system's input box).
 class RegionPricesDialogs final : public RegionPricesDialogPort {
 public:
     RegionPricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
@@ -86,15 +85,6 @@ public:
         TSelectRayonsDialog1 dialog(m_owner);
         dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
         return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
-    }
-    bool runPercentInput(QString& text) override
-    {
-        TInputBoxDialog1 dialog(m_owner);
-        dialog.SetParams(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text);
-        if (dialog.Execute() != QDialog::Accepted)
-            return false;
-        text = dialog.GetValue();
-        return true;
     }
     bool runSelectVidCena(VidCenaParams& p) override
     {
