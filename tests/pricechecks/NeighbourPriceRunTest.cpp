@@ -108,6 +108,15 @@ TEST_F(NeighbourPriceRuns, TheSettingsAreRememberedAndCancelsRunNothing)
               Outcome::NotStarted);
     EXPECT_EQ(dialogs.shownParams.size(), 3u);
 
+    // A cancel in the reading: nothing shown, the region as it was.
+    dialogs.vidCenaOk = true;
+    dialogs.regions = {all[1], all[2]};
+    protocols.shown.clear();
+    ui.progress.cancelNextAt(2);
+    EXPECT_EQ(neighbour(false), Outcome::Cancelled);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON.trimmed(), QStringLiteral("01"));
+
     // One region chosen runs; no region: nothing.
     dialogs.vidCenaOk = true;
     dialogs.answer = {1, false, QString(), false, QString()};
