@@ -22,10 +22,13 @@ long double CcPriceTester::Test(std::vector<CsPrice>& prices, double share, Erro
     std::sort(sorted.begin(), sorted.end());
     const size_t h = n / 2;
     const size_t end = n % 2 ? h + 2 : h + 1;
+    // The mean taken from the first value taken: equal values give that
+    // value exactly, so that none of them falls outside a band of share 0.
+    const double first = sorted[h - 1].first;
     double sum = 0.0;
     for (size_t i = h - 1; i < end; ++i)
-        sum += sorted[i].first;
-    const double centre = sum / double(end - (h - 1));
+        sum += sorted[i].first - first;
+    const double centre = first + sum / double(end - (h - 1));
     const double d = centre * share;
     m_upper = centre + d;
     m_lower = centre - d;

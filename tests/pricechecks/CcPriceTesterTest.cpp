@@ -47,6 +47,10 @@ TEST(CcPriceTester, TheWorkedCases)
         {"a negative centre", {-10, -10, -10}, 0.2, -10, -8, -12, {-10, -10, -10}},
         // equal prices: all inside
         {"equal prices", {7, 7, 7, 7, 7}, 0.2, 7, 5.6, 8.4, {}},
+        // equal prices and share 0: (200.55 + 200.55 + 200.55) / 3 is not 200.55 in
+        // doubles, yet every one of them is the centre
+        {"equal prices, share zero", {200.55, 200.55, 200.55}, 0, 200.55L, 200.55, 200.55, {}},
+        {"equal middle prices, share zero", {6.33, 6.33, 6.33, 1, 50}, 0, 6.33L, 6.33, 6.33, {1, 50}},
         // all zero: centre 0, band 0 .. 0, all inside
         {"all zero", {0, 0, 0}, 0.2, 0, 0, 0, {}},
     };

@@ -159,6 +159,14 @@ TEST_F(NeighbourPriceRuns, TheRegionalMean)
     EXPECT_EQ(MeanPriceCheck(*form).CheckCenaRayonResursForMPS(dialogs, true, nodes, &protocols), Outcome::NotStarted);
     EXPECT_EQ(dialogs.shownPercents.last(), QStringLiteral("12.5"));
 
+    // The reference region three times: equal prices, the mean's own success text.
+    dialogs.regions = {all[0], all[0], all[0]};
+    dialogs.percents = {QStringLiteral("abc")};
+    ui.messages.expect(QStringLiteral(
+        "Проверка соответствия цен ресурсов по среднему арифметическому для выбранных районов успешно закончена."));
+    EXPECT_EQ(MeanPriceCheck(*form).CheckCenaRayonResursForMPS(dialogs, true, nodes, &protocols), Outcome::Success)
+        << CodePage::fromAnsi(fileBytes(form->ProtocolFile())).toStdString();
+
     dialogs.regions = {all[1], all[2]};
     ui.messages.expect(ResursPriceRun::kThreeRayons);
     EXPECT_EQ(MeanPriceCheck(*form).CheckCenaRayonResursForMPS(dialogs, false, {}, &protocols), Outcome::NotStarted);

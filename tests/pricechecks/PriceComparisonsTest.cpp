@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "pricechecks/MeanPriceCheck.h"
 #include "pricechecks/NeighbourPriceCheck.h"
+#include "pricechecks/RegionPriceScope.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,21 @@ TEST_F(Comparisons, TheRegionalMean)
         mean({row("1", "1", "N", {0, 10, 10, 40}), row("1", "2", "N", {0, 10, 10, 40})}, three, 0.2L);
     EXPECT_EQ(two.filter(QStringLiteral("   Район ")).size(), 6);
     EXPECT_EQ(two.last(), QStringLiteral("Количество несоответствующих ресурсов: 2"));
+}
+
+} // namespace
+
+namespace {
+
+// The percentages as typed: the leading number of the trimmed text, or 0.
+TEST(PercentTexts, TheLeadingNumberOrZero)
+{
+    const struct {
+        const char* text;
+        long double value;
+    } cases[] = {{" 12.5 ", 12.5L}, {"20", 20}, {"abc", 0}, {"", 0}, {"7x", 7}, {"-1", -1}, {".5", 0.5L}, {"3,5", 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 } // namespace
