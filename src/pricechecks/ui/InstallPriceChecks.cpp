@@ -11,7 +11,12 @@
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/InstallPriceChecks.h"
+#include "pricechecks/MeanPriceCheck.h"
+#include "pricechecks/NeighbourPriceCheck.h"
+#include "pricechecks/RayonPriceCheck.h"
+#include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
 
@@ -70,6 +75,32 @@ private:
     QWidget* m_owner;
 };
 
+// The region chooser and the price kind dialog of the comparisons between
+// regions (the percentage is asked in the system's input box).
+class RegionPricesDialogs final : public RegionPricesDialogPort {
+public:
+    RegionPricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    std::vector<RegionState::sRayon> runSelectRayons() override
+    {
+        TSelectRayonsDialog1 dialog(m_owner);
+        dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
+        return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
+    }
+    bool runSelectVidCena(VidCenaParams& p) override
+    {
+        TSelectVidCenaDialog1 dialog(m_owner);
+        dialog.SetParams(p.vidCena, p.checkVertical, p.vertical, p.checkGorizont, p.gorizont);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        dialog.GetParams(p.vidCena, p.checkVertical, p.vertical, p.checkGorizont, p.gorizont);
+        return true;
+    }
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};
+
 struct Item {
     const char* name;
     int kind;
@@ -110,4 +141,25 @@ void InstallPriceChecksWindow(TForm1Window& w)
                               },
                               &PartOf<PortTable>(form).Get<Protocols>());
                       });
+
+    // The prices compared between regions, over the nodes selected when the
+    // contents book by identifiers is the page shown.
+    const auto regionItem = [&form, &w, &view](const char* name, auto command) {
+        w.connectItem(QString::fromLatin1(name), [&form, &w, &view, command] {
+            RegionPricesDialogs dialogs(form, &w);
+            bool useNodes = false;
+            const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
+            command(form, dialogs, useNodes, nodes, &PartOf<PortTable>(form).Get<Protocols>());
+        });
+    };
+    for (const int kind : {0, 1})
+        regionItem(kind == 0 ? "CheckZeroCena1RayonResursForMPSItem1" : "CheckRavnoCena2RayonResursForMPSItem1",
+                   [kind](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
+                          Protocols* p) { RayonPriceCheck(f).CheckCenaRayonsForMPS(kind, d, useNodes, nodes, p); });
+    regionItem("CheckCenaSosedResursForMPSItem1",
+               [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
+                  Protocols* p) { NeighbourPriceCheck(f).CheckCenaSosedResursForMPS(d, useNodes, nodes, p); });
+    regionItem("CheckCenaRayonResursForMPSItem1",
+               [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
+                  Protocols* p) { MeanPriceCheck(f).CheckCenaRayonResursForMPS(d, useNodes, nodes, p); });
 }
