@@ -27,10 +27,12 @@
 //    position's.
 
 #include "basefiles/PriceFieldCache.h"
+#include "contents/NameCompare.h"
 #include "contents/WKnigaIDNavigation.h"
 #include "core/OpenBase.h"
 #include "core/WNachisl.h"
 #include "domain/PositionKey.h"
+#include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
 
@@ -280,6 +282,42 @@ public:
                                 QString& name, QByteArray& kei);
     // Empty, one or two blanks, two bytes 0x11.
     static bool IsEmptyIdRes(const QByteArray& id);
+
+    // The rows shown of the kinds switched on (labour з, materials с,
+    // machines х, accruals н; other kinds always), in the order of the
+    // groups' places (other kinds first), codes of one first letter by their
+    // cp1251 bytes, equal codes as read; with showFirstNeuchten the
+    // unaccounted rows (lower-case с, х, з) come first. No row is lost.
+    static std::vector<stRV> SortResursy(std::vector<stRV> rows, bool showZatratyTruda, bool showMaterials,
+                                         bool showMashine, bool showNachisl, bool showFirstNeuchten,
+                                         int posZatratyTruda, int posMaterials, int posMashine);
+
+    // One position found by name: printable code, name, unit, price ("%.2f"
+    // of C2 + C3 + C5, the parts above 0; empty for none).
+    struct stFindName {
+        QString Kod, Naim, EdIzm, Cena;
+    };
+    // The normalisation FindSameName compares names after by default.
+    static NameCompareOptions FindNameOptions();
+    // Appends every position (base rows, in key order) whose name is `name`
+    // or, both normalised by `options`, the same; the size of the list.
+    // Through a cursor of its own: the walk and the current position stay.
+    int FindSameName(const QString& name, std::vector<stFindName>& hits,
+                     const NameCompareOptions& options = FindNameOptions());
+
+    // The current position copied whole for a paste into the open base
+    // (TForm1PasteNorma::PasteNormativ): its rows of the positions, names,
+    // resource-part (packed fields at their full slot widths), price,
+    // replacement-history (only when ZEN\r_zamena.dbf is there: it is never
+    // made), extended-book and, for an enlarged norm, Ukrup\ tables, as field
+    // names and stored values; its code, unit, work composition, the folder
+    // and the resource part's layout. Kept in CopyNorma; empty without a
+    // current position. Nothing of the base is written.
+    using stCopyNorma = CopyPasteState::stCopyNorma;
+    stCopyNorma GetCopyNorma();
+    // Empties every group of CopyNorma and its unit.
+    void ClearCopyNorma();
+    stCopyNorma CopyNorma;
 
     CenaArray CenaValues{};
     stRayon CurRayon;
