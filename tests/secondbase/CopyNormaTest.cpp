@@ -9,6 +9,7 @@
 #include "calculation/InstallCalculation.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1PasteNorma.h"
+#include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -37,6 +38,19 @@ std::vector<std::pair<const char*, const Rows*>> groupsOf(const Buffer& b)
     return {{"o_poz", &b.OPoz},      {"n_poz", &b.NPoz},      {"r_poz_c", &b.RPozC},      {"price", &b.ZPoz},
             {"r_zamena", &b.Zamena}, {"limit", &b.Limit},     {"ncs_cena", &b.NcsCenaNb}, {"ncs", &b.NcsNb},
             {"oborud", &b.Oborud},   {"prochie", &b.Prochie}, {"ResDeltK", &b.ResDeltK},  {"resursy", &b.Resursy}};
+}
+
+// The files added, removed or changed from `before` to `after`.
+QStringList changedFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed << it.key();
+    return changed;
 }
 
 class SecondBaseCopy : public DemoBaseFixture {
@@ -84,7 +98,8 @@ TEST_F(SecondBaseCopy, EveryNormOfDemoBaseMAsTheWindowCopiesIt)
         ++norms;
     }
     EXPECT_GT(norms, 3);
-    for (const char* group : {"o_poz", "n_poz", "r_poz_c", "price"})
+    // The demo base's enlarged norms have rows in three of the Ukrup tables.
+    for (const char* group : {"o_poz", "n_poz", "r_poz_c", "price", "limit", "ncs", "prochie"})
         EXPECT_GT(filled[group], 0) << group;
 
     // A position that is not there leaves the copy empty, its unit too.
@@ -140,19 +155,27 @@ TEST_F(SecondBaseCopy, TheOtherBaseStaysAsItWasAndItsNormPastesIntoTheOpenBase)
                 EXPECT_GT(w.GetCopyNorma().RPozC.Count, 0);
             }
         }
-        EXPECT_EQ(filesUnder(other), before);
+        EXPECT_EQ(changedFiles(before, filesUnder(other)), QStringList());
         EXPECT_EQ(QFile::exists(history), withHistory);
     }
 
     // The paste into G of a norm of M.
     WNormBase w(*form);
     openWorkerOn(w, stored, QStringLiteral("M"));
-    ASSERT_TRUE(w.FindPoz(copyKeyOf(norms.front())));
-    const Buffer copy = w.GetCopyNorma();
+    // An enlarged norm: its rows of the Ukrup tables go along.
+    Buffer copy;
+    for (const QByteArray& key : norms) {
+        ASSERT_TRUE(w.FindPoz(copyKeyOf(key)));
+        copy = w.GetCopyNorma();
+        if (copy.Limit.Count > 0)
+            break;
+    }
+    ASSERT_GT(copy.Limit.Count, 0);
     ASSERT_GT(copy.RPozC.Count, 0);
     const basegen::Position* norm = nullptr;
+    // Pasted under a free code of an enlarged norm of G.
     for (const basegen::Position& p : plan.positions)
-        if (p.resources > 0 && !norm)
+        if (p.resources > 0 && !norm && WResurs::IsKodU(p.code))
             norm = &p;
     ASSERT_NE(norm, nullptr);
     const QString code = freeCode(norm->code);
@@ -173,6 +196,9 @@ TEST_F(SecondBaseCopy, TheOtherBaseStaysAsItWasAndItsNormPastesIntoTheOpenBase)
     EXPECT_GT(pasted.RPozC.Count, 0);
     EXPECT_EQ(pasted.ZPoz.Count, copy.ZPoz.Count);
     EXPECT_EQ(pasted.EdIzm, copy.EdIzm);
+    const auto mine = groupsOf(copy), theirs = groupsOf(pasted);
+    for (size_t g = 5; g < mine.size(); ++g)
+        EXPECT_EQ(theirs[g].second->Count, mine[g].second->Count) << mine[g].first;
 }
 
 } // namespace
