@@ -1,4 +1,5 @@
 #include "secondbase/WNormBase.h"
+#include "secondbase/WNormBaseCache.h"
 
 #include "basefiles/PositionUnit.h"
 #include "basefiles/RecordNumbers.h"
@@ -235,6 +236,7 @@ void WNormBase::SetRayon(const QString& rayon, const QString& rayonX, const QStr
 {
     CurRayon = {rayon, rayonX, poyas};
     Zona = zona;
+    m_resursCache.reset(); // the prices kept were the old region's
 }
 
 TableId WNormBase::unitsTable() const

@@ -1,20 +1,34 @@
 #pragma once
-// What one open of a second base has printed and named: the viewer asks for
-// the same resources again and again. Dropped when the base closes.
+// What one open of a second base has printed, named and priced: the viewer
+// and the walks ask for the same resources again and again. Dropped when
+// the base closes or the region changes.
 
+#include "basefiles/ResursPartyCache.h"
 #include "basefiles/SlotKey.h"
 #include "secondbase/WNormBase.h"
 
 #include <QHash>
 
 struct WNormBase::ResursCache {
+    // A resource of a slot (by the slot's bytes): its printable code, and its
+    // name, unit and prices once read.
+    // Kept small: a walk of all norms meets it once a row.
+    struct Slot {
+        QString kod;
+        QString naim;
+        QByteArray kei;
+        QChar letter;
+        bool named = false; // by the positions file or the ABC book
+        bool priced = false;
+        long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
+    };
     struct Named {
         QString naim;
         QByteArray kei;
         bool found = false;
     };
-    SlotMap<QString> kods;            // printable codes by the slot's bytes
-    SlotMap<Named> positions;         // names by the resource's key (letter in upper case)
+    SlotMap<Slot> resources;
+    SlotMap<QByteArray> ids;          // ID_RES slices, shared
     SlotMap<Named> abc;               // names by ABC code
     QHash<QByteArray, QString> units; // unit texts by code
 };

@@ -20,6 +20,9 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -32,15 +35,15 @@ constexpr OpenBase::Slot kNameCursor{TableId::OPoz, 2};
 constexpr OpenBase::Slot kNamesTable{TableId::NPoz, 0};
 constexpr OpenBase::Slot kUnitsTable{TableId::Ei1, 0};
 
-// A field's bytes blank-padded to its width; empty without the field.
-QByteArray paddedField(const dbf::Field* f)
+// Bytes blank-padded (or cut) to `width` in `room`, which the next record reuses.
+QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& room)
 {
-    if (!f)
-        return {};
-    QByteArray text = f->Bytes().toByteArray();
-    if (text.size() < f->Size())
-        text.append(QByteArray(f->Size() - text.size(), ' '));
-    return text;
+    room.resize(width);
+    const qsizetype n = std::min(bytes.size(), width);
+    if (n > 0)
+        std::memcpy(room.data(), bytes.data(), size_t(n));
+    std::memset(room.data() + n, ' ', size_t(width - n));
+    return room;
 }
 
 QChar letterOf(QByteArrayView tip)
@@ -178,18 +181,52 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
     const dbf::Field* kprivField = mtsn ? parts->FindField("R_KPRIV") : nullptr;
     SetRangeResursParty(key);
     parts->First();
-    const qint64 records = parts->RecordCount();
-    SlotKey slotKey;
-    for (qint64 record = 0; record < records && !parts->Eof(); ++record, parts->Next()) {
-        const QByteArray kod = layout.Kod(kodField.Bytes());
-        const QByteArray rash = paddedField(&rashField);
-        const QByteArray ids = paddedField(idField);
-        const QByteArray keis = paddedField(keiField);
-        const QByteArray kprivs = paddedField(kprivField);
-        for (int l = 0; l < layout.N; ++l) {
+    SlotKey slotKey, bytesKey;
+    // A record's fields blank-padded to their widths, in room kept across records.
+    QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
+    const auto slice = [](QByteArrayView field, int l, int width) { return field.sliced(qsizetype(l) * width, width); };
+    // The range holds the position's records.
+    while (!parts->Eof()) {
+        const QByteArrayView kod = paddedIn(kodField.Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
+        const QByteArrayView rash = paddedIn(rashField.Bytes(), qsizetype(layout.N) * layout.w, rashRoom);
+        const QByteArrayView ids =
+            idField ? paddedIn(idField->Bytes(), qsizetype(layout.N) * layout.v, idRoom) : QByteArrayView();
+        const QByteArrayView keis =
+            keiField ? paddedIn(keiField->Bytes(), qsizetype(layout.N) * ResursPartLayout::kKeiWidth, keiRoom)
+                     : QByteArrayView();
+        const QByteArrayView kprivs =
+            kprivField ? paddedIn(kprivField->Bytes(), qsizetype(layout.N) * ResursPartLayout::kKprivWidth, kprivRoom)
+                       : QByteArrayView();
+        // The record's resources found first, their texts asked for together:
+        // a walk of all norms meets most of them far apart in memory.
+        std::array<size_t, 6> at{};
+        std::array<bool, 6> filled{};
+        const int slotCount = std::min(layout.N, 6);
+        for (int l = 0; l < slotCount; ++l) {
             const QByteArrayView slot = layout.Slot(kod, l);
-            if (ResursPartLayout::IsFree(slot))
+            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, slotKey))
                 continue;
+            const ResursCache::Slot* found = cache.resources.Find(slotKey);
+            if (!found) {
+                ResursCache::Slot made;
+                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
+                made.letter = letterOf(slot);
+                found = &cache.resources.Emplace(slotKey, std::move(made));
+            }
+            at[size_t(l)] = cache.resources.IndexOf(*found);
+            filled[size_t(l)] = true;
+        }
+        for (int l = 0; l < slotCount; ++l)
+            if (filled[size_t(l)]) {
+                const ResursCache::Slot& s = cache.resources.At(at[size_t(l)]);
+                __builtin_prefetch(reinterpret_cast<const char*>(s.kod.constData()) - 16);
+                __builtin_prefetch(reinterpret_cast<const char*>(s.naim.constData()) - 16);
+            }
+        for (int l = 0; l < slotCount; ++l) {
+            if (!filled[size_t(l)])
+                continue;
+            const QByteArrayView slot = layout.Slot(kod, l);
+            ResursCache::Slot* info = &cache.resources.At(at[size_t(l)]);
             stRV& row = rows.emplace_back();
             row.Nomer = int(rows.size() - 1);
             row.TIP = KeyBytes(slot, 0, 1);
@@ -198,76 +235,76 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 row.TABL = KeyBytes(slot, 4, 3);
                 row.POZ = KeyBytes(slot, 7, 3);
             }
-            const bool keyed = SlotKey::Of(slot, slotKey);
-            const QString* kept = keyed ? cache.kods.Find(slotKey) : nullptr;
-            if (!kept) {
-                const QString made = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
-                kept = keyed ? &cache.kods.Emplace(slotKey, made) : nullptr;
-                row.Kod = made;
+            row.Kod = info->kod;
+            if (layout.v > 0) {
+                const QByteArrayView id = slice(ids, l, layout.v);
+                if (!SlotKey::Of(id, bytesKey))
+                    row.ID_RES = id.toByteArray();
+                else if (const QByteArray* kept = cache.ids.Find(bytesKey))
+                    row.ID_RES = *kept;
+                else
+                    row.ID_RES = cache.ids.Emplace(bytesKey, id.toByteArray());
             }
-            if (kept)
-                row.Kod = *kept;
-            if (layout.v > 0)
-                row.ID_RES = ResursPartLayout::Slice(ids, l, layout.v);
-            const auto consumption =
-                TForm1ResursParty::UnpackedRashod(ResursPartLayout::Slice(rash, l, layout.w), layout.w);
+            const auto consumption = TForm1ResursParty::UnpackedRashod(slice(rash, l, layout.w), layout.w);
             row.Rash = consumption.value;
             row.sRash = consumption.text;
 
             CenaValues[kCena1] = CenaValues[kCena2] = -1;
             CenaValues[kTrud4] = 0;
-            const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
             if (bCena) {
-                if (base4)
-                    GetCenaZona(resurs);
-                else
-                    CenaValues = readNormativ(resurs, true).values;
+                if (!info->priced) {
+                    const PositionKey resurs{row.TIP, row.SBOR, KeyPart3(row.TABL), KeyPart3(row.POZ)};
+                    if (base4)
+                        GetCenaZona(resurs);
+                    else
+                        CenaValues = readNormativ(resurs, true).values;
+                    info->cena1 = CenaValues[kCena1];
+                    info->cena2 = CenaValues[kCena2];
+                    info->trud4 = CenaValues[kTrud4];
+                    info->priced = true;
+                }
+                CenaValues[kCena1] = info->cena1;
+                CenaValues[kCena2] = info->cena2;
+                CenaValues[kTrud4] = info->trud4;
             }
-            const QChar letter = letterOf(row.TIP);
+            const QChar letter = info->letter;
+            const bool okp = mtsn && (letter == u'о' || letter == u'О');
             QByteArray kei;
             if (bNaim) {
                 bool found = false;
+                QString name;
                 if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
-                    SlotKey abcKey;
-                    ResursCache::Named* named = SlotKey::Of(row.SBOR, abcKey) ? cache.abc.Find(abcKey) : nullptr;
-                    if (!named) {
-                        ResursCache::Named read;
-                        read.naim = GetAbcNaim(row.SBOR, read.kei, read.found);
-                        named = &cache.abc.Emplace(abcKey, std::move(read));
+                    if (!info->named) {
+                        info->naim = GetAbcNaim(row.SBOR, info->kei, found);
+                        info->named = true;
                     }
-                    row.Naim = named->naim;
-                    kei = named->kei;
-                } else if (mtsn && (letter == u'о' || letter == u'О')) {
+                    row.Naim = info->naim;
+                    kei = info->kei;
+                } else if (okp) {
                     row.Naim = GetOkpNaim(normKey, KeyBytes(slot, 1, 7), row.sRash, row.ID_RES, kei, found);
+                } else if (hasBook && ReadExtendedBookResurs(normKey, StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ),
+                                                             row.ID_RES, name, kei)) {
+                    row.Naim = name;
                 } else {
-                    const QByteArray upper = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
-                    QString name;
-                    if (hasBook && ReadExtendedBookResurs(normKey, upper, row.ID_RES, name, kei)) {
-                        row.Naim = name;
-                    } else {
-                        SlotKey nameKey;
-                        SlotKey::Of(upper, nameKey);
-                        ResursCache::Named* named = cache.positions.Find(nameKey);
-                        if (!named) {
-                            ResursCache::Named read;
-                            read.naim =
-                                GetPositionNaim({upper.left(1), upper.mid(1, 3), upper.mid(4, 3), upper.mid(7, 3)},
-                                                read.kei, read.found);
-                            named = &cache.positions.Emplace(nameKey, std::move(read));
-                        }
-                        row.Naim = named->naim;
-                        kei = named->kei;
+                    if (!info->named) {
+                        const QByteArray u = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
+                        info->naim =
+                            GetPositionNaim({u.left(1), u.mid(1, 3), u.mid(4, 3), u.mid(7, 3)}, info->kei, found);
+                        info->named = true;
                     }
+                    row.Naim = info->naim;
+                    kei = info->kei;
                 }
             }
-            if (mtsn && (letter == u'о' || letter == u'О'))
-                kei = ResursPartLayout::Slice(keis, l, ResursPartLayout::kKeiWidth);
+            if (okp)
+                kei = slice(keis, l, ResursPartLayout::kKeiWidth).toByteArray();
             // A reduced resource of a base of type "M" is priced at its coefficient.
             if (kprivField && m_form.CommonDll) {
-                const QByteArray packed = ResursPartLayout::Slice(kprivs, l, ResursPartLayout::kKprivWidth);
                 try {
-                    const QByteArray text =
-                        m_form.CommonDll->Upacks_r(packed, 2 * ResursPartLayout::kKprivWidth).trimmed();
+                    const QByteArray text = m_form.CommonDll
+                                                ->Upacks_r(slice(kprivs, l, ResursPartLayout::kKprivWidth),
+                                                           2 * ResursPartLayout::kKprivWidth)
+                                                .trimmed();
                     if (!text.isEmpty()) {
                         const long double k = NumberText::readFloatPrefix(QByteArrayView(text));
                         CenaValues[kCena1] *= k;
@@ -282,6 +319,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             row.Cena2 = CenaValues[kCena2] > 0 ? CenaValues[kCena2] : 0;
             row.Trud4 = CenaValues[kTrud4];
         }
+        parts->Next();
     }
     if (WResurs::IsKodU(CodePage::fromOem(KeyBytes(key.tip, 0, 1))))
         setCenaResursPoz(key, rows);
