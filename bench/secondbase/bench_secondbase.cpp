@@ -349,11 +349,13 @@ void BM_GetCopyNorma(benchmark::State& state)
     int bestOptional = -1;
     const quint32 n = w->FirstPoz();
     w->GoFirstPoz();
-    for (quint32 i = 0; i < n; ++i) {
+    // Of the first 20 enlarged norms.
+    for (quint32 i = 0, candidates = 0; i < n && candidates < 20; ++i) {
         if (i > 0 && !w->NextPoz())
             break;
         if (!WResurs::IsKodU(w->GetKodPoz()))
             continue;
+        ++candidates;
         const WNormBase::stCopyNorma c = w->GetCopyNorma();
         const int optional = c.Zamena.Count + c.Limit.Count + c.NcsCenaNb.Count + c.NcsNb.Count + c.Oborud.Count +
                              c.Prochie.Count + c.ResDeltK.Count + c.Resursy.Count;

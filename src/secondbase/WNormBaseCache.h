@@ -7,7 +7,11 @@
 #include "basefiles/SlotKey.h"
 #include "secondbase/WNormBase.h"
 
+#include "core/WDbfFile.h"
+
 #include <QHash>
+
+#include <array>
 
 struct WNormBase::ResursCache {
     // A resource of a slot (by the slot's bytes): its printable code, and its
@@ -31,4 +35,8 @@ struct WNormBase::ResursCache {
     SlotMap<QByteArray> ids;          // ID_RES slices, shared
     SlotMap<Named> abc;               // names by ABC code
     QHash<QByteArray, QString> units; // unit texts by code
+    // The enlarged-norm tables under Ukrup\ of the copy, opened once (null:
+    // none there or not readable).
+    std::array<WDbfFile::TablePtr, 6> ukrup;
+    std::array<bool, 6> ukrupTried{};
 };

@@ -2,6 +2,7 @@
 // layout of the main window's copy buffer.
 
 #include "secondbase/WNormBase.h"
+#include "secondbase/WNormBaseCache.h"
 
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Normativ.h"
@@ -189,9 +190,12 @@ WNormBase::stCopyNorma WNormBase::GetCopyNorma()
         o.index = QStringLiteral("TSTP_IND");
         o.showError = 0;
         o.description = ClassCaption;
-        if (dbf::Table* t = active(m_base.Open(kHistory, o)))
+        // Kept open for the next copies.
+        dbf::Table* t = active(m_base.Table(kHistory));
+        if (!t)
+            t = active(m_base.Open(kHistory, o));
+        if (t)
             addKeyRows(*t, key, b.Zamena);
-        m_base.Close(kHistory);
     }
     if (dbf::Table* book = active(m_base.Table({TableId::Resursy, 0})))
         addKeyRows(*book, key, b.Resursy);
@@ -203,17 +207,20 @@ WNormBase::stCopyNorma WNormBase::GetCopyNorma()
                 addKeyRows(*oborud, key, *groups[i]);
                 continue;
             }
-            const QString path = m_base.BaseFolder().file(QStringLiteral("Ukrup\\") + name).str();
-            if (!QFileInfo(path).isFile())
-                continue;
-            WDbfFile::TablePtr t;
-            OpenBase::Options o;
-            o.index = QStringLiteral("TSTP_IND");
-            o.showError = 0;
-            if (!OpenBase::OpenFile(t, path, o))
-                continue;
-            addKeyRows(*t, key, *groups[i]);
-            WDbfFile().Close(t);
+            // Each file opened once an open of the base, its tag built then.
+            ResursCache& cache = resursCache();
+            WDbfFile::TablePtr& t = cache.ukrup[size_t(i)];
+            if (!cache.ukrupTried[size_t(i)]) {
+                cache.ukrupTried[size_t(i)] = true;
+                const QString path = m_base.BaseFolder().file(QStringLiteral("Ukrup\\") + name).str();
+                OpenBase::Options o;
+                o.index = QStringLiteral("TSTP_IND");
+                o.showError = 0;
+                if (QFileInfo(path).isFile() && !OpenBase::OpenFile(t, path, o))
+                    t.reset();
+            }
+            if (dbf::Table* table = active(t.get()))
+                addKeyRows(*table, key, *groups[i]);
         }
     }
     return b;
