@@ -1,13 +1,16 @@
 // The second-base worker over a large base of seed 2 beside the large base
 // of seed 1 opened as the current one: opening and closing, a first opening
 // with every tag built in memory, the prices of every position in one
-// region and of one position in every region. Goals in docs/PERFORMANCE.md.
+// region and of one position in every region, resource parts, the search by
+// name, a work composition and the copy of a norm. Goals in
+// docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -216,6 +219,166 @@ void BM_OnePositionAllRegions(benchmark::State& state)
     state.counters["regions"] = double(regions.size());
 }
 BENCHMARK(BM_OnePositionAllRegions)->Unit(benchmark::kMicrosecond);
+
+// The worker opened on the second base in region 51; null (the benchmark
+// skipped) when it does not open.
+std::unique_ptr<WNormBase> openedWorker(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(g_session, state);
+    if (!s)
+        return nullptr;
+    auto w = std::make_unique<WNormBase>(s->form());
+    s->Set(*w, kSecond, s->Region51());
+    if (!w->Open()) {
+        state.SkipWithError("no opening");
+        return nullptr;
+    }
+    return w;
+}
+
+// The norm with the most resource rows: its key and its row count.
+PositionKey largestNorm(WNormBase& w, size_t& most)
+{
+    PositionKey best;
+    most = 0;
+    std::vector<WNormBase::stRV> rows;
+    const quint32 n = w.FirstPoz();
+    w.GoFirstPoz();
+    for (quint32 i = 0; i < n; ++i) {
+        if (i > 0 && !w.NextPoz())
+            break;
+        w.GetResursyPoz(rows, false, false);
+        if (rows.size() > most) {
+            most = rows.size();
+            best = w.CurrentKey();
+        }
+    }
+    return best;
+}
+
+// Goal: under 3 ms.
+void BM_ResursPartOfLargestNorm(benchmark::State& state)
+{
+    const std::unique_ptr<WNormBase> w = openedWorker(state);
+    if (!w)
+        return;
+    size_t most = 0;
+    const PositionKey key = largestNorm(*w, most);
+    if (!w->FindPoz(key)) {
+        state.SkipWithError("no norm");
+        return;
+    }
+    std::vector<WNormBase::stRV> rows;
+    w->GetResursyPoz(rows, true, true); // the names and units of this open are read once
+    for (auto _ : state) {
+        w->GetResursyPoz(rows, true, true);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_ResursPartOfLargestNorm)->Unit(benchmark::kMillisecond);
+
+// Goal: under 20 s.
+void BM_ResursPartsOfEveryNorm(benchmark::State& state)
+{
+    const std::unique_ptr<WNormBase> w = openedWorker(state);
+    if (!w)
+        return;
+    const bool prices = state.range(0) != 0;
+    std::vector<WNormBase::stRV> rows;
+    qint64 read = 0;
+    for (auto _ : state) {
+        read = 0;
+        const quint32 n = w->FirstPoz();
+        w->GoFirstPoz();
+        for (quint32 i = 0; i < n; ++i) {
+            if (i > 0 && !w->NextPoz())
+                break;
+            w->GetResursyPoz(rows, prices, true);
+            read += qint64(rows.size());
+        }
+    }
+    state.counters["rows"] = double(read);
+}
+BENCHMARK(BM_ResursPartsOfEveryNorm)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 2 s.
+void BM_FindSameNameAll(benchmark::State& state)
+{
+    const std::unique_ptr<WNormBase> w = openedWorker(state);
+    if (!w)
+        return;
+    // The name of a position in the middle of the base.
+    const quint32 n = w->FirstPoz();
+    w->GoFirstPoz();
+    for (quint32 i = 1; i < n / 2; ++i)
+        w->NextPoz();
+    const QString name = w->GetNamePoz();
+    std::vector<WNormBase::stFindName> hits;
+    for (auto _ : state) {
+        hits.clear();
+        w->FindSameName(name, hits);
+    }
+    state.counters["positions"] = double(n);
+    state.counters["hits"] = double(hits.size());
+}
+BENCHMARK(BM_FindSameNameAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 1 ms.
+void BM_SostavOfOnePosition(benchmark::State& state)
+{
+    const std::unique_ptr<WNormBase> w = openedWorker(state);
+    if (!w)
+        return;
+    size_t most = 0;
+    const PositionKey key = largestNorm(*w, most);
+    QString text;
+    for (auto _ : state) {
+        text = w->GetSostav(key);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["characters"] = double(text.size());
+}
+BENCHMARK(BM_SostavOfOnePosition)->Unit(benchmark::kMicrosecond);
+
+// Goal: under 20 ms. The enlarged norm with the most optional rows (its
+// Ukrup\ tables, history, extended book), else the largest norm.
+void BM_GetCopyNorma(benchmark::State& state)
+{
+    const std::unique_ptr<WNormBase> w = openedWorker(state);
+    if (!w)
+        return;
+    size_t most = 0;
+    PositionKey key = largestNorm(*w, most);
+    int bestOptional = -1;
+    const quint32 n = w->FirstPoz();
+    w->GoFirstPoz();
+    // Of the first 20 enlarged norms.
+    for (quint32 i = 0, candidates = 0; i < n && candidates < 20; ++i) {
+        if (i > 0 && !w->NextPoz())
+            break;
+        if (!WResurs::IsKodU(w->GetKodPoz()))
+            continue;
+        ++candidates;
+        const WNormBase::stCopyNorma c = w->GetCopyNorma();
+        const int optional = c.Zamena.Count + c.Limit.Count + c.NcsCenaNb.Count + c.NcsNb.Count + c.Oborud.Count +
+                             c.Prochie.Count + c.ResDeltK.Count + c.Resursy.Count;
+        if (optional > bestOptional) {
+            bestOptional = optional;
+            key = w->CurrentKey();
+        }
+    }
+    if (!w->FindPoz(key)) {
+        state.SkipWithError("no norm");
+        return;
+    }
+    WNormBase::stCopyNorma copy;
+    for (auto _ : state)
+        copy = w->GetCopyNorma();
+    state.counters["resource_rows"] = double(copy.RPozC.Count);
+    state.counters["optional_rows"] = double(std::max(bestOptional, 0));
+}
+BENCHMARK(BM_GetCopyNorma)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -110,6 +110,7 @@ public:
     // A value's place, which holds until the next Clear.
     size_t IndexOf(const V& value) const { return size_t(&value - m_values.data()); }
     const V& At(size_t index) const { return m_values[index]; }
+    V& At(size_t index) { return m_values[index]; }
 
 private:
     struct Slot {

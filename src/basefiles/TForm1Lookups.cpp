@@ -13,24 +13,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/MessageService.h"
 
-namespace {
-
-const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
-
-// A key part brought to three bytes, padded with blanks or cut.
-
-// The text of a continued name with the blank that followed its last row
-// when that row was shorter than the field: the reader trims it.
-QString untrimmed(const ContinuedName& name, dbf::Table& table, QByteArrayView field)
-{
-    if (!name.Found)
-        return name.Text;
-    const dbf::Field* f = table.FindField(field);
-    return f && f->Bytes().size() < f->Size() ? name.Text + u' ' : name.Text;
-}
-
-} // namespace
-
 bool TForm1Lookups::CheckDoubleResurs(const QString& kod, const PositionKey& key, const QString& caption) const
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
@@ -65,75 +47,13 @@ QString TForm1Lookups::GetPositionNaim(const PositionKey& key, QByteArray& kei, 
         return name;
     }
 
-    dbf::Table* positions = m_form.O_POZ_Table2.get();
-    if (!positions || !positions->Active())
-        return QStringLiteral(" ");
-    try {
-        TagScope tag(*positions, QStringLiteral("TSTPR_IND"));
-        const QByteArray field = positions->FindField("NAIM_W") ? "NAIM_W" : "NAIM";
-        const QList<QByteArray> position = {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-        if (positions->FindKey(position + QList<QByteArray>{growth::Letter(0)}))
-            p.KodNaim = positions->FieldByName("KOD_NAIM").AsString();
-        const ContinuedName name = ReadContinuedName(*positions, position, field);
-        found = name.Found;
-        if (found)
-            kei = positions->FieldByName("KEI").AsString(); // the last name row stands there
-        p.Own = name.Text.trimmed();
-        const QString ownRaw = untrimmed(name, *positions, field);
-        if (p.KodNaim == kNoCommonName) {
-            p.Raw = ownRaw;
-            return p.Own;
-        }
-        QString commonRaw;
-        dbf::Table* names = m_form.N_POZ_Table.get();
-        if (names && names->Active() && !p.KodNaim.trimmed().isEmpty()) {
-            TagScope namesTag(*names, QStringLiteral("KNR_IND"));
-            const ContinuedName common = ReadContinuedName(*names, {p.KodNaim}, field);
-            p.Common = common.Text.trimmed();
-            commonRaw = untrimmed(common, *names, field);
-        }
-        p.Raw = commonRaw + ownRaw;
-        return p.Common + u' ' + p.Own;
-    } catch (const dbf::DbfError&) {
-        return p.Common + u' ' + p.Own;
-    }
+    return ResursNames::PositionNaim(m_form.O_POZ_Table2.get(), m_form.N_POZ_Table.get(), key, kei, found, parts);
 }
 
 QString TForm1Lookups::GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found) const
 {
-    kei.clear();
-    found = false;
-    dbf::Table* abc = m_form.ABC_0_Table.get();
-    if (!abc || !abc->Active())
-        return {};
-    try {
-        if (!abc->FindKey({kodAbc.toByteArray()}))
-            return {};
-        found = true;
-        const dbf::Field* nameField = abc->FindField("NAIM_W");
-        const bool ansi = nameField != nullptr;
-        if (!nameField)
-            nameField = &abc->FieldByName("NAIM");
-        QByteArray text = nameField->AsString();
-        kei = abc->FieldByName("KEI").AsString();
-        const QByteArray packed = abc->FieldByName("N_NAIM").AsString();
-        const long n =
-            m_form.CommonDll ? QString::fromLatin1(m_form.CommonDll->Upacks_r(packed, 6)).trimmed().toLong() : 0;
-        dbf::Table* rest = m_form.ABC_N_Table.get();
-        if (n > 0 && rest && rest->Active()) {
-            rest->First();
-            if (!rest->Eof() && rest->MoveBy(int(n - 1)) == int(n - 1)) {
-                const dbf::Field* restName = rest->FindField(nameField->FieldName());
-                if (!restName)
-                    restName = rest->FindField("NAIM");
-                if (restName)
-                    text += restName->AsString();
-            }
-        }
-        return ansi ? CodePage::fromAnsi(text) : CodePage::fromOem(text);
-    } catch (const dbf::DbfError&) {
-        return {};
-    }
+    return ResursNames::AbcNaim(m_form.ABC_0_Table.get(), m_form.ABC_N_Table.get(), m_form.CommonDll.get(), kodAbc, kei,
+                                found);
 }
 
 QByteArray TForm1Lookups::MakeKodResursa(QByteArrayView key, const QString& baseType, KeyPrint* printed) const

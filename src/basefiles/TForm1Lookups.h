@@ -5,6 +5,7 @@
 // They read by key through O_POZ_Table2, N_POZ_Table and the ABC tables and
 // never filter or scan; O_POZ_Table (the lists) does not move.
 
+#include "basefiles/ResursNames.h"
 #include "domain/PositionKey.h"
 
 #include <QByteArray>
@@ -18,12 +19,7 @@ public:
     explicit TForm1Lookups(TForm1& form) : m_form(form) {}
 
     // The parts GetPositionNaim assembles a name from.
-    struct NaimParts {
-        QString Common;     // the name dictionary's part, trimmed
-        QString Own;        // the rows of the position, trimmed
-        QByteArray KodNaim; // KOD_NAIM of the main row as stored
-        QString Raw;        // common and own texts as joined, untrimmed
-    };
+    using NaimParts = ResursNames::NaimParts;
 
     // The display name of a position (key as stored, parts of 3 bytes): the
     // common part, a blank and the own part; the own part alone when KOD_NAIM

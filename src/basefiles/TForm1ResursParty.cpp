@@ -9,6 +9,7 @@
 
 #include "basefiles/PriceFieldCache.h"
 #include "basefiles/RecordNumbers.h"
+#include "basefiles/ResursNames.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
@@ -841,20 +842,28 @@ void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<TF
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
     const TForm1::stNormativ::stEdRaszenka& r = m_form.Normativ.EdRaszenka;
-    for (TForm1::RV& row : rows) {
-        const QString code = row.Kod.toLower();
-        if (code == u"с900-0001" && !matProchie) {
-            row.Cena1 = r.C5PR_R;
-            row.Cena2 = r.TN5PR_R;
-        } else if (code == u"с900-0002") {
-            row.Cena1 = r.C5VSM_R;
-            row.Cena2 = r.TN5VSM_R;
-        } else if (code == u"х90-0001") {
-            row.Cena1 = r.C3PR_R;
-            row.Cena2 = r.C4PR_R;
-            row.TRUD_4 = r.TR4PR_R;
-        }
+    for (TForm1::RV& row : rows)
+        SpecResursCena(row.Kod, r, matProchie, row.Cena1, row.Cena2, row.TRUD_4);
+}
+
+bool TForm1ResursParty::SpecResursCena(const QString& kod, const PositionRecords::stNormativ::stEdRaszenka& r,
+                                       bool matProchie, long double& cena1, long double& cena2, long double& trud4)
+{
+    const QString code = kod.toLower();
+    if (code == u"с900-0001" && !matProchie) {
+        cena1 = r.C5PR_R;
+        cena2 = r.TN5PR_R;
+    } else if (code == u"с900-0002") {
+        cena1 = r.C5VSM_R;
+        cena2 = r.TN5VSM_R;
+    } else if (code == u"х90-0001") {
+        cena1 = r.C3PR_R;
+        cena2 = r.C4PR_R;
+        trud4 = r.TR4PR_R;
+    } else {
+        return false;
     }
+    return true;
 }
 
 int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
@@ -894,98 +903,21 @@ QString TForm1ResursParty::GetOkpResursNaim(const QByteArray& normKey, const QBy
 {
     if (m_form.MtsnTable.Active() && rashod != u"-1000000")
         return GetResursy0Naim(normKey, kodOkp, rashod, idRes, kei, found);
-    found = false;
-    kei = "  ";
-    dbf::Table* okp = m_form.OKP_Table.get();
-    if (!okp || !okp->Active())
-        return {};
-    try {
-        const dbf::Field& key = okp->FieldByName("KOD_OKP");
-        if (!okp->FindKey({kodOkp.left(key.Size())}))
-            return {};
-        found = true;
-        kei = okp->FieldByName("KEI").AsString();
-        if (const dbf::Field* ansi = okp->FindField("NAIM_W"))
-            return ansi->AsText(dbf::TextCodec::Ansi);
-        return okp->FieldByName("NAIM").AsText();
-    } catch (const dbf::DbfError&) {
-        return {};
-    }
+    return ResursNames::OkpNaim(m_form.OKP_Table.get(), kodOkp, kei, found);
 }
 
 QString TForm1ResursParty::GetResursy0Naim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
                                            const QByteArray& idRes, QByteArray& kei, bool& found)
 {
-    found = false;
-    kei = "!";
-    dbf::Table* t = m_form.MtsnTable.get();
-    if (!t || !t->Active())
-        return {};
-    QByteArray name;
-    bool ansi = false;
-    try {
-        const dbf::Field* nameField = t->FindField("NAIM_W");
-        ansi = nameField != nullptr;
-        if (!nameField)
-            nameField = &t->FieldByName("NAIM");
-        const QList<QByteArray> key = keyParts(normKey) + QList<QByteArray>{kodOkp};
-        if (t->FindField("ID_RES") && !TForm1Texts::IsBlankText(idRes)) {
-            TagScope tag(*t, QStringLiteral("TSTPOI_IND"));
-            if (t->FindKey(key + QList<QByteArray>{idRes})) {
-                kei = t->FieldByName("KEI").AsString();
-                name = nameField->AsString();
-                found = true;
-            }
-        } else {
-            TagScope tag(*t, QStringLiteral("TSTPO_IND"));
-            const long double wanted = NumberText::readFloatPrefix(QStringView(rashod).trimmed());
-            t->SetRange(key, key);
-            for (t->First(); !t->Eof(); t->Next()) {
-                if (NumberText::readFloatPrefix(t->FieldByName("RASH_").Bytes().trimmed()) == wanted) {
-                    kei = t->FieldByName("KEI").AsString();
-                    name = nameField->AsString();
-                    found = true;
-                    break;
-                }
-            }
-            t->CancelRange();
-        }
-    } catch (const dbf::DbfError&) {
-    }
-    return ansi ? CodePage::fromAnsi(name) : CodePage::fromOem(name);
+    return ResursNames::NormOkpNaim(m_form.MtsnTable.get(), normKey, kodOkp, rashod, idRes, kei, found);
 }
 
 bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const QByteArray& resursKey,
                                                const QByteArray& idRes, QString& name, QByteArray& kei, QString& alt,
                                                QString& src)
 {
-    dbf::Table* book = m_form.PriceTables[TForm1::kPriceFileCount].get();
-    if (!book || !book->Active())
-        return false;
-    try {
-        TagScope tag(*book, QStringLiteral("TSTPID_IND"));
-        if (!book->FindKey(keyParts(normKey) + keyParts(resursKey) + QList<QByteArray>{idRes}))
-            return false;
-        const dbf::Field& naim = book->FieldByName("NAIM_W");
-        QByteArray text = naim.AsString();
-        if (const dbf::Field* more = book->FindField("NAIM_W1")) {
-            const QByteArray rest = more->AsString();
-            if (!rest.trimmed().isEmpty()) {
-                if (text.size() != naim.Size())
-                    text += ' ';
-                text += rest;
-            }
-        }
-        name = CodePage::fromAnsi(text);
-        kei = book->FieldByName("KEI").AsString();
-        if (const dbf::Field* a = book->FindField("ALT_RES"))
-            alt = a->AsText();
-        if (const dbf::Field* s = book->FindField("SRC_RES"))
-            src = s->AsText();
-        return true;
-    } catch (const dbf::DbfError&) {
-        return false;
-    }
+    return ResursNames::ExtendedBookResurs(m_form.PriceTables[TForm1::kPriceFileCount].get(), normKey, resursKey, idRes,
+                                           name, kei, &alt, &src);
 }
 
 bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,

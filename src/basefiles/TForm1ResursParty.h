@@ -84,6 +84,10 @@ public:
     // The prices of the special rows of an enlarged norm from the norm's own
     // price fields (с900-0001 only when matProchie is off, с900-0002, х90-0001).
     void SetSpecResursCena(const PositionKey& key, std::vector<PositionRecords::RV>& rows, bool matProchie);
+    // The prices of one such row (its code) from the norm's fields into the
+    // three; false, leaving them, for a code that is none of them.
+    static bool SpecResursCena(const QString& kod, const PositionRecords::stNormativ::stEdRaszenka& norm,
+                               bool matProchie, long double& cena1, long double& cena2, long double& trud4);
     // The zone price of an ABC resource (base of type "4"): ZEN\z_poz_a.dbf's
     // C5_R of the region times INDEX_1 of the zone file into CurValues[6];
     // 1 when both were found.

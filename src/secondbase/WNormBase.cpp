@@ -1,4 +1,5 @@
 #include "secondbase/WNormBase.h"
+#include "secondbase/WNormBaseCache.h"
 
 #include "basefiles/PositionUnit.h"
 #include "basefiles/RecordNumbers.h"
@@ -235,6 +236,7 @@ void WNormBase::SetRayon(const QString& rayon, const QString& rayonX, const QStr
 {
     CurRayon = {rayon, rayonX, poyas};
     Zona = zona;
+    m_resursCache.reset(); // the prices kept were the old region's
 }
 
 TableId WNormBase::unitsTable() const
@@ -359,6 +361,7 @@ void WNormBase::loadOpred()
 void WNormBase::Close()
 {
     m_current = false;
+    m_resursCache.reset();
     m_base.CloseAll();
     Opred.clear();
 }
@@ -573,10 +576,9 @@ bool WNormBase::HasTN5Field(char kind) const
     return t->FindField(QLatin1StringView(QByteArray("TN5_R" + CurRayon.Rayon.toLatin1()))) != nullptr;
 }
 
-WNormBase::Read WNormBase::readNormativ(bool full)
+WNormBase::Read WNormBase::readNormativ(const PositionKey& key, bool full)
 {
     Read read;
-    const PositionKey key = CurrentKey();
     auto& v = read.record.Values;
     for (size_t i = 0; i <= 5; ++i)
         v[i] = -1;
@@ -697,7 +699,7 @@ bool WNormBase::GetCenaPoz(CenaArray& values, long double& nr, long double& sp, 
 {
     if (CurrentKey().tip.isEmpty())
         return false;
-    const Read read = readNormativ(false);
+    const Read read = readNormativ(CurrentKey(), false);
     CenaValues = read.values;
     Normativ = read.record.Normativ;
     MTSN = read.record.Extra;
@@ -713,7 +715,7 @@ bool WNormBase::GetCenaPoz(CenaArray& values, long double& nr, long double& sp, 
 
 WNormBase::stNormativ WNormBase::GetNormativ()
 {
-    const Read read = readNormativ(true);
+    const Read read = readNormativ(CurrentKey(), true);
     CenaValues = read.values;
     Normativ = read.record.Normativ;
     MTSN = read.record.Extra;
@@ -722,7 +724,7 @@ WNormBase::stNormativ WNormBase::GetNormativ()
 
 WNormBase::stMTSN WNormBase::GetMTSN()
 {
-    const Read read = readNormativ(false);
+    const Read read = readNormativ(CurrentKey(), false);
     CenaValues = read.values;
     Normativ = read.record.Normativ;
     MTSN = read.record.Extra;

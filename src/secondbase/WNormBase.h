@@ -27,9 +27,12 @@
 //    position's.
 
 #include "basefiles/PriceFieldCache.h"
+#include "contents/NameCompare.h"
+#include "contents/WKnigaIDNavigation.h"
 #include "core/OpenBase.h"
 #include "core/WNachisl.h"
 #include "domain/PositionKey.h"
+#include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
 
@@ -38,6 +41,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -161,6 +165,37 @@ public:
     QString GetSrcNorma() const;
     QString GetAltNorma() const;
 
+    // The name of the current position (GetPositionNaim); its stamp as date,
+    // time and zone (ChangeStamp::Text; two blanks for an empty one); KOD_OKP
+    // unpacked, trailing blanks cut; its work composition (GetSostav). Empty
+    // without a current position or the field.
+    QString GetNamePoz();
+    QString GetDateTimePoz() const;
+    QByteArray GetKodOkpPoz() const;
+    QString GetSostavPoz();
+
+    // The key NORM of sostav.dbf holds for a norm's own work composition: its
+    // printable code (1251, trimmed) in the base's type and code modes; false
+    // for an empty key.
+    bool MakeNormKey(const PositionKey& key, QString& normKey) const;
+    // The work composition of a norm (1251): its own lines, else those of its
+    // table, which in a base of type "4" is the one ZEN\84_91.dbf links it
+    // to (its own without a link). Empty when the table, or the link table of
+    // a base of type "4", is not open. One range walk a pass.
+    QString GetSostav(const PositionKey& key);
+    // The norm's own lines; false (text untouched) without NORM, else false
+    // with an empty text when it has none.
+    static bool GetSostavNorm(dbf::Table& sostav, const QString& normKey, QString& text);
+
+    // The name of a contents table (its rows "А", "Б", ... until one is
+    // missing), trimmed; empty for none. FindTabl: the table has a main row.
+    QString GetNameTabl(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
+    bool FindTabl(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
+    // The ancestors of a contents node from itself up, as the contents tree
+    // gives them over this base's n_tabl.dbf; false for an empty identifier
+    // or without the table.
+    bool GetParentsOV(const QByteArray& id, std::vector<WKnigaIDNavigation::stOV>& list);
+
     // The name of the first determinant whose code is `opr` exactly; empty for none.
     QString GetNameOpred(const QString& opr) const;
     const QString& GetMoneyUnit() const { return MoneyUnit; }
@@ -192,6 +227,98 @@ public:
     // without a zone, price or index: both -1 ("none").
     bool GetCenaZona(const PositionKey& resource);
 
+    // One resource of a position's resource part.
+    struct stRV {
+        int Nomer = 0;     // its place in the list read
+        QString Kod;       // printable code (1251)
+        QString EdIzm;     // unit text; empty when the code has none
+        QByteArray KEI;    // unit code as found ("!", two blanks, empty)
+        QString Naim;      // empty when names were not asked for
+        QByteArray ID_RES; // the slot's identifier as stored; empty without ID_RES
+        QByteArray TIP;    // type letter (OEM), case as stored
+        QByteArray SBOR;   // the code's parts as stored; TABL and POZ
+        QByteArray TABL;   // empty in a base of type "4"
+        QByteArray POZ;
+        long double Cena1 = 0; // prices in the region, 0 for none
+        long double Cena2 = 0;
+        long double Rash = 0;  // consumption per unit of the norm
+        long double Trud4 = 0; // TRUD_4 of a machine
+        QString sRash;         // consumption text, "П" for a stored "---"
+        bool bMark = false;    // the caller's mark
+    };
+
+    // The resource part of the current position (the list emptied first;
+    // without a current position it stays empty). bCena: the prices of each
+    // resource in the region (an ABC group's zone price in a base of type
+    // "4"); bNaim: names and units. An enlarged norm's special rows are
+    // priced from its own fields whatever bCena says. Always true.
+    bool GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim);
+    // The same for a position by key; leaves the resource-part table's range
+    // on it. A closed resource-part table leaves the list untouched.
+    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim);
+    // Limits the resource-part table to the position's records.
+    void SetRangeResursParty(const PositionKey& key);
+    // The consumption field of the resource-part table and its slots a record.
+    QByteArray GetRashFieldName() const;
+    int GetRashCount() const;
+    // The printable code (1251) of a stored resource key in the base's type
+    // and code modes.
+    QString MakeKodResursa(QByteArrayView stored) const;
+    // The unit text of a unit code; empty for "!" and codes not there.
+    QString GetEdIzm(const QByteArray& kei);
+    // The name of a position (TIP as stored): the common part of the name
+    // dictionary, a blank and its own rows; an accrual's name for "н"; " "
+    // for none. kei: KEI of its last name row. Through a cursor of its own.
+    QString GetPositionNaim(const PositionKey& key, QByteArray& kei, bool& found, QString* common = nullptr,
+                            QString* own = nullptr);
+    // The name of an ABC code (three stored bytes), its continuation in abc_n.dbf.
+    QString GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found);
+    // A product-coded resource of a norm (type "M"): from Resursy0.dbf when
+    // open (consumption not "-1000000"), else from the OKP book.
+    QString GetOkpNaim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
+                       const QByteArray& idRes, QByteArray& kei, bool& found);
+    // A norm's resource (its upper-case key) in the extended resource book.
+    bool ReadExtendedBookResurs(const QByteArray& normKey, const QByteArray& resursKey, const QByteArray& idRes,
+                                QString& name, QByteArray& kei);
+    // Empty, one or two blanks, two bytes 0x11.
+    static bool IsEmptyIdRes(const QByteArray& id);
+
+    // The rows shown of the kinds switched on (labour з, materials с,
+    // machines х, accruals н; other kinds always), in the order of the
+    // groups' places (other kinds first), codes of one first letter by their
+    // cp1251 bytes, equal codes as read; with showFirstNeuchten the
+    // unaccounted rows (lower-case с, х, з) come first. No row is lost.
+    static std::vector<stRV> SortResursy(std::vector<stRV> rows, bool showZatratyTruda, bool showMaterials,
+                                         bool showMashine, bool showNachisl, bool showFirstNeuchten,
+                                         int posZatratyTruda, int posMaterials, int posMashine);
+
+    // One position found by name: printable code, name, unit, price ("%.2f"
+    // of C2 + C3 + C5, the parts above 0; empty for none).
+    struct stFindName {
+        QString Kod, Naim, EdIzm, Cena;
+    };
+    // The normalisation FindSameName compares names after by default.
+    static NameCompareOptions FindNameOptions();
+    // Appends every position (base rows, in key order) whose name is `name`
+    // or, both normalised by `options`, the same; the size of the list.
+    // Through a cursor of its own: the walk and the current position stay.
+    int FindSameName(const QString& name, std::vector<stFindName>& hits,
+                     const NameCompareOptions& options = FindNameOptions());
+
+    // The current position copied whole for a paste into the open base
+    // (TForm1PasteNorma::PasteNormativ): its rows of the positions, names,
+    // resource-part (packed fields at their full slot widths), price,
+    // replacement-history (only when ZEN\r_zamena.dbf is there: it is never
+    // made), extended-book and, for an enlarged norm, Ukrup\ tables, as field
+    // names and stored values; its code, unit, work composition, the folder
+    // and the resource part's layout. Kept in CopyNorma; empty without a
+    // current position. Nothing of the base is written.
+    using stCopyNorma = CopyPasteState::stCopyNorma;
+    stCopyNorma GetCopyNorma();
+    // Empties every group of CopyNorma and its unit.
+    void ClearCopyNorma();
+    stCopyNorma CopyNorma;
+
     CenaArray CenaValues{};
     stRayon CurRayon;
     QString ClassCaption = QStringLiteral("Класс WNormBase");
@@ -215,8 +342,13 @@ private:
         CenaArray values{};
         int result = 0;
     };
-    // The current position read afresh; result 1 when its row was read.
-    Read readNormativ(bool full);
+    // A position read afresh; result 1 when its row was read.
+    Read readNormativ(const PositionKey& key, bool full);
+    // The special rows of an enlarged norm priced from its own fields.
+    void setCenaResursPoz(const PositionKey& key, std::vector<stRV>& rows);
+    // What one open of the base has named and printed, kept until it closes.
+    struct ResursCache;
+    ResursCache& resursCache();
     // The nine values by the kind's rule over the row the table stands on.
     void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
     static bool seekRow(dbf::Table& table, const PositionKey& key);
@@ -237,6 +369,7 @@ private:
     bool m_base2022 = false;                       // KodPerevozki2022 of the base
     bool m_current = false;                        // a position is current, on m_at
     OpenBase::Slot m_at{schema::TableId::OPoz, 0}; // the walk's cursor or the searches'
+    std::unique_ptr<ResursCache> m_resursCache;
 };
 
 // All nine values 0.

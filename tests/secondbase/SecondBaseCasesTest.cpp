@@ -224,6 +224,8 @@ protected:
             const PositionKey at = w.CurrentKey();
             visited.push_back(UpperLetter(at.tip) + at.sbor + at.tabl + at.poz);
             EXPECT_EQ(w.GetEdIzmPoz(), w.GetEdIzmPoz()); // reads, moves nothing
+            std::vector<WNormBase::stRV> rows;
+            w.GetResursyPoz(rows, true, true); // names its resources through a cursor of its own
             const basegen::Position& other = plan.positions[(i * 7 + 3) % n];
             const basegen::Position& third = plan.positions[(i * 11 + 5) % n];
             EXPECT_EQ(w.GetKeiPoz(keyOf(third.key)), third.kei.trimmed()); // stored blank-padded

@@ -1,0 +1,228 @@
+// The resource part of a second base's positions: demo bases G, M and 4
+// opened as second bases beside themselves opened as the current one give,
+// norm by norm, the rows the window's reader gives (codes, names, units,
+// consumptions, ID_RES, prices) and as many rows as the generator planned;
+// a record with a deleted slot and a "---" consumption, worked by hand.
+
+#include "secondbase/WNormBase.h"
+
+#include "basefiles/ResursPartLayout.h"
+#include "basefiles/TForm1ResursParty.h"
+#include "domain/KeyParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QFileInfo>
+
+using namespace testing_support;
+
+namespace {
+
+PositionKey normKeyOf(const QByteArray& stored)
+{
+    return {stored.left(1), stored.mid(1, 3), stored.mid(4, 3), stored.mid(7, 3)};
+}
+
+class SecondBaseResursPart : public DemoBaseFixture {
+protected:
+    void openCurrent(char kind)
+    {
+        make(kind);
+        if (kind == '4')
+            openCollection(0);
+        else
+            openInRegion(QStringLiteral("01"), 'e');
+    }
+
+    void openWorker(WNormBase& w)
+    {
+        w.SetInstall(form->Install);
+        w.SetRayon(form->CurRayon.RAYON, form->CurRayon.RAYON_X, form->CurRayon.POYAS,
+                   options.kind == '4' ? form->ZonaState.ZONA : QString());
+        ASSERT_TRUE(w.Open());
+    }
+
+    struct Seen {
+        int rows = 0, named = 0, priced = 0, project = 0, identified = 0, lowerLetter = 0, units = 0;
+    };
+
+    // The worker's rows of a norm against the window's reader of the same norm.
+    void compareNorm(WNormBase& w, const PositionKey& key, Seen& seen)
+    {
+        ASSERT_TRUE(w.FindPoz(key));
+        std::vector<WNormBase::stRV> rows;
+        rows.resize(3); // emptied first
+        EXPECT_TRUE(w.GetResursyPoz(rows, true, true));
+        TForm1ResursParty(*form).ReadResursParty(key, false, true, true);
+        const std::vector<PositionRecords::RV>& window = form->ResursRows2;
+        ASSERT_EQ(rows.size(), window.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(window[i].Kod.toStdString());
+            const WNormBase::stRV& r = rows[i];
+            const PositionRecords::RV& v = window[i];
+            EXPECT_EQ(r.Nomer, int(i));
+            EXPECT_EQ(r.Kod, v.Kod);
+            EXPECT_EQ(r.Naim, v.Naim);
+            EXPECT_EQ(r.EdIzm, v.EdIzm);
+            EXPECT_EQ(CodePage::fromOem(r.KEI), v.R_KEI);
+            EXPECT_EQ(CodePage::fromOem(r.ID_RES), v.ID_RES);
+            EXPECT_EQ(r.TIP, v.TIP);
+            EXPECT_EQ(r.SBOR, v.SBOR);
+            EXPECT_EQ(r.TABL, v.TABL);
+            EXPECT_EQ(r.POZ, v.POZ);
+            EXPECT_EQ(double(r.Rash), double(v.Rashod));
+            EXPECT_EQ(r.sRash, v.RashodText);
+            EXPECT_NEAR(double(r.Cena1), double(v.Cena1), 0.0051);
+            EXPECT_NEAR(double(r.Cena2), double(v.Cena2), 0.0051);
+            EXPECT_EQ(double(r.Trud4), double(v.TRUD_4));
+            EXPECT_FALSE(r.bMark);
+            seen.named += !r.Naim.trimmed().isEmpty();
+            seen.priced += r.Cena1 > 0;
+            seen.project += r.sRash == u"П";
+            seen.identified += !r.ID_RES.trimmed().isEmpty();
+            seen.lowerLetter += r.TIP != UpperLetter(r.TIP);
+            seen.units += !r.EdIzm.isEmpty();
+        }
+        seen.rows += int(rows.size());
+    }
+
+    void compareEveryNorm(char kind)
+    {
+        openCurrent(kind);
+        WNormBase w(*form);
+        openWorker(w);
+        if (HasFatalFailure())
+            return;
+        Seen seen;
+        int norms = 0;
+        for (const basegen::Position& p : plan.positions) {
+            if (p.resources <= 0)
+                continue;
+            SCOPED_TRACE(p.code.toStdString());
+            compareNorm(w, normKeyOf(p.key), seen);
+            // As many rows as the generator drew resources for the norm.
+            std::vector<WNormBase::stRV> codes;
+            w.GetResursyPoz(codes, false, false);
+            EXPECT_EQ(int(codes.size()), p.resources);
+            for (const WNormBase::stRV& r : codes) {
+                EXPECT_TRUE(r.Naim.isEmpty());
+                if (!(kind == 'M' && (r.TIP == CodePage::toOem(QStringLiteral("о")) ||
+                                      r.TIP == CodePage::toOem(QStringLiteral("О"))))) {
+                    EXPECT_TRUE(r.KEI.isEmpty()) << "no unit without names";
+                }
+            }
+            ++norms;
+        }
+        EXPECT_GT(norms, 3);
+        EXPECT_GT(seen.rows, norms);
+        EXPECT_GT(seen.named, seen.rows / 2);
+        EXPECT_GT(seen.priced, 0);
+        EXPECT_GT(seen.units, seen.rows / 2);
+        if (kind != '4') {
+            EXPECT_GT(seen.project, 0) << "a \"---\" consumption";
+            EXPECT_GT(seen.lowerLetter, 0) << "an open resource, named through its upper-case letter";
+        }
+    }
+};
+
+TEST_F(SecondBaseResursPart, OfDemoBaseG)
+{
+    compareEveryNorm('G');
+}
+
+TEST_F(SecondBaseResursPart, OfDemoBaseM)
+{
+    compareEveryNorm('M');
+}
+
+TEST_F(SecondBaseResursPart, OfDemoBase4)
+{
+    compareEveryNorm('4');
+}
+
+// The first record (six slots filled) of a norm of six resources or more,
+// changed by hand: slot 2 deleted (20 11 11 ...), slot 1's consumption "---".
+// The norm reads one row less, the first "П" with 0, the second the
+// record's third slot.
+TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП)
+{
+    make('G');
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.resources >= 6 && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    const QString file = root + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    QByteArray thirdSlot;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(file).absolutePath());
+        t.SetTableName(QFileInfo(file).fileName());
+        t.Open();
+        bool done = false;
+        for (t.First(); !t.Eof() && !done; t.Next()) {
+            const QByteArray key = StoredKey(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                             t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString());
+            if (key != norm->key)
+                continue;
+            t.Edit();
+            dbf::Field& kod = t.FieldByName("KOD");
+            QByteArray k = kod.AsString().leftJustified(60, ' ');
+            thirdSlot = k.mid(20, 10);
+            k.replace(10, 10, QByteArray(" ") + QByteArray(9, '\x11'));
+            kod.SetAsString(k);
+            dbf::Field& rash = t.FieldByName("RASH_6");
+            QByteArray r = rash.AsString().leftJustified(rash.Size(), ' ');
+            const int w = rash.Size() / 6;
+            // "---" packed two characters a byte as the library packs it.
+            QByteArray packed = form->CommonDll->Upacks_u(QByteArray("---").leftJustified(2 * w, ' '));
+            r.replace(0, w, packed.left(w));
+            rash.SetAsString(r);
+            t.Post();
+            done = true;
+        }
+        t.Close();
+        ASSERT_TRUE(done);
+    }
+    openInRegion(QStringLiteral("01"), 'e');
+    WNormBase w(*form);
+    openWorker(w);
+    ASSERT_TRUE(w.FindPoz(normKeyOf(norm->key)));
+    std::vector<WNormBase::stRV> rows;
+    w.GetResursyPoz(rows, true, true);
+    ASSERT_EQ(int(rows.size()), norm->resources - 1);
+    EXPECT_EQ(rows[0].sRash, QStringLiteral("П"));
+    EXPECT_EQ(double(rows[0].Rash), 0.0);
+    EXPECT_EQ(rows[1].TIP + rows[1].SBOR + rows[1].TABL + rows[1].POZ, thirdSlot);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].Nomer, int(i));
+    Seen seen;
+    compareNorm(w, normKeyOf(norm->key), seen);
+}
+
+TEST_F(SecondBaseResursPart, LayoutAndUnitLookUps)
+{
+    openCurrent('G');
+    WNormBase w(*form);
+    std::vector<WNormBase::stRV> rows(2);
+    EXPECT_TRUE(w.GetResursyPoz(rows, true, true)) << "not open";
+    EXPECT_TRUE(rows.empty());
+    openWorker(w);
+    // r_poz_c.dbf of the generator: RASH_6, six slots.
+    EXPECT_EQ(w.GetRashFieldName(), QByteArray("RASH_6"));
+    EXPECT_EQ(w.GetRashCount(), 6);
+    EXPECT_TRUE(w.GetEdIzm("!").isEmpty());
+    EXPECT_TRUE(w.GetEdIzm("~~").isEmpty());
+    for (const QByteArray& id : {QByteArray(), QByteArray(" "), QByteArray("  "), QByteArray("\x11\x11")})
+        EXPECT_TRUE(WNormBase::IsEmptyIdRes(id));
+    EXPECT_FALSE(WNormBase::IsEmptyIdRes("01"));
+    QByteArray kei;
+    bool found = true;
+    EXPECT_EQ(w.GetPositionNaim({"Z", "999", "999", "999"}, kei, found), QStringLiteral(" "));
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(kei.isEmpty());
+}
+
+} // namespace
