@@ -162,7 +162,7 @@ bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOpti
     const QString code = examined(rate, options);
     if (code.isEmpty())
         return true;
-    TForm1ResursParty(f).ReadResursParty(rate.key, false, true, false);
+    TForm1ResursParty(f).ReadResursPartyPricing(rate.key, nullptr, &m_reads);
     bool clean = true;
     for (const PositionRecords::RV& row : f.ResursRows2) {
         if (!options.Counts(row.Kod, f.Install.TipNB) || row.Cena1 > 0)
@@ -188,16 +188,29 @@ bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions
     const std::vector<PositionRecords::RV> rows = f.ResursRows2;
     PositionRecords::stNormativRead read;
     TForm1Normativ reader(f, read);
+    QStringList codes;
+    for (const RegionState::sRayon& r : regions)
+        codes << r.RAYON.trimmed();
+    if (codes != m_unpricedRegions) {
+        m_unpriced.clear();
+        m_unpricedRegions = codes;
+    }
     bool clean = true;
     for (const PositionRecords::RV& row : rows) {
         if (!options.Counts(row.Kod, f.Install.TipNB))
             continue;
-        QStringList unpriced;
-        reader.ReadNormativRayons(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ), TForm1Normativ::Depth::Prices,
-                                  regions, [&](size_t i, int found) {
-                                      if (!found || !(read.Values[6] > 0))
-                                          unpriced << regions[i].RAYON.trimmed();
-                                  });
+        const QByteArray resurs = row.TIP + row.SBOR + row.TABL + row.POZ;
+        auto kept = m_unpriced.constFind(resurs);
+        if (kept == m_unpriced.cend()) {
+            QStringList unpriced;
+            reader.ReadNormativRayons(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ), TForm1Normativ::Depth::Prices,
+                                      regions, [&](size_t i, int found) {
+                                          if (!found || !(read.Values[6] > 0))
+                                              unpriced << regions[i].RAYON.trimmed();
+                                      });
+            kept = m_unpriced.insert(resurs, unpriced);
+        }
+        const QStringList& unpriced = *kept;
         if (unpriced.isEmpty())
             continue;
         clean = false;
@@ -251,6 +264,7 @@ ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::
 ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1SingleRayonTable(const std::vector<Rate>& rates,
                                                                        const CheckResursOptions& options)
 {
+    m_reads.Clear();
     return walk(kHeading, rates, true,
                 [&](const Rate& rate, CheckProtocol& protocol) { CheckResCenaC1Norma(rate, options, &protocol); });
 }
@@ -259,6 +273,8 @@ ResCenaC1Check::Outcome ResCenaC1Check::ProtocolC1ForRayons(const std::vector<Ra
                                                             const CheckResursOptions& options,
                                                             std::span<const RegionState::sRayon> regions)
 {
+    m_unpriced.clear();
+    m_unpricedRegions.clear();
     return walk(kRayonsHeading, rates, false,
                 [&](const Rate& rate, CheckProtocol& protocol) { CheckC1ForRayons(rate, options, regions, protocol); });
 }

@@ -8,11 +8,14 @@
 // given: the current region never changes, and the window's record, resource
 // rows and values are put back.
 
+#include "basefiles/ResursPartyCache.h"
 #include "domain/PositionKey.h"
 #include "ground/RegionState.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -103,4 +106,10 @@ private:
     template <typename Step>
     Outcome walk(const QString& heading, const std::vector<Rate>& rates, bool grid, Step&& step);
     TForm1& m_form;
+    // What a walk read once of each resource: its codes and prices in the
+    // current region, and the regions of the walk where it has no price (by
+    // the resource's key). Nothing is written during a walk.
+    ResursPartyCache m_reads;
+    QHash<QByteArray, QStringList> m_unpriced;
+    QStringList m_unpricedRegions; // the regions m_unpriced was read for
 };

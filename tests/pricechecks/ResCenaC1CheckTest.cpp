@@ -210,6 +210,29 @@ TEST_F(ResCenaC1Checks, ChosenRegionsNameTheRegionsWithoutPrice)
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
 }
 
+// A base with one region: the chooser takes it as chosen without showing
+// the list, and the check runs for that region alone (here not the current
+// one, which stays current).
+TEST_F(ResCenaC1Checks, TheOneRegionOfTheChooserIsChecked)
+{
+    const RegionState::sRayon region = form->CurRayon;
+    ASSERT_GE(form->RayonList.size(), 2u);
+    const RegionState::sRayon& other =
+        form->RayonList[0].RAYON == region.RAYON ? form->RayonList[1] : form->RayonList[0];
+    dialogs.regions = {other};
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Text);
+    EXPECT_EQ(dialogs.regionRuns, 1);
+    const QString text = protocol();
+    for (const QString& rate : holders())
+        EXPECT_TRUE(
+            text.contains(QStringLiteral(": Расценка %1: ресурс С101-0012 не имеет цены С1 для района(ов): %2.\r\n")
+                              .arg(rate, other.RAYON.trimmed())))
+            << rate.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral(" ресурс С101-0012 ")), holders().size());
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+}
+
 // Book variant 2: the rates under the contents nodes given, and no current
 // collection offered.
 TEST_F(ResCenaC1Checks, TheRatesUnderTheNodesSelected)

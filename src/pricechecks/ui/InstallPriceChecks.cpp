@@ -1,12 +1,11 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 
 #include "collections/Protocols.h"
-#include "collections/ui/TCheckResCenaC1Dialog1.h"
-#include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "platform/ui/DialogRunner.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
@@ -16,6 +15,7 @@
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
@@ -45,36 +45,6 @@ private:
     QWidget* m_owner;
 };
 
-// The options of the C1 check and the region chooser.
-class ResCenaC1Dialogs final : public ResCenaC1DialogPort {
-public:
-    ResCenaC1Dialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
-    bool runResCenaC1Options(CheckResursOptions& options, bool tekSbornikEnabled) override
-    {
-        TCheckResCenaC1Dialog1 dialog(m_owner);
-        dialog.SetOptions({options.Materials, options.Mech, options.ZatTruda, options.NoUseOtkrRes,
-                           options.MaterialsCxxx_9xxx, options.TekSbornik, options.NoUsedKorzina,
-                           options.NoUsedZayavka},
-                          tekSbornikEnabled);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        const TCheckResCenaC1Dialog1::Options o = dialog.GetOptions();
-        options = {o.Materials,    o.MaterialsCxxx_9xxx, o.Mech,          o.ZatTruda,
-                   o.NoUseOtkrRes, o.TekSbornik,         o.NoUsedKorzina, o.NoUsedZayavka};
-        return true;
-    }
-    std::vector<RegionState::sRayon> runSelectRayons() override
-    {
-        TSelectRayonsDialog1 dialog(m_owner);
-        dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
-        return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
-    }
-
-private:
-    TForm1& m_form;
-    QWidget* m_owner;
-};
-
 // The region chooser and the price kind dialog of the comparisons between
 // regions (the percentage is asked in the system's input box).
 class RegionPricesDialogs final : public RegionPricesDialogPort {
@@ -82,15 +52,13 @@ public:
     RegionPricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
     std::vector<RegionState::sRayon> runSelectRayons() override
     {
-        TSelectRayonsDialog1 dialog(m_owner);
-        dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
-        return dialog.Execute() ? dialog.Chosen() : std::vector<RegionState::sRayon>();
+        return ResCenaC1Dialogs(m_form, m_owner).runSelectRayons();
     }
     bool runSelectVidCena(VidCenaParams& p) override
     {
         TSelectVidCenaDialog1 dialog(m_owner);
         dialog.SetParams(p.vidCena, p.checkVertical, p.vertical, p.checkGorizont, p.gorizont);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ui::execDialog(dialog) != QDialog::Accepted)
             return false;
         dialog.GetParams(p.vidCena, p.checkVertical, p.vertical, p.checkGorizont, p.gorizont);
         return true;

@@ -1,8 +1,10 @@
 """Пр&оверка > "Проверить цены ресурсов" > "Проверить наличие сметной
 цены..." on demo base G whose material С101-0001 has the estimate price 0 in
 every region (set in the file before the start): the materials file ticked in
-"Выбор файлов цен", "Учет позиций" taken as it is; the text protocol shows the
-heading and the numbered line of the material. The base is not written."""
+"Выбор файлов", "Учет позиций" taken as it is; the text protocol shows the
+heading and the numbered line of the material. The next showing offers the
+materials file ticked again; Esc closes it and nothing runs. The base is not
+written."""
 
 import os
 
@@ -24,7 +26,7 @@ def run(s):
 
     with s.step("the check of the materials file"):
         s.menu(*ITEM)
-        files = s.window("Выбор файлов цен")
+        files = s.window("Выбор файлов")
         # The first of the two "Материалы." items is z_poz_c.dbf.
         item = [a for a in w.find_all(files, "list item", into_items=True)
                 if (a.name or "").startswith("Материалы.")][0]
@@ -40,6 +42,16 @@ def run(s):
         w.wait_until(lambda: LINE in (w.text_of(text) or ""), 10, f"{LINE!r} in the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
+    with s.step("the tick comes back"):
+        s.menu(*ITEM)
+        files = s.window("Выбор файлов")
+        items = [a for a in w.find_all(files, "list item", into_items=True)]
+        assert len(items) == 11, [a.name for a in items]
+        ticked = [a.name for a in items if w.checked(a)]
+        assert ticked == ["Материалы. Файл: Z_POZ_C.dbf"], ticked
+        s.key("Escape")
+        s.no_window(files.name)
+        s.no_window("Учет позиций")
     with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
         lines = f.read().decode("cp1251").split("\r\n")
     assert lines[:4] == ["Протокол проверки наличия сметной цены.", "", LINE, ""], lines[:5]

@@ -1,6 +1,6 @@
 """The current prices of region 52 of demo G emptied in the labour file through
 Действия > "Поля базы данных" > "Очистить ценовые поля текущих цен...": the
-file ticked in "Выбор файлов цен", the region in "Выбор районов" (current-price
+file ticked in "Выбор файлов", the region in "Выбор районов" (current-price
 regions only), the closing box; C2_R52 empty, K2_R52 and every other table as
 they were, then Правка > Отменить bringing every byte back. Undo is switched
 on in the settings file."""
@@ -36,7 +36,7 @@ def run(s):
 
     with s.step("the labour file of region 52 emptied"):
         s.menu(*ITEM)
-        files = s.window("Выбор файлов цен")
+        files = s.window("Выбор файлов")
         tick(s, files, "Трудозатраты.")
         s.click(w.find(files, "push button", "Принять"))
         s.no_window(files.name)
