@@ -1,5 +1,8 @@
 #include "checks/ui/InstallChecks.h"
 
+#include "checks/CheckLostPositions.h"
+#include "checks/CheckNBFields.h"
+#include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
 #include "checks/InstallChecks.h"
 #include "window/TForm1Window.h"
@@ -13,4 +16,14 @@ void InstallChecksWindow(TForm1Window& w)
         w.connectItem(QString::fromLatin1(row.item), [&form, number] { RunCheckItem(form, number); });
     }
     w.connectItem(QStringLiteral("CheckCorrectNameOglavItem1"), [] {});
+
+    // The checks of the base as a whole, outside the numbered walk.
+    w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); }); });
+    w.connectItem(QStringLiteral("CheckRazryadItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); }); });
+    w.connectItem(QStringLiteral("CheckNBIndetificator1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
+    w.connectItem(QStringLiteral("CheckFieldSize1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
 }
