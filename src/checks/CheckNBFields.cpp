@@ -7,6 +7,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
 #include <QHash>

@@ -8,6 +8,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "schema/Schema.h"
 

@@ -62,8 +62,9 @@ QByteArray keyOfCode(const QString& code, char kind)
 
 // Collections and a table without positions: "Е98" and "Е99" (twice) in the
 // book, and after a deleted copy of the last table node of "Е01", its table
-// "Е01-01-099" in the contents.
-void plantLostPositions(const QString& books, const QString& contents, char kind)
+// "Е01-01-099" in the contents; then a node whose parent has no record and a
+// cycle of two nodes, none of them with positions.
+void plantContentsFaults(const QString& books, const QString& contents, char kind)
 {
     const QByteArray first = CodePage::toOem(u"А");
     const QByteArray lostTable = keyOfCode(QStringLiteral("Е01-01-099-01"), kind);
@@ -123,6 +124,26 @@ void plantLostPositions(const QString& books, const QString& contents, char kind
         if (dbf::Field* f = t.FindField(name))
             f->SetAsText(u"01-099", name[8] ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem);
     t.Post();
+
+    // A node whose parent has no record, and two nodes each the other's parent.
+    const QByteArray id = lostTable.left(1) + QByteArray(3, '\x11');
+    const struct {
+        const char* id;
+        const char* ded;
+        const char16_t* name;
+    } nodes[] = {
+        {"997", "996", u"Узел без родителя"}, {"994", "995", u"Узел цикла 1"}, {"995", "994", u"Узел цикла 2"}};
+    for (const auto& node : nodes) {
+        t.Append();
+        t.FieldByName("ID").SetAsString(id + node.id);
+        t.FieldByName("DED").SetAsString(id + node.ded);
+        t.FieldByName("VID").SetAsString("G");
+        t.FieldByName("ROST").SetAsString(first);
+        t.FieldByName("NAIM").SetAsText(node.name);
+        if (dbf::Field* w = t.FindField("NAIM_W"))
+            w->SetAsText(node.name, dbf::TextCodec::Ansi);
+        t.Post();
+    }
     t.Close();
 }
 
@@ -426,7 +447,7 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
     repeat(schema::TableId::ZPozL, p.twice, 1);
 
     if (kind == 'G')
-        plantLostPositions(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
+        plantContentsFaults(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
     if (p.noDirectCost >= 0) {
