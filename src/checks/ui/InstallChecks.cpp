@@ -4,6 +4,7 @@
 #include "checks/CheckNBFields.h"
 #include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
+#include "checks/CheckUseResurs.h"
 #include "checks/InstallChecks.h"
 #include "window/TForm1Window.h"
 
@@ -20,6 +21,8 @@ void InstallChecksWindow(TForm1Window& w)
     // The checks of the base as a whole, outside the numbered walk.
     w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); }); });
+    w.connectItem(QStringLiteral("CheckUseResursInNormaItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckUseResurs(f, p); }); });
     w.connectItem(QStringLiteral("CheckRazryadItem1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); }); });
     w.connectItem(QStringLiteral("CheckNBIndetificator1"),
