@@ -1,5 +1,6 @@
 #include "checks/ui/InstallChecks.h"
 
+#include "checks/CheckExistsSbornik.h"
 #include "checks/CheckLostPositions.h"
 #include "checks/CheckNBFields.h"
 #include "checks/CheckRazryad.h"
@@ -19,6 +20,8 @@ void InstallChecksWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("CheckCorrectNameOglavItem1"), [] {});
 
     // The checks of the base as a whole, outside the numbered walk.
+    w.connectItem(QStringLiteral("CheckExistsSbornikItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckExistsSbornik(f, p); }); });
     w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); }); });
     w.connectItem(QStringLiteral("CheckUseResursInNormaItem1"),
