@@ -93,7 +93,8 @@ TEST_F(NBFields, TheDemoBasePassesBothChecks)
 
 // z_poz_e.dbf without C3_R01 and with C3 narrowed (compared on C3), z_poz_l.dbf
 // without C2_R01 (a line, and the check goes on), C4_X01 of z_poz_x.dbf
-// narrowed; kinds t and u with narrowed fields give no line.
+// narrowed; kinds t and u with narrowed fields give no line, nor kind p
+// without C5_R01 and C5_o.
 TEST_F(NBFields, ANarrowedOrMissingPriceFieldIsReported)
 {
     make('G');
@@ -103,6 +104,8 @@ TEST_F(NBFields, ANarrowedOrMissingPriceFieldIsReported)
     change('x', QStringLiteral("C4_X01"), 6);
     change('t', QStringLiteral("C2_R01"), 6);
     change('u', QStringLiteral("C2_R01"), 6);
+    change('p', QStringLiteral("C5_R01"), 0); // a base of type G: p without both passes
+    change('p', QStringLiteral("C5_O"), 0);
     openCollection(0);
     EXPECT_EQ(CheckFieldSize(*form, &protocols), CheckEngine::Outcome::Text);
     QFile golden(testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/field_size.txt"));

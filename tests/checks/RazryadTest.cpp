@@ -3,6 +3,7 @@
 // 3.5); the grades stored below are written by hand from those codes.
 #include "checks/CheckRazryad.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
@@ -158,6 +159,33 @@ TEST_F(Razryad, TheBaseAsGeneratedHasNoGradesAndEachCodeButTheRateIsReported)
     EXPECT_EQ(lines[2], QStringLiteral("1: Код З0-0001. Разряд 1 в коде не соответствует разряду  в НБ"));
     EXPECT_EQ(lines[17], QStringLiteral("16: Код З1000-0060. Разряд 6.0 в коде не соответствует разряду  в НБ"));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("З1000-0001")));
+}
+
+class RazryadField : public testing_support::DemoBaseFixture {};
+
+TEST_F(RazryadField, ABaseWithoutItGetsTheWarningAndNoProtocol)
+{
+    make('G');
+    const QString path = root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_l.dbf");
+    QList<dbf::RestructField> fields;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const QList<dbf::FieldDef> defs = t.FieldDefs();
+        t.Close();
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].name != QStringLiteral("RAZRYAD"))
+                fields << dbf::RestructField{defs[i], i};
+    }
+    dbf::restructureTable(path, fields);
+    openCollection(0);
+    ui.messages.expect(QStringLiteral("Проверка невозможна, в базе отсутствует поле \"RAZRYAD\"!"));
+    RecordingProtocols protocols;
+    EXPECT_EQ(CheckRazryad(*form, &protocols), CheckEngine::Outcome::Failed);
+    EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProgramFolder + QStringLiteral("Kalmora/protocol_razryad.txt")));
+    EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
 } // namespace
