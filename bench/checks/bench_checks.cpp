@@ -9,8 +9,13 @@
 #include "common/GeneratedBase.h"
 
 #include "checks/CheckEngine.h"
+#include "checks/CheckExistsSbornik.h"
+#include "checks/CheckLostPositions.h"
+#include "checks/CheckNBFields.h"
 #include "checks/CheckProtocol.h"
+#include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
+#include "checks/CheckUseResurs.h"
 #include "ground/ChecksState.h"
 #include "ground/StateParts.h"
 #include "protocols/ProtocolList.h"
@@ -99,6 +104,7 @@ BENCHMARK(BM_Check)
     ->Arg(11)
     ->Arg(12)
     ->Arg(13)
+    ->Arg(14)
     ->Arg(16)
     ->Arg(18)
     ->Arg(30)
@@ -106,6 +112,23 @@ BENCHMARK(BM_Check)
     ->Arg(33)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The checks of the base as a whole. Goals: lost positions under 3 s, the
+// existence check under 1 s, the use check of the collection shown under
+// 3 s, the field sizes under 0.1 s, the grades under 0.5 s.
+void BM_BaseCheck(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    using Command = CheckEngine::Outcome (*)(TForm1&, Protocols*);
+    static constexpr Command commands[] = {&CheckLostPositions, &CheckExistsSbornik, &CheckUseResurs, &CheckFieldSize,
+                                           &CheckRazryad};
+    const Command command = commands[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(command(s->base.form, nullptr));
+}
+BENCHMARK(BM_BaseCheck)->ArgName("command")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: under 0.5 s.
 void BM_ProtocolLines(benchmark::State& state)

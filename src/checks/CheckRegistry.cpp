@@ -14,6 +14,7 @@ constexpr std::array kRows{
     CheckRow{11, "CheckResursyInOtkrNormaItem1", &MakeCheck11},
     CheckRow{12, "CheckResursyInZakrNormaItem1", &MakeCheck12},
     CheckRow{13, "CheckRashodResursItem1", &MakeCheck13},
+    CheckRow{14, "CheckOglavlenieItem1", &MakeCheck14},
     CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
     CheckRow{18, "CheckVersionItem1", &MakeCheck18},
     CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},

@@ -30,6 +30,7 @@ std::unique_ptr<BaseCheck> MakeCheck10();
 std::unique_ptr<BaseCheck> MakeCheck11();
 std::unique_ptr<BaseCheck> MakeCheck12();
 std::unique_ptr<BaseCheck> MakeCheck13();
+std::unique_ptr<BaseCheck> MakeCheck14();
 std::unique_ptr<BaseCheck> MakeCheck16();
 std::unique_ptr<BaseCheck> MakeCheck18();
 std::unique_ptr<BaseCheck> MakeCheck30();

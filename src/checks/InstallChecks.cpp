@@ -14,3 +14,8 @@ void RunCheckItem(TForm1& form, int number)
 {
     CheckEngine(form).RunCheckNB(number, &form.Ports.Get<Protocols>());
 }
+
+void RunBaseCheckItem(TForm1& form, BaseCheckCommand command)
+{
+    command(form, &form.Ports.Get<Protocols>());
+}

@@ -3,6 +3,7 @@
 // through the port Protocols.
 
 class Installation;
+class Protocols;
 class TForm1;
 
 // The ports the checks cannot work without, declared by their install.
@@ -10,3 +11,7 @@ void RequireCheckPorts(Installation& in);
 
 // "Пр&оверка"'s numbered check: the engine over the registry's check.
 void RunCheckItem(TForm1& form, int number);
+
+// A check of the base as a whole, its result shown through the port Protocols.
+using BaseCheckCommand = void (*)(TForm1& form, Protocols* protocols);
+void RunBaseCheckItem(TForm1& form, BaseCheckCommand command);

@@ -2,6 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/commondll/CodeGrammar.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -47,6 +48,103 @@ QByteArray keyOf(dbf::Table& t)
 QByteArray packedSlice(QByteArrayView text, int width)
 {
     return commondll::upacksU(commondll::setDlina(text, 2 * width));
+}
+
+// The key of a printable code of the kind (TIP SBOR TABL POZ); empty when it
+// does not parse.
+QByteArray keyOfCode(const QString& code, char kind)
+{
+    const auto parts = commondll::razlNorm(CodePage::toOem(code), kind, {false, false});
+    if (!parts || parts->subtype.isEmpty())
+        return {};
+    return commondll::upakNorm(parts->text, kind).value_or(QByteArray());
+}
+
+// Collections and a table without positions: "Е98" and "Е99" (twice) in the
+// book, and after a deleted copy of the last table node of "Е01", its table
+// "Е01-01-099" in the contents; then a node whose parent has no record and a
+// cycle of two nodes, none of them with positions.
+void plantContentsFaults(const QString& books, const QString& contents, char kind)
+{
+    const QByteArray first = CodePage::toOem(u"А");
+    const QByteArray lostTable = keyOfCode(QStringLiteral("Е01-01-099-01"), kind);
+    if (lostTable.isEmpty())
+        return;
+    const auto open = [](dbf::Table& t, const QString& path) {
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+    };
+    {
+        dbf::Table t;
+        open(t, books);
+        for (const QString& code :
+             {QStringLiteral("Е98-01-001-01"), QStringLiteral("Е99-01-001-01"), QStringLiteral("Е99-01-001-01")}) {
+            const QByteArray key = keyOfCode(code, kind);
+            t.Append();
+            t.FieldByName("TIP").SetAsString(key.left(1));
+            t.FieldByName("SBOR").SetAsString(key.mid(1, 3));
+            t.FieldByName("ROST").SetAsString(first);
+            t.FieldByName("NAIM").SetAsText(u"Сборник без позиций");
+            if (dbf::Field* w = t.FindField("NAIM_W"))
+                w->SetAsText(u"Сборник без позиций", dbf::TextCodec::Ansi);
+            t.Post();
+        }
+        t.Close();
+    }
+    dbf::Table t;
+    open(t, contents);
+    // The last table node of the collection (the first has lost its measure).
+    QList<QByteArray> values;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("VID").AsText().trimmed() == QStringLiteral("T") &&
+            t.FieldByName("ROST").AsString() == first &&
+            t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() == lostTable.left(4)) {
+            values.clear();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                values << t.Fields(i)->AsString();
+        }
+    if (values.isEmpty())
+        return;
+    const auto append = [&] {
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+    };
+    append();
+    t.Post();
+    t.Delete();
+    append();
+    t.FieldByName("ID").SetAsString(lostTable.left(1) + QByteArray(3, '\x11') + "999");
+    t.FieldByName("TABL").SetAsString(lostTable.mid(4, 3));
+    t.FieldByName("NAIM").SetAsText(u"Таблица без позиций");
+    if (dbf::Field* w = t.FindField("NAIM_W"))
+        w->SetAsText(u"Таблица без позиций", dbf::TextCodec::Ansi);
+    for (const char* name : {"TABL_KOD", "TABL_KOD_W"})
+        if (dbf::Field* f = t.FindField(name))
+            f->SetAsText(u"01-099", name[8] ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem);
+    t.Post();
+
+    // A node whose parent has no record, and two nodes each the other's parent.
+    const QByteArray id = lostTable.left(1) + QByteArray(3, '\x11');
+    const struct {
+        const char* id;
+        const char* ded;
+        const char16_t* name;
+    } nodes[] = {
+        {"997", "996", u"Узел без родителя"}, {"994", "995", u"Узел цикла 1"}, {"995", "994", u"Узел цикла 2"}};
+    for (const auto& node : nodes) {
+        t.Append();
+        t.FieldByName("ID").SetAsString(id + node.id);
+        t.FieldByName("DED").SetAsString(id + node.ded);
+        t.FieldByName("VID").SetAsString("G");
+        t.FieldByName("ROST").SetAsString(first);
+        t.FieldByName("NAIM").SetAsText(node.name);
+        if (dbf::Field* w = t.FindField("NAIM_W"))
+            w->SetAsText(node.name, dbf::TextCodec::Ansi);
+        t.Post();
+    }
+    t.Close();
 }
 
 } // namespace
@@ -347,6 +445,9 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         t.Close();
     };
     repeat(schema::TableId::ZPozL, p.twice, 1);
+
+    if (kind == 'G')
+        plantContentsFaults(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
     if (p.noDirectCost >= 0) {

@@ -1,6 +1,11 @@
 #include "checks/ui/InstallChecks.h"
 
+#include "checks/CheckExistsSbornik.h"
+#include "checks/CheckLostPositions.h"
+#include "checks/CheckNBFields.h"
+#include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
+#include "checks/CheckUseResurs.h"
 #include "checks/InstallChecks.h"
 #include "window/TForm1Window.h"
 
@@ -13,4 +18,18 @@ void InstallChecksWindow(TForm1Window& w)
         w.connectItem(QString::fromLatin1(row.item), [&form, number] { RunCheckItem(form, number); });
     }
     w.connectItem(QStringLiteral("CheckCorrectNameOglavItem1"), [] {});
+
+    // The checks of the base as a whole, outside the numbered walk.
+    w.connectItem(QStringLiteral("CheckExistsSbornikItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckExistsSbornik(f, p); }); });
+    w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); }); });
+    w.connectItem(QStringLiteral("CheckUseResursInNormaItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckUseResurs(f, p); }); });
+    w.connectItem(QStringLiteral("CheckRazryadItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); }); });
+    w.connectItem(QStringLiteral("CheckNBIndetificator1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
+    w.connectItem(QStringLiteral("CheckFieldSize1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
 }

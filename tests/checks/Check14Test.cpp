@@ -1,0 +1,76 @@
+// Check 14 on demo base G without planted faults: its three transport rates
+// are bound to a group node of the contents (found by reading n_tabl.dbf and
+// o_poz.dbf with dbfread); a base without the contents fields gets the box.
+#include "checks/CheckEngine.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Restructure.h"
+#include "platform/dbf/Table.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+
+#include <QFile>
+
+namespace {
+
+using testing_support::RecordingProtocols;
+
+class Check14 : public testing_support::DemoBaseFixture {
+protected:
+    CheckEngine::Outcome run(ui::MsgResult transport)
+    {
+        ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), transport);
+        return CheckEngine(*form).RunCheckNB(14, &protocols);
+    }
+    QStringList findings() const
+    {
+        QFile file(part<MainWindowState>().ProtocolFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = CodePage::fromAnsi(file.readAll()).split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines.mid(5);
+    }
+
+    RecordingProtocols protocols;
+};
+
+TEST_F(Check14, TheTransportRatesBoundToAGroupAreReportedOnlyWhenAsked)
+{
+    options.plantFaults = false;
+    open('G');
+    EXPECT_EQ(run(ui::MsgResult::No), CheckEngine::Outcome::Success);
+    EXPECT_TRUE(findings().isEmpty());
+    EXPECT_EQ(run(ui::MsgResult::Yes), CheckEngine::Outcome::Text);
+    const QString group = QStringLiteral(" привязана к Группа 1. Перевозка грузов автомобилями.");
+    EXPECT_EQ(findings(), (QStringList{QStringLiteral("1: Т1-0001") + group, QStringLiteral("2: Т1-0002") + group,
+                                       QStringLiteral("3: Т1-0003") + group}));
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
+}
+
+TEST_F(Check14, ABaseWithoutTheContentsTreeGetsTheBoxAndNoProtocol)
+{
+    options.plantFaults = false;
+    make('G');
+    const QString path = root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf");
+    QList<dbf::RestructField> fields;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const QList<dbf::FieldDef> defs = t.FieldDefs();
+        t.Close();
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].name != QStringLiteral("PORYADOK"))
+                fields << dbf::RestructField{defs[i], i};
+    }
+    dbf::restructureTable(path, fields);
+    openCollection(0);
+    ui.messages.expect(QStringLiteral("В текущей нормативной базе нет оглавления!"));
+    EXPECT_EQ(CheckEngine(*form).RunCheckNB(14, &protocols), CheckEngine::Outcome::NotStarted);
+    EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
+    EXPECT_TRUE(ui.progress.runs().isEmpty());
+}
+
+} // namespace
