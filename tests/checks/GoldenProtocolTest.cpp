@@ -30,6 +30,10 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
         if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
+        if (row.number == 35)
+            ui.inputs.expect(QStringLiteral("2"));
+        if (row.number == 36)
+            ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
         const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         const QByteArray actual = readAll(form->ProtocolFile());
