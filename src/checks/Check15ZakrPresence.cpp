@@ -4,7 +4,6 @@
 #include "basefiles/TForm1Normativ.h"
 #include "checks/CheckRegistry.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
 
 #include <optional>
 

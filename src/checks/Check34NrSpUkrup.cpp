@@ -2,7 +2,6 @@
 // given for every enlarged rate.
 #include "basefiles/TForm1Normativ.h"
 #include "checks/CheckRegistry.h"
-#include "ground/TForm1.h"
 
 #include <cmath>
 #include <optional>

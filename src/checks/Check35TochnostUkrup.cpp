@@ -4,7 +4,9 @@
 #include "basefiles/TForm1Texts.h"
 #include "checks/CheckRegistry.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/ui/MessageService.h"
 
 #include <cmath>
@@ -32,14 +34,15 @@ public:
                 return true;
             }
             ui::messageBox(QStringLiteral("Расхождение в % должно быть целым числом: \"%1\".").arg(text.trimmed()),
-                           run.form.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                           PartOf<MainWindowState>(run.form).ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                           true);
         }
     }
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
         run.ReadResursParty(key, false, true, false);
-        for (const TForm1::RV& row : run.form.ResursRows2) {
+        for (const PositionRecords::RV& row : PartOf<PositionState>(run.form).ResursRows2) {
             if (row.Kod.isEmpty() || row.Kod.toUpper() == u"З1000-0001")
                 continue;
             const bool machine = WResurs::IsMashina(row.Kod);

@@ -6,8 +6,9 @@
 #include "checks/CheckRegistry.h"
 #include "core/WResurs.h"
 #include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
 #include "ground/StateParts.h"
-#include "ground/TForm1.h"
 #include "platform/ui/MessageService.h"
 
 #include <cmath>
@@ -23,8 +24,9 @@ public:
 
     bool SetUp(CheckRun& run) override
     {
-        const ui::MsgResult answer = ui::messageBox(QStringLiteral("Учитывать З1000-0001?"), run.form.ProgramTitle,
-                                                    ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 2, true);
+        const ui::MsgResult answer =
+            ui::messageBox(QStringLiteral("Учитывать З1000-0001?"), PartOf<MainWindowState>(run.form).ProgramTitle,
+                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 2, true);
         if (answer == ui::MsgResult::Cancel || answer == ui::MsgResult::None)
             return false;
         m_z1000 = answer == ui::MsgResult::Yes;
@@ -44,7 +46,7 @@ public:
         const long double stored = m_read.Values[3];
         run.ReadResursParty(key, false, true, false);
         long double sum = 0;
-        for (const TForm1::RV& row : run.form.ResursRows2) {
+        for (const PositionRecords::RV& row : PartOf<PositionState>(run.form).ResursRows2) {
             if (row.Kod.isEmpty() || !WResurs::IsTrud(row.Kod))
                 continue;
             if (!m_z1000 && row.Kod.trimmed().toUpper() == u"З1000-0001")

@@ -16,6 +16,7 @@ constexpr std::array kRows{
     CheckRow{13, "CheckRashodResursItem1", &MakeCheck13},
     CheckRow{15, "CheckResursPartyIntellektItem1", &MakeCheck15},
     CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
+    CheckRow{17, "CheckZakrPartyNormaItem1", &MakeCheck17},
     CheckRow{18, "CheckVersionItem1", &MakeCheck18},
     CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},
     CheckRow{31, "CheckCorrectNameSostavItem1", &MakeCheck31},

@@ -95,6 +95,9 @@ PlantedFaults plantedFaults(const Plan& plan)
         if (pos.priceKind == 'u')
             enlarged.push_back(int(i));
     }
+    for (size_t i = 0; i < plan.positions.size() && p.raisedC2 < 0; ++i)
+        if (plan.positions[i].priceKind == 'z' && plan.positions[i].role == Role::Norm)
+            p.raisedC2 = int(i);
     if (enlarged.size() >= 4) {
         p.noNrSp = enlarged[1];
         p.noNr = enlarged[2];
@@ -148,13 +151,13 @@ void plantRateFaults(const QString& baseFolder, const Plan& plan, const PlantedF
             return true;
         });
     }
-    // Resource parts of machines: a record of six slots, the lines first.
     const auto keyOfCode = [&](const QString& code) {
         for (const Position& pos : plan.positions)
             if (pos.code == code)
                 return pos.key;
         return QByteArray();
     };
+    // A record of six slots added to a position's resource part, the lines first.
     const auto addPart = [&](int machine, const std::vector<std::pair<QString, const char*>>& lines) {
         if (machine < 0 || keyOfCode(lines.front().first).size() != 10)
             return;
@@ -196,6 +199,20 @@ void plantRateFaults(const QString& baseFolder, const Plan& plan, const PlantedF
         t.Post();
         t.Close();
     };
+    if (p.raisedC2 >= 0) {
+        editRecords(path(schema::TableId::ZPozZ), [&](dbf::Table& t) {
+            if (keyOf(t) != keyAt(p.raisedC2))
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if (!f.FieldName().startsWith(u"C2_R"))
+                    continue;
+                const double c2 = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed().toDouble();
+                f.SetAsString(packedSlice(QByteArray::number(c2 + 1, 'f', 2), f.Size()));
+            }
+            return true;
+        });
+    }
     addPart(z1000Machine, {{QStringLiteral("З1000-0001"), "1"}});
     addPart(labourMachine, {{QStringLiteral("З1-0010"), "0.5"}, {QStringLiteral("З1-0015"), "0.1"}});
 }

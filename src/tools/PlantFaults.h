@@ -37,6 +37,7 @@ struct PlantedFaults {
     int noNrSp = -1;
     int noNr = -1;
     int noSp = -1;
+    int raisedC2 = -1; // the first rate of z_poz_z.dbf: C2 raised by 1.00 in every region
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").

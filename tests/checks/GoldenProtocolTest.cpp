@@ -2,6 +2,7 @@
 // for byte, against its file in golden/ (heading, base and region lines,
 // numbered lines, check 3's unnumbered lines). A protocol that differs is
 // left beside the build as check<N>.actual.
+#include "ScriptedCalcParams.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "support/DemoBaseFixture.h"
@@ -24,6 +25,7 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     options.plantFaults = true;
     open('G');
     testing_support::RecordingProtocols protocols;
+    const ScriptedCalcParams calcParams(*form); // accepted as offered
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         if (check->AsksHyphen())
