@@ -213,6 +213,40 @@ void plantRateFaults(const QString& baseFolder, const Plan& plan, const PlantedF
             return true;
         });
     }
+    // Technical parts: a range of one resource (both bounds its code), one
+    // of the first three Ц rates, and one whose lower bound does not split.
+    {
+        QStringList rates;
+        QString material;
+        for (const Position& pos : plan.positions) {
+            if (pos.priceKind == 'z' && pos.role == Role::Norm && rates.size() < 3)
+                rates << pos.code;
+            if (pos.priceKind == 'c' && material.isEmpty())
+                material = pos.code;
+        }
+        dbf::Table t;
+        const QString file = baseFolder + QStringLiteral("/TT/tt.dbf");
+        if (rates.size() == 3 && !material.isEmpty() && QFileInfo::exists(file)) {
+            t.SetDatabaseName(QFileInfo(file).absolutePath());
+            t.SetTableName(QFileInfo(file).fileName());
+            t.Open();
+            t.First();
+            QList<QByteArray> values;
+            for (int i = 0; i < t.FieldCount(); ++i)
+                values << t.Fields(i)->AsString();
+            const std::pair<QString, QString> added[] = {
+                {material, material}, {rates[0], rates[2]}, {QStringLiteral("Ъ"), rates[2]}};
+            for (const auto& [from, to] : added) {
+                t.Append();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    t.Fields(i)->SetAsString(values[i]);
+                t.FieldByName("OT").SetAsString(CodePage::toOem(from));
+                t.FieldByName("DO").SetAsString(CodePage::toOem(to));
+                t.Post();
+            }
+            t.Close();
+        }
+    }
     addPart(z1000Machine, {{QStringLiteral("З1000-0001"), "1"}});
     addPart(labourMachine, {{QStringLiteral("З1-0010"), "0.5"}, {QStringLiteral("З1-0015"), "0.1"}});
 }

@@ -212,6 +212,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckEdIzm1", u"Проверить наличие единиц &измерения и уникальности индетификатора KEI", Item},
     {"Check1", "CheckOpred1", u"Проверить наличие определителя", Item},
     {"Check1", "CheckVersionItem1", u"Проверить наличие версии расценки или ресурса", Item},
+    {"Check1", "CheckTTPartyItem1", u"Проверить наличие технических частей", Item},
     {"Check1", "CheckNettoBruttoItem1", u"Проверить массу нетто и брутто", Item},
     {"Check1", "CheckZeroCena2_5RayonEdRaszenkasForMPSItem1",
      u"Проверка ненулевых составляющих цен единичных расценок для выбранных районов...", Item},

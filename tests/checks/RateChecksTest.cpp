@@ -297,3 +297,31 @@ TEST_F(ClosedPartCheck, EveryUnitRateGivesTheCardsFigures)
 }
 
 } // namespace
+
+namespace {
+
+class TechPartsCheck : public testing_support::DemoBaseFixture {};
+
+// Without TT\tt.dbf the opening says so and the run ends before anything
+// is made.
+TEST_F(TechPartsCheck, AMissingRangesFileEndsTheRunWithItsBox)
+{
+    open('G');
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("/NB/DEMO_G/TT/tt.dbf")));
+    QDir().mkpath(QFileInfo(form->ProtocolFile()).path());
+    {
+        QFile old(form->ProtocolFile());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old protocol\r\n");
+    }
+    ui.messages.expect(QStringLiteral("tt.dbf"), ui::MsgResult::Ok);
+    testing_support::RecordingProtocols protocols;
+    EXPECT_EQ(CheckEngine(*form).RunCheckNB(20, &protocols), CheckEngine::Outcome::NotStarted);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    QFile kept(form->ProtocolFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old protocol\r\n"));
+    EXPECT_TRUE(ui.progress.runs().isEmpty());
+}
+
+} // namespace

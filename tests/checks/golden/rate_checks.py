@@ -1,4 +1,4 @@
-"""The expected protocols of checks 15, 34, 35 and 36 on a generated base of
+"""The expected protocols of checks 15, 20, 34, 35 and 36 on a generated base of
 kind "G", worked out from its tables alone (python3-dbfread through the
 acceptance suite's reader), in the current region 01:
 
@@ -6,7 +6,8 @@ acceptance suite's reader), in the current region 01:
 
 Prices are the decimal texts of the price files, consumptions those of the
 resource parts; amounts are their exact decimal products, rounded half away
-from zero.
+from zero. A bound of TT\\tt.dbf is the stored key of the position printed
+as it; a bound that names no position splits to nothing and drops its range.
 """
 
 import os
@@ -51,10 +52,14 @@ def text2(d):
 
 def display(key):
     """The display code of a key: resources and transport "С101-0008", norms
-    "Е01-01-001-01", carriage machines of three groups "Х310-05001-2"."""
+    "Е01-01-001-01", carriage machines of three groups "Х310-05001-2", product
+    codes "О3611000001" (docs/FORMATS.md)."""
     letter = key[0:1].decode("cp866")
     sbor = b.unpack(key[1:4]).strip()
     poz = (b.unpack(key[7:9]) + key[9:10].decode("cp866")).strip()
+    if letter.lower() == "о":  # product codes: the first ten digits, "-" and the suffix when there is one
+        suffix = key[9:10]
+        return letter + b.unpack(key[1:8])[:10] + ("" if suffix == b"\x11" else "-" + suffix.decode("cp866"))
     if key[4:7] == EMPTY_TABLE:
         return letter + sbor + "-" + poz
     if letter.lower() == "х":
@@ -189,7 +194,19 @@ def check36(base, z1000=False):
     return out
 
 
+def check20(base):
+    keys = {display(k): k for k in base.walk}
+    ranges = []
+    for r in b.live_records(b.table_path(base.folder, "TT/tt.dbf")):
+        low, high = (keys.get(b.oem(r[f]).strip()) for f in ("OT", "DO"))
+        if low is not None and high is not None:
+            ranges.append((low, high))
+    return [display(k) + " не найден в файле tt.dbf" for k in base.walk
+            if not any(low <= k <= high for low, high in ranges)]
+
+
 PHRASES = {
+    20: "наличия диапазонов для технических частей в файле tt.dbf",
     15: "у закрытых расценок наличия цен и соответствующих ресурсов.",
     34: "наличие НР и СП для укрупненных расценок",
     35: "точности расчета укрупненных расценок",
@@ -203,7 +220,7 @@ def main():
     # The base and region lines as every check's protocol has them.
     with open(os.path.join(os.path.dirname(__file__), "check11.txt"), "rb") as f:
         heading = f.read().decode("cp1251").split("\r\n")[2:4]
-    for n, make in ((15, check15), (34, check34), (35, check35), (36, check36)):
+    for n, make in ((15, check15), (20, check20), (34, check34), (35, check35), (36, check36)):
         lines = make(base)
         text = "Протокол проверки " + PHRASES[n] + "\n\n" + "\n".join(heading) + "\n\n"
         text += "".join("%d: %s\n" % (i + 1, l) for i, l in enumerate(lines))
