@@ -11,6 +11,8 @@
 #include "core/WResurs.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
@@ -322,6 +324,41 @@ TEST_F(TechPartsCheck, AMissingRangesFileEndsTheRunWithItsBox)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old protocol\r\n"));
     EXPECT_TRUE(ui.progress.runs().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class RateChecksWindow : public testing_support::DemoBaseFixture {};
+
+// The pricing and the resource parts are read over the window's working
+// record: its record, values, resource rows, region and the cursor of its
+// positions table are as they were after each run.
+TEST_F(RateChecksWindow, TheWindowsRecordAndCursorAreAsTheyWere)
+{
+    options.plantFaults = true;
+    open('G');
+    const ScriptedCalcParams calcParams(*form);
+    PositionState& position = PartOf<PositionState>(*form);
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    const auto rows = position.ResursRows2.size();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const QString rayon = PartOf<RegionState>(*form).CurRayon.RAYON;
+    const auto recNo = state.O_POZ_Table->RecNo();
+    testing_support::RecordingProtocols protocols;
+    ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
+    CheckEngine(*form).RunCheckNB(17, &protocols);
+    ui.inputs.expect(QStringLiteral("2"));
+    CheckEngine(*form).RunCheckNB(35, &protocols);
+    ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
+    CheckEngine(*form).RunCheckNB(36, &protocols);
+    EXPECT_EQ(position.ResursRows2.size(), rows);
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(PartOf<RegionState>(*form).CurRayon.RAYON, rayon);
+    EXPECT_EQ(state.O_POZ_Table->RecNo(), recNo);
 }
 
 } // namespace
