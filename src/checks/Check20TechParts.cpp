@@ -12,6 +12,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
+#include <optional>
+
 namespace {
 
 class Check20 final : public BaseCheck {
@@ -26,22 +28,23 @@ public:
     bool SetUp(CheckRun& run) override
     {
         const MainWindowState& state = PartOf<MainWindowState>(run.form);
-        if (!state.CommonDll)
-            return false;
         WDbfFile file;
         WDbfFile::TablePtr table;
         if (!file.Open(table, TTechTParts::TTFile(state.Install.PathNB), 1))
             return false;
         const QString& type = state.Install.TipNB;
         const char kind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
-        const ClGetKod codes(*state.CommonDll, type);
         m_ranges = KeyRanges();
-        for (table->First(); !table->Eof(); table->Next()) {
+        // Without the support library no bound splits: every position is reported.
+        std::optional<ClGetKod> codes;
+        if (state.CommonDll)
+            codes.emplace(*state.CommonDll, type);
+        for (table->First(); codes && !table->Eof(); table->Next()) {
             const auto bound = [&](const char* name) {
                 return CodePage::fromOem(table->FieldByName(name).Bytes()).trimmed();
             };
             ClGetKod::Parts low, high;
-            if (codes.SplitKod(bound("OT"), kind, false, low) && codes.SplitKod(bound("DO"), kind, false, high))
+            if (codes->SplitKod(bound("OT"), kind, false, low) && codes->SplitKod(bound("DO"), kind, false, high))
                 m_ranges.Add(low.joined(), high.joined());
         }
         file.Close(table);
