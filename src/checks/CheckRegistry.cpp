@@ -15,11 +15,17 @@ constexpr std::array kRows{
     CheckRow{12, "CheckResursyInZakrNormaItem1", &MakeCheck12},
     CheckRow{13, "CheckRashodResursItem1", &MakeCheck13},
     CheckRow{14, "CheckOglavlenieItem1", &MakeCheck14},
+    CheckRow{15, "CheckResursPartyIntellektItem1", &MakeCheck15},
     CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
+    CheckRow{17, "CheckZakrPartyNormaItem1", &MakeCheck17},
     CheckRow{18, "CheckVersionItem1", &MakeCheck18},
+    CheckRow{20, "CheckTTPartyItem1", &MakeCheck20},
     CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},
     CheckRow{31, "CheckCorrectNameSostavItem1", &MakeCheck31},
     CheckRow{33, "CheckPoteryanyeSostavRabotItem1", &MakeCheck33},
+    CheckRow{34, "CheckNR_SP_ForUkrupnenkaItem1", &MakeCheck34},
+    CheckRow{35, "CheckTochnostUkrupnenkaItem1", &MakeCheck35},
+    CheckRow{36, "CheckOTmItem1", &MakeCheck36},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "checks/InstallChecks.h"
 
+#include "calculation/CalculationDialogPort.h"
 #include "checks/CheckEngine.h"
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
@@ -8,6 +9,7 @@
 void RequireCheckPorts(Installation& in)
 {
     in.require<Protocols>();
+    in.require<CalculationDialogPort>();
 }
 
 void RunCheckItem(TForm1& form, int number)

@@ -9,6 +9,7 @@
 #include "tools/BasePlan.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 #include <iterator>
@@ -186,8 +187,169 @@ PlantedFaults plantedFaults(const Plan& plan)
         else if (k == 'x' && p.thrice < 0)
             p.thrice = int(i);
     }
+    std::vector<int> enlarged;
+    for (size_t i = 0; i < plan.positions.size(); ++i) {
+        const Position& pos = plan.positions[i];
+        if (pos.priceKind == 'u')
+            enlarged.push_back(int(i));
+    }
+    for (size_t i = 0; i < plan.positions.size() && p.raisedC2 < 0; ++i)
+        if (plan.positions[i].priceKind == 'z' && plan.positions[i].role == Role::Norm)
+            p.raisedC2 = int(i);
+    if (enlarged.size() >= 4) {
+        p.noNrSp = enlarged[1];
+        p.noNr = enlarged[2];
+        p.noSp = enlarged[3];
+    }
     return p;
 }
+
+namespace {
+
+// The faults of the wage and enlarged-rate checks.
+void plantRateFaults(const QString& baseFolder, const Plan& plan, const PlantedFaults& p)
+{
+    const auto path = [&](schema::TableId id) {
+        return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
+    };
+    const auto keyAt = [&](int i) { return plan.positions[size_t(i)].key; };
+    // The first two machines whose machinists' wage reads 0 in every region.
+    int z1000Machine = -1, labourMachine = -1;
+    {
+        QSet<QByteArray> unpaid;
+        editRecords(path(schema::TableId::ZPozX), [&](dbf::Table& t) {
+            bool zero = true;
+            for (int i = 0; i < t.FieldCount() && zero; ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if (f.FieldName().startsWith(u"C4_X")) {
+                    const QByteArray text = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed();
+                    zero = text.isEmpty() || text.toDouble() == 0;
+                }
+            }
+            if (zero)
+                unpaid.insert(keyOf(t));
+            return false;
+        });
+        for (size_t i = 0; i < plan.positions.size() && labourMachine < 0; ++i)
+            if (plan.positions[i].priceKind == 'x' && int(i) != p.thrice && unpaid.contains(keyAt(int(i))))
+                (z1000Machine < 0 ? z1000Machine : labourMachine) = int(i);
+    }
+    if (p.noNrSp >= 0) {
+        editRecords(path(schema::TableId::ZPozU), [&](dbf::Table& t) {
+            const QByteArray key = keyOf(t);
+            const bool nr = key == keyAt(p.noNrSp) || key == keyAt(p.noNr);
+            const bool sp = key == keyAt(p.noNrSp) || key == keyAt(p.noSp);
+            if (!nr && !sp)
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if ((nr && f.FieldName().startsWith(u"NR_PRC_R")) || (sp && f.FieldName().startsWith(u"SP_PRC_R")))
+                    f.SetAsString(packedSlice("0", f.Size()));
+            }
+            return true;
+        });
+    }
+    const auto keyOfCode = [&](const QString& code) {
+        for (const Position& pos : plan.positions)
+            if (pos.code == code)
+                return pos.key;
+        return QByteArray();
+    };
+    // A record of six slots added to a position's resource part, the lines first.
+    const auto addPart = [&](int machine, const std::vector<std::pair<QString, const char*>>& lines) {
+        if (machine < 0 || keyOfCode(lines.front().first).size() != 10)
+            return;
+        dbf::Table t;
+        const QString file = path(schema::TableId::RPozC);
+        t.SetDatabaseName(QFileInfo(file).absolutePath());
+        t.SetTableName(QFileInfo(file).fileName());
+        t.Open();
+        dbf::Field* kodField = t.FindField("KOD");
+        dbf::Field* rashField = t.FindField("RASH_6");
+        dbf::Field* idField = t.FindField("ID_RES");
+        if (!kodField || !rashField || !idField || kodField->Size() != 60) {
+            t.Close();
+            return;
+        }
+        const int w = rashField->Size() / 6;
+        QByteArray kod, rash, id;
+        for (size_t slot = 0; slot < 6; ++slot) {
+            const QByteArray key = slot < lines.size() ? keyOfCode(lines[slot].first) : QByteArray();
+            if (key.size() == 10) {
+                kod += key;
+                rash += packedSlice(lines[slot].second, w);
+                id += QByteArray("\x11") + char(0x12 + slot);
+            } else {
+                kod += QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10);
+                rash += QByteArray(w, '\x11');
+                id += QByteArray("\x11\x11", 2);
+            }
+        }
+        const QByteArray key = keyAt(machine);
+        t.Append();
+        t.FieldByName("TIP").SetAsString(key.mid(0, 1));
+        t.FieldByName("SBOR").SetAsString(key.mid(1, 3));
+        t.FieldByName("TABL").SetAsString(key.mid(4, 3));
+        t.FieldByName("POZ").SetAsString(key.mid(7, 3));
+        kodField->SetAsString(kod);
+        rashField->SetAsString(rash);
+        idField->SetAsString(id);
+        t.Post();
+        t.Close();
+    };
+    if (p.raisedC2 >= 0) {
+        editRecords(path(schema::TableId::ZPozZ), [&](dbf::Table& t) {
+            if (keyOf(t) != keyAt(p.raisedC2))
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i) {
+                dbf::Field& f = *t.Fields(i);
+                if (!f.FieldName().startsWith(u"C2_R"))
+                    continue;
+                const double c2 = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed().toDouble();
+                f.SetAsString(packedSlice(QByteArray::number(c2 + 1, 'f', 2), f.Size()));
+            }
+            return true;
+        });
+    }
+    // Technical parts: a range of one resource (both bounds its code), one
+    // of the first three Ц rates, and one whose lower bound does not split.
+    {
+        QStringList rates;
+        QString material;
+        for (const Position& pos : plan.positions) {
+            if (pos.priceKind == 'z' && pos.role == Role::Norm && rates.size() < 3)
+                rates << pos.code;
+            if (pos.priceKind == 'c' && material.isEmpty())
+                material = pos.code;
+        }
+        dbf::Table t;
+        const QString file = baseFolder + QStringLiteral("/TT/tt.dbf");
+        if (rates.size() == 3 && !material.isEmpty() && QFileInfo::exists(file)) {
+            t.SetDatabaseName(QFileInfo(file).absolutePath());
+            t.SetTableName(QFileInfo(file).fileName());
+            t.Open();
+            t.First();
+            QList<QByteArray> values;
+            for (int i = 0; i < t.FieldCount(); ++i)
+                values << t.Fields(i)->AsString();
+            const std::pair<QString, QString> added[] = {
+                {material, material}, {rates[0], rates[2]}, {QStringLiteral("Ъ"), rates[2]}};
+            for (const auto& [from, to] : added) {
+                t.Append();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    t.Fields(i)->SetAsString(values[i]);
+                t.FieldByName("OT").SetAsString(CodePage::toOem(from));
+                t.FieldByName("DO").SetAsString(CodePage::toOem(to));
+                t.Post();
+            }
+            t.Close();
+        }
+    }
+    addPart(z1000Machine, {{QStringLiteral("З1000-0001"), "1"}});
+    addPart(labourMachine, {{QStringLiteral("З1-0010"), "0.5"}, {QStringLiteral("З1-0015"), "0.1"}});
+}
+
+} // namespace
 
 void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
 {
@@ -450,6 +612,7 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         plantContentsFaults(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
+    plantRateFaults(baseFolder, plan, p);
     if (p.noDirectCost >= 0) {
         editRecords(path(schema::TableId::ZPozE), [&](dbf::Table& t) {
             const QByteArray key = keyOf(t);

@@ -33,6 +33,11 @@ struct PlantedFaults {
     int smallMaterials = -1; // the next: C2 0, C3 blank, C5 0.01 everywhere
     int twice = -1;          // a labour resource: its record of z_poz_l.dbf there twice
     int thrice = -1;         // a machine: its record of z_poz_x.dbf there three times
+    // Enlarged rates: НР and СП 0 in every region, НР 0, СП 0.
+    int noNrSp = -1;
+    int noNr = -1;
+    int noSp = -1;
+    int raisedC2 = -1; // the first rate of z_poz_z.dbf: C2 raised by 1.00 in every region
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").
@@ -47,6 +52,9 @@ PlantedFaults plantedFaults(const Plan& plan);
 // Kind "G" also gets collections "Е98" and "Е99" (twice) in the book and a
 // table "Е01-01-099" (after a deleted record) in the contents without
 // positions, a contents node whose parent has no record and a cycle of two.
+// The first two machines of the plan whose machinists' wage reads 0 in every
+// region get a resource part: З1000-0001 × 1, and З1-0010 × 0.5 with
+// З1-0015 × 0.1 (kind "G").
 void plantFaults(const QString& baseFolder, const Plan& plan, char kind);
 
 } // namespace basegen

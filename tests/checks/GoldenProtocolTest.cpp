@@ -2,6 +2,7 @@
 // for byte, against its file in golden/ (heading, base and region lines,
 // numbered lines, check 3's unnumbered lines). A protocol that differs is
 // left beside the build as check<N>.actual.
+#include "ScriptedCalcParams.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/TForm1.h"
@@ -25,12 +26,17 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     options.plantFaults = true;
     open('G');
     testing_support::RecordingProtocols protocols;
+    const ScriptedCalcParams calcParams(*form); // accepted as offered
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         if (check->AsksHyphen())
             ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
         if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
+        if (row.number == 35)
+            ui.inputs.expect(QStringLiteral("2"));
+        if (row.number == 36)
+            ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
         const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         const QByteArray actual = readAll(form->ProtocolFile());

@@ -1,0 +1,69 @@
+"""Пр&оверка > "Проверить соответствие цен закрытой части расценки и
+включенных ресурсов" on demo base G: the calculation parameters in their
+check form (the row "Точность расхождения:" shown); Escape leaves the old
+protocol; "Принять" and No to the transport question price every unit rate:
+the ordinary rates store the pricing goldens' figures, so only the enlarged
+rates, which store the generator's sums, are listed, each with its direct
+cost and its closed part. The choice is not saved and the base is not
+written."""
+
+import os
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Проверка", "Проверить соответствие цен закрытой части расценки и включенных ресурсов")
+TITLE = "Параметры расчета"
+TRANSPORT = "Учитывать перевозки (Т)?"
+PROTOCOL = "Протокол"
+
+
+def run(s):
+    folder = s.base_folder("G")
+    enlarged = {basefiles.norm_code_g(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])
+                for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+                if basefiles.oem(r["TIP"]) == "У" and basefiles.oem(r["ROST"]) == "А"}
+    assert enlarged, "the base has enlarged rates"
+    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
+    os.makedirs(os.path.dirname(protocol), exist_ok=True)
+    with open(protocol, "wb") as f:
+        f.write(b"old protocol\r\n")
+    steps.open_base(s)
+    before = basefiles.tables(folder)
+    settings = dict(s.ini().sections.get("calcparam", {}))
+
+    with s.step("the dialog in its check form, Escape"):
+        s.menu(*ITEM)
+        dialog = s.window(TITLE)
+        assert w.find_all(dialog, "text", "Точность расхождения", showing_only=True), "the precision row is shown"
+        s.key("Escape")
+        s.no_window(TITLE)
+        with open(protocol, "rb") as f:
+            assert f.read() == b"old protocol\r\n", "the old protocol was changed"
+
+    with s.step("Принять, no transport: the protocol"):
+        s.menu(*ITEM)
+        dialog = s.window(TITLE)
+        s.click(w.find(dialog, "push button", "Принять"))
+        s.no_window(TITLE)
+        steps.answer(s, steps.box(s, TRANSPORT), "No")
+        window = s.window(PROTOCOL, timeout=60)
+        text = w.find(window, "text", "Текст протокола")
+        w.wait_until(lambda: "не соответствует ЗЧ" in (w.text_of(text) or ""), 30, "the lines in the protocol")
+        s.key("Escape")
+        s.no_window(PROTOCOL)
+    with open(protocol, "rb") as f:
+        lines = f.read().decode("cp1251").split("\r\n")
+    assert lines[0] == "Протокол проверки соответствия цен закрытой части расценки и включенных ресурсов.", lines[:2]
+    findings = lines[5:-1]
+    codes = {line.split(" ")[1] for line in findings}
+    assert codes == enlarged, (sorted(codes - enlarged)[:5], sorted(enlarged - codes)[:5])
+    for code in enlarged:
+        mine = [line.split(" ", 2)[2] for line in findings if line.split(" ")[1] == code]
+        assert len(mine) == 2 and mine[0].startswith("не соответствуют прямые затраты  (") and \
+            mine[1].startswith("не соответствует ЗЧ у С"), (code, mine)
+    after = dict(s.ini().sections.get("calcparam", {}))
+    assert after == settings, "the check's choice was saved"
+    assert basefiles.tables(folder) == before, "the base was written"
+    steps.quit_program(s)

@@ -1,0 +1,54 @@
+"""Пр&оверка > "Проверить соответствие ОТм ресурсной части у мащин" on demo
+base G: Cancel in the question "Учитывать З1000-0001?" leaves the old
+protocol; No gives the text protocol whose lines are those worked out from
+the base's tables (tests/checks/golden/rate_checks.py: a machine's stored
+machinists' wage against the labour lines of its resource part). The base is
+not written."""
+
+import os
+import sys
+
+import basefiles
+import steps
+import window as w
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "checks", "golden"))
+import rate_checks  # noqa: E402
+
+ITEM = ("Проверка", "Проверить соответствие ОТм ресурсной части у мащин")
+QUESTION = "Учитывать З1000-0001?"
+PROTOCOL = "Протокол"
+
+
+def run(s):
+    folder = s.base_folder("G")
+    expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(rate_checks.check36(rate_checks.Base(folder)))]
+    assert expected, "the base has machines whose wage differs"
+    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
+    os.makedirs(os.path.dirname(protocol), exist_ok=True)
+    with open(protocol, "wb") as f:
+        f.write(b"old protocol\r\n")
+    steps.open_base(s)
+    before = basefiles.tables(folder)
+
+    with s.step("Cancel in the question"):
+        s.menu(*ITEM)
+        steps.answer(s, steps.box(s, QUESTION), "Cancel")
+        s.no_window(PROTOCOL)
+        with open(protocol, "rb") as f:
+            assert f.read() == b"old protocol\r\n", "the old protocol was changed"
+
+    with s.step("No: the protocol"):
+        s.menu(*ITEM)
+        steps.answer(s, steps.box(s, QUESTION), "No")
+        window = s.window(PROTOCOL)
+        text = w.find(window, "text", "Текст протокола")
+        w.wait_until(lambda: expected[-1] in (w.text_of(text) or ""), 20, f"{expected[-1]!r} in the protocol")
+        s.key("Escape")
+        s.no_window(PROTOCOL)
+    with open(protocol, "rb") as f:
+        lines = f.read().decode("cp1251").split("\r\n")
+    assert lines[0] == "Протокол проверки соответствие ОТм ресурсной части у мащин", lines[:2]
+    assert lines[5:-1] == expected, (lines[5:-1], expected)
+    assert basefiles.tables(folder) == before, "the base was written"
+    steps.quit_program(s)
