@@ -4,10 +4,13 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckProtocol.h"
 #include "checks/KeptRecord.h"
+#include "checks/ResursPartCursor.h"
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
+#include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -82,6 +85,8 @@ void CheckResursOptions::Write(const QString& iniFile, bool variant1) const
 
 bool CheckResursOptions::Counts(const QString& code, const QString& baseType) const
 {
+    if (code.isEmpty())
+        return false;
     const bool material = WResurs::IsMaterial(code) || WResurs::IsKodP(code);
     if ((!Materials && material) || (!ZatTruda && WResurs::IsTrud(code)) || (!Mech && WResurs::IsMashina(code)) ||
         WResurs::IsKodN(code))
@@ -162,19 +167,66 @@ bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOpti
     const QString code = examined(rate, options);
     if (code.isEmpty())
         return true;
-    TForm1ResursParty(f).ReadResursPartyPricing(rate.key, nullptr, &m_reads);
     bool clean = true;
-    for (const PositionRecords::RV& row : f.ResursRows2) {
-        if (!options.Counts(row.Kod, f.Install.TipNB) || row.Cena1 > 0)
-            continue;
+    const auto report = [&](const QString& resurs) {
         clean = false;
         if (protocol)
-            protocol->Line(QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, row.Kod));
+            protocol->Line(QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, resurs));
         ChecksState::vFind& entry = ChecksState::AddVFind(f.FindLists[1]);
-        entry.Text[0] = row.Kod;
+        entry.Text[0] = resurs;
         entry.Text[1] = code;
+    };
+    if (byLines()) {
+        if (!m_lines)
+            m_lines = std::make_unique<ResursPartCursor>(f);
+        const std::vector<ResursPartLine>& lines = m_lines->Lines(rate.key, false);
+        // An enlarged rate prices its special rows from its own fields.
+        const auto special = [](const ResursPartLine& line) {
+            const QString kod = line.codes->kod.toLower();
+            return kod == u"с900-0001" || kod == u"с900-0002" || kod == u"х90-0001";
+        };
+        if (!WResurs::IsKodU(code) || std::none_of(lines.begin(), lines.end(), special)) {
+            for (const ResursPartLine& line : lines)
+                if (lineUnpriced(line, options))
+                    report(line.codes->kod);
+            return clean;
+        }
     }
+    TForm1ResursParty(f).ReadResursPartyPricing(rate.key, nullptr, &m_reads);
+    for (const PositionRecords::RV& row : f.ResursRows2)
+        if (options.Counts(row.Kod, f.Install.TipNB) && !(row.Cena1 > 0))
+            report(row.Kod);
     return clean;
+}
+
+bool ResCenaC1Check::byLines() const
+{
+    const QString& type = m_form.Install.TipNB;
+    return !WNormBaseInfo::IsBase4(type) && !WNormBaseInfo::IsMtsn(type);
+}
+
+bool ResCenaC1Check::lineUnpriced(const ResursPartLine& line, const CheckResursOptions& options)
+{
+    int8_t* known = nullptr;
+    if (line.slot != ResursPartCursor::kNotKept) {
+        if (line.slot >= m_slotUnpriced.size())
+            m_slotUnpriced.resize(size_t(line.slot) + 1, -1);
+        known = &m_slotUnpriced[line.slot];
+        if (*known >= 0)
+            return *known == 1;
+    }
+    const ResursPartCursor::Codes& c = *line.codes;
+    bool unpriced = false;
+    if (options.Counts(c.kod, m_form.Install.TipNB)) {
+        // The price the resource part's read gives the row: the first price
+        // of the current region, none (-1) when the resource has no row.
+        m_price.Values[6] = -1;
+        TForm1Normativ(m_form, m_price).ReadCena(PositionKey(c.tip, c.sbor, KeyPart3(c.tabl), KeyPart3(c.poz)));
+        unpriced = !(m_price.Values[6] > 0);
+    }
+    if (known)
+        *known = unpriced ? 1 : 0;
+    return unpriced;
 }
 
 bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions& options,
@@ -265,6 +317,8 @@ ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1SingleRayonTable(const std
                                                                        const CheckResursOptions& options)
 {
     m_reads.Clear();
+    m_lines.reset();
+    m_slotUnpriced.clear();
     return walk(kHeading, rates, true,
                 [&](const Rate& rate, CheckProtocol& protocol) { CheckResCenaC1Norma(rate, options, &protocol); });
 }

@@ -9,7 +9,9 @@
 // rows and values are put back.
 
 #include "basefiles/ResursPartyCache.h"
+#include "checks/ResursPartCursor.h"
 #include "domain/PositionKey.h"
+#include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 
 #include <QByteArray>
@@ -17,7 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -111,5 +115,17 @@ private:
     // the resource's key). Nothing is written during a walk.
     ResursPartyCache m_reads;
     QHash<QByteArray, QStringList> m_unpriced;
+    // The lines of the resource parts read forward with the walk, and for
+    // each slot met whether it counts without a price (-1: not asked yet);
+    // for the rates whose rows need building (see byLines).
+    std::unique_ptr<ResursPartCursor> m_lines;
+    std::vector<int8_t> m_slotUnpriced;
+    PositionRecords::stNormativRead m_price;
+    // Whether the rates' resource parts are read as lines: not in a base
+    // whose prices need a zone (kind "4") or a line's coefficient (kind "M");
+    // an enlarged rate with special rows (priced from its own fields) is
+    // read as rows all the same.
+    bool byLines() const;
+    bool lineUnpriced(const ResursPartLine& line, const CheckResursOptions& options);
     QStringList m_unpricedRegions; // the regions m_unpriced was read for
 };
