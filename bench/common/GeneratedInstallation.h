@@ -17,8 +17,9 @@
 
 namespace bench_support {
 
-// The installation root holding a generated base of the kind and profile.
-inline QString installation(const char* name, const basegen::Size& size, char kind = 'G')
+// The installation root holding a generated base of the kind and profile,
+// with the generator's planted faults when asked.
+inline QString installation(const char* name, const basegen::Size& size, char kind = 'G', bool plantFaults = false)
 {
     const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
     return stampedFolder(shared, [&](const QString& root) {
@@ -26,6 +27,7 @@ inline QString installation(const char* name, const basegen::Size& size, char ki
         o.kind = kind;
         o.size = size;
         o.installRoot = root;
+        o.plantFaults = plantFaults;
         ui::SilentFeedback feedback;
         basegen::generateBase(o, feedback);
         basegen::writeTemplates(root + QStringLiteral("/bin"));

@@ -28,16 +28,7 @@ namespace {
 
 QString plantedInstallation()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-planted");
-    return bench_support::stampedFolder(shared, [](const QString& root) {
-        basegen::Options o;
-        o.size = basegen::Size::large();
-        o.installRoot = root;
-        o.plantFaults = true;
-        ui::SilentFeedback feedback;
-        basegen::generateBase(o, feedback);
-        basegen::writeTemplates(root + QStringLiteral("/bin"));
-    });
+    return bench_support::installation("large-planted", basegen::Size::large(), 'G', true);
 }
 
 class Session : public bench_support::WorkingSession {
