@@ -1,6 +1,7 @@
 """Steps that several scenarios share: the identity dialog, the opening
 wizard, reading the main window's grids."""
 
+import os
 import re
 import time
 
@@ -247,6 +248,24 @@ def no_dialog(s):
 
 def main_grid(s, name):
     return w.find(s.main, "table", name)
+
+
+OLD_PROTOCOL = b"old protocol\r\n"
+
+
+def old_protocol(s):
+    """Kalmora/protocol.txt of the program folder written with OLD_PROTOCOL, for a run that must
+    leave it; its path."""
+    path = os.path.join(s.bin, "Kalmora", "protocol.txt")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(OLD_PROTOCOL)
+    return path
+
+
+def assert_old_protocol(path):
+    with open(path, "rb") as f:
+        assert f.read() == OLD_PROTOCOL, "the old protocol was changed"
 
 
 def went_to_norm(s, window, norm, resource):

@@ -7,7 +7,6 @@ rates, which store the generator's sums, are listed, each with its direct
 cost and its closed part. The choice is not saved and the base is not
 written."""
 
-import os
 
 import basefiles
 import steps
@@ -25,10 +24,7 @@ def run(s):
                 for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
                 if basefiles.oem(r["TIP"]) == "У" and basefiles.oem(r["ROST"]) == "А"}
     assert enlarged, "the base has enlarged rates"
-    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
-    os.makedirs(os.path.dirname(protocol), exist_ok=True)
-    with open(protocol, "wb") as f:
-        f.write(b"old protocol\r\n")
+    protocol = steps.old_protocol(s)
     steps.open_base(s)
     before = basefiles.tables(folder)
     settings = dict(s.ini().sections.get("calcparam", {}))
@@ -39,8 +35,7 @@ def run(s):
         assert w.find_all(dialog, "text", "Точность расхождения", showing_only=True), "the precision row is shown"
         s.key("Escape")
         s.no_window(TITLE)
-        with open(protocol, "rb") as f:
-            assert f.read() == b"old protocol\r\n", "the old protocol was changed"
+        steps.assert_old_protocol(protocol)
 
     with s.step("Принять, no transport: the protocol"):
         s.menu(*ITEM)

@@ -28,10 +28,7 @@ def run(s):
     folder = s.base_folder("G")
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(rate_checks.check35(rate_checks.Base(folder)))]
     assert expected, "the base has enlarged rates the accuracy check reports"
-    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
-    os.makedirs(os.path.dirname(protocol), exist_ok=True)
-    with open(protocol, "wb") as f:
-        f.write(b"old protocol\r\n")
+    protocol = steps.old_protocol(s)
     steps.open_base(s)
     before = basefiles.tables(folder)
 
@@ -46,8 +43,7 @@ def run(s):
         s.click(w.find(box, "push button", "Отменить"))
         s.no_window(TITLE)
         s.no_window(PROTOCOL)
-        with open(protocol, "rb") as f:
-            assert f.read() == b"old protocol\r\n", "the old protocol was changed"
+        steps.assert_old_protocol(protocol)
 
     with s.step("2: the protocol"):
         s.menu(*ITEM)

@@ -24,10 +24,7 @@ def run(s):
     folder = s.base_folder("G")
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(rate_checks.check36(rate_checks.Base(folder)))]
     assert expected, "the base has machines whose wage differs"
-    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
-    os.makedirs(os.path.dirname(protocol), exist_ok=True)
-    with open(protocol, "wb") as f:
-        f.write(b"old protocol\r\n")
+    protocol = steps.old_protocol(s)
     steps.open_base(s)
     before = basefiles.tables(folder)
 
@@ -35,8 +32,7 @@ def run(s):
         s.menu(*ITEM)
         steps.answer(s, steps.box(s, QUESTION), "Cancel")
         s.no_window(PROTOCOL)
-        with open(protocol, "rb") as f:
-            assert f.read() == b"old protocol\r\n", "the old protocol was changed"
+        steps.assert_old_protocol(protocol)
 
     with s.step("No: the protocol"):
         s.menu(*ITEM)
