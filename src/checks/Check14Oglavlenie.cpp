@@ -98,19 +98,14 @@ public:
         const qint64 count = nodes->RecordCount();
         run.progress->setRange(count);
         run.progress->setValue(0);
-        qint64 shown = 0;
+        ui::PercentPoll poll(*run.progress, count);
         dbf::Field& rost = nodes->FieldByName("ROST");
         dbf::Field& idField = nodes->FieldByName("ID");
         dbf::Field& dedField = nodes->FieldByName("DED");
         nodes->First();
         for (qint64 i = 0; i < count && !nodes->Eof(); ++i, nodes->Next()) {
-            const qint64 percent = i * 100 / count;
-            if (percent > shown) {
-                shown = percent;
-                if (run.progress->isCanceled())
-                    return false;
-                run.progress->setValue(i);
-            }
+            if (!poll.Continue(i))
+                return false;
             if (rost.Bytes() != QByteArrayView(m_first))
                 continue;
             const QByteArray id = kniga::chopBlanks(idField.AsString());

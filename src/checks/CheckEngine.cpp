@@ -144,16 +144,11 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
         dbf::Field& tabl = walk->FieldByName("TABL");
         dbf::Field& poz = walk->FieldByName("POZ");
         walk->First();
-        qint64 shown = 0;
+        ui::PercentPoll poll(*progress, count);
         for (qint64 i = 0; i < count; ++i) {
-            const qint64 percent = i * 100 / count;
-            if (percent > shown) {
-                shown = percent;
-                if (progress->isCanceled()) {
-                    protocol.Close();
-                    return Outcome::Cancelled;
-                }
-                progress->setValue(i);
+            if (!poll.Continue(i)) {
+                protocol.Close();
+                return Outcome::Cancelled;
             }
             if (rost.Bytes() == QByteArrayView(first)) {
                 const QByteArrayView type = tip.Bytes();

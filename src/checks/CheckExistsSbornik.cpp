@@ -50,7 +50,7 @@ CheckEngine::Outcome CheckExistsSbornik(TForm1& form, Protocols* protocols)
         const qint64 count = positions->RecordCount();
         progress->setRange(count);
         progress->setValue(0);
-        qint64 shown = 0;
+        ui::PercentPoll poll(*progress, count);
         const QByteArray first = state.RowLetterFirst;
         const TForm1Sbornik sborniki(form);
         const TForm1TableNames tableNames(form);
@@ -61,14 +61,9 @@ CheckEngine::Outcome CheckExistsSbornik(TForm1& form, Protocols* protocols)
         dbf::Field& tabl = positions->FieldByName("TABL");
         positions->First();
         for (qint64 i = 0; i < count && !positions->Eof(); ++i, positions->Next()) {
-            const qint64 percent = i * 100 / count;
-            if (percent > shown) {
-                shown = percent;
-                if (progress->isCanceled()) {
-                    protocol.Close();
-                    return Outcome::Cancelled;
-                }
-                progress->setValue(i);
+            if (!poll.Continue(i)) {
+                protocol.Close();
+                return Outcome::Cancelled;
             }
             if (rost.Bytes() != QByteArrayView(first))
                 continue;

@@ -70,18 +70,9 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
         const qint64 total = positions->RecordCount() + parts->RecordCount() + collection->RecordCount();
         progress->setRange(total);
         progress->setValue(0);
-        qint64 done = 0, shown = 0;
-        const auto step = [&]() {
-            const qint64 percent = total > 0 ? done * 100 / total : 0;
-            ++done;
-            if (percent > shown) {
-                shown = percent;
-                if (progress->isCanceled())
-                    return false;
-                progress->setValue(done);
-            }
-            return true;
-        };
+        ui::PercentPoll poll(*progress, total);
+        qint64 done = 0;
+        const auto step = [&]() { return poll.Continue(done++); };
         const auto cancelled = [&protocol] {
             protocol.Close();
             return Outcome::Cancelled;

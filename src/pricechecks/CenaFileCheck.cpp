@@ -213,16 +213,11 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
     progress->setRange(count);
     progress->setValue(0);
     bool clean = true;
-    qint64 shown = 0;
+    ui::PercentPoll poll(*progress, count);
     walk->First();
     for (qint64 i = 0; i < count; ++i, walk->Next()) {
-        const qint64 percent = i * 100 / count;
-        if (percent > shown) {
-            shown = percent;
-            if (progress->isCanceled())
-                return Walk::Cancelled;
-            progress->setValue(i);
-        }
+        if (!poll.Continue(i))
+            return Walk::Cancelled;
         const PositionKey key(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes());
         if (status && positions->FindKeyBytes({tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes(), firstRow})) {
             const QString s = CodePage::fromOem(status->AsString()).trimmed();

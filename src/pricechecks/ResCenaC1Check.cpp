@@ -294,16 +294,11 @@ ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
     progress->setRange(count);
     progress->setValue(0);
-    qint64 shown = 0;
+    ui::PercentPoll poll(*progress, count);
     for (qint64 i = 0; i < count; ++i) {
-        const qint64 percent = i * 100 / count;
-        if (percent > shown) {
-            shown = percent;
-            if (progress->isCanceled()) {
-                protocol.Close();
-                return Outcome::Cancelled;
-            }
-            progress->setValue(i);
+        if (!poll.Continue(i)) {
+            protocol.Close();
+            return Outcome::Cancelled;
         }
         step(rates[size_t(i)], protocol);
     }

@@ -49,6 +49,31 @@ protected:
 
 class SilentFeedback final : public Feedback {};
 
+// A walk of `count` steps that moves its progress run and asks it for a
+// cancel only at each new whole percentage (about a hundred times a walk, not
+// at every record).
+class PercentPoll {
+public:
+    PercentPoll(Feedback& progress, qint64 count) : m_progress(progress), m_count(count) {}
+    // Before step i: false when the user cancelled.
+    bool Continue(qint64 i)
+    {
+        const qint64 percent = m_count > 0 ? i * 100 / m_count : 0;
+        if (percent <= m_shown)
+            return true;
+        m_shown = percent;
+        if (m_progress.isCanceled())
+            return false;
+        m_progress.setValue(i);
+        return true;
+    }
+
+private:
+    Feedback& m_progress;
+    qint64 m_count;
+    qint64 m_shown = 0;
+};
+
 // Opens progress windows. The application installs the Qt window; tests and
 // batch runs use silent feedback.
 class ProgressService {
