@@ -117,9 +117,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 
         if (!protocol.Open(check.Phrase(), f.Install.NameNB, f.CurRayon.KOD_RAYON, f.CurRayon.Naim)) {
             progress.reset();
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(f.ProgramTitle);
             return Outcome::Failed;
         }
         if (!files.Open(lookup, path, 1)) {
@@ -175,4 +173,15 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
             protocols->ViewProtocolFile(protocol.path());
     }
     return outcome;
+}
+
+CheckEngine::Outcome CheckEngine::Show(const CheckProtocol& protocol, Protocols* protocols)
+{
+    if (protocols) {
+        if (protocol.Clean())
+            protocols->ShowProtocolFile();
+        else
+            protocols->ViewProtocolFile(protocol.path());
+    }
+    return protocol.Clean() ? Outcome::Success : Outcome::Text;
 }

@@ -23,6 +23,10 @@ public:
     // Runs the check of a number from the registry; NotStarted for an unknown one.
     Outcome RunCheckNB(int number, Protocols* protocols);
 
+    // The end of a run that wrote a text protocol: the success note when it
+    // found nothing, else the text (nothing shown without `protocols`).
+    static Outcome Show(const CheckProtocol& protocol, Protocols* protocols);
+
     // Whether a position of a type letter (OEM, as stored) is examined.
     static bool Passes(CheckFilter filter, QByteArrayView tipOem, bool transport, bool asksTransport);
 

@@ -42,9 +42,7 @@ CheckEngine::Outcome CheckExistsSbornik(TForm1& form, Protocols* protocols)
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Проверка"), true);
         if (!protocol.OpenBare(QStringLiteral("Протокол проверки наличия сборников и таблиц"))) {
             progress.reset();
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(state.ProgramTitle);
             return Outcome::Failed;
         }
         const qint64 count = positions->RecordCount();
@@ -88,11 +86,5 @@ CheckEngine::Outcome CheckExistsSbornik(TForm1& form, Protocols* protocols)
         }
         protocol.Close();
     }
-    if (protocols) {
-        if (protocol.Clean())
-            protocols->ShowProtocolFile();
-        else
-            protocols->ViewProtocolFile(protocol.path());
-    }
-    return protocol.Clean() ? Outcome::Success : Outcome::Text;
+    return CheckEngine::Show(protocol, protocols);
 }

@@ -76,9 +76,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
         if (!protocol.OpenBare(
                 QStringLiteral("Протокол проверки наличия позиций в файле o_poz.dbf для сборников и таблиц"))) {
             progress.reset();
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(state.ProgramTitle);
             return Outcome::Failed;
         }
         const QByteArray first = state.RowLetterFirst;
@@ -158,11 +156,5 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
         }
         protocol.Close();
     }
-    if (protocols) {
-        if (protocol.Clean())
-            protocols->ShowProtocolFile();
-        else
-            protocols->ViewProtocolFile(protocol.path());
-    }
-    return protocol.Clean() ? Outcome::Success : Outcome::Text;
+    return CheckEngine::Show(protocol, protocols);
 }

@@ -18,21 +18,8 @@ bool openProtocol(CheckProtocol& protocol, const QString& heading, const QString
 {
     if (protocol.OpenBare(heading))
         return true;
-    ui::messageBox(
-        QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(protocol.path(), protocol.errorString()),
-        title, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+    protocol.ShowCannotCreate(title);
     return false;
-}
-
-CheckEngine::Outcome show(const CheckProtocol& protocol, Protocols* protocols)
-{
-    if (protocols) {
-        if (protocol.Clean())
-            protocols->ShowProtocolFile();
-        else
-            protocols->ViewProtocolFile(protocol.path());
-    }
-    return protocol.Clean() ? CheckEngine::Outcome::Success : CheckEngine::Outcome::Text;
 }
 
 } // namespace
@@ -66,7 +53,7 @@ CheckEngine::Outcome CheckNBIdentifier(TForm1& form, Protocols* protocols)
                 protocol.Unnumbered(QStringLiteral("Дублирование идентификатора BAZ_: %1").arg(value));
         protocol.Close();
     }
-    return show(protocol, protocols);
+    return CheckEngine::Show(protocol, protocols);
 }
 
 QStringList PriceSizeFields(QChar kind, const QString& baseType, const QString& rayon, const QString& rayonX,
@@ -158,5 +145,5 @@ CheckEngine::Outcome CheckFieldSize(TForm1& form, Protocols* protocols)
         }
         protocol.Close();
     }
-    return show(protocol, protocols);
+    return CheckEngine::Show(protocol, protocols);
 }

@@ -1,5 +1,7 @@
 #include "checks/CheckProtocol.h"
 
+#include "platform/ui/MessageService.h"
+
 #include "platform/base/CodePage.h"
 #include "regions/ProtocolFile.h"
 
@@ -37,4 +39,10 @@ void CheckProtocol::Unnumbered(const QString& text)
 {
     m_clean = false;
     m_file.write(CodePage::toAnsi(text) + "\r\n");
+}
+
+void CheckProtocol::ShowCannotCreate(const QString& title) const
+{
+    ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(path(), errorString()), title,
+                   ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
 }

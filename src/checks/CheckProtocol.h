@@ -18,6 +18,8 @@ public:
     // A protocol of its own heading alone: the heading and an empty line.
     bool OpenBare(const QString& heading);
     QString errorString() const { return m_file.errorString(); }
+    // The one box of a protocol that cannot be made: its path and why.
+    void ShowCannotCreate(const QString& title) const;
     QString path() const { return m_file.fileName(); }
 
     // "<n>: <text>" with the next running number.

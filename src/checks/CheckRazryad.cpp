@@ -87,9 +87,7 @@ CheckEngine::Outcome CheckRazryad(TForm1& form, Protocols* protocols)
         ui::BusyCursor busy;
         if (!protocol.OpenBare(
                 QStringLiteral("Протокол проверки соответствия разряда рабочих и машинистов их коду."))) {
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(state.ProgramTitle);
             return CheckEngine::Outcome::Failed;
         }
         const TForm1KodNormativa codes(form);

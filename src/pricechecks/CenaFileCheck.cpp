@@ -106,9 +106,7 @@ CenaFileCheck::Outcome CenaFileCheck::CheckCenaFiles(int kind, ViewDialogPort& f
     {
         ui::BusyCursor busy;
         if (!protocol.OpenBare(QStringLiteral("Протокол проверки ") + Phrase(kind))) {
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(f.ProgramTitle);
             return Outcome::Failed;
         }
         const bool done = CheckFiles(kind, ticks, options, protocol, filesWithFindings);

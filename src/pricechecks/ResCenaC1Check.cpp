@@ -280,9 +280,7 @@ ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::
     ui::BusyCursor busy;
     CheckProtocol protocol(f.ProtocolFile());
     if (!protocol.OpenBare(heading)) {
-        ui::messageBox(
-            QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(protocol.path(), protocol.errorString()),
-            f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        protocol.ShowCannotCreate(f.ProgramTitle);
         return Outcome::Failed;
     }
     if (grid) {
