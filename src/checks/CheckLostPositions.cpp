@@ -20,31 +20,13 @@
 
 namespace {
 
-// Progress at each new whole percentage; false when cancelled.
-class Steps {
-public:
-    Steps(ui::Feedback& progress, qint64 count) : m_progress(progress), m_count(count)
-    {
-        m_progress.setRange(count);
-        m_progress.setValue(0);
-    }
-    bool step(qint64 i)
-    {
-        const qint64 percent = m_count > 0 ? i * 100 / m_count : 0;
-        if (percent > m_shown) {
-            m_shown = percent;
-            if (m_progress.isCanceled())
-                return false;
-            m_progress.setValue(i);
-        }
-        return true;
-    }
-
-private:
-    ui::Feedback& m_progress;
-    qint64 m_count;
-    qint64 m_shown = 0;
-};
+// A walk's progress run from 0, polled at each new whole percentage.
+ui::PercentPoll steps(ui::Feedback& progress, qint64 count)
+{
+    progress.setRange(count);
+    progress.setValue(0);
+    return ui::PercentPoll(progress, count);
+}
 
 } // namespace
 
@@ -85,7 +67,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
         {
             positions->SetIndexName(QStringLiteral("TSR_IND"));
             const qint64 count = books->RecordCount();
-            Steps steps(*progress, count);
+            ui::PercentPoll poll = steps(*progress, count);
             const TForm1Sbornik sborniki(form);
             QSet<QString> reported;
             dbf::Field& tip = books->FieldByName("TIP");
@@ -94,7 +76,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
             dbf::Field& rost = books->FieldByName("ROST");
             books->First();
             for (qint64 i = 0; i < count && !books->Eof(); ++i, books->Next()) {
-                if (!steps.step(i)) {
+                if (!poll.Continue(i)) {
                     protocol.Close();
                     return Outcome::Cancelled;
                 }
@@ -115,7 +97,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
         {
             positions->SetIndexName(QStringLiteral("TSTR_IND"));
             const qint64 count = tables->RecordCount();
-            Steps steps(*progress, count);
+            ui::PercentPoll poll = steps(*progress, count);
             const TForm1TableNames tableNames(form);
             QSet<QString> reported;
             int number = 0;
@@ -127,7 +109,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
             dbf::Field* id = tables->FindField("ID");
             tables->First();
             for (qint64 i = 0; i < count && !tables->Eof(); ++i, tables->Next()) {
-                if (!steps.step(i)) {
+                if (!poll.Continue(i)) {
                     protocol.Close();
                     return Outcome::Cancelled;
                 }
