@@ -70,3 +70,22 @@ QByteArray ResursPartLayout::Slice(QByteArrayView field, int l, int width)
         slice.append(QByteArray(width - slice.size(), ' '));
     return slice;
 }
+
+QByteArrayView ResursPartLayout::SliceView(QByteArrayView field, int l, int width, QByteArray& padded)
+{
+    const qsizetype at = qsizetype(l) * width;
+    if (at + width <= field.size())
+        return field.sliced(at, width);
+    padded = Slice(field, l, width);
+    return padded;
+}
+
+QByteArrayView ResursPartLayout::PaddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out)
+{
+    out.resize(width);
+    const qsizetype n = std::min(bytes.size(), width);
+    if (n > 0)
+        std::memcpy(out.data(), bytes.data(), size_t(n));
+    std::memset(out.data() + n, ' ', size_t(width - n));
+    return out;
+}

@@ -50,4 +50,9 @@ struct ResursPartLayout {
     static QByteArray Slice(QByteArrayView field, int l, int width);
     // The same into `out`, which holds `width` bytes.
     static void SliceTo(QByteArrayView field, int l, int width, char* out);
+    // The same as a view of the field when it holds the whole slice, else of
+    // `padded` (a reader's room, reused record after record).
+    static QByteArrayView SliceView(QByteArrayView field, int l, int width, QByteArray& padded);
+    // Bytes blank-padded to `width` in `out`, whose room the next record reuses.
+    static QByteArrayView PaddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out);
 };

@@ -74,28 +74,6 @@ QByteArray full(const dbf::Field& f)
     return text;
 }
 
-// Bytes blank-padded to `width` in `out`, whose room the next record reuses.
-QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out)
-{
-    out.resize(width);
-    const qsizetype n = std::min(bytes.size(), width);
-    if (n > 0)
-        std::memcpy(out.data(), bytes.data(), size_t(n));
-    std::memset(out.data() + n, ' ', size_t(width - n));
-    return out;
-}
-
-// Slice l of a field as ResursPartLayout::Slice gives it: a view of the
-// field when it holds the whole slice, else of `padded`.
-QByteArrayView sliceOf(QByteArrayView field, int l, int width, QByteArray& padded)
-{
-    const qsizetype at = qsizetype(l) * width;
-    if (at + width <= field.size())
-        return field.sliced(at, width);
-    padded = ResursPartLayout::Slice(field, l, width);
-    return padded;
-}
-
 // Unit codes decoded once a read: a read's resources have a handful of units.
 class OemTexts {
 public:
@@ -547,11 +525,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         // A record's fields as Kod and full give them, in room kept across records.
         QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
         const auto fieldIn = [](const dbf::Field* field, QByteArray& room) {
-            return field ? paddedIn(field->Bytes(), field->Size(), room) : QByteArrayView();
+            return field ? ResursPartLayout::PaddedIn(field->Bytes(), field->Size(), room) : QByteArrayView();
         };
         for (qint64 record = 0; record < records && !parts->Eof() && (!ownKey || ownKey->Compare(normKey) == 0);
              ++record) {
-            const QByteArrayView kod = paddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
+            const QByteArrayView kod =
+                ResursPartLayout::PaddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
             const QByteArrayView rash = fieldIn(rashField, rashRoom);
             const QByteArrayView ids = fieldIn(idField, idRoom);
             const QByteArrayView keis = fieldIn(keiField, keiRoom);
@@ -568,7 +547,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 if (codesOut)
                     rowCodes.push_back(codes == &made ? -1 : qsizetype(kods->IndexOf(*codes)));
                 if (layout.v > 0) {
-                    const QByteArrayView id = sliceOf(ids, l, layout.v, idBytes);
+                    const QByteArrayView id = ResursPartLayout::SliceView(ids, l, layout.v, idBytes);
                     if (idTexts && SlotKey::Of(id, idKey)) {
                         const QString* text = idTexts->Find(idKey);
                         if (!text) {
@@ -583,7 +562,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 if (codesOnly)
                     continue;
 
-                const QByteArrayView rashPacked = sliceOf(rash, l, layout.w, rashBytes);
+                const QByteArrayView rashPacked = ResursPartLayout::SliceView(rash, l, layout.w, rashBytes);
                 const auto unpack = [&] { return unpackRashod(rashPacked, layout.w); };
                 if (consumptions && SlotKey::Of(rashPacked, slotKey)) {
                     const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);

@@ -17,28 +17,6 @@
 
 namespace {
 
-// Bytes blank-padded to `width` in `out`, whose room the next record reuses.
-QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& out)
-{
-    out.resize(width);
-    const qsizetype n = std::min(bytes.size(), width);
-    if (n > 0)
-        std::memcpy(out.data(), bytes.data(), size_t(n));
-    std::memset(out.data() + n, ' ', size_t(width - n));
-    return out;
-}
-
-// Slice l of a field: a view of the field when it holds the whole slice,
-// else of `padded`.
-QByteArrayView sliceOf(QByteArrayView field, int l, int width, QByteArray& padded)
-{
-    const qsizetype at = qsizetype(l) * width;
-    if (at + width <= field.size())
-        return field.sliced(at, width);
-    padded = ResursPartLayout::Slice(field, l, width);
-    return padded;
-}
-
 size_t hashOf(QByteArrayView bytes)
 {
     uint64_t a = 0, b = 0;
@@ -265,12 +243,13 @@ const std::vector<ResursPartCursor::Line>& ResursPartCursor::Lines(const Positio
         }
         m_rashWidth = layout.w;
         for (; !parts.Eof() && m_key->Compare(normKey) == 0; parts.Next()) {
-            const QByteArrayView kod = paddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, m_kodRoom);
+            const QByteArrayView kod =
+                ResursPartLayout::PaddedIn(kodField->Bytes(), qsizetype(layout.N) * layout.W, m_kodRoom);
             const QByteArrayView ids =
-                idField ? paddedIn(idField->Bytes(), idField->Size(), m_idRoom) : QByteArrayView();
-            const QByteArrayView rash = consumption && rashField
-                                            ? paddedIn(rashField->Bytes(), rashField->Size(), m_rashRoom)
-                                            : QByteArrayView();
+                idField ? ResursPartLayout::PaddedIn(idField->Bytes(), idField->Size(), m_idRoom) : QByteArrayView();
+            const QByteArrayView rash =
+                consumption && rashField ? ResursPartLayout::PaddedIn(rashField->Bytes(), rashField->Size(), m_rashRoom)
+                                         : QByteArrayView();
             // The record's cells asked for together: each is a wait for memory.
             if (!m_cells.empty())
                 for (int l = 0; l < layout.N; ++l)
@@ -285,12 +264,12 @@ const std::vector<ResursPartCursor::Line>& ResursPartCursor::Lines(const Positio
                 if (line.Is(NoKod))
                     continue;
                 if (layout.v > 0) {
-                    const QByteArrayView id = sliceOf(ids, l, layout.v, m_slice);
+                    const QByteArrayView id = ResursPartLayout::SliceView(ids, l, layout.v, m_slice);
                     line.idSize = uint8_t(std::min<qsizetype>(id.size(), qsizetype(line.id.size())));
                     std::memcpy(line.id.data(), id.data(), line.idSize);
                 }
                 if (consumption) {
-                    const QByteArrayView packed = sliceOf(rash, l, layout.w, m_slice);
+                    const QByteArrayView packed = ResursPartLayout::SliceView(rash, l, layout.w, m_slice);
                     line.rashSize = uint8_t(std::min<qsizetype>(packed.size(), qsizetype(line.rash.size())));
                     std::memcpy(line.rash.data(), packed.data(), line.rashSize);
                 }
