@@ -28,6 +28,13 @@ bool CheckProtocol::OpenBare(const QString& heading)
     return NewProtocolFile(m_file, heading, true);
 }
 
+bool CheckProtocol::OpenHeading(const QString& heading)
+{
+    m_number = 0;
+    m_clean = true;
+    return NewProtocolFile(m_file, heading, false);
+}
+
 void CheckProtocol::Line(const QString& text)
 {
     ++m_number;

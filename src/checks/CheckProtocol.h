@@ -17,6 +17,8 @@ public:
     bool Open(const QString& phrase, const QString& baseName, const QString& rayonKod, const QString& rayonName);
     // A protocol of its own heading alone: the heading and an empty line.
     bool OpenBare(const QString& heading);
+    // The heading line alone: the findings follow it directly.
+    bool OpenHeading(const QString& heading);
     QString errorString() const { return m_file.errorString(); }
     // The one box of a protocol that cannot be made: its path and why.
     void ShowCannotCreate(const QString& title) const;

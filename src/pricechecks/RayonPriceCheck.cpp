@@ -42,7 +42,7 @@ RayonPriceCheck::Outcome RayonPriceCheck::Run(int kind, std::span<const RegionSt
     const MainWindowState& state = PartOf<MainWindowState>(m_form);
     ui::BusyCursor busy;
     CheckProtocol protocol(state.ProtocolFile());
-    if (!protocol.OpenBare(Heading(kind))) {
+    if (!protocol.OpenHeading(Heading(kind))) {
         ui::messageBox(
             QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(protocol.path(), protocol.errorString()),
             ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);

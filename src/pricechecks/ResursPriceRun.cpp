@@ -155,7 +155,7 @@ ResursPriceRun::Outcome ResursPriceRun::CheckCenaResursForMPS(Mode mode, int vid
 
     ui::BusyCursor busy;
     CheckProtocol protocol(state.ProtocolFile());
-    if (!protocol.OpenBare(Heading(mode, vidCena, reference))) {
+    if (!protocol.OpenHeading(Heading(mode, vidCena, reference))) {
         ui::messageBox(
             QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(protocol.path(), protocol.errorString()),
             ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);

@@ -136,7 +136,7 @@ TEST_F(NeighbourPriceRuns, NoFindingGivesTheSuccessNote)
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(CodePage::fromAnsi(fileBytes(form->ProtocolFile())),
               ResursPriceRun::Heading(ResursPriceRun::Mode::Neighbour, 1, part<RegionState>().CurRayon) +
-                  QStringLiteral("\r\n\r\n"));
+                  QStringLiteral("\r\n"));
 }
 
 // The regional mean over five regions, the percentage asked for again until

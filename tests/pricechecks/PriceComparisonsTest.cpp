@@ -65,15 +65,15 @@ protected:
     template <typename F> QStringList run(F&& f)
     {
         CheckProtocol p(dir.file(QStringLiteral("protocol.txt")));
-        EXPECT_TRUE(p.OpenBare(QStringLiteral("Заголовок")));
+        EXPECT_TRUE(p.OpenHeading(QStringLiteral("Заголовок")));
         f(p);
         p.Close();
         QFile file(dir.file(QStringLiteral("protocol.txt")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QString text = CodePage::fromAnsi(file.readAll());
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Заголовок\r\n\r\n")));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Заголовок\r\n")));
         EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")));
-        text = text.mid(13);
+        text = text.mid(11);
         text.chop(2);
         return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
     }

@@ -93,7 +93,7 @@ TEST_F(RayonPriceChecks, EstimatePricesOfTheBaseGiveTheSuccessNote)
     openBase();
     ui.messages.expect(RayonPriceCheck::Done(0));
     EXPECT_EQ(run(0), RayonPriceCheck::Outcome::Success);
-    EXPECT_EQ(fileBytes(form->ProtocolFile()), CodePage::toAnsi(RayonPriceCheck::Heading(0)) + "\r\n\r\n");
+    EXPECT_EQ(fileBytes(form->ProtocolFile()), CodePage::toAnsi(RayonPriceCheck::Heading(0)) + "\r\n");
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(RayonPriceChecks, TheCasesOfZeroAndDifferingPrices)
     ASSERT_EQ(node, nodesOf({u"С101-0011"}));
     EXPECT_EQ(run(0, true, node), RayonPriceCheck::Outcome::Text);
     EXPECT_EQ(protocol(),
-              RayonPriceCheck::Heading(0) + QStringLiteral("\r\n\r\n1: С101-0009 у района 02 нулевая сметная цена.\r\n"
+              RayonPriceCheck::Heading(0) + QStringLiteral("\r\n1: С101-0009 у района 02 нулевая сметная цена.\r\n"
                                                            "2: С101-0009 у района 03 нулевая сметная цена.\r\n"
                                                            "3: С101-0011 у района 02 нулевая сметная цена.\r\n"));
     EXPECT_EQ(run(1, true, node), RayonPriceCheck::Outcome::Text);

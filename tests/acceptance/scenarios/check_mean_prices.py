@@ -64,6 +64,7 @@ def run(s):
     with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
         lines = f.read().decode("cp1251").split("\r\n")
     assert lines[0] == "Протокол проверки соответствия цен ресурсов среднее арифметически.", lines[0]
+    assert lines[1] == "" and lines[2].startswith("Ресурс "), lines[:3]
     at = lines.index(block[0])
     assert lines[at:at + len(block)] == block, (lines[at:at + len(block) + 1], block)
 

@@ -75,7 +75,7 @@ def run(s):
         lines = f.read().decode("cp1251").split("\r\n")
     assert lines[0].startswith("Протокол проверки соответствия сметных цен ресурсов у соседних в оглавлении "
                                "позиций по эталонному району 01 - "), lines[0]
-    assert lines[3].startswith("Район 03 - "), lines[:5]
+    assert lines[1] == "" and lines[2].startswith("Район 03 - "), lines[:5]
     for block in blocks:
         assert any(lines[i:i + 2] == block for i in range(len(lines))), (block, lines)
 

@@ -73,6 +73,6 @@ def run(s):
         s.no_window(PROTOCOL)
     with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
         written = f.read().decode("cp1251").split("\r\n")
-    assert written == [HEADING, ""] + lines + [""], (written[:4], lines[:2])
+    assert written == [HEADING] + lines + [""], (written[:4], lines[:2])
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

@@ -86,7 +86,7 @@ def neighbour(base, nodes, vid, vertical, vp, gorizont, gp):
     ref = base.regions["01"]
     lines = ["Протокол проверки соответствия " + ("сметных " if vid == 1 else "отпускных ") +
              "цен ресурсов у соседних в оглавлении позиций по эталонному району 01 - " +
-             ref["NAIM"].decode("cp866").strip() + ".", ""]
+             ref["NAIM"].decode("cp866").strip() + "."]
     rows = base.scope(nodes)
     findings = 0
     for g in ("02", "03"):
@@ -138,7 +138,7 @@ def neighbour(base, nodes, vid, vertical, vp, gorizont, gp):
 
 def mean(base, nodes, share):
     chosen = ["02", "03", "51", "52", "53"]
-    lines = ["Протокол проверки соответствия цен ресурсов среднее арифметически.", ""]
+    lines = ["Протокол проверки соответствия цен ресурсов среднее арифметически."]
     listed = 0
     for k, r in base.scope(nodes):
         prices = [(base.price(k, "C5_R" + g), base.regions[g]["KOD_RAYON"].decode("cp866").strip()) for g in chosen]

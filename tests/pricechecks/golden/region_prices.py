@@ -33,7 +33,7 @@ def number(text):
 
 
 def protocol(heading, lines):
-    out = heading + "\r\n\r\n" + "".join("%d: %s\r\n" % (i + 1, line) for i, line in enumerate(lines))
+    out = heading + "\r\n" + "".join("%d: %s\r\n" % (i + 1, line) for i, line in enumerate(lines))
     return out.encode("cp1251")
 
 
