@@ -20,6 +20,7 @@
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
@@ -359,6 +360,23 @@ TEST_F(ChangeTrud4, ABaseWithoutTheFieldGetsTheWarningAndNoProtocol)
     EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(baseFiles(), before);
+}
+
+TEST_F(ChangeTrud4, AProtocolThatCannotBeMadeGetsOneBoxAndNothingIsWritten)
+{
+    setTrud4(a, "");
+    openBase();
+    const QString protocol = part<MainWindowState>().ProtocolFile();
+    QFile::remove(protocol);
+    ASSERT_TRUE(QDir().mkpath(protocol));
+    const FileBytes before = baseFiles();
+    ui.messages.expect(QStringLiteral("Не удается создать файл протокола \"") + protocol);
+    EXPECT_EQ(ChangeTrud4ForX(*form, &protocols), CheckEngine::Outcome::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(baseFiles(), before);
+    EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    QDir().rmdir(protocol);
 }
 
 } // namespace
