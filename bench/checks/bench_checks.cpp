@@ -8,6 +8,7 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "checks/ChangeTrud4.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckExistsSbornik.h"
 #include "checks/CheckLostPositions.h"
@@ -106,20 +107,22 @@ BENCHMARK(BM_Check)
 
 // The checks of the base as a whole. Goals: lost positions under 3 s, the
 // existence check under 1 s, the use check of the collection shown under
-// 3 s, the field sizes under 0.1 s, the grades under 0.5 s.
+// 3 s, the field sizes under 0.1 s, the grades under 0.5 s; the TRUD_4
+// command's walk over every machine under 3 s (on this base every machine
+// with a З1000-0001 line already stores its consumption: nothing is written).
 void BM_BaseCheck(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
     using Command = CheckEngine::Outcome (*)(TForm1&, Protocols*);
-    static constexpr Command commands[] = {&CheckLostPositions, &CheckExistsSbornik, &CheckUseResurs, &CheckFieldSize,
-                                           &CheckRazryad};
+    static constexpr Command commands[] = {&CheckLostPositions, &CheckExistsSbornik, &CheckUseResurs,
+                                           &CheckFieldSize,     &CheckRazryad,       &ChangeTrud4ForX};
     const Command command = commands[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(command(s->base.form, nullptr));
 }
-BENCHMARK(BM_BaseCheck)->ArgName("command")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BaseCheck)->ArgName("command")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: under 0.5 s.
 void BM_ProtocolLines(benchmark::State& state)

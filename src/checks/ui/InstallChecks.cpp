@@ -1,5 +1,6 @@
 #include "checks/ui/InstallChecks.h"
 
+#include "checks/ChangeTrud4.h"
 #include "checks/CheckExistsSbornik.h"
 #include "checks/CheckLostPositions.h"
 #include "checks/CheckNBFields.h"
@@ -28,6 +29,8 @@ void InstallChecksWindow(TForm1Window& w)
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckUseResurs(f, p); }); });
     w.connectItem(QStringLiteral("CheckRazryadItem1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); }); });
+    w.connectItem(QStringLiteral("CheckAndChangeTrud4ForXItem1"),
+                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { ChangeTrud4ForX(f, p); }); });
     w.connectItem(QStringLiteral("CheckNBIndetificator1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
     w.connectItem(QStringLiteral("CheckFieldSize1"),

@@ -1,0 +1,160 @@
+#include "checks/ChangeTrud4.h"
+
+#include "basefiles/PostOrCancel.h"
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
+#include "checks/CheckProtocol.h"
+#include "checks/KeptRecord.h"
+#include "checks/ResursPartCursor.h"
+#include "collections/Protocols.h"
+#include "core/WDbfFile.h"
+#include "core/WString.h"
+#include "domain/KeyParts.h"
+#include "domain/PositionKey.h"
+#include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
+#include "schema/Schema.h"
+#include "undo/RunCommand.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The machines of the positions file: type letter "Х", the first row; the
+// collection, table and position brought to 3 characters.
+std::vector<PositionKey> machines(dbf::Table& positions, const QByteArray& firstRow)
+{
+    const QByteArray x = CodePage::toOem(u"Х");
+    std::vector<PositionKey> keys;
+    const dbf::Field& tip = positions.FieldByName("TIP");
+    const dbf::Field& sbor = positions.FieldByName("SBOR");
+    const dbf::Field& tabl = positions.FieldByName("TABL");
+    const dbf::Field& poz = positions.FieldByName("POZ");
+    const dbf::Field& rost = positions.FieldByName("ROST");
+    for (positions.First(); !positions.Eof(); positions.Next())
+        if (tip.AsString() == x && rost.AsString() == firstRow)
+            keys.emplace_back(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
+                              KeyPart3(poz.AsString()));
+    return keys;
+}
+
+} // namespace
+
+CheckEngine::Outcome ChangeTrud4ForX(TForm1& form, Protocols* protocols)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    dbf::Table* prices = TForm1Normativ(form).PriceTable('x');
+    dbf::Field* trud4 = prices && prices->Active() ? prices->FindField("TRUD_4") : nullptr;
+    if (!trud4) {
+        ui::messageBox(QStringLiteral("Поле TRUD_4 в файле z_poz_x.dbf не найдено!"), state.ProgramTitle,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return CheckEngine::Outcome::Failed;
+    }
+
+    CheckProtocol protocol(state.ProtocolFile());
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::Success;
+    bool wrote = false;
+    {
+        ui::BusyCursor busy;
+        if (!protocol.OpenBare(trud4::kHeading)) {
+            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
+                               .arg(protocol.path(), protocol.errorString()),
+                           state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            return CheckEngine::Outcome::Failed;
+        }
+        WDbfFile files;
+        WDbfFile::TablePtr positions;
+        if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1)) {
+            protocol.Close();
+            return CheckEngine::Outcome::Failed;
+        }
+        const std::vector<PositionKey> keys = machines(*positions, state.RowLetterFirst);
+        files.Close(positions);
+
+        const KeptRecord kept(form);
+        PositionRecords::stNormativRead read;
+        TForm1Normativ reader(form, read);
+        ResursPartCursor parts(form);
+        const TForm1KodNormativa codes(form);
+        const TForm1CenaWriter writer(form);
+        const QString z1000 = QStringLiteral("З1000-0001");
+
+        const qint64 count = qint64(keys.size());
+        const std::unique_ptr<ui::Feedback> feedback = ui::progress().begin(trud4::kCaption);
+        feedback->setRange(count);
+        ui::PercentSteps steps(*feedback, count);
+        const CommandSpan span(form, trud4::kCaption);
+        size_t next = 0;
+        while (next < keys.size() && outcome == CheckEngine::Outcome::Success) {
+            QStringList lines; // of this guard, written once it is committed
+            bool changed = false;
+            size_t done = next;
+            const bool ok = RunCommand(form, trud4::kCaption, [&] {
+                for (int inGuard = 0; done < keys.size() && inGuard < trud4::kGuard; ++done, ++inGuard) {
+                    if (!steps.at(qint64(done))) {
+                        outcome = CheckEngine::Outcome::Cancelled;
+                        return;
+                    }
+                    const PositionKey& key = keys[done];
+                    const QString kod = codes.MakeKodNormativa(key);
+                    if (kod.isEmpty())
+                        continue;
+                    reader.ReadNormativ(key, false);
+                    const long double present = read.Values[9];
+                    bool labour = false;
+                    for (const ResursPartCursor::Line& line : parts.Lines(key, true)) {
+                        if (line.codes->kod.trimmed() != z1000)
+                            continue;
+                        if (!prices->FindKey({UpperLetter(key.tip), key.sbor, key.tabl, key.poz}))
+                            continue;
+                        labour = true;
+                        const long double rashod = parts.Consumption(line).value;
+                        if (std::fabs(rashod - present) <= 1e-10L)
+                            continue;
+                        prices->Edit();
+                        trud4->SetAsString(writer.PackedNumber(*trud4, rashod));
+                        PostOrCancel(*prices);
+                        changed = true;
+                        lines << QStringLiteral("Машина %1: трудозатраты %2 изменены на %3.")
+                                     .arg(kod, WString::FloatToStr(present), WString::FloatToStr(rashod));
+                    }
+                    if (!labour && std::fabs(present) > 1e-7L)
+                        lines << QStringLiteral("Машина %1: трудозатраты %2 и при этом отсутствует З1000-0001.")
+                                     .arg(kod, WString::FloatToStr(present));
+                }
+            });
+            if (!ok) {
+                outcome = CheckEngine::Outcome::Failed;
+                break;
+            }
+            wrote = wrote || changed;
+            for (const QString& line : lines)
+                protocol.Line(line);
+            next = done;
+        }
+        protocol.Close();
+    }
+    if (wrote)
+        ++state.ChangeCount;
+    if (outcome != CheckEngine::Outcome::Success)
+        return outcome;
+    if (protocol.Clean()) {
+        if (protocols)
+            protocols->ShowProtocolFile();
+        return CheckEngine::Outcome::Success;
+    }
+    if (protocols)
+        protocols->ViewProtocolFile(protocol.path());
+    return CheckEngine::Outcome::Text;
+}
