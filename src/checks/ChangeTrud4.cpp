@@ -68,9 +68,7 @@ CheckEngine::Outcome ChangeTrud4ForX(TForm1& form, Protocols* protocols)
     {
         ui::BusyCursor busy;
         if (!protocol.OpenBare(trud4::kHeading)) {
-            ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2")
-                               .arg(protocol.path(), protocol.errorString()),
-                           state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            protocol.ShowCannotCreate(state.ProgramTitle);
             return CheckEngine::Outcome::Failed;
         }
         WDbfFile files;
@@ -149,12 +147,5 @@ CheckEngine::Outcome ChangeTrud4ForX(TForm1& form, Protocols* protocols)
         ++state.ChangeCount;
     if (outcome != CheckEngine::Outcome::Success)
         return outcome;
-    if (protocol.Clean()) {
-        if (protocols)
-            protocols->ShowProtocolFile();
-        return CheckEngine::Outcome::Success;
-    }
-    if (protocols)
-        protocols->ViewProtocolFile(protocol.path());
-    return CheckEngine::Outcome::Text;
+    return CheckEngine::Show(protocol, protocols);
 }
