@@ -50,7 +50,11 @@ void InstallChecksWindow(TForm1Window& w)
         if (QAction* a = w.action(item); a && !TForm1DeleteUnusedRecords::Available(w.form()))
             a->setEnabled(false);
     };
-    if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("Service1"))))
+    QObject* service = w.control(QStringLiteral("Service1"));
+    QMenu* menu = qobject_cast<QMenu*>(service);
+    if (auto* a = qobject_cast<QAction*>(service); !menu && a)
+        menu = a->menu();
+    if (menu)
         QObject::connect(menu, &QMenu::aboutToShow, &w, available);
     available();
 }
