@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 using namespace testing_support;
@@ -36,6 +37,24 @@ TEST_F(OpenBaseWindow, WhileACheckWalksTheMenuBarCannotBeReached)
     EXPECT_TRUE(modal);
     EXPECT_FALSE(menuOpened);
     EXPECT_TRUE(PartOf<MainWindowState>(window->form()).O_POZ_Table.Active()) << "the base stays open";
+}
+
+// "Удалить неиспользуемые записи..." waits for a maintenance job: with a base
+// open and the service menu shown, its item stays off.
+TEST_F(OpenBaseWindow, TheRemovalOfUnusedRecordsStaysOffWhileNoJobIsThere)
+{
+    openDemo();
+    QAction* item = window->action(QStringLiteral("DeleteNoUsedRecordsItem1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Удалить неиспользуемые записи..."));
+    QObject* service = window->control(QStringLiteral("Service1"));
+    QMenu* menu = qobject_cast<QMenu*>(service);
+    if (auto* a = qobject_cast<QAction*>(service); !menu && a)
+        menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item->isEnabled());
+    window->close();
 }
 
 } // namespace

@@ -7,8 +7,14 @@
 #include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
 #include "checks/CheckUseResurs.h"
+#include "checks/DeleteUnusedRecords.h"
 #include "checks/InstallChecks.h"
+#include "checks/ui/DeleteUnusedRecordsDialog.h"
+#include "ground/Installation.h"
 #include "window/TForm1Window.h"
+
+#include <QAction>
+#include <QMenu>
 
 void InstallChecksWindow(TForm1Window& w)
 {
@@ -35,4 +41,23 @@ void InstallChecksWindow(TForm1Window& w)
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
     w.connectItem(QStringLiteral("CheckFieldSize1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
+
+    // The job comes with the maintenance jobs (MaintenanceJobs.h); until then the item stays off.
+    const QString item = QStringLiteral("DeleteNoUsedRecordsItem1");
+    w.connectItem(item, [&w] {
+        DeleteUnusedRecordsDialog dialog(&w);
+        TForm1DeleteUnusedRecords(w.form(), w.installation().view(), w.installation().controls())
+            .DeleteNoUsedRecordsItem1Click(dialog);
+    });
+    const auto available = [&w, item] {
+        if (QAction* a = w.action(item); a && !TForm1DeleteUnusedRecords::Available(w.form()))
+            a->setEnabled(false);
+    };
+    QObject* service = w.control(QStringLiteral("Service1"));
+    QMenu* menu = qobject_cast<QMenu*>(service);
+    if (auto* a = qobject_cast<QAction*>(service); !menu && a)
+        menu = a->menu();
+    if (menu)
+        QObject::connect(menu, &QMenu::aboutToShow, &w, available);
+    available();
 }
