@@ -1,5 +1,6 @@
 #include "checks/CheckUseResurs.h"
 
+#include "basefiles/ResursPartLayout.h"
 #include "checks/CheckProtocol.h"
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
@@ -15,9 +16,12 @@
 #include "platform/ui/MessageService.h"
 #include "schema/Schema.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,48 @@ QByteArray keyOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, Q
 QByteArray lowerOf(const QByteArray& key)
 {
     return CodePage::toOem(CodePage::fromOem(key.left(1)).toLower()) + key.mid(1);
+}
+
+// A stored key or slot of at most 10 bytes as numbers with its length: the
+// sets are looked up once a record and a slot without making a byte array.
+struct ShortKey {
+    quint64 head = 0;
+    quint16 tail = 0;
+    quint8 size = 0;
+    bool operator==(const ShortKey&) const = default;
+};
+struct ShortKeyHash {
+    size_t operator()(const ShortKey& k) const noexcept
+    {
+        return std::hash<quint64>()(k.head * 0x9E3779B97F4A7C15ULL ^ (quint64(k.tail) << 8 | k.size));
+    }
+};
+ShortKey shortKey(QByteArrayView bytes)
+{
+    char b[10] = {};
+    const size_t n = size_t(std::min<qsizetype>(bytes.size(), 10));
+    std::memcpy(b, bytes.data(), n);
+    ShortKey k;
+    std::memcpy(&k.head, b, 8);
+    std::memcpy(&k.tail, b + 8, 2);
+    k.size = quint8(n);
+    return k;
+}
+// keyOf's bytes, made in place.
+ShortKey shortKeyOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    char b[10];
+    std::memset(b, ' ', sizeof b);
+    const qsizetype t = std::min<qsizetype>(tip.size(), 1);
+    std::memcpy(b, tip.data(), size_t(t));
+    qsizetype at = t;
+    for (QByteArrayView part : {sbor, tabl, poz}) {
+        std::memcpy(b + at, part.data(), size_t(std::min<qsizetype>(part.size(), 3)));
+        at += 3;
+    }
+    if (tip.size() != 1)
+        return shortKey(keyOf(tip, sbor, tabl, poz));
+    return shortKey(QByteArrayView(b, at));
 }
 
 bool isResourceLetter(QByteArrayView tipOem)
@@ -77,7 +123,7 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
         };
 
         // The rates: first rows of every position outside the resource collections.
-        QSet<QByteArray> rates;
+        std::unordered_set<ShortKey, ShortKeyHash> rates;
         {
             dbf::Field& rost = positions->FieldByName("ROST");
             dbf::Field& tip = positions->FieldByName("TIP");
@@ -88,11 +134,42 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
                 if (!step())
                     return cancelled();
                 if (rost.Bytes() == QByteArrayView(first) && !isResourceLetter(tip.Bytes()))
-                    rates.insert(keyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
+                    rates.insert(shortKeyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
             }
         }
-        // Every code slot of the rates' resource parts.
-        QSet<QByteArray> used;
+        // The resources of the collection, with their keys as a slot names
+        // them closed and open.
+        struct Resource {
+            QString kod;
+            bool used = false;
+        };
+        std::vector<Resource> resources;
+        std::unordered_map<ShortKey, std::vector<size_t>, ShortKeyHash> bySlot;
+        {
+            const TForm1KodNormativa codes(form);
+            dbf::Field& rost = collection->FieldByName("ROST");
+            dbf::Field& tip = collection->FieldByName("TIP");
+            dbf::Field& sbor = collection->FieldByName("SBOR");
+            dbf::Field& tabl = collection->FieldByName("TABL");
+            dbf::Field& pos = collection->FieldByName("POZ");
+            for (collection->First(); !collection->Eof(); collection->Next()) {
+                if (!step())
+                    return cancelled();
+                if (rost.Bytes() != QByteArrayView(first))
+                    continue;
+                const QString kod =
+                    codes.MakeKodNormativa(PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
+                if (kod.isEmpty())
+                    continue;
+                const QByteArray key = keyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes());
+                bySlot[shortKey(key)].push_back(resources.size());
+                const QByteArray lower = lowerOf(key);
+                if (lower != key)
+                    bySlot[shortKey(lower)].push_back(resources.size());
+                resources.push_back({kod});
+            }
+        }
+        // Every code slot of the rates' resource parts marks its resource.
         {
             const int count = parts->FindField("RASH_1") ? 1 : 6;
             const int width = state.Install.TipNB == QStringLiteral("4") ? 4 : 10;
@@ -101,37 +178,24 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
             dbf::Field& tabl = parts->FieldByName("TABL");
             dbf::Field& pos = parts->FieldByName("POZ");
             dbf::Field& kod = parts->FieldByName("KOD");
+            QByteArray padded;
             for (parts->First(); !parts->Eof(); parts->Next()) {
                 if (!step())
                     return cancelled();
-                if (!rates.contains(keyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes())))
+                if (!rates.contains(shortKeyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes())))
                     continue;
-                const QByteArray stored = commondll::setDlina(kod.Bytes(), count * width);
-                for (int i = 0; i < count; ++i)
-                    used.insert(stored.mid(i * width, width));
+                for (int i = 0; i < count; ++i) {
+                    const auto found =
+                        bySlot.find(shortKey(ResursPartLayout::SliceView(kod.Bytes(), i, width, padded)));
+                    if (found != bySlot.end())
+                        for (size_t r : found->second)
+                            resources[r].used = true;
+                }
             }
         }
-        // The resources of the collection.
-        const TForm1KodNormativa codes(form);
-        dbf::Field& rost = collection->FieldByName("ROST");
-        dbf::Field& tip = collection->FieldByName("TIP");
-        dbf::Field& sbor = collection->FieldByName("SBOR");
-        dbf::Field& tabl = collection->FieldByName("TABL");
-        dbf::Field& pos = collection->FieldByName("POZ");
-        for (collection->First(); !collection->Eof(); collection->Next()) {
-            if (!step())
-                return cancelled();
-            if (rost.Bytes() != QByteArrayView(first))
-                continue;
-            const QString kod =
-                codes.MakeKodNormativa(PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
-            if (kod.isEmpty())
-                continue;
-            const QByteArray key = keyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes());
-            if (used.contains(key) || used.contains(lowerOf(key)))
-                continue;
-            protocol.Line(QStringLiteral("Ресурс %1: не используется ни в одном сборнике.").arg(kod));
-        }
+        for (const Resource& r : resources)
+            if (!r.used)
+                protocol.Line(QStringLiteral("Ресурс %1: не используется ни в одном сборнике.").arg(r.kod));
         protocol.Close();
     }
     return CheckEngine::Show(protocol, protocols);
