@@ -69,6 +69,9 @@ public:
     virtual bool AsksTransport() const { return false; }
     // Whether the run asks "Считать дефис разделителем слова?".
     virtual bool AsksHyphen() const { return false; }
+    // How many times the walk polls its progress and cancel: at each new whole
+    // percentage, or more often for a check whose positions take long.
+    virtual qint64 Polls() const { return 100; }
 
     // Questions of its own, before anything opens; false ends the run.
     virtual bool SetUp(CheckRun& run)

@@ -30,6 +30,9 @@ public:
     }
     CheckFilter Filter() const override { return CheckFilter::Rates; }
     bool AsksTransport() const override { return true; }
+    // Each rate is priced by the engine: a thousandth of the large base's
+    // walk is under a tenth of a second, so a cancel is answered at once.
+    qint64 Polls() const override { return 1000; }
 
     // The calculation parameters with the discrepancy row, not saved.
     bool SetUp(CheckRun& run) override

@@ -142,7 +142,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
         dbf::Field& tabl = walk->FieldByName("TABL");
         dbf::Field& poz = walk->FieldByName("POZ");
         walk->First();
-        ui::PercentPoll poll(*progress, count);
+        ui::PercentPoll poll(*progress, count, check.Polls());
         for (qint64 i = 0; i < count; ++i) {
             if (!poll.Continue(i)) {
                 protocol.Close();

@@ -208,6 +208,23 @@ TEST_F(ClosedPartCheck, ARaisedStoredC2IsFound)
     EXPECT_EQ(findings().filter(u' ' + code + u' ').front().section(u' ', 1), expected);
 }
 
+// Every rate of check 17 is priced by the engine: its walk polls progress and
+// cancel at each thousandth of the positions, not at each percentage, so a
+// cancel is seen within a few positions (the percentage poll first looks at
+// the hundredth).
+TEST_F(ClosedPartCheck, ItsWalkIsPolledAtEachThousandth)
+{
+    open('G');
+    const ScriptedCalcParams calcParams(*form);
+    ui.progress.cancelNextAt(3);
+    EXPECT_EQ(run17(), CheckEngine::Outcome::Cancelled);
+    ASSERT_FALSE(ui.progress.runs().isEmpty());
+    const ui::ScriptedProgress::Run& walk = ui.progress.runs().back();
+    ASSERT_GE(walk.total, 500);
+    EXPECT_GE(walk.lastValue, 3);
+    EXPECT_LT(walk.lastValue, walk.total / 100);
+}
+
 // The dialog in its check form: the discrepancy row shown and taken, the
 // choice not saved. Cancel leaves the old protocol; a tolerance of 0 works
 // as 1e-7, a large one hides the differences below it.

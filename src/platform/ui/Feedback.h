@@ -51,14 +51,18 @@ class SilentFeedback final : public Feedback {};
 
 // A walk of `count` steps that moves its progress run and asks it for a
 // cancel only at each new whole percentage (about a hundred times a walk, not
-// at every record).
+// at every record), or at each new of `parts` parts of it for a walk whose
+// steps are slow.
 class PercentPoll {
 public:
-    PercentPoll(Feedback& progress, qint64 count) : m_progress(progress), m_count(count) {}
+    PercentPoll(Feedback& progress, qint64 count, qint64 parts = 100)
+        : m_progress(progress), m_count(count), m_parts(parts)
+    {
+    }
     // Before step i: false when the user cancelled.
     bool Continue(qint64 i)
     {
-        const qint64 percent = m_count > 0 ? i * 100 / m_count : 0;
+        const qint64 percent = m_count > 0 ? i * m_parts / m_count : 0;
         if (percent <= m_shown)
             return true;
         m_shown = percent;
@@ -71,6 +75,7 @@ public:
 private:
     Feedback& m_progress;
     qint64 m_count;
+    qint64 m_parts;
     qint64 m_shown = 0;
 };
 

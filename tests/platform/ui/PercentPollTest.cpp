@@ -34,6 +34,16 @@ TEST(PercentPoll, MovesAtEachNewWholePercentage)
     }
 }
 
+TEST(PercentPoll, AWalkOfSlowStepsMayBePolledInThousandths)
+{
+    CountingFeedback progress;
+    ui::PercentPoll poll(progress, 2500, 1000);
+    for (qint64 i = 0; i < 2500; ++i)
+        ASSERT_TRUE(poll.Continue(i));
+    EXPECT_EQ(progress.values.size(), 999u);
+    EXPECT_EQ(progress.values.front(), 3) << "3 * 1000 / 2500 = 1";
+}
+
 TEST(PercentPoll, ACancelIsSeenAtTheNextWholePercentage)
 {
     // 250 steps: step i is at (i * 100 / 250) %, so 10 starts 4 %, 13 starts 5 %.
