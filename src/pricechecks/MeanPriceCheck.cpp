@@ -35,10 +35,7 @@ bool MeanPriceCheck::CheckCenaRayonResurs(CheckProtocol& protocol, const std::ve
                                 SPrintfL("%.2f", deviation) + QStringLiteral("%"));
         }
     }
-    if (listed > 0) {
-        protocol.Unnumbered(QString());
-        protocol.Unnumbered(QStringLiteral("Количество несоответствующих ресурсов: %1").arg(listed));
-    }
+    ResursPriceRun::WriteCount(protocol, listed);
     return listed == 0;
 }
 
@@ -46,11 +43,8 @@ ResursPriceRun::Outcome MeanPriceCheck::CheckCenaRayonResursForMPS(RegionPricesD
                                                                    const std::vector<QByteArray>& nodes,
                                                                    Protocols* protocols)
 {
-    if (useNodes && nodes.empty()) {
-        ui::messageBox(RegionPriceScope::kNoNodes, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
-                       true);
+    if (!ResursPriceRun::HasNodes(useNodes, nodes))
         return ResursPriceRun::Outcome::NotStarted;
-    }
     const TForm1KodNormativa codes(m_form);
     return ResursPriceRun(m_form).CheckCenaResursForMPS(
         ResursPriceRun::Mode::Mean, 1, useNodes, nodes, dialogs,

@@ -110,10 +110,7 @@ bool NeighbourPriceCheck::CheckCenaSosedResurs(CheckProtocol& protocol, const st
         if (regionFindings)
             protocol.Unnumbered(kLine);
     }
-    if (findings > 0) {
-        protocol.Unnumbered(QString());
-        protocol.Unnumbered(QStringLiteral("Количество несоответствующих ресурсов: %1").arg(findings));
-    }
+    ResursPriceRun::WriteCount(protocol, findings);
     return findings == 0;
 }
 
@@ -121,11 +118,8 @@ ResursPriceRun::Outcome NeighbourPriceCheck::CheckCenaSosedResursForMPS(RegionPr
                                                                         const std::vector<QByteArray>& nodes,
                                                                         Protocols* protocols)
 {
-    if (useNodes && nodes.empty()) {
-        ui::messageBox(RegionPriceScope::kNoNodes, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
-                       true);
+    if (!ResursPriceRun::HasNodes(useNodes, nodes))
         return ResursPriceRun::Outcome::NotStarted;
-    }
     const QString ini = PartOf<MainWindowState>(m_form).GetIniFileName();
     VidCenaParams params = VidCenaParams::Read(ini);
     if (!dialogs.runSelectVidCena(params))

@@ -177,3 +177,20 @@ ResursPriceRun::Outcome ResursPriceRun::CheckCenaResursForMPS(Mode mode, int vid
         protocols->ViewProtocolFile(state.ProtocolFile());
     return Outcome::Text;
 }
+
+bool ResursPriceRun::HasNodes(bool useNodes, const std::vector<QByteArray>& nodes)
+{
+    if (!useNodes || !nodes.empty())
+        return true;
+    ui::messageBox(RegionPriceScope::kNoNodes, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                   true);
+    return false;
+}
+
+void ResursPriceRun::WriteCount(CheckProtocol& protocol, int count)
+{
+    if (count <= 0)
+        return;
+    protocol.Unnumbered(QString());
+    protocol.Unnumbered(QStringLiteral("Количество несоответствующих ресурсов: %1").arg(count));
+}

@@ -43,6 +43,12 @@ public:
     explicit ResursPriceRun(TForm1& form) : m_form(form) {}
 
     static QString Heading(Mode mode, int vidCena, const RegionState::sRayon& reference);
+    // A run over contents nodes has some; else the box "Не выбраны узлы
+    // оглавления" and false.
+    static bool HasNodes(bool useNodes, const std::vector<QByteArray>& nodes);
+    // The closing lines of a protocol that listed `count` resources (none
+    // when it listed none).
+    static void WriteCount(CheckProtocol& protocol, int count);
     static QString Done(Mode mode, int vidCena, const RegionState::sRayon& reference);
 
     // vidCena 1 estimate prices, else release prices. useNodes: book
