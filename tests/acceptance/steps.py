@@ -250,6 +250,35 @@ def main_grid(s, name):
     return w.find(s.main, "table", name)
 
 
+REGIONS_CHOOSER = "Выбор районов"
+
+
+def tick_region(s, chooser, code):
+    """The region's line of the chooser clicked and ticked with the space bar; its name as the
+    list shows it."""
+    regions = w.find(chooser, "list", "Районы")
+    item = w.find(regions, "list item", predicate=lambda a: (a.name or "").startswith(code + ": "), into_items=True)
+    s.click(item)
+    s.key("space")
+    w.wait_until(lambda: w.checked(item), 5, f"{code} ticked")
+    return item.name[len(code) + 2:].strip()
+
+
+def choose_regions(s, codes):
+    """The regions ticked in the region chooser and taken."""
+    chooser = s.window(REGIONS_CHOOSER)
+    for code in codes:
+        tick_region(s, chooser, code)
+    s.click(w.find(chooser, "push button", "Принять"))
+    s.no_window(REGIONS_CHOOSER)
+
+
+def protocol_lines(s):
+    """Kalmora/protocol.txt of the program folder, its lines (Windows-1251, CR LF)."""
+    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
+        return f.read().decode("cp1251").split("\r\n")
+
+
 OLD_PROTOCOL = b"old protocol\r\n"
 
 

@@ -31,16 +31,6 @@ def base_of(s):
     return {text(r["KOD_RAYON"]): text(r["RAYON_BASE"]) for r in rows if text(r["RAYON_BASE"])}
 
 
-def tick(s, chooser, code):
-    """The region's line clicked and ticked with the space bar; its name as the list shows it."""
-    regions = w.find(chooser, "list", "Районы")
-    item = w.find(regions, "list item", predicate=lambda a: (a.name or "").startswith(code + ": "), into_items=True)
-    s.click(item)
-    s.key("space")
-    w.wait_until(lambda: w.checked(item), 5, f"{code} ticked")
-    return item.name[len(code) + 2:].strip()
-
-
 def run(s):
     folder = os.path.join(s.root, "IND")
     os.makedirs(folder)
@@ -53,7 +43,7 @@ def run(s):
     with s.step("regions"):
         s.menu(VYPUSK, ITEM)
         chooser = s.window(CHOOSER)
-        names = {code: tick(s, chooser, code) for code in CHOSEN}
+        names = {code: steps.tick_region(s, chooser, code) for code in CHOSEN}
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window(CHOOSER)
 

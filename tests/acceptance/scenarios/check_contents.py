@@ -5,8 +5,6 @@ and the one numbered line of that rate (the transport rates bound to a group
 are left out); the base is not written. Cancel at the question leaves the
 protocol as it was."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -16,11 +14,6 @@ QUESTION = "Учитывать перевозки (Т)?"
 PROTOCOL = "Протокол"
 CODE = "Е01-01-001-01"
 LINE = "1: Е01-01-001-01 не задано оглавление."
-
-
-def protocol_lines(s):
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        return f.read().decode("cp1251").split("\r\n")
 
 
 def run(s):
@@ -42,7 +35,7 @@ def run(s):
         assert "Протокол проверки наличия оглавления." in w.text_of(text), w.text_of(text)
         s.key("Escape")
         s.no_window(PROTOCOL)
-    lines = protocol_lines(s)
+    lines = steps.protocol_lines(s)
     assert lines[0] == "Протокол проверки наличия оглавления.", lines[:6]
     assert lines[2] == "Нормативная база: " + steps.DEMO_G + ".", lines[:6]
     assert lines[5:] == [LINE, ""], lines[5:]
@@ -52,5 +45,5 @@ def run(s):
         s.menu(*ITEM)
         steps.answer(s, steps.box(s, QUESTION), "Cancel")
         steps.no_dialog(s)
-        assert protocol_lines(s)[5:] == [LINE, ""], "the protocol changed"
+        assert steps.protocol_lines(s)[5:] == [LINE, ""], "the protocol changed"
     steps.quit_program(s)

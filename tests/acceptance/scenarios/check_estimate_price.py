@@ -6,8 +6,6 @@ heading and the numbered line of the material. The next showing offers the
 materials file ticked again; Esc closes it and nothing runs. The base is not
 written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -52,8 +50,7 @@ def run(s):
         s.key("Escape")
         s.no_window(files.name)
         s.no_window("Учет позиций")
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines[:4] == ["Протокол проверки наличия сметной цены.", "", LINE, ""], lines[:5]
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

@@ -4,8 +4,6 @@ changed before the start), so that no position belongs to it: "Учитыват�
 перевозки (Т)?" answered No, the text protocol names С599 alone; the base is
 not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -36,8 +34,7 @@ def run(s):
         w.wait_until(lambda: LINE in (w.text_of(text) or ""), 30, f"{LINE!r} in the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines == [HEADING, "", LINE, ""], lines
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

@@ -6,12 +6,9 @@ three prices, read from z_poz_c.dbf here) and region 03 with its deviation.
 The percentage comes back in the box at the next run, which is cancelled.
 The base is not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
-from check_release_prices import tick
 
 ITEM = ("Проверка", "Проверить цены ресурсов", "Среднее арифметически для районов")
 PROTOCOL = "Протокол"
@@ -46,11 +43,7 @@ def run(s):
 
     with s.step("the check over regions 01, 02, 03 at 20 %"):
         s.menu(*ITEM)
-        chooser = s.window("Выбор районов")
-        for code in REGIONS:
-            tick(s, chooser, code)
-        s.click(w.find(chooser, "push button", "Принять"))
-        s.no_window("Выбор районов")
+        steps.choose_regions(s, REGIONS)
         s.window(INPUT)
         s.key("ctrl+a")
         s.type("20")
@@ -61,8 +54,7 @@ def run(s):
         w.wait_until(lambda: "Количество несоответствующих ресурсов:" in (w.text_of(text) or ""), 60, "the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines[0] == "Протокол проверки соответствия цен ресурсов среднее арифметически.", lines[0]
     assert lines[1] == "" and lines[2].startswith("Ресурс "), lines[:3]
     at = lines.index(block[0])
@@ -70,11 +62,7 @@ def run(s):
 
     with s.step("the percentage comes back"):
         s.menu(*ITEM)
-        chooser = s.window("Выбор районов")
-        for code in REGIONS:
-            tick(s, chooser, code)
-        s.click(w.find(chooser, "push button", "Принять"))
-        s.no_window("Выбор районов")
+        steps.choose_regions(s, REGIONS)
         box = s.window(INPUT)
         edit = w.find(box, "text")
         assert w.text_of(edit) == "20", w.text_of(edit)

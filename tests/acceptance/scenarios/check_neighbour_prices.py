@@ -8,8 +8,6 @@ alone ticked in "Выбор районов". The protocol lists the two inverted
 from z_poz_c.dbf here; at the next showing the dialog comes back as left.
 The base is not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -58,21 +56,13 @@ def run(s):
         s.no_window(DIALOG)
 
     with s.step("region 03 alone"):
-        chooser = s.window("Выбор районов")
-        regions = w.find(chooser, "list", "Районы")
-        item = w.find(regions, "list item", predicate=lambda a: (a.name or "").startswith("03: "), into_items=True)
-        s.click(item)
-        s.key("space")
-        w.wait_until(lambda: w.checked(item), 5, "03 ticked")
-        s.click(w.find(chooser, "push button", "Принять"))
-        s.no_window("Выбор районов")
+        steps.choose_regions(s, ["03"])
         window = s.window(PROTOCOL)
         text = w.find(window, "text", "Текст протокола")
         w.wait_until(lambda: "Количество несоответствующих ресурсов:" in (w.text_of(text) or ""), 60, "the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines[0].startswith("Протокол проверки соответствия сметных цен ресурсов у соседних в оглавлении "
                                "позиций по эталонному району 01 - "), lines[0]
     assert lines[1] == "" and lines[2].startswith("Район 03 - "), lines[:5]

@@ -6,8 +6,6 @@ z_poz_c.dbf differ, read from the tables here. The material С101-0001 is
 given the same release price in the three regions before the start and is
 not listed. The base is not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -40,14 +38,6 @@ def expected(folder):
     return lines
 
 
-def tick(s, chooser, code):
-    regions = w.find(chooser, "list", "Районы")
-    item = w.find(regions, "list item", predicate=lambda a: (a.name or "").startswith(code + ": "), into_items=True)
-    s.click(item)
-    s.key("space")
-    w.wait_until(lambda: w.checked(item), 5, f"{code} ticked")
-
-
 def run(s):
     folder = s.base_folder("G")
     path = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
@@ -61,18 +51,13 @@ def run(s):
 
     with s.step("the check over regions 01, 02, 03"):
         s.menu(*ITEM)
-        chooser = s.window("Выбор районов")
-        for code in REGIONS:
-            tick(s, chooser, code)
-        s.click(w.find(chooser, "push button", "Принять"))
-        s.no_window("Выбор районов")
+        steps.choose_regions(s, REGIONS)
         window = s.window(PROTOCOL)
         text = w.find(window, "text", "Текст протокола")
         w.wait_until(lambda: lines[-1] in (w.text_of(text) or ""), 30, f"{lines[-1]!r} in the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        written = f.read().decode("cp1251").split("\r\n")
+    written = steps.protocol_lines(s)
     assert written == [HEADING] + lines + [""], (written[:4], lines[:2])
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

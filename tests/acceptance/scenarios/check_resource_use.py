@@ -4,8 +4,6 @@ resource parts changed before the start), with the collection С101 shown:
 the text protocol names С101-0001 alone, as no rate uses it; the base is not
 written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -55,8 +53,7 @@ def run(s):
         w.wait_until(lambda: LINE in (w.text_of(text) or ""), 30, f"{LINE!r} in the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines == ["Протокол проверки использования ресурса в расценках.", "", LINE, ""], lines
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

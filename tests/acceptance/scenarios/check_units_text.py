@@ -5,8 +5,6 @@ the heading, the base and region lines and the numbered line of the
 position; "Вывести протокол в текстовом виде..." shows it again. The base is
 not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
@@ -42,8 +40,7 @@ def run(s):
         assert "Нормативная база: " + steps.DEMO_G + "." in text, text
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        lines = f.read().decode("cp1251").split("\r\n")
+    lines = steps.protocol_lines(s)
     assert lines[0] == "Протокол проверки наличия единиц измерения и уникальности идентификатора KEI.", lines[:6]
     assert lines[1] == "" and lines[4] == "" and lines[5] == LINE, lines[:7]
 

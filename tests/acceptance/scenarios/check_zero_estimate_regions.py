@@ -6,12 +6,10 @@ order and region by region, every closed material priced in one of the three
 regions and zero (below 1e-6) in another, as the tables read here give them,
 the planted line among them. The base is not written."""
 
-import os
-
 import basefiles
 import steps
 import window as w
-from check_release_prices import material_code, tick
+from check_release_prices import material_code
 
 ITEM = ("Проверка", "Проверить цены ресурсов", "Ненулевые сметные цены для всех районов при наличии цены хотя бы в одном")
 HEADING = "Протокол проверки ненулевых сметных цен материальных ресурсов для выбранных районов."
@@ -53,18 +51,13 @@ def run(s):
 
     with s.step("the check over regions 01, 02, 03"):
         s.menu(*ITEM)
-        chooser = s.window("Выбор районов")
-        for code in REGIONS:
-            tick(s, chooser, code)
-        s.click(w.find(chooser, "push button", "Принять"))
-        s.no_window("Выбор районов")
+        steps.choose_regions(s, REGIONS)
         window = s.window(PROTOCOL)
         text = w.find(window, "text", "Текст протокола")
         w.wait_until(lambda: lines[-1] in (w.text_of(text) or ""), 30, f"{lines[-1]!r} in the protocol")
         s.key("Escape")
         s.no_window(PROTOCOL)
-    with open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb") as f:
-        written = f.read().decode("cp1251").split("\r\n")
+    written = steps.protocol_lines(s)
     assert written == [HEADING] + lines + [""], (written[:4], lines[:2])
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

@@ -15,14 +15,6 @@ DONE = "Проверка ненулевых составляющих цен ед
 PROTOCOL = "Протокол"
 
 
-def tick(s, chooser, code):
-    regions = w.find(chooser, "list", "Районы")
-    item = w.find(regions, "list item", predicate=lambda a: (a.name or "").startswith(code + ": "), into_items=True)
-    s.click(item)
-    s.key("space")
-    w.wait_until(lambda: w.checked(item), 5, f"{code} ticked")
-
-
 def outcome(s):
     """The protocol window or the box of success, whichever shows."""
     for a in w.children(s.app):
@@ -54,7 +46,7 @@ def run(s):
         s.menu(*ITEM)
         chooser = s.window("Выбор районов")
         for code in ("01", "02"):
-            tick(s, chooser, code)
+            steps.tick_region(s, chooser, code)
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window("Выбор районов")
         kind, shown = w.wait_until(lambda: outcome(s), 60, "the protocol or the box of success")
