@@ -29,20 +29,6 @@ QByteArray StoredValue(const dbf::Field& f)
     return f.Def().isNumeric() ? bytes : bytes.leftJustified(f.Def().width, ' ');
 }
 
-QString PositionKeyTag(dbf::Table& t)
-{
-    QString found;
-    for (const dbf::IndexDef& d : t.IndexDefs()) {
-        if (!d.expression.toUpper().remove(u' ').startsWith(u"TIP+SBOR+TABL+POZ"))
-            continue;
-        if (d.name.compare(u"TSTP_IND", Qt::CaseInsensitive) == 0)
-            return d.name;
-        if (found.isEmpty())
-            found = d.name;
-    }
-    return found;
-}
-
 QList<QByteArray> KeyValues(dbf::Table& t, const Key& key)
 {
     return {kniga::fieldKey(t, "TIP", key.TIP), kniga::fieldKey(t, "SBOR", key.SBOR),

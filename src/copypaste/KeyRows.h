@@ -2,6 +2,7 @@
 // The rows of one position in a table of the base, read and written as field
 // names and stored values (the copy buffer's groups).
 
+#include "basefiles/PositionKeyTag.h"
 #include "ground/CopyPasteState.h"
 
 #include <QByteArray>
@@ -29,8 +30,7 @@ bool IsRashName(const QByteArray& upper);
 // A field's stored value at the field's width (a number as its digits).
 QByteArray StoredValue(const dbf::Field& field);
 
-// A tag over TIP+SBOR+TABL+POZ (TSTP_IND first); empty when there is none.
-QString PositionKeyTag(dbf::Table& t);
+using ::PositionKeyTag;
 // The key parts at the widths of the table's fields.
 QList<QByteArray> KeyValues(dbf::Table& t, const Key& key);
 // Whether the current record holds the key (parts compared without trailing blanks).

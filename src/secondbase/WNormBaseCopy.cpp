@@ -4,6 +4,7 @@
 #include "secondbase/WNormBase.h"
 #include "secondbase/WNormBaseCache.h"
 
+#include "basefiles/PositionKeyTag.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Normativ.h"
 #include "contents/ContentsKeys.h"
@@ -52,21 +53,6 @@ void addRow(dbf::Table& t, Rows& rows)
     ++rows.Count;
 }
 
-// A tag over TIP+SBOR+TABL+POZ, TSTP_IND first; empty for none.
-QString keyTag(dbf::Table& t)
-{
-    QString found;
-    for (const dbf::IndexDef& d : t.IndexDefs()) {
-        if (!d.expression.toUpper().remove(u' ').startsWith(u"TIP+SBOR+TABL+POZ"))
-            continue;
-        if (d.name.compare(u"TSTP_IND", Qt::CaseInsensitive) == 0)
-            return d.name;
-        if (found.isEmpty())
-            found = d.name;
-    }
-    return found;
-}
-
 bool holdsKey(dbf::Table& t, const Key& key)
 {
     using kniga::chopBlanks;
@@ -79,7 +65,7 @@ bool holdsKey(dbf::Table& t, const Key& key)
 // Every row of the key; the tag is put back and the range cancelled.
 void addKeyRows(dbf::Table& t, const Key& key, Rows& rows)
 {
-    const QString tag = keyTag(t);
+    const QString tag = PositionKeyTag(t);
     if (tag.isEmpty()) {
         TagScope scope(t, QString());
         for (t.First(); !t.Eof(); t.Next())
