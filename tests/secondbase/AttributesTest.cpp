@@ -14,6 +14,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "secondbase/SecondBaseFixture.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QFileInfo>
@@ -24,30 +25,8 @@ using namespace testing_support;
 
 namespace {
 
-PositionKey storedKeyOf(const QByteArray& stored)
-{
-    return {stored.left(1), stored.mid(1, 3), stored.mid(4, 3), stored.mid(7, 3)};
-}
-
-class SecondBaseAttributesOfTables : public DemoBaseFixture {
+class SecondBaseAttributesOfTables : public secondbase_test::SecondBaseFixture {
 protected:
-    void openCurrent(char kind)
-    {
-        make(kind);
-        if (kind == '4')
-            openCollection(0);
-        else
-            openInRegion(QStringLiteral("01"), 'e');
-    }
-
-    void openWorker(WNormBase& w)
-    {
-        w.SetInstall(form->Install);
-        w.SetRayon(form->CurRayon.RAYON, form->CurRayon.RAYON_X, form->CurRayon.POYAS,
-                   options.kind == '4' ? form->ZonaState.ZONA : QString());
-        ASSERT_TRUE(w.Open());
-    }
-
     // Every norm's work composition and every position's name against the
     // window's readers; the plan's texts where it says them (the table's,
     // or the norm's own with its addition).
@@ -64,7 +43,7 @@ protected:
         int norms = 0, own = 0, linked = 0;
         for (const basegen::Position& p : plan.positions) {
             SCOPED_TRACE(p.code.toStdString());
-            const PositionKey key = storedKeyOf(p.key);
+            const PositionKey key = secondbase_test::plannedKey(p.key);
             ASSERT_TRUE(w.FindPoz(key));
             QByteArray kei;
             bool found = false;
@@ -169,7 +148,7 @@ TEST_F(SecondBaseAttributesOfTables, ProductCodesOfDemoBaseM)
         if (p.okp.isEmpty())
             continue;
         SCOPED_TRACE(p.code.toStdString());
-        ASSERT_TRUE(w.FindPoz(storedKeyOf(p.key)));
+        ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(p.key)));
         EXPECT_EQ(w.GetKodOkpPoz(), p.code.mid(1).toLatin1() + "0000");
         ++coded;
     }
@@ -221,13 +200,13 @@ TEST_F(SecondBaseAttributesOfTables, TheStampOfAPosition)
     WNormBase w(*form);
     openWorker(w);
     EXPECT_TRUE(w.GetDateTimePoz().isEmpty()) << "none current";
-    ASSERT_TRUE(w.FindPoz(storedKeyOf(stamped.key)));
+    ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(stamped.key)));
     if (!hasField) {
         EXPECT_TRUE(w.GetDateTimePoz().isEmpty()) << "a base without DATETIME";
         return;
     }
     EXPECT_EQ(w.GetDateTimePoz(), QStringLiteral("05-03-2024 14:07:09 +03:00"));
-    ASSERT_TRUE(w.FindPoz(storedKeyOf(plan.positions.back().key)));
+    ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(plan.positions.back().key)));
     EXPECT_EQ(w.GetDateTimePoz(), QStringLiteral("  "));
 }
 

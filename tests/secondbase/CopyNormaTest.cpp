@@ -14,6 +14,7 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
+#include "secondbase/SecondBaseFixture.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/TestUi.h"
@@ -27,11 +28,6 @@ namespace {
 
 using Buffer = CopyPasteState::stCopyNorma;
 using Rows = Buffer::Rows;
-
-PositionKey copyKeyOf(const QByteArray& stored)
-{
-    return {stored.left(1), stored.mid(1, 3), stored.mid(4, 3), stored.mid(7, 3)};
-}
 
 std::vector<std::pair<const char*, const Rows*>> groupsOf(const Buffer& b)
 {
@@ -75,7 +71,7 @@ TEST_F(SecondBaseCopy, EveryNormOfDemoBaseMAsTheWindowCopiesIt)
         if (p.resources <= 0)
             continue;
         SCOPED_TRACE(p.code.toStdString());
-        const PositionKey key = copyKeyOf(p.key);
+        const PositionKey key = secondbase_test::plannedKey(p.key);
         ASSERT_TRUE(w.FindPoz(key));
         const Buffer copy = w.GetCopyNorma();
         Buffer window;
@@ -108,7 +104,7 @@ TEST_F(SecondBaseCopy, EveryNormOfDemoBaseMAsTheWindowCopiesIt)
     EXPECT_TRUE(none.EdIzm.isEmpty());
     for (const auto& [name, rows] : groupsOf(none))
         EXPECT_EQ(rows->Count, 0) << name;
-    ASSERT_TRUE(w.FindPoz(copyKeyOf(plan.positions.back().key)));
+    ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(plan.positions.back().key)));
     w.GetCopyNorma();
     w.ClearCopyNorma();
     EXPECT_TRUE(w.CopyNorma.EdIzm.isEmpty());
@@ -151,7 +147,7 @@ TEST_F(SecondBaseCopy, TheOtherBaseStaysAsItWasAndItsNormPastesIntoTheOpenBase)
             if (HasFatalFailure())
                 return;
             for (const QByteArray& key : norms) {
-                ASSERT_TRUE(w.FindPoz(copyKeyOf(key)));
+                ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(key)));
                 EXPECT_GT(w.GetCopyNorma().RPozC.Count, 0);
             }
         }
@@ -165,7 +161,7 @@ TEST_F(SecondBaseCopy, TheOtherBaseStaysAsItWasAndItsNormPastesIntoTheOpenBase)
     // An enlarged norm: its rows of the Ukrup tables go along.
     Buffer copy;
     for (const QByteArray& key : norms) {
-        ASSERT_TRUE(w.FindPoz(copyKeyOf(key)));
+        ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(key)));
         copy = w.GetCopyNorma();
         if (copy.Limit.Count > 0)
             break;

@@ -11,6 +11,7 @@
 #include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "secondbase/SecondBaseFixture.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QFileInfo>
@@ -19,30 +20,8 @@ using namespace testing_support;
 
 namespace {
 
-PositionKey normKeyOf(const QByteArray& stored)
-{
-    return {stored.left(1), stored.mid(1, 3), stored.mid(4, 3), stored.mid(7, 3)};
-}
-
-class SecondBaseResursPart : public DemoBaseFixture {
+class SecondBaseResursPart : public secondbase_test::SecondBaseFixture {
 protected:
-    void openCurrent(char kind)
-    {
-        make(kind);
-        if (kind == '4')
-            openCollection(0);
-        else
-            openInRegion(QStringLiteral("01"), 'e');
-    }
-
-    void openWorker(WNormBase& w)
-    {
-        w.SetInstall(form->Install);
-        w.SetRayon(form->CurRayon.RAYON, form->CurRayon.RAYON_X, form->CurRayon.POYAS,
-                   options.kind == '4' ? form->ZonaState.ZONA : QString());
-        ASSERT_TRUE(w.Open());
-    }
-
     struct Seen {
         int rows = 0, named = 0, priced = 0, project = 0, identified = 0, lowerLetter = 0, units = 0;
     };
@@ -100,7 +79,7 @@ protected:
             if (p.resources <= 0)
                 continue;
             SCOPED_TRACE(p.code.toStdString());
-            compareNorm(w, normKeyOf(p.key), seen);
+            compareNorm(w, secondbase_test::plannedKey(p.key), seen);
             // As many rows as the generator drew resources for the norm.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
@@ -189,7 +168,7 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
     openInRegion(QStringLiteral("01"), 'e');
     WNormBase w(*form);
     openWorker(w);
-    ASSERT_TRUE(w.FindPoz(normKeyOf(norm->key)));
+    ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(norm->key)));
     std::vector<WNormBase::stRV> rows;
     w.GetResursyPoz(rows, true, true);
     ASSERT_EQ(int(rows.size()), norm->resources - 1);
@@ -199,7 +178,7 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].Nomer, int(i));
     Seen seen;
-    compareNorm(w, normKeyOf(norm->key), seen);
+    compareNorm(w, secondbase_test::plannedKey(norm->key), seen);
 }
 
 TEST_F(SecondBaseResursPart, LayoutAndUnitLookUps)
