@@ -17,6 +17,7 @@
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
+#include "support/TableLayout.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -338,19 +339,7 @@ TEST_F(ChangeTrud4, CancelKeepsTheMachinesDoneAsOneStep)
 TEST_F(ChangeTrud4, ABaseWithoutTheFieldGetsTheWarningAndNoProtocol)
 {
     const QString path = zen + QStringLiteral("z_poz_x.dbf");
-    QList<dbf::RestructField> fields;
-    {
-        dbf::Table t;
-        t.SetDatabaseName(zen);
-        t.SetTableName(QStringLiteral("z_poz_x.dbf"));
-        t.Open();
-        const QList<dbf::FieldDef> defs = t.FieldDefs();
-        t.Close();
-        for (int i = 0; i < defs.size(); ++i)
-            if (defs[i].name != QStringLiteral("TRUD_4"))
-                fields << dbf::RestructField{defs[i], i};
-    }
-    dbf::restructureTable(path, fields);
+    testing_support::dropField(path, QStringLiteral("TRUD_4"));
     openBase();
     QFile::remove(part<MainWindowState>().ProtocolFile());
     const FileBytes before = baseFiles();

@@ -7,6 +7,7 @@
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "support/TableLayout.h"
 
 #include <QFile>
 
@@ -53,19 +54,7 @@ TEST_F(Check14, ABaseWithoutTheContentsTreeGetsTheBoxAndNoProtocol)
     options.plantFaults = false;
     make('G');
     const QString path = root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf");
-    QList<dbf::RestructField> fields;
-    {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(path).absolutePath());
-        t.SetTableName(QFileInfo(path).fileName());
-        t.Open();
-        const QList<dbf::FieldDef> defs = t.FieldDefs();
-        t.Close();
-        for (int i = 0; i < defs.size(); ++i)
-            if (defs[i].name != QStringLiteral("PORYADOK"))
-                fields << dbf::RestructField{defs[i], i};
-    }
-    dbf::restructureTable(path, fields);
+    testing_support::dropField(path, QStringLiteral("PORYADOK"));
     openCollection(0);
     ui.messages.expect(QStringLiteral("В текущей нормативной базе нет оглавления!"));
     EXPECT_EQ(CheckEngine(*form).RunCheckNB(14, &protocols), CheckEngine::Outcome::NotStarted);

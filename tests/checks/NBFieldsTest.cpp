@@ -7,6 +7,7 @@
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "support/TableLayout.h"
 
 #include <QFile>
 
@@ -30,12 +31,7 @@ protected:
     {
         QList<dbf::RestructField> fields;
         {
-            dbf::Table t;
-            t.SetDatabaseName(QFileInfo(priceFile(kind)).absolutePath());
-            t.SetTableName(QFileInfo(priceFile(kind)).fileName());
-            t.Open();
-            const QList<dbf::FieldDef> defs = t.FieldDefs();
-            t.Close();
+            const QList<dbf::FieldDef> defs = testing_support::fieldDefsOf(priceFile(kind));
             for (int i = 0; i < defs.size(); ++i) {
                 dbf::RestructField f{defs[i], i};
                 if (defs[i].name.compare(field, Qt::CaseInsensitive) == 0) {

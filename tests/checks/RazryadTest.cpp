@@ -7,6 +7,7 @@
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "support/TableLayout.h"
 
 #include <QFile>
 #include <QHash>
@@ -167,19 +168,7 @@ TEST_F(RazryadField, ABaseWithoutItGetsTheWarningAndNoProtocol)
 {
     make('G');
     const QString path = root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_l.dbf");
-    QList<dbf::RestructField> fields;
-    {
-        dbf::Table t;
-        t.SetDatabaseName(QFileInfo(path).absolutePath());
-        t.SetTableName(QFileInfo(path).fileName());
-        t.Open();
-        const QList<dbf::FieldDef> defs = t.FieldDefs();
-        t.Close();
-        for (int i = 0; i < defs.size(); ++i)
-            if (defs[i].name != QStringLiteral("RAZRYAD"))
-                fields << dbf::RestructField{defs[i], i};
-    }
-    dbf::restructureTable(path, fields);
+    testing_support::dropField(path, QStringLiteral("RAZRYAD"));
     openCollection(0);
     ui.messages.expect(QStringLiteral("Проверка невозможна, в базе отсутствует поле \"RAZRYAD\"!"));
     RecordingProtocols protocols;
