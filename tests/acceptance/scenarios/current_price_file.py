@@ -11,7 +11,7 @@ import os
 import basefiles
 import steps
 import window as w
-from calc_indices import CHOOSER, base_of, tick
+from calc_indices import CHOOSER, base_of
 
 ACTIONS = "Действия"
 ITEM = "Создать файл  с текущими ценами ресурсов..."
@@ -30,7 +30,7 @@ def start_command(s, path):
     s.menu(ACTIONS, ITEM)
     chooser = s.window(CHOOSER)
     for code in CHOSEN:
-        tick(s, chooser, code)
+        steps.tick_region(s, chooser, code)
     s.click(w.find(chooser, "push button", "Принять"))
     s.no_window(CHOOSER)
     dialog = s.window(PARAMS)

@@ -9,7 +9,7 @@ table back."""
 import basefiles
 import steps
 import window as w
-from calc_indices import CHOOSER, tick
+from calc_indices import CHOOSER
 
 PATH = ("Действия", "Работа с НБ Ruvudoduv", "4.2 Рассчитать машины", "4.2.1 Рассчитать цены машин")
 QUESTION = "Рассчитать цены машин?"
@@ -42,7 +42,7 @@ def run(s):
         s.menu(*PATH)
         chooser = s.window(CHOOSER)
         for code in ("01-Т", "02-Т"):
-            tick(s, chooser, code)
+            steps.tick_region(s, chooser, code)
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window(CHOOSER)
         steps.answer(s, steps.box(s, QUESTION, caption=caption), "Yes")

@@ -10,7 +10,7 @@ no byte of the base changed."""
 import basefiles
 import steps
 import window as w
-from calc_indices import CHOOSER, tick
+from calc_indices import CHOOSER
 
 ITEM = "Проверить таблицу разрядов машинистов (meh_rzrd.dbf)..."
 DIALOG = "Параметры расчета зарплаты механизаторов"
@@ -33,7 +33,7 @@ def run(s):
     with s.step("regions"):
         s.menu("Проверка", ITEM)
         chooser = s.window(CHOOSER)
-        tick(s, chooser, "01-Т")
+        steps.tick_region(s, chooser, "01-Т")
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window(CHOOSER)
 

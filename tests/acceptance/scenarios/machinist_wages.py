@@ -13,7 +13,7 @@ import basefiles
 import machinists as m
 import steps
 import window as w
-from calc_indices import CHOOSER, tick
+from calc_indices import CHOOSER
 
 PATH = ("Действия", "Работа с НБ Ruvudoduv", "4.2 Рассчитать машины", "4.2.2 Рассчитать зарплату механизаторов")
 PARAMS = "Параметры расчета"
@@ -38,7 +38,7 @@ def run(s):
     with s.step("regions"):
         s.menu(*PATH)
         chooser = s.window(CHOOSER)
-        tick(s, chooser, "01-Т")
+        steps.tick_region(s, chooser, "01-Т")
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window(CHOOSER)
 
