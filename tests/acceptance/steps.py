@@ -125,7 +125,16 @@ def file_dialog(s, title, path):
     # first, so the path typed replaces the whole name.
     s.key("ctrl+a")
     s.type(path)
-    w.wait_until(lambda: w.text_of(box) == path, 5, lambda: f"the path in the name box ({w.text_of(box)!r})")
+    try:
+        w.wait_until(lambda: w.text_of(box) == path, 2, "the path in the name box")
+    except AssertionError:
+        # The dialog put its own name in after the select-all (the stem
+        # selected, the extension left after what was typed): a person
+        # selects all again and types the path once more.
+        s.log(f"the name box holds {w.text_of(box)!r}: the path typed again")
+        s.key("ctrl+a")
+        s.type(path)
+        w.wait_until(lambda: w.text_of(box) == path, 5, lambda: f"the path in the name box ({w.text_of(box)!r})")
     s.key("Return")
     try:
         s.no_window(title, timeout=5)
