@@ -9,7 +9,9 @@
 #include "viewer/ui/TFindWordsDialog1.h"
 #include "window/TForm1Window.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -70,5 +72,7 @@ void InstallViewer(TForm1Window& w)
     };
     w.connectButton(QStringLiteral("FindButton1"), find);
     w.connectItem(QStringLiteral("FindNaimItem1"), find);
+    if (QAction* item = w.action(QStringLiteral("FindNaimItem1")))
+        item->setShortcut(QKeySequence(Qt::Key_F3));
     w.connectItem(QStringLiteral("FindItem1"), find);
 }

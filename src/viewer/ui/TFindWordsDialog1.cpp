@@ -152,6 +152,9 @@ void TFindWordsDialog1::build()
         for (int i = first; i < first + 5; ++i) {
             Edit[size_t(i)] = new QLineEdit;
             Edit[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+            Edit[size_t(i)]->setAccessibleName((first == 0 ? QStringLiteral("Должно встречаться слово %1")
+                                                           : QStringLiteral("Не должно встречаться слово %1"))
+                                                   .arg(i - first + 1));
             l->addWidget(Edit[size_t(i)]);
         }
         all = named(new QCheckBox(QStringLiteral("Все слова в одном предложении")), allName);
@@ -188,6 +191,8 @@ void TFindWordsDialog1::build()
     // Digits and one point; a comma or a slash is refused as typed.
     for (QLineEdit* e : {Cena_Edit1, Cena_Edit2})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), e));
+    Cena_Edit1->setAccessibleName(QStringLiteral("Цена от"));
+    Cena_Edit2->setAccessibleName(QStringLiteral("Цена до"));
     Cena_Label1->setBuddy(Cena_Edit1);
     Cena_Label2->setBuddy(Cena_Edit2);
     for (QWidget* w : std::initializer_list<QWidget*>{CenaCheckBox1, Cena_Label1, Cena_Edit1, Cena_Label2, Cena_Edit2})
@@ -237,6 +242,7 @@ void TFindWordsDialog1::build()
     auto* gl = new QVBoxLayout(GroupBox5);
     StringGrid1 = named(new QTableWidget(1, 5), "StringGrid1");
     StringGrid1->setHorizontalHeaderLabels(kHeaders);
+    StringGrid1->setAccessibleName(QStringLiteral("Результаты поиска"));
     const int widths[] = {117, 219, 82, 64};
     for (int c = 0; c < 4; ++c)
         StringGrid1->setColumnWidth(c, widths[c]);

@@ -4,6 +4,7 @@
 // the correspondence tool window against a stand-in target.
 #include "viewer/ui/TFindWordsDialog1.h"
 
+#include "domain/TForm1KodNormativa.h"
 #include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/SbornikState.h"
@@ -131,6 +132,15 @@ TEST_F(FindWordsWindow, F3FindsTheWordsAndGoesToTheChosenCode)
     });
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(PartOf<PositionState>(window->form()).Normativ.Kod, chosen);
+    {
+        dbf::Table& list = *state().O_POZ_Table;
+        EXPECT_EQ(TForm1KodNormativa(window->form())
+                      .MakeKodNormativa(PositionKey(list.FieldByName("TIP").Bytes(), list.FieldByName("SBOR").Bytes(),
+                                                    list.FieldByName("TABL").Bytes(), list.FieldByName("POZ").Bytes()))
+                      .trimmed(),
+                  chosen)
+            << "the positions list stands on it";
+    }
 
     // The protocol grid holds the rows; its pane the current name with the word in blue.
     QTableWidget& grid = *window->ProtocolStringGrid1;
