@@ -4,7 +4,9 @@
 #include "viewer/TFindWordsSearch.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "core/WDbfFile.h"
 #include "ground/PositionState.h"
 #include "support/DemoBaseFixture.h"
 
@@ -268,6 +270,32 @@ TEST_F(FindWordsSearchTest, ModeOneDropsNinthMaterialsAndListedPositions)
     }
     expected.sort();
     EXPECT_EQ(codesOf(mode1), expected);
+}
+
+TEST_F(FindWordsSearchTest, ModeOneDropsThePositionsTheCorrespondenceTableLists)
+{
+    // sootetal.dbf in the base folder, made from its template, listing one norm.
+    const basegen::Position* norm = plannedOfKind(plan.positions.front().priceKind);
+    ASSERT_NE(norm, nullptr);
+    const QString path = part<MainWindowState>().Base.BaseFile(u"sootetal.dbf").str();
+    ASSERT_TRUE(QFile::copy(root + u"/bin/Kalmora/Shablon/SootGESN/sootetal.dbf"_s, path));
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, path, 0));
+        t->Append();
+        t->FieldByName("TIP").SetAsString(norm->key.left(1));
+        t->FieldByName("SBOR").SetAsString(norm->key.mid(1, 3));
+        t->FieldByName("TABL").SetAsString(norm->key.mid(4, 3));
+        t->FieldByName("POZ").SetAsString(norm->key.mid(7, 3));
+        t->Post();
+        WDbfFile().Close(t);
+    }
+    const QByteArray before = testing_support::readFile(path);
+    const auto mode0 = byName({});
+    const auto mode1 = byName({}, 1);
+    EXPECT_TRUE(std::any_of(mode0.begin(), mode0.end(), [&](const auto& r) { return r.code == norm->code; }));
+    EXPECT_TRUE(std::none_of(mode1.begin(), mode1.end(), [&](const auto& r) { return r.code == norm->code; }));
+    EXPECT_EQ(testing_support::readFile(path), before) << "read only";
 }
 
 TEST_F(FindWordsSearchTest, AChangeOfNamesAsksBeforeTheRebuild)

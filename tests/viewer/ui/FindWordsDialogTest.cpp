@@ -270,6 +270,40 @@ TEST_F(FindWordsWindow, ARenameAsksBeforeTheDictionaryIsBuiltAgain)
     window->close();
 }
 
+TEST_F(FindWordsWindow, ACompositionSearchListsItsTextsAndRenamesTheDialog)
+{
+    int own = 0;
+    for (const basegen::Position& p : plan.positions)
+        own += p.normComposition ? 1 : 0;
+    ASSERT_GT(own, 0);
+    const int protocolRows = window->ProtocolStringGrid1->rowCount();
+    ui.messages.expect(u"Поиск для контекстного слова: \"ограждений\" закончен! Найдено позиций: "_s +
+                       QString::number(own) + u'.');
+    pressF3([&](TFindWordsDialog1& d) {
+        d.SostavRabotRadioButton1->setChecked(true);
+        d.Edit[0]->setText(u"ОГРАЖДЕНИЙ"_s);
+        d.FindButton1->click();
+        EXPECT_EQ(d.windowTitle(), u"Протокол поиска"_s);
+        EXPECT_EQ(d.GroupBox5->title(), u"Поиск в составе работ"_s);
+        EXPECT_EQ(d.StringGrid1->rowCount(), own);
+        EXPECT_TRUE(d.StringGrid1->isColumnHidden(4));
+        EXPECT_TRUE(cellText(*d.StringGrid1, 0, 4).contains(u"ограждений"_s));
+        EXPECT_EQ(blueTexts(*d.SostavRabotRichEdit1), QStringList{u"ограждений"_s});
+        d.CancelButton1->click();
+        d.CancelButton1->click();
+        return d.result();
+    });
+    EXPECT_EQ(window->ProtocolStringGrid1->rowCount(), protocolRows) << "a composition search copies nothing";
+    // The caption stays for the run.
+    ui.dialogs.expect("TFindWordsDialog1", [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Протокол поиска"_s);
+        static_cast<TFindWordsDialog1&>(d).CancelButton1->click();
+        return d.result();
+    });
+    window->FindButton1->click();
+    window->close();
+}
+
 TEST_F(FindWordsWindow, FindItemOfTheProtocolMenuRunsTheSearch)
 {
     ui.dialogs.expect("TFindWordsDialog1", [](QDialog& d) {
