@@ -4,9 +4,13 @@
 #include "viewer/TFindWordsSearch.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "calculation/InstallCalculation.h"
+#include "copypaste/TForm1CopyNorma.h"
+#include "copypaste/TForm1PasteNorma.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/PositionState.h"
 #include "support/DemoBaseFixture.h"
 
@@ -338,6 +342,33 @@ TEST_F(FindWordsSearchTest, AChangeOfNamesAsksBeforeTheRebuild)
     EXPECT_FALSE(search.NamesChanged);
     EXPECT_EQ(search.LoadDict(*form, answer(Answer::Yes), feedback), DictResult::Ready);
     EXPECT_EQ(questions, 3);
+}
+
+TEST_F(FindWordsSearchTest, APastedPositionAsksAndTheRebuildListsIt)
+{
+    // A norm of G copied and pasted under a free code, as the window's paste does it.
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.resources > 0 && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    CopyPasteState::stCopyNorma copy;
+    ASSERT_TRUE(TForm1CopyNorma(*form).CopyNorma(
+        {norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3)}, copy));
+    const QString code = freeCode(norm->code);
+    ClGetKod::Parts parts;
+    ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(code, 'G', false, parts));
+    InstallClosedRates(*world);
+    TForm1PasteNorma paste(*form, view, *controls);
+    ASSERT_TRUE(paste.PasteNormativ(copy, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
+        kod = code;
+        key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+        return true;
+    }));
+    EXPECT_TRUE(search.NamesChanged);
+    ASSERT_EQ(search.LoadDict(*form, noQuestion, feedback), DictResult::Ready);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(std::any_of(search.Dict().begin(), search.Dict().end(), [&](const auto& e) { return e.code == code; }));
 }
 
 TEST_F(FindWordsSearchTest, APositionsTableThatCannotBeOpenedKeepsTheOldDictionaryAndAsksAgain)
