@@ -1,5 +1,6 @@
 #include "viewer/ui/InstallViewer.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "navigation/TForm1FindWords.h"
@@ -14,6 +15,7 @@
 #include <QKeySequence>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <memory>
 
@@ -71,6 +73,8 @@ void InstallViewer(TForm1Window& w)
             .FindButton1Click(dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     };
     w.connectButton(QStringLiteral("FindButton1"), find);
+    // The button waits for a base, as the other base commands do.
+    w.FindButton1->setEnabled(PartOf<MainWindowState>(w.form()).O_POZ_Table.Active());
     w.connectItem(QStringLiteral("FindNaimItem1"), find);
     if (QAction* item = w.action(QStringLiteral("FindNaimItem1")))
         item->setShortcut(QKeySequence(Qt::Key_F3));

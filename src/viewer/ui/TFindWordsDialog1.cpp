@@ -1,5 +1,6 @@
 #include "viewer/ui/TFindWordsDialog1.h"
 
+#include "contents/TForm1KnigaServices.h"
 #include "core/AnsiStrings.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
@@ -20,8 +21,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,6 +298,18 @@ void TFindWordsDialog1::build()
     connect(CenaCheckBox1, &QCheckBox::toggled, this, [this] { CenaCheckBox1Click(); });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { StringGrid1Click(); });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { GotoButton1Click(); });
+
+    // The grid's menu: the current row's code to the clipboard.
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    CopyItem1 = named(PopupMenu1->addAction(QStringLiteral("Скопировать код")), "CopyItem1");
+    CopyItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    CopyItem1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    StringGrid1->addAction(CopyItem1);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+    connect(CopyItem1, &QAction::triggered, this, [this] { CopyItem1Click(); });
     RadioButton1Click();
     CenaCheckBox1Click();
 }
@@ -648,6 +663,18 @@ void TFindWordsDialog1::CancelButton1Click()
         return;
     }
     QDialog::reject();
+}
+
+void TFindWordsDialog1::PopupMenu1Popup()
+{
+    CopyItem1->setEnabled(!cell(*StringGrid1, StringGrid1->currentRow(), 0).trimmed().isEmpty());
+}
+
+void TFindWordsDialog1::CopyItem1Click()
+{
+    const QString code = cell(*StringGrid1, StringGrid1->currentRow(), 0).trimmed();
+    if (!code.isEmpty())
+        TForm1KnigaServices::CopyTextToClipboard(code, false);
 }
 
 void TFindWordsDialog1::ClearButton1Click()

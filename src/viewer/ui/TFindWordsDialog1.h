@@ -18,11 +18,13 @@
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -70,6 +72,9 @@ public:
     void CancelButton1Click();
     void ClearButton1Click();
     void SaveButton1Click() { SaveResults(*StringGrid1, this); }
+    // "Скопировать код" (Ctrl+C): enabled for a row with a code; the trimmed code to the clipboard.
+    void PopupMenu1Popup();
+    void CopyItem1Click();
     void ResetView();
     void reject() override { CancelButton1Click(); }
 
@@ -119,6 +124,8 @@ public:
     QTabWidget* PageControl2 = nullptr;
     QTextEdit* NameRichEdit1 = nullptr;
     QTextEdit* SostavRabotRichEdit1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* CopyItem1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 // the correspondence tool window against a stand-in target.
 #include "viewer/ui/TFindWordsDialog1.h"
 
+#include "core/WMessage.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/PortTable.h"
 #include "ground/PositionState.h"
@@ -16,8 +17,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QRadioButton>
@@ -301,6 +304,33 @@ TEST_F(FindWordsWindow, ACompositionSearchListsItsTextsAndRenamesTheDialog)
         return d.result();
     });
     window->FindButton1->click();
+    window->close();
+}
+
+TEST_F(FindWordsWindow, CopyCodeTakesTheCurrentRowsCode)
+{
+    ui.messages.expect(u"Поиск закончен!"_s);
+    pressF3([&](TFindWordsDialog1& d) {
+        d.PopupMenu1Popup();
+        EXPECT_FALSE(d.CopyItem1->isEnabled()) << "no code before a search";
+        d.Edit[0]->setText(commonWord());
+        d.FindButton1->click();
+        d.StringGrid1->setCurrentCell(1, 0);
+        d.PopupMenu1Popup();
+        EXPECT_TRUE(d.CopyItem1->isEnabled());
+        QStringList clipboard;
+        WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                      clipboard << text;
+                                      return true;
+                                  }});
+        d.CopyItem1->trigger();
+        WMessage::SetWindowHooks({});
+        // One line: the code and its line end.
+        EXPECT_EQ(clipboard, QStringList{cellText(*d.StringGrid1, 1, 0) + u'\n'});
+        d.CancelButton1->click();
+        d.CancelButton1->click();
+        return d.result();
+    });
     window->close();
 }
 
