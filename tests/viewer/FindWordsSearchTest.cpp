@@ -371,6 +371,16 @@ TEST_F(FindWordsSearchTest, APastedPositionAsksAndTheRebuildListsIt)
     EXPECT_TRUE(std::any_of(search.Dict().begin(), search.Dict().end(), [&](const auto& e) { return e.code == code; }));
 }
 
+TEST_F(FindWordsSearchTest, OpeningABaseClearsTheChangedNames)
+{
+    search.NamesChanged = true;
+    ASSERT_TRUE(reopenOn(plan.positions.front().key));
+    EXPECT_FALSE(search.NamesChanged);
+    // The same base again: the dictionary is current, no question.
+    EXPECT_EQ(search.LoadDict(*form, noQuestion, feedback), DictResult::Ready);
+    EXPECT_EQ(questions, 0);
+}
+
 TEST_F(FindWordsSearchTest, APositionsTableThatCannotBeOpenedKeepsTheOldDictionaryAndAsksAgain)
 {
     const size_t entries = search.Dict().size();

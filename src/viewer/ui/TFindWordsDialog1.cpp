@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -332,12 +334,26 @@ bool TFindWordsDialog1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TFindWordsDialog1::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    int others = 0;
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        if (c != 1 && !StringGrid1->isColumnHidden(c))
+            others += StringGrid1->columnWidth(c);
+    const int width = GroupBox5->width() - others - 32;
+    if (width > 0)
+        StringGrid1->setColumnWidth(1, width);
+}
+
 void TFindWordsDialog1::ResetView()
 {
     PageControl1->setCurrentWidget(TabSheet1);
     FindButton1->show();
     RadioButton1Click();
     setFixedSize(663, 568);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     CenaCheckBox1Click();
     Edit[0]->setFocus();
 }

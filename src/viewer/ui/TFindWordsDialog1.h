@@ -28,6 +28,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -129,6 +130,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The name column takes what the other columns leave of the results frame.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
