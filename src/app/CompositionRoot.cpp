@@ -23,6 +23,7 @@
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
 #include "transport/ui/InstallTransport.h"
+#include "viewer/ui/InstallViewer.h"
 #include "window/TForm1Window.h"
 
 void InstallSubsystems(TForm1Window& window)
@@ -48,6 +49,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
+    InstallViewer(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();

@@ -85,9 +85,9 @@ TEST_F(MissingCommandsWindow, TheReadmeNamesEveryCommandThatIsNotThere)
             EXPECT_TRUE(named(plain(b->text()))) << b->objectName().toStdString();
         }
 
-    // What the README says of the keyword search and of undo.
+    // The keyword search is connected; undo is off as the README says.
     for (const char* search : {"FindNaimItem1", "FindButton1", "FindItem1"}) {
-        EXPECT_FALSE(window->hasCommand(QString::fromLatin1(search))) << search;
+        EXPECT_TRUE(window->hasCommand(QString::fromLatin1(search))) << search;
     }
     EXPECT_FALSE(window->action("UseUndoItem1")->isChecked()) << "undo is off on a first start";
     EXPECT_TRUE(named(QStringLiteral("Использовать режим Отменить/Вернуть")));

@@ -104,12 +104,14 @@ TEST_F(NavigationWindow, TheSubmenuCarriesTheStatusCommands)
               "8.2 Просмотр и редактирование списка корзиночных позиций...");
 }
 
-TEST_F(NavigationWindow, TheWordSearchWaitsForItsDialog)
+TEST_F(NavigationWindow, TheWordSearchWaitsForABase)
 {
-    EXPECT_FALSE(window->action("FindNaimItem1")->isEnabled());
-    EXPECT_FALSE(window->FindButton1->isEnabled());
+    EXPECT_FALSE(window->FindButton1->isEnabled()) << "no base open";
+    EXPECT_TRUE(window->hasCommand("FindNaimItem1"));
+    EXPECT_TRUE(window->hasCommand("FindButton1"));
     window->view().setEnabled("FindNaimItem1", true);
-    EXPECT_FALSE(window->action("FindNaimItem1")->isEnabled()) << "no command behind it yet";
+    EXPECT_TRUE(window->action("FindNaimItem1")->isEnabled()) << "its command is behind it";
+    EXPECT_EQ(window->action("FindNaimItem1")->shortcut(), QKeySequence(Qt::Key_F3));
 }
 
 TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)

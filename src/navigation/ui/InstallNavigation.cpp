@@ -2,6 +2,8 @@
 
 #include "core/FindKodHistory.h"
 #include "edits/TForm1NormResSwitch.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/TForm1Documents.h"
 #include "navigation/TForm1FindKod.h"
@@ -146,9 +148,13 @@ protected:
                                            m_w.view().isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")))) {
         case Action::Find:
             // Only while the search has its dialog (the button is enabled then).
-            if (m_w.FindButton1 && m_w.FindButton1->isEnabled())
+            if (m_w.FindButton1 && m_w.FindButton1->isEnabled()) {
+                // The search's dialog where its install provides one.
+                PositionDialogPort* provided = PartOf<PortTable>(m_w.form()).Find<PositionDialogPort>();
                 TForm1FindWords(m_w.form(), m_w.view())
-                    .FindButton1Click(m_dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+                    .FindButton1Click(provided ? *provided : m_dialogs,
+                                      QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+            }
             return true;
         case Action::FocusFindKod:
             m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));

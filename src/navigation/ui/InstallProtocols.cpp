@@ -10,6 +10,7 @@
 #include "navigation/TForm1FindResursInNorma.h"
 #include "navigation/TForm1Navigation.h"
 #include "navigation/ui/ProtocolDialogs.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -234,6 +235,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         grid->setRowCount(1);
     });
     w.connectItem(QStringLiteral("SaveProtocolInFileItem1"), [&w, grid] {
+        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
+            search->SaveResults(*grid, &w);
+            return;
+        }
         QFileDialog dialog(&w, QStringLiteral("Сохранить протокол в файл"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -252,6 +257,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     });
     // The name panel shows the name of the current row.
     QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [&w, grid](int row) {
+        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
+            search->ShowFoundText(*w.ProtocolNameRichEdit1, *grid);
+            return;
+        }
         const QTableWidgetItem* name = row >= 0 ? grid->item(row, 1) : nullptr;
         w.ProtocolNameRichEdit1->setPlainText(name ? name->text() : QString());
     });
@@ -273,6 +282,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
                 ->setEnabled(search && cell && !cell->text().trimmed().isEmpty());
         });
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w] {
+        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>())
+            search->DrawResultCells(*w.ProtocolStringGrid1);
         bool on = false;
         WIniFile().ReadBool(PartOf<MainWindowState>(w.form()).IniFileName, kNamePanelSection, kNamePanelKey, on);
         applyNamePanel(w, on);
