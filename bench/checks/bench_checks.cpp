@@ -18,12 +18,17 @@
 #include "checks/CheckRegistry.h"
 #include "checks/CheckUseResurs.h"
 #include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "platform/ui/MessageService.h"
 #include "protocols/ProtocolList.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -102,6 +107,54 @@ BENCHMARK(BM_Check)
     ->Arg(30)
     ->Arg(31)
     ->Arg(33)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The calculation parameters of check 17 accepted as offered.
+class AcceptedCalcParams final : public testing_support::NoCalculationDialogs {
+public:
+    bool runCalcParamDialog(CalcParamValues&) override { return true; }
+};
+
+// Every input box answered with the value it offers (check 35's "2").
+class OfferedInputs final : public ui::InputService {
+public:
+    bool inputBox(const QString&, const QString&, QString&) override { return true; }
+};
+
+// The checks of rates and machines: 15 (closed parts against their lines),
+// 17 (every unit rate priced by the engine), 20 (technical parts), 34 and 35
+// (enlarged rates) and 36 (machinists' wage of every machine). Goals: 15
+// under 10 s, 17 under 60 s, 20 under 3 s, 34 and 35 under 10 s, 36 under 3 s.
+void BM_RateCheck(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    AcceptedCalcParams calcParams;
+    OfferedInputs inputs;
+    PartOf<PortTable>(form).Provide<CalculationDialogPort>(calcParams);
+    ui::installInputs(&inputs);
+    const int number = int(state.range(0));
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(number, nullptr);
+    ui::installInputs(nullptr);
+    PartOf<PortTable>(form).Withdraw<CalculationDialogPort>(calcParams);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_RateCheck)
+    ->ArgName("number")
+    ->Arg(15)
+    ->Arg(17)
+    ->Arg(20)
+    ->Arg(34)
+    ->Arg(35)
+    ->Arg(36)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
