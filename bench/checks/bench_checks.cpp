@@ -22,12 +22,14 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TNormRes.h"
 #include "protocols/ProtocolList.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -176,6 +178,28 @@ void BM_BaseCheck(benchmark::State& state)
         benchmark::DoNotOptimize(command(s->base.form, nullptr));
 }
 BENCHMARK(BM_BaseCheck)->ArgName("command")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The use check of the collection shown with the window's where-used index
+// built and current (its build, once, counted apart). Goal: under 0.3 s.
+void BM_UseResursIndexed(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    QElapsedTimer built;
+    built.start();
+    RebuildNormRes(form, true);
+    state.counters["build_ms"] = double(built.elapsed());
+    if (!CurrentNormRes(form)) {
+        state.SkipWithError("the index is not current");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckUseResurs(form, nullptr));
+    RebuildNormRes(form, false);
+}
+BENCHMARK(BM_UseResursIndexed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: under 0.5 s.
 void BM_ProtocolLines(benchmark::State& state)
