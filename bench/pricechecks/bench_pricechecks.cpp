@@ -216,8 +216,9 @@ std::vector<QByteArray> resourceNodes(Session& s, size_t& positions)
     return nodes;
 }
 
-// 16.125 over the closed materials of the whole base in every region and in
-// 120 (the 80 and 40 of them again). Goal: each kind under 10 s.
+// The estimate (kind 0) and release (kind 1) prices compared over the closed
+// materials of the whole base in every region and in 120 (the 80 and 40 of
+// them again). Goal: each kind under 10 s.
 void BM_RayonPrice(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
