@@ -76,14 +76,14 @@ priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui pl
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
 transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
-checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions regions schema undo
-checks/ui: checks ground positions/ui window
+indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
+indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
+checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema undo
+checks/ui: checks ground indices indices/ui positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 viewer: basefiles collections core domain ground platform/base platform/dbf platform/ui positions schema
 viewer/ui: contents core ground navigation navigation/ui platform/base platform/dbf platform/ui positions/ui viewer window
-indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
-indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui viewer/ui window
 """
 

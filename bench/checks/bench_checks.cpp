@@ -17,16 +17,32 @@
 #include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
 #include "checks/CheckUseResurs.h"
+#include "checks/NrSpFileChoice.h"
+#include "core/WResurs.h"
+#include "domain/PositionKey.h"
 #include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+#include "positions/TNormRes.h"
 #include "protocols/ProtocolList.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,6 +121,150 @@ BENCHMARK(BM_Check)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The calculation parameters of check 17 accepted as offered.
+class AcceptedCalcParams final : public testing_support::NoCalculationDialogs {
+public:
+    bool runCalcParamDialog(CalcParamValues&) override { return true; }
+};
+
+// Every input box answered with the value it offers (check 35's "2").
+class OfferedInputs final : public ui::InputService {
+public:
+    bool inputBox(const QString&, const QString&, QString&) override { return true; }
+};
+
+// The checks of rates and machines: 15 (closed parts against their lines),
+// 17 (every unit rate priced by the engine), 20 (technical parts), 34 and 35
+// (enlarged rates) and 36 (machinists' wage of every machine). Goals: 15
+// under 10 s, 17 under 60 s, 20 under 3 s, 34 and 35 under 10 s, 36 under 3 s.
+void BM_RateCheck(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    AcceptedCalcParams calcParams;
+    OfferedInputs inputs;
+    PartOf<PortTable>(form).Provide<CalculationDialogPort>(calcParams);
+    ui::installInputs(&inputs);
+    const int number = int(state.range(0));
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(number, nullptr);
+    ui::installInputs(nullptr);
+    PartOf<PortTable>(form).Withdraw<CalculationDialogPort>(calcParams);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_RateCheck)
+    ->ArgName("number")
+    ->Arg(15)
+    ->Arg(17)
+    ->Arg(20)
+    ->Arg(34)
+    ->Arg(35)
+    ->Arg(36)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A ranges file of `count` ranges over the base's unit rates (each from a
+// rate to the tenth after it, every twentieth rate) in the base folder, named
+// for the run; the check's question answered with its name.
+class BenchRanges final : public NrSpFileChoice {
+public:
+    BenchRanges(TForm1& form, int count) : m_form(form)
+    {
+        MainWindowState& state = PartOf<MainWindowState>(form);
+        const NativePath folder = NativePath::fromStored(state.Install.PathNB);
+        m_name = QStringLiteral("nrsp_bench_%1").arg(QCoreApplication::applicationPid());
+        m_path = folder.file(m_name + QStringLiteral(".dbf")).str();
+        std::vector<QByteArray> rates;
+        {
+            dbf::Table t;
+            t.SetTableName(folder.file(u"ZEN/o_poz.dbf").str());
+            t.Open();
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("ROST").AsString() == state.RowLetterFirst &&
+                    WResurs::IsKodGroupE(CodePage::fromOem(t.FieldByName("TIP").AsString())))
+                    rates.push_back(PositionKey(t.FieldByName("TIP").Bytes(), t.FieldByName("SBOR").Bytes(),
+                                                t.FieldByName("TABL").Bytes(), t.FieldByName("POZ").Bytes())
+                                        .Stored());
+            t.Close();
+        }
+        std::sort(rates.begin(), rates.end());
+        QList<dbf::FieldDef> defs;
+        for (const auto& [name, width] : {std::pair{"NUM", 2},
+                                          {"VAR", 1},
+                                          {"TIP", 1},
+                                          {"SBOR", 3},
+                                          {"TABL", 3},
+                                          {"POZ", 3},
+                                          {"TIP_DO", 1},
+                                          {"SBOR_DO", 3},
+                                          {"TABL_DO", 3},
+                                          {"POZ_DO", 3},
+                                          {"NR_S", 8},
+                                          {"SP_S", 8},
+                                          {"NR_R", 8},
+                                          {"SP_R", 8}}) {
+            dbf::FieldDef d;
+            d.name = QString::fromLatin1(name);
+            d.width = width;
+            defs.append(d);
+        }
+        QFile::remove(m_path);
+        dbf::createTable(m_path, defs);
+        dbf::Table t;
+        t.SetTableName(m_path);
+        t.Open();
+        for (int i = 0; i < count && rates.size() > 10; ++i) {
+            const QByteArray& low = rates[size_t(20 * i) % (rates.size() - 10)];
+            const QByteArray& high = rates[size_t(20 * i) % (rates.size() - 10) + 10];
+            t.Append();
+            t.FieldByName("NUM").SetAsString("0");
+            for (const auto& [suffix, key] : {std::pair{"", &low}, {"_DO", &high}}) {
+                t.FieldByName(QLatin1String("TIP") + QLatin1String(suffix)).SetAsString(key->mid(0, 1));
+                t.FieldByName(QLatin1String("SBOR") + QLatin1String(suffix)).SetAsString(key->mid(1, 3));
+                t.FieldByName(QLatin1String("TABL") + QLatin1String(suffix)).SetAsString(key->mid(4, 3));
+                t.FieldByName(QLatin1String("POZ") + QLatin1String(suffix)).SetAsString(key->mid(7, 3));
+            }
+            t.Post();
+        }
+        t.Close();
+        PartOf<PortTable>(m_form).Provide<NrSpFileChoice>(*this);
+    }
+    ~BenchRanges() override
+    {
+        PartOf<PortTable>(m_form).Withdraw<NrSpFileChoice>(*this);
+        QFile::remove(m_path);
+    }
+    QString SelectFileNR_SP(TForm1&) override { return m_name; }
+
+private:
+    TForm1& m_form;
+    QString m_name, m_path;
+};
+
+// Check 19 over 5,000 ranges. Goal: under 3 s.
+void BM_NrSpRanges(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const BenchRanges ranges(form, 5000);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(19, nullptr);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_NrSpRanges)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The checks of the base as a whole. Goals: lost positions under 3 s, the
 // existence check under 1 s, the use check of the collection shown under
 // 3 s, the field sizes under 0.1 s, the grades under 0.5 s; the TRUD_4
@@ -123,6 +283,28 @@ void BM_BaseCheck(benchmark::State& state)
         benchmark::DoNotOptimize(command(s->base.form, nullptr));
 }
 BENCHMARK(BM_BaseCheck)->ArgName("command")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The use check of the collection shown with the window's where-used index
+// built and current (its build, once, counted apart). Goal: under 0.3 s.
+void BM_UseResursIndexed(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    QElapsedTimer built;
+    built.start();
+    RebuildNormRes(form, true);
+    state.counters["build_ms"] = double(built.elapsed());
+    if (!CurrentNormRes(form)) {
+        state.SkipWithError("the index is not current");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckUseResurs(form, nullptr));
+    RebuildNormRes(form, false);
+}
+BENCHMARK(BM_UseResursIndexed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: under 0.5 s.
 void BM_ProtocolLines(benchmark::State& state)

@@ -10,19 +10,32 @@
 #include "common/GeneratedBase.h"
 
 #include "checks/CheckProtocol.h"
+#include "core/WResurs.h"
 #include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
+#include "platform/dbf/Table.h"
 #include "positions/ViewDialogPort.h"
+#include "pricechecks/CcPriceTester.h"
 #include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/MeanPriceCheck.h"
+#include "pricechecks/NeighbourPriceCheck.h"
+#include "pricechecks/RayonPriceCheck.h"
+#include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -124,6 +137,156 @@ void BM_ResCenaC1(benchmark::State& state)
     state.counters["entries"] = double(PartOf<ChecksState>(s->base.form).FindLists[1].Items.size());
 }
 BENCHMARK(BM_ResCenaC1)->ArgName("all_regions")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The lines of the protocol the last run wrote.
+qsizetype protocolLines(Session& s)
+{
+    QFile protocol(PartOf<MainWindowState>(s.base.form).ProtocolFile());
+    return protocol.open(QIODevice::ReadOnly) ? protocol.readAll().count('\n') : 0;
+}
+
+// The regions of a comparison: every region of the base, then as many of
+// them again as `extra` asks (a base holds at most 80: z_poz_u.dbf has a
+// field a region for each of its values, and a dBASE header at most 2,046
+// fields).
+std::vector<RegionState::sRayon> chosenRegions(const Session& s, size_t extra)
+{
+    std::vector<RegionState::sRayon> out = s.base.regions.RayonList;
+    const size_t base = out.size();
+    for (size_t i = 0; i < extra && base > 0; ++i)
+        out.push_back(out[i % base]);
+    return out;
+}
+
+// The comparisons' dialogs: the regions given, estimate prices with both
+// percentages on at 20 %, the percentage of the mean check 20.
+class ComparisonDialogs final : public RegionPricesDialogPort {
+public:
+    explicit ComparisonDialogs(std::vector<RegionState::sRayon> regions) : m_regions(std::move(regions)) {}
+    std::vector<RegionState::sRayon> runSelectRayons() override { return m_regions; }
+    bool runPercentInput(QString& text) override
+    {
+        text = QStringLiteral("20");
+        return true;
+    }
+    bool runSelectVidCena(VidCenaParams& params) override
+    {
+        params.vidCena = 1;
+        params.checkVertical = true;
+        params.vertical = QStringLiteral("20");
+        params.checkGorizont = false;
+        params.gorizont = QStringLiteral("20");
+        return true;
+    }
+
+private:
+    std::vector<RegionState::sRayon> m_regions;
+};
+
+// Contents nodes holding about 1,000 resources: the nodes of resources'
+// first rows in o_poz.dbf in key order, taken until they hold 1,000.
+std::vector<QByteArray> resourceNodes(Session& s, size_t& positions)
+{
+    static std::vector<QByteArray> nodes;
+    static size_t count = 0;
+    if (nodes.empty()) {
+        MainWindowState& state = PartOf<MainWindowState>(s.base.form);
+        dbf::Table t;
+        t.SetTableName(NativePath::fromStored(state.Install.PathNB).file(u"ZEN/o_poz.dbf").str());
+        t.Open();
+        std::map<QByteArray, size_t> held;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("ROST").AsString() != state.RowLetterFirst)
+                continue;
+            const QString tip = CodePage::fromOem(t.FieldByName("TIP").AsString());
+            if (WResurs::IsMaterial(tip) || WResurs::IsMashina(tip) || WResurs::IsTrud(tip))
+                ++held[t.FieldByName("DED").AsString()];
+        }
+        t.Close();
+        for (const auto& [ded, n] : held) {
+            if (ded.trimmed().isEmpty())
+                continue;
+            nodes.push_back(ded);
+            count += n;
+            if (count >= 1000)
+                break;
+        }
+    }
+    positions = count;
+    return nodes;
+}
+
+// The estimate (kind 0) and release (kind 1) prices compared over the closed
+// materials of the whole base in every region and in 120 (the 80 and 40 of
+// them again). Goal: each kind under 10 s.
+void BM_RayonPrice(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const int kind = int(state.range(0));
+    const std::vector<RegionState::sRayon> regions = chosenRegions(*s, size_t(state.range(1)));
+    RayonPriceCheck::Outcome outcome = RayonPriceCheck::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = RayonPriceCheck(s->base.form).Run(kind, regions, false, {});
+    if (outcome != RayonPriceCheck::Outcome::Text && outcome != RayonPriceCheck::Outcome::Success)
+        state.SkipWithError("the check did not run to its end");
+    std::vector<PriceScopeRow> rows;
+    RegionPriceScope(s->base.form).ReadRows(false, {}, rows);
+    state.counters["regions"] = double(regions.size());
+    state.counters["positions"] = double(rows.size());
+    state.counters["lines"] = double(protocolLines(*s));
+}
+BENCHMARK(BM_RayonPrice)
+    ->ArgNames({"kind", "extra_regions"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 40})
+    ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The neighbour check (mode 0) and the mean check (mode 1) on contents
+// nodes of about 1,000 resources, every region chosen. Goal: under 2 s.
+void BM_ResursPrice(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    size_t positions = 0;
+    const std::vector<QByteArray> nodes = resourceNodes(*s, positions);
+    ComparisonDialogs dialogs(chosenRegions(*s, 0));
+    ResursPriceRun::Outcome outcome = ResursPriceRun::Outcome::NotStarted;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            outcome = NeighbourPriceCheck(s->base.form).CheckCenaSosedResursForMPS(dialogs, true, nodes, nullptr);
+        else
+            outcome = MeanPriceCheck(s->base.form).CheckCenaRayonResursForMPS(dialogs, true, nodes, nullptr);
+    }
+    if (outcome != ResursPriceRun::Outcome::Text && outcome != ResursPriceRun::Outcome::Success)
+        state.SkipWithError("the check did not run to its end");
+    state.counters["nodes"] = double(nodes.size());
+    state.counters["positions"] = double(positions);
+    state.counters["lines"] = double(protocolLines(*s));
+}
+BENCHMARK(BM_ResursPrice)->ArgName("mean")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The tester on 80 prices. Goal: under 20 µs.
+void BM_PriceTester(benchmark::State& state)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> price(50.0, 150.0);
+    std::vector<CcPriceTester::CsPrice> prices(80);
+    for (size_t i = 0; i < prices.size(); ++i)
+        prices[i] = {price(random), QString::number(i + 1)};
+    CcPriceTester tester;
+    for (auto _ : state) {
+        std::vector<CcPriceTester::CsPrice> set = prices;
+        benchmark::DoNotOptimize(tester.Test(set, 0.2));
+        benchmark::DoNotOptimize(set.data());
+    }
+}
+BENCHMARK(BM_PriceTester)->Unit(benchmark::kMicrosecond);
 
 // Goal: under 1 s.
 void BM_ProtocolLines(benchmark::State& state)

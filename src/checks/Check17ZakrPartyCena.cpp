@@ -2,8 +2,12 @@
 // closed part as stored (set A) against the same components from its included
 // resources (set B), and for an enlarged rate its stored direct cost against
 // the computed one. A rate the engine fails on gets its line and the walk goes on.
+// Rates are read in walk order on the window thread and priced on the pricing
+// workers meanwhile; their lines are written in walk order.
 #include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
+#include "calculation/PricingCore.h"
+#include "calculation/PricingWorkers.h"
 #include "calculation/TForm1CalcParams.h"
 #include "calculation/TForm1Pricing.h"
 #include "checks/CheckRegistry.h"
@@ -16,7 +20,9 @@
 #include "ground/StateParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -44,23 +50,95 @@ public:
     {
         m_lookups.emplace();
         m_tolerance = std::max(PartOf<CalcState>(run.form).CalcParams.VariantCalc_OkruglValue, 1e-7L);
+        m_texts = ClosedPartTexts::Of(run.form);
+        m_workers.emplace();
+        m_window = m_workers->Threads() > 0 ? size_t(4 * m_workers->Threads()) : 1;
         return true;
     }
-    void Finish(CheckRun&) override { m_lookups.reset(); }
+    // Running tasks end before the rates they price go.
+    void Finish(CheckRun&) override
+    {
+        m_workers.reset();
+        m_rates.clear();
+        m_lookups.reset();
+    }
 
+    // A rate is read here and priced on the workers; its lines are written
+    // once every rate before it has its own.
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        const QString kod = run.KodOf(key);
-        ClosedPartSets sets;
+        Rate& rate = m_rates.emplace_back();
+        rate.kod = run.KodOf(key);
         try {
-            sets = PriceClosedPart(run.form, *m_lookups, key, kod);
+            rate.in = GatherClosedPart(run.form, *m_lookups, key, rate.kod);
         } catch (const CcExc& e) {
-            run.protocol.Line(kod + QStringLiteral(" ошибка расчета: ") + e.GetText());
-            return;
+            failed(rate, e.GetText());
         } catch (const std::exception& e) {
-            run.protocol.Line(kod + QStringLiteral(" ошибка расчета: ") + QString::fromUtf8(e.what()));
+            failed(rate, QString::fromUtf8(e.what()));
+        }
+        if (!rate.done.load(std::memory_order_relaxed))
+            m_workers->Submit([&rate, texts = m_texts] {
+                try {
+                    rate.sets = PriceGathered(rate.in, rate.kod, texts);
+                } catch (const CcExc& e) {
+                    rate.error = e.GetText();
+                    rate.failed = true;
+                } catch (const std::exception& e) {
+                    rate.error = QString::fromUtf8(e.what());
+                    rate.failed = true;
+                }
+                rate.in = PricingInput();
+                rate.done.store(true, std::memory_order_release);
+            });
+        writeReady(run, m_window);
+    }
+    bool Closing(CheckRun& run) override
+    {
+        writeReady(run, 0);
+        return true;
+    }
+
+private:
+    struct Rate {
+        QString kod;
+        PricingInput in;
+        ClosedPartSets sets;
+        QString error; // the engine's message when it failed
+        bool failed = false;
+        std::atomic<bool> done{false};
+    };
+
+    static void failed(Rate& rate, const QString& message)
+    {
+        rate.error = message;
+        rate.failed = true;
+        rate.done.store(true, std::memory_order_relaxed);
+    }
+
+    // The lines of the rates priced, in their order; while more than `keep`
+    // wait, the window thread prices too.
+    void writeReady(CheckRun& run, size_t keep)
+    {
+        while (!m_rates.empty()) {
+            Rate& front = m_rates.front();
+            if (!front.done.load(std::memory_order_acquire)) {
+                if (m_rates.size() <= keep)
+                    return;
+                m_workers->RunUntil([&front] { return front.done.load(std::memory_order_acquire); });
+            }
+            write(run, front);
+            m_rates.pop_front();
+        }
+    }
+
+    void write(CheckRun& run, const Rate& rate) const
+    {
+        const QString& kod = rate.kod;
+        if (rate.failed) {
+            run.protocol.Line(kod + QStringLiteral(" ошибка расчета: ") + rate.error);
             return;
         }
+        const ClosedPartSets& sets = rate.sets;
         const auto text = [](long double value) { return TForm1Texts::FloatToStr2(value); };
         if (WResurs::IsKodU(kod)) {
             const QString computed = sets.bTexts[0].trimmed();
@@ -78,9 +156,13 @@ public:
             run.protocol.Line(kod + QStringLiteral(" не соответствует ЗЧ ") + parts);
     }
 
-private:
     std::optional<PricingLookups> m_lookups;
     long double m_tolerance = 1e-7L;
+    ClosedPartTexts m_texts;
+    // Rates not written yet, in walk order (a deque: they stay where they are).
+    std::deque<Rate> m_rates;
+    size_t m_window = 1;
+    std::optional<PricingWorkers> m_workers;
 };
 
 } // namespace

@@ -19,6 +19,7 @@ constexpr std::array kRows{
     CheckRow{16, "CheckEdIzmResursInNormaItem1", &MakeCheck16},
     CheckRow{17, "CheckZakrPartyNormaItem1", &MakeCheck17},
     CheckRow{18, "CheckVersionItem1", &MakeCheck18},
+    CheckRow{19, "CheckNR_SP_Item1", &MakeCheck19},
     CheckRow{20, "CheckTTPartyItem1", &MakeCheck20},
     CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},
     CheckRow{31, "CheckCorrectNameSostavItem1", &MakeCheck31},

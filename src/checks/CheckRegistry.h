@@ -35,6 +35,7 @@ std::unique_ptr<BaseCheck> MakeCheck15();
 std::unique_ptr<BaseCheck> MakeCheck16();
 std::unique_ptr<BaseCheck> MakeCheck17();
 std::unique_ptr<BaseCheck> MakeCheck18();
+std::unique_ptr<BaseCheck> MakeCheck19();
 std::unique_ptr<BaseCheck> MakeCheck20();
 std::unique_ptr<BaseCheck> MakeCheck30();
 std::unique_ptr<BaseCheck> MakeCheck31();

@@ -14,6 +14,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TNormRes.h"
 #include "schema/Schema.h"
 
 #include <algorithm>
@@ -102,6 +103,9 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
             !files.Open(parts, state.Base.File(schema::TableId::RPozC).str(), 1))
             return Outcome::Failed;
         const QByteArray first = state.RowLetterFirst;
+        // The where-used index stands for the pass over the parts while it
+        // describes them (ten-byte slots only).
+        const TNormRes* index = state.Install.TipNB == QStringLiteral("4") ? nullptr : CurrentNormRes(form);
         collection->SetIndexName(QStringLiteral("TSTPR_IND"));
         collection->SetRange({sbornik.TIP, sbornik.SBOR}, {sbornik.TIP, sbornik.SBOR});
 
@@ -111,7 +115,7 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
             protocol.ShowCannotCreate(state.ProgramTitle);
             return Outcome::Failed;
         }
-        const qint64 total = positions->RecordCount() + parts->RecordCount() + collection->RecordCount();
+        const qint64 total = positions->RecordCount() + (index ? 0 : parts->RecordCount()) + collection->RecordCount();
         progress->setRange(total);
         progress->setValue(0);
         ui::PercentPoll poll(*progress, total);
@@ -124,6 +128,7 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
 
         // The rates: first rows of every position outside the resource collections.
         std::unordered_set<ShortKey, ShortKeyHash> rates;
+        std::vector<char> usedByRate(index ? size_t(index->Resources()) : 0); // by the index's number
         {
             dbf::Field& rost = positions->FieldByName("ROST");
             dbf::Field& tip = positions->FieldByName("TIP");
@@ -133,7 +138,13 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
             for (positions->First(); !positions->Eof(); positions->Next()) {
                 if (!step())
                     return cancelled();
-                if (rost.Bytes() == QByteArrayView(first) && !isResourceLetter(tip.Bytes()))
+                if (rost.Bytes() != QByteArrayView(first) || isResourceLetter(tip.Bytes()))
+                    continue;
+                if (index)
+                    for (const quint32 r :
+                         index->RateResources(PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes())))
+                        usedByRate[r] = 1;
+                else
                     rates.insert(shortKeyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
             }
         }
@@ -161,6 +172,12 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
                     codes.MakeKodNormativa(PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
                 if (kod.isEmpty())
                     continue;
+                if (index) {
+                    const qsizetype r =
+                        index->ResourceNumber(PositionKey(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes()));
+                    resources.push_back({kod, r >= 0 && usedByRate[size_t(r)]});
+                    continue;
+                }
                 const QByteArray key = keyOf(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), pos.Bytes());
                 bySlot[shortKey(key)].push_back(resources.size());
                 const QByteArray lower = lowerOf(key);
@@ -170,7 +187,7 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
             }
         }
         // Every code slot of the rates' resource parts marks its resource.
-        {
+        if (!index) {
             const int count = parts->FindField("RASH_1") ? 1 : 6;
             const int width = state.Install.TipNB == QStringLiteral("4") ? 4 : 10;
             dbf::Field& tip = parts->FieldByName("TIP");

@@ -4,7 +4,9 @@
 // resource part names, open or closed, into Kalmora/protocol.txt. Only the
 // resource parts of rates count: a material that only a machine's part names
 // is unused. The resource parts are read once, over handles of the check's
-// own; the window's tables and record stay as they are.
+// own, unless the window's where-used index describes them as they stand
+// (then its lists of the rates' resources stand for them: the same
+// protocol); the window's tables and record stay as they are.
 
 #include "checks/CheckEngine.h"
 

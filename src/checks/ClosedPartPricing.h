@@ -10,6 +10,7 @@
 
 #include <array>
 
+struct PricingInput;
 class PricingLookups;
 class TForm1;
 
@@ -22,5 +23,17 @@ struct ClosedPartSets {
     bool hasRows = false;     // the rate has a resource part
 };
 
-// Throws what the engine throws (CcExc).
+// The reads of a rate, as the card gathers them (window thread); throws what
+// the reads throw.
+PricingInput GatherClosedPart(TForm1& form, PricingLookups& lookups, const PositionKey& key, const QString& kod);
+// How the result texts are made for the open base.
+struct ClosedPartTexts {
+    bool mtsn = false;
+    int digits = 2;
+    static ClosedPartTexts Of(TForm1& form);
+};
+// The pricing of what was gathered; touches no window or table, so it runs
+// on any thread. Throws what the engine throws (CcExc).
+ClosedPartSets PriceGathered(const PricingInput& in, const QString& kod, const ClosedPartTexts& texts);
+// Both in turn.
 ClosedPartSets PriceClosedPart(TForm1& form, PricingLookups& lookups, const PositionKey& key, const QString& kod);

@@ -19,6 +19,13 @@
 
 namespace {
 
+// с, х, з in either case (code page 866).
+bool isResourceLetter(unsigned char oem)
+{
+    const unsigned char up = static_cast<unsigned char>(OemUpCase(oem));
+    return up == 0x91 || up == 0x95 || up == 0x87;
+}
+
 QByteArray part3(QByteArrayView part)
 {
     QByteArray p = part.toByteArray();
@@ -60,6 +67,9 @@ void TNormRes::Build(const QString& path)
 {
     m_slots.assign(1 << 15, Slot());
     m_resources = 0;
+    m_built = false;
+    m_rates.clear();
+    m_rateLines.clear();
     m_lastNorm.clear();
     m_total.clear();
     for (std::vector<int>& row : m_byType)
@@ -69,6 +79,8 @@ void TNormRes::Build(const QString& path)
     t.SetDatabaseName(file.absolutePath());
     t.SetTableName(file.fileName());
     t.Open();
+    m_path = t.FilePath();
+    m_stamp = t.ChangeStamp();
     const int slotCount = t.FindField("RASH_1") ? 1 : 6;
     const dbf::Field& kod = t.FieldByName("KOD");
     const int size = kod.Size();
@@ -91,6 +103,7 @@ void TNormRes::Build(const QString& path)
     QHash<QByteArray, int> types;
     quint32 norm = 0;
     int type = 0;
+    Span* rate = nullptr; // the rate whose rows these are; null for a norm that is none
     auto put = [&key](int at, QByteArrayView part, int n) {
         for (int i = 0; i < n; ++i)
             key[at + i] = i < part.size() ? part[i] : ' ';
@@ -124,6 +137,20 @@ void TNormRes::Build(const QString& path)
                     it = types.insert(collection, found);
                 }
                 type = *it;
+                rate = nullptr;
+                if (!isResourceLetter(static_cast<unsigned char>(key[0]))) {
+                    Span& span = m_rates[pack(key, int(sizeof key))];
+                    // A norm met again apart from its rows (no TSTP_IND): its list moves to the end.
+                    if (span.n > 0 && span.at + span.n != m_rateLines.size()) {
+                        const quint32 from = span.at;
+                        span.at = quint32(m_rateLines.size());
+                        for (quint32 i = 0; i < span.n; ++i)
+                            m_rateLines.push_back(m_rateLines[from + i]);
+                    } else if (span.n == 0) {
+                        span.at = quint32(m_rateLines.size());
+                    }
+                    rate = &span;
+                }
             }
             // The row's keys first, their slots asked of memory together.
             const QByteArrayView codes = kod.Bytes();
@@ -152,6 +179,10 @@ void TNormRes::Build(const QString& path)
                     continue;
                 m_lastNorm[r] = norm;
                 ++m_total[r];
+                if (rate) {
+                    m_rateLines.push_back(r);
+                    ++rate->n;
+                }
                 std::vector<int>& row = m_byType[size_t(type)];
                 if (r >= row.size())
                     row.resize(m_resources);
@@ -163,6 +194,29 @@ void TNormRes::Build(const QString& path)
         scan(std::integral_constant<int, 10>());
     else
         scan(std::integral_constant<int, 4>());
+    m_built = true;
+}
+
+bool TNormRes::IsCurrent(const dbf::Table& parts) const
+{
+    return m_built && parts.Active() && parts.FilePath() == m_path && parts.ChangeStamp() == m_stamp;
+}
+
+qsizetype TNormRes::ResourceNumber(const PositionKey& key) const
+{
+    PositionKey upper = key;
+    if (!upper.tip.isEmpty())
+        upper.tip[0] = char(OemUpCase(static_cast<unsigned char>(upper.tip[0])));
+    return find(upper);
+}
+
+std::span<const quint32> TNormRes::RateResources(const PositionKey& rate) const
+{
+    const QByteArray bytes = PositionKey::StoredOf(rate.tip, rate.sbor, rate.tabl, rate.poz);
+    const auto found = m_rates.find(pack(bytes.constData(), int(bytes.size())));
+    if (found == m_rates.end())
+        return {};
+    return std::span<const quint32>(m_rateLines).subspan(found->second.at, found->second.n);
 }
 
 quint32 TNormRes::numberOf(const Key& key, size_t hash)
@@ -244,4 +298,13 @@ void RebuildNormRes(TForm1& form, bool on)
         ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
     }
+}
+
+const TNormRes* CurrentNormRes(TForm1& form)
+{
+    const TNormRes* index = PartOf<PositionState>(form).NormRes.get();
+    const MainWindowState& state = PartOf<MainWindowState>(form);
+    if (!index || !state.R_POZ_C_Table || !index->IsCurrent(*state.R_POZ_C_Table))
+        return nullptr;
+    return index;
 }

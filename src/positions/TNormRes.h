@@ -4,7 +4,10 @@
 // pass over ZEN\r_poz_c.dbf in TSTP_IND order (the rows of a norm follow
 // each other); queried without touching a table. The open and the closed
 // use of a resource (the case of the type letter) share one key. An index
-// describes the resource part as it was when Build ran.
+// describes the resource part as it was when Build ran: IsCurrent tells
+// whether the table still has the change stamp it had then. For each rate
+// (a norm whose type letter is not a resource's: с, х, з) it keeps the
+// resources its part names.
 
 #include "domain/PositionKey.h"
 
@@ -15,6 +18,8 @@
 
 #include <array>
 #include <functional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -42,6 +47,16 @@ public:
     int GetNormCountOfType(const PositionKey& key, int type) const;
     int Resources() const { return int(m_resources); }
 
+    // Built from the file `parts` is open on, while it was open (the change
+    // stamp of an opening), and the file has not changed since.
+    bool IsCurrent(const dbf::Table& parts) const;
+    // A resource's number (0 .. Resources() - 1), its type letter in either
+    // case; -1 for one no part names.
+    qsizetype ResourceNumber(const PositionKey& key) const;
+    // The numbers of the resources a rate's part names (key as stored), each
+    // once; none for a norm that is no rate or has no part.
+    std::span<const quint32> RateResources(const PositionKey& rate) const;
+
 private:
     static constexpr int kTypes = 32;
     // A resource key of up to 12 bytes packed into two integers; Hi holds the
@@ -50,6 +65,14 @@ private:
         quint64 Lo = 0;
         quint32 Hi = 0;
         bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept { return hashOf(key); }
+    };
+    // A rate's resources in m_rateLines.
+    struct Span {
+        quint32 at = 0;
+        quint32 n = 0;
     };
     // Open addressing, linear probing, the table at most half full. A slot
     // holds the key and the resource's number; the counts lie apart, by
@@ -74,6 +97,11 @@ private:
     std::vector<int> m_total;
     // By type, then by resource; a row reaches the last resource counted in it.
     std::array<std::vector<int>, kTypes> m_byType;
+    std::unordered_map<Key, Span, KeyHash> m_rates; // by the rate's key as stored
+    std::vector<quint32> m_rateLines;
+    QString m_path; // the file built from
+    quint64 m_stamp = 0;
+    bool m_built = false;
 };
 
 class TForm1;
@@ -82,3 +110,7 @@ class TForm1;
 // collection types of its kind) when `on`, else dropped. A failure leaves an
 // empty index and is named in a warning box.
 void RebuildNormRes(TForm1& form, bool on);
+
+// The window's index when it is there and describes its ZEN\r_poz_c.dbf as
+// it stands; null otherwise.
+const TNormRes* CurrentNormRes(TForm1& form);

@@ -246,7 +246,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckResCenaC1Item1", u"Проверить цены С1 ресурсов", Menu},
     {"CheckResCenaC1Item1", "CheckResCenaC1SingleRayonItem1", u"Для текущего района...", Item},
     {"CheckResCenaC1Item1", "CheckResCenaC1MoreRayonsItem1", u"Для выбранных районов...", Item},
-    {"Check1", "CheckNR_SP_Item1", u"Проверить НР и СП", Item},
+    {"Check1", "CheckNR_SP_Item1", u"Проверить наличие диапазонов расценок для НР и СП в файле nrsp_...", Item},
     {"Check1", "CheckNR_SP_ForUkrupnenkaItem1", u"Проверить наличие  НР и СП для укрупненных расценок", Item},
     {"Check1", "CheckOKP1", u"Проверка кодов ОКП...", Item},
     {"Check1", "CheckSostavRabotItem1", u"Проверить состав работ", Menu},

@@ -1,8 +1,11 @@
 // Each check's whole protocol on demo base G with the planted faults, byte
 // for byte, against its file in golden/ (heading, base and region lines,
 // numbered lines, check 3's unnumbered lines). A protocol that differs is
-// left beside the build as check<N>.actual.
+// left beside the build as check<N>.actual. Check 19 reads the ranges file
+// golden/nrsp_ranges.dbf as the base's nrsp_00a.dbf; its heading names the
+// base folder as "BASE".
 #include "ScriptedCalcParams.h"
+#include "ScriptedNrSpFile.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/TForm1.h"
@@ -27,19 +30,25 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     open('G');
     testing_support::RecordingProtocols protocols;
     const ScriptedCalcParams calcParams(*form); // accepted as offered
+    const ScriptedNrSpFile nrsp(*form);
+    ASSERT_TRUE(nrsp.install());
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         if (check->AsksHyphen())
             ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
         if (check->AsksTransport())
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
+        if (row.number == 19)
+            ui.inputs.expect(QStringLiteral("nrsp_00a"));
         if (row.number == 35)
             ui.inputs.expect(QStringLiteral("2"));
         if (row.number == 36)
             ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
         const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
-        const QByteArray actual = readAll(form->ProtocolFile());
+        QByteArray actual = readAll(form->ProtocolFile());
+        if (row.number == 19)
+            actual.replace(nrsp.Folder().toUtf8(), "BASE");
         const QString golden =
             testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1.txt").arg(row.number);
         const QByteArray expected = readAll(golden);

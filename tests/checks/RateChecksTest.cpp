@@ -15,11 +15,14 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 #include "tools/PlantFaults.h"
 
 #include <QFile>
+
+#include <utility>
 
 namespace {
 
@@ -288,6 +291,59 @@ TEST_F(ClosedPartCheck, AnEngineFailureGivesItsLineAndTheWalkGoesOn)
         EXPECT_TRUE(lines[i].startsWith(QString::number(i + 1) + u':') &&
                     lines[i].endsWith(QStringLiteral(" ошибка расчета: ") + CcExc_DefPriceTypes().GetText()))
             << lines[i].toStdString();
+    ASSERT_EQ(ui.progress.runs().size(), 1);
+    EXPECT_TRUE(ui.progress.runs()[0].finished);
+}
+
+// One enlarged rate whose first limited expense (0008 of У01-01-001-01) has
+// a unit the engine does not know ("шт." for "%": no unit set, written into
+// UKRUP\Limit.dbf before the base opens) fails alone: its lines of the
+// golden protocol become the one error line and every other line follows
+// as the golden protocol has it, numbered on.
+TEST_F(ClosedPartCheck, ARateTheEngineFailsOnGivesOneLineAndTheWalkGoesOn)
+{
+    options.plantFaults = true;
+    make('G');
+    const QString limits = root + QStringLiteral("/NB/DEMO_G/UKRUP/Limit.dbf");
+    {
+        dbf::Table t;
+        t.SetTableName(limits);
+        t.Open();
+        t.First();
+        ASSERT_EQ(t.FieldByName("ID_LIMIT").AsString(), QByteArray("0008"));
+        ASSERT_EQ(t.FieldByName("ED_IZ_W").AsString().trimmed(), QByteArray("%"));
+        t.Edit();
+        t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(QStringLiteral("шт.")));
+        t.Post();
+        t.Close();
+    }
+    openCollection(0);
+    const ScriptedCalcParams calcParams(*form);
+    EXPECT_EQ(run17(), CheckEngine::Outcome::Text);
+
+    const QString failing = QStringLiteral("У01-01-001-01");
+    QStringList expected;
+    bool replaced = false;
+    QFile golden(testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check17.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QStringList goldenLines = CodePage::fromAnsi(golden.readAll()).split(QStringLiteral("\r\n"));
+    goldenLines.removeLast();
+    for (const QString& line : goldenLines.mid(5)) {
+        const QString finding = line.section(QStringLiteral(": "), 1);
+        if (finding.startsWith(failing + u' ')) {
+            if (!std::exchange(replaced, true))
+                expected << failing + QStringLiteral(" ошибка расчета: ") +
+                                CcExc_NotSetOtherExpensesNCS_Unit(CCEXC_PLACE("CcNorma::ApplyNCSOperationToCurrent"))
+                                    .GetText();
+            continue;
+        }
+        expected << finding;
+    }
+    ASSERT_TRUE(replaced);
+    const QStringList lines = findings();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], QString::number(i + 1) + QStringLiteral(": ") + expected[i]);
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_TRUE(ui.progress.runs()[0].finished);
 }

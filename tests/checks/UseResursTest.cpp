@@ -3,8 +3,10 @@
 // (counted with dbfread over r_poz_c.dbf and o_poz.dbf); a material that only
 // a machine's resource part names is reported, and a closed use counts.
 #include "checks/CheckUseResurs.h"
+#include "ground/PositionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "positions/TNormRes.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 
@@ -74,6 +76,23 @@ protected:
         ASSERT_GT(changed, 0);
     }
 
+    QByteArray protocolBytes() const
+    {
+        QFile file(part<MainWindowState>().ProtocolFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static qint64 records(const QString& path)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        return t.RecordCount();
+    }
+    // The steps of the last run's progress window.
+    qint64 steps() const { return ui.progress.runs().isEmpty() ? -1 : ui.progress.runs().back().total; }
+    QString zen(const char* name) const { return root + QStringLiteral("/NB/DEMO_G/ZEN/") + QLatin1String(name); }
+    void expectTheIndexGivesTheWalksProtocol();
+
     RecordingProtocols protocols;
 };
 
@@ -118,6 +137,76 @@ TEST_F(UseResurs, AClosedUseCounts)
     openCollection(sbornik);
     EXPECT_EQ(CheckUseResurs(*form, &protocols), CheckEngine::Outcome::Success);
     EXPECT_TRUE(findings().isEmpty());
+}
+
+// The where-used index built and current: the same protocol, byte for byte,
+// as the walk gives, without the pass over the resource parts (the progress
+// window's steps are the positions and the collection alone).
+void UseResurs::expectTheIndexGivesTheWalksProtocol()
+{
+    openCollection(collectionOfKind('c'));
+    ASSERT_FALSE(part<PositionState>().NormRes);
+    const CheckEngine::Outcome walked = CheckUseResurs(*form, &protocols);
+    const QByteArray walk = protocolBytes();
+    const qint64 walkSteps = steps();
+    ASSERT_FALSE(walk.isEmpty());
+
+    RebuildNormRes(*form, true);
+    ASSERT_TRUE(CurrentNormRes(*form));
+    QFile::remove(part<MainWindowState>().ProtocolFile());
+    EXPECT_EQ(CheckUseResurs(*form, &protocols), walked);
+    EXPECT_EQ(protocolBytes(), walk);
+    EXPECT_EQ(steps(), walkSteps - records(zen("r_poz_c.dbf")));
+}
+
+// The planted base: a resource removed, a position without its first row.
+TEST_F(UseResurs, WithTheIndexThePlantedBaseGivesTheWalksProtocol)
+{
+    options.plantFaults = true;
+    make('G');
+    expectTheIndexGivesTheWalksProtocol();
+}
+
+// Only the rates' parts count in the index too.
+TEST_F(UseResurs, WithTheIndexAMaterialOnlyAMachineNamesIsUnused)
+{
+    options.plantFaults = false;
+    make('G');
+    rewriteSlots(plannedOfKind('c', 0)->key, plannedOfKind('c', 1)->key, plannedOfKind('x', 0)->key);
+    expectTheIndexGivesTheWalksProtocol();
+    EXPECT_EQ(findings().size(), 1);
+}
+
+// A use in lower case only counts in the index too.
+TEST_F(UseResurs, WithTheIndexAClosedUseCounts)
+{
+    options.plantFaults = false;
+    make('G');
+    rewriteSlots(plannedOfKind('c', 0)->key, lower(plannedOfKind('c', 0)->key));
+    expectTheIndexGivesTheWalksProtocol();
+    EXPECT_TRUE(findings().isEmpty());
+}
+
+// A write to the resource parts after the index was built: the index no
+// longer describes them and the check walks them, finding the material the
+// write left unused.
+TEST_F(UseResurs, AStaleIndexIsIgnored)
+{
+    options.plantFaults = false;
+    make('G');
+    const basegen::Position* material = plannedOfKind('c', 0);
+    const basegen::Position* other = plannedOfKind('c', 1);
+    ASSERT_TRUE(material && other);
+    openCollection(collectionOfKind('c'));
+    RebuildNormRes(*form, true);
+    ASSERT_TRUE(CurrentNormRes(*form));
+    EXPECT_GT(part<PositionState>().NormRes->GetNormCount(PositionKey::FromStored(material->key).value()), 0);
+    rewriteSlots(material->key, other->key);
+    EXPECT_FALSE(CurrentNormRes(*form));
+    EXPECT_EQ(CheckUseResurs(*form, &protocols), CheckEngine::Outcome::Text);
+    EXPECT_EQ(findings(), QStringList{QStringLiteral("1: Ресурс ") + material->code +
+                                      QStringLiteral(": не используется ни в одном сборнике.")});
+    EXPECT_GT(steps(), records(zen("o_poz.dbf")) + records(zen("r_poz_c.dbf")));
 }
 
 } // namespace

@@ -132,6 +132,54 @@ TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNo
     EXPECT_EQ(baseFiles(), bytes);
 }
 
+// A rate's list: each resource once, either case, over all its rows; a
+// machine's part gives none. The index is current until its file changes.
+// (A file opened again after every handle closed has a stamp of its own.)
+TEST_F(WorkKindCounts, ARateListsItsResourcesOnceAndTheIndexKnowsWhenItIsStale)
+{
+    const QByteArray a = CodePage::toOem(u"С") + "101001002";
+    const QByteArray b = CodePage::toOem(u"С") + "101001003";
+    const QByteArray closedB = CodePage::toOem(u"с") + "101001003";
+    const QByteArray rate = CodePage::toOem(u"Е") + "501001001";
+    const QByteArray machine = CodePage::toOem(u"Х") + "501001001";
+    const QString path = root + QStringLiteral("/parts_lists.dbf");
+    core_test::makeDeclaredTable(path, schema::TableId::RPozC,
+                                 {partRow(rate, {a, b, a}), partRow(rate, {closedB, a}), partRow(machine, {a})});
+    // The table stays open from before the build, as the window's does.
+    dbf::Table parts;
+    parts.SetTableName(path);
+    parts.Open();
+    TNormRes index(typeOf);
+    index.Build(path);
+    const auto keyOf = [](const QByteArray& k) {
+        return PositionKey(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+    };
+    const qsizetype na = index.ResourceNumber(keyOf(a));
+    const qsizetype nb = index.ResourceNumber(keyOf(b));
+    ASSERT_GE(na, 0);
+    ASSERT_GE(nb, 0);
+    EXPECT_EQ(index.ResourceNumber(keyOf(closedB)), nb);
+    EXPECT_EQ(index.ResourceNumber(keyOf(CodePage::toOem(u"С") + "101001004")), -1);
+    const std::span<const quint32> listed = index.RateResources(keyOf(rate));
+    EXPECT_EQ(std::vector<quint32>(listed.begin(), listed.end()), (std::vector<quint32>{quint32(na), quint32(nb)}));
+    EXPECT_TRUE(index.RateResources(keyOf(machine)).empty());
+    EXPECT_EQ(index.GetNormCount(keyOf(a)), 2) << "the machine's part counts as a norm";
+
+    EXPECT_TRUE(index.IsCurrent(parts));
+    {
+        dbf::Table other;
+        other.SetTableName(path);
+        other.Open();
+        other.First();
+        other.Edit();
+        other.FieldByName("KOD").SetAsString(b);
+        other.Post();
+        other.Close();
+    }
+    EXPECT_FALSE(index.IsCurrent(parts));
+    EXPECT_FALSE(TNormRes(typeOf).IsCurrent(parts)) << "an index never built";
+}
+
 TEST_F(WorkKindCounts, TwentyThousandResourcesDifferingInTheirLastDigitsAreEachCountedRight)
 {
     // Norm k (of type 5, 6 or 9 by k % 3) uses resources 5k to 5k + 5, so

@@ -10,15 +10,19 @@
 #include "checks/DeleteUnusedRecords.h"
 #include "checks/InstallChecks.h"
 #include "checks/ui/DeleteUnusedRecordsDialog.h"
+#include "checks/ui/NrSpFileQuestion.h"
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QMenu>
 
+#include <memory>
+
 void InstallChecksWindow(TForm1Window& w)
 {
     RequireCheckPorts(w.installation());
+    w.installation().provide<NrSpFileChoice>(std::make_unique<NrSpFileQuestion>(&w));
     TForm1& form = w.form();
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const int number = row.number;
