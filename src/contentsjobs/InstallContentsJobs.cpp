@@ -2,6 +2,7 @@
 
 #include "checks/MaintenanceJobs.h"
 #include "contentsjobs/DelUnusedRecordModule.h"
+#include "copypaste/UnusedRecordsJob.h"
 #include "core/TCommonDLL.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
@@ -10,9 +11,17 @@
 
 namespace {
 
-class ContentsJobs final : public MaintenanceJobs {
+class ContentsJobs final : public MaintenanceJobs, public UnusedRecordsJob {
 public:
     explicit ContentsJobs(TForm1& form) : m_form(form) {}
+    void DeleteUnusedRecords(const QString& baseFolder, const QString& baseType, std::uint32_t options) override
+    {
+        const std::unique_ptr<TDelUnusedRecord> job = NewDelUnusedRecord();
+        job->Open(baseFolder, baseType);
+        job->SetOptions(options);
+        job->SetLogFile(false, QString());
+        job->Run();
+    }
     std::unique_ptr<TDelUnusedRecord> NewDelUnusedRecord() override
     {
         const TCommonDLL* dll = PartOf<MainWindowState>(m_form).CommonDll.get();
@@ -31,5 +40,7 @@ private:
 
 void InstallContentsJobs(Installation& in)
 {
-    in.provide<MaintenanceJobs>(std::make_unique<ContentsJobs>(in.form()));
+    ContentsJobs& jobs = in.keep(std::make_unique<ContentsJobs>(in.form()));
+    in.provide<MaintenanceJobs>(jobs);
+    in.provide<UnusedRecordsJob>(jobs);
 }
