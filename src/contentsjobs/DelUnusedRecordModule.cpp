@@ -47,13 +47,13 @@ void keyOf(dbf::Table& t, int parts, QByteArray& key)
 }
 
 // Drops a temporary tag however the step ends.
-class TagScope {
+class TemporaryTag {
 public:
-    TagScope(dbf::Table& table, const QString& tag, const QString& expression) : m_table(table), m_tag(tag)
+    TemporaryTag(dbf::Table& table, const QString& tag, const QString& expression) : m_table(table), m_tag(tag)
     {
         TDmBase::RebuildIndex(table, tag, expression);
     }
-    ~TagScope()
+    ~TemporaryTag()
     {
         try {
             if (m_table.Active())
@@ -61,8 +61,8 @@ public:
         } catch (...) {
         }
     }
-    TagScope(const TagScope&) = delete;
-    TagScope& operator=(const TagScope&) = delete;
+    TemporaryTag(const TemporaryTag&) = delete;
+    TemporaryTag& operator=(const TemporaryTag&) = delete;
 
 private:
     dbf::Table& m_table;
@@ -258,7 +258,7 @@ void DelUnusedRecordModule::RunSteps()
 
 void DelUnusedRecordModule::DeletePositionsWithoutBaseRow(dbf::Table& table)
 {
-    TagScope tag(table, QStringLiteral("TSTPR_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ROST"));
+    TemporaryTag tag(table, QStringLiteral("TSTPR_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ROST"));
     QByteArray previous, key;
     bool started = false;
     bool deleting = false;
@@ -381,7 +381,7 @@ void DelUnusedRecordModule::deleteRowsWithoutPosition(dbf::Table& table)
 
 void DelUnusedRecordModule::DeleteByPositionKey(dbf::Table& table)
 {
-    TagScope tag(table, QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"));
+    TemporaryTag tag(table, QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"));
     deleteRowsWithoutPosition(table);
 }
 
@@ -398,7 +398,7 @@ void DelUnusedRecordModule::DeleteDuplicatePrices()
     for (dbf::Table& t : tbZ) {
         if (!t.Active())
             continue;
-        TagScope tag(t, QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"));
+        TemporaryTag tag(t, QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"));
         kept.clear();
         bool first = true;
         for (t.First(); !t.Eof();) {
