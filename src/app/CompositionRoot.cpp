@@ -7,7 +7,7 @@
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
-#include "contentsjobs/InstallContentsJobs.h"
+#include "contentsjobs/ui/InstallContentsJobsWindow.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ui/TSQLErrorDialog1.h"
 #include "editor/ui/InstallEditor.h"
@@ -47,7 +47,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBases(window);
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
-    InstallContentsJobs(window.installation());
+    InstallContentsJobsWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     window.bindPopupShortcuts();

@@ -8,11 +8,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <tuple>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
