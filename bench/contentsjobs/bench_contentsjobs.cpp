@@ -12,6 +12,8 @@
 
 #include "checks/DeleteUnusedRecords.h"
 #include "contentsjobs/DelUnusedRecordModule.h"
+#include "contentsjobs/TViewIDPositionList.h"
+#include "core/ClGetKod.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -22,6 +24,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -154,6 +157,101 @@ void BM_FivePercentUnusedAndUndo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FivePercentUnusedAndUndo)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The list of a contents node's positions on the shared base (read only):
+// the node with most positions bound, and the subtree of the category above
+// the most positions; a page of 40 rows of texts.
+struct Nodes {
+    QByteArray busiest, category;
+};
+
+const Nodes& nodes()
+{
+    static const Nodes n = [] {
+        Nodes out;
+        dbf::Table t;
+        t.SetTableName(plantedRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"));
+        t.Open();
+        std::map<QByteArray, int> counts;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("ROST").AsString() == "\x80")
+                ++counts[t.FieldByName("DED").AsString()];
+        int best = 0;
+        for (const auto& [id, c] : counts)
+            if (c > best && !id.isEmpty()) {
+                best = c;
+                out.busiest = id;
+            }
+        // Its category: the four characters of the root prefix.
+        out.category = out.busiest.left(4);
+        return out;
+    }();
+    return n;
+}
+
+std::unique_ptr<TViewIDPositionList> positionList()
+{
+    const QString base = plantedRoot() + QStringLiteral("/NB/DEMO_G");
+    const TCommonDLL* dll = library();
+    return std::make_unique<TViewIDPositionList>(
+        base + QStringLiteral("/ZEN/o_poz.dbf"), base + QStringLiteral("/n_poz.dbf"),
+        base + QStringLiteral("/ZEN/n_tabl.dbf"), base + QStringLiteral("/Ei1.dbf"), [dll](const PositionKey& key) {
+            QString code;
+            ClGetKod(*dll, QStringLiteral("G")).MakeKod({key.tip, key.sbor, key.tabl, key.poz}, 'G', code);
+            return code;
+        });
+}
+
+// Goal: under 0.3 s for a node of 5,000 positions.
+void BM_NodePositions(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QByteArray id = nodes().busiest;
+    for (auto _ : state) {
+        auto list = positionList();
+        list->ListNode(id, false);
+        state.counters["positions"] = list->Count();
+    }
+}
+BENCHMARK(BM_NodePositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 2 s for a category of 100,000 positions.
+void BM_CategorySubtree(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QByteArray id = nodes().category;
+    for (auto _ : state) {
+        auto list = positionList();
+        list->ListNode(id, true);
+        state.counters["positions"] = list->Count();
+    }
+}
+BENCHMARK(BM_CategorySubtree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 10 ms for a page of 40 rows.
+void BM_PageOfTexts(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QByteArray id = nodes().busiest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = positionList();
+        list->ListNode(id, false);
+        state.ResumeTiming();
+        for (int row = 0; row < std::min(40, list->Count()); ++row)
+            benchmark::DoNotOptimize(list->TextsOf(row).name.size());
+    }
+}
+BENCHMARK(BM_PageOfTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
