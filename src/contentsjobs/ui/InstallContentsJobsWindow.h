@@ -1,6 +1,7 @@
 #pragma once
-// The menu item of the maintenance jobs' window: "Просмотр позиции
-// оглавления..." over the contents tree's selected node.
+// The maintenance jobs and the window of a contents node's positions: the
+// item "Просмотр позиции оглавления..." over the contents tree's selected
+// node, and the port ContentsNodePositions of the contents chooser.
 
 class TForm1Window;
 
