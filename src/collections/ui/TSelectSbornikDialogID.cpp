@@ -184,6 +184,10 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     // The shortcuts work while the tree has the focus, menu shown or not.
     KnigaTreeView1->addActions(PopupMenu1->actions());
     keepUnbuiltOff();
+    // Outside the menu F3 stays live; the node is asked when it is pressed.
+    const auto f3 = [this] { ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>()); };
+    f3();
+    connect(PopupMenu1, &QMenu::aboutToHide, this, f3);
 
     KnigaTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(KnigaTreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -238,7 +242,8 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
-    // The view of a node's positions: on a node that can hold positions, when its window is provided.
+    // The view of a node's positions, when its window is provided: the menu
+    // offers it on a node that can hold positions.
     ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>() &&
                           TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters);
 }
