@@ -368,3 +368,48 @@ TEST_F(UnusedRecordsCommand, AFailedWriteAnywhereLeavesTheBaseAsItWas)
 }
 
 } // namespace unused_records_test
+
+namespace unused_records_test {
+
+// The older layout of demo base G: o_poz.dbf without DED, so the contents
+// cannot tell which nodes are bound; without the UKRUP folder the
+// enlarged-norm step has nothing to do.
+class UnusedRecordsOlderLayout : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.withOptional = false;
+        make('G');
+        base = root + QStringLiteral("/NB/DEMO_G");
+    }
+    void run(std::uint32_t options)
+    {
+        DelUnusedRecordModule job(*part<MainWindowState>().CommonDll, feedback);
+        job.Open(base, QStringLiteral("G"));
+        job.SetOptions(options);
+        job.Run();
+    }
+    QString base;
+    ui::SilentFeedback feedback;
+};
+
+TEST_F(UnusedRecordsOlderLayout, ContentsWithoutBindingsAndABaseWithoutUkrupAreLeftAlone)
+{
+    {
+        dbf::Table t;
+        t.SetTableName(base + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        ASSERT_EQ(t.FindField("DED"), nullptr) << "the older layout has no DED";
+    }
+    const FileBytes files = filesUnder(base);
+    run(0x0002 | 0x0004);
+    EXPECT_EQ(filesUnder(base), files) << "no contents row can be told unused";
+
+    QDir(base + QStringLiteral("/UKRUP")).removeRecursively();
+    const FileBytes withoutUkrup = filesUnder(base);
+    run(0x4000);
+    EXPECT_EQ(filesUnder(base), withoutUkrup);
+}
+
+} // namespace unused_records_test
