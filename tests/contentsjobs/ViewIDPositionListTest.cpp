@@ -13,6 +13,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
+#include "tools/PlantFaults.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -265,6 +266,46 @@ TEST_F(PositionCommands, DeletingAsksOnceAndOnlyYesDeletes)
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Удалить позицию из НБ..."));
     undo->UndoItem1Click();
     EXPECT_EQ(files(), before);
+}
+
+} // namespace view_id_list_test
+
+namespace view_id_list_test {
+
+// The texts of the planted positions of demo base G, in collection mode:
+// a KOD_NAIM that the dictionary lacks gives a blank and the own name, FE FE
+// FE the own name alone (here every name row blank: empty), KEI "!" no unit.
+class PlantedTexts : public PositionList {
+protected:
+    void SetUp() override
+    {
+        PositionList::SetUp();
+        options.plantFaults = true;
+        openKind('G');
+        faults = basegen::plantedFaults(plan);
+    }
+    // The texts of a planted position, listed with its collection.
+    TViewIDPositionList::Texts textsOf(int index)
+    {
+        const QByteArray key = plan.positions[size_t(index)].key;
+        EXPECT_TRUE(list->ListCollection(key.left(1), key.mid(1, 3), QByteArray(), false));
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->At(i).key.Stored() == key)
+                return list->TextsOf(i);
+        ADD_FAILURE() << "not listed";
+        return {};
+    }
+    basegen::PlantedFaults faults;
+};
+
+TEST_F(PlantedTexts, NamesAndUnitsFollowTheDictionaryAndTheUnitCode)
+{
+    const basegen::Position& missing = plan.positions[size_t(faults.noNameStart)];
+    EXPECT_EQ(textsOf(faults.noNameStart).name, u' ' + missing.name.trimmed()) << "a blank, then the own name";
+    EXPECT_EQ(textsOf(faults.noName).name, QString()) << "FE FE FE and blank rows";
+    EXPECT_EQ(textsOf(faults.noUnit).unit, QString()) << "KEI !";
+    const basegen::Position& plain = plan.positions[size_t(faults.blankOpr)];
+    EXPECT_EQ(textsOf(faults.blankOpr).unit, unitName(plain.kei));
 }
 
 } // namespace view_id_list_test
