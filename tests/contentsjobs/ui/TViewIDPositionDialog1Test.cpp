@@ -107,6 +107,27 @@ TEST_F(PositionsWindow, CtrlDelUnbindsTheSelectedRowsAndDelAsksFirst)
     EXPECT_EQ(e->DBGrid1->model()->rowCount(), plannedCount() - 3);
 }
 
+// After a deletion the list stands on the row of the same number, or on the
+// last row when fewer are left; a double click accepts in node mode too.
+TEST_F(PositionsWindow, AfterADeletionTheSameRowNumberIsCurrentAndADoubleClickAccepts)
+{
+    auto d = window();
+    const int last = d->DBGrid1->model()->rowCount() - 1;
+    ASSERT_GE(last, 2);
+    d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(1, 0));
+    ui.messages.expect(QStringLiteral("из НБ?"), ui::MsgResult::Yes);
+    d->DeletePositionIzNBItem1->trigger();
+    EXPECT_EQ(d->DBGrid1->currentIndex().row(), 1);
+    d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(last - 1, 0));
+    ui.messages.expect(QStringLiteral("из НБ?"), ui::MsgResult::Yes);
+    d->DeletePositionIzNBItem1->trigger();
+    EXPECT_EQ(d->DBGrid1->currentIndex().row(), last - 2) << "the last row of those left";
+    EXPECT_EQ(d->CountPanel1->text(), QStringLiteral("%1:%2").arg(last - 1).arg(last - 1));
+
+    emit d->DBGrid1->doubleClicked(d->DBGrid1->model()->index(0, 0));
+    EXPECT_EQ(d->result(), int(QDialog::Accepted));
+}
+
 TEST_F(PositionsWindow, CollectionModeHandsBackThePositionAccepted)
 {
     auto d = std::make_unique<TViewIDPositionDialog1>(*form, view, *controls, nullptr);
