@@ -84,7 +84,9 @@ pricechecks: basefiles checks collections core domain ground platform/base platf
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 viewer: basefiles collections core domain ground platform/base platform/dbf platform/ui positions schema
 viewer/ui: contents core ground navigation navigation/ui platform/base platform/dbf platform/ui positions/ui viewer window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui viewer/ui window
+contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/ui undo
+contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

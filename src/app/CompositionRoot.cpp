@@ -7,6 +7,7 @@
 #include "collections/ui/InstallSbornik.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
+#include "contentsjobs/ui/InstallContentsJobsWindow.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ui/TSQLErrorDialog1.h"
 #include "editor/ui/InstallEditor.h"
@@ -47,6 +48,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBases(window);
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
+    InstallContentsJobsWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);

@@ -3,7 +3,7 @@
 // works on the folders of a closed base and is freed by its caller. Its
 // operations throw on failure (ELocException, or another std::exception),
 // the message being what the caller shows; EAbort when the user stopped it.
-// Nobody provides the port yet: the commands over it stay disabled.
+// contentsjobs/InstallContentsJobs provides the port.
 
 #include <QString>
 

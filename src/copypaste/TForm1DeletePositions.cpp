@@ -1,6 +1,7 @@
 #include "copypaste/TForm1DeletePositions.h"
 
 #include "copypaste/KeyRows.h"
+#include "copypaste/UnusedRecordsJob.h"
 
 #include "collections/TForm1SbornikUpkeep.h"
 #include "contents/ContentsKeys.h"
@@ -10,6 +11,8 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "core/TaskModalBox.h"
+#include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
@@ -22,6 +25,7 @@
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -317,6 +321,7 @@ bool TForm1DeletePositions::deleteFromTree()
                 parents.removeAll(t.parent);
                 parents.append(t.parent);
             }
+            deleteUnusedSostav();
         },
         CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     WDbfFile().Close(positions);
@@ -363,6 +368,28 @@ bool TForm1DeletePositions::deleteFromTree()
         list->RunAfterScroll();
     }
     return done;
+}
+
+void TForm1DeletePositions::deleteUnusedSostav()
+{
+    UnusedRecordsJob* job = PartOf<PortTable>(m_form).Find<UnusedRecordsJob>();
+    if (!job)
+        return;
+    QString failure;
+    try {
+        job->DeleteUnusedRecords(StoredPath::withoutSlash(StoredPath::resolve(m_state.Install.PathNB)),
+                                 m_state.Install.TipNB, 0x0020);
+        return;
+    } catch (const dbf::DbfError& e) {
+        failure = WDbfFile::FailureText(e);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const ELocException*>(&e);
+        failure = own ? own->Message() : QString::fromUtf8(e.what());
+    }
+    // The deletion goes back with it: one box, under the job's caption.
+    showTaskModalBox(failure, QStringLiteral("Удаление записей, не связанных с номенклатурой НБ"),
+                     ui::MsgIcon::Warning);
+    throw EAbort();
 }
 
 QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(const QString& version) const

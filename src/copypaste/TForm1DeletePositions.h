@@ -79,6 +79,10 @@ public:
 private:
     bool deleteFromList();
     bool deleteFromTree();
+    // After the positions of the tree went: the work compositions no
+    // position uses any more (UnusedRecordsJob, when provided). A failure
+    // shows its box and ends the command with nothing written.
+    void deleteUnusedSostav();
     // The keys in one guard; the count put back when it failed.
     bool deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption);
     bool ask(const QString& text) const;

@@ -39,9 +39,9 @@ TEST_F(OpenBaseWindow, WhileACheckWalksTheMenuBarCannotBeReached)
     EXPECT_TRUE(PartOf<MainWindowState>(window->form()).O_POZ_Table.Active()) << "the base stays open";
 }
 
-// "Удалить неиспользуемые записи..." waits for a maintenance job: with a base
-// open and the service menu shown, its item stays off.
-TEST_F(OpenBaseWindow, TheRemovalOfUnusedRecordsStaysOffWhileNoJobIsThere)
+// "Удалить неиспользуемые записи..." runs the maintenance job the program
+// installs: with a base open and the service menu shown, its item is on.
+TEST_F(OpenBaseWindow, TheRemovalOfUnusedRecordsIsOnWithItsJob)
 {
     openDemo();
     QAction* item = window->action(QStringLiteral("DeleteNoUsedRecordsItem1"));
@@ -53,7 +53,7 @@ TEST_F(OpenBaseWindow, TheRemovalOfUnusedRecordsStaysOffWhileNoJobIsThere)
         menu = a->menu();
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
-    EXPECT_FALSE(item->isEnabled());
+    EXPECT_TRUE(item->isEnabled());
     window->close();
 }
 

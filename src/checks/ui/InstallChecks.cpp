@@ -46,7 +46,7 @@ void InstallChecksWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("CheckFieldSize1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
 
-    // The job comes with the maintenance jobs (MaintenanceJobs.h); until then the item stays off.
+    // The job comes with the maintenance jobs (MaintenanceJobs.h); without them the item stays off.
     const QString item = QStringLiteral("DeleteNoUsedRecordsItem1");
     w.connectItem(item, [&w] {
         DeleteUnusedRecordsDialog dialog(&w);

@@ -1,5 +1,6 @@
 #include "collections/ui/TSelectSbornikDialogID.h"
 
+#include "collections/ContentsNodePositions.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
@@ -183,6 +184,10 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     // The shortcuts work while the tree has the focus, menu shown or not.
     KnigaTreeView1->addActions(PopupMenu1->actions());
     keepUnbuiltOff();
+    // Outside the menu F3 stays live; the node is asked when it is pressed.
+    const auto f3 = [this] { ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>()); };
+    f3();
+    connect(PopupMenu1, &QMenu::aboutToHide, this, f3);
 
     KnigaTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(KnigaTreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -194,6 +199,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     connect(DeleteItem1, &QAction::triggered, this, &TSelectSbornikDialogID::DeleteItem1Click);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSelectSbornikDialogID::Memo1KeyUp);
     connect(OglavlParametersItem1, &QAction::triggered, this, &TSelectSbornikDialogID::OglavlParametersItem1Click);
+    connect(ViewItem1, &QAction::triggered, this, &TSelectSbornikDialogID::ViewItem1Click);
     connect(StatisticItem1, &QAction::triggered, this, &TSelectSbornikDialogID::StatisticItem1Click);
     connect(CheckNameOglavlItem1, &QAction::triggered, this, &TSelectSbornikDialogID::CheckNameOglavlItem1Click);
     connect(SaveOglavlToFileItem1, &QAction::triggered, this, &TSelectSbornikDialogID::SaveOglavlToFileItem1Click);
@@ -236,8 +242,23 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
-    // The view of a node's positions waits for its dialog.
-    ViewItem1->setEnabled(false);
+    // The view of a node's positions, when its window is provided: the menu
+    // offers it on a node that can hold positions.
+    ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>() &&
+                          TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters);
+}
+
+void TSelectSbornikDialogID::ViewItem1Click()
+{
+    ContentsNodePositions* window = PartOf<PortTable>(m_form).Find<ContentsNodePositions>();
+    const WKnigaID::Node* node = KnigaID.Selected();
+    if (!window || !node || !TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters)
+        return;
+    const QByteArray id = KnigaID.GetSelectedID();
+    if (window->ViewNodePositions(id, KnigaID.GetSelectedText(), this)) {
+        ContentsChanged = true;
+        KnigaID.RefreshSelected();
+    }
 }
 
 void TSelectSbornikDialogID::SetMode(int mode, bool collectOnAccept, bool, bool alwaysAccept)

@@ -85,6 +85,8 @@ public:
     // "Параметры позиции оглавления...": TOglavlenieDialog1 over the selected
     // node of any contents tree; true when the parameters were written.
     void OglavlParametersItem1Click();
+    // F3: the window of the selected node's positions (ContentsNodePositions).
+    void ViewItem1Click();
     static bool EditOglavlParameters(WKnigaID& kniga, TForm1& form, QWidget* owner);
     // Inspection and export.
     void StatisticItem1Click();
