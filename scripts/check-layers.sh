@@ -30,6 +30,7 @@ core: platform/base platform/commondll platform/dbf platform/sql platform/ui pla
 core/ui: core platform/ui
 pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
+reportengine: core platform/ui
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
@@ -80,7 +81,7 @@ checks: basefiles calculation collections contents core domain ground openbase p
 checks/ui: checks ground positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
-indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
+indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui window
 """
