@@ -1,11 +1,14 @@
 // Writing a long RTF table (one write a row) and finding a free document
 // name in a folder whose names of one stamp are nearly all taken.
+#include "reportengine/CExcelToXml.h"
 #include "reportengine/CRTFFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +66,56 @@ void BM_UniqueNameIn999Taken(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UniqueNameIn999Taken)->Unit(benchmark::kMillisecond);
+
+// 50,000 rows of 20 cells; 60 styles: 3 fonts x 2 weights x 10 fills.
+void fillWorkbook(nExcel::CExcel& excel)
+{
+    nExcel::CWorksheet sheet;
+    sheet.SetName(QStringLiteral("Ресурсы"));
+    excel.Workbook().Worksheets().SetValue(sheet.Name(), sheet);
+    nExcel::CTable& table = excel.Workbook().Worksheets().Get(sheet.Name()).Table();
+    const char* faces[3] = {"Arial", "Times New Roman", "Verdana"};
+    for (std::uint32_t r = 1; r <= 50'000; ++r) {
+        nExcel::CRow& row = table.Rows().Get(r);
+        for (std::uint32_t c = 1; c <= 20; ++c) {
+            nExcel::CCell& cell = row.Get(c);
+            const unsigned k = (r * 20 + c) % 60;
+            cell.Font().Set(0, faces[k % 3], 10, k % 2 == 1, false, false, false, false, false);
+            if (k / 6 > 0) {
+                cell.Style().Interior().colour = QStringLiteral("#%1").arg(0xB2B2B0 + k / 6, 6, 16);
+                cell.Style().Interior().pattern = 1;
+            }
+            if (c % 2)
+                cell.Data().SetString(QStringLiteral("Материал %1").arg(r));
+            else {
+                cell.Data().SetTypeNumber();
+                cell.Value() = QString::number(r * 0.25 + c, 'f', 2);
+            }
+        }
+    }
+}
+
+void BM_WriteWorkbook(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    nExcel::CExcel excel;
+    fillWorkbook(excel);
+    for (auto _ : state) {
+        nExcel::CExcelToXml writer(Str::CStr(dir.filePath(QStringLiteral("form.rtf"))));
+        if (!writer.Write(&excel))
+            state.SkipWithError("write failed");
+        state.PauseTiming();
+        state.counters["MB"] = double(QFile(writer.FileName()).size()) / 1e6;
+        QFile::remove(writer.FileName());
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+    state.counters["styles"] = excel.Workbook().Styles().Count() - 1;
+    state.SetItemsProcessed(state.iterations() * 1'000'000);
+}
+BENCHMARK(BM_WriteWorkbook)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
