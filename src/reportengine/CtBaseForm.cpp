@@ -1,6 +1,7 @@
 #include "reportengine/CtBaseForm.h"
 
 #include "pricing/CcSmetaElement.h"
+#include "pricing/CtSmetaInfo.h"
 
 #include <cstdlib>
 
@@ -25,6 +26,17 @@ Str::CStr split(const Str::CStr& o, qsizetype dash)
 }
 
 } // namespace
+
+void CtBaseForm::ResetState()
+{
+    CtBaseFormMain::ResetState();
+    BaseType = 0;
+    bCurrentPrices = false;
+    bCalcMethod2 = false;
+    bUseGESNKodes = false;
+    PriceLevel = 0;
+    SmetaInfo = nullptr;
+}
 
 void CtBaseForm::SetParamKeys()
 {
@@ -51,6 +63,187 @@ void CtBaseForm::RegisterParams()
         p.Set(key(MergeWithNaimEIBreakStr), CtFrmParam(key(MergeWithNaimEIBreakStr), false));
         p.Set(key(MergeWithNaimEIBreakString), CtFrmParam(key(MergeWithNaimEIBreakString), ","));
     }
+    const struct {
+        const char* key;
+        bool value;
+    } flags[] = {
+        {"GraySmetaKonzLS", false},
+        {"GrayRazdelLS", false},
+        {"GrayRazdelKonzLS", false},
+        {"GraySmetaPP", false},
+        {"GraySmetaKonzPP", false},
+        {"GrayRazdelPP", false},
+        {"GrayRazdelKonzPP", false},
+        {"GraySmetaPPSingle", false},
+        {"GraySmetaKonzPPSingle", false},
+        {"GrayRazdelPPSingle", false},
+        {"GrayRazdelKonzPPSingle", false},
+        {"AddToSmetaNaimNA", true},
+        {"NaimStroykaHide", false},
+        {"NaimObjectHide", false},
+        {"OsnovanieHide", false},
+        {"NaimStroykaHideIfEmpty", true},
+        {"NaimObjectHideIfEmpty", true},
+        {"DogovorNumHide", false},
+        {"DogovorNumHideIfEmpty", true},
+        {"DogovorDateHide", false},
+        {"DogovorDateHideIfEmpty", true},
+        {"OsnovanieHideIfEmpty", true},
+        {"AddToShapkaKonzLines", true},
+        {"AddToShapkaEconomPokazat", true},
+        {"UseKS2Shapka", false},
+        {"DateCurrent", true},
+        {"DateDefine", false},
+        {"ShowObiemFormula", true},
+        {"UseGESNKodes", true},
+        {"ShowNakl", true},
+        {"ShowPlan", true},
+        {"ShowTotalWithNRSP", true},
+        {"ShowPopravsToNorma", true},
+        {"UseCNotation", false},
+        {"ShowNachislSeparateGlobal", true},
+        {"ShowNachislNone", false},
+        {"ShowNachislAllToNorma", false},
+        {"ShowExcludedResourcesToNorma", true},
+        {"ExcludedResourcesSplitByLine", false},
+        {"ShowRazdelKonzLS", true},
+        {"ShowSmetaKonzPP", true},
+        {"ShowRazdelKonzPP", true},
+        {"ShowRazdelKonzPPSingle", true},
+        {"ShowRazdelKonzItogoOnlyLS", false},
+        {"ShowRazdelKonzItogoOnlyPP", false},
+        {"ShowRazdelKonzItogoOnlyPPSingle", false},
+        {"ShowPrcInfoRazdelKonzLS", true},
+        {"ShowPrcInfoSmetaKonzLS", true},
+        {"ShowPrcInfoRazdelKonzPPSingle", true},
+        {"ShowPrcInfoSmetaKonzPPSingle", true},
+        {"ShowPrcInfoRazdelKonzPP", true},
+        {"ShowPrcInfoSmetaKonzPP", true},
+        {"ShowPrcInfoNRSPRazdelKonzLS", true},
+        {"ShowPrcInfoNRSPSmetaKonzLS", true},
+        {"ShowPrcInfoNRSPRazdelKonzPPSingle", true},
+        {"ShowPrcInfoNRSPSmetaKonzPPSingle", true},
+        {"ShowPrcInfoNRSPRazdelKonzPP", true},
+        {"ShowPrcInfoNRSPSmetaKonzPP", true},
+        {"NormaBold", false},
+        {"NormaKodBold", false},
+        {"NormaShadow", false},
+        {"NormaSplitByRow", false},
+        {"HideNormaIfZero", true},
+        {"HideNormaIfZeroSaveNums", true},
+        {"ShapkaKonzLinesEIAuto", false},
+        {"ShapkaKonzLinesEI1", false},
+        {"ShapkaKonzLinesEI1000", true},
+        {"ShapkaKonzPriceLevelAuto", true},
+        {"ShapkaKonzPriceLevelBasic", false},
+        {"ShapkaKonzPriceLevelCurrent", false},
+        {"RazdelCenter", false},
+        {"RazdelShowIfEmpty", false},
+        {"ShowKodPrimechanie", true},
+        {"KonzHideIfZeroValue", true},
+        {"KolontitulShowTelFax", true},
+        {"PodpisShowSostavlena", false},
+        {"PodpisShowGlavInzhKomplProj", false},
+        {"PodpisShowGlavInzh", false},
+        {"PodpisShowSostavil", true},
+        {"PodpisShowProveril", true},
+    };
+    for (const auto& f : flags)
+        p.Set(f.key, CtFrmParam(f.key, f.value));
+    int month = 0, year = 0;
+    GetCurrentMonthYear(month, year);
+    p.Set("DateDefineMonth", CtFrmParam("DateDefineMonth", month));
+    p.Set("DateDefineYear", CtFrmParam("DateDefineYear", year));
+}
+
+bool CtBaseForm::PrepareParams()
+{
+    SetParamKeys();
+    RegisterParams();
+    PrepareEstimate();
+    RemoveUnusedParams();
+    DefaultParams = Params;
+    if (bAskParams)
+        LoadParams();
+    AfterLoadParams();
+    RemoveDateParams();
+    if (bAskParams && !EditParams())
+        return false;
+    ApplyDateParams();
+    ApplyPageFormatSuffix();
+    ApplyCodeAndLevelParams();
+    return true;
+}
+
+void CtBaseForm::PrepareEstimate()
+{
+    ShowPrepareProgress();
+    SetProgressStep();
+    HidePrepareProgress();
+}
+
+void CtBaseForm::RemoveDateParams()
+{
+    if (bCurrentPrices && !BaseType.IsM())
+        return;
+    for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear",
+                            "ShapkaKonzPriceLevelAuto", "ShapkaKonzPriceLevelBasic", "ShapkaKonzPriceLevelCurrent"})
+        Params.Params().Remove(key);
+}
+
+void CtBaseForm::ApplyDateParams()
+{
+    CtFrmParams& p = Params.Params();
+    if (!p.Contains("DateCurrent"))
+        return;
+    int month = 0, year = 0;
+    bool chosen = false;
+    if (bCalcMethod2 && p.Get("DateCurrent").AsBool()) {
+        GetCurrentMonthYear(month, year);
+        chosen = true;
+    } else if (p.Contains("DateDefine") && p.Get("DateDefine").AsBool()) {
+        month = p.Contains("DateDefineMonth") ? p.Get("DateDefineMonth").AsInt() : 0;
+        year = p.Contains("DateDefineYear") ? p.Get("DateDefineYear").AsInt() : 0;
+        chosen = true;
+    }
+    if (chosen && SmetaInfo) {
+        SmetaInfo->SetPricePeriod(month);
+        SmetaInfo->SetPriceYear(year);
+    }
+}
+
+void CtBaseForm::ApplyCodeAndLevelParams()
+{
+    CtFrmParams& p = Params.Params();
+    if (p.Contains("UseGESNKodes"))
+        bUseGESNKodes = p.Get("UseGESNKodes").AsBool();
+    if (bCurrentPrices && bCalcMethod2 && p.Contains("ShapkaKonzPriceLevelBasic") &&
+        p.Get("ShapkaKonzPriceLevelBasic").AsBool())
+        PriceLevel = 1;
+}
+
+bool CtBaseForm::HideIfZero(long double value, int* counter, int* secondCounter)
+{
+    CtFrmParams& p = Params.Params();
+    if (value != 0 || !p.Get("HideNormaIfZero").AsBool())
+        return false;
+    if (!p.Get("HideNormaIfZeroSaveNums").AsBool())
+        return true;
+    if (counter)
+        ++*counter;
+    if (secondCounter)
+        ++*secondCounter;
+    return true;
+}
+
+bool CtBaseForm::IsEndingGray(int section)
+{
+    return Params.Params().Get(section == -1 ? "GraySmetaKonzLS" : "GrayRazdelKonzLS").AsBool();
+}
+
+bool CtBaseForm::IsEndingWanted(int section, bool)
+{
+    return section == -1 || Params.Params().Get("ShowRazdelKonzLS").AsBool();
 }
 
 void CtBaseForm::ApplyPageFormatSuffix()

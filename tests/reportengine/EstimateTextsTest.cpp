@@ -146,6 +146,5 @@ TEST(EstimateTexts, TheNameCellWithMergedColumns)
         form.MakeNameCellText(norm, cell);
         EXPECT_EQ(cell.Text(), u8(c.text)) << c.between;
     }
-    EXPECT_EQ(form.Params.Params().Count(), form.DefaultParams.Params().Count() + 29 + 24)
-        << "the frame's 29 and 6 a format";
+    EXPECT_EQ(form.Params.Params().Count(), 29 + 82 + 24) << "the frame's 29, the estimate forms' 82, 6 a format";
 }
