@@ -5,6 +5,7 @@
 #include "reportengine/CRTFFile.h"
 #include "reportengine/CtBaseFormMain.h"
 
+#include "core/WIniFile.h"
 #include "platform/ui/Feedback.h"
 #include "support/TestUi.h"
 
@@ -89,6 +90,12 @@ public:
 private:
     QString m_path;
 };
+
+bool WIniFileWrite(const QString& file, const char* section, const char* key, const char* value)
+{
+    return WIniFile().WriteString(file, QString::fromLatin1(section), QString::fromLatin1(key),
+                                  QString::fromLatin1(value));
+}
 
 } // namespace
 
@@ -292,4 +299,34 @@ TEST(ReportFormFrame, ARefusedDialogWritesNothingAndAParameterErrorIsTold)
     ui.messages.expect(u8("Не удалось записать файл формы:\n") + nowhere + u8("\n"));
     EXPECT_FALSE(unwritable.Run());
     EXPECT_EQ(ui.messages.shown().size(), 2);
+}
+
+TEST(ReportFormFrame, TheTestFormKeepsItsParametersInItsSection)
+{
+    testing_support::TempDir dir;
+    const QString ini = dir.file(QStringLiteral("kalmora.ini"));
+    ASSERT_TRUE(testing_support::writeFile(ini, "[Main]\r\nBase=G\r\n"));
+    ui::SilentFeedback silent;
+    TestForm form(silent, QString());
+    form.SetParamFiles(ini, ini);
+    form.InitFormInfo();
+    ASSERT_TRUE(form.PrepareFrameParams());
+    form.Params.Save(ini, false);
+    // golden/test_form.ini is written by hand: the frame's keys and the form's
+    // text in byte order with their defaults, then the width, the visibility
+    // and the packed font.
+    EXPECT_EQ(testing_support::readFile(ini),
+              testing_support::readFile(testing_support::sourceDir() +
+                                        QStringLiteral("/tests/reportengine/golden/test_form.ini")));
+
+    // The next run loads what the user kept.
+    ASSERT_TRUE(WIniFileWrite(ini, "TestForm", "OrientPortrait", "1"));
+    ASSERT_TRUE(WIniFileWrite(ini, "TestForm", "ColName", "3,25"));
+    TestForm next(silent, QString());
+    next.SetParamFiles(QString(), ini);
+    next.InitFormInfo();
+    ASSERT_TRUE(next.PrepareFrameParams());
+    EXPECT_EQ(next.OrientCode, QStringLiteral("PT"));
+    EXPECT_DOUBLE_EQ(double(next.Params.Widths().Get("ColName").GetWidth()), 3.25);
+    EXPECT_EQ(next.DefaultParams.Params().Get("OrientPortrait").AsText(), QStringLiteral("0"));
 }
