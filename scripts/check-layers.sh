@@ -30,6 +30,8 @@ core: platform/base platform/commondll platform/dbf platform/sql platform/ui pla
 core/ui: core platform/ui
 pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
+reportengine: core platform/base platform/ui pricing
+reportengine/ui: platform/ui
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
@@ -76,7 +78,7 @@ priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui pl
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
 transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
 transport/route:
-indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
+indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema undo
 checks/ui: checks ground indices indices/ui positions/ui window

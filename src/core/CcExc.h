@@ -103,8 +103,9 @@ KALMORA_CCEXC(CcExc_CcSbornikElementsOutOfRange, "Выход за границы
 
 #undef KALMORA_CCEXC
 
-// An output broken off by the user in the progress window; no message.
+// An output broken off by the user in the progress window; the form's run
+// shows no message for it.
 class CcExc_OutFormAbortedByCancel : public CcExc {
 public:
-    CcExc_OutFormAbortedByCancel() = default;
+    CcExc_OutFormAbortedByCancel() : CcExc("Выпуск формы прерван пользователем", {}, {}) {}
 };

@@ -1,5 +1,7 @@
 #include "core/xExcel.h"
 
+#include "platform/workbook/OfficeInfo.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -133,9 +135,10 @@ void CxFont::SetSize(int size)
 
 void CxRange::SetFormulaR1C1(const QString& text, bool cut)
 {
-    // The application is a modern one: it holds long texts, so they are cut
-    // only when the caller asks.
-    if (cut && text.size() > 255)
+    // An application older than version 13 holds 255 characters a cell; it
+    // is asked once a run.
+    static const bool oldApplication = CtMSExcelInfo().IsOldVersion();
+    if ((cut || oldApplication) && text.size() > 255)
         Set(QStringLiteral("FormulaR1C1"), text.left(252) + QStringLiteral("..."));
     else
         Set(QStringLiteral("FormulaR1C1"), text);

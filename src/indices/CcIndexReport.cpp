@@ -2,61 +2,49 @@
 
 #include "core/WDbfFile.h"
 #include "indices/IndexLevels.h"
-#include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "reportengine/COutFile.h"
+#include "reportengine/CRTFFile.h"
+#include "reportengine/CtPage.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// A4 upright, margins of 1 cm, 8 pt.
-const char kDocumentStart[] = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\r\n"
-                              "\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567\r\n";
-const char kParagraph[] = "\\pard\\plain\\f0\\fs16 ";
-
 // Cell widths in twips of the printable width 10772: code 0.14, region 0.1,
 // name 0.45 (0.35 beside a region), each index 0.1.
 constexpr int kCode = 1508, kRegion = 1077, kName = 4847, kNameBesideRegion = 3770, kIndex = 1077;
 
-QByteArray rtfText(const QString& text)
+// A4 upright, margins of 1 cm, 8 pt Arial, every cell framed.
+void setUpPage(CtPage& page, const QList<int>& widths)
 {
-    QByteArray out;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x80) {
-            out += char(c);
-        } else {
-            const int byte = CodePage::ansiByte(c);
-            out += byte < 0 ? QByteArray("?") : "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
-        }
-    }
-    return out;
+    page.PageParams().SetSize(11906, 16838);
+    page.PageParams().SetMargins(567, 567, 567, 567);
+    page.SetDefaultFont(0, "Arial", 16);
+    page.DefaultBorders().SetAll(true, 1);
+    for (int i = 0; i < widths.size(); ++i)
+        page.SetColumnWidth(i, widths[i]);
 }
 
-QByteArray tableRow(const QStringList& cells, const QList<int>& widths, bool bold)
+void addTableRow(CtPage& page, const QStringList& cells, bool bold)
 {
-    QByteArray row = "\\trowd\\trgaph57\\trleft0";
-    int right = 0;
-    for (int w : widths) {
-        right += w;
-        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\c"
-               "ellx" +
-               QByteArray::number(right);
+    const int n = page.RowCount();
+    for (int i = 0; i < cells.size(); ++i) {
+        CtCell& cell = page.Cell(n, i);
+        cell.Text() = cells[i];
+        cell.Font().SetBold(bold);
     }
-    row += "\r\n\\pard\\plain\\intbl\\f0\\fs16";
-    if (bold)
-        row += "\\b";
-    row += ' ';
-    for (const QString& cell : cells)
-        row += rtfText(cell) + "\\cell ";
-    return row + "\\row\r\n";
+}
+
+void addHeading(CtPage& page, const QString& text)
+{
+    CtRow& row = page.Row(page.RowCount());
+    row.SetTableRow(false);
+    row.Cell(0).Text() = text;
+    row.Cell(0).Font().SetBold(true);
 }
 
 QString text(dbf::Table& table, const char* field)
@@ -145,22 +133,9 @@ QString CcIndexReport::GetIndexText(const QString& stored)
     return value;
 }
 
-QString CcIndexReport::MakeUniqueOutFileName(const QString& folder, const QString& base, const QString& ext)
-{
-    quint32 stamp = quint32(QDateTime::currentMSecsSinceEpoch());
-    for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
-        const QString path = folder + u'/' + base + u'_' + QString::number(stamp, 16).toUpper() + ext;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (!file.exists())
-            return {}; // the folder cannot take a file
-    }
-    return {};
-}
-
 QString CcIndexReport::write(const QString& indexFile, const QString& outFolder, const char* outName)
 {
+    m_failureShown = false;
     const QString path = StoredPath::resolve(indexFile);
     if (!QFileInfo(path).isFile())
         return {};
@@ -170,16 +145,17 @@ QString CcIndexReport::write(const QString& indexFile, const QString& outFolder,
     const QString folder = StoredPath::resolve(outFolder);
     if (!QDir().mkpath(folder))
         return {};
-    const QString document = MakeUniqueOutFileName(folder, QString::fromLatin1(outName), QStringLiteral(".rtf"));
+    const QString document = ::MakeUniqueOutFileName(folder, QString::fromLatin1(outName), QStringLiteral(".rtf"));
     if (document.isEmpty())
         return {};
 
-    QByteArray rtf = kDocumentStart;
+    CtPage page;
     try {
         const bool regions = hasSeveralRayons(*table);
         const QList<int> widths = regions
                                       ? QList<int>{kCode, kRegion, kNameBesideRegion, kIndex, kIndex, kIndex, kIndex}
                                       : QList<int>{kCode, kName, kIndex, kIndex, kIndex, kIndex};
+        setUpPage(page, widths);
         QStringList heads = {QStringLiteral("Код"),
                              QStringLiteral("Наименование"),
                              QStringLiteral("Прямые затраты"),
@@ -188,14 +164,14 @@ QString CcIndexReport::write(const QString& indexFile, const QString& outFolder,
                              QStringLiteral("Материальные ресурсы")};
         if (regions)
             heads.insert(1, QStringLiteral("Район"));
-        rtf += tableRow(heads, widths, true);
+        addTableRow(page, heads, true);
         bool first = true;
         for (table->First(); !table->Eof(); table->Next(), first = false) {
             const QString vid = text(*table, "VID");
             if (vid == QStringLiteral("r")) {
                 const QString naim = text(*table, "NAIM").trimmed();
                 if (!(first && m_titles.contains(naim)))
-                    rtf += kParagraph + QByteArray("\\b ") + rtfText(naim) + "\\b0\\par\r\n";
+                    addHeading(page, naim);
                 continue;
             }
             if (!isIndexRow(vid))
@@ -205,17 +181,21 @@ QString CcIndexReport::write(const QString& indexFile, const QString& outFolder,
                 cells.insert(1, text(*table, "RAYON").trimmed());
             for (const char* field : {"IND_1", "IND_2", "IND_3", "IND_5"})
                 cells << GetIndexText(text(*table, field));
-            rtf += tableRow(cells, widths, false);
+            addTableRow(page, cells, false);
         }
     } catch (...) {
         QFile::remove(document);
         throw;
     }
-    rtf += kParagraph + QByteArray("\\par\r\n}\r\n");
 
-    QFile file(document);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(rtf) != rtf.size()) {
-        file.close();
+    std::unique_ptr<CRTFFile> writer = m_makeWriter ? m_makeWriter() : std::make_unique<CRTFFile>();
+    bool written = writer->Open(page, document, false, false);
+    written = written && writer->WriteHeaderFooter(page);
+    written = written && writer->WritePage(page);
+    written = writer->Close() && written;
+    if (!written) {
+        ShowOutFileFailure(*writer);
+        m_failureShown = true;
         QFile::remove(document);
         return {};
     }

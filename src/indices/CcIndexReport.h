@@ -6,14 +6,22 @@
 //    row per "i" or "z" record (code, region when the file holds several,
 //    name, the indices IND_1, IND_2, IND_3, IND_5); other kinds are passed
 //    over, and so is a first record that carries one of the level names.
-// 2. The document is written in code page 1251 under a new name
-//    <out>/<form>_<hex stamp>.rtf; the output folder is made when missing.
+// 2. The table is one page of the report engine (A4 upright, margins of
+//    1 cm, 8 pt Arial, a grid) written by its RTF writer, with the page
+//    number in the footer, under a new name <out>/<form>_<hex stamp>.rtf
+//    (MakeUniqueOutFileName); the output folder is made when missing.
 // 3. A missing index file or one that does not open gives an empty name and
 //    writes nothing; a missing field throws the engine's error, and no
-//    document is left.
+//    document is left. A document that cannot be written is removed after
+//    the engine's box has named it (FailureShown()).
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CRTFFile;
 
 class CcIndexReport {
 public:
@@ -34,13 +42,16 @@ public:
     // only "0" and "."; "0.00" when only zeros stand before the point (or
     // comma) and at least four zeros follow it; else the text.
     static QString GetIndexText(const QString& stored);
-    // A new empty file <folder>/<base>_<hex stamp><ext>, the stamp the low 32
-    // bits of the clock in milliseconds, counted up while the name is taken
-    // (up to 1000 tries); empty when none could be made.
-    static QString MakeUniqueOutFileName(const QString& folder, const QString& base, const QString& ext);
+
+    // Whether the last form failed in writing and its box was shown.
+    bool FailureShown() const { return m_failureShown; }
+    // The writer of the documents (tests make its writes fail).
+    void SetWriterFactory(std::function<std::unique_ptr<CRTFFile>()> make) { m_makeWriter = std::move(make); }
 
 private:
     QString write(const QString& indexFile, const QString& outFolder, const char* outName);
 
     QStringList m_titles;
+    bool m_failureShown = false;
+    std::function<std::unique_ptr<CRTFFile>()> m_makeWriter;
 };

@@ -49,6 +49,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
     if (!CheckIndexFile(path, level))
         return;
     QString document;
+    bool told = false;
     {
         ui::BusyCursor busy;
         CcIndexReport report;
@@ -59,12 +60,15 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
         } catch (const std::exception&) {
             document.clear();
         }
+        told = report.FailureShown();
     }
     if (!document.trimmed().isEmpty()) {
         WDirFile().OpenFile(document);
         return;
     }
     ui::cursor().reset();
+    if (told)
+        return;
     ui::messageBox(QStringLiteral("Ошибка при выпуске выходной формы!"), ui::applicationTitle(), ui::MsgButtons::Ok,
                    ui::MsgIcon::Warning);
 }

@@ -67,7 +67,7 @@ TEST(CcExc, EveryClassCarriesItsText)
         KIND(CcExc_OpredsOutOfRange, "Нет определителя."),
         KIND(LocalSmetaCalculation::CcExc_RayonsOutOfRange, "Выход за границы массива районов."),
         KIND(LocalSmetaCalculation::CcExc_CcSbornikElementsOutOfRange, "Выход за границы массива элементов сборника."),
-        KIND(CcExc_OutFormAbortedByCancel, ""),
+        KIND(CcExc_OutFormAbortedByCancel, "Выпуск формы прерван пользователем"),
     };
     for (const Kind& k : kinds) {
         try {

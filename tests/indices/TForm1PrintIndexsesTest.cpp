@@ -14,6 +14,7 @@
 #include "indices/NBI_File.h"
 #include "indices/ReportLibrary.h"
 #include "indices/TForm1PrintIndexses.h"
+#include "reportengine/CRTFFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -106,7 +107,7 @@ TEST_F(PrintIndexses, EveryLevelWritesItsFormAndOpensIt)
         const QString document = print(path, c.level);
         ASSERT_FALSE(document.isEmpty());
         const QString prefix = QString::fromLatin1(c.golden).chopped(4);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_[0-9A-F]{1,8}\\.rtf$").arg(prefix))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_[0-9a-f]{1,8}\\.rtf$").arg(prefix))
                         .match(QFileInfo(document).fileName())
                         .hasMatch())
             << document.toStdString();
@@ -186,6 +187,42 @@ TEST_F(PrintIndexses, TheChosenFileIsIssuedAndCancelDoesNothing)
     TForm1PrintIndexses(form).PrintIndexsesSelectFile(level, dialogs);
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(documents()[0].startsWith(QStringLiteral("ind_s_")));
+}
+
+// A writer whose writes after the document start fail as a full disk does.
+class FullDiskRtf final : public CRTFFile {
+public:
+    ~FullDiskRtf() override { Close(); }
+
+protected:
+    bool WriteBytes(int fd, const char* data, std::int64_t size, QString& reason) override
+    {
+        if (writes++ == 0)
+            return CRTFFile::WriteBytes(fd, data, size, reason);
+        reason = QStringLiteral("No space left on device");
+        return false;
+    }
+    int writes = 0;
+};
+
+TEST_F(PrintIndexses, ADocumentThatCannotBeWrittenIsNamedAndRemoved)
+{
+    const QString path = makeFile(2, {u8("Е01-01")});
+    CcIndexReport report;
+    report.SetWriterFactory([] { return std::make_unique<FullDiskRtf>(); });
+    const QString out = PartOf<MainWindowState>(form).SmrDir + QStringLiteral("RAB/DOC");
+    ui.messages.expect(u8("Не удалось записать файл формы:\n") + out + QStringLiteral("/ind_t_"));
+    EXPECT_TRUE(report.WriteLevel(3, path, out).isEmpty());
+    EXPECT_TRUE(report.FailureShown());
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(ui.messages.shown()[0].text.endsWith(QStringLiteral(".rtf\nNo space left on device")))
+        << ui.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(documents().isEmpty()) << "no partial document stays";
+
+    report.SetWriterFactory({});
+    EXPECT_FALSE(report.WriteLevel(3, path, out).isEmpty());
+    EXPECT_FALSE(report.FailureShown());
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST(CcIndexReportTexts, IndexTextsOfACell)

@@ -2,10 +2,14 @@
 the comparison dialog with its buttons and the file dialog, the tolerance typed, the print box
 unticked, and the numbered protocol shown, then with the print box ticked the box of the missing report
 library before the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC,
-and, the desktop having no program for RTF, a box naming the written file, which stays;
+and, the desktop having no program for RTF, a box naming the written file, which stays and which
+LibreOffice (when installed) reads with its heading row;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
 
 import os
+import shutil
+import subprocess
+import tempfile
 
 import basefiles
 import steps
@@ -53,6 +57,20 @@ def question_box(s, text):
 def documents(s):
     folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def office_text(path):
+    """The text LibreOffice headless reads from a document, None without soffice."""
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
+                       check=True, capture_output=True, timeout=120)
+        name = os.path.splitext(os.path.basename(path))[0] + ".txt"
+        with open(os.path.join(out, name), encoding="utf-8-sig") as f:
+            return f.read()
 
 
 def run(s):
@@ -134,6 +152,15 @@ def run(s):
         s.key("Return")
         w.wait_until(lambda: not w.showing(box), 5, "the box closed")
         assert os.path.isfile(written), f"{written} is gone"
+        text = office_text(written)
+        if text is None:
+            print("soffice is not installed: the document is not read back")
+        else:
+            heading = ["Код", "Наименование", "Прямые затраты", "Оплата труда", "Эксплуатация машин",
+                       "Материальные ресурсы"]
+            lines = [line.strip() for line in text.splitlines()]
+            start = lines.index("Код") if "Код" in lines else -1
+            assert lines[start:start + len(heading)] == heading, f"no heading row in {lines[:12]}"
 
     with s.step("by collection, No"):
         before = documents(s)

@@ -1,0 +1,377 @@
+#include "reportengine/CtBaseForm.h"
+
+#include "pricing/CcSmetaElement.h"
+#include "pricing/CtSmetaInfo.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The part of o before its dash as the integer part, a point, the part after it.
+Str::CStr split(const Str::CStr& o, qsizetype dash)
+{
+    Str::CStr r = o.left(dash);
+    if (o.startsWith(u'0')) {
+        while (r.startsWith(u'0'))
+            r.remove(0, 1);
+        if (r.isEmpty())
+            r = "0";
+    }
+    return r + u'.' + o.mid(dash + 1);
+}
+
+} // namespace
+
+void CtBaseForm::ResetState()
+{
+    CtBaseFormMain::ResetState();
+    BaseType = 0;
+    bCurrentPrices = false;
+    bCalcMethod2 = false;
+    bUseGESNKodes = false;
+    PriceLevel = 0;
+    SmetaInfo = nullptr;
+}
+
+void CtBaseForm::SetParamKeys()
+{
+    CtBaseFormMain::SetParamKeys();
+    MergeWithNaim = "MergeWithNaim";
+    MergeWithNaimShifr = "MergeWithNaimShifr";
+    MergeWithNaimEI = "MergeWithNaimEI";
+    MergeWithNaimEIBreakLF = "MergeWithNaimEIBreakLF";
+    MergeWithNaimEIBreakStr = "MergeWithNaimEIBreakStr";
+    MergeWithNaimEIBreakString = "MergeWithNaimEIBreakString";
+    m_formatApplied = false;
+}
+
+void CtBaseForm::RegisterParams()
+{
+    CtBaseFormMain::RegisterParams();
+    CtFrmParams& p = Params.Params();
+    for (const char* format : {"A4PT", "A4LS", "A3PT", "A3LS"}) {
+        const auto key = [&](const Str::CStr& k) { return k + format; };
+        p.Set(key(MergeWithNaim), CtFrmParam(key(MergeWithNaim), false));
+        p.Set(key(MergeWithNaimShifr), CtFrmParam(key(MergeWithNaimShifr), false));
+        p.Set(key(MergeWithNaimEI), CtFrmParam(key(MergeWithNaimEI), false));
+        p.Set(key(MergeWithNaimEIBreakLF), CtFrmParam(key(MergeWithNaimEIBreakLF), true));
+        p.Set(key(MergeWithNaimEIBreakStr), CtFrmParam(key(MergeWithNaimEIBreakStr), false));
+        p.Set(key(MergeWithNaimEIBreakString), CtFrmParam(key(MergeWithNaimEIBreakString), ","));
+    }
+    const struct {
+        const char* key;
+        bool value;
+    } flags[] = {
+        {"GraySmetaKonzLS", false},
+        {"GrayRazdelLS", false},
+        {"GrayRazdelKonzLS", false},
+        {"GraySmetaPP", false},
+        {"GraySmetaKonzPP", false},
+        {"GrayRazdelPP", false},
+        {"GrayRazdelKonzPP", false},
+        {"GraySmetaPPSingle", false},
+        {"GraySmetaKonzPPSingle", false},
+        {"GrayRazdelPPSingle", false},
+        {"GrayRazdelKonzPPSingle", false},
+        {"AddToSmetaNaimNA", true},
+        {"NaimStroykaHide", false},
+        {"NaimObjectHide", false},
+        {"OsnovanieHide", false},
+        {"NaimStroykaHideIfEmpty", true},
+        {"NaimObjectHideIfEmpty", true},
+        {"DogovorNumHide", false},
+        {"DogovorNumHideIfEmpty", true},
+        {"DogovorDateHide", false},
+        {"DogovorDateHideIfEmpty", true},
+        {"OsnovanieHideIfEmpty", true},
+        {"AddToShapkaKonzLines", true},
+        {"AddToShapkaEconomPokazat", true},
+        {"UseKS2Shapka", false},
+        {"DateCurrent", true},
+        {"DateDefine", false},
+        {"ShowObiemFormula", true},
+        {"UseGESNKodes", true},
+        {"ShowNakl", true},
+        {"ShowPlan", true},
+        {"ShowTotalWithNRSP", true},
+        {"ShowPopravsToNorma", true},
+        {"UseCNotation", false},
+        {"ShowNachislSeparateGlobal", true},
+        {"ShowNachislNone", false},
+        {"ShowNachislAllToNorma", false},
+        {"ShowExcludedResourcesToNorma", true},
+        {"ExcludedResourcesSplitByLine", false},
+        {"ShowRazdelKonzLS", true},
+        {"ShowSmetaKonzPP", true},
+        {"ShowRazdelKonzPP", true},
+        {"ShowRazdelKonzPPSingle", true},
+        {"ShowRazdelKonzItogoOnlyLS", false},
+        {"ShowRazdelKonzItogoOnlyPP", false},
+        {"ShowRazdelKonzItogoOnlyPPSingle", false},
+        {"ShowPrcInfoRazdelKonzLS", true},
+        {"ShowPrcInfoSmetaKonzLS", true},
+        {"ShowPrcInfoRazdelKonzPPSingle", true},
+        {"ShowPrcInfoSmetaKonzPPSingle", true},
+        {"ShowPrcInfoRazdelKonzPP", true},
+        {"ShowPrcInfoSmetaKonzPP", true},
+        {"ShowPrcInfoNRSPRazdelKonzLS", true},
+        {"ShowPrcInfoNRSPSmetaKonzLS", true},
+        {"ShowPrcInfoNRSPRazdelKonzPPSingle", true},
+        {"ShowPrcInfoNRSPSmetaKonzPPSingle", true},
+        {"ShowPrcInfoNRSPRazdelKonzPP", true},
+        {"ShowPrcInfoNRSPSmetaKonzPP", true},
+        {"NormaBold", false},
+        {"NormaKodBold", false},
+        {"NormaShadow", false},
+        {"NormaSplitByRow", false},
+        {"HideNormaIfZero", true},
+        {"HideNormaIfZeroSaveNums", true},
+        {"ShapkaKonzLinesEIAuto", false},
+        {"ShapkaKonzLinesEI1", false},
+        {"ShapkaKonzLinesEI1000", true},
+        {"ShapkaKonzPriceLevelAuto", true},
+        {"ShapkaKonzPriceLevelBasic", false},
+        {"ShapkaKonzPriceLevelCurrent", false},
+        {"RazdelCenter", false},
+        {"RazdelShowIfEmpty", false},
+        {"ShowKodPrimechanie", true},
+        {"KonzHideIfZeroValue", true},
+        {"KolontitulShowTelFax", true},
+        {"PodpisShowSostavlena", false},
+        {"PodpisShowGlavInzhKomplProj", false},
+        {"PodpisShowGlavInzh", false},
+        {"PodpisShowSostavil", true},
+        {"PodpisShowProveril", true},
+    };
+    for (const auto& f : flags)
+        p.Set(f.key, CtFrmParam(f.key, f.value));
+    int month = 0, year = 0;
+    GetCurrentMonthYear(month, year);
+    p.Set("DateDefineMonth", CtFrmParam("DateDefineMonth", month));
+    p.Set("DateDefineYear", CtFrmParam("DateDefineYear", year));
+}
+
+bool CtBaseForm::PrepareParams()
+{
+    SetParamKeys();
+    RegisterParams();
+    PrepareEstimate();
+    RemoveUnusedParams();
+    DefaultParams = Params;
+    if (bAskParams)
+        LoadParams();
+    AfterLoadParams();
+    RemoveDateParams();
+    if (bAskParams && !EditParams())
+        return false;
+    ApplyDateParams();
+    ApplyPageFormatSuffix();
+    ApplyCodeAndLevelParams();
+    return true;
+}
+
+void CtBaseForm::PrepareEstimate()
+{
+    ShowPrepareProgress();
+    SetProgressStep();
+    HidePrepareProgress();
+}
+
+void CtBaseForm::RemoveDateParams()
+{
+    if (bCurrentPrices && !BaseType.IsM())
+        return;
+    for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear",
+                            "ShapkaKonzPriceLevelAuto", "ShapkaKonzPriceLevelBasic", "ShapkaKonzPriceLevelCurrent"})
+        Params.Params().Remove(key);
+}
+
+void CtBaseForm::ApplyDateParams()
+{
+    CtFrmParams& p = Params.Params();
+    if (!p.Contains("DateCurrent"))
+        return;
+    int month = 0, year = 0;
+    bool chosen = false;
+    if (bCalcMethod2 && p.Get("DateCurrent").AsBool()) {
+        GetCurrentMonthYear(month, year);
+        chosen = true;
+    } else if (p.Contains("DateDefine") && p.Get("DateDefine").AsBool()) {
+        month = p.Contains("DateDefineMonth") ? p.Get("DateDefineMonth").AsInt() : 0;
+        year = p.Contains("DateDefineYear") ? p.Get("DateDefineYear").AsInt() : 0;
+        chosen = true;
+    }
+    if (chosen && SmetaInfo) {
+        SmetaInfo->SetPricePeriod(month);
+        SmetaInfo->SetPriceYear(year);
+    }
+}
+
+void CtBaseForm::ApplyCodeAndLevelParams()
+{
+    CtFrmParams& p = Params.Params();
+    if (p.Contains("UseGESNKodes"))
+        bUseGESNKodes = p.Get("UseGESNKodes").AsBool();
+    if (bCurrentPrices && bCalcMethod2 && p.Contains("ShapkaKonzPriceLevelBasic") &&
+        p.Get("ShapkaKonzPriceLevelBasic").AsBool())
+        PriceLevel = 1;
+}
+
+bool CtBaseForm::HideIfZero(long double value, int* counter, int* secondCounter)
+{
+    CtFrmParams& p = Params.Params();
+    if (value != 0 || !p.Get("HideNormaIfZero").AsBool())
+        return false;
+    if (!p.Get("HideNormaIfZeroSaveNums").AsBool())
+        return true;
+    if (counter)
+        ++*counter;
+    if (secondCounter)
+        ++*secondCounter;
+    return true;
+}
+
+bool CtBaseForm::IsEndingGray(int section)
+{
+    return Params.Params().Get(section == -1 ? "GraySmetaKonzLS" : "GrayRazdelKonzLS").AsBool();
+}
+
+bool CtBaseForm::IsEndingWanted(int section, bool)
+{
+    return section == -1 || Params.Params().Get("ShowRazdelKonzLS").AsBool();
+}
+
+void CtBaseForm::ApplyPageFormatSuffix()
+{
+    CtBaseFormMain::ApplyPageFormatSuffix();
+    if (m_formatApplied)
+        return;
+    m_formatApplied = true;
+    const Str::CStr format = PageSizeCode + OrientCode;
+    for (Str::CStr* key : {&MergeWithNaim, &MergeWithNaimShifr, &MergeWithNaimEI, &MergeWithNaimEIBreakLF,
+                           &MergeWithNaimEIBreakStr, &MergeWithNaimEIBreakString})
+        *key += format;
+}
+
+Str::CStr CtBaseForm::GetResKind(const Str::CStr& code)
+{
+    if (code.startsWith(u'З') || code.startsWith(u'С') || code.startsWith(u'Х'))
+        return code.left(1);
+    return "N";
+}
+
+Str::CStr CtBaseForm::GetGESNKod(const Str::CStr& code)
+{
+    const Str::CStr kind = GetResKind(code);
+    if (kind == QStringLiteral("З"))
+        return GetGESNKodTrud(code);
+    if (kind == QStringLiteral("Х"))
+        return GetGESNKodMash(code);
+    return GetGESNKodOther(code);
+}
+
+Str::CStr CtBaseForm::GetGESNKodOther(const Str::CStr& code)
+{
+    return code.mid(1);
+}
+
+Str::CStr CtBaseForm::GetGESNKodMash(const Str::CStr& code)
+{
+    Str::CStr out = code;
+    out.remove(u'-');
+    if (!out.isEmpty() && !isDigit(out[0]))
+        out.remove(0, 1);
+    return out;
+}
+
+Str::CStr CtBaseForm::GetGESNKodTrud(const Str::CStr& code)
+{
+    const qsizetype firstDash = code.indexOf(u'-');
+    Str::CStr head = firstDash > 0 ? Str::CStr(code.left(firstDash)) : code;
+    if (!head.isEmpty() && !isDigit(head[0]))
+        head.remove(0, 1);
+    const long m = std::strtol(head.toLatin1().constData(), nullptr, 10);
+    const Str::CStr rest = code.mid(1);
+    const Str::CStr o = rest.size() > 6 ? Str::CStr(rest.mid(6)) : Str::CStr();
+    const qsizetype n = o.indexOf(u'-');
+    if (m == 0) {
+        if (rest == QStringLiteral("000-0001"))
+            return "1";
+        return n <= 0 ? o : split(o, n);
+    }
+    if (m == 1000) {
+        if (rest == QStringLiteral("1000-0001") || rest == QStringLiteral("1000-0001;"))
+            return "2";
+        return n <= 0 ? rest : split(o, n);
+    }
+    return rest;
+}
+
+Str::CStr CtBaseForm::GetNormaKod(const CcSmetaElement& norm) const
+{
+    Str::CStr code = bUseGESNKodes ? norm.GetShowKod() : norm.GetKod();
+    if (code.startsWith(u'*'))
+        code.remove(0, 1);
+    return code;
+}
+
+void CtBaseForm::MakeNameCellText(const CcSmetaElement& norm, CtCell& cell)
+{
+    CtFrmParams& p = Params.Params();
+    Str::CStr& text = cell.Text();
+    text.clear();
+    const bool merge = p.Get(MergeWithNaim).AsBool();
+    if (merge && p.Get(MergeWithNaimShifr).AsBool())
+        text = GetNormaKod(norm) + u'\n';
+    text += norm.GetNaim();
+    if (merge && p.Get(MergeWithNaimEI).AsBool()) {
+        if (p.Get(MergeWithNaimEIBreakLF).AsBool()) {
+            text += u'\n';
+        } else {
+            const Str::CStr between = p.Get(MergeWithNaimEIBreakString).AsText();
+            text += between;
+            if (!between.endsWith(u' '))
+                text += u' ';
+        }
+        text += norm.GetEdIzm();
+    }
+}
+
+Str::CStr CtBaseForm::MakeTotalTitle(const Str::CStr& title, bool plan, bool act, int section)
+{
+    Str::CStr out = title;
+    if (section != -1)
+        out.ReplaceAll(u" СМЕТЕ", QStringLiteral(" РАЗДЕЛУ ") + QString::number(section));
+    else if (act)
+        out.ReplaceAll(u" СМЕТЕ", u" АКТУ");
+    else if (plan)
+        out.ReplaceAll(u" СМЕТЕ", u" ПЛАНУ ПРОИЗВОДСТВА");
+    return out;
+}
+
+void CtBaseForm::MakeQuarterText(Str::CStr& result, int period, const Str::CStr& prefix, const Str::CStr& infix,
+                                 const Str::CStr& suffix)
+{
+    if (period < 13)
+        return;
+    result = period <= 16 ? Str::CStr(QString::number(period - 12) + infix) : Str::CStr();
+    if (!result.isEmpty())
+        result = prefix + result + suffix;
+}
+
+Str::CStr FormatPrintValue(double value, unsigned char kind)
+{
+    if (value == 0)
+        return "-";
+    Str::CStr text = kind == 0 || kind == 2 ? Str::FloatToStr(value, 20) : Str::FloatToStr(value, 2);
+    // Kind 2 prints nothing for a value that formats as zero.
+    if (kind == 2 && (text == QStringLiteral("0") || text == QStringLiteral("-0")))
+        text.clear();
+    text.replace(u'.', u',');
+    return text;
+}
