@@ -1,0 +1,96 @@
+#pragma once
+// The export run: one collection, a list, a category or every collection of
+// the open base unloaded into the exchange folder, one collection after
+// another, each table by table in the fixed order of Steps(), then its
+// description sbor_<code>.ini and the folder's nb.ini (ExchangeFiles: all of
+// a collection or nothing of it). Four runs: the interactive one ("Выгрузка
+// сборника...": what and where asked), one collection into a given folder,
+// a code range and a set of contents nodes into a given folder (no dialogs,
+// no final message). Qt Core only.
+//
+// 1. The base folder is only read.
+// 2. The remembered folder (DirWR) is written only by an interactive run that
+//    reached its folder.
+// 3. A step that fails ends the collection and the run; a collection whose
+//    type letter has no Latin letter is reported and passed over.
+
+#include "export/CcRegenerate.h"
+#include "export/ExportDialogPort.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ImpEx {
+
+class ExchangeFiles;
+
+class CcExport : public CcRegenerate {
+public:
+    // The interactive run.
+    CcExport(const Folders& folders, const StoredSbornik& sbornik, ExportDialogPort& dialogs);
+    // One collection into givenFolder; progress through the owner form when given.
+    CcExport(const Folders& folders, const StoredSbornik& sbornik, const QString& givenFolder, const QString& redFilter,
+             TransferOwner* owner);
+    // The positions from kodFrom to kodTo (printable codes).
+    CcExport(const Folders& folders, const StoredSbornik& sbornik, const QString& kodFrom, const QString& kodTo,
+             const QString& givenFolder, const QString& redFilter);
+    // The positions under the contents nodes.
+    CcExport(const Folders& folders, const StoredSbornik& sbornik, const QStringList& nodes, const QString& givenFolder,
+             const QString& redFilter);
+    ~CcExport() override;
+
+    // True when everything asked for was unloaded.
+    bool Export();
+    bool ExportSbornik(int ordinal, int count);
+    // Every collection of the contents book of the type letter (0: all).
+    bool ExportAllSborniki(char letter);
+
+    struct Step {
+        const char* name;
+        const char16_t* caption; // the progress caption of the step
+        char letter;             // the exchange table it writes
+        bool (CcExport::*run)(ExchangeFiles& files);
+    };
+    // The table steps of a collection, in order.
+    static const std::vector<Step>& Steps();
+    // Tests: a step's result replaced (nullopt: the step runs).
+    std::function<std::optional<bool>(const Step&, ExchangeFiles&)> StepOverride;
+
+    const QString& GivenFolder() const { return m_givenFolder; }
+    const QString& RedFilter() const { return m_redFilter; }
+    bool RangeValid() const { return m_rangeValid; }
+    const QString& KodFrom() const { return m_kodFrom; }
+    const QString& KodTo() const { return m_kodTo; }
+    const ClGetKod::Parts& TstFrom() const { return m_tstFrom; }
+    const ClGetKod::Parts& TstTo() const { return m_tstTo; }
+    const QStringList& ChosenNodes() const { return m_chosenNodes; }
+    QStringList& UsedNodes() { return m_usedNodes; }
+    // Collections unloaded whole by this run.
+    int Unloaded() const { return m_unloaded; }
+
+    bool ChooseFolder(QString& folder) override;
+
+private:
+    bool RunSteps(ExchangeFiles& files);
+    // The collection's name from the contents book.
+    void ReadSbornikName();
+    bool WriteSborIni(ExchangeFiles& files);
+    bool CopyNbIni(ExchangeFiles& files);
+    bool NoStep(ExchangeFiles&) { return true; }
+
+    ExportDialogPort* m_dialogs = nullptr;
+    QString m_givenFolder;
+    QString m_redFilter;
+    QString m_kodFrom, m_kodTo;
+    ClGetKod::Parts m_tstFrom, m_tstTo;
+    bool m_rangeValid = false;
+    QStringList m_chosenNodes;
+    QStringList m_usedNodes;
+    int m_unloaded = 0;
+    int m_asked = 0; // collections a category or base run found
+};
+
+} // namespace ImpEx
