@@ -232,8 +232,15 @@ bool CcRegenerate::StepProgress(int position)
         m_progress.reset();
         return false;
     }
-    if (m_progress)
+    if (m_progress) {
         m_progress->setValue(position);
+        // A cancel the window took meanwhile ends the stage now.
+        if (m_progress->isCanceled()) {
+            m_canceled = true;
+            m_progress.reset();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -433,3 +433,38 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
     }
     expectBaseUnchanged("killed runs");
 }
+
+TEST_F(CcExportTest, ProgressIsCaptionedByTheCollectionAndCancelEndsTheRun)
+{
+    makeBase('G');
+    ExportChoice list;
+    list.outcome = ExportChoice::List;
+    for (const char16_t* code : {u"Е01", u"Е02", u"Е03"}) {
+        const auto s = collection(find(QString::fromUtf16(code)));
+        list.list.push_back({{s.TIP, s.SBOR, s.TABL}, QString()});
+    }
+    dialogs.choices.push_back(list);
+    dialogs.folders.push_back(root + "/out/");
+    // A step with a stage of 200 records, the user cancelling the second collection's.
+    auto run = interactive();
+    CcExport* r = run.get();
+    run->StepOverride = [r](const CcExport::Step& s, ImpEx::ExchangeFiles&) -> std::optional<bool> {
+        if (QByteArray(s.name) != "Export_O")
+            return std::nullopt;
+        if (!r->StartProgress(QString::fromUtf16(s.caption), 200))
+            return false;
+        for (int i = 101; i <= 200; i += 101)
+            if (!r->StepProgress(i))
+                return false;
+        return true;
+    };
+    ui.progress.cancelNextAt(101, 1);
+    ui.messages.expect(QStringLiteral("База не была выгружена\nВыгружено сборников: 1 из 3"));
+    EXPECT_FALSE(run->Export());
+    ASSERT_GE(ui.progress.runs().size(), 2);
+    EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выгрузка сборника Е01  (1 из 3)"));
+    EXPECT_EQ(ui.progress.runs()[0].texts.value(0), QStringLiteral("Выгрузка нормативов и ресурсов"));
+    EXPECT_EQ(ui.progress.runs()[1].caption, QStringLiteral("Выгрузка сборника Е02  (2 из 3)"));
+    EXPECT_EQ(ui.progress.runs().size(), 2) << "no third collection";
+    EXPECT_EQ(filesIn(root + "/out/"), (QStringList{"nb.ini", "sbor_E01.ini"}));
+}

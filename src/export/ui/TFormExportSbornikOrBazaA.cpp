@@ -33,6 +33,7 @@ TFormExportSbornikOrBazaA::TFormExportSbornikOrBazaA(QWidget* owner, const QStri
     btnKategoria->setObjectName(QStringLiteral("btnKategoria"));
     cbTipNaim = new QComboBox(this);
     cbTipNaim->setObjectName(QStringLiteral("cbTipNaim"));
+    cbTipNaim->setAccessibleName(QStringLiteral("Категория"));
     btnBaza = new QRadioButton(QStringLiteral("Всю &базу"), this);
     btnBaza->setObjectName(QStringLiteral("btnBaza"));
     btnList = new QRadioButton(QStringLiteral("Выбрать список сборников"), this);

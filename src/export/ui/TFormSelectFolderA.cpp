@@ -60,6 +60,7 @@ TFormSelectFolderA::TFormSelectFolderA(QWidget* owner, const QString& startFolde
     edMask->setObjectName(QStringLiteral("edMask"));
     edDir = new QLineEdit(this);
     edDir->setObjectName(QStringLiteral("edDir"));
+    edDir->setAccessibleName(QStringLiteral("Папка"));
     MakeNewDirButton1 = new QToolButton(this);
     MakeNewDirButton1->setObjectName(QStringLiteral("MakeNewDirButton1"));
     MakeNewDirButton1->setText(QStringLiteral("+"));
