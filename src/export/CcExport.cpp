@@ -26,19 +26,19 @@ QString bookPath(const QString& baseFolder)
 
 const std::vector<CcExport::Step>& CcExport::Steps()
 {
-    // The unloaders of the tables fill in their steps; until then a step writes nothing.
+    // The steps still to come write nothing yet.
     static const std::vector<Step> steps = {
-        {"Export_O", u"Выгрузка нормативов и ресурсов", 'O', &CcExport::NoStep},
-        {"Export_N", u"Выгрузка наименований", 'N', &CcExport::NoStep},
-        {"Export_P", u"Выгрузка абстрактных ресурсов", 'P', &CcExport::NoStep},
+        {"Export_O", u"Выгрузка нормативов и ресурсов", 'O', &CcExport::Export_O},
+        {"Export_N", u"Выгрузка наименований", 'N', &CcExport::Export_N},
+        {"Export_P", u"Выгрузка абстрактных ресурсов", 'P', &CcExport::Export_P},
         {"Export_M", u"Выгрузка кодов ОКП", 'M', &CcExport::NoStep},
-        {"Export_R", u"Выгрузка ресурсной части", 'R', &CcExport::NoStep},
-        {"Export_E", u"Выгрузка единиц измерения", 'E', &CcExport::NoStep},
-        {"ModifyRefs_O", u"Модификация ссылок (o_poz)", 'O', &CcExport::NoStep},
-        {"ModifyRefs_P", u"Модификация ссылок (resursy)", 'P', &CcExport::NoStep},
-        {"ModifyRefs_M", u"Модификация ссылок (resursy0)", 'M', &CcExport::NoStep},
-        {"ModifyRefs_R", u"Модификация ссылок (r_poz_c)", 'R', &CcExport::NoStep},
-        {"Export_Z", u"Выгрузка цен", 'Z', &CcExport::NoStep},
+        {"Export_R", u"Выгрузка ресурсной части", 'R', &CcExport::Export_R},
+        {"Export_E", u"Выгрузка единиц измерения", 'E', &CcExport::Export_E},
+        {"ModifyRefs_O", u"Модификация ссылок (o_poz)", 'O', &CcExport::ModifyRefs_O},
+        {"ModifyRefs_P", u"Модификация ссылок (resursy)", 'P', &CcExport::ModifyRefs_P},
+        {"ModifyRefs_M", u"Модификация ссылок (resursy0)", 'M', &CcExport::ModifyRefs_M},
+        {"ModifyRefs_R", u"Модификация ссылок (r_poz_c)", 'R', &CcExport::ModifyRefs_R},
+        {"Export_Z", u"Выгрузка цен", 'Z', &CcExport::Export_Z},
         {"ExportKnigaTabl", u"Выгрузка сборников и таблиц", 'K', &CcExport::NoStep},
         {"Export_S", u"Выгрузка состава работ", 'S', &CcExport::NoStep},
         {"Export_AB", u"Выгрузка единиц измерений для таблиц", 'A', &CcExport::NoStep},
@@ -80,6 +80,9 @@ CcExport::CcExport(const Folders& folders, const StoredSbornik& sbornik, const Q
         toOk = m_kod->SplitKod(kodTo + QStringLiteral("-1"), m_baseKind, false, m_tstTo);
     }
     m_rangeValid = fromOk && toOk;
+    // The bounds as the codes of rows compare: 1251 text, the upper one past every code it begins.
+    m_sortFrom = TSortCode(CodePage::toAnsi(m_kodFrom));
+    m_sortTo = TSortCode(CodePage::toAnsi(kodTo + u'-') + QByteArray(1, char(0xFF)));
 }
 
 CcExport::CcExport(const Folders& folders, const StoredSbornik& sbornik, const QStringList& nodes,

@@ -14,14 +14,22 @@
 // 3. A step that fails ends the collection and the run; a collection whose
 //    type letter has no Latin letter is reported and passed over.
 
+#include "core/TSortCode.h"
 #include "export/CcRegenerate.h"
 #include "export/ExportDialogPort.h"
+#include "platform/dbf/DbfFormat.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
+
+namespace dbf {
+class Table;
+}
 
 namespace ImpEx {
 
@@ -73,8 +81,50 @@ public:
 
     bool ChooseFolder(QString& folder) override;
 
+    // The maps of the collection last unloaded: old to new name codes and unit keys.
+    const std::map<QByteArray, QByteArray>& NewKodNaim() const { return m_newKodNaim; }
+    const std::map<QByteArray, QByteArray>& NewKei() const { return m_newKei; }
+    // Unit names (1251 text) by old unit key, over the collections of the run.
+    const std::map<QByteArray, QString>& UnitNames() const { return m_unitNames; }
+    // The unit key of each position taken by a code range or by nodes, by its code.
+    const std::map<QString, QByteArray>& PositionUnits() const { return m_positionUnits; }
+    // The codes of the positions taken by nodes.
+    const std::set<QString>& UnloadedCodes() const { return m_unloadedCodes; }
+    // The contents rows of the positions: key (TIP SBOR TABL POZ), DED, PORYADOK.
+    struct CoRow {
+        QByteArray key;
+        QByteArray ded;
+        QByteArray poryadok;
+    };
+    const std::vector<CoRow>& CoRows() const { return m_coRows; }
+
 private:
+    using RowHook = std::function<void(dbf::Table& source, char* record, const dbf::Header& header)>;
+
     bool RunSteps(ExchangeFiles& files);
+    bool Export_O(ExchangeFiles& files);
+    bool Export_N(ExchangeFiles& files);
+    bool Export_P(ExchangeFiles& files);
+    bool Export_R(ExchangeFiles& files);
+    bool Export_E(ExchangeFiles& files);
+    bool ModifyRefs_O(ExchangeFiles& files);
+    bool ModifyRefs_P(ExchangeFiles& files);
+    bool ModifyRefs_M(ExchangeFiles& files);
+    bool ModifyRefs_R(ExchangeFiles& files);
+    bool Export_Z(ExchangeFiles& files);
+    // Copies the selected rows of the collection from a base table into the
+    // exchange table of the letter; the hook completes each row.
+    bool CopyRows(ExchangeFiles& files, char letter, const QString& source, const QString& expression,
+                  const QString& caption, bool positions, const RowHook& hook);
+    bool ModifyRefs(ExchangeFiles& files, char letter, const QString& caption, bool required);
+    bool Selected(dbf::Table& table, bool positions);
+    bool RowCode(dbf::Table& table, QString& code) const;
+    static QByteArray PositionKey(dbf::Table& table);
+    QString PrintKey(const QByteArray& key) const;
+    void UseKei(const QByteArray& kei, dbf::Table& table);
+    QString SourcePath(const QString& relative) const;
+    bool MissingFile(const QString& path);
+    void TableFailure(const QString& reason);
     // The collection's name from the contents book.
     void ReadSbornikName();
     bool WriteSborIni(ExchangeFiles& files);
@@ -89,6 +139,15 @@ private:
     bool m_rangeValid = false;
     QStringList m_chosenNodes;
     QStringList m_usedNodes;
+    TSortCode m_sortFrom, m_sortTo;
+    std::set<QByteArray> m_usedKodNaim, m_usedKei;
+    std::map<QByteArray, QByteArray> m_naimUser, m_keiUser; // a key's first position
+    std::map<QByteArray, QByteArray> m_newKodNaim, m_newKei;
+    std::map<QByteArray, QString> m_unitNames;
+    std::map<QString, QByteArray> m_positionUnits;
+    std::set<QString> m_unloadedCodes;
+    std::set<QByteArray> m_takenPositions; // TABL POZ of the positions an edition filter took
+    std::vector<CoRow> m_coRows;
     int m_unloaded = 0;
     int m_asked = 0; // collections a category or base run found
 };

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     // The path to write the file `name` at; it becomes `name` at Commit.
     QString Temp(const QString& name);
+    // Whether Temp was asked for the name.
+    bool Has(const QString& name) const { return std::find(m_names.begin(), m_names.end(), name) != m_names.end(); }
     // The folder's file `name` (any case), if it has one, goes at Commit.
     void RemoveAtCommit(const QString& name);
     // description: the name of the collection's description, renamed last.

@@ -7,9 +7,8 @@
 
 #include "core/WIniFile.h"
 #include "export/ExchangeFiles.h"
-#include "export/ScriptedExportDialogs.h"
+#include "export/ExportBaseFixture.h"
 #include "platform/base/CodePage.h"
-#include "support/DemoBaseFixture.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -26,108 +25,7 @@ using namespace testing_support;
 using ImpEx::CcExport;
 using ImpEx::ExportChoice;
 
-namespace {
-
-// Every file below a folder by its relative path, with its bytes' digest.
-std::map<QString, QByteArray> folderBytes(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[QDir(folder).relativeFilePath(path)] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
-    }
-    return files;
-}
-
-QStringList filesIn(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    names.sort();
-    return names;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The sections and keys of an ini file as configparser reads it in 1251:
-// "section|key=value" a line.
-QStringList iniByPython(const QString& path)
-{
-    QProcess p;
-    p.start(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import configparser,sys\n"
-                        "c=configparser.ConfigParser()\nc.optionxform=str\n"
-                        "c.read(sys.argv[1],encoding='cp1251')\n"
-                        "for s in c.sections():\n"
-                        "  for k,v in c[s].items(): sys.stdout.buffer.write((s+'|'+k+'='+v+'\\n').encode('utf-8'))\n"),
-         path});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-class CcExportTest : public DemoBaseFixture {
-protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        QDir().mkpath(root + "/bin/Kalmora");
-        settings = root + "/bin/Kalmora/kalmora.ini";
-    }
-    void makeBase(char kind)
-    {
-        make(kind);
-        base = StoredPath::withSlash(
-            StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1").arg(QChar::fromLatin1(kind))));
-        before = folderBytes(base);
-    }
-    ImpEx::CcRegenerate::Folders folders() const
-    {
-        return {base, options.kind, root + "/bin/", root + "/SM_R/", part<MainWindowState>().CommonDll.get()};
-    }
-    ImpEx::StoredSbornik collection(int i) const
-    {
-        const basegen::Collection& c = plan.collections.at(i);
-        return {c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
-    }
-    // The plan's collection of the display code.
-    int find(const QString& show) const
-    {
-        for (int i = 0; i < plan.collections.size(); ++i) {
-            const auto s = collection(i);
-            if (CodePage::fromOem(s.TIP) +
-                    QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(s.SBOR, 6)).trimmed() ==
-                show)
-                return i;
-        }
-        return -1;
-    }
-    std::unique_ptr<CcExport> interactive(int sbornik = 0)
-    {
-        return std::make_unique<CcExport>(folders(), collection(sbornik), dialogs);
-    }
-    QString dirWR() const
-    {
-        QString v;
-        WIniFile().ReadString(settings, QStringLiteral("Export_Import"), QStringLiteral("DirWR"), v);
-        return v;
-    }
-    void expectBaseUnchanged(const char* what) { EXPECT_TRUE(folderBytes(base) == before) << what; }
-
-    ScriptedExportDialogs dialogs;
-    QString settings;
-    QString base;
-    std::map<QString, QByteArray> before;
-};
-
-} // namespace
+class CcExportTest : public ExportBaseFixture {};
 
 TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
 {
@@ -173,7 +71,7 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
          true,
          QStringLiteral("Сборник был успешно выгружен"),
          a,
-         {"nb.ini", "sbor_E01.ini"}},
+         {"EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini", "sbor_E01.ini"}},
         {"category", category, b, false, true, QStringLiteral("База была успешно выгружена"), b, {}},
         {"list, the second failing",
          list,
@@ -182,7 +80,7 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
          false,
          QStringLiteral("База не была выгружена\nВыгружено сборников: 1 из 3"),
          c,
-         {"nb.ini", "sbor_E01.ini"}},
+         {"EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini", "sbor_E01.ini"}},
         {"whole base",
          whole,
          d,
@@ -254,7 +152,10 @@ TEST_F(CcExportTest, TheDescriptionReadsBackAndNbIniIsTheBases)
         CcExport run(folders(), collection(i), out, QString(), nullptr);
         ASSERT_TRUE(run.Export());
     }
-    EXPECT_EQ(filesIn(out), (QStringList{"nb.ini", "sbor_E01.ini", "sbor_P1.ini", "sbor_T1.ini"}));
+    EXPECT_EQ(filesIn(out).filter(QStringLiteral(".ini")),
+              (QStringList{"nb.ini", "sbor_E01.ini", "sbor_P1.ini", "sbor_T1.ini"}));
+    EXPECT_EQ(filesIn(out).filter(QRegularExpression(QStringLiteral("^O.*\\.dbf$"))),
+              (QStringList{"OE01.dbf", "OP1.dbf", "OT1.dbf"}));
     EXPECT_EQ(readAll(out + "nb.ini"), readAll(base + "nb.ini"));
     const basegen::Collection& e01 = plan.collections.at(find(QStringLiteral("Е01")));
     EXPECT_EQ(iniByPython(out + "sbor_E01.ini"),
@@ -288,7 +189,7 @@ TEST_F(CcExportTest, PartsOfAKind4CollectionAndKindMNumbers)
         ASSERT_GE(found, 0) << c.files;
         CcExport run(folders(), collection(found), out, QString(), nullptr);
         ASSERT_TRUE(run.Export()) << c.files;
-        EXPECT_EQ(filesIn(out).join(u','), QString::fromLatin1(c.files));
+        EXPECT_EQ(filesIn(out).filter(QStringLiteral(".ini")).join(u','), QString::fromLatin1(c.files));
         const QString ini = out + QString::fromLatin1(c.files).split(u',').at(1);
         EXPECT_EQ(iniByPython(ini).value(0),
                   QString::fromUtf8(c.section) + QStringLiteral("|Тип базы=") + QChar::fromLatin1(c.kind));
@@ -390,47 +291,50 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
     makeBase('G');
     const int e01 = find(QStringLiteral("Е01"));
     const QString out = root + "/out/";
-    // A positions table of each unloading: its text tells which run wrote it.
-    auto unload = [&](const QByteArray& content) {
+    auto unload = [&] {
         CcExport run(folders(), collection(e01), out, QString(), nullptr);
-        run.StepOverride = [content](const CcExport::Step& s, ImpEx::ExchangeFiles& files) -> std::optional<bool> {
-            if (QByteArray(s.name) != "Export_O")
-                return std::nullopt;
-            QFile f(files.Temp(QStringLiteral("OE01.dbf")));
-            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-        };
         return run.Export();
     };
-    ASSERT_TRUE(unload("old"));
+    // An earlier unloading, its positions table marked so that it can be told apart.
+    auto earlier = [&] {
+        if (!unload())
+            return false;
+        QFile o(out + "OE01.dbf");
+        return o.open(QIODevice::WriteOnly) && o.write("old") == 3;
+    };
+    ASSERT_TRUE(earlier());
+    int renames = 0;
     for (int at = 1;; ++at) {
         const pid_t child = fork();
         if (child == 0) {
-            int renames = 0;
-            ImpEx::ExchangeFiles::BeforeRename = [&renames, at](const QString&) {
-                if (++renames == at)
+            int n = 0;
+            ImpEx::ExchangeFiles::BeforeRename = [&n, at](const QString&) {
+                if (++n == at)
                     ::raise(SIGKILL);
             };
-            _exit(unload("new") ? 0 : 1);
+            _exit(unload() ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
         const bool killed = WIFSIGNALED(status);
-        const QStringList files = filesIn(out);
         // The import lists a collection by its description beside its O table.
-        if (files.contains(QStringLiteral("sbor_E01.ini"))) {
-            EXPECT_EQ(readAll(out + "OE01.dbf"), killed ? QByteArray("old") : QByteArray("new")) << at;
+        if (QFileInfo::exists(out + "sbor_E01.ini")) {
+            EXPECT_FALSE(killed) << "a description only after every table, at " << at;
+            EXPECT_TRUE(readAll(out + "OE01.dbf").startsWith('\x03')) << at;
         }
         if (!killed) {
-            EXPECT_EQ(readAll(out + "OE01.dbf"), QByteArray("new"));
-            EXPECT_GT(at, 2) << "the kills came before the table, nb.ini and the description";
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            renames = at - 1;
             break;
         }
         // The next interactive run in the folder removes what the killed one left.
         ImpEx::ExchangeFiles::RemoveLeftovers(out);
         EXPECT_TRUE(filesIn(out).filter(ImpEx::ExchangeFiles::kTempPrefix).isEmpty()) << at;
-        ASSERT_TRUE(unload("old"));
-        ASSERT_LT(at, 10);
+        ASSERT_TRUE(earlier());
+        ASSERT_LT(at, 20);
     }
+    // Five tables, nb.ini and the description.
+    EXPECT_EQ(renames, 7);
     expectBaseUnchanged("killed runs");
 }
 
@@ -445,11 +349,11 @@ TEST_F(CcExportTest, ProgressIsCaptionedByTheCollectionAndCancelEndsTheRun)
     }
     dialogs.choices.push_back(list);
     dialogs.folders.push_back(root + "/out/");
-    // A step with a stage of 200 records, the user cancelling the second collection's.
+    // The prices step a stage of 200 records, the user cancelling the second collection's.
     auto run = interactive();
     CcExport* r = run.get();
     run->StepOverride = [r](const CcExport::Step& s, ImpEx::ExchangeFiles&) -> std::optional<bool> {
-        if (QByteArray(s.name) != "Export_O")
+        if (QByteArray(s.name) != "Export_Z")
             return std::nullopt;
         if (!r->StartProgress(QString::fromUtf16(s.caption), 200))
             return false;
@@ -464,7 +368,9 @@ TEST_F(CcExportTest, ProgressIsCaptionedByTheCollectionAndCancelEndsTheRun)
     ASSERT_GE(ui.progress.runs().size(), 2);
     EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выгрузка сборника Е01  (1 из 3)"));
     EXPECT_EQ(ui.progress.runs()[0].texts.value(0), QStringLiteral("Выгрузка нормативов и ресурсов"));
+    EXPECT_TRUE(ui.progress.runs()[0].texts.contains(QStringLiteral("Выгрузка цен")));
     EXPECT_EQ(ui.progress.runs()[1].caption, QStringLiteral("Выгрузка сборника Е02  (2 из 3)"));
     EXPECT_EQ(ui.progress.runs().size(), 2) << "no third collection";
-    EXPECT_EQ(filesIn(root + "/out/"), (QStringList{"nb.ini", "sbor_E01.ini"}));
+    EXPECT_EQ(filesIn(root + "/out/").filter(QStringLiteral(".ini")), (QStringList{"nb.ini", "sbor_E01.ini"}));
+    EXPECT_FALSE(QFileInfo::exists(root + "/out/OE02.dbf"));
 }

@@ -8,6 +8,9 @@ byte for byte, and the settings remember the folder."""
 import configparser
 import os
 
+import dbfread
+
+import basefiles
 import steps
 import window as w
 
@@ -34,8 +37,15 @@ def run(s):
         steps.answer(s, steps.box(s, "Сборник был успешно выгружен"), "Ok")
         steps.wait_positions(s)
     with s.step("the folder read back"):
-        assert sorted(os.listdir(folder)) == ["nb.ini", "sbor_E01.ini"], os.listdir(folder)
+        assert sorted(os.listdir(folder)) == ["EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini",
+                                              "sbor_E01.ini"], os.listdir(folder)
         base = s.base_folder("G")
+        # Е01: the type letter in 866, the collection "    01" packed (11 11 56).
+        rows = [r for r in dbfread.DBF(basefiles.table_path(base, "ZEN/o_poz.dbf"), raw=True)
+                if r["TIP"] == "Е".encode("cp866") and r["SBOR"] == b"\x11\x11\x56"]
+        unloaded = list(dbfread.DBF(os.path.join(folder, "OE01.dbf"), raw=True))
+        assert len(unloaded) == len(rows) > 0, (len(unloaded), len(rows))
+        assert "TIP" not in unloaded[0] and "SBOR" not in unloaded[0]
         assert open(os.path.join(folder, "nb.ini"), "rb").read() == open(os.path.join(base, "nb.ini"), "rb").read()
         ini = configparser.ConfigParser()
         ini.optionxform = str
