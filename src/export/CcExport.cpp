@@ -26,12 +26,11 @@ QString bookPath(const QString& baseFolder)
 
 const std::vector<CcExport::Step>& CcExport::Steps()
 {
-    // The steps still to come write nothing yet.
     static const std::vector<Step> steps = {
         {"Export_O", u"Выгрузка нормативов и ресурсов", 'O', &CcExport::Export_O},
         {"Export_N", u"Выгрузка наименований", 'N', &CcExport::Export_N},
         {"Export_P", u"Выгрузка абстрактных ресурсов", 'P', &CcExport::Export_P},
-        {"Export_M", u"Выгрузка кодов ОКП", 'M', &CcExport::NoStep},
+        {"Export_M", u"Выгрузка кодов ОКП", 'M', &CcExport::Export_M},
         {"Export_R", u"Выгрузка ресурсной части", 'R', &CcExport::Export_R},
         {"Export_E", u"Выгрузка единиц измерения", 'E', &CcExport::Export_E},
         {"ModifyRefs_O", u"Модификация ссылок (o_poz)", 'O', &CcExport::ModifyRefs_O},
@@ -39,16 +38,16 @@ const std::vector<CcExport::Step>& CcExport::Steps()
         {"ModifyRefs_M", u"Модификация ссылок (resursy0)", 'M', &CcExport::ModifyRefs_M},
         {"ModifyRefs_R", u"Модификация ссылок (r_poz_c)", 'R', &CcExport::ModifyRefs_R},
         {"Export_Z", u"Выгрузка цен", 'Z', &CcExport::Export_Z},
-        {"ExportKnigaTabl", u"Выгрузка сборников и таблиц", 'K', &CcExport::NoStep},
-        {"Export_S", u"Выгрузка состава работ", 'S', &CcExport::NoStep},
-        {"Export_AB", u"Выгрузка единиц измерений для таблиц", 'A', &CcExport::NoStep},
-        {"Export_T", u"Формирование единиц измерения таблиц", 'T', &CcExport::NoStep},
-        {"Export_Ukr_U", u"Выгрузка таблицы limit", 'U', &CcExport::NoStep},
-        {"Export_Ukr_V", u"Выгрузка таблицы ncs_f02_cena_nb", 'V', &CcExport::NoStep},
-        {"Export_Ukr_W", u"Выгрузка таблицы ncs_f02_nb", 'W', &CcExport::NoStep},
-        {"Export_Ukr_X", u"Выгрузка таблицы oborud", 'X', &CcExport::NoStep},
-        {"Export_Ukr_Y", u"Выгрузка таблицы prochie", 'Y', &CcExport::NoStep},
-        {"Export_Ukr_Q", u"Выгрузка таблицы ResDeltK", 'Q', &CcExport::NoStep},
+        {"ExportKnigaTabl", u"Выгрузка сборников и таблиц", 'K', &CcExport::ExportKnigaTabl},
+        {"Export_S", u"Выгрузка состава работ", 'S', &CcExport::Export_S},
+        {"Export_AB", u"Выгрузка единиц измерений для таблиц", 'A', &CcExport::Export_AB},
+        {"Export_T", u"Формирование единиц измерения таблиц", 'T', &CcExport::Export_T},
+        {"Export_Ukr_U", u"Выгрузка таблицы limit", 'U', &CcExport::Export_Ukr_U},
+        {"Export_Ukr_V", u"Выгрузка таблицы ncs_f02_cena_nb", 'V', &CcExport::Export_Ukr_V},
+        {"Export_Ukr_W", u"Выгрузка таблицы ncs_f02_nb", 'W', &CcExport::Export_Ukr_W},
+        {"Export_Ukr_X", u"Выгрузка таблицы oborud", 'X', &CcExport::Export_Ukr_X},
+        {"Export_Ukr_Y", u"Выгрузка таблицы prochie", 'Y', &CcExport::Export_Ukr_Y},
+        {"Export_Ukr_Q", u"Выгрузка таблицы ResDeltK", 'Q', &CcExport::Export_Ukr_Q},
     };
     return steps;
 }
@@ -237,8 +236,10 @@ bool CcExport::RunSteps(ExchangeFiles& files)
                 continue;
             }
         }
-        if (!(this->*step.run)(files))
+        if (!(this->*step.run)(files)) {
+            qWarning("step %s failed for %s", step.name, qPrintable(GetSbornikShowCode()));
             return false;
+        }
     }
     return true;
 }

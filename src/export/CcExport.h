@@ -86,8 +86,16 @@ public:
     const std::map<QByteArray, QByteArray>& NewKei() const { return m_newKei; }
     // Unit names (1251 text) by old unit key, over the collections of the run.
     const std::map<QByteArray, QString>& UnitNames() const { return m_unitNames; }
-    // The unit key of each position taken by a code range or by nodes, by its code.
-    const std::map<QString, QByteArray>& PositionUnits() const { return m_positionUnits; }
+    std::map<QByteArray, QString>& UnitNames() { return m_unitNames; }
+    // The unit key of each unloaded position, by its code in natural order.
+    const std::map<TSortCode, QByteArray>& PositionUnits() const { return m_positionUnits; }
+    // One unit of a table's units text: its key and the groups of norm numbers.
+    struct UnitEntry {
+        QByteArray kei;
+        std::vector<QStringList> groups;
+    };
+    // "м3 (нормы 01, 03-05), т (норма 02)"; one entry: the unit's name alone.
+    QString MakeTableUnitText(const std::vector<UnitEntry>& entries) const;
     // The codes of the positions taken by nodes.
     const std::set<QString>& UnloadedCodes() const { return m_unloadedCodes; }
     // The contents rows of the positions: key (TIP SBOR TABL POZ), DED, PORYADOK.
@@ -112,10 +120,28 @@ private:
     bool ModifyRefs_M(ExchangeFiles& files);
     bool ModifyRefs_R(ExchangeFiles& files);
     bool Export_Z(ExchangeFiles& files);
+    bool ExportKnigaTabl(ExchangeFiles& files);
+    bool Export_S(ExchangeFiles& files);
+    bool Export_M(ExchangeFiles& files);
+    bool Export_AB(ExchangeFiles& files);
+    bool Export_T(ExchangeFiles& files);
+    bool Export_Ukr(ExchangeFiles& files, const QString& name, char letter);
+    bool Export_Ukr_U(ExchangeFiles& files);
+    bool Export_Ukr_V(ExchangeFiles& files);
+    bool Export_Ukr_W(ExchangeFiles& files);
+    bool Export_Ukr_X(ExchangeFiles& files);
+    bool Export_Ukr_Y(ExchangeFiles& files);
+    bool Export_Ukr_Q(ExchangeFiles& files);
+    // The row's TIP, SBOR, TABL within TstFrom ... TstTo.
+    bool InTableRange(dbf::Table& table) const;
+    // Whether a position of the row's table was taken by nodes.
+    bool TableHasUnloaded(dbf::Table& table) const;
     // Copies the selected rows of the collection from a base table into the
-    // exchange table of the letter; the hook completes each row.
+    // exchange table of the letter; the hook completes each row; `select`,
+    // when given, takes the place of the selection of positions.
     bool CopyRows(ExchangeFiles& files, char letter, const QString& source, const QString& expression,
-                  const QString& caption, bool positions, const RowHook& hook);
+                  const QString& caption, bool positions, const RowHook& hook,
+                  const std::function<bool(dbf::Table&)>& select = {});
     bool ModifyRefs(ExchangeFiles& files, char letter, const QString& caption, bool required);
     bool Selected(dbf::Table& table, bool positions);
     bool RowCode(dbf::Table& table, QString& code) const;
@@ -123,13 +149,15 @@ private:
     QString PrintKey(const QByteArray& key) const;
     void UseKei(const QByteArray& kei, dbf::Table& table);
     QString SourcePath(const QString& relative) const;
+    // A base table opened for reading, a tag of the expression active (a tag
+    // of the file's other handles serves); throws dbf::DbfError.
+    static std::unique_ptr<dbf::Table> OpenSource(const QString& path, const QString& expression);
     bool MissingFile(const QString& path);
     void TableFailure(const QString& reason);
     // The collection's name from the contents book.
     void ReadSbornikName();
     bool WriteSborIni(ExchangeFiles& files);
     bool CopyNbIni(ExchangeFiles& files);
-    bool NoStep(ExchangeFiles&) { return true; }
 
     ExportDialogPort* m_dialogs = nullptr;
     QString m_givenFolder;
@@ -144,7 +172,7 @@ private:
     std::map<QByteArray, QByteArray> m_naimUser, m_keiUser; // a key's first position
     std::map<QByteArray, QByteArray> m_newKodNaim, m_newKei;
     std::map<QByteArray, QString> m_unitNames;
-    std::map<QString, QByteArray> m_positionUnits;
+    std::map<TSortCode, QByteArray> m_positionUnits;
     std::set<QString> m_unloadedCodes;
     std::set<QByteArray> m_takenPositions; // TABL POZ of the positions an edition filter took
     std::vector<CoRow> m_coRows;

@@ -44,8 +44,10 @@ QByteArray rostA()
     return CodePage::toOem(QStringLiteral("А"));
 }
 
+} // namespace
+
 // The base table opened for reading with one tag of the run.
-std::unique_ptr<dbf::Table> openSource(const QString& path, const QString& expression)
+std::unique_ptr<dbf::Table> CcExport::OpenSource(const QString& path, const QString& expression)
 {
     auto t = std::make_unique<dbf::Table>();
     t->SetTableName(path);
@@ -64,8 +66,6 @@ std::unique_ptr<dbf::Table> openSource(const QString& path, const QString& expre
     }
     return t;
 }
-
-} // namespace
 
 QString CcExport::SourcePath(const QString& relative) const
 {
@@ -126,7 +126,8 @@ bool CcExport::Selected(dbf::Table& t, bool positions)
 }
 
 bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source, const QString& expression,
-                        const QString& caption, bool positions, const RowHook& hook)
+                        const QString& caption, bool positions, const RowHook& hook,
+                        const std::function<bool(dbf::Table&)>& select)
 {
     if (!StartProgress(caption, 0))
         return false;
@@ -134,7 +135,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
     if (!WDbfFileO().CreateFromTemplate(source, target, true, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
         return false;
     try {
-        std::unique_ptr<dbf::Table> t = openSource(source, expression);
+        std::unique_ptr<dbf::Table> t = OpenSource(source, expression);
         ExchangeTableWriter out;
         if (!out.Open(target))
             throw ELocException(out.Error());
@@ -171,7 +172,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
             }
             if (red && red->Bytes().toByteArray().leftJustified(red->Def().width, ' ') != packedRed)
                 continue;
-            if (!IsCurrentSbornik(*t) || !Selected(*t, positions))
+            if (!IsCurrentSbornik(*t) || !(select ? select(*t) : Selected(*t, positions)))
                 continue;
             // With an edition filter the later steps keep to the positions it took.
             if (!m_redFilter.isEmpty()) {
@@ -239,7 +240,7 @@ bool CcExport::Export_O(ExchangeFiles& files)
     {
         // The name fields of the positions serve the names step.
         try {
-            std::unique_ptr<dbf::Table> t = openSource(source, QString());
+            std::unique_ptr<dbf::Table> t = OpenSource(source, QString());
             DetectSourceNameFields(*t);
             DetectTargetNameFields(*t);
         } catch (const std::exception& e) {
@@ -247,11 +248,10 @@ bool CcExport::Export_O(ExchangeFiles& files)
             return false;
         }
     }
-    const bool withUnits = m_rangeValid || !m_chosenNodes.isEmpty();
     const QByteArray rost = rostA();
     return CopyRows(
         files, 'O', source, QStringLiteral("TIP+SBOR+TABL+POZ+ROST"), QStringLiteral("Выгрузка нормативов и ресурсов"),
-        true, [this, withUnits, rost](dbf::Table& t, char* record, const dbf::Header& h) {
+        true, [this, rost](dbf::Table& t, char* record, const dbf::Header& h) {
             const int naim = h.indexOf("KOD_NAIM");
             if (naim >= 0) {
                 const dbf::FieldDef& f = h.fields[naim];
@@ -264,11 +264,10 @@ bool CcExport::Export_O(ExchangeFiles& files)
             if (kei >= 0) {
                 const QByteArray key = TrimRightBlanks(FieldBytes(record, h.fields[kei]).toByteArray());
                 UseKei(key, t);
-                if (withUnits) {
-                    QString code;
-                    if (RowCode(t, code))
-                        m_positionUnits[code] = key;
-                }
+                // Every run: the units texts of the tables are made of them.
+                QString code;
+                if (RowCode(t, code))
+                    m_positionUnits[TSortCode(CodePage::toAnsi(code))] = key;
             }
             if (!ExcludeFields()) {
                 dbf::Field* ded = t.FindField("DED");
@@ -299,7 +298,7 @@ bool CcExport::Export_N(ExchangeFiles& files)
         return false;
     std::vector<QByteArray> missing;
     try {
-        std::unique_ptr<dbf::Table> t = openSource(source, QStringLiteral("KOD_NAIM+ROST"));
+        std::unique_ptr<dbf::Table> t = OpenSource(source, QStringLiteral("KOD_NAIM+ROST"));
         ExchangeTableWriter out;
         if (!out.Open(target))
             throw ELocException(out.Error());
@@ -400,7 +399,7 @@ bool CcExport::Export_R(ExchangeFiles& files)
         return MissingFile(source);
     RashInfo rash;
     try {
-        std::unique_ptr<dbf::Table> t = openSource(source, QString());
+        std::unique_ptr<dbf::Table> t = OpenSource(source, QString());
         rash = GetRashFieldInfo(*t);
     } catch (const std::exception& e) {
         TableFailure(QString::fromUtf8(e.what()));
@@ -442,9 +441,9 @@ bool CcExport::Export_E(ExchangeFiles& files)
         return false;
     std::vector<QByteArray> missing;
     try {
-        std::unique_ptr<dbf::Table> t = openSource(source, QStringLiteral("KEI"));
+        std::unique_ptr<dbf::Table> t = OpenSource(source, QStringLiteral("KEI"));
         {
-            std::unique_ptr<dbf::Table> empty = openSource(target, QString());
+            std::unique_ptr<dbf::Table> empty = OpenSource(target, QString());
             CheckKeiField(*empty);
         }
         ExchangeTableWriter out;

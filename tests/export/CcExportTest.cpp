@@ -37,6 +37,10 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
     for (const auto& c : plan.collections)
         countE += c.tip == letterE;
     const QString wr = root + "/SM_R/WR/";
+    // Every table of Е01 (the base has no resursy.dbf, resursy0.dbf, UKRUP/oborud.dbf, ResDeltK.dbf).
+    const QStringList kE01Files{"AE01.dbf", "BE01.dbf", "EE01.dbf", "KE01.dbf",   "NE01.dbf",    "OE01.dbf",
+                                "RE01.dbf", "SE01.dbf", "TE01.dbf", "UE01.dbf",   "VE01.dbf",    "WE01.dbf",
+                                "YE01.dbf", "ZE01.dbf", "nb.ini",   "sb_E01.txt", "sbor_E01.ini"};
     const QString a = root + "/out/a/", b = root + "/out/b/", c = root + "/out/c/", d = root + "/out/d/";
 
     ExportChoice current;
@@ -64,23 +68,10 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
         QString folderAfter; // DirWR after the run
         QStringList files;   // of the folder chosen
     } cases[] = {
-        {"current",
-         current,
-         a,
-         false,
-         true,
-         QStringLiteral("Сборник был успешно выгружен"),
-         a,
-         {"EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini", "sbor_E01.ini"}},
+        {"current", current, a, false, true, QStringLiteral("Сборник был успешно выгружен"), a, kE01Files},
         {"category", category, b, false, true, QStringLiteral("База была успешно выгружена"), b, {}},
-        {"list, the second failing",
-         list,
-         c,
-         true,
-         false,
-         QStringLiteral("База не была выгружена\nВыгружено сборников: 1 из 3"),
-         c,
-         {"EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini", "sbor_E01.ini"}},
+        {"list, the second failing", list, c, true, false,
+         QStringLiteral("База не была выгружена\nВыгружено сборников: 1 из 3"), c, kE01Files},
         {"whole base",
          whole,
          d,
@@ -333,8 +324,8 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         ASSERT_TRUE(earlier());
         ASSERT_LT(at, 20);
     }
-    // Five tables, nb.ini and the description.
-    EXPECT_EQ(renames, 7);
+    // Fourteen tables, the name file, nb.ini and the description.
+    EXPECT_EQ(renames, 17);
     expectBaseUnchanged("killed runs");
 }
 

@@ -72,10 +72,11 @@ TEST_F(ExportTablesTest, TheTablesOfACollectionReadBack)
         ASSERT_TRUE(run.Export()) << c.stem;
         EXPECT_FALSE(run.HasErrors()) << c.stem << ' ' << readAll(run.GetReportFile()).constData();
         const QString stem = QString::fromLatin1(c.stem);
-        EXPECT_EQ(filesIn(out).filter(QStringLiteral(".dbf")),
-                  (QStringList{"E" + stem + ".dbf", "N" + stem + ".dbf", "O" + stem + ".dbf", "R" + stem + ".dbf",
-                               "Z" + stem + ".dbf"}))
-            << "no P file without resursy.dbf";
+        const QStringList tables = filesIn(out).filter(QStringLiteral(".dbf"));
+        for (const char* letter : {"E", "N", "O", "R", "Z", "K", "S", "T"})
+            EXPECT_TRUE(tables.contains(letter + stem + ".dbf")) << letter << c.stem;
+        EXPECT_FALSE(tables.contains("P" + stem + ".dbf")) << "no P file without resursy.dbf";
+        EXPECT_EQ(tables.contains("A" + stem + ".dbf"), c.kind != 'M') << c.stem;
         EXPECT_EQ(check(out, i, QString::fromLatin1(c.units), QString::fromLatin1(c.prices)), QStringLiteral("ok"))
             << c.stem;
         expectBaseUnchanged(c.stem);
@@ -220,4 +221,84 @@ TEST_F(ExportTablesTest, AStaleAbstractResourcesFileGoesWhenTheBaseHasNone)
     EXPECT_TRUE(filesIn(out).filter(QStringLiteral("pe01"), Qt::CaseInsensitive).isEmpty())
         << filesIn(out).join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + "OE01.dbf"));
+}
+
+TEST_F(ExportTablesTest, TheBookAndSideTablesReadBack)
+{
+    const struct {
+        char kind;
+        const char16_t* show;
+        const char* units;
+    } cases[] = {
+        {'G', u"Е01", "Ei1.dbf"},
+        {'G', u"У01", "Ei1.dbf"},
+        {'M', u"Е3.1", "Ei2.dbf"},
+        {'4', u"Е2-Б", "Ei1.dbf"},
+    };
+    for (const auto& c : cases) {
+        makeBase(c.kind);
+        const int i = byShow(QString::fromUtf16(c.show));
+        ASSERT_GE(i, 0);
+        const QString out = root + QStringLiteral("/book-%1/").arg(i) + QChar::fromLatin1(c.kind);
+        CcExport run(folders(), collection(i), out, QString(), nullptr);
+        ASSERT_TRUE(run.Export());
+        const auto s = collection(i);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/export/exchange_book_check.py"), base, out,
+                 run.GetExchangeFileStem('O').mid(1), QString::fromLatin1(s.TIP.toHex()),
+                 QString::fromLatin1(s.SBOR.toHex()), QString(QChar::fromLatin1(c.kind)),
+                 QString::fromLatin1(c.units)});
+        p.waitForFinished(120000);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed(),
+                  QStringLiteral("ok"))
+            << qPrintable(QString::fromUtf16(c.show));
+        // The name file: the collection's name in 1251, no line end.
+        EXPECT_EQ(readAll(out + "/sb_" + run.GetSbornikCode(true) + ".txt"), CodePage::toAnsi(plan.collections[i].name))
+            << qPrintable(QString::fromUtf16(c.show));
+        expectBaseUnchanged("book");
+    }
+}
+
+TEST_F(ExportTablesTest, TheUnitsTextOfATable)
+{
+    makeBase('G');
+    CcExport run(folders(), collection(0), root, QString(), nullptr);
+    using E = CcExport::UnitEntry;
+    const QByteArray m3 = "\x21", t = "\x22", none = "\x7E";
+    // The unit names as the units step keeps them (1251 text by the old key).
+    run.UnitNames()[m3] = QStringLiteral("м3");
+    run.UnitNames()[t] = QStringLiteral("т");
+    const struct {
+        std::vector<E> entries;
+        const char16_t* text;
+    } cases[] = {
+        // The worked example: 01, 03, 04, 05 in м3 and 02 in т.
+        {{E{m3, {{"01"}, {"03", "04", "05"}}}, E{t, {{"02"}}}}, u"м3 (нормы 01, 03-05), т (норма 02)"},
+        {{E{m3, {{"01", "02"}, {"04"}}}, E{t, {{"03"}}}}, u"м3 (нормы 01, 02, 04), т (норма 03)"},
+        {{E{m3, {{"01", "02", "03"}}}}, u"м3"},
+        {{E{none, {{"01"}}}}, u""},
+        {{E{none, {{"01"}}}, E{t, {{"02"}}}}, u"  (норма 01), т (норма 02)"},
+        {{}, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run.MakeTableUnitText(c.entries), QString::fromUtf16(c.text));
+}
+
+TEST_F(ExportTablesTest, ABaseWithoutEi2IsReportedAndTheRunGoesOn)
+{
+    makeBase('G');
+    ASSERT_TRUE(QFile::remove(StoredPath::resolve(base + "ei_2.dbf")));
+    before = folderBytes(base);
+    const int e01 = find(QStringLiteral("Е01"));
+    const QString out = root + "/out/";
+    CcExport run(folders(), collection(e01), out, QString(), nullptr);
+    ASSERT_TRUE(run.Export()) << "the run ends with success";
+    EXPECT_TRUE(run.HasErrors()) << "and errors";
+    EXPECT_TRUE(CodePage::fromAnsi(readAll(run.GetReportFile()))
+                    .contains(QStringLiteral("Не могу найти файл ") + StoredPath::resolve(base + "Ei_2.dbf")))
+        << readAll(run.GetReportFile()).constData();
+    EXPECT_FALSE(QFileInfo::exists(out + "BE01.dbf"));
+    EXPECT_TRUE(QFileInfo::exists(out + "AE01.dbf"));
+    expectBaseUnchanged("Ei_1 and its index files only read");
 }

@@ -37,8 +37,10 @@ def run(s):
         steps.answer(s, steps.box(s, "Сборник был успешно выгружен"), "Ok")
         steps.wait_positions(s)
     with s.step("the folder read back"):
-        assert sorted(os.listdir(folder)) == ["EE01.dbf", "NE01.dbf", "OE01.dbf", "RE01.dbf", "ZE01.dbf", "nb.ini",
-                                              "sbor_E01.ini"], os.listdir(folder)
+        files = set(os.listdir(folder))
+        assert {"OE01.dbf", "NE01.dbf", "EE01.dbf", "RE01.dbf", "ZE01.dbf", "KE01.dbf", "SE01.dbf", "TE01.dbf",
+                "nb.ini", "sb_E01.txt", "sbor_E01.ini"} <= files, sorted(files)
+        assert not [f for f in files if f.startswith("~")], sorted(files)
         base = s.base_folder("G")
         # Е01: the type letter in 866, the collection "    01" packed (11 11 56).
         rows = [r for r in dbfread.DBF(basefiles.table_path(base, "ZEN/o_poz.dbf"), raw=True)

@@ -1,0 +1,118 @@
+// The export of collections over the large generated base of kind "G"
+// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the largest
+// collection of norms (the most resource-part rows) unloaded whole into a
+// fresh folder, and its resource-part step alone. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
+
+#include "core/TCommonDLL.h"
+#include "export/CcExport.h"
+#include "export/ExchangeFiles.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+struct Setup {
+    QString root;
+    QString base;
+    std::unique_ptr<TCommonDLL> dll;
+    ImpEx::StoredSbornik largest;
+    qint64 positions = 0;
+    qint64 resourceRows = 0;
+};
+
+Setup& setup()
+{
+    static Setup s = [] {
+        Setup r;
+        r.root = bench_support::installation("large", basegen::Size::large());
+        StoredPath::setDefaultDriveRoot(r.root);
+        r.dll = bench_support::bindLibrary(r.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        r.base = StoredPath::withSlash(StoredPath::resolve(r.root + QStringLiteral("/NB/DEMO_G")));
+        // The collection with the most resource-part rows (the largest of norms).
+        std::map<QByteArray, qint64> parts, positions;
+        dbf::Table rp;
+        rp.SetTableName(r.base + QStringLiteral("ZEN/r_poz_c.dbf"));
+        rp.Open();
+        for (rp.First(); !rp.Eof(); rp.Next())
+            ++parts[rp.FieldByName("TIP").AsString() + rp.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
+        for (const auto& [key, n] : parts)
+            if (n > r.resourceRows && ImpEx::CcRegenerate::HasLatinLetter(key.at(0))) {
+                r.resourceRows = n;
+                r.largest = {key.left(1), key.mid(1), QByteArray("   ")};
+            }
+        dbf::Table o;
+        o.SetTableName(r.base + QStringLiteral("ZEN/o_poz.dbf"));
+        o.Open();
+        for (o.First(); !o.Eof(); o.Next())
+            r.positions += o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' ') ==
+                           r.largest.TIP + r.largest.SBOR;
+        return r;
+    }();
+    return s;
+}
+
+ImpEx::CcRegenerate::Folders folders(const Setup& s)
+{
+    return {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()};
+}
+
+// Goal: under 3 s (every step of the collection).
+void BM_LargestCollection(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir out;
+        ImpEx::CcExport run(folders(s), s.largest, out.path(), QString(), nullptr);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+    }
+    state.counters["positions"] = double(s.positions);
+    state.counters["resource_rows"] = double(s.resourceRows);
+}
+BENCHMARK(BM_LargestCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: at least 500,000 rows a second.
+void BM_ResourcePartStep(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir out;
+        ImpEx::CcExport run(folders(s), s.largest, out.path(), QString(), nullptr);
+        run.StepOverride = [](const ImpEx::CcExport::Step& step, ImpEx::ExchangeFiles&) -> std::optional<bool> {
+            if (QByteArray(step.name) == "Export_R")
+                return std::nullopt;
+            return true;
+        };
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(s.resourceRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}
