@@ -1,7 +1,9 @@
 // The export of collections over the large generated base of kind "G"
 // (100,000 positions, 2,000,000 resource-part rows, 80 regions): the largest
 // collection of norms (the most resource-part rows) unloaded whole into a
-// fresh folder, and its resource-part step alone. Goals in docs/PERFORMANCE.md.
+// fresh folder, its resource-part step alone, every collection of the base
+// into one folder, and that collection again into the full folder. Goals in
+// docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
@@ -15,9 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <map>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,6 +113,72 @@ void BM_ResourcePartStep(benchmark::State& state)
         benchmark::Counter(double(s.resourceRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Answers "the whole base" into the given folder.
+struct WholeBase final : ImpEx::ExportDialogPort {
+    explicit WholeBase(QString f) : folder(std::move(f)) {}
+    ImpEx::ExportChoice ChooseWhat(const QString&, const NCommon::CcBaza&, const NCommon::CcCommon&,
+                                   const QList<ImpEx::TIP_NAIM>&) override
+    {
+        ImpEx::ExportChoice c;
+        c.outcome = ImpEx::ExportChoice::Base;
+        return c;
+    }
+    bool SelectFolder(const QString&, QString& chosen) override
+    {
+        chosen = folder;
+        return true;
+    }
+    QString folder;
+};
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QTemporaryDir& fullFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// Goal: under 2 minutes, memory under 500 MB (every collection and the contents).
+void BM_WholeBase(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    for (auto _ : state) {
+        WholeBase dialogs(fullFolder().path());
+        ImpEx::CcExport run(folders(s), s.largest, dialogs);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+        state.counters["collections"] = run.Unloaded();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WholeBase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 5 s: one collection again into the folder of the whole base.
+void BM_ReunloadIntoFullFolder(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll || !QFileInfo::exists(fullFolder().filePath(QStringLiteral("co.dbf")))) {
+        state.SkipWithError("no full folder (BM_WholeBase first)");
+        return;
+    }
+    for (auto _ : state) {
+        ImpEx::CcExport run(folders(s), s.largest, fullFolder().path(), QString(), nullptr);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+    }
+}
+BENCHMARK(BM_ReunloadIntoFullFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

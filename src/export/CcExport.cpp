@@ -113,6 +113,7 @@ bool CcExport::Export()
         if (Init(false)) {
             SetExchangeFolder(m_givenFolder);
             result = ExportSbornik(1, 1);
+            result = ExportContents() && result;
         }
         HideProgress();
         return result;
@@ -156,6 +157,9 @@ bool CcExport::Export()
     }
     if (asked == 0 && choice.outcome != ExportChoice::Current)
         asked = m_asked;
+    // The contents of the collections that are in the folder, also after a later one failed.
+    const bool contents = ExportContents();
+    result = result && contents;
     HideProgress();
     QString text;
     if (result) {
@@ -171,6 +175,8 @@ bool CcExport::Export()
         if (m_unloaded > 0)
             text += QStringLiteral("\nВыгружено сборников: %1 из %2").arg(m_unloaded).arg(asked);
     }
+    if (!contents)
+        text += QStringLiteral("\nОглавление не было выгружено");
     MessageOrLog(text, QString(), MbOk, false);
     return result;
 }
@@ -223,6 +229,7 @@ bool CcExport::ExportSbornik(int ordinal, int count)
         return false;
     }
     ++m_unloaded;
+    m_committed.push_back({m_sbornik, m_coRows});
     return true;
 }
 

@@ -105,6 +105,10 @@ public:
         QByteArray poryadok;
     };
     const std::vector<CoRow>& CoRows() const { return m_coRows; }
+    // The folder's co.dbf and cnt.dbf for the collections this run unloaded
+    // (nothing while the contents fields are cleared); false when they could
+    // not be written, the two then as they were.
+    bool ExportContents();
 
 private:
     using RowHook = std::function<void(dbf::Table& source, char* record, const dbf::Header& header)>;
@@ -176,6 +180,11 @@ private:
     std::set<QString> m_unloadedCodes;
     std::set<QByteArray> m_takenPositions; // TABL POZ of the positions an edition filter took
     std::vector<CoRow> m_coRows;
+    struct Committed {
+        StoredSbornik sbornik;
+        std::vector<CoRow> rows;
+    };
+    std::vector<Committed> m_committed; // the collections of the run in the folder, with their contents rows
     int m_unloaded = 0;
     int m_asked = 0; // collections a category or base run found
 };

@@ -172,7 +172,8 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
             }
             if (red && red->Bytes().toByteArray().leftJustified(red->Def().width, ' ') != packedRed)
                 continue;
-            if (!IsCurrentSbornik(*t) || !(select ? select(*t) : Selected(*t, positions)))
+            // The range holds the collection's rows only.
+            if (!(select ? select(*t) : Selected(*t, positions)))
                 continue;
             // With an edition filter the later steps keep to the positions it took.
             if (!m_redFilter.isEmpty()) {
@@ -411,14 +412,18 @@ bool CcExport::Export_R(ExchangeFiles& files)
         return false;
     }
     return CopyRows(files, 'R', source, QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("Выгрузка ресурсной части"),
-                    false, [this, rash](dbf::Table& t, char* record, const dbf::Header& h) {
+                    false,
+                    [this, rash, last = QByteArray()](dbf::Table& t, char* record, const dbf::Header& h) mutable {
                         const int rkei = h.indexOf("R_KEI");
                         if (rkei < 0)
                             return;
                         const dbf::FieldDef& f = h.fields[rkei];
                         const int slice = f.width / rash.slices;
-                        if (slice <= 0)
+                        // Rows of one norm often repeat their units.
+                        const QByteArrayView keys(record + f.offset, f.width);
+                        if (slice <= 0 || keys == last)
                             return;
+                        last = keys.toByteArray();
                         for (int s = 0; s + slice <= f.width; s += slice)
                             UseKei(TrimRightBlanks(QByteArray(record + f.offset + s, slice)), t);
                     });

@@ -38,9 +38,9 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
         countE += c.tip == letterE;
     const QString wr = root + "/SM_R/WR/";
     // Every table of Е01 (the base has no resursy.dbf, resursy0.dbf, UKRUP/oborud.dbf, ResDeltK.dbf).
-    const QStringList kE01Files{"AE01.dbf", "BE01.dbf", "EE01.dbf", "KE01.dbf",   "NE01.dbf",    "OE01.dbf",
-                                "RE01.dbf", "SE01.dbf", "TE01.dbf", "UE01.dbf",   "VE01.dbf",    "WE01.dbf",
-                                "YE01.dbf", "ZE01.dbf", "nb.ini",   "sb_E01.txt", "sbor_E01.ini"};
+    const QStringList kE01Files{"AE01.dbf", "BE01.dbf", "EE01.dbf", "KE01.dbf",   "NE01.dbf",    "OE01.dbf", "RE01.dbf",
+                                "SE01.dbf", "TE01.dbf", "UE01.dbf", "VE01.dbf",   "WE01.dbf",    "YE01.dbf", "ZE01.dbf",
+                                "cnt.dbf",  "co.dbf",   "nb.ini",   "sb_E01.txt", "sbor_E01.ini"};
     const QString a = root + "/out/a/", b = root + "/out/b/", c = root + "/out/c/", d = root + "/out/d/";
 
     ExportChoice current;
@@ -309,10 +309,11 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         waitpid(child, &status, 0);
         const bool killed = WIFSIGNALED(status);
         // The import lists a collection by its description beside its O table.
-        if (QFileInfo::exists(out + "sbor_E01.ini")) {
-            EXPECT_FALSE(killed) << "a description only after every table, at " << at;
-            EXPECT_TRUE(readAll(out + "OE01.dbf").startsWith('\x03')) << at;
-        }
+        if (QFileInfo::exists(out + "sbor_E01.ini"))
+            EXPECT_TRUE(readAll(out + "OE01.dbf").startsWith('\x03')) << "a description only after every table, " << at;
+        // The contents tables are each the earlier or the new one, whole.
+        for (const char* name : {"co.dbf", "cnt.dbf"})
+            EXPECT_TRUE(readAll(out + name).startsWith('\x03')) << name << ' ' << at;
         if (!killed) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
             renames = at - 1;
@@ -322,10 +323,10 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         ImpEx::ExchangeFiles::RemoveLeftovers(out);
         EXPECT_TRUE(filesIn(out).filter(ImpEx::ExchangeFiles::kTempPrefix).isEmpty()) << at;
         ASSERT_TRUE(earlier());
-        ASSERT_LT(at, 20);
+        ASSERT_LT(at, 25);
     }
-    // Fourteen tables, the name file, nb.ini and the description.
-    EXPECT_EQ(renames, 17);
+    // Fourteen tables, the name file, nb.ini and the description; then cnt.dbf and co.dbf.
+    EXPECT_EQ(renames, 19);
     expectBaseUnchanged("killed runs");
 }
 

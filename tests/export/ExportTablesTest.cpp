@@ -9,10 +9,12 @@
 
 #include "export/ExchangeFiles.h"
 #include "platform/dbf/Table.h"
+#include "support/BaseSnapshot.h"
 
 #include <QTemporaryFile>
 
 using namespace testing_support;
+using ImpEx::ExportChoice;
 
 namespace {
 
@@ -301,4 +303,48 @@ TEST_F(ExportTablesTest, ABaseWithoutEi2IsReportedAndTheRunGoesOn)
     EXPECT_FALSE(QFileInfo::exists(out + "BE01.dbf"));
     EXPECT_TRUE(QFileInfo::exists(out + "AE01.dbf"));
     expectBaseUnchanged("Ei_1 and its index files only read");
+}
+
+TEST_F(ExportTablesTest, ContentsTablesKeepTheOtherCollectionsWhenOneIsUnloadedAgain)
+{
+    makeBase('G');
+    const QString out = root + "/out/";
+    auto contents = [&] {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/export/contents_check.py"), base, out});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    };
+    // Е01 and Е02 share the ancestors of their nodes.
+    const int x = find(QStringLiteral("Е01")), y = find(QStringLiteral("Е02"));
+    for (const int i : {x, y}) {
+        CcExport run(folders(), collection(i), out, QString(), nullptr);
+        ASSERT_TRUE(run.Export());
+    }
+    EXPECT_EQ(contents(), QStringLiteral("ok"));
+    const BaseSnapshot before = BaseSnapshot::Take(out);
+    ASSERT_FALSE(before.table("co.dbf").records.empty());
+    {
+        CcExport again(folders(), collection(x), out, QString(), nullptr);
+        ASSERT_TRUE(again.Export());
+    }
+    const std::vector<RecordDifference> differences = CompareSnapshots(before, BaseSnapshot::Take(out));
+    EXPECT_TRUE(differences.empty()) << qPrintable(Describe(differences));
+    EXPECT_EQ(contents(), QStringLiteral("ok"));
+    // Cleared contents fields: the two tables are not touched.
+    const QByteArray co = readAll(out + "co.dbf"), cnt = readAll(out + "cnt.dbf");
+    {
+        ExportChoice current;
+        current.outcome = ExportChoice::Current;
+        current.clearFields = true;
+        dialogs.choices.push_back(current);
+        dialogs.folders.push_back(out);
+        ui.messages.expect(QStringLiteral("Сборник был успешно выгружен"));
+        auto run = std::make_unique<CcExport>(folders(), collection(y), dialogs);
+        ASSERT_TRUE(run->Export());
+    }
+    EXPECT_EQ(readAll(out + "co.dbf"), co);
+    EXPECT_EQ(readAll(out + "cnt.dbf"), cnt);
+    expectBaseUnchanged("contents");
 }
