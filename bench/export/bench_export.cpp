@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <map>
 
 #include <sys/resource.h>
@@ -39,7 +40,7 @@ Setup& setup()
 {
     static Setup s = [] {
         Setup r;
-        r.root = bench_support::installation("large", basegen::Size::large());
+        r.root = bench_support::installation("large-export", basegen::Size::large());
         StoredPath::setDefaultDriveRoot(r.root);
         r.dll = bench_support::bindLibrary(r.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         r.base = StoredPath::withSlash(StoredPath::resolve(r.root + QStringLiteral("/NB/DEMO_G")));
@@ -90,7 +91,9 @@ void BM_LargestCollection(benchmark::State& state)
 }
 BENCHMARK(BM_LargestCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Goal: at least 500,000 rows a second.
+// Goal: at least 500,000 rows a second. The step's time is that of a run
+// with it less that of the same run without it (both with every other step
+// answered), so the run's own files and the contents do not count.
 void BM_ResourcePartStep(benchmark::State& state)
 {
     Setup& s = setup();
@@ -98,21 +101,30 @@ void BM_ResourcePartStep(benchmark::State& state)
         state.SkipWithError("no support library");
         return;
     }
-    for (auto _ : state) {
+    auto runOnly = [&s](const char* kept) {
         QTemporaryDir out;
         ImpEx::CcExport run(folders(s), s.largest, out.path(), QString(), nullptr);
-        run.StepOverride = [](const ImpEx::CcExport::Step& step, ImpEx::ExchangeFiles&) -> std::optional<bool> {
-            if (QByteArray(step.name) == "Export_R")
+        run.StepOverride = [kept](const ImpEx::CcExport::Step& step, ImpEx::ExchangeFiles&) -> std::optional<bool> {
+            if (kept && QByteArray(step.name) == kept)
                 return std::nullopt;
             return true;
         };
-        if (!run.Export())
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = run.Export();
+        return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
+    };
+    double stepSeconds = 0;
+    for (auto _ : state) {
+        const double with = runOnly("Export_R");
+        const double without = runOnly(nullptr);
+        if (with < 0 || without < 0)
             state.SkipWithError("the export failed");
+        state.SetIterationTime(std::max(with - without, 1e-6));
+        stepSeconds += std::max(with - without, 1e-6);
     }
-    state.counters["rows_per_s"] =
-        benchmark::Counter(double(s.resourceRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows_per_s"] = double(s.resourceRows) * double(state.iterations()) / stepSeconds;
 }
-BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // Answers "the whole base" into the given folder.
 struct WholeBase final : ImpEx::ExportDialogPort {

@@ -156,6 +156,8 @@ private:
     // A base table opened for reading, a tag of the expression active (a tag
     // of the file's other handles serves); throws dbf::DbfError.
     static std::unique_ptr<dbf::Table> OpenSource(const QString& path, const QString& expression);
+    // OpenSource, the handle kept for the run, so that a tag is built once a run.
+    dbf::Table& Source(const QString& path, const QString& expression);
     bool MissingFile(const QString& path);
     void TableFailure(const QString& reason);
     // The collection's name from the contents book.
@@ -184,6 +186,7 @@ private:
         StoredSbornik sbornik;
         std::vector<CoRow> rows;
     };
+    std::map<QString, std::unique_ptr<dbf::Table>> m_sources; // the base tables read, by path and tag
     std::vector<Committed> m_committed; // the collections of the run in the folder, with their contents rows
     int m_unloaded = 0;
     int m_asked = 0; // collections a category or base run found

@@ -268,7 +268,7 @@ bool CcExport::Export_AB(ExchangeFiles& files)
             return false;
         }
         try {
-            std::unique_ptr<dbf::Table> from = OpenSource(source, QStringLiteral("KEI"));
+            dbf::Table* from = &Source(source, QStringLiteral("KEI"));
             ExchangeTableWriter out;
             if (!out.Open(target))
                 throw ELocException(out.Error());

@@ -195,7 +195,7 @@ bool CcExport::ExportContents()
             if (reached.count(id) && !chainNodes.count(id))
                 cntRows.push_back(r);
         }
-        std::unique_ptr<dbf::Table> base = OpenSource(nTabl, QStringLiteral("ID+ROST"));
+        dbf::Table* base = &Source(nTabl, QStringLiteral("ID+ROST"));
         dbf::Field& id = base->FieldByName("ID");
         dbf::Field& ded = base->FieldByName("DED");
         std::set<QByteArray> written;

@@ -67,6 +67,18 @@ std::unique_ptr<dbf::Table> CcExport::OpenSource(const QString& path, const QStr
     return t;
 }
 
+dbf::Table& CcExport::Source(const QString& path, const QString& expression)
+{
+    std::unique_ptr<dbf::Table>& slot = m_sources[path + u'|' + expression];
+    if (!slot) {
+        slot = OpenSource(path, expression);
+    } else if (!slot->IndexName().isEmpty()) {
+        slot->CancelRange();
+        slot->First();
+    }
+    return *slot;
+}
+
 QString CcExport::SourcePath(const QString& relative) const
 {
     return StoredPath::resolve(m_baseFolder + relative);
@@ -135,7 +147,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
     if (!WDbfFileO().CreateFromTemplate(source, target, true, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
         return false;
     try {
-        std::unique_ptr<dbf::Table> t = OpenSource(source, expression);
+        dbf::Table* t = &Source(source, expression);
         ExchangeTableWriter out;
         if (!out.Open(target))
             throw ELocException(out.Error());
@@ -299,7 +311,7 @@ bool CcExport::Export_N(ExchangeFiles& files)
         return false;
     std::vector<QByteArray> missing;
     try {
-        std::unique_ptr<dbf::Table> t = OpenSource(source, QStringLiteral("KOD_NAIM+ROST"));
+        dbf::Table* t = &Source(source, QStringLiteral("KOD_NAIM+ROST"));
         ExchangeTableWriter out;
         if (!out.Open(target))
             throw ELocException(out.Error());
@@ -446,7 +458,7 @@ bool CcExport::Export_E(ExchangeFiles& files)
         return false;
     std::vector<QByteArray> missing;
     try {
-        std::unique_ptr<dbf::Table> t = OpenSource(source, QStringLiteral("KEI"));
+        dbf::Table* t = &Source(source, QStringLiteral("KEI"));
         {
             std::unique_ptr<dbf::Table> empty = OpenSource(target, QString());
             CheckKeiField(*empty);
