@@ -10,6 +10,7 @@
 #include "export/ExchangeFiles.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
+#include "support/TableLayout.h"
 
 #include <QTemporaryFile>
 
@@ -347,4 +348,27 @@ TEST_F(ExportTablesTest, ContentsTablesKeepTheOtherCollectionsWhenOneIsUnloadedA
     EXPECT_EQ(readAll(out + "co.dbf"), co);
     EXPECT_EQ(readAll(out + "cnt.dbf"), cnt);
     expectBaseUnchanged("contents");
+}
+
+TEST_F(ExportTablesTest, UnitFieldsAreThoseOfTheUnitsTable)
+{
+    // Positions named in 1251 only, units in 866 only.
+    makeBase('G');
+    dropField(StoredPath::resolve(base + "ZEN/o_poz.dbf"), QStringLiteral("NAIM"));
+    dropField(StoredPath::resolve(base + "Ei1.dbf"), QStringLiteral("ED_IZ_W"));
+    before = folderBytes(base);
+    const int e01 = find(QStringLiteral("Е01"));
+    const QString out = root + "/out/";
+    CcExport run(folders(), collection(e01), out, QString(), nullptr);
+    ASSERT_TRUE(run.Export());
+    EXPECT_FALSE(run.HasErrors()) << readAll(run.GetReportFile()).constData();
+    EXPECT_EQ(check(out, e01, QStringLiteral("Ei1.dbf"), QStringLiteral("ZEN/z_poz_e.dbf")), QStringLiteral("ok"));
+    // The units' names kept for the tables' texts: the 866 names read as text.
+    std::map<QByteArray, QString> names;
+    for (const auto& r : baseRows("Ei1.dbf"))
+        names[r.at("KEI").trimmed()] = CodePage::fromOem(r.at("ED_IZ")).trimmed();
+    ASSERT_FALSE(run.UnitNames().empty());
+    for (const auto& [key, name] : run.UnitNames())
+        EXPECT_EQ(name, names[key.trimmed()]) << key.toHex().constData();
+    expectBaseUnchanged("1251 positions, 866 units");
 }

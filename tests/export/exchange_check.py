@@ -68,20 +68,32 @@ def texts_by_key(records, key, text_fields):
 # Names and units of the base, by their keys.
 n_poz = find(base, "n_poz.dbf")
 base_names = {}
+
+
+def name_text(r):
+    """A row's name as text: NAIM in 866, else NAIM_W in 1251."""
+    if "NAIM" in r and r["NAIM"].strip():
+        return r["NAIM"].rstrip().decode("cp866")
+    return r.get("NAIM_W", b"").rstrip().decode("cp1251")
+
+
+def unit_text(r):
+    if "ED_IZ" in r and r["ED_IZ"].strip():
+        return r["ED_IZ"].rstrip().decode("cp866")
+    return r.get("ED_IZ_W", b"").rstrip().decode("cp1251")
+
+
 for r in sorted(rows(n_poz), key=lambda r: (r["KOD_NAIM"], r["ROST"])):
-    field = "NAIM" if "NAIM" in r else "NAIM_W"
-    base_names[r["KOD_NAIM"]] = base_names.get(r["KOD_NAIM"], b"") + r[field].rstrip()
+    base_names[r["KOD_NAIM"]] = base_names.get(r["KOD_NAIM"], "") + name_text(r)
 unit_path = find(base, units)
-unit_field = "ED_IZ_W" if "ED_IZ_W" in table(unit_path).field_names else "ED_IZ"
-base_units = {r["KEI"].rstrip(): r[unit_field].rstrip() for r in rows(unit_path)}
+base_units = {r["KEI"].rstrip(): unit_text(r) for r in rows(unit_path)}
 
 n_path = os.path.join(exchange, "N" + stem + ".dbf")
 e_path = os.path.join(exchange, "E" + stem + ".dbf")
 new_names = {}
 for r in rows(n_path):
-    field = "NAIM" if "NAIM" in r and r["NAIM"].strip() else "NAIM_W"
-    new_names[r["KOD_NAIM"]] = new_names.get(r["KOD_NAIM"], b"") + r[field].rstrip()
-new_units = {r["KEI"].rstrip(): r[unit_field].rstrip() for r in rows(e_path)}
+    new_names[r["KOD_NAIM"]] = new_names.get(r["KOD_NAIM"], "") + name_text(r)
+new_units = {r["KEI"].rstrip(): unit_text(r) for r in rows(e_path)}
 if len(set(new_units.values())) != len(new_units):
     problems.append("E: a unit name twice")
 if len(set(new_names.values())) != len(new_names):
