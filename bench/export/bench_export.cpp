@@ -34,6 +34,7 @@ struct Setup {
     ImpEx::StoredSbornik largest;
     qint64 positions = 0;
     qint64 resourceRows = 0;
+    qint64 tableRows = 0;
 };
 
 Setup& setup()
@@ -49,6 +50,7 @@ Setup& setup()
         dbf::Table rp;
         rp.SetTableName(r.base + QStringLiteral("ZEN/r_poz_c.dbf"));
         rp.Open();
+        r.tableRows = rp.RecordCount();
         for (rp.First(); !rp.Eof(); rp.Next())
             ++parts[rp.FieldByName("TIP").AsString() + rp.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
         for (const auto& [key, n] : parts)
@@ -123,6 +125,8 @@ void BM_ResourcePartStep(benchmark::State& state)
         stepSeconds += std::max(with - without, 1e-6);
     }
     state.counters["rows_per_s"] = double(s.resourceRows) * double(state.iterations()) / stepSeconds;
+    // The rows the step reads to order the collection's (the tag over the whole table).
+    state.counters["table_rows_per_s"] = double(s.tableRows) * double(state.iterations()) / stepSeconds;
 }
 BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
