@@ -112,6 +112,7 @@ bool CcExport::Export()
         bool result = false;
         if (Init(false)) {
             SetExchangeFolder(m_givenFolder);
+            ExchangeFiles::RemoveLeftovers(m_exchangeFolder);
             result = ExportSbornik(1, 1);
             result = ExportContents() && result;
         }

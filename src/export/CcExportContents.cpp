@@ -225,7 +225,17 @@ bool CcExport::ExportContents()
         if (!writeRecords(cntTemp, cnt.header.fields, cntRows, error) ||
             !writeRecords(coTemp, co.header.fields, coRows, error))
             throw ELocException(error);
+        // The old pair stays beside the new one until both are in place, so
+        // that a run killed in between is rolled back by the next run here.
         const std::pair<QString, QString> renames[] = {{cntTemp, cntPath}, {coTemp, coPath}};
+        for (const auto& [from, to] : renames) {
+            const QString name = QFileInfo(to).fileName();
+            const QString old = ExchangeFiles::Existing(m_exchangeFolder, name);
+            if (!old.isEmpty() && !ExchangeFiles::KeepOld(m_exchangeFolder, old))
+                throw ELocException(QStringLiteral("Не могу записать таблицу ") + to);
+        }
+        if (!ExchangeFiles::BeginPair(m_exchangeFolder))
+            throw ELocException(QStringLiteral("Не могу записать таблицу ") + coPath);
         for (const auto& [from, to] : renames) {
             const QString name = QFileInfo(to).fileName();
             const QString old = ExchangeFiles::Existing(m_exchangeFolder, name);
@@ -233,9 +243,12 @@ bool CcExport::ExportContents()
                 QFile::remove(old);
             if (ExchangeFiles::BeforeRename)
                 ExchangeFiles::BeforeRename(name);
-            if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+                ExchangeFiles::RollBackPair(m_exchangeFolder);
                 throw ELocException(QStringLiteral("Не могу записать таблицу ") + to);
+            }
         }
+        ExchangeFiles::EndPair(m_exchangeFolder);
     } catch (const std::exception& e) {
         QFile::remove(m_exchangeFolder + ExchangeFiles::kTempPrefix + QStringLiteral("cnt.dbf"));
         QFile::remove(m_exchangeFolder + ExchangeFiles::kTempPrefix + QStringLiteral("co.dbf"));

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace ImpEx {
 
@@ -80,8 +84,64 @@ void ExchangeFiles::Discard()
     m_names.clear();
 }
 
+namespace {
+
+QString oldPrefix()
+{
+    return ExchangeFiles::kTempPrefix + QStringLiteral("old-");
+}
+
+QString pairMarker(const QString& folder)
+{
+    return StoredPath::withSlash(folder) + ExchangeFiles::kTempPrefix + QStringLiteral("pair");
+}
+
+} // namespace
+
+bool ExchangeFiles::KeepOld(const QString& folder, const QString& path)
+{
+    const QString kept = StoredPath::withSlash(folder) + oldPrefix() + QFileInfo(path).fileName().toLower();
+    QFile::remove(kept);
+    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0;
+}
+
+bool ExchangeFiles::BeginPair(const QString& folder)
+{
+    QFile marker(pairMarker(folder));
+    return marker.open(QIODevice::WriteOnly) && marker.flush();
+}
+
+void ExchangeFiles::EndPair(const QString& folder)
+{
+    QFile::remove(pairMarker(folder));
+    QDir dir(folder);
+    for (const QString& f : dir.entryList({oldPrefix() + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(f));
+}
+
+void ExchangeFiles::RollBackPair(const QString& folder)
+{
+    if (!QFileInfo::exists(pairMarker(folder)))
+        return;
+    const QString f = StoredPath::withSlash(folder);
+    for (const QString& name : {QStringLiteral("co.dbf"), QStringLiteral("cnt.dbf")}) {
+        const QString kept = f + oldPrefix() + name;
+        const QString current = Existing(f, name);
+        if (QFileInfo::exists(kept)) {
+            if (!current.isEmpty() && current != f + name)
+                QFile::remove(current);
+            std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(f + name).constData());
+        } else if (!current.isEmpty()) {
+            // It did not exist before the run.
+            QFile::remove(current);
+        }
+    }
+    QFile::remove(pairMarker(folder));
+}
+
 void ExchangeFiles::RemoveLeftovers(const QString& folder)
 {
+    RollBackPair(folder);
     QDir dir(folder);
     for (const QString& f : dir.entryList({kTempPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
         if (f.startsWith(kTempPrefix))

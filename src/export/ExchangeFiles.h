@@ -40,8 +40,17 @@ public:
     // Removes the temporary files.
     void Discard();
 
-    // Removes the temporary files a killed run left in the folder.
+    // Removes the temporary files a killed run left in the folder, after
+    // putting back a pair of files it was replacing (BeginPair without EndPair).
     static void RemoveLeftovers(const QString& folder);
+
+    // Two files replaced together (co.dbf and cnt.dbf): KeepOld links each old
+    // file beside it, BeginPair marks the replacing as begun; until EndPair, a
+    // killed run's pair is rolled back by RollBackPair (RemoveLeftovers calls it).
+    static bool KeepOld(const QString& folder, const QString& path);
+    static bool BeginPair(const QString& folder);
+    static void EndPair(const QString& folder);
+    static void RollBackPair(const QString& folder);
     // The folder's file of that name in any letter case; empty when none.
     static QString Existing(const QString& folder, const QString& name);
 

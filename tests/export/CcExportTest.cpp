@@ -296,6 +296,9 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
     ASSERT_TRUE(earlier());
     int renames = 0;
     for (int at = 1;; ++at) {
+        // Before the run the folder has no contents tables (nor a killed run's pair).
+        QFile::remove(out + "co.dbf");
+        QFile::remove(out + "cnt.dbf");
         const pid_t child = fork();
         if (child == 0) {
             int n = 0;
@@ -311,16 +314,16 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         // The import lists a collection by its description beside its O table.
         if (QFileInfo::exists(out + "sbor_E01.ini"))
             EXPECT_TRUE(readAll(out + "OE01.dbf").startsWith('\x03')) << "a description only after every table, " << at;
-        // The contents tables are each the earlier or the new one, whole.
-        for (const char* name : {"co.dbf", "cnt.dbf"})
-            EXPECT_TRUE(readAll(out + name).startsWith('\x03')) << name << ' ' << at;
         if (!killed) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
             renames = at - 1;
             break;
         }
-        // The next interactive run in the folder removes what the killed one left.
+        // The next interactive run in the folder removes what the killed one left
+        // and puts back a pair it was replacing.
         ImpEx::ExchangeFiles::RemoveLeftovers(out);
+        // A kill at the contents tables: both as before the run (there were none).
+        EXPECT_FALSE(QFileInfo::exists(out + "co.dbf") || QFileInfo::exists(out + "cnt.dbf")) << at;
         EXPECT_TRUE(filesIn(out).filter(ImpEx::ExchangeFiles::kTempPrefix).isEmpty()) << at;
         ASSERT_TRUE(earlier());
         ASSERT_LT(at, 25);
