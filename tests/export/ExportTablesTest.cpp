@@ -372,3 +372,72 @@ TEST_F(ExportTablesTest, UnitFieldsAreThoseOfTheUnitsTable)
         EXPECT_EQ(name, names[key.trimmed()]) << key.toHex().constData();
     expectBaseUnchanged("1251 positions, 866 units");
 }
+
+TEST_F(ExportTablesTest, TheUnitsTextOfAFixtureTableIsTheWorkedExample)
+{
+    makeBase('G');
+    // Table Е02-01-2 holds the norms 01 to 05: 01, 03, 04, 05 in м3 (key 11 11) and 02 in т (11 14).
+    const int e02 = find(QStringLiteral("Е02"));
+    ASSERT_GE(e02, 0);
+    const QByteArray tip = plan.collections[e02].tip, sbor = plan.collections[e02].sbor, tabl = "\x56\x55\x32";
+    {
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+        t.SetExclusive(true);
+        t.Open();
+        int planted = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("TIP").AsString() != tip || t.FieldByName("SBOR").AsString() != sbor ||
+                t.FieldByName("TABL").AsString() != tabl)
+                continue;
+            t.Edit();
+            // POZ "  02" packs to 11 57 and a blank suffix.
+            t.FieldByName("KEI").SetAsString(t.FieldByName("POZ").AsString().startsWith("\x11\x57") ? "\x11\x14"
+                                                                                                    : "\x11\x11");
+            t.Post();
+            ++planted;
+        }
+        ASSERT_EQ(planted, 5);
+    }
+    before = folderBytes(base);
+    const QString out = root + "/out/";
+    CcExport run(folders(), collection(e02), out, QString(), nullptr);
+    ASSERT_TRUE(run.Export());
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\n"
+                            "for r in dbfread.DBF(sys.argv[1], raw=True):\n"
+                            "  if r['TABL'] == bytes.fromhex('565532'):\n"
+                            "    sys.stdout.buffer.write((r['NAIM_1_W'].rstrip()+r['NAIM_2_W'].rstrip())"
+                            ".decode('cp1251').encode('utf-8'))\n"),
+             out + "TE02.dbf"});
+    p.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("м3 (нормы 01, 03-05), т (норма 02)"))
+        << p.readAllStandardError().constData();
+    expectBaseUnchanged("fixture table");
+}
+
+TEST_F(ExportTablesTest, AnEditionFilterOnAOneByteEdition)
+{
+    makeBase('G');
+    // RED cut to one byte: "2" and a blank pack to 71.
+    const QString oPoz = StoredPath::resolve(base + "ZEN/o_poz.dbf");
+    const QList<dbf::FieldDef> defs = fieldDefsOf(oPoz);
+    QList<dbf::RestructField> fields;
+    for (int i = 0; i < defs.size(); ++i) {
+        dbf::FieldDef d = defs[i];
+        if (d.name == QLatin1String("RED"))
+            d.width = 1;
+        fields << dbf::RestructField{d, i};
+    }
+    dbf::restructureTable(oPoz, fields);
+    before = folderBytes(base);
+    const int e01 = find(QStringLiteral("Е01"));
+    const QString out = root + "/out/";
+    CcExport run(folders(), collection(e01), out, QStringLiteral("2"), nullptr);
+    ASSERT_TRUE(run.Export());
+    EXPECT_EQ(check(out, e01, QStringLiteral("Ei1.dbf"), QStringLiteral("ZEN/z_poz_e.dbf"), QStringLiteral("red:71")),
+              QStringLiteral("ok"));
+    expectBaseUnchanged("one-byte edition");
+}
