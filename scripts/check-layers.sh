@@ -88,7 +88,9 @@ viewer: basefiles collections core domain ground platform/base platform/dbf plat
 viewer/ui: contents core ground navigation navigation/ui platform/base platform/dbf platform/ui positions/ui viewer window
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui transport/ui viewer/ui window
+export: collections copypaste core ground platform/base platform/dbf platform/ui
+export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

@@ -13,6 +13,7 @@
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
+#include "export/ui/InstallCollectionExportWindow.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/ui/InstallIndexes.h"
@@ -52,6 +53,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);
+    InstallCollectionExportWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();

@@ -13,6 +13,8 @@
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
 
+#include <QFileInfo>
+
 #include <exception>
 
 void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString& errorsText, const QString& caption)
@@ -26,13 +28,15 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
     params.ProgramFolder = state.ProgramFolder;
     params.InstallFolder = state.SmrDir;
     params.Sbornik = sbornik.CurSbornik;
+    params.Dll = state.CommonDll.get();
     TForm1CloseBase(m_form, m_view, m_controls).CloseNormBase();
     try {
         std::unique_ptr<CollectionTransfer> run = make ? make(params) : nullptr;
         if (run) {
             run->Run();
-            if (run->HasErrors()) {
-                const QString file = run->GetReportFile();
+            const QString file = run->HasErrors() ? run->GetReportFile() : QString();
+            // A report that could not be written is not offered.
+            if (!file.isEmpty() && QFileInfo::exists(file)) {
                 if (ui::messageBox(errorsText + QStringLiteral("\nПолный список содержится в файле ") + file +
                                        QStringLiteral("\nПросмотреть файл?"),
                                    caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1,
@@ -48,10 +52,11 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
     TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase(0);
 }
 
-void TForm1ExchangeCommands::ExportSbornik1Click(const TransferFactory& makeExport)
+void TForm1ExchangeCommands::ExportSbornik1Click()
 {
-    Transfer(makeExport, QStringLiteral("Во время выгрузки были обнаружены ошибки"),
-             QStringLiteral("Выгрузка сборников"));
+    CollectionExports& exports = PartOf<PortTable>(m_form).Get<CollectionExports>();
+    Transfer([&exports](const TransferParams& params) { return exports.MakeExport(params); },
+             QStringLiteral("Во время выгрузки были обнаружены ошибки"), QStringLiteral("Выгрузка сборников"));
 }
 
 void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImport)

@@ -2,9 +2,10 @@
 // "Выгрузка сборника..." and "Загрузка сборника...": the open base closed
 // around an export or import run of collections, a run that logged errors
 // reported with the offer to show its report, and the base opened again. The
-// runs belong to the exchange subsystems; they come in through a factory.
+// runs belong to the exchange subsystems: the export's comes from the port
+// CollectionExports, the import's through a factory.
 
-#include "ground/SbornikState.h"
+#include "copypaste/CollectionTransfers.h"
 
 #include <QString>
 
@@ -16,25 +17,6 @@ class TForm1;
 class TForm1View;
 class TForm1Controls;
 
-// One export or import run.
-class CollectionTransfer {
-public:
-    virtual ~CollectionTransfer() = default;
-    // Throws on failure.
-    virtual void Run() = 0;
-    virtual bool HasErrors() const = 0;
-    // Closes the run's report and gives its path.
-    virtual QString GetReportFile() = 0;
-};
-
-struct TransferParams {
-    QString BaseFolder;             // with a trailing '/'
-    QChar TipNB;                    // first character of the base type code
-    QString ProgramFolder;          // with a trailing '/'
-    QString InstallFolder;          // SM_R/ under the program root, with a trailing '/'
-    SbornikState::tSbornik Sbornik; // the current collection (the export's)
-};
-
 using TransferFactory = std::function<std::unique_ptr<CollectionTransfer>(const TransferParams&)>;
 
 class TForm1ExchangeCommands {
@@ -44,7 +26,8 @@ public:
     {
     }
 
-    void ExportSbornik1Click(const TransferFactory& makeExport);
+    // The run from the port CollectionExports (required).
+    void ExportSbornik1Click();
     // Takes the snapshot "Загрузка сборника" first; the dictionary reloads afterwards.
     void ImportSbornik1Click(const TransferFactory& makeImport);
 

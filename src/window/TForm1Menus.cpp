@@ -130,6 +130,8 @@ const Entry kEntries[] = {
     {"ImportItem1", "ImportExcelItem1", u"Из Excel", Menu},
     {"ImportExcelItem1", "ImportCenaItem1", u"Цен ресурсов...", Item},
     {"ImportExcelItem1", "AddNewResursItem1", u"Новых ресурсов...", Item},
+    // Collection export
+    {"Action1", "ExportSbornik1", u"&Выгрузка сборника...", Item},
     {"Action1", "ExportToUniversalFormatItem1", u"Выгрузка в формат", Item},
     {"Action1", "ExportToKLMxmlItem1", u"Выгрузка в КЛМ xml", Item},
     {"Action1", "ClearFieldsItem1", u"Обнулить значения полей", Menu},

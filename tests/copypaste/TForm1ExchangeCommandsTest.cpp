@@ -14,6 +14,8 @@
 #include "support/NoticeRecorder.h"
 #include "support/ScriptedProtocols.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 using namespace testing_support;
@@ -27,6 +29,7 @@ struct FakeRun final : CollectionTransfer {
         bool baseWasOpen = true;
         TransferParams params;
         bool ran = false;
+        QString report; // the report file the run names
     };
     FakeRun(Script& s, TForm1& f) : script(s), form(f) {}
     void Run() override
@@ -41,9 +44,31 @@ struct FakeRun final : CollectionTransfer {
             throw std::runtime_error("Нет папки обмена");
     }
     bool HasErrors() const override { return script.errors; }
-    QString GetReportFile() override { return QStringLiteral("/tmp/report.txt"); }
+    QString GetReportFile() override { return script.report; }
     Script& script;
     TForm1& form;
+};
+
+// The export port over the fixture's factory.
+struct FakeExports final : CollectionExports {
+    explicit FakeExports(TransferFactory f) : make(std::move(f)) {}
+    std::unique_ptr<CollectionTransfer> MakeExport(const TransferParams& p) override { return make(p); }
+    std::unique_ptr<CollectionTransfer> MakeSbornikExport(const TransferParams& p, const QString&, const QString&,
+                                                          TransferOwner*) override
+    {
+        return make(p);
+    }
+    std::unique_ptr<CollectionTransfer> MakeRangeExport(const TransferParams& p, const QString&, const QString&,
+                                                        const QString&, const QString&) override
+    {
+        return make(p);
+    }
+    std::unique_ptr<CollectionTransfer> MakeNodesExport(const TransferParams& p, const QStringList&, const QString&,
+                                                        const QString&) override
+    {
+        return make(p);
+    }
+    TransferFactory make;
 };
 
 class TForm1ExchangeCommandsTest : public DemoBaseFixture {
@@ -55,6 +80,10 @@ protected:
         open('G');
         world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         world->provide<Protocols>(protocols);
+        world->provide<CollectionExports>(exports);
+        script.report = root + QStringLiteral("/report.txt");
+        QFile report(script.report);
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
     }
     TransferFactory factory()
     {
@@ -66,6 +95,7 @@ protected:
     TForm1ExchangeCommands commands() { return TForm1ExchangeCommands(*form, view, *controls); }
 
     FakeRun::Script script;
+    FakeExports exports{factory()};
     QStringList snapshots;
     RecordingProtocols protocols;
     QStringList& shown = protocols.shown;
@@ -77,7 +107,7 @@ TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     const QString folder = state.Base.BaseFolder().withSlash();
-    commands().ExportSbornik1Click(factory());
+    commands().ExportSbornik1Click();
     EXPECT_TRUE(script.ran);
     EXPECT_FALSE(script.baseWasOpen) << "closed around the run";
     EXPECT_EQ(script.params.BaseFolder, folder);
@@ -97,8 +127,8 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
         const char* text;
         bool shows;
     } cases[] = {
-        {false, ui::MsgResult::Yes,
-         "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле /tmp/report.txt", true},
+        {false, ui::MsgResult::Yes, "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле ",
+         true},
         {false, ui::MsgResult::No, "Во время выгрузки", false},
         {true, ui::MsgResult::Cancel, "Во время загрузки были обнаружены ошибки", false},
         {true, ui::MsgResult::Yes, "Во время загрузки", true},
@@ -110,13 +140,23 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
         if (c.import)
             commands().ImportSbornik1Click(factory());
         else
-            commands().ExportSbornik1Click(factory());
-        EXPECT_EQ(shown, c.shows ? QStringList{QStringLiteral("/tmp/report.txt")} : QStringList{}) << c.text;
+            commands().ExportSbornik1Click();
+        EXPECT_EQ(shown, c.shows ? QStringList{script.report} : QStringList{}) << c.text;
         EXPECT_TRUE(state.O_POZ_Table.Active()) << c.text;
     }
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.messages.shown().at(0).caption, QStringLiteral("Выгрузка сборников"));
     EXPECT_EQ(ui.messages.shown().at(2).caption, QStringLiteral("Загрузка сборников"));
+}
+
+TEST_F(TForm1ExchangeCommandsTest, AReportThatWasNeverWrittenIsNotOffered)
+{
+    script.errors = true;
+    script.report = root + QStringLiteral("/none/report.txt");
+    commands().ExportSbornik1Click();
+    EXPECT_TRUE(script.ran);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
@@ -131,7 +171,7 @@ TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_TRUE(copyPaste.DictionaryChanged);
     ui.messages.expect(QStringLiteral("Нет папки обмена"));
-    commands().ExportSbornik1Click(factory());
+    commands().ExportSbornik1Click();
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(ui.messages.shown().back().caption, ui::applicationTitle());
     EXPECT_EQ(ui.messages.pending(), 0);

@@ -1,0 +1,205 @@
+// The export of collections over the large generated base of kind "G"
+// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the largest
+// collection of norms (the most resource-part rows) unloaded whole into a
+// fresh folder, its resource-part step alone, every collection of the base
+// into one folder, and that collection again into the full folder. Goals in
+// docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
+
+#include "core/TCommonDLL.h"
+#include "export/CcExport.h"
+#include "export/ExchangeFiles.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+
+#include <sys/resource.h>
+
+namespace {
+
+struct Setup {
+    QString root;
+    QString base;
+    std::unique_ptr<TCommonDLL> dll;
+    ImpEx::StoredSbornik largest;
+    qint64 positions = 0;
+    qint64 resourceRows = 0;
+    qint64 tableRows = 0;
+};
+
+Setup& setup()
+{
+    static Setup s = [] {
+        Setup r;
+        r.root = bench_support::installation("large-export", basegen::Size::large());
+        StoredPath::setDefaultDriveRoot(r.root);
+        r.dll = bench_support::bindLibrary(r.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        r.base = StoredPath::withSlash(StoredPath::resolve(r.root + QStringLiteral("/NB/DEMO_G")));
+        // The collection with the most resource-part rows (the largest of norms).
+        std::map<QByteArray, qint64> parts, positions;
+        dbf::Table rp;
+        rp.SetTableName(r.base + QStringLiteral("ZEN/r_poz_c.dbf"));
+        rp.Open();
+        r.tableRows = rp.RecordCount();
+        for (rp.First(); !rp.Eof(); rp.Next())
+            ++parts[rp.FieldByName("TIP").AsString() + rp.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
+        for (const auto& [key, n] : parts)
+            if (n > r.resourceRows && ImpEx::CcRegenerate::HasLatinLetter(key.at(0))) {
+                r.resourceRows = n;
+                r.largest = {key.left(1), key.mid(1), QByteArray("   ")};
+            }
+        dbf::Table o;
+        o.SetTableName(r.base + QStringLiteral("ZEN/o_poz.dbf"));
+        o.Open();
+        for (o.First(); !o.Eof(); o.Next())
+            r.positions += o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' ') ==
+                           r.largest.TIP + r.largest.SBOR;
+        return r;
+    }();
+    return s;
+}
+
+ImpEx::CcRegenerate::Folders folders(const Setup& s)
+{
+    return {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()};
+}
+
+// Goal: under 3 s (every step of the collection).
+void BM_LargestCollection(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir out;
+        ImpEx::CcExport run(folders(s), s.largest, out.path(), QString(), nullptr);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+    }
+    state.counters["positions"] = double(s.positions);
+    state.counters["resource_rows"] = double(s.resourceRows);
+}
+BENCHMARK(BM_LargestCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: at least 500,000 rows a second. The step's time is that of a run
+// with it less that of the same run without it (both with every other step
+// answered), so the run's own files and the contents do not count.
+void BM_ResourcePartStep(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    auto runOnly = [&s](const char* kept) {
+        QTemporaryDir out;
+        ImpEx::CcExport run(folders(s), s.largest, out.path(), QString(), nullptr);
+        run.StepOverride = [kept](const ImpEx::CcExport::Step& step, ImpEx::ExchangeFiles&) -> std::optional<bool> {
+            if (kept && QByteArray(step.name) == kept)
+                return std::nullopt;
+            return true;
+        };
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = run.Export();
+        return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
+    };
+    double stepSeconds = 0;
+    for (auto _ : state) {
+        const double with = runOnly("Export_R");
+        const double without = runOnly(nullptr);
+        if (with < 0 || without < 0)
+            state.SkipWithError("the export failed");
+        state.SetIterationTime(std::max(with - without, 1e-6));
+        stepSeconds += std::max(with - without, 1e-6);
+    }
+    state.counters["rows_per_s"] = double(s.resourceRows) * double(state.iterations()) / stepSeconds;
+    // The rows the step reads to order the collection's (the tag over the whole table).
+    state.counters["table_rows_per_s"] = double(s.tableRows) * double(state.iterations()) / stepSeconds;
+}
+BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// Answers "the whole base" into the given folder.
+struct WholeBase final : ImpEx::ExportDialogPort {
+    explicit WholeBase(QString f) : folder(std::move(f)) {}
+    ImpEx::ExportChoice ChooseWhat(const QString&, const NCommon::CcBaza&, const NCommon::CcCommon&,
+                                   const QList<ImpEx::TIP_NAIM>&) override
+    {
+        ImpEx::ExportChoice c;
+        c.outcome = ImpEx::ExportChoice::Base;
+        return c;
+    }
+    bool SelectFolder(const QString&, QString& chosen) override
+    {
+        chosen = folder;
+        return true;
+    }
+    QString folder;
+};
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QTemporaryDir& fullFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// Goal: under 2 minutes, memory under 500 MB (every collection and the contents).
+void BM_WholeBase(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll) {
+        state.SkipWithError("no support library");
+        return;
+    }
+    for (auto _ : state) {
+        WholeBase dialogs(fullFolder().path());
+        ImpEx::CcExport run(folders(s), s.largest, dialogs);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+        state.counters["collections"] = run.Unloaded();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WholeBase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 5 s: one collection again into the folder of the whole base.
+void BM_ReunloadIntoFullFolder(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll || !QFileInfo::exists(fullFolder().filePath(QStringLiteral("co.dbf")))) {
+        state.SkipWithError("no full folder (BM_WholeBase first)");
+        return;
+    }
+    for (auto _ : state) {
+        ImpEx::CcExport run(folders(s), s.largest, fullFolder().path(), QString(), nullptr);
+        if (!run.Export())
+            state.SkipWithError("the export failed");
+    }
+}
+BENCHMARK(BM_ReunloadIntoFullFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}

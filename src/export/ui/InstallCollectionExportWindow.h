@@ -1,0 +1,7 @@
+#pragma once
+// The export's install: its dialogs, the runs of CollectionExports and the
+// menu item "&Выгрузка сборника..." (ExportSbornik1).
+
+class TForm1Window;
+
+void InstallCollectionExportWindow(TForm1Window& window);

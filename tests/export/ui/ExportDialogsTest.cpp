@@ -1,0 +1,254 @@
+// The export's dialogs: "Что выгружать" over a small contents book (the
+// categories present, in category order; a category not chosen; the
+// questions; the list of "Выбор сборников") and "Выбор папки" (a typed
+// folder made with its parents, the new-folder command, the nine forbidden
+// characters, a folder that cannot be made, the mask).
+
+#include "export/FolderNames.h"
+#include "export/ui/TFormExportSbornikOrBazaA.h"
+#include "export/ui/TFormSelectFolderA.h"
+
+#include "collections/ui/TFormSbornikiCheckA.h"
+#include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "support/TestProgramFolder.h"
+#include "support/TestUiWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace testing_support;
+using ImpEx::ExportChoice;
+using ImpEx::TFormExportSbornikOrBazaA;
+using ImpEx::TFormSelectFolderA;
+
+namespace {
+
+class ExportDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<TestProgramFolder>(dir.file("bin"));
+        TCommonDLL::SetProgramDir(program->path);
+        dll = std::make_unique<TCommonDLL>();
+        base = dir.file("base/");
+        QDir().mkpath(base + "ZEN");
+    }
+    void TearDown() override { TCommonDLL::SetProgramDir(QString()); }
+
+    // A contents book of collections given as type letter and six digits.
+    void knig(const QList<std::pair<const char16_t*, const char*>>& rows)
+    {
+        const QString path = base + "ZEN/n_knig.dbf";
+        dbf::createTable(path,
+                         {{"TIP", 'C', 1}, {"SBOR", 'C', 3}, {"TABL", 'C', 3}, {"ROST", 'C', 1}, {"NAIM_W", 'C', 40}});
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (const auto& [tip, number] : rows) {
+            t.Append();
+            t.FieldByName("TIP").SetAsString(CodePage::toOem(QString::fromUtf16(tip)));
+            t.FieldByName("SBOR").SetAsString(commondll::upacksU(number));
+            t.FieldByName("TABL").SetAsString("   ");
+            t.FieldByName("ROST").SetAsString(CodePage::toOem(QStringLiteral("А")));
+            t.FieldByName("NAIM_W").SetAsString(
+                CodePage::toAnsi(QStringLiteral("Сборник ") + QString::fromLatin1(number)));
+            t.Post();
+        }
+    }
+    std::unique_ptr<TFormExportSbornikOrBazaA> choice(const QString& show = QStringLiteral("Е1"))
+    {
+        return std::make_unique<TFormExportSbornikOrBazaA>(nullptr, show, NCommon::CcCommon{dll.get()},
+                                                           NCommon::CcBaza{base, QStringLiteral("G")},
+                                                           ImpEx::TipNaimList());
+    }
+    static QStringList items(const QComboBox& box)
+    {
+        QStringList out;
+        for (int i = 0; i < box.count(); ++i)
+            out << box.itemText(i);
+        return out;
+    }
+
+    ScopedScriptedWidgets ui;
+    TempDir dir;
+    std::unique_ptr<TestProgramFolder> program;
+    std::unique_ptr<TCommonDLL> dll;
+    QString base;
+};
+
+} // namespace
+
+TEST_F(ExportDialogsTest, TheCategoriesOfTheBookInCategoryOrder)
+{
+    // "Н" is no type letter; "Т" and "С" come in the order of the thirteen.
+    knig({{u"Т", "     1"}, {u"Н", "     2"}, {u"С", "   101"}, {u"Е", "     1"}, {u"С", "   102"}});
+    const auto d = choice();
+    EXPECT_EQ(items(*d->cbTipNaim),
+              (QStringList{QStringLiteral("Единичные расценки"), QStringLiteral("Ценники на материалы"),
+                           QStringLiteral("Перевозка грузов, транспортные затраты")}));
+    EXPECT_EQ(d->btnSbornik->text(), QStringLiteral("Текущий &сборник ( Е1 )"));
+    EXPECT_TRUE(d->btnSbornik->isChecked());
+    EXPECT_FALSE(d->cbTipNaim->isEnabled()) << "only while the category is chosen";
+    d->btnKategoria->setChecked(true);
+    EXPECT_TRUE(d->cbTipNaim->isEnabled());
+}
+
+TEST_F(ExportDialogsTest, ABookWithoutTheLettersHasNoCategory)
+{
+    knig({{u"Н", "     2"}});
+    const auto d = choice(QString());
+    EXPECT_EQ(d->cbTipNaim->count(), 0);
+    EXPECT_FALSE(d->btnKategoria->isEnabled());
+    EXPECT_FALSE(d->cbTipNaim->isEnabled());
+    EXPECT_EQ(d->btnSbornik->text(), QStringLiteral("Текущий &сборник"));
+}
+
+TEST_F(ExportDialogsTest, TheButtonsEndTheChoiceWithItsOutcome)
+{
+    knig({{u"Е", "     1"}, {u"Е", "     2"}, {u"С", "   101"}});
+    {
+        // A category not chosen keeps the dialog open; chosen, its question.
+        const auto d = choice();
+        d->btnKategoria->setChecked(true);
+        d->cbTipNaim->setCurrentIndex(-1);
+        ui.messages.expect(QStringLiteral("Не выбрана категория"));
+        d->btnOkClick();
+        EXPECT_EQ(d->result(), 0);
+        d->cbTipNaim->setCurrentIndex(1);
+        ui.messages.expect(QStringLiteral("Выгрузить Все сборники из категории \"Ценники на материалы\"?"),
+                           ui::MsgResult::No);
+        d->btnOkClick();
+        EXPECT_EQ(d->result(), 0) << "No keeps it open";
+        ui.messages.expect(QStringLiteral("Выгрузить Все сборники из категории"), ui::MsgResult::Yes);
+        d->chbClearFieldOglav->setChecked(true);
+        d->btnOkClick();
+        const ExportChoice c = d->Choice(d->result());
+        EXPECT_EQ(c.outcome, ExportChoice::Category);
+        EXPECT_EQ(c.category, CodePage::toOem(QStringLiteral("С")).at(0));
+        EXPECT_TRUE(c.clearFields);
+    }
+    {
+        const auto d = choice();
+        d->btnBaza->setChecked(true);
+        ui.messages.expect(QStringLiteral("Выгрузить Всю базу?"), ui::MsgResult::No);
+        d->btnOkClick();
+        EXPECT_EQ(d->result(), 0);
+        ui.messages.expect(QStringLiteral("Выгрузить Всю базу?"), ui::MsgResult::Yes);
+        d->btnOkClick();
+        EXPECT_EQ(d->Choice(d->result()).outcome, ExportChoice::Base);
+    }
+    {
+        // The list: "Выбрать" on the button, the collections ticked in the list dialog.
+        const auto d = choice();
+        d->btnList->setChecked(true);
+        EXPECT_EQ(d->btnOk->text(), QStringLiteral("Выбрать"));
+        ui.dialogs.expect(QStringLiteral("TFormSbornikiCheckA"), [](QDialog& dialog) {
+            auto& list = static_cast<TFormSbornikiCheckA&>(dialog);
+            EXPECT_EQ(list.btnOK->text(), QStringLiteral("Выгрузить"));
+            return 0; // cancelled: the choice stays open
+        });
+        d->btnOkClick();
+        EXPECT_EQ(d->result(), 0);
+        ui.dialogs.expect(QStringLiteral("TFormSbornikiCheckA"), [](QDialog& dialog) {
+            auto& list = static_cast<TFormSbornikiCheckA&>(dialog);
+            for (int line : {2, 0}) {
+                list.ListView1->setCurrentItem(list.ListView1->topLevelItem(line));
+                list.ToggleSelected();
+            }
+            return int(QDialog::Accepted);
+        });
+        d->btnOkClick();
+        const ExportChoice c = d->Choice(d->result());
+        EXPECT_EQ(c.outcome, ExportChoice::List);
+        ASSERT_EQ(c.list.size(), 2u);
+        // Lines in code order: Е1, Е2, С101; the ticked ones in line order.
+        EXPECT_EQ(c.list[0].SBOR, commondll::upacksU("     1"));
+        EXPECT_EQ(c.list[1].TIP, CodePage::toOem(QStringLiteral("С")));
+        d->btnList->setChecked(false);
+        d->btnSbornik->setChecked(true);
+        EXPECT_EQ(d->btnOk->text(), QStringLiteral("Выгрузить"));
+    }
+    {
+        const auto d = choice();
+        d->btnCancelClick();
+        EXPECT_EQ(d->Choice(d->result()).outcome, ExportChoice::Cancel);
+        const auto current = choice();
+        current->btnOkClick();
+        EXPECT_EQ(current->Choice(current->result()).outcome, ExportChoice::Current);
+    }
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+TEST_F(ExportDialogsTest, ATypedFolderIsMadeWithItsParents)
+{
+    const QString start = dir.file("wr");
+    QDir().mkpath(start);
+    for (const QString& given : {start, start + "/"}) {
+        TFormSelectFolderA d(nullptr, given, QStringLiteral("Выберите папку"));
+        EXPECT_EQ(d.edDir->text(), start + "/") << qPrintable(given);
+        EXPECT_EQ(d.TreeFolder(), start) << qPrintable(given);
+        EXPECT_EQ(d.edMask->text(), QStringLiteral("K*.dbf"));
+    }
+    TFormSelectFolderA d(nullptr, start, QStringLiteral("Выберите папку"));
+    d.edDir->setText(dir.file("new/a/b/c"));
+    d.btnOkClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(QFileInfo(dir.file("new/a/b/c")).isDir());
+    EXPECT_EQ(d.Folder(), dir.file("new/a/b/c/"));
+}
+
+TEST_F(ExportDialogsTest, AFolderThatCannotBeMadeKeepsTheDialogOpen)
+{
+    // No one may make folders in /proc.
+    const QString folder = QStringLiteral("/proc/kalmora-export-test/x/");
+    TFormSelectFolderA d(nullptr, dir.path(), QString());
+    d.edDir->setText(folder);
+    ui.messages.expect(QStringLiteral("Ошибка при создании папки ") + folder);
+    d.btnOkClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Выбор папки"));
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
+}
+
+TEST_F(ExportDialogsTest, TheNewFolderCommandRefusesForbiddenNames)
+{
+    TFormSelectFolderA d(nullptr, dir.path(), QString());
+    ui::installInputs(&ui.inputs);
+    // An empty name asks again, a forbidden one too (after its box), then the folder is made.
+    ui.inputs.expect(QString());
+    ui.inputs.expect(QStringLiteral("a:b"));
+    ui.inputs.expect(QStringLiteral("Сборники"));
+    ui.messages.expect(QStringLiteral("Имя папки не должно содержать следующих символов:\n\\ / : * ? \" < > | "));
+    d.MakeNewDirButton1Click();
+    EXPECT_TRUE(QFileInfo(dir.file("Сборники")).isDir());
+    EXPECT_EQ(d.edDir->text(), dir.file("Сборники/"));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    // Cancel makes nothing.
+    ui.inputs.expect(std::nullopt);
+    d.MakeNewDirButton1Click();
+    EXPECT_EQ(d.edDir->text(), dir.file("Сборники/"));
+    EXPECT_EQ(ui.inputs.asked().size(), 4);
+    ui::installInputs(&ui.inputBoxes);
+}
+
+TEST(FolderNamesTest, TheNineCharacters)
+{
+    ScopedScriptedUi ui;
+    for (const char* bad : {"a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b"})
+        EXPECT_FALSE(ImpEx::CheckFolderName(QString(), QString::fromLatin1(bad), false)) << bad;
+    for (const char* good : {"abc", "a b", "a.b", "a-b_c", "Сборники 2024"})
+        EXPECT_TRUE(ImpEx::CheckFolderName(QString(), QString::fromUtf8(good), false)) << good;
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
