@@ -2,7 +2,6 @@
 
 #include "basefiles/TForm1Texts.h"
 #include "contents/KnigaNodeColors.h"
-#include "contents/TreeViewPort.h"
 #include "core/ClGetKod.h"
 #include "core/FindKodHistory.h"
 #include "core/WResurs.h"
@@ -51,7 +50,10 @@ TNBView::LentRecords::~LentRecords()
 
 TNBView::TNBView(TForm1& form, int numberNB) : NumberNB(numberNB), m_form(form), m_reader(form) {}
 
-TNBView::~TNBView() = default;
+TNBView::~TNBView()
+{
+    m_kniga.reset(); // before the view it may be bound to
+}
 
 int TNBView::OpredNumber(const QString& opred)
 {
@@ -64,8 +66,7 @@ QString TNBView::Caption(int numberNB)
     return QStringLiteral("Просмотр нормативной базы №%1").arg(numberNB);
 }
 
-bool TNBView::SelectNormBase(const std::function<int()>& chooseBase, PricesDialogPort& regions,
-                             kniga::TreeViewPort& view)
+bool TNBView::SelectNormBase(const std::function<int()>& chooseBase, PricesDialogPort& regions)
 {
     const MainWindowState::stInstall before = Install;
     {
@@ -88,13 +89,13 @@ bool TNBView::SelectNormBase(const std::function<int()>& chooseBase, PricesDialo
             }
         }
     }
-    OpenNormBase(view);
+    OpenNormBase();
     const QString history = StoredPath::resolve(Install.PathNB + QStringLiteral("ZEN\\r_zamena.dbf"));
     HasZamena = IsNBOpen() && QFileInfo(history).isFile();
     return true;
 }
 
-void TNBView::bindTree(kniga::TreeViewPort& view)
+void TNBView::bindTree()
 {
     const MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_kniga = std::make_unique<WKnigaID>(*state.CommonDll, Install.TipNB);
@@ -110,7 +111,10 @@ void TNBView::bindTree(kniga::TreeViewPort& view)
     options.ShowResursPredstavitel = false;
     options.KodRemontSbornik = Install.KodRemontSbornik_GESN;
     options.KodPerevozki2022 = Install.KodPerevozki2022;
-    m_kniga->Init(&view, Install.TipNB, Install.PathNB, options);
+    m_view = BindView ? BindView(*m_kniga) : nullptr;
+    if (!m_view)
+        m_view = &m_headless;
+    m_kniga->Init(m_view, Install.TipNB, Install.PathNB, options);
 
     const KnigaNodeColors colors = KnigaNodeColors::Read(IniFile);
     ApplyKnigaNodeColors(*m_kniga, colors);
@@ -120,7 +124,7 @@ void TNBView::bindTree(kniga::TreeViewPort& view)
         m_kniga->SetLevelStyle(n, colors.FontBold, kLevelColors[size_t((n - 1) % 5)], 1);
 }
 
-bool TNBView::OpenNormBase(kniga::TreeViewPort& view)
+bool TNBView::OpenNormBase()
 {
     m_kniga.reset();
     if (!WKnigaID::IsKnigaIDBase(Install.PathNB)) {
@@ -128,9 +132,8 @@ bool TNBView::OpenNormBase(kniga::TreeViewPort& view)
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return false;
     }
-    m_view = &view;
-    bindTree(view);
-    view.SetUpdatesEnabled(false);
+    bindTree();
+    m_view->SetUpdatesEnabled(false);
     m_kniga->Fill();
     m_reader.SetPath(Install.PathNB, Install.TipNB, Install.PathDop);
     m_reader.SetRayon(Rayon.RAYON, Rayon.RAYON_X, Rayon.POYAS, QString());
@@ -140,12 +143,12 @@ bool TNBView::OpenNormBase(kniga::TreeViewPort& view)
         return false;
     }
     m_readerInstall = Install;
-    view.SetUpdatesEnabled(true);
+    m_view->SetUpdatesEnabled(true);
     m_history = FindKodHistory::LoadFindKodHistory(IniFile, historySection());
     const QModelIndex first = m_kniga->Model()->index(0, 0);
     if (first.isValid())
         m_kniga->SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-    view.SetFocus();
+    m_view->SetFocus();
     return true;
 }
 
@@ -279,9 +282,7 @@ void TNBView::FindKod(const QString& code)
     if (!m_reader.FindPoz(key))
         m_reader.FindNearestPoz(key);
 
-    kniga::TreeViewPort* view = m_view;
-    if (view)
-        view->SetUpdatesEnabled(false);
+    m_view->SetUpdatesEnabled(false);
     const QByteArray id = m_reader.GetDedPoz().trimmed();
     if (!id.isEmpty() && m_kniga->GotoNodeID(id)) {
         m_kniga->SelectChildByKodNoCase(kod);
@@ -291,8 +292,7 @@ void TNBView::FindKod(const QString& code)
         if (first.isValid())
             m_kniga->SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     }
-    if (view)
-        view->SetUpdatesEnabled(true);
+    m_view->SetUpdatesEnabled(true);
 }
 
 QString TNBView::SelectedKod() const

@@ -17,6 +17,7 @@
 //    the main window's position, values, collection and region are never
 //    touched. Only the paste (the open base's own command) writes.
 
+#include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
@@ -35,9 +36,6 @@
 class Navigator;
 class PricesDialogPort;
 class TForm1;
-namespace kniga {
-class TreeViewPort;
-}
 
 class TNBView {
 public:
@@ -78,11 +76,11 @@ public:
 
     // The base chooser (1: TForm1::Install filled) and the region chooser,
     // whose "Назад" brings the base chooser again: true when a region was
-    // confirmed (the base is then opened on `view`).
-    bool SelectNormBase(const std::function<int()>& chooseBase, PricesDialogPort& regions, kniga::TreeViewPort& view);
-    // Opens the chosen base on `view`: false after the box of a base without
-    // contents identifiers, or when the reader cannot open it.
-    bool OpenNormBase(kniga::TreeViewPort& view);
+    // confirmed (the base is then opened).
+    bool SelectNormBase(const std::function<int()>& chooseBase, PricesDialogPort& regions);
+    // Opens the chosen base: false after the box of a base without contents
+    // identifiers, or when the reader cannot open it.
+    bool OpenNormBase();
     // The region chooser over the open base: false when cancelled.
     bool SelectRayon(PricesDialogPort& regions);
     bool IsNBOpen() const;
@@ -122,18 +120,21 @@ public:
 
     int NumberNB;
     QString IniFile;
+    // Binds a new contents tree to the window's view; unset: to no view.
+    std::function<kniga::TreeViewPort*(WKnigaID& kniga)> BindView;
     MainWindowState::stInstall Install; // PathNB empty: no base chosen
     RegionState::sRayon Rayon;          // RAYON empty: no region chosen
     bool HasZamena = false;             // the history page is shown
 
 private:
     QString historySection() const;
-    void bindTree(kniga::TreeViewPort& view);
+    void bindTree();
 
     TForm1& m_form;
     WNormBase m_reader;
     std::unique_ptr<WKnigaID> m_kniga;
     kniga::TreeViewPort* m_view = nullptr;      // the view the tree is bound to
+    kniga::HeadlessTreeView m_headless;         // the view of a tree bound to none
     MainWindowState::stInstall m_readerInstall; // the base the reader holds
     QStringList m_history;
 };

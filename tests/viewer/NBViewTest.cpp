@@ -106,7 +106,7 @@ protected:
     {
         chooseBase(u"DEMO_%1\\"_s.arg(QChar::fromLatin1(kind)));
         chooseRayon(rayonRow);
-        ASSERT_TRUE(v.SelectNormBase(baseChooser(), dialogs, tree));
+        ASSERT_TRUE(v.SelectNormBase(baseChooser(), dialogs));
         ASSERT_TRUE(v.IsNBOpen());
     }
     QStringList mainRecords() const
@@ -157,7 +157,6 @@ protected:
 
     basegen::Plan planM, plan4;
     QString iniFile;
-    kniga::HeadlessTreeView tree;
 };
 
 TEST_F(NBViewTest, DeterminantNumbers)
@@ -193,14 +192,14 @@ TEST_F(NBViewTest, ChooserOutcomesLeaveTheOpenBaseRecords)
 
     // Cancel in the base chooser.
     dialogs.normBaseAnswers.append([] { return -1; });
-    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(mainRecords(), g);
     EXPECT_EQ(recordTexts(v->Install, v->Rayon), empty);
 
     // M taken, then "Отменить" in the region chooser: nothing held, the record is empty again.
     chooseBase(u"DEMO_M\\"_s);
     dialogs.rayonAnswers.append(testing_support::ScriptedDialogs::ChooserAnswer{-1, {}});
-    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(mainRecords(), g);
     EXPECT_EQ(recordTexts(v->Install, v->Rayon), empty);
     EXPECT_FALSE(v->IsNBOpen());
@@ -213,14 +212,14 @@ TEST_F(NBViewTest, ChooserOutcomesLeaveTheOpenBaseRecords)
         secondStart = part<MainWindowState>().Install.PathNB;
         return -1;
     });
-    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_TRUE(secondStart.endsWith(u"DEMO_M\\"_s, Qt::CaseInsensitive)) << secondStart.toStdString();
     EXPECT_EQ(mainRecords(), g);
 
     // 4 and its second region.
     chooseBase(u"DEMO_4\\"_s);
     chooseRayon(1);
-    ASSERT_TRUE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    ASSERT_TRUE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(mainRecords(), g);
     EXPECT_TRUE(v->IsNBOpen());
     EXPECT_TRUE(v->Install.PathNB.endsWith(u"DEMO_4\\"_s, Qt::CaseInsensitive));
@@ -236,14 +235,14 @@ TEST_F(NBViewTest, ChooserOutcomesLeaveTheOpenBaseRecords)
         lent = mainRecords();
         return -1;
     });
-    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(lent, on4);
     EXPECT_EQ(mainRecords(), g);
 
     // M taken and its region cancelled while 4 is open: the record names 4 again.
     chooseBase(u"DEMO_M\\"_s);
     dialogs.rayonAnswers.append(testing_support::ScriptedDialogs::ChooserAnswer{-1, {}});
-    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_FALSE(v->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(recordTexts(v->Install, v->Rayon), on4);
     EXPECT_EQ(mainRecords(), g);
     EXPECT_TRUE(v->IsNBOpen());
@@ -254,7 +253,7 @@ TEST_F(NBViewTest, ChooserOutcomesLeaveTheOpenBaseRecords)
         part<RegionState>().CurRayon.RAYON = u"99"_s;
         throw std::runtime_error("chooser");
     });
-    EXPECT_THROW(v->SelectNormBase(baseChooser(), dialogs, tree), std::runtime_error);
+    EXPECT_THROW(v->SelectNormBase(baseChooser(), dialogs), std::runtime_error);
     EXPECT_EQ(mainRecords(), g);
 
     // The region chooser alone: "Назад" and "Отменить" keep the region, "Далее" takes the chosen one.
@@ -282,11 +281,10 @@ TEST_F(NBViewTest, TwoViewersOnTwoKindsWhileGIsOpen)
     const QStringList g = mainRecords();
     auto one = makeViewer(1);
     auto two = makeViewer(2);
-    kniga::HeadlessTreeView tree2;
     openOn(*one, 'M');
     chooseBase(u"DEMO_4\\"_s);
     chooseRayon(0);
-    ASSERT_TRUE(two->SelectNormBase(baseChooser(), dialogs, tree2));
+    ASSERT_TRUE(two->SelectNormBase(baseChooser(), dialogs));
     ASSERT_TRUE(two->IsNBOpen());
     EXPECT_EQ(TNBView::Caption(2), u"Просмотр нормативной базы №2"_s);
     EXPECT_TRUE(one->NBName().startsWith(u" НБ: Демонстрационная база МТСН. Район: "_s)) << one->NBName().toStdString();
@@ -326,7 +324,7 @@ TEST_F(NBViewTest, ABaseWithoutContentsGivesItsWarningAndAnEmptyWindow)
     };
     chooseRayon(0);
     ui.messages.expect(u"В выбранной нормативной базе нет оглавления!"_s);
-    EXPECT_TRUE(v->SelectNormBase(baseChooser(), dialogs, tree));
+    EXPECT_TRUE(v->SelectNormBase(baseChooser(), dialogs));
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(ui.messages.shown()[0].caption, u"Просмотр нормативной базы №1"_s);
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Warning);
@@ -353,8 +351,7 @@ TEST_F(NBViewTest, TheCardOfEachKindOfPosition)
 
     using Take = std::function<bool(const basegen::Position&)>;
     const std::pair<const char*, Take> kinds[] = {
-        {"unit rate",
-         [](const auto& p) { return p.role == basegen::Role::Norm && !WResurs::IsKodU(p.code); }},
+        {"unit rate", [](const auto& p) { return p.role == basegen::Role::Norm && !WResurs::IsKodU(p.code); }},
         {"у", [](const auto& p) { return WResurs::IsKodU(p.code); }},
         {"material", [](const auto& p) { return p.role == basegen::Role::Material; }},
         {"machine", [](const auto& p) { return p.role == basegen::Role::Machine; }},
@@ -491,10 +488,9 @@ TEST_F(NBViewTest, TheCodeHistoryIsSharedPerBaseType)
     EXPECT_EQ(FindKodHistory::LoadFindKodHistory(iniFile, section), v->FindKodHistory());
     // A second viewer on a base of the same type starts with that history.
     auto two = makeViewer(2);
-    kniga::HeadlessTreeView tree2;
     chooseBase(u"DEMO_M\\"_s);
     chooseRayon(0);
-    ASSERT_TRUE(two->SelectNormBase(baseChooser(), dialogs, tree2));
+    ASSERT_TRUE(two->SelectNormBase(baseChooser(), dialogs));
     EXPECT_EQ(two->FindKodHistory(), v->FindKodHistory());
 }
 
