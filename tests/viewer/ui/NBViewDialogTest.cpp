@@ -1,0 +1,159 @@
+// The viewer windows as a person uses them in the main window over demo base
+// G, with demo base M beside it: Alt+B, the choosers, the code box, Ctrl+A
+// into G, the button that follows the window, and the closing when another
+// base opens.
+#include "viewer/ui/TNBViewDialog1.h"
+
+#include "collections/ui/TInputNormaDialog1.h"
+#include "menus/ViewerWindows.h"
+#include "openbase/ui/TSelectNormBase1.h"
+#include "platform/dbf/Table.h"
+#include "regions/ui/TSelectRayonDialog1.h"
+#include "support/OpenBaseWindowFixture.h"
+#include "tools/BasePlan.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::OpenBaseWindow;
+
+class NBViewWindow : public OpenBaseWindow {
+protected:
+    void SetUp() override
+    {
+        OpenBaseWindow::SetUp();
+        basegen::Options m = options;
+        m.kind = 'M';
+        m.baseName = u"Демо МТСН"_s;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(m, feedback);
+        planM = basegen::makePlan(m);
+        openDemo();
+    }
+
+    // The base chooser takes the base of a name; the region chooser its first region.
+    void chooseViewed(const QString& name)
+    {
+        ui.dialogs.expect("TSelectNormBase1", [name](QDialog& d) {
+            auto& dialog = static_cast<TSelectNormBase1&>(d);
+            dialog.FindEdit1->setText(name);
+            dialog.FindNB(false);
+            EXPECT_EQ(dialog.CellText(dialog.CurrentRow(), 0), name);
+            dialog.NextButton1->click();
+            return dialog.result();
+        });
+        chooseRayon(0);
+    }
+    TNBViewDialog1* viewer(int n) const { return window->findChild<TNBViewDialog1*>(u"NBViewDialog%1"_s.arg(n)); }
+    // Alt+B (or Ctrl+Alt+B): the window shown, its choice run.
+    TNBViewDialog1* toggle(int n)
+    {
+        QAction* item = window->action(u"NBViewItem%1"_s.arg(n));
+        EXPECT_NE(item, nullptr);
+        item->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return viewer(n);
+    }
+    void typeCode(TNBViewDialog1& d, const QString& text)
+    {
+        QLineEdit* edit = d.FindKodComboBox1->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    basegen::Plan planM;
+};
+
+TEST_F(NBViewWindow, AltBOpensAViewedBaseTypesACodeAndCopiesThePositionIntoG)
+{
+    EXPECT_EQ(window->action(u"NBViewItem1"_s)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+    EXPECT_EQ(window->action(u"NBViewItem2"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(d->windowTitle(), u"Просмотр нормативной базы №1"_s);
+    EXPECT_TRUE(d->NBNamePanel1->text().startsWith(u" НБ: Демо МТСН. Район: "_s))
+        << d->NBNamePanel1->text().toStdString();
+    EXPECT_TRUE(window->NBViewButton1->isChecked());
+    EXPECT_GT(d->KnigaIDTreeView1->model()->rowCount(), 0);
+    PortTable& ports = PartOf<PortTable>(window->form());
+    ASSERT_NE(ports.Find<ViewerWindows>(), nullptr);
+    EXPECT_TRUE(ports.Find<ViewerWindows>()->IsNBOpen(1));
+    EXPECT_FALSE(ports.Find<ViewerWindows>()->IsNBOpen(2));
+
+    // A norm of M typed with a lower-case Latin first letter: "e" is "Е".
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && p.resources > 0 && p.code.startsWith(u'Е') && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    typeCode(*d, u"e"_s + norm->code.mid(1));
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_EQ(d->FindKodComboBox1->itemText(0), norm->code);
+    EXPECT_FALSE(d->C1_Panel->text().isEmpty());
+    EXPECT_TRUE(d->EdIzmPanel1->text().startsWith(u" Единица измерения: "_s));
+
+    // Ctrl+A: the code question proposes M's code; G gets the position under a code of its own.
+    QString proposal;
+    // A norm code of G with its last two digits changed to ones G has not.
+    const basegen::Plan planG = basegen::makePlan(options);
+    QString code;
+    for (const basegen::Position& p : planG.positions)
+        if (p.role == basegen::Role::Norm && code.isEmpty())
+            for (int n = 99; n > 0 && code.isEmpty(); --n) {
+                QString c = p.code;
+                c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+                bool taken = false;
+                for (const basegen::Position& q : planG.positions)
+                    taken = taken || q.code == c;
+                if (!taken)
+                    code = c;
+            }
+    ASSERT_FALSE(code.isEmpty());
+    ui.dialogs.expect("TInputNormaDialog1", [&](QDialog& dialog) {
+        auto& input = static_cast<TInputNormaDialog1&>(dialog);
+        EXPECT_EQ(input.windowTitle(), u"Ввод новой расценки"_s);
+        proposal = input.Kod_Edit1->text().trimmed();
+        input.Kod_Edit1->setText(code);
+        input.OkButton1->click();
+        return input.result();
+    });
+    const qint64 rows = state().O_POZ_Table->RecordCount();
+    d->CopyItem1->trigger();
+    EXPECT_EQ(proposal, norm->code);
+    EXPECT_GT(state().O_POZ_Table->RecordCount(), rows);
+
+    // Alt+B again hides the window and releases the button; the base stays open.
+    toggle(1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(window->NBViewButton1->isChecked());
+    EXPECT_TRUE(d->IsNBOpen());
+    toggle(1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->IsNBOpen());
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+
+    // Another base opened in the main window closes the viewer.
+    PartOf<MainWindowState>(window->form()).Base.PublishOpened();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(d->IsNBOpen());
+    EXPECT_FALSE(window->NBViewButton1->isChecked());
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+} // namespace
