@@ -5,6 +5,7 @@
 #include "viewer/ui/TNBViewDialog1.h"
 
 #include "collections/ui/TInputNormaDialog1.h"
+#include "menus/TForm1MenuState.h"
 #include "menus/ViewerWindows.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/dbf/Table.h"
@@ -154,6 +155,28 @@ TEST_F(NBViewWindow, AltBOpensAViewedBaseTypesACodeAndCopiesThePositionIntoG)
     EXPECT_FALSE(d->IsNBOpen());
     EXPECT_FALSE(window->NBViewButton1->isChecked());
     EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The main window's "Перейти на позицию … в окне НБ №1": its current
+// position selected in the viewer, the node current there before kept as the
+// bookmark; the menus see the window.
+TEST_F(NBViewWindow, TheMainWindowsPositionInViewerOne)
+{
+    TForm1MenuState menus(window->form(), window->view());
+    EXPECT_FALSE(menus.Collect().viewer1Visible);
+    chooseViewed(u"Демо ГЭСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    const MenuConditions c = menus.Collect();
+    EXPECT_TRUE(c.viewer1Visible);
+    EXPECT_TRUE(c.viewer1Open);
+    EXPECT_FALSE(c.viewer2Visible);
+    ASSERT_FALSE(c.positionKod.isEmpty());
+    const QString before = d->View.KnigaID()->GetNodeKod(d->View.KnigaID()->Selected());
+    window->action(u"GotoPositionInWindowNBViewItem1"_s)->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), c.positionKod);
+    EXPECT_EQ(d->ZakladkaKod, before);
 }
 
 } // namespace
