@@ -159,6 +159,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
 
     PageControl1 = nbNamed(new QTabWidget(card), "PageControl1");
     NameMemo1 = nbMemo(PageControl1, "NameMemo1", QStringLiteral("background:#C0DCC0"));
+    NameMemo1->setAccessibleName(QStringLiteral("Наименование"));
     PageControl1->addTab(NameMemo1, QStringLiteral("Наименование"));
     auto* resurs = new QWidget(PageControl1);
     auto* resursLayout = new QVBoxLayout(resurs);
@@ -237,7 +238,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { KnigaIDTreeView1Change(); });
     connect(StringGridResurs1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowResursName(row); });
     connect(FindKodComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { FindKodEnter(); });
-    FindKodComboBox1->lineEdit()->installEventFilter(this);
+    FindKodComboBox1->installEventFilter(this);
     EnableBaseControls(false);
 }
 
@@ -455,28 +456,30 @@ void TNBViewDialog1::FindKodEnter()
     FindKod(kod);
 }
 
+// The keys come to the combo box (its line edit's focus proxy), which hands
+// them to the line edit past any filter of the line edit's own.
 bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FindKodComboBox1->lineEdit()) {
-        QLineEdit* edit = FindKodComboBox1->lineEdit();
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-                edit->insert(QString(TForm1FindKod::FindKodComboBox1KeyPress(text.at(0), edit->cursorPosition(),
-                                                                             edit->hasSelectedText())));
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool paste = key->key() == Qt::Key_Insert && (key->modifiers() & Qt::ShiftModifier);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || paste) {
-                FindKodEnter();
-                return true;
-            }
+    if (watched != FindKodComboBox1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QWidget::eventFilter(watched, event);
+    QLineEdit* edit = FindKodComboBox1->lineEdit();
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (event->type() == QEvent::KeyPress) {
+        if (enter)
+            return true; // the box adds no item of its own
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            edit->insert(QString(
+                TForm1FindKod::FindKodComboBox1KeyPress(text.at(0), edit->cursorPosition(), edit->hasSelectedText())));
+            return true;
         }
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
+    const bool paste = key->key() == Qt::Key_Insert && (key->modifiers() & Qt::ShiftModifier);
+    if (!key->isAutoRepeat() && (enter || paste))
+        FindKodEnter();
+    return false;
 }
 
 void TNBViewDialog1::showEvent(QShowEvent* event)

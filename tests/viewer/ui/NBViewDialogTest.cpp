@@ -67,10 +67,9 @@ protected:
     }
     void typeCode(TNBViewDialog1& d, const QString& text)
     {
-        QLineEdit* edit = d.FindKodComboBox1->lineEdit();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        d.FindKodComboBox1->lineEdit()->clear();
+        QTest::keyClicks(d.FindKodComboBox1, text);
+        QTest::keyClick(d.FindKodComboBox1, Qt::Key_Return);
     }
 
     basegen::Plan planM;
