@@ -336,6 +336,24 @@ TEST_F(NBViewTest, ABaseWithoutContentsGivesItsWarningAndAnEmptyWindow)
     EXPECT_TRUE(v->SelectedKod().isEmpty());
 }
 
+// The history page follows ZEN\r_zamena.dbf of the viewed base, which is never made there.
+TEST_F(NBViewTest, TheHistoryPageOnlyWithTheBasesOwnHistory)
+{
+    const QString history = root + u"/NB/DEMO_M/ZEN/r_zamena.dbf"_s;
+    const QString g = root + u"/NB/DEMO_G/ZEN/r_zamena.dbf"_s;
+    ASSERT_TRUE(QFile::exists(g));
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        QFile::remove(history);
+        if (present)
+            ASSERT_TRUE(QFile::copy(g, history));
+        auto v = makeViewer(1);
+        openOn(*v, 'M');
+        EXPECT_EQ(v->HasZamena, present);
+        EXPECT_EQ(QFile::exists(history), present);
+    }
+}
+
 // The card of five kinds of position of M in region 01, against a reader of
 // the test's own and the plan.
 TEST_F(NBViewTest, TheCardOfEachKindOfPosition)

@@ -176,6 +176,22 @@ TEST_F(NBViewWindow, TheMainWindowsPositionInViewerOne)
     window->action(u"GotoPositionInWindowNBViewItem1"_s)->trigger();
     EXPECT_EQ(d->View.SelectedKod(), c.positionKod);
     EXPECT_EQ(d->ZakladkaKod, before);
+
+    // A material code pasted with Shift+Insert is searched at once; Shift+F6 takes
+    // the main window there from its collection of unit rates.
+    const basegen::Plan planG = basegen::makePlan(options);
+    const basegen::Position* material = nullptr;
+    for (const basegen::Position& p : planG.positions)
+        if (p.role == basegen::Role::Material && !material)
+            material = &p;
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(c.positionKod.left(1), material->code.left(1));
+    d->FindKodComboBox1->lineEdit()->setText(material->code);
+    QTest::keyClick(d->FindKodComboBox1, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(d->View.SelectedKod(), material->code);
+    d->GotoInTekNBItem1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus.Collect().positionKod, material->code);
 }
 
 } // namespace
