@@ -51,6 +51,9 @@ public:
         InstallClosedRates(base.world);
         viewer = std::make_unique<TNBView>(base.form, 1);
         ready = open(*viewer) && findCodes();
+        if (!ready)
+            qWarning("viewer open %d, deep code %s, norm %s", int(viewer->IsNBOpen()), qPrintable(deep),
+                     qPrintable(norm));
     }
     bool Ready() const { return Opened() && ready; }
 
@@ -65,7 +68,7 @@ public:
                v.IsNBOpen();
     }
 
-    // The last base row in key order (deep in the tree) and a norm of 20 resource rows.
+    // The last base row in key order (deep in the tree) and a norm of the resource count nearest to 20.
     bool findCodes()
     {
         WDbfFile::TablePtr t;
@@ -83,10 +86,15 @@ public:
         r.FirstPoz();
         r.GoFirstPoz();
         std::vector<WNormBase::stRV> rows;
-        for (int n = 0; n < 20000 && norm.isEmpty(); ++n) {
+        size_t best = 0;
+        for (int n = 0; n < 20000 && best != 20; ++n) {
             r.GetResursyPoz(rows, false, false);
-            if (rows.size() == 20)
+            const auto off = [](size_t k) { return k > 20 ? k - 20 : 20 - k; };
+            if (rows.size() >= 20 && (norm.isEmpty() || off(rows.size()) < off(best))) {
                 norm = r.GetKodPoz();
+                best = rows.size();
+            }
+            normRows = best;
             if (!r.NextPoz())
                 break;
         }
@@ -97,6 +105,7 @@ public:
     MainWindowState::stInstall install;
     std::unique_ptr<TNBView> viewer;
     QString deep, norm;
+    size_t normRows = 0;
     bool ready = false;
 };
 
@@ -136,6 +145,7 @@ void BM_SelectionFillsTheCard(benchmark::State& state)
         benchmark::DoNotOptimize(v.KnigaID()->GetSelectedNaim());
     }
     state.counters["rows"] = double(rows);
+    state.counters["found"] = double(v.SelectedKod() == s->norm);
 }
 BENCHMARK(BM_SelectionFillsTheCard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -183,6 +193,7 @@ void BM_CopyNormOf20Rows(benchmark::State& state)
         });
     }
     state.counters["pasted"] = pasted;
+    state.counters["resources"] = double(s->normRows);
 }
 BENCHMARK(BM_CopyNormOf20Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
