@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -106,6 +107,36 @@ TEST_F(NBViewWindow, AltBOpensAViewedBaseTypesACodeAndCopiesThePositionIntoG)
     EXPECT_EQ(d->FindKodComboBox1->itemText(0), norm->code);
     EXPECT_FALSE(d->C1_Panel->text().isEmpty());
     EXPECT_TRUE(d->EdIzmPanel1->text().startsWith(u" Единица измерения: "_s));
+
+    // The resource page: the rows of the norm's resource part, prices right-aligned, the
+    // price cells of closed (capital-letter) resources light grey.
+    d->PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d->StringGridResurs1->rowCount(), norm->resources);
+    int closed = 0;
+    for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r) {
+        const QString kod = d->StringGridResurs1->item(r, 0)->text();
+        ASSERT_FALSE(kod.isEmpty());
+        const bool capital = kod.at(0) >= QChar(u'А') && kod.at(0) <= QChar(u'Я');
+        closed += capital;
+        for (int c : {4, 5}) {
+            const QTableWidgetItem* price = d->StringGridResurs1->item(r, c);
+            EXPECT_EQ(price->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+            EXPECT_EQ(price->background().color() == QColor(230, 230, 230), capital) << kod.toStdString();
+        }
+    }
+    EXPECT_GT(closed, 0);
+    EXPECT_EQ(d->ResursNameMemo1->toPlainText(), d->StringGridResurs1->item(0, 1)->text());
+    d->StringGridResurs1->setCurrentCell(1, 0);
+    EXPECT_EQ(d->ResursNameMemo1->toPlainText(), d->StringGridResurs1->item(1, 1)->text());
+    // Its table node: the strips empty.
+    WKnigaID& kniga = *d->View.KnigaID();
+    kniga.SelectionModel()->setCurrentIndex(kniga.SelectedIndex().parent(), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(d->C1_Panel->text().isEmpty());
+    EXPECT_TRUE(d->EdIzmPanel1->text().isEmpty());
+    EXPECT_EQ(d->StringGridResurs1->rowCount(), 1);
+    typeCode(*d, u"e"_s + norm->code.mid(1));
+    d->PageControl1->setCurrentIndex(0);
 
     // Ctrl+A: the code question proposes M's code; G gets the position under a code of its own.
     QString proposal;
