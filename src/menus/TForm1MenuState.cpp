@@ -11,10 +11,12 @@
 #include "ground/CopyPasteState.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
+#include "menus/ViewerWindows.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -428,6 +430,12 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     c.resursGridFocus = m_view.hasFocus(QStringLiteral("StringGridResurs1"));
     c.calcTekIndexVisible = m_view.isShown(QStringLiteral("CalcTekIndexItem1"));
     c.contentsClipboard = contents.OglavlClipboardFull && contents.OglavlClipboardFull();
+    if (const ViewerWindows* viewers = PartOf<PortTable>(f).Find<ViewerWindows>()) {
+        c.viewer1Visible = viewers->IsVisible(1);
+        c.viewer1Open = viewers->IsNBOpen(1);
+        c.viewer2Visible = viewers->IsVisible(2);
+        c.viewer2Open = viewers->IsNBOpen(2);
+    }
     if (withPredstavitel && !key.tip.trimmed().isEmpty() && (!c.variant2 || c.node == 'N'))
         c.predstavitel = TForm1ResursPredstavitel(f).GetKodPredstavitel(key);
     return c;

@@ -1,23 +1,32 @@
 #include "viewer/ui/InstallViewer.h"
 
+#include "copypaste/TForm1PasteNorma.h"
+#include "copypaste/ui/InputNormaCode.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "menus/TForm1MenuState.h"
+#include "menus/ViewerWindows.h"
 #include "navigation/TForm1FindWords.h"
 #include "navigation/ui/WordSearchServices.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/PositionDialogs.h"
 #include "viewer/ui/TFindWordsDialog1.h"
+#include "viewer/ui/TNBViewDialog1.h"
 #include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <array>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -60,10 +69,126 @@ private:
     TFindWordsDialog1* m_dialog = nullptr;
 };
 
+// The two viewer windows: №1 made with the start-up dialogs, №2 with the
+// main window; both close when another base opens.
+class Viewers final : public ViewerWindows {
+public:
+    explicit Viewers(TForm1Window& w) : m_w(w)
+    {
+        m_follow = PartOf<MainWindowState>(w.form()).Base.Subscribe([this](const BaseNotice& n) {
+            if (n.kind == BaseNotice::Kind::Opened)
+                for (TNBViewDialog1* d : m_windows)
+                    if (d)
+                        d->close();
+        });
+    }
+
+    TNBViewDialog1& Window(int n)
+    {
+        TNBViewDialog1*& d = m_windows[size_t(n == 2)];
+        if (!d)
+            Create(n, &m_w);
+        return *d;
+    }
+    QWidget* Create(int n, QWidget* owner)
+    {
+        TNBViewDialog1*& d = m_windows[size_t(n == 2)];
+        if (d)
+            return d;
+        d = new TNBViewDialog1(m_w.form(), n, owner);
+        d->ShownChanged = [this, n](bool shown) {
+            if (QToolButton* b = button(n))
+                b->setChecked(shown && m_windows[size_t(n == 2)]->isVisible());
+        };
+        d->Paste = [this, d](const CopyPasteState::stCopyNorma& buffer) {
+            return TForm1PasteNorma(m_w.form(), m_w.view(), m_w.controls())
+                .PasteNormativ(buffer, true, false, InputNormaCode(m_w.form(), d));
+        };
+        return d;
+    }
+
+    void Toggle(int n) override
+    {
+        TNBViewDialog1& d = Window(n);
+        if (d.isVisible()) {
+            d.hide();
+            return;
+        }
+        d.SetParams(PartOf<MainWindowState>(m_w.form()).GetIniFileName(), n);
+        if (!m_placed[size_t(n == 2)]) {
+            m_placed[size_t(n == 2)] = true;
+            place(d, n);
+        }
+        d.show();
+        d.raise();
+    }
+    bool IsVisible(int n) const override
+    {
+        const TNBViewDialog1* d = m_windows[size_t(n == 2)];
+        return d && d->isVisible();
+    }
+    bool IsNBOpen(int n) const override
+    {
+        const TNBViewDialog1* d = m_windows[size_t(n == 2)];
+        return d && d->IsNBOpen();
+    }
+    void GotoPoz(int n, const QString& kod) override
+    {
+        if (IsNBOpen(n))
+            Window(n).GotoPoz(kod);
+    }
+
+private:
+    QToolButton* button(int n) const { return n == 2 ? m_w.NBViewButton2 : m_w.NBViewButton1; }
+    // Beside the main window's right edge, under its caption and top panel; №2 left of №1.
+    void place(TNBViewDialog1& d, int n)
+    {
+        const QRect main = m_w.frameGeometry();
+        const int caption = m_w.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int panel = m_w.Panel1 ? int(1.17 * m_w.Panel1->height()) : 0;
+        int left = main.width() - d.width() - 8;
+        if (n == 2)
+            left = (m_windows[0] ? m_windows[0]->x() : left) - d.width() - 8;
+        d.move(main.left() + left, main.top() + caption + panel);
+    }
+
+    TForm1Window& m_w;
+    std::array<TNBViewDialog1*, 2> m_windows{};
+    std::array<bool, 2> m_placed{};
+    Subscription m_follow;
+};
+
+// The main window's "Перейти на позицию … в окне …": its current position's code in window n.
+void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
+{
+    if (!viewers.IsNBOpen(n))
+        return;
+    const MenuConditions c = TForm1MenuState(w.form(), w.view()).Collect();
+    if (c.positionKod.isEmpty() || (c.variant2 && c.node != 'N'))
+        return;
+    viewers.GotoPoz(n, c.positionKod);
+}
+
 } // namespace
 
 void InstallViewer(TForm1Window& w)
 {
+    auto& viewers = w.keep(std::make_unique<Viewers>(w));
+    w.installation().provide<ViewerWindows>(static_cast<ViewerWindows&>(viewers));
+    w.registerLongLivedDialog("TNBViewDialog1", [&viewers](QWidget* owner) { return viewers.Create(1, owner); });
+    for (const int n : {1, 2}) {
+        const QString suffix = QString::number(n);
+        w.connectItem(u"NBViewItem"_s + suffix, [&viewers, n] { viewers.Toggle(n); });
+        if (QAction* item = w.action(u"NBViewItem"_s + suffix))
+            item->setShortcut(n == 1 ? QKeySequence(Qt::ALT | Qt::Key_B)
+                                     : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
+        QToolButton* button = n == 1 ? w.NBViewButton1 : w.NBViewButton2;
+        button->setCheckable(true);
+        w.connectButton(u"NBViewButton"_s + suffix, [&viewers, n] { viewers.Toggle(n); });
+        w.connectItem(u"GotoPositionInWindowNBViewItem"_s + suffix,
+                      [&w, &viewers, n] { gotoPositionInWindow(w, viewers, n); });
+    }
+
     auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
     w.installation().provide<PositionDialogPort>(static_cast<PositionDialogPort&>(dialogs));
     w.installation().provide<WordSearchServices>(static_cast<WordSearchServices&>(dialogs));

@@ -3,7 +3,9 @@
 // the run, "F3 - Поиск", "Поиск по &ключевым словам...", Alt+F3 and the
 // protocol grid's "Поиск по ключевым словам" through the window's find
 // command, and the protocol grid's drawing, found text and saving through
-// the port WordSearchServices.
+// the port WordSearchServices. The viewer windows №1 and №2 of further bases
+// ("Нормативная база №1..." Alt+B, "№2..." Ctrl+Alt+B, their tool buttons and
+// the contents menu's go-to items) through the port ViewerWindows.
 
 class TForm1Window;
 

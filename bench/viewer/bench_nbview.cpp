@@ -1,0 +1,208 @@
+// The viewer of a further base over a working copy of the large generated
+// base of kind "G" (100,000 positions, 2,000,000 resource-part rows), which is
+// also the open base: choosing and opening it in the viewer, the card and
+// resource page of a selected position, the search of a code deep in the
+// tree, and the copy of a norm of 20 resource rows into the open base.
+
+#include "common/BenchMain.h"
+#include "common/BenchUndo.h"
+#include "common/GeneratedBase.h"
+
+#include "calculation/InstallCalculation.h"
+#include "copypaste/TForm1PasteNorma.h"
+#include "core/OpenBase.h"
+#include "domain/TForm1KodNormativa.h"
+#include "platform/dbf/Table.h"
+#include "regions/model/PricesDialogPort.h"
+#include "viewer/TNBView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+// The region chooser taking the open base's region.
+class SameRegion final : public PricesDialogPort {
+public:
+    explicit SameRegion(RegionState& regions) : m_regions(regions), m_rayon(regions.CurRayon) {}
+    int runSelectRayonDialog() override
+    {
+        m_regions.CurRayon = m_rayon;
+        return 1;
+    }
+    int runSelectZonaDialog() override { return 1; }
+
+private:
+    RegionState& m_regions;
+    RegionState::sRayon m_rayon;
+};
+
+class Session : public bench_support::WorkingSession {
+public:
+    Session()
+        : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-nbview"), Undo::On, Copy::Removed),
+          regions(base.regions), install(base.state.Install)
+    {
+        if (!Opened())
+            return;
+        InstallClosedRates(base.world);
+        viewer = std::make_unique<TNBView>(base.form, 1);
+        ready = open(*viewer) && findCodes();
+        if (!ready)
+            qWarning("viewer open %d, deep code %s, norm %s", int(viewer->IsNBOpen()), qPrintable(deep),
+                     qPrintable(norm));
+    }
+    bool Ready() const { return Opened() && ready; }
+
+    bool open(TNBView& v)
+    {
+        return v.SelectNormBase(
+                   [this] {
+                       base.state.Install = install;
+                       return 1;
+                   },
+                   regions) &&
+               v.IsNBOpen();
+    }
+
+    // The last base row in key order (deep in the tree) and a norm of the resource count nearest to 20.
+    bool findCodes()
+    {
+        WDbfFile::TablePtr t;
+        OpenBase::Options o;
+        o.index = QStringLiteral("TSTPR_IND");
+        if (!OpenBase::OpenFile(t, base.state.Base.File(schema::TableId::OPoz).str(), o))
+            return false;
+        TForm1KodNormativa kods(base.form);
+        for (t->Last(); !t->Bof() && deep.isEmpty(); t->Prior())
+            if (t->FieldByName("ROST").AsString() == base.state.RowLetterFirst)
+                deep = kods.MakeKodNormativa({t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                                              t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString()})
+                           .trimmed();
+        WNormBase& r = viewer->NormBase();
+        r.FirstPoz();
+        r.GoFirstPoz();
+        std::vector<WNormBase::stRV> rows;
+        size_t best = 0;
+        for (int n = 0; n < 20000 && best != 20; ++n) {
+            r.GetResursyPoz(rows, false, false);
+            const auto off = [](size_t k) { return k > 20 ? k - 20 : 20 - k; };
+            if (rows.size() >= 20 && (norm.isEmpty() || off(rows.size()) < off(best))) {
+                norm = r.GetKodPoz();
+                best = rows.size();
+            }
+            normRows = best;
+            if (!r.NextPoz())
+                break;
+        }
+        return !deep.isEmpty() && !norm.isEmpty();
+    }
+
+    SameRegion regions;
+    MainWindowState::stInstall install;
+    std::unique_ptr<TNBView> viewer;
+    QString deep, norm;
+    size_t normRows = 0;
+    bool ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+// Goal: under 2 s.
+void BM_ChooseAndOpen(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        TNBView v(s->base.form, 2);
+        benchmark::DoNotOptimize(s->open(v));
+    }
+}
+BENCHMARK(BM_ChooseAndOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 20 ms.
+void BM_SelectionFillsTheCard(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    v.FindKod(s->norm);
+    PositionRecords::stResursOrder order;
+    order.Enabled = true;
+    size_t rows = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v.ReadCard());
+        rows = v.ReadResursy(order).size();
+        benchmark::DoNotOptimize(v.KnigaID()->GetSelectedNaim());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["found"] = double(v.SelectedKod() == s->norm);
+}
+BENCHMARK(BM_SelectionFillsTheCard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Goal: under 50 ms.
+void BM_FindKodDeep(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.KnigaID()->FullCollapse();
+        state.ResumeTiming();
+        v.FindKod(s->deep);
+    }
+    state.counters["found"] = double(v.SelectedKod() == s->deep);
+}
+BENCHMARK(BM_FindKodDeep)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: under 0.5 s.
+void BM_CopyNormOf20Rows(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    v.FindKod(s->norm);
+    TForm1PasteNorma paste(s->base.form, s->base.view, s->base.controls);
+    int pasted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString code = paste.GetNextFreeKod(s->norm);
+        ClGetKod::Parts parts;
+        const bool parsed = TForm1KodNormativa(s->base.form).ParseKod(code, 'G', false, parts);
+        state.ResumeTiming();
+        if (!parsed)
+            continue;
+        pasted += v.CopyToCurrent([&](const CopyPasteState::stCopyNorma& b) {
+            return paste.PasteNormativ(b, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
+                kod = code;
+                key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+                return true;
+            });
+        });
+    }
+    state.counters["pasted"] = pasted;
+    state.counters["resources"] = double(s->normRows);
+}
+BENCHMARK(BM_CopyNormOf20Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return code;
+}

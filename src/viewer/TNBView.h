@@ -1,0 +1,140 @@
+#pragma once
+// TNBView: a normative base viewed beside the open one (viewer windows №1 and
+// №2), without widgets: its records, reader, contents tree and code history,
+// the card of the selected node, the search by code, and the hand-over of a
+// position to the open base.
+//
+// 1. The window owns its installation and region records, its reader
+//    (WNormBase), its contents model (WKnigaID, made for the viewed base's
+//    type) and its history of codes. Nothing of the viewed base is written:
+//    its tables are read only, a missing ZEN\r_zamena.dbf only hides the
+//    history page.
+// 2. The choosers work on the main window's records; the window lends its
+//    own to them through LentRecords, which puts the main window's back on
+//    every way out. After a cancelled choice the window's installation record
+//    names the base its reader holds.
+// 3. Card and grid texts are read afresh into the reader's scratch records:
+//    the main window's position, values, collection and region are never
+//    touched. Only the paste (the open base's own command) writes.
+
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "secondbase/WNormBase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Navigator;
+class PricesDialogPort;
+class TForm1;
+
+class TNBView {
+public:
+    // The main window's installation and region records replaced by the
+    // window's (each only when set) until the scope ends, also by an exception.
+    class LentRecords {
+    public:
+        LentRecords(TForm1& form, const MainWindowState::stInstall& install, const RegionState::sRayon& rayon);
+        ~LentRecords();
+        LentRecords(const LentRecords&) = delete;
+        LentRecords& operator=(const LentRecords&) = delete;
+
+    private:
+        TForm1& m_form;
+        MainWindowState::stInstall m_install;
+        RegionState::sRayon m_rayon;
+    };
+
+    // The card of a position: texts as the panels show them, empty for none.
+    struct Card {
+        std::array<QString, 5> C; // C1..C5
+        QString EdIzm, Opred, OpredHint, Version, NumberInGroup, NN;
+        QString AlterKod, AlterKodHint, UserName, DateTime;
+        bool operator==(const Card&) const = default;
+    };
+    // One grid row's texts: code, name, consumption, unit, C1, C2.
+    using ResursRow = std::array<QString, 6>;
+
+    TNBView(TForm1& form, int numberNB);
+    ~TNBView();
+    TNBView(const TNBView&) = delete;
+    TNBView& operator=(const TNBView&) = delete;
+
+    static QString Caption(int numberNB);
+    // The number a determinant shows: its first letter's 1251 byte plus 63,
+    // as a signed byte ("Б" 0, "А" -1).
+    static int OpredNumber(const QString& opred);
+
+    // The base chooser (1: TForm1::Install filled) and the region chooser,
+    // whose "Назад" brings the base chooser again: true when a region was
+    // confirmed (the base is then opened).
+    bool SelectNormBase(const std::function<int()>& chooseBase, PricesDialogPort& regions);
+    // Opens the chosen base: false after the box of a base without contents
+    // identifiers, or when the reader cannot open it.
+    bool OpenNormBase();
+    // The region chooser over the open base: false when cancelled.
+    bool SelectRayon(PricesDialogPort& regions);
+    bool IsNBOpen() const;
+    // Closes tree, reader and history; the records stay for the next choice.
+    void Close();
+
+    // " НБ: <base>. Район: <region>".
+    QString NBName() const;
+    WKnigaID* KnigaID() const { return m_kniga.get(); }
+    WNormBase& NormBase() { return m_reader; }
+
+    // The selected node's position made current in the reader; false for a
+    // table node, no base, or a position the reader lacks.
+    bool FindSelectedPoz();
+    Card ReadCard();
+    // The resource part of the selected position, ordered and filtered by
+    // `order` when it is enabled; empty for none.
+    std::vector<ResursRow> ReadResursy(const PositionRecords::stResursOrder& order);
+
+    // A code as Enter takes it from the box: first letter upper-cased, short
+    // machine (six digits) and material (ddd-dddd) codes completed.
+    static QString EnteredKod(const QString& typed);
+    // The trimmed text as the newest history entry, written to the settings.
+    void SaveFindKodHistory(const QString& text);
+    const QStringList& FindKodHistory() const { return m_history; }
+    // Selects the position of a code in the tree, or the contents node where
+    // the nearest position lies; a code that does not split changes nothing.
+    void FindKod(const QString& code);
+
+    // The printable code of the selected position; empty for another node.
+    QString SelectedKod() const;
+    // The selected position's copy handed to `paste` (the open base's paste
+    // with its code question); true when it pasted.
+    bool CopyToCurrent(const std::function<bool(const CopyPasteState::stCopyNorma&)>& paste);
+    // The main window goes to `code` from whatever collection it was in.
+    void GotoInTekNB(const QString& code, Navigator& navigator);
+
+    int NumberNB;
+    QString IniFile;
+    // Binds a new contents tree to the window's view; unset: to no view.
+    std::function<kniga::TreeViewPort*(WKnigaID& kniga)> BindView;
+    MainWindowState::stInstall Install; // PathNB empty: no base chosen
+    RegionState::sRayon Rayon;          // RAYON empty: no region chosen
+    bool HasZamena = false;             // the history page is shown
+
+private:
+    QString historySection() const;
+    void bindTree();
+
+    TForm1& m_form;
+    WNormBase m_reader;
+    std::unique_ptr<WKnigaID> m_kniga;
+    kniga::TreeViewPort* m_view = nullptr;      // the view the tree is bound to
+    kniga::HeadlessTreeView m_headless;         // the view of a tree bound to none
+    MainWindowState::stInstall m_readerInstall; // the base the reader holds
+    QStringList m_history;
+};

@@ -1,0 +1,520 @@
+#include "viewer/ui/TNBViewDialog1.h"
+
+#include "contents/ResursKodColor.h"
+#include "contents/ui/WKnigaIDView.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1Settings.h"
+#include "navigation/TForm1FindKod.h"
+#include "openbase/Navigator.h"
+#include "openbase/ui/OpenBaseDialogs.h"
+#include "platform/ui/ColorRef.h"
+#include "regions/model/PricesDialogPort.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W* nbNamed(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* nbPanel(QWidget* parent, const char* name, const QString& hint, const QString& style, int width = 0)
+{
+    auto* l = nbNamed(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setToolTip(hint);
+    l->setStyleSheet(style);
+    if (width > 0)
+        l->setFixedWidth(width);
+    return l;
+}
+
+QToolButton* nbTool(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = nbNamed(new QToolButton(parent), name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    return b;
+}
+
+QTextEdit* nbMemo(QWidget* parent, const char* name, const QString& style = {})
+{
+    auto* m = nbNamed(new QTextEdit(parent), name);
+    m->setReadOnly(true);
+    m->setStyleSheet(style);
+    return m;
+}
+
+// A busy cursor for a scope.
+struct NBHourglass {
+    NBHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~NBHourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+const QString kNBGrey = QStringLiteral("background:gray;color:white");
+const QString kNBWhite = QStringLiteral("background:white");
+
+} // namespace
+
+TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), View(form, numberNB), m_form(form)
+{
+    setObjectName(QStringLiteral("NBViewDialog%1").arg(numberNB));
+    setWindowTitle(TNBView::Caption(numberNB));
+    resize(526, 777);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(1);
+
+    NBNamePanel1 = nbNamed(new QPushButton(this), "NBNamePanel1");
+    NBNamePanel1->setFlat(true);
+    NBNamePanel1->setCursor(Qt::PointingHandCursor);
+    NBNamePanel1->setStyleSheet(QStringLiteral("text-align:left"));
+    top->addWidget(NBNamePanel1);
+
+    auto* strip = nbNamed(new QWidget(this), "Panel2");
+    auto* tools = new QHBoxLayout(strip);
+    tools->setContentsMargins(2, 2, 2, 2);
+    SelectNBButton1 =
+        nbTool(strip, "SelectNBButton1", QStringLiteral("НБ"), QStringLiteral("Открыть нормативную базу"));
+    SelectRayonButton1 = nbTool(strip, "SelectRayonButton1", QStringLiteral("Район"), QStringLiteral("Выбрать район"));
+    FindLabel1 = nbNamed(new QLabel(QStringLiteral("Поиск по &коду:"), strip), "FindLabel1");
+    FindKodComboBox1 = nbNamed(new QComboBox(strip), "FindKodComboBox1");
+    FindKodComboBox1->setEditable(true);
+    FindKodComboBox1->setFixedWidth(125);
+    FindKodComboBox1->setMaxVisibleItems(20);
+    FindKodComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    FindKodComboBox1->setFocusPolicy(Qt::ClickFocus);
+    FindKodComboBox1->setAccessibleName(QStringLiteral("Поиск по коду:"));
+    FindLabel1->setBuddy(FindKodComboBox1);
+    for (QWidget* w : {static_cast<QWidget*>(SelectNBButton1), static_cast<QWidget*>(SelectRayonButton1),
+                       static_cast<QWidget*>(FindLabel1), static_cast<QWidget*>(FindKodComboBox1)})
+        tools->addWidget(w);
+    tools->addStretch();
+    top->addWidget(strip);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    KnigaIDTreeView1 = nbNamed(new QTreeView(split), "KnigaIDTreeView1");
+    KnigaIDTreeView1->setHeaderHidden(true);
+    KnigaIDTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    KnigaIDTreeView1->setAccessibleName(QStringLiteral("Оглавление"));
+    auto* card = new QWidget(split);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(1);
+
+    auto* units = new QHBoxLayout;
+    EdIzmPanel1 = nbPanel(card, "EdIzmPanel1", {}, kNBWhite);
+    OpredPanel1 = nbPanel(card, "OpredPanel1", QStringLiteral("Определитель"), kNBGrey, 80);
+    NumberInGroupPanel1 = nbPanel(card, "NumberInGroupPanel1", QStringLiteral("Номер в группе"), kNBGrey, 80);
+    NNPanel1 = nbPanel(card, "NNPanel1", QStringLiteral("Номер по порядку"), kNBGrey, 80);
+    units->addWidget(EdIzmPanel1, 1);
+    for (QLabel* l : {OpredPanel1, NumberInGroupPanel1, NNPanel1})
+        units->addWidget(l);
+    cardLayout->addLayout(units);
+
+    auto* prices = new QHBoxLayout;
+    prices->addWidget(new QLabel(QStringLiteral("C1-C5:"), card));
+    C1_Panel = nbPanel(card, "C1_Panel", {}, QStringLiteral("background:#FFFBF0"), 77);
+    C2_Panel = nbPanel(card, "C2_Panel", {}, kNBWhite, 77);
+    C3_Panel = nbPanel(card, "C3_Panel", {}, kNBWhite, 77);
+    C4_Panel = nbPanel(card, "C4_Panel", {}, kNBWhite, 77);
+    C5_Panel = nbPanel(card, "C5_Panel", {}, kNBWhite, 77);
+    VersionPanel1 =
+        nbPanel(card, "VersionPanel1", QStringLiteral("Версия расценки"), QStringLiteral("background:#A6CAF0"));
+    for (QLabel* l : {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel, VersionPanel1})
+        prices->addWidget(l);
+    cardLayout->addLayout(prices);
+
+    auto* lower = new QHBoxLayout;
+    AlterKodPanel1 = nbPanel(card, "AlterKodPanel1", {}, kNBWhite);
+    UserNamePanel1 = nbPanel(card, "UserNamePanel1", {}, kNBWhite);
+    DateTimePanel1 = nbPanel(card, "DateTimePanel1", {}, kNBWhite);
+    for (QLabel* l : {AlterKodPanel1, UserNamePanel1, DateTimePanel1})
+        lower->addWidget(l, 1);
+    cardLayout->addLayout(lower);
+
+    PageControl1 = nbNamed(new QTabWidget(card), "PageControl1");
+    NameMemo1 = nbMemo(PageControl1, "NameMemo1", QStringLiteral("background:#C0DCC0"));
+    NameMemo1->setAccessibleName(QStringLiteral("Наименование"));
+    PageControl1->addTab(NameMemo1, QStringLiteral("Наименование"));
+    auto* resurs = new QWidget(PageControl1);
+    auto* resursLayout = new QVBoxLayout(resurs);
+    resursLayout->setContentsMargins(0, 0, 0, 0);
+    StringGridResurs1 = nbNamed(new QTableWidget(0, 6, resurs), "StringGridResurs1");
+    StringGridResurs1->setHorizontalHeaderLabels({QStringLiteral("Код ресурса"), QStringLiteral("Наименование"),
+                                                  QStringLiteral("Расход"), QStringLiteral("Ед. изм."),
+                                                  QStringLiteral("C1"), QStringLiteral("C2")});
+    StringGridResurs1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section{background:gray;color:white;font-weight:bold}"));
+    StringGridResurs1->verticalHeader()->hide();
+    StringGridResurs1->verticalHeader()->setDefaultSectionSize(18);
+    StringGridResurs1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridResurs1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGridResurs1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {114, 76, 64, 64, 64, 64};
+    for (int i = 0; i < 6; ++i)
+        StringGridResurs1->setColumnWidth(i, widths[i]);
+    StringGridResurs1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The selected row stays visible in silver while the grid has no focus.
+    QPalette silver = StringGridResurs1->palette();
+    silver.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
+    silver.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    StringGridResurs1->setPalette(silver);
+    ResursNameMemo1 = nbMemo(resurs, "ResursNameMemo1", QStringLiteral("background:#FFFBF0"));
+    ResursNameMemo1->setFixedHeight(50);
+    resursLayout->addWidget(StringGridResurs1, 1);
+    resursLayout->addWidget(ResursNameMemo1);
+    PageControl1->addTab(resurs, QStringLiteral("Ресурсы"));
+    SostavRabotMemo1 = nbMemo(PageControl1, "SostavRabotMemo1");
+    PageControl1->addTab(SostavRabotMemo1, QStringLiteral("Состав работ"));
+    ZamenaTabSheet1 = nbNamed(new QWidget(PageControl1), "ZamenaTabSheet1");
+    cardLayout->addWidget(PageControl1, 1);
+    split->addWidget(KnigaIDTreeView1);
+    split->addWidget(card);
+    split->setStretchFactor(0, 1);
+    top->addWidget(split, 1);
+
+    PopupMenu1 = nbNamed(new QMenu(this), "PopupMenu1");
+    CloseAllNodesItem1 = PopupMenu1->addAction(QStringLiteral("Закрыть все"));
+    CloseAllNodesItem1->setObjectName(QStringLiteral("CloseAllNodesItem1"));
+    PopupMenu1->addSeparator();
+    CopyItem1 = PopupMenu1->addAction(QStringLiteral("Добавить в текущую НБ позицию"));
+    CopyItem1->setObjectName(QStringLiteral("CopyItem1"));
+    CopyItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    GotoInTekNBItem1 = PopupMenu1->addAction(QStringLiteral("Перейти в текущую НБ на позицию"));
+    GotoInTekNBItem1->setObjectName(QStringLiteral("GotoInTekNBItem1"));
+    GotoInTekNBItem1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    for (QAction* a : {CopyItem1, GotoInTekNBItem1}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+
+    View.BindView = [this](WKnigaID& kniga) -> kniga::TreeViewPort* {
+        delete m_binding.data();
+        m_binding = new WKnigaIDView(*KnigaIDTreeView1, kniga, {});
+        m_binding->KeyDown = [this](int key) {
+            // Enter on a position does nothing here; on another node the view toggles it.
+            return key == Qt::Key_Return && View.KnigaID() && View.KnigaID()->IsSelectedNorma();
+        };
+        connect(KnigaIDTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { KnigaIDTreeView1Change(); });
+        return m_binding.data();
+    };
+
+    connect(NBNamePanel1, &QPushButton::clicked, this, [this] { SelectNormBase(); });
+    connect(SelectNBButton1, &QToolButton::clicked, this, [this] { SelectNormBase(); });
+    connect(SelectRayonButton1, &QToolButton::clicked, this, [this] { SelectRayonButton1Click(); });
+    connect(CopyItem1, &QAction::triggered, this, [this] { CopyItem1Click(); });
+    connect(GotoInTekNBItem1, &QAction::triggered, this, [this] { GotoInTekNBItem1Click(); });
+    connect(CloseAllNodesItem1, &QAction::triggered, this, [this] { CloseAllNodesItem1Click(); });
+    connect(KnigaIDTreeView1, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(KnigaIDTreeView1->viewport()->mapToGlobal(at));
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { KnigaIDTreeView1Change(); });
+    connect(StringGridResurs1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowResursName(row); });
+    connect(FindKodComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { FindKodEnter(); });
+    FindKodComboBox1->installEventFilter(this);
+    EnableBaseControls(false);
+}
+
+TNBViewDialog1::~TNBViewDialog1() = default;
+
+void TNBViewDialog1::SetParams(const QString& iniFile, int numberNB)
+{
+    View.IniFile = iniFile;
+    View.NumberNB = numberNB;
+    setWindowTitle(TNBView::Caption(numberNB));
+    const QString colour = numberNB == 2 ? QStringLiteral("#FFAE88") : QStringLiteral("#A6CAF0");
+    NBNamePanel1->setStyleSheet(QStringLiteral("text-align:left;background:") + colour);
+}
+
+void TNBViewDialog1::EnableBaseControls(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(SelectRayonButton1), static_cast<QWidget*>(FindLabel1),
+                       static_cast<QWidget*>(FindKodComboBox1)})
+        w->setEnabled(on);
+}
+
+void TNBViewDialog1::loadHistory()
+{
+    FindKodComboBox1->clear();
+    FindKodComboBox1->addItems(View.FindKodHistory());
+    FindKodComboBox1->setCurrentIndex(-1);
+    FindKodComboBox1->setEditText(QString());
+}
+
+bool TNBViewDialog1::SelectNormBase()
+{
+    OpenBaseDialogs bases(m_form, this);
+    PricesDialogPort& regions = PartOf<PortTable>(m_form).Get<PricesDialogPort>();
+    ClearCard();
+    const bool chosen = View.SelectNormBase([&bases] { return bases.runSelectNormBase(); }, regions);
+    const bool open = View.IsNBOpen();
+    EnableBaseControls(open);
+    const int zamena = PageControl1->indexOf(ZamenaTabSheet1);
+    if (View.HasZamena && zamena < 0)
+        PageControl1->addTab(ZamenaTabSheet1, QStringLiteral("Протокол редактир. ресурсов"));
+    else if (!View.HasZamena && zamena >= 0)
+        PageControl1->removeTab(zamena);
+    if (open) {
+        NBNamePanel1->setText(View.NBName());
+        NBNamePanel1->setToolTip(View.NBName().trimmed());
+        loadHistory();
+        KnigaIDTreeView1Change();
+    }
+    return chosen;
+}
+
+void TNBViewDialog1::SelectRayonButton1Click()
+{
+    if (!View.SelectRayon(PartOf<PortTable>(m_form).Get<PricesDialogPort>()))
+        return;
+    KnigaIDTreeView1Change();
+    NBNamePanel1->setText(View.NBName());
+    NBNamePanel1->setToolTip(View.NBName().trimmed());
+}
+
+void TNBViewDialog1::ClearCard()
+{
+    for (QLabel* l : {EdIzmPanel1, OpredPanel1, NumberInGroupPanel1, NNPanel1, C1_Panel, C2_Panel, C3_Panel, C4_Panel,
+                      C5_Panel, VersionPanel1, AlterKodPanel1, UserNamePanel1, DateTimePanel1})
+        l->clear();
+    NBNamePanel1->setText(QString());
+    for (QTextEdit* m : {NameMemo1, ResursNameMemo1, SostavRabotMemo1})
+        m->clear();
+    StringGridResurs1->setRowCount(1);
+    for (int c = 0; c < 6; ++c)
+        StringGridResurs1->setItem(0, c, new QTableWidgetItem);
+}
+
+void TNBViewDialog1::ShowCard()
+{
+    const TNBView::Card card = View.ReadCard();
+    QLabel* const cena[] = {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel};
+    for (size_t i = 0; i < 5; ++i)
+        cena[i]->setText(card.C[i]);
+    EdIzmPanel1->setText(card.EdIzm);
+    OpredPanel1->setText(card.Opred);
+    OpredPanel1->setToolTip(card.OpredHint);
+    VersionPanel1->setText(card.Version);
+    NumberInGroupPanel1->setText(card.NumberInGroup);
+    NNPanel1->setText(card.NN);
+    AlterKodPanel1->setText(card.AlterKod);
+    AlterKodPanel1->setToolTip(card.AlterKodHint);
+    UserNamePanel1->setText(card.UserName);
+    UserNamePanel1->setToolTip(card.UserName);
+    DateTimePanel1->setText(card.DateTime);
+    DateTimePanel1->setToolTip(card.DateTime);
+}
+
+void TNBViewDialog1::ShowResursy()
+{
+    StringGridResurs1->setRowCount(1);
+    for (int c = 0; c < 6; ++c)
+        StringGridResurs1->setItem(0, c, new QTableWidgetItem);
+    const std::vector<TNBView::ResursRow> rows =
+        View.ReadResursy(TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs());
+    if (rows.empty()) {
+        ShowResursName(0);
+        return;
+    }
+    StringGridResurs1->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TNBView::ResursRow& row = rows[size_t(r)];
+        const unsigned kind = row[0].isEmpty() ? 0xFFFFFFFFu : GetResursKodColor(row[0]);
+        const QChar first = row[0].isEmpty() ? QChar() : row[0].at(0);
+        const bool closed = first >= QChar(u'А') && first <= QChar(u'Я');
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(row[size_t(c)]);
+            if (c == 0 && !row[0].isEmpty())
+                item->setBackground(ui::fromColorRef(kind));
+            if (c >= 4) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (closed)
+                    item->setBackground(QColor(230, 230, 230));
+            }
+            StringGridResurs1->setItem(r, c, item);
+        }
+    }
+    StringGridResurs1->setCurrentCell(0, 0);
+    ShowResursName(0);
+}
+
+void TNBViewDialog1::ShowResursName(int row)
+{
+    ResursNameMemo1->clear();
+    if (!View.IsNBOpen() || row < 0 || row >= StringGridResurs1->rowCount())
+        return;
+    if (const QTableWidgetItem* item = StringGridResurs1->item(row, 1))
+        ResursNameMemo1->setPlainText(item->text());
+}
+
+void TNBViewDialog1::KnigaIDTreeView1Change()
+{
+    if (!View.IsNBOpen())
+        return;
+    const QWidget* page = PageControl1->currentWidget();
+    if (page == NameMemo1) {
+        NameMemo1->setPlainText(View.KnigaID()->Selected() ? View.KnigaID()->GetSelectedNaim() : QString());
+    } else if (page == SostavRabotMemo1) {
+        SostavRabotMemo1->setPlainText(View.FindSelectedPoz() ? View.NormBase().GetSostavPoz() : QString());
+    } else if (page && page->isAncestorOf(StringGridResurs1)) {
+        ShowResursy();
+    }
+    ShowCard();
+}
+
+void TNBViewDialog1::PopupMenu1Popup()
+{
+    const bool open = View.IsNBOpen();
+    for (QAction* a : PopupMenu1->actions())
+        a->setEnabled(open);
+    const QString kod = View.SelectedKod();
+    CopyItem1->setText(kod.isEmpty() ? QStringLiteral("Добавить в текущую НБ позицию")
+                                     : QStringLiteral("Добавить в текущую НБ позицию: ") + kod);
+    GotoInTekNBItem1->setText(kod.isEmpty() ? QStringLiteral("Перейти в текущую НБ на позицию")
+                                            : QStringLiteral("Перейти в текущую НБ на позицию: ") + kod);
+    CopyItem1->setEnabled(open && !kod.isEmpty());
+    GotoInTekNBItem1->setEnabled(open && !kod.isEmpty());
+}
+
+void TNBViewDialog1::CopyItem1Click()
+{
+    if (Paste && View.CopyToCurrent(Paste))
+        update();
+}
+
+void TNBViewDialog1::GotoInTekNBItem1Click()
+{
+    const QString kod = View.SelectedKod();
+    if (!kod.isEmpty())
+        View.GotoInTekNB(kod, PartOf<PortTable>(m_form).Get<Navigator>());
+}
+
+void TNBViewDialog1::CloseAllNodesItem1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    View.KnigaID()->FullCollapse();
+    const QModelIndex first = View.KnigaID()->Model()->index(0, 0);
+    if (first.isValid())
+        View.KnigaID()->SelectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    KnigaIDTreeView1Change();
+    KnigaIDTreeView1->setFocus();
+}
+
+void TNBViewDialog1::FindKod(const QString& kod)
+{
+    const NBHourglass busy;
+    View.FindKod(kod);
+    KnigaIDTreeView1Change();
+}
+
+void TNBViewDialog1::GotoPoz(const QString& kod)
+{
+    if (WKnigaID* kniga = View.KnigaID(); kniga && kniga->Selected()) {
+        ZakladkaKod = kniga->GetNodeKod(kniga->Selected());
+        ZakladkaNaim = kniga->GetNodeNaim(kniga->Selected());
+    }
+    FindKod(kod);
+}
+
+void TNBViewDialog1::FindKodEnter()
+{
+    const QString typed = FindKodComboBox1->currentText();
+    if (typed.isEmpty())
+        return;
+    const QString kod = TNBView::EnteredKod(typed);
+    View.SaveFindKodHistory(kod);
+    loadHistory();
+    FindKodComboBox1->setEditText(kod);
+    FindKod(kod);
+}
+
+// The keys come to the combo box (its line edit's focus proxy), which hands
+// them to the line edit past any filter of the line edit's own.
+bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != FindKodComboBox1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QWidget::eventFilter(watched, event);
+    QLineEdit* edit = FindKodComboBox1->lineEdit();
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (event->type() == QEvent::KeyPress) {
+        if (enter)
+            return true; // the box adds no item of its own
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            edit->insert(QString(
+                TForm1FindKod::FindKodComboBox1KeyPress(text.at(0), edit->cursorPosition(), edit->hasSelectedText())));
+            return true;
+        }
+        return false;
+    }
+    const bool paste = key->key() == Qt::Key_Insert && (key->modifiers() & Qt::ShiftModifier);
+    if (!key->isAutoRepeat() && (enter || paste))
+        FindKodEnter();
+    return false;
+}
+
+void TNBViewDialog1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (ShownChanged)
+        ShownChanged(true);
+    if (!m_activated) {
+        m_activated = true;
+        // After the window is on the screen, so the choosers stand above it.
+        QMetaObject::invokeMethod(
+            this, [this] { SelectNormBase(); }, Qt::QueuedConnection);
+    }
+}
+
+void TNBViewDialog1::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (ShownChanged)
+        ShownChanged(false);
+}
+
+void TNBViewDialog1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TNBViewDialog1::FormClose()
+{
+    View.Close();
+    delete m_binding.data();
+    ClearCard();
+    EnableBaseControls(false);
+    m_activated = false;
+    if (ShownChanged)
+        ShownChanged(false);
+}

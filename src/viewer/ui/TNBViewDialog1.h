@@ -1,0 +1,109 @@
+#pragma once
+// TNBViewDialog1: the non-modal tool window (on top of the others) that
+// views a further base beside the open one: name strip, tool strip with the
+// code box, contents tree, the card's strips and the pages of name, resources
+// and work composition. Its state and reads are TNBView's; the window fills
+// the controls from them.
+
+#include "viewer/TNBView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeView;
+class TForm1;
+class WKnigaIDView;
+
+class TNBViewDialog1 : public QWidget {
+public:
+    TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent);
+    ~TNBViewDialog1() override;
+
+    // Caption, settings file and the colour of the name strip; each time the window is shown.
+    void SetParams(const QString& iniFile, int numberNB);
+    bool SelectNormBase();
+    bool IsNBOpen() const { return View.IsNBOpen(); }
+    // The viewer's search of a code; the node current before becomes the bookmark.
+    void GotoPoz(const QString& kod);
+    void FindKod(const QString& kod);
+    void CopyItem1Click();
+    void GotoInTekNBItem1Click();
+    void CloseAllNodesItem1Click();
+    void SelectRayonButton1Click();
+    // Closing: tree, reader and card emptied, the speed button released.
+    void FormClose();
+    // The tree's selection: the page in front and the strips.
+    void KnigaIDTreeView1Change();
+    // The code box's Enter (and Shift+Insert) and its drop-down choice.
+    void FindKodEnter();
+
+    // Told when the window closes or hides (the main window's button follows).
+    std::function<void(bool shown)> ShownChanged;
+    // The paste into the open base (the window's paste command with its question).
+    std::function<bool(const CopyPasteState::stCopyNorma&)> Paste;
+
+    TNBView View;
+    // The bookmark: the node code and name the last go-to started from.
+    QString ZakladkaKod, ZakladkaNaim;
+
+    QPushButton* NBNamePanel1 = nullptr;
+    QToolButton* SelectNBButton1 = nullptr;
+    QToolButton* SelectRayonButton1 = nullptr;
+    QLabel* FindLabel1 = nullptr;
+    QComboBox* FindKodComboBox1 = nullptr;
+    QTreeView* KnigaIDTreeView1 = nullptr;
+    QLabel* EdIzmPanel1 = nullptr;
+    QLabel* OpredPanel1 = nullptr;
+    QLabel* NumberInGroupPanel1 = nullptr;
+    QLabel* NNPanel1 = nullptr;
+    QLabel* C1_Panel = nullptr;
+    QLabel* C2_Panel = nullptr;
+    QLabel* C3_Panel = nullptr;
+    QLabel* C4_Panel = nullptr;
+    QLabel* C5_Panel = nullptr;
+    QLabel* VersionPanel1 = nullptr;
+    QLabel* AlterKodPanel1 = nullptr;
+    QLabel* UserNamePanel1 = nullptr;
+    QLabel* DateTimePanel1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTextEdit* NameMemo1 = nullptr;
+    QTableWidget* StringGridResurs1 = nullptr;
+    QTextEdit* ResursNameMemo1 = nullptr;
+    QTextEdit* SostavRabotMemo1 = nullptr;
+    QWidget* ZamenaTabSheet1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* CopyItem1 = nullptr;
+    QAction* GotoInTekNBItem1 = nullptr;
+    QAction* CloseAllNodesItem1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ClearCard();
+    void ShowCard();
+    void ShowResursy();
+    void ShowResursName(int row);
+    void EnableBaseControls(bool on);
+    void PopupMenu1Popup();
+    void loadHistory();
+
+    TForm1& m_form;
+    QPointer<WKnigaIDView> m_binding;
+    bool m_activated = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,228 @@
+// The viewer windows as a person uses them in the main window over demo base
+// G, with demo base M beside it: Alt+B, the choosers, the code box, Ctrl+A
+// into G, the button that follows the window, and the closing when another
+// base opens.
+#include "viewer/ui/TNBViewDialog1.h"
+
+#include "collections/ui/TInputNormaDialog1.h"
+#include "menus/TForm1MenuState.h"
+#include "menus/ViewerWindows.h"
+#include "openbase/ui/TSelectNormBase1.h"
+#include "platform/dbf/Table.h"
+#include "regions/ui/TSelectRayonDialog1.h"
+#include "support/OpenBaseWindowFixture.h"
+#include "tools/BasePlan.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::OpenBaseWindow;
+
+class NBViewWindow : public OpenBaseWindow {
+protected:
+    void SetUp() override
+    {
+        OpenBaseWindow::SetUp();
+        basegen::Options m = options;
+        m.kind = 'M';
+        m.baseName = u"Демо МТСН"_s;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(m, feedback);
+        planM = basegen::makePlan(m);
+        openDemo();
+    }
+
+    // The base chooser takes the base of a name; the region chooser its first region.
+    void chooseViewed(const QString& name)
+    {
+        ui.dialogs.expect("TSelectNormBase1", [name](QDialog& d) {
+            auto& dialog = static_cast<TSelectNormBase1&>(d);
+            dialog.FindEdit1->setText(name);
+            dialog.FindNB(false);
+            EXPECT_EQ(dialog.CellText(dialog.CurrentRow(), 0), name);
+            dialog.NextButton1->click();
+            return dialog.result();
+        });
+        chooseRayon(0);
+    }
+    TNBViewDialog1* viewer(int n) const { return window->findChild<TNBViewDialog1*>(u"NBViewDialog%1"_s.arg(n)); }
+    // Alt+B (or Ctrl+Alt+B): the window shown, its choice run.
+    TNBViewDialog1* toggle(int n)
+    {
+        QAction* item = window->action(u"NBViewItem%1"_s.arg(n));
+        EXPECT_NE(item, nullptr);
+        item->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return viewer(n);
+    }
+    void typeCode(TNBViewDialog1& d, const QString& text)
+    {
+        d.FindKodComboBox1->lineEdit()->clear();
+        QTest::keyClicks(d.FindKodComboBox1, text);
+        QTest::keyClick(d.FindKodComboBox1, Qt::Key_Return);
+    }
+
+    basegen::Plan planM;
+};
+
+TEST_F(NBViewWindow, AltBOpensAViewedBaseTypesACodeAndCopiesThePositionIntoG)
+{
+    EXPECT_EQ(window->action(u"NBViewItem1"_s)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+    EXPECT_EQ(window->action(u"NBViewItem2"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(d->windowTitle(), u"Просмотр нормативной базы №1"_s);
+    EXPECT_TRUE(d->NBNamePanel1->text().startsWith(u" НБ: Демо МТСН. Район: "_s))
+        << d->NBNamePanel1->text().toStdString();
+    EXPECT_TRUE(window->NBViewButton1->isChecked());
+    EXPECT_GT(d->KnigaIDTreeView1->model()->rowCount(), 0);
+    PortTable& ports = PartOf<PortTable>(window->form());
+    ASSERT_NE(ports.Find<ViewerWindows>(), nullptr);
+    EXPECT_TRUE(ports.Find<ViewerWindows>()->IsNBOpen(1));
+    EXPECT_FALSE(ports.Find<ViewerWindows>()->IsNBOpen(2));
+
+    // A norm of M typed with a lower-case Latin first letter: "e" is "Е".
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && p.resources > 0 && p.code.startsWith(u'Е') && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    typeCode(*d, u"e"_s + norm->code.mid(1));
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_EQ(d->FindKodComboBox1->itemText(0), norm->code);
+    EXPECT_FALSE(d->C1_Panel->text().isEmpty());
+    EXPECT_TRUE(d->EdIzmPanel1->text().startsWith(u" Единица измерения: "_s));
+
+    // The resource page: the rows of the norm's resource part, prices right-aligned, the
+    // price cells of closed (capital-letter) resources light grey.
+    d->PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d->StringGridResurs1->rowCount(), norm->resources);
+    int closed = 0;
+    for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r) {
+        const QString kod = d->StringGridResurs1->item(r, 0)->text();
+        ASSERT_FALSE(kod.isEmpty());
+        const bool capital = kod.at(0) >= QChar(u'А') && kod.at(0) <= QChar(u'Я');
+        closed += capital;
+        for (int c : {4, 5}) {
+            const QTableWidgetItem* price = d->StringGridResurs1->item(r, c);
+            EXPECT_EQ(price->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+            EXPECT_EQ(price->background().color() == QColor(230, 230, 230), capital) << kod.toStdString();
+        }
+    }
+    EXPECT_GT(closed, 0);
+    EXPECT_EQ(d->ResursNameMemo1->toPlainText(), d->StringGridResurs1->item(0, 1)->text());
+    d->StringGridResurs1->setCurrentCell(1, 0);
+    EXPECT_EQ(d->ResursNameMemo1->toPlainText(), d->StringGridResurs1->item(1, 1)->text());
+    // Its table node: the strips empty.
+    WKnigaID& kniga = *d->View.KnigaID();
+    kniga.SelectionModel()->setCurrentIndex(kniga.SelectedIndex().parent(), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(d->C1_Panel->text().isEmpty());
+    EXPECT_TRUE(d->EdIzmPanel1->text().isEmpty());
+    EXPECT_EQ(d->StringGridResurs1->rowCount(), 1);
+    typeCode(*d, u"e"_s + norm->code.mid(1));
+    d->PageControl1->setCurrentIndex(0);
+
+    // Ctrl+A: the code question proposes M's code; G gets the position under a code of its own.
+    QString proposal;
+    // A norm code of G with its last two digits changed to ones G has not.
+    const basegen::Plan planG = basegen::makePlan(options);
+    QString code;
+    for (const basegen::Position& p : planG.positions)
+        if (p.role == basegen::Role::Norm && code.isEmpty())
+            for (int n = 99; n > 0 && code.isEmpty(); --n) {
+                QString c = p.code;
+                c.replace(c.size() - 2, 2, QString::number(n).rightJustified(2, u'0'));
+                bool taken = false;
+                for (const basegen::Position& q : planG.positions)
+                    taken = taken || q.code == c;
+                if (!taken)
+                    code = c;
+            }
+    ASSERT_FALSE(code.isEmpty());
+    ui.dialogs.expect("TInputNormaDialog1", [&](QDialog& dialog) {
+        auto& input = static_cast<TInputNormaDialog1&>(dialog);
+        EXPECT_EQ(input.windowTitle(), u"Ввод новой расценки"_s);
+        proposal = input.Kod_Edit1->text().trimmed();
+        input.Kod_Edit1->setText(code);
+        input.OkButton1->click();
+        return input.result();
+    });
+    const qint64 rows = state().O_POZ_Table->RecordCount();
+    d->CopyItem1->trigger();
+    EXPECT_EQ(proposal, norm->code);
+    EXPECT_GT(state().O_POZ_Table->RecordCount(), rows);
+
+    // Alt+B again hides the window and releases the button; the base stays open.
+    toggle(1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(window->NBViewButton1->isChecked());
+    EXPECT_TRUE(d->IsNBOpen());
+    toggle(1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->IsNBOpen());
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+
+    // Another base opened in the main window closes the viewer.
+    PartOf<MainWindowState>(window->form()).Base.PublishOpened();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(d->IsNBOpen());
+    EXPECT_FALSE(window->NBViewButton1->isChecked());
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The main window's "Перейти на позицию … в окне НБ №1": its current
+// position selected in the viewer, the node current there before kept as the
+// bookmark; the menus see the window.
+TEST_F(NBViewWindow, TheMainWindowsPositionInViewerOne)
+{
+    TForm1MenuState menus(window->form(), window->view());
+    EXPECT_FALSE(menus.Collect().viewer1Visible);
+    chooseViewed(u"Демо ГЭСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    const MenuConditions c = menus.Collect();
+    EXPECT_TRUE(c.viewer1Visible);
+    EXPECT_TRUE(c.viewer1Open);
+    EXPECT_FALSE(c.viewer2Visible);
+    ASSERT_FALSE(c.positionKod.isEmpty());
+    const QString before = d->View.KnigaID()->GetNodeKod(d->View.KnigaID()->Selected());
+    window->action(u"GotoPositionInWindowNBViewItem1"_s)->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), c.positionKod);
+    EXPECT_EQ(d->ZakladkaKod, before);
+
+    // A material code pasted with Shift+Insert is searched at once; Shift+F6 takes
+    // the main window there from its collection of unit rates.
+    const basegen::Plan planG = basegen::makePlan(options);
+    const basegen::Position* material = nullptr;
+    for (const basegen::Position& p : planG.positions)
+        if (p.role == basegen::Role::Material && !material)
+            material = &p;
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(c.positionKod.left(1), material->code.left(1));
+    d->FindKodComboBox1->lineEdit()->setText(material->code);
+    QTest::keyClick(d->FindKodComboBox1, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(d->View.SelectedKod(), material->code);
+    d->GotoInTekNBItem1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus.Collect().positionKod, material->code);
+}
+
+} // namespace
