@@ -680,7 +680,7 @@ Table dbp()
     return {TableId::Dbp,
             "dbp",
             base("Popravki\\Dbp.dbf"),
-            {},
+            {program("Kalmora\\Shablon\\BasPop\\Dbp.dbf")},
             {},
             {C("ID", 10, Oem), C("TIP_OT", 1, Oem), C("SBOR_OT", 3, Packed), C("TABL_OT", 3, Packed),
              C("POS_OT", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed),
@@ -692,14 +692,15 @@ Table dbp()
 
 Table obp()
 {
-    return {TableId::Obp,
-            "obp",
-            base("Popravki\\Obp.dbf"),
-            {},
-            {},
-            {C("ID", 10, Oem), C("KOD", 30, Oem), C("NAIM", 250, Oem), opt(C("NN_POZ", 6, Oem))},
-            {tag("ID_IND", "ID"), tag("IDKOD_IND", "ID+KOD"), tag("KOD_IND", "KOD"), tag("NN_IND", "NN_POZ")},
-            {}};
+    return {
+        TableId::Obp,
+        "obp",
+        base("Popravki\\Obp.dbf"),
+        {program("Kalmora\\Shablon\\BasPop\\Obp.dbf")},
+        {},
+        {C("ID", 10, Oem), C("KOD", 30, Oem), C("NAIM", 250, Oem), opt(C("NN_POZ", 6, Oem)), opt(C("PRIM", 254, Oem))},
+        {tag("ID_IND", "ID"), tag("IDKOD_IND", "ID+KOD"), tag("KOD_IND", "KOD"), tag("NN_IND", "NN_POZ")},
+        {}};
 }
 
 // The side tables of enlarged norms (UKRUP\ of a base of kind G or M), their rows keyed by

@@ -1,7 +1,9 @@
 #include "adjustments/ui/InstallBasAdjust.h"
 
 #include "adjustments/InstallBasAdjust.h"
+#include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
+#include "adjustments/ui/TMainAdjustWindow.h"
 #include "window/TForm1Window.h"
 
 #include <QHeaderView>
@@ -32,4 +34,14 @@ void InstallBasAdjustWindow(TForm1Window& w)
     });
     if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("BazPopPopupMenu1"))))
         QObject::connect(menu, &QMenu::aboutToShow, &w, [tab] { tab().BazPopPopupMenu1Popup(); });
+
+    const auto openEditor = [&w](bool onSelected) {
+        QString code;
+        if (onSelected)
+            code = w.view().cellText(TForm1BazPop::kGrid, 0, w.view().currentRow(TForm1BazPop::kGrid)).trimmed();
+        AdjustEditorWindows windows(&w);
+        TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
+    };
+    w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });
+    w.connectItem(QStringLiteral("EditPopravkaItem1"), [openEditor] { openEditor(true); });
 }

@@ -1,0 +1,379 @@
+// The adjustments editor on demo base G generated with 40 adjustments
+// ("П-1" … "П-40", order numbers 1 … 40, three ranges each): its list, the
+// code check, find, sort, save and undo, the close question, and what the
+// card's tab reads afterwards.
+
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+
+#include "adjustments/AdjustEditorPort.h"
+#include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TForm1BasAdjust.h"
+#include "adjustments/TMainAdjust.h"
+#include "adjustments/WBazPop.h"
+#include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+#include <QDir>
+
+#include <functional>
+
+using namespace testing_support;
+using BasAdjust::TMainAdjust;
+
+namespace {
+
+struct ScriptedAdjustEditor final : AdjustEditorPort {
+    std::function<void(TMainAdjust&)> script;
+    int runs = 0;
+    void runMainAdjust(TMainAdjust& editor) override
+    {
+        ++runs;
+        script(editor);
+    }
+};
+
+QByteArray trimmed(const QByteArray& bytes)
+{
+    return bytes.trimmed();
+}
+
+class MainAdjust : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.adjustments = adjustments;
+        open('G');
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = &InstallUndo(*world);
+        view.setCaption(QStringLiteral("Kalmora"));
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        part<CopyPasteState>().UndoState.Logs.clear();
+        part<CopyPasteState>().UndoState.WalkLog.reset();
+        DemoBaseFixture::TearDown();
+    }
+
+    QString baseFolder() const { return part<MainWindowState>().Base.BaseFolder().str(); }
+    FileBytes files() const
+    {
+        FileBytes out;
+        const QMap<QString, QByteArray> all = filesUnder(baseFolder());
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (!it.key().endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
+                out[it.key()] = it.value();
+        return out;
+    }
+    // The editor opened from the tab's popup, driven by the script.
+    void runEditor(const std::function<void(TMainAdjust&)>& script, const QString& code = {})
+    {
+        editor.script = script;
+        TForm1BasAdjust(*form, view).BasePopravkiItem1Click(editor, code);
+    }
+    QStringList codesAt(const QByteArray& key)
+    {
+        std::vector<WBazPop::stDiapason> list;
+        WBazPop(part<MainWindowState>().Base)
+            .ReadList({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, list);
+        QStringList out;
+        for (const auto& d : list)
+            out << d.KOD + u'|' + d.NAIM;
+        return out;
+    }
+    // A planned norm that the first range of the adjustment covers, by the
+    // bytes of the range's bounds as the generator wrote them.
+    QByteArray coveredBy(const QByteArray& id)
+    {
+        const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+        const TableSnapshot& dbp = snapshot.table(QStringLiteral("popravki/dbp.dbf"));
+        for (const QList<QByteArray>* r : dbp.recordsWith({"ID"}, id.leftJustified(10, ' '))) {
+            const QByteArray lower = dbp.valuesOf(*r, {"TIP_OT", "SBOR_OT", "TABL_OT", "POS_OT"});
+            const QByteArray upper = dbp.valuesOf(*r, {"TIP_DO", "SBOR_DO", "TABL_DO", "POS_DO"});
+            for (const basegen::Position& p : plan.positions)
+                if (p.role == basegen::Role::Norm && !(p.key < lower) && !(upper < p.key))
+                    return p.key;
+        }
+        ADD_FAILURE() << "no norm in the ranges of " << id.constData();
+        return {};
+    }
+
+    int adjustments = 40;
+    ScriptedAdjustEditor editor;
+    TForm1UndoSnapshots* undo = nullptr;
+};
+
+TEST_F(MainAdjust, ListsTheAdjustmentsInOrderAndOpensOnTheSelectedOne)
+{
+    runEditor([](TMainAdjust& e) {
+        ASSERT_EQ(e.RowCount(), 40);
+        for (int row : {0, 1, 9, 39}) {
+            EXPECT_EQ(e.Code(row), QStringLiteral("П-%1").arg(row + 1));
+            EXPECT_EQ(e.Name(row), QStringLiteral("Поправка %1 к нормам сборника").arg(row + 1));
+            EXPECT_EQ(e.Note(row), QStringLiteral("Примечание к поправке %1").arg(row + 1));
+        }
+        EXPECT_EQ(e.CurrentRow(), 0);
+        EXPECT_TRUE(e.CloseQuery(e.Saved()));
+    });
+    runEditor([](TMainAdjust& e) { EXPECT_EQ(e.CurrentRow(), 16); }, QStringLiteral("П-17"));
+    EXPECT_EQ(editor.runs, 2);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty()) << "closing without changes writes nothing";
+}
+
+TEST_F(MainAdjust, AnAddedRowIsStoredOnceItsCodeIsFree)
+{
+    const BaseSnapshot before = BaseSnapshot::Take(baseFolder());
+    const FileBytes bytesBefore = files();
+    ui.messages.expect(QStringLiteral("Введите код поправки!"));
+    ui.messages.expect(QStringLiteral("Поправка с кодом: П-3 уже существует"));
+    ui.messages.expect(QStringLiteral("Поправка с кодом: П-41 уже существует"));
+    runEditor([](TMainAdjust& e) {
+        e.Add();
+        ASSERT_EQ(e.RowCount(), 41);
+        EXPECT_TRUE(e.IsAppended(40));
+        EXPECT_EQ(e.CurrentRow(), 40);
+        EXPECT_FALSE(e.EditCurrent()) << "a row with no code yet";
+        struct Case {
+            QString code;
+            bool stored;
+        };
+        const Case cases[] = {
+            {QStringLiteral("П-3"), false}, // taken: the warning
+            {QStringLiteral("   "), false}, // refused silently
+            {QString(31, u'К'), false},     // longer than KOD: refused silently
+            {QStringLiteral("П-41"), true}, // free
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(e.PostCode(40, c.code), c.stored) << c.code.toStdString();
+            EXPECT_EQ(e.IsAppended(40), !c.stored);
+        }
+        EXPECT_FALSE(e.Saved());
+        EXPECT_TRUE(e.PostName(40, QStringLiteral("Новая поправка")));
+        EXPECT_TRUE(e.PostName(2, QStringLiteral("Переименованная")));
+        EXPECT_FALSE(e.PostCode(5, QStringLiteral("П-41"))) << "now taken";
+        EXPECT_TRUE(e.PostCode(5, QStringLiteral("П-6"))) << "its own code";
+        EXPECT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mId, 41);
+        EXPECT_EQ(e.Current.mDescript.mCode, QStringLiteral("П-41"));
+        EXPECT_TRUE(e.Save());
+        EXPECT_TRUE(e.Saved());
+        EXPECT_EQ(e.CurrentRow(), 40);
+        EXPECT_TRUE(e.CloseQuery(true)) << "nothing pending: no question";
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << ui.messages.unexpected().join(u'\n').toStdString();
+
+    // The base: one adjustment more, after the last order number, and one name changed.
+    const BaseSnapshot after = BaseSnapshot::Take(baseFolder());
+    const auto differences = CompareSnapshots(before, after);
+    EXPECT_EQ(ChangedFields(differences),
+              (QStringList{QStringLiteral("popravki/obp.dbf <record>"), QStringLiteral("popravki/obp.dbf NAIM")}))
+        << Describe(differences).toStdString();
+    const TableSnapshot& obp = after.table(QStringLiteral("popravki/obp.dbf"));
+    const auto added = obp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(trimmed(obp.valuesOf(*added[0], {"KOD"})), CodePage::toOem(QStringLiteral("П-41")));
+    EXPECT_EQ(trimmed(obp.valuesOf(*added[0], {"NAIM"})), CodePage::toOem(QStringLiteral("Новая поправка")));
+    EXPECT_EQ(obp.valuesOf(*added[0], {"NN_POZ"}), QByteArray("  41.0"));
+
+    // The card's tab reads the new name without the base opened again.
+    const QByteArray key = coveredBy("3");
+    EXPECT_TRUE(codesAt(key).contains(QStringLiteral("П-3|Переименованная"))) << codesAt(key).join(u',').toStdString();
+
+    // Undone from the main window, byte for byte.
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
+    undo->UndoItem1Click();
+    const FileBytes undone = files();
+    for (const auto& [path, bytes] : undone)
+        EXPECT_EQ(bytesBefore.count(path) ? bytesBefore.at(path) : QByteArray("<none>"), bytes) << path.toStdString();
+    for (const auto& [path, bytes] : bytesBefore)
+        EXPECT_EQ(undone.count(path), 1u) << path.toStdString();
+    EXPECT_TRUE(codesAt(key).contains(QStringLiteral("П-3|Поправка 3 к нормам сборника")));
+}
+
+TEST_F(MainAdjust, ASaveIsWholeOrNothing)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([this] { return files(); },
+                  [&] {
+                      bool saved = false;
+                      runEditor([&](TMainAdjust& e) {
+                          e.Add();
+                          e.PostCode(40, QStringLiteral("П-41"));
+                          e.PostName(0, QStringLiteral("Первая"));
+                          saved = e.Save();
+                      });
+                      return saved;
+                  });
+}
+
+TEST_F(MainAdjust, FindGoesToTheFirstCodeNotBelowTheText)
+{
+    runEditor([](TMainAdjust& e) {
+        // Codes in byte order: П-1, П-10 … П-19, П-2, П-20 …, П-4, П-40, П-5 … П-9.
+        struct Case {
+            QString typed;
+            QString found;
+        };
+        const Case cases[] = {
+            {QStringLiteral("П-12"), QStringLiteral("П-12")}, {QStringLiteral("П-125"), QStringLiteral("П-13")},
+            {QStringLiteral("П-1"), QStringLiteral("П-1")},   {QStringLiteral("П-41"), QStringLiteral("П-5")},
+            {QStringLiteral("П-99"), QStringLiteral("П-9")}, // past the last: the last
+            {QStringLiteral("12"), QStringLiteral("П-1")},   // "1" lies below "П"
+        };
+        for (const Case& c : cases) {
+            e.FindTyped(c.typed);
+            EXPECT_EQ(e.Code(e.CurrentRow()), c.found) << c.typed.toStdString();
+        }
+        e.FindTyped(QStringLiteral("П-12"));
+        e.FindClosed();
+        EXPECT_EQ(e.CurrentRow(), 11) << "the row found, in order-number order";
+        EXPECT_EQ(e.Code(12), QStringLiteral("П-13"));
+        EXPECT_TRUE(e.Saved()) << "find changes nothing";
+    });
+}
+
+TEST_F(MainAdjust, SortingRenumbersInCodeOrderAndUndoTakesItBack)
+{
+    const FileBytes before = files();
+    ui.messages.expect(QStringLiteral("Остались несохраненные изменения!"), ui::MsgResult::No);
+    runEditor([](TMainAdjust& e) {
+        e.SortByCode();
+        const QStringList expected = {"П-1",  "П-10", "П-11", "П-12", "П-13", "П-14", "П-15",
+                                      "П-16", "П-17", "П-18", "П-19", "П-2",  "П-20"};
+        for (int row = 0; row < expected.size(); ++row)
+            EXPECT_EQ(e.Code(row), expected[row]) << row;
+        EXPECT_EQ(e.Code(39), QStringLiteral("П-9"));
+        EXPECT_EQ(e.CurrentRow(), 0);
+        EXPECT_TRUE(e.Saved()) << "sorting leaves the saved state";
+
+        // Undo returns to the row of the same order number.
+        e.SetCurrentRow(5);
+        e.Add();
+        ASSERT_TRUE(e.PostCode(40, QStringLiteral("П-41")));
+        e.SetCurrentRow(5);
+        e.Undo();
+        EXPECT_TRUE(e.Saved());
+        ASSERT_EQ(e.RowCount(), 40);
+        EXPECT_EQ(e.Code(1), QStringLiteral("П-2")) << "the order of the base again";
+        EXPECT_EQ(e.CurrentRow(), 5);
+        EXPECT_EQ(e.Code(5), QStringLiteral("П-6"));
+
+        e.PostName(0, QStringLiteral("Первая"));
+        EXPECT_TRUE(e.CloseQuery(false));
+    });
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(MainAdjust, TheCloseQuestionSavesDropsOrStays)
+{
+    struct Case {
+        ui::MsgResult answer;
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {ui::MsgResult::Cancel, false, false},
+        {ui::MsgResult::No, true, false},
+        {ui::MsgResult::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        const FileBytes before = files();
+        ui.messages.expect(QStringLiteral("Остались несохраненные изменения!\n\tСохранить?"), c.answer);
+        runEditor([&](TMainAdjust& e) {
+            ASSERT_TRUE(e.PostName(3, QStringLiteral("Имя %1").arg(int(c.answer))));
+            EXPECT_EQ(e.CloseQuery(e.Saved()), c.closes);
+            EXPECT_EQ(e.Saved(), c.written);
+            if (!c.closes)
+                EXPECT_EQ(e.Name(3), QStringLiteral("Имя %1").arg(int(c.answer))) << "still pending";
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(files() != before, c.written);
+    }
+    const ui::MessageRequest& question = ui.messages.shown().front();
+    EXPECT_EQ(question.buttons, ui::MsgButtons::YesNoCancel);
+    EXPECT_EQ(question.defaultButton, 3) << "Cancel";
+    EXPECT_EQ(question.icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(question.caption, TMainAdjust::kCaption);
+}
+
+class MainAdjustWithoutTables : public MainAdjust {
+protected:
+    MainAdjustWithoutTables() { adjustments = 0; }
+};
+
+TEST_F(MainAdjustWithoutTables, TheFirstSaveMakesTheTablesTheTabReads)
+{
+    ASSERT_FALSE(QDir(baseFolder() + QStringLiteral("/Popravki")).exists());
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && !norm)
+            norm = &p;
+    ASSERT_TRUE(norm);
+    runEditor([&](TMainAdjust& e) {
+        EXPECT_EQ(e.RowCount(), 0);
+        e.Add();
+        ASSERT_TRUE(e.PostCode(0, QStringLiteral("Н-1")));
+        ASSERT_TRUE(e.PostName(0, QStringLiteral("Единственная")));
+        ASSERT_TRUE(e.EditCurrent());
+        // A range over the norm's table: the position part left open.
+        BasAdjust::TRangeBody range;
+        for (int part = 1; part <= 3; ++part) {
+            const QByteArray bytes = part == 1 ? norm->key.left(1) : norm->key.mid(1 + (part - 2) * 3, 3);
+            range.mBegin.SetPart(part, Str::CStr::fromAnsi(bytes));
+        }
+        range.mEnd = range.mBegin;
+        e.Current.mDescript.mRange.mRanges.push_back(range);
+        ASSERT_NO_THROW(e.Driver().UpdateAdjustment(e.Current));
+        EXPECT_TRUE(e.Save());
+    });
+    EXPECT_EQ(codesAt(norm->key), QStringList{QStringLiteral("Н-1|Единственная")});
+    const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& dbp = snapshot.table(QStringLiteral("popravki/dbp.dbf"));
+    ASSERT_EQ(dbp.records.size(), 1u);
+    EXPECT_EQ(dbp.valuesOf(dbp.records[0], {"POS_OT"}), QByteArray(3, '\x01'));
+    EXPECT_EQ(dbp.valuesOf(dbp.records[0], {"POS_DO"}), QByteArray(3, '\xFF'));
+}
+
+// With packed collection numbers the bytes of the bounds compare as the
+// numbers: collection 10 does not lie in a range over collections 1 to 2.
+TEST_F(MainAdjustWithoutTables, PackedCollectionsCompareAsNumbers)
+{
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
+    const auto sbor = [&](const char* digits) { return PackFieldText(dll, QString::fromLatin1(digits), 6); };
+    const QByteArray E = CodePage::toOem(QStringLiteral("Е"));
+    runEditor([&](TMainAdjust& e) {
+        e.Add();
+        ASSERT_TRUE(e.PostCode(0, QStringLiteral("С-1")));
+        ASSERT_TRUE(e.EditCurrent());
+        BasAdjust::TRangeBody range;
+        range.mBegin.SetPart(1, Str::CStr::fromAnsi(E));
+        range.mBegin.SetPart(2, Str::CStr::fromAnsi(sbor("000001")));
+        range.mEnd.SetPart(1, Str::CStr::fromAnsi(E));
+        range.mEnd.SetPart(2, Str::CStr::fromAnsi(sbor("000002")));
+        e.Current.mDescript.mRange.mRanges.push_back(range);
+        e.Driver().UpdateAdjustment(e.Current);
+        EXPECT_TRUE(e.Save());
+    });
+    const QByteArray anyPart("\x11\x11\x11"); // a packed blank part
+    struct Case {
+        const char* collection;
+        bool covered;
+    };
+    const Case cases[] = {{"000001", true}, {"000002", true}, {"000010", false}, {"000003", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(!codesAt(E + sbor(c.collection) + anyPart + anyPart).isEmpty(), c.covered) << c.collection;
+}
+
+} // namespace
