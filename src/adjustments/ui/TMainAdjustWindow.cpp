@@ -80,6 +80,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
 {
     setObjectName(QStringLiteral("TMainAdjust"));
     setWindowTitle(TMainAdjust::kCaption);
+    resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 
     auto* menus = new QMenuBar(this);
@@ -164,13 +165,12 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
     connect(MISave, &QAction::triggered, this, [this] { guarded([this] { m_editor.Save(); }); });
     connect(TBUndo, &QAction::triggered, this, [this] { guarded([this] { m_editor.Undo(); }); });
     connect(TBAdd, &QAction::triggered, this, [this] {
-        guarded([this] {
-            m_editor.Add();
-            refresh();
-            const QModelIndex cell = m_model.index(m_editor.CurrentRow(), 0);
-            DBGList->setCurrentIndex(cell);
-            DBGList->edit(cell);
-        });
+        guarded([this] { m_editor.Add(); });
+        // The new row's code cell being edited.
+        const QModelIndex cell = m_model.index(m_editor.CurrentRow(), 0);
+        DBGList->setFocus();
+        DBGList->setCurrentIndex(cell);
+        DBGList->edit(cell);
     });
     connect(NResort, &QAction::triggered, this, [this] { guarded([this] { m_editor.SortByCode(); }); });
     connect(NPrimech, &QAction::toggled, Panel2, &QWidget::setVisible);
