@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace BasAdjust {
@@ -135,8 +137,85 @@ void TDataDriverAdjust::Bind()
     m_session = std::make_unique<QTemporaryDir>();
     if (!m_session->isValid())
         throw std::runtime_error("Не удалось создать временную папку");
+    fillLists();
     makeSession();
     openSession();
+    lockBase();
+}
+
+void TDataDriverAdjust::lockBase()
+{
+    for (auto [id, lock] : {std::pair{TableId::Obp, &m_lockObp}, std::pair{TableId::Dbp, &m_lockDbp}}) {
+        const QString path = m_base.File(id).str();
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        try {
+            openTable(*lock, path, true);
+        } catch (const dbf::DbfError& e) {
+            unlockBase();
+            if (e.kind() == dbf::ErrorKind::Locked)
+                throw std::runtime_error(
+                    QStringLiteral("Таблицы базовых поправок заняты другой программой:\n%1").arg(path).toStdString());
+            throw;
+        }
+    }
+}
+
+void TDataDriverAdjust::unlockBase()
+{
+    m_lockObp.Close();
+    m_lockDbp.Close();
+}
+
+void TDataDriverAdjust::fillLists()
+{
+    const char kind = m_params.GetTypeNB();
+    // The rows of a table of the base (or its dictionaries) with `each`; none
+    // when it is missing or cannot be read.
+    const auto readRows = [](const QString& path, const std::function<void(dbf::Table&)>& each) {
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return;
+        try {
+            dbf::Table t;
+            openTable(t, path, false);
+            for (t.First(); !t.Eof(); t.Next())
+                each(t);
+            t.Close();
+        } catch (const dbf::DbfError&) {
+        }
+    };
+    std::vector<TEI> units;
+    readRows(m_base.FileBaseFirst(kind == 'M' ? TableId::Ei2 : TableId::Ei1).str(), [&units](dbf::Table& t) {
+        units.push_back({Str::CStr::fromAnsi(t.FieldByName("KEI").Bytes()), t.FieldByName("ED_IZ").AsText().trimmed()});
+    });
+    m_params.SetEI(units);
+    std::vector<TOpred> opred;
+    readRows(m_base.File(TableId::Opred).str(), [&opred](dbf::Table& t) {
+        const QByteArray letter = t.FieldByName("OPR").AsString();
+        if (!letter.isEmpty())
+            opred.push_back({letter[0], t.FieldByName("NAIM").AsText().trimmed()});
+    });
+    m_params.SetOpred(opred);
+    std::map<int, TNach> nach;
+    const QString h00 = kind == '4'   ? QStringLiteral("h00_loc.dbf")
+                        : kind == 'G' ? QStringLiteral("h00_gesn.dbf")
+                                      : QStringLiteral("h00_mtsn.dbf");
+    readRows(m_base.File(TableId::H00, h00).str(), [&nach](dbf::Table& t) {
+        QString digits;
+        for (const QChar c : t.FieldByName("H_").AsText())
+            if (c.isDigit())
+                digits += c;
+        bool ok = false;
+        const int number = digits.toInt(&ok);
+        if (!ok)
+            return;
+        TNach n;
+        n.mName = t.FieldByName("NAIM").AsText().trimmed();
+        if (dbf::Field* value = t.FindField("ZNACH"))
+            n.mValue = value->AsText().trimmed();
+        nach.emplace(number, n);
+    });
+    m_params.SetNach(nach);
 }
 
 void TDataDriverAdjust::makeSession()
@@ -176,6 +255,7 @@ void TDataDriverAdjust::closeSession()
 
 void TDataDriverAdjust::Close()
 {
+    unlockBase();
     closeSession();
     m_session.reset();
 }
@@ -377,6 +457,7 @@ void TDataDriverAdjust::SortByCode()
 bool TDataDriverAdjust::Save(TForm1& form)
 {
     closeSession();
+    unlockBase();
     QStringList beside;
     const bool ok = RunCommand(form, kCaption, [&] {
         for (const auto& [id, name] : {std::pair{TableId::Obp, kObp}, std::pair{TableId::Dbp, kDbp}}) {
@@ -391,14 +472,17 @@ bool TDataDriverAdjust::Save(TForm1& form)
     for (const QString& temp : beside)
         QFile::remove(temp);
     openSession();
+    lockBase();
     return ok;
 }
 
 void TDataDriverAdjust::Undo()
 {
     closeSession();
+    unlockBase();
     makeSession();
     openSession();
+    lockBase();
 }
 
 } // namespace BasAdjust

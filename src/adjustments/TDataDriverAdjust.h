@@ -43,7 +43,10 @@ public:
     TDataDriverAdjust(const TDataDriverAdjust&) = delete;
     TDataDriverAdjust& operator=(const TDataDriverAdjust&) = delete;
 
-    // Makes the session from the base. Throws dbf::DbfError or std::runtime_error.
+    // Fills the parameters' lists (units of the base's units table, the
+    // determinants of DOP\Opred.dbf, the accruals of the kind's DOP\h00_*.dbf)
+    // and makes the session from the base. Throws dbf::DbfError or
+    // std::runtime_error.
     void Bind();
     bool IsBound() const { return m_obp.Active(); }
     // The session's adjustments table (the grid's rows). Requires: IsBound().
@@ -87,6 +90,12 @@ public:
     QString SessionFolder() const { return m_session ? m_session->path() : QString(); }
 
 private:
+    void fillLists();
+    // The base's tables held open exclusively while the session lasts (let go
+    // around the session's own reads and writes of them): a second editor on
+    // the base is told they are in use.
+    void lockBase();
+    void unlockBase();
     void makeSession();
     void openSession();
     void closeSession();
@@ -99,6 +108,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_session;
     dbf::Table m_obp;
     dbf::Table m_dbp;
+    dbf::Table m_lockObp;
+    dbf::Table m_lockDbp;
     int m_lastId = 0;
     double m_lastOrder = 0;
 };

@@ -10,6 +10,7 @@
 #include "support/DemoBaseFixture.h"
 
 #include "adjustments/AdjustEditorPort.h"
+#include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
@@ -21,6 +22,10 @@
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -374,6 +379,89 @@ TEST_F(MainAdjustWithoutTables, PackedCollectionsCompareAsNumbers)
     const Case cases[] = {{"000001", true}, {"000002", true}, {"000010", false}, {"000003", false}};
     for (const Case& c : cases)
         EXPECT_EQ(!codesAt(E + sbor(c.collection) + anyPart + anyPart).isEmpty(), c.covered) << c.collection;
+}
+
+} // namespace
+
+namespace {
+
+// The lists the frames offer, read by the driver when it binds: the units of
+// the base's units table, the determinants of the dictionaries, the accruals
+// of the kind's table of global parameters; compared with the tables read
+// apart from the engine.
+TEST_F(MainAdjust, BindingFillsTheListsOfTheBase)
+{
+    runEditor([](TMainAdjust&) {});
+    const BasAdjust::TAdjustGlobalParametrs& p = BasAdjust::GetAdjustGlobalParametrs();
+    EXPECT_EQ(p.GetTypeNB(), 'G');
+    const BaseSnapshot base = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& units = base.table(QStringLiteral("ei1.dbf"));
+    ASSERT_FALSE(units.records.empty());
+    ASSERT_EQ(p.GetEI().size(), units.records.size());
+    for (size_t i = 0; i < units.records.size(); ++i) {
+        EXPECT_EQ(p.GetEI()[i].mCode.toAnsi(), trimmed(units.valuesOf(units.records[i], {"KEI"}))) << i;
+        EXPECT_EQ(p.GetEI()[i].mName, CodePage::fromOem(trimmed(units.valuesOf(units.records[i], {"ED_IZ"}))));
+    }
+    const BaseSnapshot dictionaries = BaseSnapshot::Take(part<MainWindowState>().Base.DictFolder().str());
+    const TableSnapshot& opred = dictionaries.table(QStringLiteral("dop/opred.dbf"));
+    ASSERT_EQ(p.GetOpred().size(), opred.records.size());
+    if (!opred.records.empty())
+        EXPECT_EQ(QByteArray(1, p.GetOpred()[0].mLetter), opred.valuesOf(opred.records[0], {"OPR"}));
+    const TableSnapshot& h00 = dictionaries.table(QStringLiteral("dop/h00_gesn.dbf"));
+    ASSERT_FALSE(h00.records.empty());
+    ASSERT_EQ(p.GetNach().size(), h00.records.size());
+    const QByteArray first = h00.valuesOf(h00.records[0], {"H_"});
+    QByteArray digits;
+    for (char c : first)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    ASSERT_TRUE(p.GetNach().count(digits.toInt())) << first.constData();
+    EXPECT_EQ(p.GetNach().at(digits.toInt()).mName, CodePage::fromOem(trimmed(h00.valuesOf(h00.records[0], {"NAIM"}))));
+}
+
+} // namespace
+
+namespace {
+
+// While another program holds the base's adjustments tables (a child
+// process with them open exclusively, as the editor holds them), the editor
+// does not open: a box says they are in use.
+TEST_F(MainAdjust, TablesHeldByAnotherProgramAreInUse)
+{
+    const QString obp = part<MainWindowState>().Base.File(schema::TableId::Obp).str();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        try {
+            dbf::Table t;
+            t.SetDatabaseName(QFileInfo(obp).absolutePath());
+            t.SetTableName(QFileInfo(obp).fileName());
+            t.SetExclusive(true);
+            t.Open();
+            byte = 1;
+        } catch (...) {
+        }
+        [[maybe_unused]] auto w = write(ready[1], &byte, 1);
+        [[maybe_unused]] auto r = read(done[0], &byte, 1);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1) << "the child holds the table";
+    ui.messages.expect(QStringLiteral("Таблицы базовых поправок заняты другой программой"));
+    runEditor([](TMainAdjust&) { ADD_FAILURE() << "the editor opened"; });
+    EXPECT_EQ(editor.runs, 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Kalmora"));
+    [[maybe_unused]] auto w = write(done[1], &held, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    runEditor([](TMainAdjust& e) { EXPECT_EQ(e.RowCount(), 40); });
+    EXPECT_EQ(editor.runs, 1) << "free again";
 }
 
 } // namespace
