@@ -23,6 +23,8 @@ using schema::TableId;
 
 const QString kObp = QStringLiteral("Obp.dbf");
 const QString kDbp = QStringLiteral("Dbp.dbf");
+const QString kNames[] = {kObp, kDbp, QStringLiteral("Rbp.dbf"), QStringLiteral("Nbp.dbf"), QStringLiteral("Cbp.dbf")};
+const TableId kIds[] = {TableId::Obp, TableId::Dbp, TableId::Rbp, TableId::Nbp, TableId::Cbp};
 
 const char* const kLowerFields[4] = {"TIP_OT", "SBOR_OT", "TABL_OT", "POS_OT"};
 const char* const kUpperFields[4] = {"TIP_DO", "SBOR_DO", "TABL_DO", "POS_DO"};
@@ -114,6 +116,67 @@ QByteArray boundPart(const CcKodSplit& code, int part, int width, char open)
     return bytes.isEmpty() ? QByteArray(width, open) : bytes;
 }
 
+// A key part as read (the table layer drops trailing blanks) back at its width.
+QByteArray partAt(dbf::Table& t, const char* field, int width)
+{
+    const QByteArray bytes = t.FieldByName(field).AsString();
+    return bytes.isEmpty() ? bytes : bytes.leftJustified(width, ' ');
+}
+
+const int kPartWidths[4] = {1, 3, 3, 3};
+
+void readCode(dbf::Table& t, const char* const (&fields)[4], CcKodSplit& code)
+{
+    for (int part = 0; part < 4; ++part) {
+        const QByteArray bytes = partAt(t, fields[part], kPartWidths[part]);
+        if (!bytes.isEmpty())
+            code.SetPart(part + 1, Str::CStr::fromAnsi(bytes));
+    }
+}
+
+void writeCode(dbf::Table& t, const char* const (&fields)[4], const CcKodSplit& code)
+{
+    for (int part = 0; part < 4; ++part)
+        t.FieldByName(fields[part]).SetAsString(code.GetPartText(part + 1).toAnsi());
+}
+
+// A number of the record as stored: empty for `unset`.
+QByteArray numberText(double value, double unset)
+{
+    return value == unset ? QByteArray() : QByteArray::number(value, 'g', 15);
+}
+
+double numberOf(dbf::Table& t, const char* field, double unset)
+{
+    const dbf::Field* f = t.FindField(field);
+    if (!f)
+        return unset;
+    bool ok = false;
+    const double v = f->AsString().trimmed().toDouble(&ok);
+    return ok ? v : unset;
+}
+
+void setIfPresent(dbf::Table& t, const char* field, QByteArrayView bytes)
+{
+    if (dbf::Field* f = t.FindField(field))
+        f->SetAsString(bytes);
+}
+
+void setTextIfPresent(dbf::Table& t, const char* field, const QString& text, dbf::TextCodec codec = dbf::TextCodec::Oem)
+{
+    if (dbf::Field* f = t.FindField(field))
+        f->SetAsText(text, codec);
+}
+
+QString textOf(dbf::Table& t, const char* field, dbf::TextCodec codec = dbf::TextCodec::Oem)
+{
+    const dbf::Field* f = t.FindField(field);
+    return f ? f->AsText(codec) : QString();
+}
+
+const char* const kOldFields[4] = {"TIP_O", "SBOR_O", "TABL_O", "POZ_O"};
+const char* const kNewFields[4] = {"TIP_N", "SBOR_N", "TABL_N", "POZ_N"};
+
 } // namespace
 
 QByteArray OrderText(double order)
@@ -145,8 +208,9 @@ void TDataDriverAdjust::Bind()
 
 void TDataDriverAdjust::lockBase()
 {
-    for (auto [id, lock] : {std::pair{TableId::Obp, &m_lockObp}, std::pair{TableId::Dbp, &m_lockDbp}}) {
-        const QString path = m_base.File(id).str();
+    for (int i = 0; i < kTables; ++i) {
+        dbf::Table* lock = &m_locks[i];
+        const QString path = m_base.File(kIds[i]).str();
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
         try {
@@ -163,8 +227,8 @@ void TDataDriverAdjust::lockBase()
 
 void TDataDriverAdjust::unlockBase()
 {
-    m_lockObp.Close();
-    m_lockDbp.Close();
+    for (dbf::Table& lock : m_locks)
+        lock.Close();
 }
 
 void TDataDriverAdjust::fillLists()
@@ -221,17 +285,19 @@ void TDataDriverAdjust::fillLists()
 void TDataDriverAdjust::makeSession()
 {
     const char kind = m_params.GetTypeNB();
-    for (const QString& name : {kObp, kDbp})
-        QFile::remove(m_session->filePath(name));
-    copyRows(sourceOf(m_base, TableId::Obp), m_session->filePath(kObp), TableId::Obp, kind);
-    copyRows(sourceOf(m_base, TableId::Dbp), m_session->filePath(kDbp), TableId::Dbp, kind);
+    for (int i = 0; i < kTables; ++i) {
+        QFile::remove(m_session->filePath(kNames[i]));
+        copyRows(sourceOf(m_base, kIds[i]), m_session->filePath(kNames[i]), kIds[i], kind);
+    }
 }
 
 void TDataDriverAdjust::openSession()
 {
-    openTable(m_dbp, m_session->filePath(kDbp), true);
-    ensureIndex(m_dbp, QStringLiteral("ID_IND"), QStringLiteral("ID"));
-    m_dbp.SetIndexName(QStringLiteral("ID_IND"));
+    for (dbf::Table* t : {&m_dbp, &m_rbp, &m_nbp, &m_cbp}) {
+        openTable(*t, m_session->filePath(kNames[sessionIndex(t)]), true);
+        ensureIndex(*t, QStringLiteral("ID_IND"), QStringLiteral("ID"));
+        t->SetIndexName(QStringLiteral("ID_IND"));
+    }
     openTable(m_obp, m_session->filePath(kObp), true);
     ensureIndex(m_obp, QStringLiteral("ID_IND"), QStringLiteral("ID"));
     ensureIndex(m_obp, QStringLiteral("KOD_IND"), QStringLiteral("KOD"));
@@ -250,7 +316,8 @@ void TDataDriverAdjust::openSession()
 void TDataDriverAdjust::closeSession()
 {
     m_obp.Close();
-    m_dbp.Close();
+    for (dbf::Table* t : {&m_dbp, &m_rbp, &m_nbp, &m_cbp})
+        t->Close();
 }
 
 void TDataDriverAdjust::Close()
@@ -295,8 +362,8 @@ void TDataDriverAdjust::readRow(TAdjustment& out)
     for (m_dbp.First(); !m_dbp.Eof(); m_dbp.Next()) {
         TRangeBody r;
         for (int part = 0; part < 4; ++part) {
-            const QByteArray lower = m_dbp.FieldByName(kLowerFields[part]).AsString();
-            const QByteArray upper = m_dbp.FieldByName(kUpperFields[part]).AsString();
+            const QByteArray lower = partAt(m_dbp, kLowerFields[part], kPartWidths[part]);
+            const QByteArray upper = partAt(m_dbp, kUpperFields[part], kPartWidths[part]);
             if (!lower.isEmpty() && lower != QByteArray(lower.size(), '\x01'))
                 r.mBegin.SetPart(part + 1, Str::CStr::fromAnsi(lower));
             if (!upper.isEmpty() && upper != QByteArray(upper.size(), '\xFF'))
@@ -305,6 +372,144 @@ void TDataDriverAdjust::readRow(TAdjustment& out)
         d.mRange.mRanges.push_back(std::move(r));
     }
     m_dbp.CancelRange();
+    readBody(d.mId, out.mBody);
+}
+
+void TDataDriverAdjust::readBody(int id, TBody& body)
+{
+    TGeneral& g = body.mGeneral;
+    g.mEI.mCode = Str::CStr::fromAnsi(m_obp.FindField("KEI") ? m_obp.FieldByName("KEI").AsString() : QByteArray());
+    g.mEI.mName = textOf(m_obp, "ED_IZ");
+    const QByteArray opr = m_obp.FindField("OPR") ? m_obp.FieldByName("OPR").AsString() : QByteArray();
+    if (!opr.isEmpty()) {
+        g.mOpred.mLetter = opr[0];
+        for (const TOpred& o : m_params.GetOpred())
+            if (o.mLetter == g.mOpred.mLetter)
+                g.mOpred.mName = o.mName;
+    }
+    g.mAdjName = textOf(m_obp, "NAIM_W", dbf::TextCodec::Ansi);
+    g.mAdjNote = textOf(m_obp, "COMMENT");
+    g.mAdjNameMode = textOf(m_obp, "ACTION") == u"1" ? 1 : 0;
+    g.mAdjNoteMode = textOf(m_obp, "ACT_R") == u"1" ? 1 : 0;
+    g.mNR = numberOf(m_obp, "NR_ZP", -1.0);
+    g.mSP = numberOf(m_obp, "SP_ZP", -1.0);
+    g.mZimTrud = numberOf(m_obp, "ZIM_TR", -1.0);
+    g.mZimMat = numberOf(m_obp, "ZIM_MT", -1.0);
+    g.mNRType = int(numberOf(m_obp, "VID_RUN_NR", -1));
+    g.mSPType = int(numberOf(m_obp, "VID_RUN_SP", -1));
+
+    const QByteArray key = paddedId(id);
+    m_cbp.SetRange({key}, {key});
+    for (m_cbp.First(); !m_cbp.Eof(); m_cbp.Next()) {
+        auto& cells = textOf(m_cbp, "VID") == u"P" ? g.mPoprav : g.mPrice;
+        cells[int(numberOf(m_cbp, "COUNT___", 0))] = textOf(m_cbp, "ZNACH");
+    }
+    m_cbp.CancelRange();
+
+    m_rbp.SetRange({key}, {key});
+    for (m_rbp.First(); !m_rbp.Eof(); m_rbp.Next()) {
+        TResource r;
+        readCode(m_rbp, kOldFields, r.mCodeOld);
+        readCode(m_rbp, kNewFields, r.mCodeNew);
+        r.mFormula = textOf(m_rbp, "RASH");
+        const QByteArray sign = m_rbp.FieldByName("METKA").AsString();
+        r.mSign = sign.isEmpty() ? ' ' : sign[0];
+        r.mEI = {Str::CStr::fromAnsi(m_rbp.FieldByName("KEI").AsString()), textOf(m_rbp, "ED_IZ")};
+        r.mC1 = numberOf(m_rbp, "CENA_1", -1.0);
+        r.mC2 = numberOf(m_rbp, "CENA_2", -1.0);
+        r.mExtra1 = textOf(m_rbp, "TECH");
+        r.mExtra2 = textOf(m_rbp, "USE");
+        body.mResources.push_back(std::move(r));
+    }
+    m_rbp.CancelRange();
+
+    m_nbp.SetRange({key}, {key});
+    for (m_nbp.First(); !m_nbp.Eof(); m_nbp.Next()) {
+        TNach n;
+        n.mValue = textOf(m_nbp, "ZNACH");
+        n.mExtra = textOf(m_nbp, "ZNAT");
+        body.mNach[int(numberOf(m_nbp, "H_", 0))] = n;
+    }
+    m_nbp.CancelRange();
+}
+
+void TDataDriverAdjust::deleteRows(dbf::Table& t, int id)
+{
+    const QByteArray key = paddedId(id);
+    t.SetRange({key}, {key});
+    t.First();
+    while (!t.Eof())
+        t.Delete();
+    t.CancelRange();
+}
+
+void TDataDriverAdjust::SaveGeneral(int id, const TGeneral& g)
+{
+    if (!gotoId(id))
+        throw std::runtime_error(QStringLiteral("Поправка %1 не найдена").arg(id).toStdString());
+    m_obp.Edit();
+    writeGeneral(g);
+    m_obp.Post();
+    deleteRows(m_cbp, id);
+    for (const auto& [cells, vid] : {std::pair{&g.mPrice, "C"}, std::pair{&g.mPoprav, "P"}})
+        for (const auto& [column, value] : *cells) {
+            m_cbp.Append();
+            m_cbp.FieldByName("ID").SetAsString(QByteArray::number(id));
+            m_cbp.FieldByName("VID").SetAsString(vid);
+            m_cbp.FieldByName("COUNT___").SetAsString(QByteArray::number(column));
+            m_cbp.FieldByName("ZNACH").SetAsText(value);
+            m_cbp.Post();
+        }
+}
+
+void TDataDriverAdjust::writeGeneral(const TGeneral& g)
+{
+    setIfPresent(m_obp, "KEI", g.mEI.mCode.toAnsi());
+    setTextIfPresent(m_obp, "ED_IZ", g.mEI.mName);
+    setIfPresent(m_obp, "OPR", g.mOpred.mLetter ? QByteArray(1, g.mOpred.mLetter) : QByteArray());
+    setTextIfPresent(m_obp, "NAIM_W", g.mAdjName, dbf::TextCodec::Ansi);
+    setTextIfPresent(m_obp, "COMMENT", g.mAdjNote);
+    setIfPresent(m_obp, "ACTION", QByteArray::number(g.mAdjNameMode));
+    setIfPresent(m_obp, "ACT_R", QByteArray::number(g.mAdjNoteMode));
+    setIfPresent(m_obp, "NR_ZP", numberText(g.mNR, -1.0));
+    setIfPresent(m_obp, "SP_ZP", numberText(g.mSP, -1.0));
+    setIfPresent(m_obp, "ZIM_TR", numberText(g.mZimTrud, -1.0));
+    setIfPresent(m_obp, "ZIM_MT", numberText(g.mZimMat, -1.0));
+    setIfPresent(m_obp, "VID_RUN_NR", numberText(g.mNRType, -1));
+    setIfPresent(m_obp, "VID_RUN_SP", numberText(g.mSPType, -1));
+}
+
+void TDataDriverAdjust::SaveResources(int id, const std::vector<TResource>& resources)
+{
+    deleteRows(m_rbp, id);
+    for (const TResource& r : resources) {
+        m_rbp.Append();
+        m_rbp.FieldByName("ID").SetAsString(QByteArray::number(id));
+        writeCode(m_rbp, kOldFields, r.mCodeOld);
+        writeCode(m_rbp, kNewFields, r.mCodeNew);
+        m_rbp.FieldByName("RASH").SetAsText(r.mFormula);
+        m_rbp.FieldByName("METKA").SetAsString(QByteArray(1, r.mSign));
+        m_rbp.FieldByName("KEI").SetAsString(r.mEI.mCode.toAnsi());
+        m_rbp.FieldByName("ED_IZ").SetAsText(r.mEI.mName);
+        m_rbp.FieldByName("CENA_1").SetAsString(numberText(r.mC1, -1.0));
+        m_rbp.FieldByName("CENA_2").SetAsString(numberText(r.mC2, -1.0));
+        m_rbp.FieldByName("TECH").SetAsText(r.mExtra1);
+        m_rbp.FieldByName("USE").SetAsText(r.mExtra2);
+        m_rbp.Post();
+    }
+}
+
+void TDataDriverAdjust::SaveAccruals(int id, const std::map<int, TNach>& nach)
+{
+    deleteRows(m_nbp, id);
+    for (const auto& [number, n] : nach) {
+        m_nbp.Append();
+        m_nbp.FieldByName("ID").SetAsString(QByteArray::number(id));
+        m_nbp.FieldByName("H_").SetAsString(QByteArray::number(number));
+        m_nbp.FieldByName("ZNACH").SetAsText(n.mValue);
+        m_nbp.FieldByName("ZNAT").SetAsText(n.mExtra);
+        m_nbp.Post();
+    }
 }
 
 void TDataDriverAdjust::ReadAdjustment(int id, TAdjustment& out)
@@ -345,7 +550,8 @@ bool TDataDriverAdjust::InsertAdjustment(const TAdjustment& adjustment)
     m_obp.Post();
     m_lastId = id;
     m_lastOrder += 1;
-    SaveRanges(id, adjustment.mDescript.mRange);
+    writeParts(id, adjustment);
+    gotoId(id);
     return true;
 }
 
@@ -357,17 +563,20 @@ void TDataDriverAdjust::UpdateAdjustment(const TAdjustment& adjustment)
     m_obp.Edit();
     writeRow(adjustment);
     m_obp.Post();
+    writeParts(id, adjustment);
+}
+
+void TDataDriverAdjust::writeParts(int id, const TAdjustment& adjustment)
+{
     SaveRanges(id, adjustment.mDescript.mRange);
+    SaveGeneral(id, adjustment.mBody.mGeneral);
+    SaveResources(id, adjustment.mBody.mResources);
+    SaveAccruals(id, adjustment.mBody.mNach);
 }
 
 void TDataDriverAdjust::SaveRanges(int id, const TRange& ranges)
 {
-    const QByteArray key = paddedId(id);
-    m_dbp.SetRange({key}, {key});
-    m_dbp.First();
-    while (!m_dbp.Eof())
-        m_dbp.Delete();
-    m_dbp.CancelRange();
+    deleteRows(m_dbp, id);
     for (const TRangeBody& r : ranges.mRanges) {
         m_dbp.Append();
         m_dbp.FieldByName("ID").SetAsString(QByteArray::number(id));
@@ -460,8 +669,9 @@ bool TDataDriverAdjust::Save(TForm1& form)
     unlockBase();
     QStringList beside;
     const bool ok = RunCommand(form, kCaption, [&] {
-        for (const auto& [id, name] : {std::pair{TableId::Obp, kObp}, std::pair{TableId::Dbp, kDbp}}) {
-            const QString target = m_base.File(id).str();
+        for (int i = 0; i < kTables; ++i) {
+            const QString& name = kNames[i];
+            const QString target = m_base.File(kIds[i]).str();
             QDir().mkpath(QFileInfo(target).absolutePath());
             const QString temp = dbf::temporaryPathBeside(target);
             beside << temp;

@@ -8,9 +8,11 @@
 // again.
 //
 // Stored form (docs/FORMATS.md): Obp has one row an adjustment, ID a decimal
-// text, NN_POZ its order number, right-aligned with one decimal; Dbp one row a
-// range, the key parts as in the positions' keys, a part a bound leaves open
-// 0x01 bytes in a lower bound and 0xFF in an upper one.
+// text, NN_POZ its order number, right-aligned with one decimal, and its main
+// attributes; Dbp one row a range, the key parts as in the positions' keys, a
+// part a bound leaves open 0x01 bytes in a lower bound and 0xFF in an upper
+// one; Rbp, Nbp and Cbp the resources, accrual values and price cells, rows
+// of the ID in entry order.
 //
 // 1. The session's Obp stands on NN_IND unless a caller switches the tag for
 //    a walk and switches it back.
@@ -64,7 +66,11 @@ public:
     bool InsertAdjustment(const TAdjustment& adjustment);
     // Code, name, note and ranges of the stored one with the same mId.
     void UpdateAdjustment(const TAdjustment& adjustment);
+    // Each part of the stored one with the ID replaced.
     void SaveRanges(int id, const TRange& ranges);
+    void SaveGeneral(int id, const TGeneral& general);
+    void SaveResources(int id, const std::vector<TResource>& resources);
+    void SaveAccruals(int id, const std::map<int, TNach>& nach);
 
     // 0: the code is free; 1: an adjustment other than ownId has it; 2:
     // refused without a word (empty, or too long for KOD).
@@ -101,15 +107,28 @@ private:
     void closeSession();
     bool gotoId(int id);
     void readRow(TAdjustment& out);
+    // The place of a session table in the list Obp, Dbp, Rbp, Nbp, Cbp.
+    int sessionIndex(const dbf::Table* t) const
+    {
+        return t == &m_obp ? 0 : t == &m_dbp ? 1 : t == &m_rbp ? 2 : t == &m_nbp ? 3 : 4;
+    }
+    // Deletes the session rows of the ID in the table (on ID_IND).
+    void deleteRows(dbf::Table& t, int id);
     void writeRow(const TAdjustment& adjustment);
+    void readBody(int id, TBody& body);
+    void writeGeneral(const TGeneral& general);
+    void writeParts(int id, const TAdjustment& adjustment);
 
     OpenBase& m_base;
     TAdjustGlobalParametrs& m_params;
     std::unique_ptr<QTemporaryDir> m_session;
     dbf::Table m_obp;
     dbf::Table m_dbp;
-    dbf::Table m_lockObp;
-    dbf::Table m_lockDbp;
+    dbf::Table m_rbp;
+    dbf::Table m_nbp;
+    dbf::Table m_cbp;
+    static constexpr int kTables = 5; // Obp, Dbp, Rbp, Nbp, Cbp
+    dbf::Table m_locks[kTables];
     int m_lastId = 0;
     double m_lastOrder = 0;
 };

@@ -465,3 +465,168 @@ TEST_F(MainAdjust, TablesHeldByAnotherProgramAreInUse)
 }
 
 } // namespace
+
+namespace {
+
+// Every member of a record as "name=value" lines, codes by their stored bytes.
+QStringList describe(const BasAdjust::TAdjustment& a)
+{
+    const auto code = [](const CcKodSplit& c) {
+        QStringList parts;
+        for (int part = 1; part <= 4; ++part)
+            parts << (c.Contains(part) ? QString::fromLatin1(c.GetPartText(part).toAnsi().toHex())
+                                       : QStringLiteral("-"));
+        return parts.join(u'.');
+    };
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    QStringList out;
+    const BasAdjust::TDescriptAdjust& d = a.mDescript;
+    out << "code=" + d.mCode << "name=" + d.mName << "note=" + d.mNote;
+    for (const BasAdjust::TRangeBody& r : d.mRange.mRanges)
+        out << "range=" + code(r.mBegin) + ".." + code(r.mEnd);
+    const BasAdjust::TGeneral& g = a.mBody.mGeneral;
+    out << "ei=" + QString::fromLatin1(g.mEI.mCode.toAnsi().toHex()) + "|" + g.mEI.mName
+        << "opred=" + QString::number(int(g.mOpred.mLetter)) + "|" + g.mOpred.mName;
+    for (const auto& [column, value] : g.mPrice)
+        out << QStringLiteral("price%1=").arg(column) + value;
+    for (const auto& [column, value] : g.mPoprav)
+        out << QStringLiteral("poprav%1=").arg(column) + value;
+    out << "adjName=" + g.mAdjName << "adjNote=" + g.mAdjNote << "nr=" + number(g.mNR) << "sp=" + number(g.mSP)
+        << "zimTrud=" + number(g.mZimTrud) << "zimMat=" + number(g.mZimMat)
+        << QStringLiteral("types=%1,%2").arg(g.mNRType).arg(g.mSPType)
+        << QStringLiteral("modes=%1,%2").arg(g.mAdjNameMode).arg(g.mAdjNoteMode);
+    for (const BasAdjust::TResource& r : a.mBody.mResources)
+        out << "resource=" + code(r.mCodeOld) + ">" + code(r.mCodeNew) + " " + QChar::fromLatin1(r.mSign) + r.mFormula +
+                   " " + QString::fromLatin1(r.mEI.mCode.toAnsi().toHex()) + "|" + r.mEI.mName + " " + number(r.mC1) +
+                   " " + number(r.mC2) + " " + r.mExtra1 + "|" + r.mExtra2;
+    for (const auto& [n, v] : a.mBody.mNach)
+        out << QStringLiteral("nach%1=").arg(n) + v.mValue + "|" + v.mExtra;
+    return out;
+}
+
+CcKodSplit split(const QList<QByteArray>& parts)
+{
+    CcKodSplit c;
+    for (int i = 0; i < parts.size(); ++i)
+        if (!parts[i].isNull())
+            c.SetPart(i + 1, Str::CStr::fromAnsi(parts[i]));
+    return c;
+}
+
+TEST_F(MainAdjust, AnAdjustmentIsStoredWholeAndReadBack)
+{
+    const basegen::Position& norm =
+        *std::find_if(plan.positions.begin(), plan.positions.end(),
+                      [](const basegen::Position& p) { return p.role == basegen::Role::Norm; });
+    const QByteArray& k = norm.key;
+    const QByteArray E = CodePage::toOem(QStringLiteral("Е"));
+    BasAdjust::TAdjustment a;
+    a.mDescript.mCode = QStringLiteral("П-50");
+    a.mDescript.mName = QStringLiteral("Полная");
+    a.mDescript.mNote = QStringLiteral("Её примечание");
+    a.mDescript.mRange.mRanges.push_back({split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}),
+                                          split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)})});
+    a.mDescript.mRange.mRanges.push_back({split({E, k.mid(1, 3)}), split({E, k.mid(1, 3)})});
+    BasAdjust::TGeneral& g = a.mBody.mGeneral;
+    g.mEI = {Str::CStr::fromAnsi(QByteArray("\x11\x13")), QStringLiteral("м2")};
+    g.mPrice = {{1, QStringLiteral("10.5")}, {3, QStringLiteral("7")}};
+    g.mPoprav = {{1, QStringLiteral("1.1")}};
+    g.mAdjName = QStringLiteral("в стесненных условиях");
+    g.mAdjNote = QStringLiteral("к примечанию");
+    g.mAdjNameMode = 1;
+    g.mNR = 0; // a rate of 0 is a rate, not "not set"
+    g.mSP = 12.5;
+    g.mZimMat = 0;
+    g.mNRType = 2;
+    BasAdjust::TResource r1;
+    r1.mCodeOld = split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
+    r1.mCodeNew = split({E, QByteArray("\x11\x11\x12"), QByteArray(), QByteArray("\x11V ")});
+    r1.mSign = '=';
+    r1.mFormula = QStringLiteral("2*1.5");
+    r1.mC1 = -2.0; // the base's price
+    r1.mExtra1 = QStringLiteral("x1");
+    r1.mExtra2 = QStringLiteral("x2");
+    BasAdjust::TResource r2;
+    r2.mCodeOld = r1.mCodeNew;
+    r2.mEI = {Str::CStr::fromAnsi(QByteArray("\x11\x12")), QStringLiteral("м3")};
+    r2.mC1 = 10.25;
+    a.mBody.mResources = {r1, r2};
+    a.mBody.mNach = {{1, {QString(), QStringLiteral("1.2"), QString()}},
+                     {5, {QString(), QStringLiteral("0"), QString()}}};
+
+    int id = 0;
+    runEditor([&](TMainAdjust& e) {
+        ASSERT_TRUE(e.Driver().InsertAdjustment(a));
+        BasAdjust::TAdjustment stored;
+        e.Driver().ReadCurrent(stored);
+        id = stored.mDescript.mId;
+        EXPECT_EQ(id, 41);
+        EXPECT_TRUE(e.Save());
+    });
+    // Read back by a driver bound afresh.
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment back;
+    driver.ReadAdjustment(id, back);
+    EXPECT_EQ(back.mDescript.mId, id);
+    EXPECT_EQ(describe(back), describe(a));
+    driver.Close();
+
+    // As stored, read apart from the engine.
+    const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& obp = snapshot.table(QStringLiteral("popravki/obp.dbf"));
+    const auto row = obp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(row.size(), 1u);
+    struct Field {
+        QByteArray name, value;
+    };
+    const Field fields[] = {{"NR_ZP", "0"},      {"SP_ZP", "12.5"},  {"ZIM_TR", ""},  {"ZIM_MT", "0"},
+                            {"VID_RUN_NR", "2"}, {"VID_RUN_SP", ""}, {"ACTION", "1"}, {"ACT_R", "0"}};
+    for (const Field& f : fields)
+        EXPECT_EQ(trimmed(obp.valuesOf(*row[0], {f.name})), f.value) << f.name.constData();
+    const TableSnapshot& rbp = snapshot.table(QStringLiteral("popravki/rbp.dbf"));
+    const auto resources = rbp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"METKA"})), "=");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"RASH"})), "2*1.5");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"CENA_1"})), "-2");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"CENA_2"})), "") << "not set";
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[1], {"CENA_1"})), "10.25");
+}
+
+// The bodies the generator gave its adjustments, read through the driver.
+TEST_F(MainAdjust, GeneratedBodiesAreRead)
+{
+    runEditor([](TMainAdjust& e) {
+        struct Case {
+            int id;
+            size_t resources;
+            QString nach1;
+            QString price1;
+            double nr;
+            int mode;
+        };
+        const Case cases[] = {
+            {1, 0, "", "", -1.0, 0},    {2, 1, "", "", -1.0, 1}, {3, 0, "1.15", "", -1.0, 0},
+            {4, 1, "", "104", -1.0, 1}, {5, 0, "", "", 95.0, 0}, {12, 1, "1.15", "112", -1.0, 1},
+        };
+        for (const Case& c : cases) {
+            BasAdjust::TAdjustment a;
+            e.Driver().ReadAdjustment(c.id, a);
+            EXPECT_EQ(a.mDescript.mCode, QStringLiteral("П-%1").arg(c.id));
+            EXPECT_EQ(a.mDescript.mRange.Count(), 3) << c.id;
+            EXPECT_EQ(a.mBody.mResources.size(), c.resources) << c.id;
+            if (!a.mBody.mResources.empty()) {
+                EXPECT_EQ(a.mBody.mResources[0].mSign, '*');
+                EXPECT_EQ(a.mBody.mResources[0].mC1, -2.0);
+                EXPECT_EQ(a.mBody.mResources[0].mC2, -1.0);
+            }
+            EXPECT_EQ(a.mBody.mNach.count(1) ? QString(a.mBody.mNach.at(1).mValue) : QString(), c.nach1) << c.id;
+            EXPECT_EQ(a.mBody.mGeneral.mPrice.count(1) ? QString(a.mBody.mGeneral.mPrice.at(1)) : QString(), c.price1);
+            EXPECT_EQ(a.mBody.mGeneral.mNR, c.nr) << c.id;
+            EXPECT_EQ(a.mBody.mGeneral.mAdjNameMode, c.mode) << c.id;
+        }
+    });
+}
+
+} // namespace
