@@ -37,8 +37,9 @@ void InstallBasAdjustWindow(TForm1Window& w)
 
     const auto openEditor = [&w](bool onSelected) {
         QString code;
-        if (onSelected)
-            code = w.view().cellText(TForm1BazPop::kGrid, 0, w.view().currentRow(TForm1BazPop::kGrid)).trimmed();
+        const int row = w.view().currentRow(TForm1BazPop::kGrid);
+        if (onSelected && row >= 1)
+            code = w.view().cellText(TForm1BazPop::kGrid, 0, row).trimmed();
         AdjustEditorWindows windows(&w);
         TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
     };
