@@ -76,6 +76,8 @@ public:
     TAdjustment Current;
 
     TDataDriverAdjust& Driver() { return m_driver; }
+    // A part of the current adjustment was saved into the pending changes.
+    void PartSaved() { m_saved = false; }
 
 private:
     void reload();

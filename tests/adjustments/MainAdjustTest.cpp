@@ -12,6 +12,11 @@
 #include "adjustments/AdjustEditorPort.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TDockFormHost.h"
+#include "adjustments/TFNachRows.h"
+#include "adjustments/TFPrcValues.h"
+#include "adjustments/TFRangeRows.h"
+#include "adjustments/TFResursRows.h"
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/WBazPop.h"
@@ -627,6 +632,173 @@ TEST_F(MainAdjust, GeneratedBodiesAreRead)
             EXPECT_EQ(a.mBody.mGeneral.mAdjNameMode, c.mode) << c.id;
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+// The adjustment window's parts: each frame's rows saved into the pending
+// changes and read back through the driver; closing saves only what changed.
+class AdjustmentWindow : public MainAdjust {
+protected:
+    const TCommonDLL& dll() { return *part<MainWindowState>().CommonDll; }
+    const basegen::Position& norm(int n)
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && n-- == 0)
+                return p;
+        return plan.positions.front();
+    }
+};
+
+TEST_F(AdjustmentWindow, EachFrameSavesItsPart)
+{
+    const basegen::Position& a = norm(0);
+    const basegen::Position& b = norm(1);
+    const basegen::Position& material = plan.positions[size_t(plan.materials.at(0))];
+    runEditor([&](TMainAdjust& e) {
+        e.SetCurrentRow(6); // П-7
+        ASSERT_TRUE(e.EditCurrent());
+        int saves = 0;
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] {
+            ++saves;
+            e.PartSaved();
+        });
+        EXPECT_EQ(host.Caption(), QStringLiteral("Поправка : П-7"));
+        struct Case {
+            BasAdjust::TDockFormHost::Part part;
+            BasAdjust::TDockFormHost::Filler fill;
+            std::function<void(const BasAdjust::TAdjustment&)> check;
+        };
+        const Case cases[] = {
+            {BasAdjust::TDockFormHost::Ranges,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, b.code}});
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 ASSERT_EQ(x.mDescript.mRange.Count(), 1);
+                 EXPECT_EQ(x.mDescript.mRange.Begin(0).Text(), a.key);
+                 EXPECT_EQ(x.mDescript.mRange.End(0).Text(), b.key);
+             }},
+            {BasAdjust::TDockFormHost::Resources,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mBody.mResources = BasAdjust::TFResursRows(dll(), 'G')
+                                          .Save({{material.code,
+                                                  QString(),
+                                                  QString(),
+                                                  {},
+                                                  QStringLiteral("*1,25"),
+                                                  QString(),
+                                                  QStringLiteral("3")}});
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 ASSERT_EQ(x.mBody.mResources.size(), 1u);
+                 EXPECT_EQ(x.mBody.mResources[0].mSign, '*');
+                 EXPECT_EQ(x.mBody.mResources[0].mFormula, QStringLiteral("1.25"));
+                 EXPECT_EQ(x.mBody.mResources[0].mC1, -2.0);
+                 EXPECT_EQ(x.mBody.mResources[0].mC2, 3.0);
+             }},
+            {BasAdjust::TDockFormHost::Nach,
+             [&](BasAdjust::TAdjustment& x) {
+                 auto rows =
+                     BasAdjust::TFNachRows::Load(BasAdjust::GetAdjustGlobalParametrs().GetNach(), x.mBody.mNach);
+                 ASSERT_GE(rows.size(), 2u);
+                 rows[1].own = QStringLiteral("7,5");
+                 x.mBody.mNach = BasAdjust::TFNachRows::Save(rows);
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 const int second = std::next(BasAdjust::GetAdjustGlobalParametrs().GetNach().begin())->first;
+                 ASSERT_EQ(x.mBody.mNach.size(), 1u);
+                 EXPECT_EQ(x.mBody.mNach.at(second).mValue, QStringLiteral("7.5"));
+             }},
+            {BasAdjust::TDockFormHost::General,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mBody.mGeneral.mNR = *BasAdjust::TFPrcValues::RateOf(QStringLiteral("0"));
+                 x.mBody.mGeneral.mSP = *BasAdjust::TFPrcValues::RateOf(QStringLiteral("12,5"));
+                 x.mBody.mGeneral.mEI = BasAdjust::GetAdjustGlobalParametrs().GetEI().at(1);
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 EXPECT_EQ(x.mBody.mGeneral.mNR, 0.0);
+                 EXPECT_EQ(x.mBody.mGeneral.mSP, 12.5);
+                 EXPECT_EQ(x.mBody.mGeneral.mEI.mName, BasAdjust::GetAdjustGlobalParametrs().GetEI().at(1).mName);
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.part));
+            host.MarkChanged(c.part);
+            ASSERT_TRUE(host.Save(c.part, c.fill));
+            EXPECT_FALSE(host.Changed(c.part));
+            BasAdjust::TAdjustment back;
+            e.Driver().ReadAdjustment(7, back);
+            c.check(back);
+            c.check(host.Adjustment());
+        }
+        EXPECT_EQ(saves, 4);
+        EXPECT_FALSE(e.Saved()) << "the parts are pending changes of the editor";
+        EXPECT_TRUE(e.Save());
+    });
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment stored;
+    driver.ReadAdjustment(7, stored);
+    EXPECT_EQ(stored.mDescript.mRange.Count(), 1) << "in the base after the editor's save";
+    EXPECT_EQ(stored.mBody.mResources.size(), 1u);
+    EXPECT_EQ(stored.mBody.mGeneral.mNR, 0.0);
+    driver.Close();
+    EXPECT_EQ(codesAt(a.key).count(QStringLiteral("П-7|Поправка 7 к нормам сборника")), 1)
+        << "the card's tab reads the new range";
+}
+
+TEST_F(AdjustmentWindow, ClosingSavesTheChangedPartsAndAFailureKeepsItOpen)
+{
+    const basegen::Position& a = norm(0);
+    ui.messages.expect(QStringLiteral("ошибка в формуле"));
+    runEditor([&](TMainAdjust& e) {
+        e.SetCurrentRow(1); // П-2, one resource
+        ASSERT_TRUE(e.EditCurrent());
+        BasAdjust::TAdjustment before = e.Current;
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+        std::array<int, BasAdjust::TDockFormHost::kParts> calls{};
+        const auto counted = [&calls](int part, BasAdjust::TDockFormHost::Filler fill) {
+            return [&calls, part, fill](BasAdjust::TAdjustment& x) {
+                ++calls[size_t(part)];
+                fill(x);
+            };
+        };
+        const std::array<BasAdjust::TDockFormHost::Filler, BasAdjust::TDockFormHost::kParts> fillers = {
+            counted(0, [](BasAdjust::TAdjustment& x) { x.mBody.mGeneral.mSP = 3; }),
+            counted(1,
+                    [&](BasAdjust::TAdjustment& x) {
+                        x.mBody.mResources =
+                            BasAdjust::TFResursRows(dll(), 'G')
+                                .Save(
+                                    {{a.code, QString(), QString(), {}, QStringLiteral("=2*("), QString(), QString()}});
+                    }),
+            counted(2, [](BasAdjust::TAdjustment& x) { x.mBody.mNach[1].mValue = QStringLiteral("9"); }),
+            counted(3,
+                    [&](BasAdjust::TAdjustment& x) {
+                        x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, a.code}});
+                    }),
+        };
+        host.MarkChanged(BasAdjust::TDockFormHost::Resources);
+        host.MarkChanged(BasAdjust::TDockFormHost::Ranges);
+        EXPECT_FALSE(host.Close(fillers)) << "the window stays open";
+        EXPECT_EQ(calls, (std::array<int, 4>{0, 1, 0, 1})) << "only the changed parts";
+        const ui::MessageRequest& box = ui.messages.shown().back();
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("\nДанные не сохранены"))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("Ошибка"));
+        BasAdjust::TAdjustment back;
+        e.Driver().ReadAdjustment(2, back);
+        EXPECT_EQ(back.mBody.mResources.size(), before.mBody.mResources.size()) << "the failed part as it was";
+        EXPECT_EQ(back.mBody.mResources[0].mFormula, before.mBody.mResources[0].mFormula);
+        ASSERT_EQ(back.mDescript.mRange.Count(), 1) << "the later part saved";
+        EXPECT_EQ(back.mDescript.mRange.Begin(0).Text(), a.key);
+        EXPECT_TRUE(host.Changed(BasAdjust::TDockFormHost::Resources));
+        EXPECT_FALSE(host.Changed(BasAdjust::TDockFormHost::Ranges));
+        EXPECT_EQ(back.mBody.mGeneral.mSP, -1.0) << "an unchanged part is not written";
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
 }
 
 } // namespace
