@@ -4,6 +4,8 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/ui/TMainAdjustWindow.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
 #include <QHeaderView>
@@ -40,7 +42,10 @@ void InstallBasAdjustWindow(TForm1Window& w)
         const int row = w.view().currentRow(TForm1BazPop::kGrid);
         if (onSelected && row >= 1)
             code = w.view().cellText(TForm1BazPop::kGrid, 0, row).trimmed();
-        AdjustEditorWindows windows(&w);
+        const TCommonDLL* dll = PartOf<MainWindowState>(w.form()).CommonDll.get();
+        if (!dll)
+            return;
+        AdjustEditorWindows windows(&w, *dll);
         TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
     };
     w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });

@@ -1,9 +1,13 @@
 #include "adjustments/ui/TMainAdjustWindow.h"
 
+#include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
+#include "adjustments/ui/TDockForm.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -75,8 +79,8 @@ void AdjustListModel::reset()
     endResetModel();
 }
 
-TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_model(editor)
+TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent)
+    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll)
 {
     setObjectName(QStringLiteral("TMainAdjust"));
     setWindowTitle(TMainAdjust::kCaption);
@@ -103,6 +107,12 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
     NPrimech->setCheckable(true);
     NPrimech->setChecked(true);
     NResort = service->addAction(QStringLiteral("Отсортировать по коду"));
+    TBShowAll = edit->addAction(QStringLiteral("Редактировать"));
+    TBShowAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    TBShowAll->setToolTip(QStringLiteral("Редактировать поправку (Ctrl+E)"));
+    VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
+    VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
+    addAction(VersionInfo);
 
     auto* tools = new QToolBar(this);
     for (auto [action, hint] : {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
@@ -116,8 +126,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
     DBGList->setAccessibleName(QStringLiteral("Поправки"));
     DBGList->setModel(&m_model);
     DBGList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    DBGList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGList->horizontalHeader()->setStretchLastSection(true);
     DBGList->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
@@ -174,6 +183,15 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
     });
     connect(NResort, &QAction::triggered, this, [this] { guarded([this] { m_editor.SortByCode(); }); });
     connect(NPrimech, &QAction::toggled, Panel2, &QWidget::setVisible);
+    connect(TBShowAll, &QAction::triggered, this, [this] { EditCurrent(); });
+    connect(DBGList, &QAbstractItemView::doubleClicked, this, [this] { EditCurrent(); });
+    connect(VersionInfo, &QAction::triggered, this, [this] {
+        try {
+            ui::showMessage(m_editor.Driver().GetVersion());
+        } catch (...) {
+            ui::showMessage(QStringLiteral("Ошибка при получении версии"));
+        }
+    });
     connect(MIFind, &QAction::triggered, this, [this] {
         FindPanel->show();
         LEFind->setFocus();
@@ -195,6 +213,33 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, QWidget* parent)
     DBGList->setCurrentIndex(m_model.index(m_editor.CurrentRow(), 0));
     showCurrent();
     UpdateSaveState();
+}
+
+TMainAdjustWindow::~TMainAdjustWindow() = default;
+
+void TMainAdjustWindow::EditCurrent()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (m_editor.EditCurrent()) {
+            if (!m_dock) {
+                m_dock = new TDockForm(m_editor, m_dll, this);
+                m_dock->Saved = [this] { UpdateSaveState(); };
+            }
+            const bool first = !m_dock->isVisible();
+            m_dock->Update();
+            if (first) // beside the list, over its right part
+                m_dock->move(geometry().x() + std::max(0, geometry().width() - m_dock->width()), geometry().y() + 40);
+            m_dock->show();
+            m_dock->raise();
+            m_dock->activateWindow();
+        }
+    } catch (const std::exception& e) {
+        ui::messageBox(QStringLiteral("Исключение: ") + QString::fromUtf8(e.what()), windowTitle());
+    } catch (...) {
+        ui::messageBox(QStringLiteral("Неизвестное исключение"), windowTitle());
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TMainAdjustWindow::guarded(const std::function<void()>& command)
@@ -281,6 +326,10 @@ void TMainAdjustWindow::keyPressEvent(QKeyEvent* event)
 
 void TMainAdjustWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_dock && m_dock->isVisible() && !m_dock->close()) {
+        event->ignore();
+        return;
+    }
     const bool saved = m_editor.Saved();
     // The cell being edited (its editor loses the focus) and the note are posted first.
     if (QWidget* focused = QApplication::focusWidget(); focused && DBGList->isAncestorOf(focused))
@@ -298,6 +347,6 @@ void TMainAdjustWindow::closeEvent(QCloseEvent* event)
 
 void AdjustEditorWindows::runMainAdjust(TMainAdjust& editor)
 {
-    TMainAdjustWindow window(editor, m_parent);
+    TMainAdjustWindow window(editor, m_dll, m_parent);
     ui::execDialog(window);
 }

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 class QAction;
+class TCommonDLL;
+class TDockForm;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,7 +45,8 @@ private:
 
 class TMainAdjustWindow final : public QDialog {
 public:
-    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, QWidget* parent = nullptr);
+    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent = nullptr);
+    ~TMainAdjustWindow() override;
 
     QTableView* DBGList;
     QWidget* Panel2;
@@ -58,6 +61,8 @@ public:
     QAction* NResort;
     QAction* NPrimech;
     QAction* Exit;
+    QAction* TBShowAll; // "Редактировать"
+    QAction* VersionInfo;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,18 +78,23 @@ private:
     void refresh();
     void UpdateSaveState();
     void closeFindPanel();
+    // "Редактировать": the adjustment window on the current row.
+    void EditCurrent();
 
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;
+    const TCommonDLL& m_dll;
+    TDockForm* m_dock = nullptr;
     bool m_closing = false;
 };
 
 // The port's window for the commands: the editor shown modally.
 class AdjustEditorWindows final : public AdjustEditorPort {
 public:
-    explicit AdjustEditorWindows(QWidget* parent) : m_parent(parent) {}
+    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll) : m_parent(parent), m_dll(dll) {}
     void runMainAdjust(BasAdjust::TMainAdjust& editor) override;
 
 private:
     QWidget* m_parent;
+    const TCommonDLL& m_dll;
 };
