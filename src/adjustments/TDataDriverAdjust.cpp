@@ -433,6 +433,16 @@ void TDataDriverAdjust::readBody(int id, TBody& body)
     m_nbp.CancelRange();
 }
 
+void TDataDriverAdjust::post(dbf::Table& t)
+{
+    try {
+        t.Post();
+    } catch (...) {
+        t.Cancel(); // the table stays usable; the write is reported by the caller
+        throw;
+    }
+}
+
 void TDataDriverAdjust::deleteRows(dbf::Table& t, int id)
 {
     const QByteArray key = paddedId(id);
@@ -449,7 +459,7 @@ void TDataDriverAdjust::SaveGeneral(int id, const TGeneral& g)
         throw std::runtime_error(QStringLiteral("Поправка %1 не найдена").arg(id).toStdString());
     m_obp.Edit();
     writeGeneral(g);
-    m_obp.Post();
+    post(m_obp);
     deleteRows(m_cbp, id);
     for (const auto& [cells, vid] : {std::pair{&g.mPrice, "C"}, std::pair{&g.mPoprav, "P"}})
         for (const auto& [column, value] : *cells) {
@@ -458,7 +468,7 @@ void TDataDriverAdjust::SaveGeneral(int id, const TGeneral& g)
             m_cbp.FieldByName("VID").SetAsString(vid);
             m_cbp.FieldByName("COUNT___").SetAsString(QByteArray::number(column));
             m_cbp.FieldByName("ZNACH").SetAsText(value);
-            m_cbp.Post();
+            post(m_cbp);
         }
 }
 
@@ -495,7 +505,7 @@ void TDataDriverAdjust::SaveResources(int id, const std::vector<TResource>& reso
         m_rbp.FieldByName("CENA_2").SetAsString(numberText(r.mC2, -1.0));
         m_rbp.FieldByName("TECH").SetAsText(r.mExtra1);
         m_rbp.FieldByName("USE").SetAsText(r.mExtra2);
-        m_rbp.Post();
+        post(m_rbp);
     }
 }
 
@@ -508,7 +518,7 @@ void TDataDriverAdjust::SaveAccruals(int id, const std::map<int, TNach>& nach)
         m_nbp.FieldByName("H_").SetAsString(QByteArray::number(number));
         m_nbp.FieldByName("ZNACH").SetAsText(n.mValue);
         m_nbp.FieldByName("ZNAT").SetAsText(n.mExtra);
-        m_nbp.Post();
+        post(m_nbp);
     }
 }
 
@@ -547,7 +557,7 @@ bool TDataDriverAdjust::InsertAdjustment(const TAdjustment& adjustment)
     m_obp.FieldByName("ID").SetAsString(QByteArray::number(id));
     m_obp.FieldByName("NN_POZ").SetAsString(OrderText(m_lastOrder + 1));
     writeRow(adjustment);
-    m_obp.Post();
+    post(m_obp);
     m_lastId = id;
     m_lastOrder += 1;
     writeParts(id, adjustment);
@@ -562,7 +572,7 @@ void TDataDriverAdjust::UpdateAdjustment(const TAdjustment& adjustment)
         throw std::runtime_error(QStringLiteral("Поправка %1 не найдена").arg(id).toStdString());
     m_obp.Edit();
     writeRow(adjustment);
-    m_obp.Post();
+    post(m_obp);
     writeParts(id, adjustment);
 }
 
@@ -585,7 +595,7 @@ void TDataDriverAdjust::SaveRanges(int id, const TRange& ranges)
             m_dbp.FieldByName(kLowerFields[part]).SetAsString(boundPart(r.mBegin, part + 1, width, '\x01'));
             m_dbp.FieldByName(kUpperFields[part]).SetAsString(boundPart(r.mEnd, part + 1, width, '\xFF'));
         }
-        m_dbp.Post();
+        post(m_dbp);
     }
 }
 
@@ -613,7 +623,7 @@ void TDataDriverAdjust::SetCode(quint32 recno, const QString& code)
     m_obp.GotoBookmark(dbf::Bookmark{recno});
     m_obp.Edit();
     m_obp.FieldByName("KOD").SetAsText(code);
-    m_obp.Post();
+    post(m_obp);
 }
 
 void TDataDriverAdjust::SetName(quint32 recno, const QString& name)
@@ -621,7 +631,7 @@ void TDataDriverAdjust::SetName(quint32 recno, const QString& name)
     m_obp.GotoBookmark(dbf::Bookmark{recno});
     m_obp.Edit();
     m_obp.FieldByName("NAIM").SetAsText(name);
-    m_obp.Post();
+    post(m_obp);
 }
 
 void TDataDriverAdjust::SetNote(quint32 recno, const QString& note)
@@ -629,7 +639,7 @@ void TDataDriverAdjust::SetNote(quint32 recno, const QString& note)
     m_obp.GotoBookmark(dbf::Bookmark{recno});
     m_obp.Edit();
     m_obp.FieldByName("PRIM").SetAsText(note);
-    m_obp.Post();
+    post(m_obp);
 }
 
 quint32 TDataDriverAdjust::FindNearestCode(const QString& text)
@@ -657,7 +667,7 @@ void TDataDriverAdjust::SortByCode()
         m_obp.GotoBookmark(dbf::Bookmark{recno});
         m_obp.Edit();
         m_obp.FieldByName("NN_POZ").SetAsString(OrderText(++n));
-        m_obp.Post();
+        post(m_obp);
     }
     m_lastOrder = n;
     m_obp.First();

@@ -114,6 +114,8 @@ private:
     }
     // Deletes the session rows of the ID in the table (on ID_IND).
     void deleteRows(dbf::Table& t, int id);
+    // Post, the edit dropped when it fails.
+    static void post(dbf::Table& t);
     void writeRow(const TAdjustment& adjustment);
     void readBody(int id, TBody& body);
     void writeGeneral(const TGeneral& general);

@@ -7,27 +7,34 @@
 
 namespace BasAdjust {
 
+void TDockFormHost::write(Part part, const TAdjustment& a)
+{
+    const int id = a.mDescript.mId;
+    switch (part) {
+    case General:
+        m_driver.SaveGeneral(id, a.mBody.mGeneral);
+        break;
+    case Resources:
+        m_driver.SaveResources(id, a.mBody.mResources);
+        break;
+    case Nach:
+        m_driver.SaveAccruals(id, a.mBody.mNach);
+        break;
+    case Ranges:
+        m_driver.SaveRanges(id, a.mDescript.mRange);
+        break;
+    }
+}
+
 bool TDockFormHost::Save(Part part, const Filler& fill)
 {
     QString cause;
+    bool writing = false;
     try {
         TAdjustment copy = m_adjustment;
         fill(copy);
-        const int id = copy.mDescript.mId;
-        switch (part) {
-        case General:
-            m_driver.SaveGeneral(id, copy.mBody.mGeneral);
-            break;
-        case Resources:
-            m_driver.SaveResources(id, copy.mBody.mResources);
-            break;
-        case Nach:
-            m_driver.SaveAccruals(id, copy.mBody.mNach);
-            break;
-        case Ranges:
-            m_driver.SaveRanges(id, copy.mDescript.mRange);
-            break;
-        }
+        writing = true;
+        write(part, copy);
         m_adjustment = std::move(copy);
         m_changed[size_t(part)] = false;
         if (m_saved)
@@ -39,6 +46,13 @@ bool TDockFormHost::Save(Part part, const Filler& fill)
         cause = e.Message();
     } catch (const std::exception& e) {
         cause = QString::fromUtf8(e.what());
+    }
+    // A write stopped half way: the part written again as it was.
+    if (writing) {
+        try {
+            write(part, m_adjustment);
+        } catch (const std::exception&) {
+        }
     }
     ui::messageBox(cause + QStringLiteral("\nДанные не сохранены"), QStringLiteral("Ошибка"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Error, 1, true);

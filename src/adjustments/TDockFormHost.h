@@ -6,7 +6,8 @@
 //
 // A frame saves its part into the adjustment and through the driver into the
 // editor's pending changes. A save that fails shows its box (the cause and
-// "\nДанные не сохранены", caption "Ошибка") and changes nothing. Closing the
+// "\nДанные не сохранены", caption "Ошибка") and changes nothing (a write
+// stopped half way is followed by the part written again as it was). Closing the
 // window saves only the parts that changed, in frame order; a failing one does
 // not stop the later ones, and the window then stays open.
 
@@ -48,6 +49,8 @@ public:
     bool Close(const std::array<Filler, kParts>& fillers);
 
 private:
+    void write(Part part, const TAdjustment& adjustment);
+
     TDataDriverAdjust& m_driver;
     TAdjustment& m_adjustment;
     std::function<void()> m_saved;

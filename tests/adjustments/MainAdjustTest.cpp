@@ -802,3 +802,73 @@ TEST_F(AdjustmentWindow, ClosingSavesTheChangedPartsAndAFailureKeepsItOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Each write of the frames' saves failed in turn: the frame whose write
+// failed shows its box and keeps its part as it was, the other frame is
+// saved, and the window stays open.
+TEST_F(AdjustmentWindow, AFrameWhoseWriteFailsLeavesTheOthersSaved)
+{
+    const basegen::Position& a = norm(0);
+    ui.messages.onUnexpected = [](const QString&) {};
+    bool fired = true;
+    int failures = 0;
+    for (int n = 1; fired && n < 300; ++n) {
+        SCOPED_TRACE(n);
+        runEditor([&](TMainAdjust& e) {
+            e.SetCurrentRow(3); // П-4: price cell 1 at 104, three ranges
+            ASSERT_TRUE(e.EditCurrent());
+            const QStringList before = describe(e.Current);
+            BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+            const BasAdjust::TDockFormHost::Filler none = [](BasAdjust::TAdjustment&) {};
+            host.MarkChanged(BasAdjust::TDockFormHost::General);
+            host.MarkChanged(BasAdjust::TDockFormHost::Ranges);
+            const std::array<BasAdjust::TDockFormHost::Filler, BasAdjust::TDockFormHost::kParts> fillers = {
+                [](BasAdjust::TAdjustment& x) {
+                    x.mBody.mGeneral.mSP = 4;
+                    x.mBody.mGeneral.mPrice = {{2, QStringLiteral("20")}, {5, QStringLiteral("50")}};
+                },
+                none, none,
+                [&](BasAdjust::TAdjustment& x) {
+                    x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, a.code}});
+                }};
+            const size_t boxes = ui.messages.shown().size();
+            bool closed = false;
+            {
+                dbf::FaultyFileSystem faulty;
+                dbf::ScopedFileSystem scope(&faulty);
+                e.Driver().Undo(); // the session's tables opened through it, nothing pending yet
+                faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+                closed = host.Close(fillers);
+                fired = faulty.fired();
+            }
+            const bool generalSaved = !host.Changed(BasAdjust::TDockFormHost::General);
+            const bool rangesSaved = !host.Changed(BasAdjust::TDockFormHost::Ranges);
+            BasAdjust::TAdjustment back;
+            e.Driver().ReadAdjustment(4, back);
+            const QStringList stored = describe(back);
+            EXPECT_EQ(stored.contains(QStringLiteral("sp=4")), generalSaved);
+            EXPECT_EQ(stored.contains(QStringLiteral("price2=20")), generalSaved);
+            EXPECT_EQ(stored.contains(QStringLiteral("price1=104")), !generalSaved) << "the failed part as it was";
+            EXPECT_EQ(back.mDescript.mRange.Count() == 1, rangesSaved);
+            if (!fired) {
+                EXPECT_TRUE(closed);
+                EXPECT_TRUE(generalSaved && rangesSaved);
+                return;
+            }
+            ++failures;
+            EXPECT_FALSE(closed) << "the window stays open";
+            EXPECT_NE(generalSaved, rangesSaved) << "one frame failed, the other saved";
+            ASSERT_EQ(ui.messages.shown().size(), boxes + 1);
+            EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("\nДанные не сохранены")));
+            EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Ошибка"));
+            if (!rangesSaved)
+                EXPECT_EQ(stored.filter(QStringLiteral("range=")), before.filter(QStringLiteral("range=")));
+        });
+    }
+    EXPECT_FALSE(fired) << "a run without a fault was reached";
+    EXPECT_GT(failures, 2);
+}
+
+} // namespace
