@@ -872,3 +872,66 @@ TEST_F(AdjustmentWindow, AFrameWhoseWriteFailsLeavesTheOthersSaved)
 }
 
 } // namespace
+
+namespace {
+
+// The price frame of each base kind on its demo base: the cells of its
+// columns saved, the columns it does not show kept, read back through the
+// driver after the editor's save.
+class PriceFrames : public DemoBaseFixture, public ::testing::WithParamInterface<char> {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.adjustments = 5;
+        open(GetParam());
+    }
+};
+
+TEST_P(PriceFrames, TheKindsColumnsAreSavedTheOthersKept)
+{
+    const char kind = GetParam();
+    struct Expected {
+        char kind;
+        std::map<int, QString> prices; // after the save
+    };
+    // Before: price 1 of the generator (104), and 6 and 8 set here. The frame
+    // types 20 into its second column (price 2) and empties the others.
+    const Expected table[] = {
+        {'G', {{2, "20"}, {6, "6"}, {8, "8"}}},  // 6 and 8 not shown
+        {'M', {{2, "20"}, {6, "66"}, {8, "8"}}}, // 6 is "Возврат"; 8 not shown
+        {'4', {{2, "20"}}},                      // every column shown
+    };
+    const Expected& expected =
+        *std::find_if(std::begin(table), std::end(table), [kind](const Expected& e) { return e.kind == kind; });
+    ScriptedAdjustEditor editor;
+    editor.script = [&](TMainAdjust& e) {
+        e.SetCurrentRow(3);
+        ASSERT_TRUE(e.EditCurrent());
+        ASSERT_EQ(e.Current.mBody.mGeneral.mPrice.count(1), 1u) << "the generator's price cell";
+        e.Current.mBody.mGeneral.mPrice[6] = QStringLiteral("6");
+        e.Current.mBody.mGeneral.mPrice[8] = QStringLiteral("8");
+        e.Driver().SaveGeneral(4, e.Current.mBody.mGeneral);
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+        ASSERT_TRUE(host.Save(BasAdjust::TDockFormHost::General, [kind](BasAdjust::TAdjustment& x) {
+            std::vector<QString> prices(BasAdjust::TFPrcValues::Columns(kind).size());
+            prices[1] = QStringLiteral("20");
+            BasAdjust::TFPrcValues::StoreCells(kind, prices, {}, QStringLiteral("66"), x.mBody.mGeneral);
+        }));
+        EXPECT_TRUE(e.Save());
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(editor);
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment back;
+    driver.ReadAdjustment(4, back);
+    driver.Close();
+    std::map<int, QString> prices;
+    for (const auto& [n, v] : back.mBody.mGeneral.mPrice)
+        prices[n] = v;
+    EXPECT_EQ(prices, expected.prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PriceFrames, ::testing::Values('G', 'M', '4'));
+
+} // namespace

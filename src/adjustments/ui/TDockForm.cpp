@@ -9,6 +9,8 @@
 #include "adjustments/TMainAdjust.h"
 #include "platform/base/Exceptions.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,8 +27,6 @@
 using namespace BasAdjust;
 
 namespace {
-
-const int kPriceColumns = 10;
 
 QTableWidget* grid(const QStringList& headers, const QString& name)
 {
@@ -75,8 +75,9 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent
         units << u.mName;
     for (const TOpred& o : params.GetOpred())
         opred << o.mName;
-    const QStringList bases = {QString(), QStringLiteral("от ФОТ"), QStringLiteral("от ПЗ"), QStringLiteral("от ОЗП"),
-                               QStringLiteral("от ЗПМ")};
+    const QStringList nrBases = {QString(), QStringLiteral("от ФОТ"), QStringLiteral("от прямых затрат"),
+                                 QStringLiteral("от основной з/п")};
+    const QStringList spBases = nrBases + QStringList{QStringLiteral("от з/п мех-ов")};
     const QStringList modes = {QStringLiteral("добавить"), QStringLiteral("заменить")};
     auto* general = new QWidget;
     auto* form = new QFormLayout;
@@ -92,21 +93,32 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent
     form->addRow(QStringLiteral("К примечанию:"), noteRow);
     auto* nr = new QHBoxLayout;
     nr->addWidget(LENakl = new QLineEdit);
-    nr->addWidget(CBVRNR = combo(bases));
+    nr->addWidget(CBVRNR = combo(nrBases));
     form->addRow(QStringLiteral("НР, %:"), nr);
     auto* sp = new QHBoxLayout;
     sp->addWidget(LESmet = new QLineEdit);
-    sp->addWidget(CBVRSP = combo(bases));
+    sp->addWidget(CBVRSP = combo(spBases));
     form->addRow(QStringLiteral("СП, %:"), sp);
     form->addRow(QStringLiteral("Зимнее удорожание (труд):"), LEZimTrud = new QLineEdit);
     form->addRow(QStringLiteral("Зимнее удорожание (материалы):"), LEZimMat = new QLineEdit);
+    form->addRow(QStringLiteral("Возврат:"), LEVozvrat = new QLineEdit);
+    const char kind = params.GetTypeNB();
     QStringList priceHeads;
-    for (int c = 1; c <= kPriceColumns; ++c)
-        priceHeads << QStringLiteral("%1").arg(c);
+    for (const TFPrcValues::Column& c : TFPrcValues::Columns(kind))
+        priceHeads << c.caption;
     SGPrc = grid(priceHeads, QStringLiteral("Цены"));
     SGPrc->setRowCount(2);
-    SGPrc->setVerticalHeaderLabels({QStringLiteral("Цена"), QStringLiteral("Поправка")});
+    SGPrc->setVerticalHeaderLabels({QStringLiteral("Цены"), QStringLiteral("Поправки:")});
     SGPrc->verticalHeader()->show();
+    // The fields of the kind: the bases of overhead and profit (ГЭСН), the
+    // winter rises and the return (МТСН).
+    for (QWidget* w : {static_cast<QWidget*>(CBVRNR), static_cast<QWidget*>(CBVRSP)})
+        w->setVisible(TFPrcValues::HasBases(kind));
+    for (QWidget* w : {LEZimTrud, LEZimMat, LEVozvrat}) {
+        w->setVisible(TFPrcValues::HasWinterRises(kind));
+        if (QWidget* label = form->labelForField(w))
+            label->setVisible(TFPrcValues::HasWinterRises(kind));
+    }
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addLayout(form);
     generalLayout->addWidget(SGPrc, 1);
@@ -138,7 +150,7 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent
                 m_host->MarkChanged(part);
         };
     };
-    for (QLineEdit* e : {EAdjName, EAdjNote, LENakl, LESmet, LEZimTrud, LEZimMat})
+    for (QLineEdit* e : {EAdjName, EAdjNote, LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
         connect(e, &QLineEdit::textEdited, this, changed(Part::General));
     for (QComboBox* c : {CBEdIzm, CBOpred, CBNameMode, CBNoteMode, CBVRNR, CBVRSP})
         connect(c, &QComboBox::currentIndexChanged, this, changed(Part::General));
@@ -252,14 +264,22 @@ void TDockForm::load(Part part)
         LESmet->setText(TFPrcValues::RateText(g.mSP));
         LEZimTrud->setText(TFPrcValues::RateText(g.mZimTrud));
         LEZimMat->setText(TFPrcValues::RateText(g.mZimMat));
-        CBVRNR->setCurrentIndex(g.mNRType + 1);
-        CBVRSP->setCurrentIndex(g.mSPType + 1);
-        for (int c = 0; c < kPriceColumns; ++c) {
-            const auto price = g.mPrice.find(c + 1);
-            const auto poprav = g.mPoprav.find(c + 1);
-            SGPrc->setItem(0, c, new QTableWidgetItem(price != g.mPrice.end() ? QString(price->second) : QString()));
-            SGPrc->setItem(1, c, new QTableWidgetItem(poprav != g.mPoprav.end() ? QString(poprav->second) : QString()));
+        // An overhead base the list lacks (4, from the spreadsheet import) is
+        // offered under the profit's name for it, so that it is kept.
+        if (g.mNRType + 1 >= CBVRNR->count() && g.mNRType + 1 < CBVRSP->count())
+            CBVRNR->addItem(CBVRSP->itemText(g.mNRType + 1));
+        CBVRNR->setCurrentIndex(std::clamp(g.mNRType + 1, 0, CBVRNR->count() - 1));
+        CBVRSP->setCurrentIndex(std::clamp(g.mSPType + 1, 0, CBVRSP->count() - 1));
+        const auto text = [](const std::map<int, Str::CStr>& cells, int number) {
+            const auto at = cells.find(number);
+            return at != cells.end() ? QString(at->second) : QString();
+        };
+        const std::vector<TFPrcValues::Column> columns = TFPrcValues::Columns(params.GetTypeNB());
+        for (int c = 0; c < int(columns.size()); ++c) {
+            SGPrc->setItem(0, c, new QTableWidgetItem(text(g.mPrice, columns[size_t(c)].number)));
+            SGPrc->setItem(1, c, new QTableWidgetItem(text(g.mPoprav, columns[size_t(c)].number)));
         }
+        LEVozvrat->setText(TFPrcValues::HasWinterRises(params.GetTypeNB()) ? text(g.mPrice, 6) : QString());
         break;
     }
     case Part::Resources: {
@@ -315,18 +335,20 @@ TDockFormHost::Filler TDockForm::filler(Part part)
             };
             g.mNR = rate(LENakl, QStringLiteral("НР"));
             g.mSP = rate(LESmet, QStringLiteral("СП"));
-            g.mZimTrud = rate(LEZimTrud, QStringLiteral("зимнего удорожания"));
-            g.mZimMat = rate(LEZimMat, QStringLiteral("зимнего удорожания"));
-            g.mNRType = CBVRNR->currentIndex() - 1;
-            g.mSPType = CBVRSP->currentIndex() - 1;
-            g.mPrice.clear();
-            g.mPoprav.clear();
-            for (int c = 0; c < kPriceColumns; ++c) {
-                if (const QString p = cell(SGPrc, 0, c).trimmed(); !p.isEmpty())
-                    g.mPrice[c + 1] = QString(p).replace(u',', u'.');
-                if (const QString p = cell(SGPrc, 1, c).trimmed(); !p.isEmpty())
-                    g.mPoprav[c + 1] = QString(p).replace(u',', u'.');
+            if (TFPrcValues::HasWinterRises(params.GetTypeNB())) {
+                g.mZimTrud = rate(LEZimTrud, QStringLiteral("зимнего удорожания"));
+                g.mZimMat = rate(LEZimMat, QStringLiteral("зимнего удорожания"));
             }
+            if (TFPrcValues::HasBases(params.GetTypeNB())) {
+                g.mNRType = CBVRNR->currentIndex() - 1;
+                g.mSPType = CBVRSP->currentIndex() - 1;
+            }
+            std::vector<QString> prices, poprav;
+            for (int c = 0; c < SGPrc->columnCount(); ++c) {
+                prices.push_back(cell(SGPrc, 0, c));
+                poprav.push_back(cell(SGPrc, 1, c));
+            }
+            TFPrcValues::StoreCells(params.GetTypeNB(), prices, poprav, LEVozvrat->text(), g);
         };
     case Part::Resources:
         return [this, &params](TAdjustment& a) {

@@ -46,6 +46,7 @@ public:
     QComboBox* CBVRSP;
     QLineEdit* LEZimTrud;
     QLineEdit* LEZimMat;
+    QLineEdit* LEVozvrat;
     QTableWidget* SGPrc;
     // The other frames' grids.
     QTableWidget* SGResurs;
