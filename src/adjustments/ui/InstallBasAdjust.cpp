@@ -4,7 +4,9 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/ui/TMainAdjustWindow.h"
+#include "edits/ResursChooser.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
@@ -45,7 +47,7 @@ void InstallBasAdjustWindow(TForm1Window& w)
         const TCommonDLL* dll = PartOf<MainWindowState>(w.form()).CommonDll.get();
         if (!dll)
             return;
-        AdjustEditorWindows windows(&w, *dll);
+        AdjustEditorWindows windows(&w, *dll, PartOf<PortTable>(w.form()).Find<ResursChooser>());
         TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
     };
     w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });

@@ -7,6 +7,7 @@
 #include "adjustments/TFRangeRows.h"
 #include "adjustments/TFResursRows.h"
 #include "adjustments/TMainAdjust.h"
+#include "edits/ResursChooser.h"
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
@@ -55,8 +56,8 @@ QComboBox* combo(const QStringList& items)
 
 } // namespace
 
-TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_editor(editor), m_dll(dll)
+TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_dll(dll), m_chooser(chooser)
 {
     setObjectName(QStringLiteral("TDockForm"));
     resize(660, 470);
@@ -195,6 +196,27 @@ QWidget* TDockForm::frame(Part part, QWidget* body)
             else
                 g->removeRow(row);
             m_host->MarkChanged(part);
+        });
+    }
+    if (part == Part::Resources) {
+        auto* insert = new QPushButton(QStringLiteral("Вставить ресурс"));
+        insert->setToolTip(QStringLiteral("Вставить ресурс"));
+        insert->setEnabled(m_chooser != nullptr);
+        buttons->addWidget(insert);
+        connect(insert, &QPushButton::clicked, this, [this] {
+            const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+            ResursDialogParams p;
+            p.BaseFolder = params.GetPathToNB();
+            p.TipNB = QString(QChar::fromLatin1(params.GetTypeNB()));
+            const int row = std::max(0, SGResurs->currentRow());
+            const int column = SGResurs->currentColumn() == 1 ? 1 : 0;
+            p.Search = cell(SGResurs, row, column);
+            QString kod;
+            if (!m_chooser->ResursDialog(p, kod))
+                return;
+            if (SGResurs->rowCount() == 0)
+                SGResurs->setRowCount(1);
+            SGResurs->setItem(row, column, new QTableWidgetItem(kod.toLower()));
         });
     }
     buttons->addStretch();

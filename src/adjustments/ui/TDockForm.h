@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
+class ResursChooser;
 class TCommonDLL;
 
 namespace BasAdjust {
@@ -25,7 +26,8 @@ class TMainAdjust;
 
 class TDockForm final : public QWidget {
 public:
-    TDockForm(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent);
+    // `chooser`: the resource chooser of "Вставить ресурс"; none: the button is off.
+    TDockForm(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser, QWidget* parent);
 
     // The editor's current adjustment shown in every frame.
     void Update();
@@ -66,6 +68,7 @@ private:
 
     BasAdjust::TMainAdjust& m_editor;
     const TCommonDLL& m_dll;
+    ResursChooser* m_chooser;
     std::unique_ptr<BasAdjust::TDockFormHost> m_host;
     bool m_loading = false;
 };

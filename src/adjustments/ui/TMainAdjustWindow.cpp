@@ -79,8 +79,9 @@ void AdjustListModel::reset()
     endResetModel();
 }
 
-TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll)
+TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+                                     QWidget* parent)
+    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_chooser(chooser)
 {
     setObjectName(QStringLiteral("TMainAdjust"));
     setWindowTitle(TMainAdjust::kCaption);
@@ -223,7 +224,7 @@ void TMainAdjustWindow::EditCurrent()
     try {
         if (m_editor.EditCurrent()) {
             if (!m_dock) {
-                m_dock = new TDockForm(m_editor, m_dll, this);
+                m_dock = new TDockForm(m_editor, m_dll, m_chooser, this);
                 m_dock->Saved = [this] { UpdateSaveState(); };
             }
             const bool first = !m_dock->isVisible();
@@ -347,6 +348,6 @@ void TMainAdjustWindow::closeEvent(QCloseEvent* event)
 
 void AdjustEditorWindows::runMainAdjust(TMainAdjust& editor)
 {
-    TMainAdjustWindow window(editor, m_dll, m_parent);
+    TMainAdjustWindow window(editor, m_dll, m_chooser, m_parent);
     ui::execDialog(window);
 }

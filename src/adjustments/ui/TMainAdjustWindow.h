@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QAction;
+class ResursChooser;
 class TCommonDLL;
 class TDockForm;
 class QLabel;
@@ -45,7 +46,8 @@ private:
 
 class TMainAdjustWindow final : public QDialog {
 public:
-    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, QWidget* parent = nullptr);
+    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+                      QWidget* parent = nullptr);
     ~TMainAdjustWindow() override;
 
     QTableView* DBGList;
@@ -84,6 +86,7 @@ private:
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;
     const TCommonDLL& m_dll;
+    ResursChooser* m_chooser;
     TDockForm* m_dock = nullptr;
     bool m_closing = false;
 };
@@ -91,10 +94,14 @@ private:
 // The port's window for the commands: the editor shown modally.
 class AdjustEditorWindows final : public AdjustEditorPort {
 public:
-    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll) : m_parent(parent), m_dll(dll) {}
+    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll, ResursChooser* chooser)
+        : m_parent(parent), m_dll(dll), m_chooser(chooser)
+    {
+    }
     void runMainAdjust(BasAdjust::TMainAdjust& editor) override;
 
 private:
     QWidget* m_parent;
     const TCommonDLL& m_dll;
+    ResursChooser* m_chooser;
 };
