@@ -1,21 +1,35 @@
 #include "adjustments/TFResursRows.h"
 
 #include "adjustments/NumberTexts.h"
+#include "adjustments/TAdjustGlobalParametrs.h"
+#include "basefiles/TForm1Lookups.h"
+#include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1ResursCena.h"
 #include "core/CFormula.h"
 #include "core/ClGetKod.h"
+#include "ground/PositionRecords.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/DbfError.h"
 
 namespace BasAdjust {
 namespace {
 
-QString priceText(double value)
+QString numberText(double value)
 {
-    if (value == -2.0 || value == -1.0)
-        return {};
     return QString::number(value, 'g', 15);
 }
 
-double priceOf(const QString& text, int row, const char* column)
+// base: the base's price when known.
+QString priceText(double value, std::optional<double> base)
+{
+    if (value == -2.0)
+        return base && *base >= 0 ? numberText(*base) : QString();
+    if (value == -1.0)
+        return {};
+    return numberText(value);
+}
+
+double priceOf(const QString& text, int row, const char* column, std::optional<double> base)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -23,7 +37,8 @@ double priceOf(const QString& text, int row, const char* column)
     if (!IsNumberText(t))
         throw ELocException(
             QStringLiteral("Строка %1: неверное значение %2: %3").arg(row).arg(QString::fromUtf8(column), t));
-    return TextToDouble(t, -1.0);
+    const double v = TextToDouble(t, -1.0);
+    return base && qAbs(v - *base) < 1e-9 ? -2.0 : v;
 }
 
 } // namespace
@@ -95,6 +110,43 @@ CcKodSplit TFResursRows::parse(const QString& code, int row) const
     return split;
 }
 
+std::optional<TFResursRows::BaseResource> TFResursRows::baseOf(const TResource& r) const
+{
+    if (!m_base)
+        return std::nullopt;
+    if (r.mCodeOld.Count() > 0)
+        return m_base(r.mCodeOld);
+    if (r.mCodeNew.Count() > 0)
+        return m_base(r.mCodeNew);
+    return std::nullopt;
+}
+
+TFResursRows::BaseReader TFResursRows::ReadBaseResource(TForm1& form)
+{
+    return [&form](const CcKodSplit& code) -> std::optional<BaseResource> {
+        const PositionKey key{code.GetPartText(1).toAnsi(), code.GetPartText(2).toAnsi(), code.GetPartText(3).toAnsi(),
+                              code.GetPartText(4).toAnsi()};
+        try {
+            PositionRecords::stNormativRead read;
+            if (TForm1Normativ(form, read).ReadNormativ(key, false) != 1)
+                return std::nullopt;
+            BaseResource b;
+            b.c1 = double(read.Values[TForm1ResursCena::kReadC1]);
+            b.c2 = double(read.Values[TForm1ResursCena::kReadC2]);
+            QByteArray kei;
+            bool found = false;
+            TForm1Lookups(form).GetPositionNaim(key, kei, found);
+            b.unit.mCode = Str::CStr::fromAnsi(kei);
+            for (const TEI& u : GetAdjustGlobalParametrs().GetEI())
+                if (u == b.unit)
+                    b.unit.mName = u.mName;
+            return b;
+        } catch (const dbf::DbfError&) {
+            return std::nullopt;
+        }
+    };
+}
+
 std::vector<TFResursRows::Row> TFResursRows::Load(const std::vector<TResource>& resources) const
 {
     std::vector<Row> rows;
@@ -102,12 +154,14 @@ std::vector<TFResursRows::Row> TFResursRows::Load(const std::vector<TResource>& 
         Row row;
         row.codeOld = print(r.mCodeOld);
         row.codeNew = print(r.mCodeNew);
-        row.unitText = r.mEI.mName;
-        row.unitCode = r.mEI.mCode;
+        const std::optional<BaseResource> base = baseOf(r);
+        const TEI unit = r.mEI.mCode.isEmpty() && base ? base->unit : r.mEI;
+        row.unitText = unit.mName;
+        row.unitCode = unit.mCode;
         if (!r.mFormula.isEmpty())
             row.formula = (r.mSign == ' ' ? QStringLiteral("=") : QString(QChar::fromLatin1(r.mSign))) + r.mFormula;
-        row.c1 = priceText(r.mC1);
-        row.c2 = priceText(r.mC2);
+        row.c1 = priceText(r.mC1, base ? std::optional<double>(base->c1) : std::nullopt);
+        row.c2 = priceText(r.mC2, base ? std::optional<double>(base->c2) : std::nullopt);
         rows.push_back(row);
     }
     if (rows.empty())
@@ -139,9 +193,12 @@ std::vector<TResource> TFResursRows::Save(const std::vector<Row>& rows) const
         CommaToPoint(formula);
         r.mFormula = formula;
         r.mSign = sign.isEmpty() ? ' ' : sign[0].toLatin1();
+        const std::optional<BaseResource> base = baseOf(r);
         r.mEI = {row.unitCode, row.unitText.trimmed()};
-        r.mC1 = priceOf(row.c1, n, "С1");
-        r.mC2 = priceOf(row.c2, n, "С2");
+        if (base && r.mEI == base->unit)
+            r.mEI.Clear(); // the base's unit
+        r.mC1 = priceOf(row.c1, n, "С1", base ? std::optional<double>(base->c1) : std::nullopt);
+        r.mC2 = priceOf(row.c2, n, "С2", base ? std::optional<double>(base->c2) : std::nullopt);
         out.push_back(std::move(r));
     }
     return out;

@@ -6,16 +6,21 @@
 // One list of formula signs, the record's: "=", "*", "-", "+", "\". A row
 // whose formula fails the check or whose code does not parse is refused with
 // a message (nothing is saved), never stored without its formula or with empty
-// code parts. A price cell left empty is "the base's price" (-2), a typed value
-// the value; "not set" (-1) is what a resource of no price has.
+// code parts. A price cell left empty, or holding the base's price, is "the
+// base's price" (-2); another typed value is the value. Shown, -2 is the base's
+// price (empty when the base is not known), -1 ("not set") an empty cell. A
+// unit equal to the base's is stored empty (the base's).
 
 #include "adjustments/Adjustment.h"
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class TCommonDLL;
+class TForm1;
 
 namespace BasAdjust {
 
@@ -31,7 +36,26 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    TFResursRows(const TCommonDLL& dll, char baseType) : m_dll(dll), m_baseType(baseType) {}
+    // A resource as the open base has it: its unit and prices.
+    struct BaseResource {
+        TEI unit;
+        double c1 = -1.0;
+        double c2 = -1.0;
+    };
+    // The resource of the stored parts in the open base; nullopt when it has none.
+    using BaseReader = std::function<std::optional<BaseResource>(const CcKodSplit&)>;
+
+    // `base`: the resources of the open base the rows are compared with; none:
+    // the base's prices are not known (an empty cell is still the base's).
+    TFResursRows(const TCommonDLL& dll, char baseType, BaseReader base = {})
+        : m_dll(dll), m_baseType(baseType), m_base(std::move(base))
+    {
+    }
+
+    // The reader of the open base of the main window: the unit of the
+    // position's last name row (its text from the editor's unit list) and C1,
+    // C2 of the current region, as the card reads them.
+    static BaseReader ReadBaseResource(TForm1& form);
 
     // Empty or a sign of the list followed by a formula that evaluates. The
     // error text and its position (from 1, in the whole text) when refused.
@@ -49,8 +73,11 @@ private:
     CcKodSplit parse(const QString& code, int row) const;
     QString print(const CcKodSplit& code) const;
 
+    std::optional<BaseResource> baseOf(const TResource& r) const;
+
     const TCommonDLL& m_dll;
     char m_baseType;
+    BaseReader m_base;
 };
 
 } // namespace BasAdjust

@@ -76,6 +76,7 @@ public:
     TAdjustment Current;
 
     TDataDriverAdjust& Driver() { return m_driver; }
+    TForm1& Form() { return m_form; }
     // A part of the current adjustment was saved into the pending changes.
     void PartSaved() { m_saved = false; }
 

@@ -935,3 +935,60 @@ TEST_P(PriceFrames, TheKindsColumnsAreSavedTheOthersKept)
 INSTANTIATE_TEST_SUITE_P(Kinds, PriceFrames, ::testing::Values('G', 'M', '4'));
 
 } // namespace
+
+namespace {
+
+// A digit text packed two characters a byte as docs/FORMATS.md gives it
+// (nibble 1 a blank, 3 "-", 4 ".", 5 to 14 the digits).
+QString unpackDigits(const QByteArray& bytes)
+{
+    QString out;
+    for (char byte : bytes)
+        for (int nibble : {(uchar(byte) >> 4) & 15, uchar(byte) & 15})
+            out += nibble == 1 ? u' ' : nibble == 3 ? u'-' : nibble == 4 ? u'.' : QChar(u'0' + (nibble - 5));
+    return out.trimmed();
+}
+
+// The resources frame compares its rows with the open base: a C1 equal to the
+// base's is the base's price (-2), shown as the base's value; the unit of the
+// base is stored empty.
+TEST_F(AdjustmentWindow, ResourcesAreComparedWithTheBase)
+{
+    // C1 of a material in the first region (01) as its price file stores it.
+    const auto storedC1 = [this](const QByteArray& key) {
+        const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+        for (const auto& [name, prices] : snapshot.tables) {
+            if (!name.startsWith(QStringLiteral("zen/z_poz_")) || !prices.fields.contains("C5_R01"))
+                continue;
+            for (const QList<QByteArray>& r : prices.records)
+                if (prices.valuesOf(r, {"TIP", "SBOR", "TABL", "POZ"}) == key)
+                    return unpackDigits(prices.valuesOf(r, {"C5_R01"})).toDouble();
+        }
+        ADD_FAILURE() << "no price row of " << key.toHex().constData();
+        return -1.0;
+    };
+    const basegen::Position& material = plan.positions[size_t(plan.materials.at(0))];
+    runEditor([&](TMainAdjust&) {
+        const BasAdjust::TFResursRows::BaseReader base = BasAdjust::TFResursRows::ReadBaseResource(*form);
+        BasAdjust::TFResursRows rows(dll(), 'G', base);
+        const std::vector<BasAdjust::TResource> plain =
+            BasAdjust::TFResursRows(dll(), 'G').Save({{material.code, {}, {}, {}, {}, {}, {}}});
+        const std::optional<BasAdjust::TFResursRows::BaseResource> b = base(plain.at(0).mCodeOld);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_NEAR(b->c1, storedC1(material.key), 0.005) << "C5_R01 of the material's price file";
+        EXPECT_EQ(b->unit.mCode.toAnsi(), material.kei);
+        ASSERT_FALSE(b->unit.mName.isEmpty());
+        const QString c1 = QString::number(b->c1, 'g', 15);
+        const std::vector<BasAdjust::TResource> r = rows.Save(
+            {{material.code, {}, b->unit.mName, b->unit.mCode, QStringLiteral("=1"), c1, QStringLiteral("7")}});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].mC1, -2.0) << "the base's price";
+        EXPECT_EQ(r[0].mC2, 7.0);
+        EXPECT_TRUE(r[0].mEI.mCode.isEmpty()) << "the base's unit";
+        const auto shown = rows.Load(r);
+        EXPECT_EQ(shown[0].c1, c1) << "-2 shows the base's value";
+        EXPECT_EQ(shown[0].unitText, b->unit.mName);
+    });
+}
+
+} // namespace

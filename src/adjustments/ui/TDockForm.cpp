@@ -306,7 +306,9 @@ void TDockForm::load(Part part)
     }
     case Part::Resources: {
         std::vector<QStringList> rows;
-        for (const TFResursRows::Row& r : TFResursRows(m_dll, params.GetTypeNB()).Load(a.mBody.mResources))
+        for (const TFResursRows::Row& r :
+             TFResursRows(m_dll, params.GetTypeNB(), TFResursRows::ReadBaseResource(m_editor.Form()))
+                 .Load(a.mBody.mResources))
             rows.push_back({r.codeOld, r.codeNew, r.unitText, r.formula, r.c1, r.c2});
         fillRows(SGResurs, rows);
         break;
@@ -382,7 +384,8 @@ TDockFormHost::Filler TDockForm::filler(Part part)
                         row.unitCode = u.mCode;
                 rows.push_back(row);
             }
-            std::vector<TResource> resources = TFResursRows(m_dll, params.GetTypeNB()).Save(rows);
+            std::vector<TResource> resources =
+                TFResursRows(m_dll, params.GetTypeNB(), TFResursRows::ReadBaseResource(m_editor.Form())).Save(rows);
             // The carried texts of the resources kept in their rows.
             for (size_t i = 0; i < resources.size() && i < a.mBody.mResources.size(); ++i) {
                 resources[i].mExtra1 = a.mBody.mResources[i].mExtra1;
