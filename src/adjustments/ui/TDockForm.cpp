@@ -159,6 +159,19 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* 
     connect(SGResurs, &QTableWidget::cellChanged, this, changed(Part::Resources));
     connect(SGNach, &QTableWidget::cellChanged, this, changed(Part::Nach));
     connect(SGRange, &QTableWidget::cellChanged, this, changed(Part::Ranges));
+    // Codes as typed in the ranges: Latin letters that look Cyrillic taken as
+    // Cyrillic, upper case; a start entered with no end is also the end.
+    connect(SGRange, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (m_loading)
+            return;
+        QString text = cell(SGRange, row, column);
+        for (QChar& c : text)
+            c = TFRangeRows::TypedChar(c);
+        if (text != cell(SGRange, row, column))
+            SGRange->item(row, column)->setText(text);
+        if (column == 0 && !text.trimmed().isEmpty() && cell(SGRange, row, 1).trimmed().isEmpty())
+            SGRange->setItem(row, 1, new QTableWidgetItem(text));
+    });
 }
 
 QWidget* TDockForm::frame(Part part, QWidget* body)

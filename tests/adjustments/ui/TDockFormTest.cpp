@@ -115,7 +115,9 @@ TEST_F(DockForm, EachFrameSavesWhatItsControlsHold)
             {3,
              [&] {
                  dock.SGRange->setRowCount(0);
-                 setCell(dock.SGRange, 0, 0, n.code);
+                 setCell(dock.SGRange, 0, 0, n.code.toLower().replace(u'е', u'e')); // typed in Latin, lower case
+                 EXPECT_EQ(dock.SGRange->item(0, 0)->text(), n.code) << "taken as the Cyrillic capital";
+                 EXPECT_EQ(dock.SGRange->item(0, 1)->text(), n.code) << "the start copied as the end";
              },
              [&](const BasAdjust::TAdjustment& a) {
                  ASSERT_EQ(a.mDescript.mRange.Count(), 1);
