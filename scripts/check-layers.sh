@@ -70,8 +70,8 @@ regions: basefiles calculation collections contents core domain editor ground na
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: ground platform/ui positions/status positions/ui window
-adjustments: contents core domain ground platform/dbf positions
-adjustments/ui: adjustments window
+adjustments: basefiles contents core domain ground platform/base platform/dbf platform/ui positions schema undo
+adjustments/ui: adjustments edits ground platform/base platform/dbf platform/ui window
 secondbase: basefiles contents core domain ground platform/base platform/dbf platform/ui schema
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window

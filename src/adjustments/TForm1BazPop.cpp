@@ -64,6 +64,8 @@ void TForm1BazPop::BazPopStringGrid1SelectCell(int row)
 void TForm1BazPop::BazPopPopupMenu1Popup()
 {
     const int row = m_view.currentRow(kGrid);
-    m_view.setEnabled(QStringLiteral("EditPopravkaItem1"), !m_view.cellText(kGrid, 0, row).trimmed().isEmpty());
+    // Row 0 holds the headings.
+    m_view.setEnabled(QStringLiteral("EditPopravkaItem1"),
+                      row >= 1 && !m_view.cellText(kGrid, 0, row).trimmed().isEmpty());
     m_view.setEnabled(QStringLiteral("ListAllPopravkiItem1"), true);
 }

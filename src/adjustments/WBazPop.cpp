@@ -4,6 +4,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 
+#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -35,6 +36,29 @@ void appendPart(QByteArray& key, QByteArrayView part)
 }
 
 } // namespace
+
+bool WBazPop::Open()
+{
+    OpenBase& base = m_dbp.base();
+    if (!QFileInfo(base.File(schema::TableId::Dbp).str()).isFile() ||
+        !QFileInfo(base.File(schema::TableId::Obp).str()).isFile())
+        return false;
+    OpenBase::Options options;
+    options.index = QStringLiteral("ID_IND");
+    options.description = Description;
+    const bool open = m_dbp.Open(options) != nullptr;
+    if (!m_obp.Open(options) || !open) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void WBazPop::Close()
+{
+    m_dbp.Close();
+    m_obp.Close();
+}
 
 QByteArray WBazPop::MakeKey(const PositionKey& key)
 {

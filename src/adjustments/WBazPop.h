@@ -33,6 +33,13 @@ public:
     dbf::Table* ObpTable() const { return m_obp.get(); }
     bool IsOpen() const { return m_dbp.Active() && m_obp.Active(); }
 
+    // Opens both tables of the base on ID_IND, again when they are open (so
+    // that tables made or replaced meanwhile are read afresh). A base lacking
+    // one of them changes nothing and answers false; one that cannot be opened
+    // leaves both closed.
+    bool Open();
+    void Close();
+
     // Appends the code and name of every adjustment one of whose ranges
     // (TIP_OT+SBOR_OT+TABL_OT+POS_OT to TIP_DO+SBOR_DO+TABL_DO+POS_DO, both
     // ends included) covers the key, ranges in ID_IND order, once per

@@ -153,6 +153,9 @@ enum class TableId {
     // base folder, Popravki\ (written by the adjustments editor)
     Dbp,
     Obp,
+    Rbp, // the resources an adjustment replaces
+    Nbp, // its accrual values
+    Cbp, // its price cells
     // base folder, optional: resources kept out of the basket status
     FsnbRes,
     // program folder: the template of the code dictionary of the price import

@@ -680,7 +680,7 @@ Table dbp()
     return {TableId::Dbp,
             "dbp",
             base("Popravki\\Dbp.dbf"),
-            {},
+            {program("Kalmora\\Shablon\\BasPop\\Dbp.dbf")},
             {},
             {C("ID", 10, Oem), C("TIP_OT", 1, Oem), C("SBOR_OT", 3, Packed), C("TABL_OT", 3, Packed),
              C("POS_OT", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed),
@@ -695,10 +695,62 @@ Table obp()
     return {TableId::Obp,
             "obp",
             base("Popravki\\Obp.dbf"),
+            {program("Kalmora\\Shablon\\BasPop\\Obp.dbf")},
             {},
-            {},
-            {C("ID", 10, Oem), C("KOD", 30, Oem), C("NAIM", 250, Oem), opt(C("NN_POZ", 6, Oem))},
+            {C("ID", 10, Oem), C("KOD", 30, Oem), C("NAIM", 250, Oem), opt(C("NN_POZ", 6, Oem)),
+             opt(C("PRIM", 254, Oem)),
+             // the main attributes: unit, determinant, the texts for the name and
+             // the note with their modes, overhead and profit with their bases,
+             // winter rises (numbers as texts with ".", empty: not set)
+             opt(C("KEI", 2, Packed)), opt(C("ED_IZ", 40, Oem)), opt(C("OPR", 1, Oem)), opt(C("NAIM_W", 254, Ansi)),
+             opt(C("COMMENT", 254, Oem)), opt(C("ACTION", 1, Oem)), opt(C("ACT_R", 1, Oem)), opt(C("NR_ZP", 14, Oem)),
+             opt(C("SP_ZP", 14, Oem)), opt(C("VID_RUN_NR", 2, Oem)), opt(C("VID_RUN_SP", 2, Oem)),
+             opt(C("ZIM_TR", 14, Oem)), opt(C("ZIM_MT", 14, Oem))},
             {tag("ID_IND", "ID"), tag("IDKOD_IND", "ID+KOD"), tag("KOD_IND", "KOD"), tag("NN_IND", "NN_POZ")},
+            {}};
+}
+
+// The parts of an adjustment's body, rows keyed by its ID in entry order:
+// the resources to replace (old and new code as key parts, the formula with
+// its sign, unit, prices as texts with "."; -1 not set, -2 the base's), the
+// accrual values by number, the price cells (VID "C" a price, "P" a price
+// adjustment) by column.
+Table rbp()
+{
+    return {TableId::Rbp,
+            "rbp",
+            base("Popravki\\Rbp.dbf"),
+            {program("Kalmora\\Shablon\\BasPop\\Rbp.dbf")},
+            {},
+            {C("ID", 10, Oem), C("TIP_O", 1, Oem), C("SBOR_O", 3, Packed), C("TABL_O", 3, Packed),
+             C("POZ_O", 3, Packed), C("TIP_N", 1, Oem), C("SBOR_N", 3, Packed), C("TABL_N", 3, Packed),
+             C("POZ_N", 3, Packed), C("RASH", 100, Oem), C("METKA", 1, Oem), C("KEI", 2, Packed), C("ED_IZ", 40, Oem),
+             C("CENA_1", 14, Oem), C("CENA_2", 14, Oem), C("TECH", 50, Oem), C("USE", 50, Oem)},
+            {tag("ID_IND", "ID")},
+            {}};
+}
+
+Table nbp()
+{
+    return {TableId::Nbp,
+            "nbp",
+            base("Popravki\\Nbp.dbf"),
+            {program("Kalmora\\Shablon\\BasPop\\Nbp.dbf")},
+            {},
+            {C("ID", 10, Oem), C("H_", 5, Oem), C("ZNACH", 20, Oem), C("ZNAT", 50, Oem)},
+            {tag("ID_IND", "ID")},
+            {}};
+}
+
+Table cbp()
+{
+    return {TableId::Cbp,
+            "cbp",
+            base("Popravki\\Cbp.dbf"),
+            {program("Kalmora\\Shablon\\BasPop\\Cbp.dbf")},
+            {},
+            {C("ID", 10, Oem), C("VID", 1, Oem), C("COUNT___", 3, Oem), C("ZNACH", 30, Oem)},
+            {tag("ID_IND", "ID")},
             {}};
 }
 
@@ -1029,7 +1081,7 @@ QList<Table> declaredTables()
                         mtsnPeriod(), resursy(), resursy0(), okp0000(),    mehRzrd(), resDeltK(), oPoz(),
                         rPozC(),      nKnig(),   nTabl(),    sostav(),     rZamena(), n84_91(),   zPozA()};
     all.append(priceFiles());
-    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << fsnbRes();
+    all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << rbp() << nbp() << cbp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
     all << sosOpr();
     all << addedCodes();

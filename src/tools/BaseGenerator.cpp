@@ -11,6 +11,7 @@
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/FileOps.h"
+#include "tools/Adjustments.h"
 #include "tools/BasePlan.h"
 #include "tools/PlantFaults.h"
 #include "tools/Random.h"
@@ -263,6 +264,8 @@ Result Writer::run()
         writeNbIni();
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
+        if (o.adjustments > 0)
+            writeAdjustments(m_base, m_plan, o.adjustments, 3, o.seed, o.withOptional);
         checkCancel();
     } catch (const Cancelled&) {
         QDir(m_base).removeRecursively();

@@ -66,6 +66,9 @@ struct Options {
     // Faults for the base checks planted after the base is written
     // (tools/PlantFaults.h); kinds "G" and "M".
     bool plantFaults = false;
+    // Base adjustments written into Popravki\ (tools/Adjustments.h), three
+    // ranges each; 0: none.
+    int adjustments = 0;
 };
 
 struct Result {

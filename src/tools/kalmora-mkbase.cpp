@@ -3,7 +3,7 @@
 //
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
-//                  [--stored-prices FILE] [--code-2022] [--own-modes]
+//                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
@@ -66,8 +66,11 @@ int main(int argc, char** argv)
                        "BUR_MatProchie of [Calculation] set), for a second base beside a first one."));
     const QCommandLineOption plant(QStringLiteral("plant-faults"),
                                    QStringLiteral("Plant the faults the base checks find (kinds G and M)."));
-    parser.addOptions(
-        {out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes, plant});
+    const QCommandLineOption adjustments(QStringLiteral("adjustments"),
+                                         QStringLiteral("Write N base adjustments into Popravki\\."),
+                                         QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
+                       plant, adjustments});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -107,6 +110,9 @@ int main(int argc, char** argv)
         options.code2022 = parser.isSet(code2022);
         options.ownModes = parser.isSet(ownModes);
         options.plantFaults = parser.isSet(plant);
+        options.adjustments = parser.value(adjustments).toInt(&ok);
+        if (!ok || options.adjustments < 0)
+            return fail(QStringLiteral("--adjustments takes a number"));
 
         QElapsedTimer timer;
         timer.start();

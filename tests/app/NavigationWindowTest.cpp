@@ -125,8 +125,8 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
     auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
     ASSERT_NE(popup, nullptr);
     emit popup->aboutToShow();
-    EXPECT_FALSE(window->action("EditPopravkaItem1")->isEnabled()) << "waits for the adjustments editor";
-    EXPECT_FALSE(window->action("ListAllPopravkiItem1")->isEnabled()) << "waits for the adjustments editor";
+    EXPECT_FALSE(window->action("EditPopravkaItem1")->isEnabled()) << "the row shown has no adjustment";
+    EXPECT_TRUE(window->action("ListAllPopravkiItem1")->isEnabled()) << "the adjustments editor, always";
 }
 
 // Ctrl+F5 anywhere in the window rebuilds the usage counts, only while they

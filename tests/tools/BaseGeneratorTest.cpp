@@ -539,8 +539,8 @@ TEST_P(Layouts, TablesOfTheBaseHaveTheDeclaredFields)
     const Result r = generate(smallBase(dir.path(), kind, 3, withOptional));
     const QString kindText{QChar(kind)};
     // Tables the generator leaves to the commands that make them.
-    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk", "oborud", "dbp",
-                                         "obp",     "fsnb_res", "oglavind", "tip_per"};
+    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk", "oborud",   "dbp",      "obp",
+                                         "rbp",     "nbp",      "cbp",      "fsnb_res", "oglavind", "tip_per"};
     for (const schema::Table& t : schema::tables()) {
         if (t.place.location != schema::Location::Base || !t.appliesTo(kindText) || notWritten.contains(t.key) ||
             t.place.path.contains(QLatin1Char('*')))

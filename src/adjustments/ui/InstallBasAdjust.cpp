@@ -1,7 +1,13 @@
 #include "adjustments/ui/InstallBasAdjust.h"
 
 #include "adjustments/InstallBasAdjust.h"
+#include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
+#include "adjustments/ui/TMainAdjustWindow.h"
+#include "edits/ResursChooser.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
 #include <QHeaderView>
@@ -32,4 +38,18 @@ void InstallBasAdjustWindow(TForm1Window& w)
     });
     if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("BazPopPopupMenu1"))))
         QObject::connect(menu, &QMenu::aboutToShow, &w, [tab] { tab().BazPopPopupMenu1Popup(); });
+
+    const auto openEditor = [&w](bool onSelected) {
+        QString code;
+        const int row = w.view().currentRow(TForm1BazPop::kGrid);
+        if (onSelected && row >= 1)
+            code = w.view().cellText(TForm1BazPop::kGrid, 0, row).trimmed();
+        const TCommonDLL* dll = PartOf<MainWindowState>(w.form()).CommonDll.get();
+        if (!dll)
+            return;
+        AdjustEditorWindows windows(&w, *dll, PartOf<PortTable>(w.form()).Find<ResursChooser>());
+        TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
+    };
+    w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });
+    w.connectItem(QStringLiteral("EditPopravkaItem1"), [openEditor] { openEditor(true); });
 }

@@ -3,6 +3,7 @@
 class TForm1Window;
 
 // The card's tab "Базовые поправки": its side-tab (the headless half), the
-// tab's show, the grid's row changes and its popup menu. The items of the
-// popup open the adjustments editor, which is not here yet: they stay disabled.
+// tab's show, the grid's row changes and its popup menu, whose items open the
+// adjustments editor: "Список всех поправок" on its first row, "Редактировать
+// поправку" on the row of the tab's selected adjustment.
 void InstallBasAdjustWindow(TForm1Window& w);

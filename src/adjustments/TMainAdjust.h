@@ -1,0 +1,97 @@
+#pragma once
+// TMainAdjust: the adjustments editor "Редактор базовых поправок" without its
+// widgets: the rows of the driver's session in order-number order, with at
+// most one appended row not stored yet (last, until its code is posted), the
+// saved flag and the commands of the list. The window (ui/TMainAdjustWindow)
+// shows the rows and calls these; boxes go through the message service.
+
+#include "adjustments/Adjustment.h"
+
+#include <QString>
+
+#include <vector>
+
+class TForm1;
+
+namespace BasAdjust {
+
+class TDataDriverAdjust;
+
+class TMainAdjust {
+public:
+    static inline const QString kCaption = QStringLiteral("Редактор базовых поправок. v2.3.2");
+
+    TMainAdjust(TForm1& form, TDataDriverAdjust& driver);
+
+    // ---- rows ----
+    int RowCount() const { return int(m_rows.size()) + (m_appended ? 1 : 0); }
+    // The appended row (not stored, no code yet).
+    bool IsAppended(int row) const { return m_appended && row == int(m_rows.size()); }
+    QString Code(int row);
+    QString Name(int row);
+    QString Note(int row);
+    int CurrentRow() const { return m_current; }
+    void SetCurrentRow(int row);
+    // The row of a stored adjustment; -1 when none.
+    int RowOfId(int id);
+
+    // ---- editing ----
+    // "Добавить запись": the add flag set, an empty row appended and current
+    // (one at most: a second Add goes to it).
+    void Add();
+    // A code typed into the row's code cell: checked by the driver; 0 stored
+    // (an appended row becomes a stored adjustment), 1 the warning "Поправка с
+    // кодом: … уже существует" and the old value kept, 2 kept silently.
+    bool PostCode(int row, const QString& code);
+    // Name and note of a stored row (an appended row has none yet).
+    bool PostName(int row, const QString& name);
+    bool PostNote(int row, const QString& note);
+
+    // ---- find ("Найти...", Ctrl+F) ----
+    // Each key typed: the first row in code order whose code is not below the
+    // text becomes current.
+    void FindTyped(const QString& text);
+    // Enter and Esc leave the order-number order of the rows, on the row found.
+    void FindClosed();
+
+    // "Отсортировать по коду": the order numbers 1, 2, 3 ... in code order.
+    void SortByCode();
+
+    // ---- saving ----
+    bool Saved() const { return m_saved; }
+    // "Сохранить": the pending changes written to the base as one undo step;
+    // the row of the same order number stays current. False when it failed.
+    bool Save();
+    // "Отменить": the pending changes dropped.
+    void Undo();
+    // The window is closing, the cell being edited posted. Without changes
+    // pending before that post it saves what the post changed and closes;
+    // with them it asks "Остались несохраненные изменения!" (Yes saves, No
+    // drops, Cancel stays open). True: close.
+    bool CloseQuery(bool savedBeforePost);
+
+    // "Редактировать": the adjustment of the current row read into `Current`;
+    // false with the message "Введите код поправки!" for a row not stored yet.
+    bool EditCurrent();
+    TAdjustment Current;
+
+    TDataDriverAdjust& Driver() { return m_driver; }
+    TForm1& Form() { return m_form; }
+    // A part of the current adjustment was saved into the pending changes.
+    void PartSaved() { m_saved = false; }
+
+private:
+    void reload();
+    quint32 recnoOf(int row) const { return m_rows.at(size_t(row)); }
+    QByteArray orderOf(int row);
+    void restoreOrder(const QByteArray& order);
+
+    TForm1& m_form;
+    TDataDriverAdjust& m_driver;
+    std::vector<quint32> m_rows;
+    bool m_appended = false;
+    int m_current = 0;
+    bool m_saved = true;
+};
+
+} // namespace BasAdjust

@@ -1,0 +1,440 @@
+#include "adjustments/ui/TDockForm.h"
+
+#include "adjustments/TAdjustGlobalParametrs.h"
+#include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TFNachRows.h"
+#include "adjustments/TFPrcValues.h"
+#include "adjustments/TFRangeRows.h"
+#include "adjustments/TFResursRows.h"
+#include "adjustments/TMainAdjust.h"
+#include "edits/ResursChooser.h"
+#include "platform/base/Exceptions.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace BasAdjust;
+
+namespace {
+
+QTableWidget* grid(const QStringList& headers, const QString& name)
+{
+    auto* g = new QTableWidget(1, int(headers.size()));
+    g->setHorizontalHeaderLabels(headers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
+    g->verticalHeader()->hide();
+    g->setAccessibleName(name);
+    return g;
+}
+
+QString cell(QTableWidget* g, int row, int column)
+{
+    const QTableWidgetItem* item = g->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QComboBox* combo(const QStringList& items)
+{
+    auto* c = new QComboBox;
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_dll(dll), m_chooser(chooser)
+{
+    setObjectName(QStringLiteral("TDockForm"));
+    resize(660, 470);
+    m_host = std::make_unique<TDockFormHost>(editor.Driver(), editor.Current, [this] {
+        m_editor.PartSaved();
+        if (Saved)
+            Saved();
+    });
+    PC = new QTabWidget(this);
+    PC->setTabPosition(QTabWidget::South);
+    PC->setStyleSheet(QStringLiteral("QTabBar { font-weight: bold; color: purple; }"));
+
+    const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+    QStringList units{QString()}, opred{QString()};
+    for (const TEI& u : params.GetEI())
+        units << u.mName;
+    for (const TOpred& o : params.GetOpred())
+        opred << o.mName;
+    const QStringList nrBases = {QString(), QStringLiteral("от ФОТ"), QStringLiteral("от прямых затрат"),
+                                 QStringLiteral("от основной з/п")};
+    const QStringList spBases = nrBases + QStringList{QStringLiteral("от з/п мех-ов")};
+    const QStringList modes = {QStringLiteral("добавить"), QStringLiteral("заменить")};
+    auto* general = new QWidget;
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Ед. изм.:"), CBEdIzm = combo(units));
+    form->addRow(QStringLiteral("Определитель:"), CBOpred = combo(opred));
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(EAdjName = new QLineEdit, 1);
+    nameRow->addWidget(CBNameMode = combo(modes));
+    form->addRow(QStringLiteral("К наименованию:"), nameRow);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(EAdjNote = new QLineEdit, 1);
+    noteRow->addWidget(CBNoteMode = combo(modes));
+    form->addRow(QStringLiteral("К примечанию:"), noteRow);
+    auto* nr = new QHBoxLayout;
+    nr->addWidget(LENakl = new QLineEdit);
+    nr->addWidget(CBVRNR = combo(nrBases));
+    form->addRow(QStringLiteral("НР, %:"), nr);
+    auto* sp = new QHBoxLayout;
+    sp->addWidget(LESmet = new QLineEdit);
+    sp->addWidget(CBVRSP = combo(spBases));
+    form->addRow(QStringLiteral("СП, %:"), sp);
+    form->addRow(QStringLiteral("Зимнее удорожание (труд):"), LEZimTrud = new QLineEdit);
+    form->addRow(QStringLiteral("Зимнее удорожание (материалы):"), LEZimMat = new QLineEdit);
+    form->addRow(QStringLiteral("Возврат:"), LEVozvrat = new QLineEdit);
+    const char kind = params.GetTypeNB();
+    QStringList priceHeads;
+    for (const TFPrcValues::Column& c : TFPrcValues::Columns(kind))
+        priceHeads << c.caption;
+    SGPrc = grid(priceHeads, QStringLiteral("Цены"));
+    SGPrc->setRowCount(2);
+    SGPrc->setVerticalHeaderLabels({QStringLiteral("Цены"), QStringLiteral("Поправки:")});
+    SGPrc->verticalHeader()->show();
+    // The fields of the kind: the bases of overhead and profit (ГЭСН), the
+    // winter rises and the return (МТСН).
+    for (QWidget* w : {static_cast<QWidget*>(CBVRNR), static_cast<QWidget*>(CBVRSP)})
+        w->setVisible(TFPrcValues::HasBases(kind));
+    for (QWidget* w : {LEZimTrud, LEZimMat, LEVozvrat}) {
+        w->setVisible(TFPrcValues::HasWinterRises(kind));
+        if (QWidget* label = form->labelForField(w))
+            label->setVisible(TFPrcValues::HasWinterRises(kind));
+    }
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->addLayout(form);
+    generalLayout->addWidget(SGPrc, 1);
+
+    SGResurs = grid({QStringLiteral("Код"), QStringLiteral("Код для замены"), QStringLiteral("Ед.изм"),
+                     QStringLiteral("Расход"), QStringLiteral("С1"), QStringLiteral("С2")},
+                    QStringLiteral("Ресурсы"));
+    SGNach = grid({QStringLiteral("Начисление"), QStringLiteral("Наименование"), QStringLiteral("Базовые"),
+                   QStringLiteral("По позиции")},
+                  QStringLiteral("Начисления"));
+    SGRange =
+        grid({QStringLiteral("Начало диапазона"), QStringLiteral("Конец диапазона")}, QStringLiteral("Диапазоны"));
+
+    PC->addTab(frame(Part::General, general), QStringLiteral("Основные (Alt + 1)"));
+    PC->addTab(frame(Part::Resources, SGResurs), QStringLiteral("Ресурсы (Alt + 2)"));
+    PC->addTab(frame(Part::Nach, SGNach), QStringLiteral("Начисления (Alt + 3)"));
+    PC->addTab(frame(Part::Ranges, SGRange), QStringLiteral("Диапазоны (Alt + 4)"));
+    for (int i = 0; i < 4; ++i) {
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] { PC->setCurrentIndex(i); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PC);
+
+    const auto changed = [this](Part part) {
+        return [this, part] {
+            if (!m_loading)
+                m_host->MarkChanged(part);
+        };
+    };
+    for (QLineEdit* e : {EAdjName, EAdjNote, LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
+        connect(e, &QLineEdit::textEdited, this, changed(Part::General));
+    for (QComboBox* c : {CBEdIzm, CBOpred, CBNameMode, CBNoteMode, CBVRNR, CBVRSP})
+        connect(c, &QComboBox::currentIndexChanged, this, changed(Part::General));
+    connect(SGPrc, &QTableWidget::cellChanged, this, changed(Part::General));
+    connect(SGResurs, &QTableWidget::cellChanged, this, changed(Part::Resources));
+    connect(SGNach, &QTableWidget::cellChanged, this, changed(Part::Nach));
+    connect(SGRange, &QTableWidget::cellChanged, this, changed(Part::Ranges));
+    // Codes as typed in the ranges: Latin letters that look Cyrillic taken as
+    // Cyrillic, upper case; a start entered with no end is also the end.
+    connect(SGRange, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (m_loading)
+            return;
+        QString text = cell(SGRange, row, column);
+        for (QChar& c : text)
+            c = TFRangeRows::TypedChar(c);
+        if (text != cell(SGRange, row, column))
+            SGRange->item(row, column)->setText(text);
+        if (column == 0 && !text.trimmed().isEmpty() && cell(SGRange, row, 1).trimmed().isEmpty())
+            SGRange->setItem(row, 1, new QTableWidgetItem(text));
+    });
+}
+
+QWidget* TDockForm::frame(Part part, QWidget* body)
+{
+    auto* page = new QWidget;
+    auto* buttons = new QHBoxLayout;
+    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    auto* save = new QPushButton(QStringLiteral("Сохранить"));
+    auto* undo = new QPushButton(QStringLiteral("Отменить"));
+    buttons->addWidget(close);
+    buttons->addWidget(save);
+    buttons->addWidget(undo);
+    if (auto* g = qobject_cast<QTableWidget*>(body); g && part != Part::Nach) {
+        auto* add = new QPushButton(QStringLiteral("Добавить"));
+        auto* remove = new QPushButton(QStringLiteral("Удалить"));
+        buttons->addWidget(add);
+        buttons->addWidget(remove);
+        connect(add, &QPushButton::clicked, this, [g] {
+            // An empty last row is the row to fill.
+            bool lastEmpty = g->rowCount() > 0;
+            for (int c = 0; lastEmpty && c < g->columnCount(); ++c)
+                lastEmpty = cell(g, g->rowCount() - 1, c).trimmed().isEmpty();
+            if (!lastEmpty)
+                g->insertRow(g->rowCount());
+            g->setCurrentCell(g->rowCount() - 1, 0);
+            g->setFocus();
+        });
+        connect(remove, &QPushButton::clicked, this, [this, g, part] {
+            const int row = g->currentRow();
+            if (row < 0)
+                return;
+            if (g->rowCount() == 1)
+                for (int c = 0; c < g->columnCount(); ++c)
+                    g->setItem(0, c, new QTableWidgetItem);
+            else
+                g->removeRow(row);
+            m_host->MarkChanged(part);
+        });
+    }
+    if (part == Part::Resources) {
+        auto* insert = new QPushButton(QStringLiteral("Вставить ресурс"));
+        insert->setToolTip(QStringLiteral("Вставить ресурс"));
+        insert->setEnabled(m_chooser != nullptr);
+        buttons->addWidget(insert);
+        connect(insert, &QPushButton::clicked, this, [this] {
+            const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+            ResursDialogParams p;
+            p.BaseFolder = params.GetPathToNB();
+            p.TipNB = QString(QChar::fromLatin1(params.GetTypeNB()));
+            const int row = std::max(0, SGResurs->currentRow());
+            const int column = SGResurs->currentColumn() == 1 ? 1 : 0;
+            p.Search = cell(SGResurs, row, column);
+            QString kod;
+            if (!m_chooser->ResursDialog(p, kod))
+                return;
+            if (SGResurs->rowCount() == 0)
+                SGResurs->setRowCount(1);
+            SGResurs->setItem(row, column, new QTableWidgetItem(kod.toLower()));
+        });
+    }
+    buttons->addStretch();
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(save, &QPushButton::clicked, this, [this, part] {
+        if (m_host->Save(part, filler(part)))
+            load(part);
+    });
+    connect(undo, &QPushButton::clicked, this, [this, part] { load(part); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(buttons);
+    layout->addWidget(body, 1);
+    return page;
+}
+
+void TDockForm::Update()
+{
+    m_host->Update();
+    setWindowTitle(m_host->Caption());
+    for (int part = 0; part < TDockFormHost::kParts; ++part)
+        load(Part(part));
+}
+
+void TDockForm::fillRows(QTableWidget* g, const std::vector<QStringList>& rows)
+{
+    g->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(c < rows[size_t(r)].size() ? rows[size_t(r)][c] : QString()));
+}
+
+std::vector<QStringList> TDockForm::rowsOf(QTableWidget* g) const
+{
+    std::vector<QStringList> rows;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g->columnCount(); ++c)
+            row << cell(g, r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TDockForm::load(Part part)
+{
+    m_loading = true;
+    const TAdjustment& a = m_host->Adjustment();
+    const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+    switch (part) {
+    case Part::General: {
+        const TGeneral& g = a.mBody.mGeneral;
+        int unit = 0;
+        for (size_t i = 0; i < params.GetEI().size(); ++i)
+            if (params.GetEI()[i] == g.mEI)
+                unit = int(i) + 1;
+        CBEdIzm->setCurrentIndex(g.mEI.mCode.isEmpty() ? 0 : unit);
+        int opred = 0;
+        for (size_t i = 0; i < params.GetOpred().size(); ++i)
+            if (params.GetOpred()[i].mLetter == g.mOpred.mLetter && g.mOpred.mLetter)
+                opred = int(i) + 1;
+        CBOpred->setCurrentIndex(opred);
+        EAdjName->setText(g.mAdjName);
+        CBNameMode->setCurrentIndex(g.mAdjNameMode);
+        EAdjNote->setText(g.mAdjNote);
+        CBNoteMode->setCurrentIndex(g.mAdjNoteMode);
+        LENakl->setText(TFPrcValues::RateText(g.mNR));
+        LESmet->setText(TFPrcValues::RateText(g.mSP));
+        LEZimTrud->setText(TFPrcValues::RateText(g.mZimTrud));
+        LEZimMat->setText(TFPrcValues::RateText(g.mZimMat));
+        // An overhead base the list lacks (4, from the spreadsheet import) is
+        // offered under the profit's name for it, so that it is kept.
+        if (g.mNRType + 1 >= CBVRNR->count() && g.mNRType + 1 < CBVRSP->count())
+            CBVRNR->addItem(CBVRSP->itemText(g.mNRType + 1));
+        CBVRNR->setCurrentIndex(std::clamp(g.mNRType + 1, 0, CBVRNR->count() - 1));
+        CBVRSP->setCurrentIndex(std::clamp(g.mSPType + 1, 0, CBVRSP->count() - 1));
+        const auto text = [](const std::map<int, Str::CStr>& cells, int number) {
+            const auto at = cells.find(number);
+            return at != cells.end() ? QString(at->second) : QString();
+        };
+        const std::vector<TFPrcValues::Column> columns = TFPrcValues::Columns(params.GetTypeNB());
+        for (int c = 0; c < int(columns.size()); ++c) {
+            SGPrc->setItem(0, c, new QTableWidgetItem(text(g.mPrice, columns[size_t(c)].number)));
+            SGPrc->setItem(1, c, new QTableWidgetItem(text(g.mPoprav, columns[size_t(c)].number)));
+        }
+        LEVozvrat->setText(TFPrcValues::HasWinterRises(params.GetTypeNB()) ? text(g.mPrice, 6) : QString());
+        break;
+    }
+    case Part::Resources: {
+        std::vector<QStringList> rows;
+        for (const TFResursRows::Row& r :
+             TFResursRows(m_dll, params.GetTypeNB(), TFResursRows::ReadBaseResource(m_editor.Form()))
+                 .Load(a.mBody.mResources))
+            rows.push_back({r.codeOld, r.codeNew, r.unitText, r.formula, r.c1, r.c2});
+        fillRows(SGResurs, rows);
+        break;
+    }
+    case Part::Nach: {
+        std::vector<QStringList> rows;
+        for (const TFNachRows::Row& r : TFNachRows::Load(params.GetNach(), a.mBody.mNach))
+            rows.push_back({r.code, r.name, r.base, r.own});
+        fillRows(SGNach, rows);
+        for (int r = 0; r < SGNach->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                SGNach->item(r, c)->setFlags(SGNach->item(r, c)->flags() & ~Qt::ItemIsEditable);
+        break;
+    }
+    case Part::Ranges: {
+        std::vector<QStringList> rows;
+        for (const auto& [first, last] : TFRangeRows(m_dll, params.GetTypeNB()).Load(a.mDescript.mRange))
+            rows.push_back({first, last});
+        fillRows(SGRange, rows);
+        break;
+    }
+    }
+    m_loading = false;
+}
+
+TDockFormHost::Filler TDockForm::filler(Part part)
+{
+    const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+    switch (part) {
+    case Part::General:
+        return [this, &params](TAdjustment& a) {
+            TGeneral& g = a.mBody.mGeneral;
+            const int unit = CBEdIzm->currentIndex();
+            g.mEI = unit <= 0 ? TEI() : params.GetEI().at(size_t(unit - 1));
+            const int opred = CBOpred->currentIndex();
+            g.mOpred = opred <= 0 ? TOpred() : params.GetOpred().at(size_t(opred - 1));
+            g.mAdjName = EAdjName->text();
+            g.mAdjNameMode = CBNameMode->currentIndex() == 1 ? 1 : 0;
+            g.mAdjNote = EAdjNote->text();
+            g.mAdjNoteMode = CBNoteMode->currentIndex() == 1 ? 1 : 0;
+            const auto rate = [](QLineEdit* e, const QString& what) {
+                const std::optional<double> v = TFPrcValues::RateOf(e->text());
+                if (!v) {
+                    QApplication::beep();
+                    throw ELocException(QStringLiteral("Неверное значение %1: %2").arg(what, e->text()));
+                }
+                return *v;
+            };
+            g.mNR = rate(LENakl, QStringLiteral("НР"));
+            g.mSP = rate(LESmet, QStringLiteral("СП"));
+            if (TFPrcValues::HasWinterRises(params.GetTypeNB())) {
+                g.mZimTrud = rate(LEZimTrud, QStringLiteral("зимнего удорожания"));
+                g.mZimMat = rate(LEZimMat, QStringLiteral("зимнего удорожания"));
+            }
+            if (TFPrcValues::HasBases(params.GetTypeNB())) {
+                g.mNRType = CBVRNR->currentIndex() - 1;
+                g.mSPType = CBVRSP->currentIndex() - 1;
+            }
+            std::vector<QString> prices, poprav;
+            for (int c = 0; c < SGPrc->columnCount(); ++c) {
+                prices.push_back(cell(SGPrc, 0, c));
+                poprav.push_back(cell(SGPrc, 1, c));
+            }
+            TFPrcValues::StoreCells(params.GetTypeNB(), prices, poprav, LEVozvrat->text(), g);
+        };
+    case Part::Resources:
+        return [this, &params](TAdjustment& a) {
+            std::vector<TFResursRows::Row> rows;
+            for (const QStringList& r : rowsOf(SGResurs)) {
+                TFResursRows::Row row{r[0], r[1], r[2], {}, r[3], r[4], r[5]};
+                for (const TEI& u : params.GetEI())
+                    if (u.mName == r[2].trimmed())
+                        row.unitCode = u.mCode;
+                rows.push_back(row);
+            }
+            std::vector<TResource> resources =
+                TFResursRows(m_dll, params.GetTypeNB(), TFResursRows::ReadBaseResource(m_editor.Form())).Save(rows);
+            // The carried texts of the resources kept in their rows.
+            for (size_t i = 0; i < resources.size() && i < a.mBody.mResources.size(); ++i) {
+                resources[i].mExtra1 = a.mBody.mResources[i].mExtra1;
+                resources[i].mExtra2 = a.mBody.mResources[i].mExtra2;
+            }
+            a.mBody.mResources = std::move(resources);
+        };
+    case Part::Nach:
+        return [this, &params](TAdjustment& a) {
+            std::vector<TFNachRows::Row> rows = TFNachRows::Load(params.GetNach(), a.mBody.mNach);
+            for (int r = 0; r < int(rows.size()) && r < SGNach->rowCount(); ++r)
+                rows[size_t(r)].own = TFNachRows::EditedValue(cell(SGNach, r, 3), rows[size_t(r)].base);
+            a.mBody.mNach = TFNachRows::Save(rows);
+        };
+    case Part::Ranges:
+        return [this, &params](TAdjustment& a) {
+            std::vector<TFRangeRows::Row> rows;
+            for (const QStringList& r : rowsOf(SGRange))
+                rows.emplace_back(r[0], r[1]);
+            a.mDescript.mRange = TFRangeRows(m_dll, params.GetTypeNB()).Save(rows);
+        };
+    }
+    return {};
+}
+
+void TDockForm::closeEvent(QCloseEvent* event)
+{
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    const bool closes =
+        m_host->Close({filler(Part::General), filler(Part::Resources), filler(Part::Nach), filler(Part::Ranges)});
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (QWidget* list = parentWidget()) // the editor's list takes the keys again
+        list->activateWindow();
+}

@@ -1,0 +1,353 @@
+#include "adjustments/ui/TMainAdjustWindow.h"
+
+#include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TMainAdjust.h"
+#include "adjustments/ui/TDockForm.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using BasAdjust::TMainAdjust;
+
+int AdjustListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_editor.RowCount();
+}
+
+int AdjustListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant AdjustListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return index.column() == 0 ? m_editor.Code(index.row()) : m_editor.Name(index.row());
+}
+
+QVariant AdjustListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == 0 ? QStringLiteral("Код") : QStringLiteral("Наименование");
+}
+
+Qt::ItemFlags AdjustListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && (index.column() == 0 || !m_editor.IsAppended(index.row())))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool AdjustListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int rows = m_editor.RowCount();
+    const bool ok = index.column() == 0 ? m_editor.PostCode(index.row(), value.toString())
+                                        : m_editor.PostName(index.row(), value.toString());
+    if (rows != m_editor.RowCount())
+        reset();
+    else
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1));
+    return ok;
+}
+
+void AdjustListModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+                                     QWidget* parent)
+    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_chooser(chooser)
+{
+    setObjectName(QStringLiteral("TMainAdjust"));
+    setWindowTitle(TMainAdjust::kCaption);
+    resize(1000, 720);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("Файл"));
+    QMenu* edit = menus->addMenu(QStringLiteral("Правка"));
+    QMenu* view = menus->addMenu(QStringLiteral("Вид"));
+    QMenu* service = menus->addMenu(QStringLiteral("Сервис"));
+    MISave = file->addAction(QStringLiteral("Сохранить"));
+    MISave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    Exit = file->addAction(QStringLiteral("Выход"));
+    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    TBUndo = edit->addAction(QStringLiteral("Отменить"));
+    TBUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    TBAdd = edit->addAction(QStringLiteral("Добавить запись"));
+    TBAdd->setShortcut(QKeySequence(Qt::Key_Insert));
+    MIFind = edit->addAction(QStringLiteral("Найти..."));
+    MIFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    NPrimech = view->addAction(QStringLiteral("Примечание"));
+    NPrimech->setCheckable(true);
+    NPrimech->setChecked(true);
+    NResort = service->addAction(QStringLiteral("Отсортировать по коду"));
+    TBShowAll = edit->addAction(QStringLiteral("Редактировать"));
+    TBShowAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    TBShowAll->setToolTip(QStringLiteral("Редактировать поправку (Ctrl+E)"));
+    VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
+    VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
+    addAction(VersionInfo);
+
+    auto* tools = new QToolBar(this);
+    for (auto [action, hint] : {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
+                                std::pair{TBAdd, "Добавить запись"}}) {
+        tools->addAction(action);
+        action->setToolTip(QString::fromUtf8(hint));
+    }
+
+    DBGList = new QTableView(this);
+    DBGList->setObjectName(QStringLiteral("DBGList"));
+    DBGList->setAccessibleName(QStringLiteral("Поправки"));
+    DBGList->setModel(&m_model);
+    DBGList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DBGList->horizontalHeader()->setStretchLastSection(true);
+    DBGList->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
+    DBGList->verticalHeader()->hide();
+    DBGList->installEventFilter(this);
+
+    Panel2 = new QWidget(this);
+    auto* notes = new QVBoxLayout(Panel2);
+    notes->setContentsMargins(0, 0, 0, 0);
+    auto* noteTitle = new QLabel(QStringLiteral("Примечание"), Panel2);
+    PrimMemo = new QPlainTextEdit(Panel2);
+    PrimMemo->setObjectName(QStringLiteral("PrimMemo"));
+    PrimMemo->setAccessibleName(QStringLiteral("Примечание"));
+    PrimMemo->installEventFilter(this);
+    notes->addWidget(noteTitle);
+    notes->addWidget(PrimMemo);
+
+    FindPanel = new QWidget(this);
+    auto* find = new QHBoxLayout(FindPanel);
+    find->setContentsMargins(0, 0, 0, 0);
+    auto* findLabel = new QLabel(QStringLiteral("Поиск:"), FindPanel);
+    LEFind = new QLineEdit(FindPanel);
+    LEFind->setObjectName(QStringLiteral("LEFind"));
+    findLabel->setBuddy(LEFind);
+    BtnCloseFindPanel = new QToolButton(FindPanel);
+    BtnCloseFindPanel->setText(QStringLiteral("x"));
+    find->addWidget(new QLabel(QStringLiteral("(Ctrl+F)"), FindPanel));
+    find->addWidget(findLabel);
+    find->addWidget(LEFind, 1);
+    find->addWidget(BtnCloseFindPanel);
+    FindPanel->hide();
+    LEFind->installEventFilter(this);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(DBGList);
+    splitter->addWidget(Panel2);
+    splitter->setStretchFactor(0, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(tools);
+    layout->addWidget(FindPanel);
+    layout->addWidget(splitter, 1);
+
+    connect(Exit, &QAction::triggered, this, &QDialog::close);
+    connect(MISave, &QAction::triggered, this, [this] { guarded([this] { m_editor.Save(); }); });
+    connect(TBUndo, &QAction::triggered, this, [this] { guarded([this] { m_editor.Undo(); }); });
+    connect(TBAdd, &QAction::triggered, this, [this] {
+        guarded([this] { m_editor.Add(); });
+        // The new row's code cell being edited.
+        const QModelIndex cell = m_model.index(m_editor.CurrentRow(), 0);
+        DBGList->setFocus();
+        DBGList->setCurrentIndex(cell);
+        DBGList->edit(cell);
+    });
+    connect(NResort, &QAction::triggered, this, [this] { guarded([this] { m_editor.SortByCode(); }); });
+    connect(NPrimech, &QAction::toggled, Panel2, &QWidget::setVisible);
+    connect(TBShowAll, &QAction::triggered, this, [this] { EditCurrent(); });
+    connect(DBGList, &QAbstractItemView::doubleClicked, this, [this] { EditCurrent(); });
+    connect(VersionInfo, &QAction::triggered, this, [this] {
+        try {
+            ui::showMessage(m_editor.Driver().GetVersion());
+        } catch (...) {
+            ui::showMessage(QStringLiteral("Ошибка при получении версии"));
+        }
+    });
+    connect(MIFind, &QAction::triggered, this, [this] {
+        FindPanel->show();
+        LEFind->setFocus();
+    });
+    connect(LEFind, &QLineEdit::textEdited, this, [this](const QString& text) {
+        guarded([&] {
+            m_editor.FindTyped(text);
+            DBGList->setCurrentIndex(m_model.index(m_editor.CurrentRow(), 0));
+        });
+    });
+    connect(BtnCloseFindPanel, &QToolButton::clicked, this, [this] { closeFindPanel(); });
+    connect(DBGList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                postNote();
+                if (current.isValid())
+                    m_editor.SetCurrentRow(current.row());
+                showCurrent();
+            });
+    DBGList->setCurrentIndex(m_model.index(m_editor.CurrentRow(), 0));
+    showCurrent();
+    UpdateSaveState();
+}
+
+TMainAdjustWindow::~TMainAdjustWindow() = default;
+
+void TMainAdjustWindow::EditCurrent()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (m_editor.EditCurrent()) {
+            if (!m_dock) {
+                m_dock = new TDockForm(m_editor, m_dll, m_chooser, this);
+                m_dock->Saved = [this] { UpdateSaveState(); };
+            }
+            const bool first = !m_dock->isVisible();
+            m_dock->Update();
+            if (first) // beside the list, over its right part
+                m_dock->move(geometry().x() + std::max(0, geometry().width() - m_dock->width()), geometry().y() + 40);
+            m_dock->show();
+            m_dock->raise();
+            m_dock->activateWindow();
+        }
+    } catch (const std::exception& e) {
+        ui::messageBox(QStringLiteral("Исключение: ") + QString::fromUtf8(e.what()), windowTitle());
+    } catch (...) {
+        ui::messageBox(QStringLiteral("Неизвестное исключение"), windowTitle());
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainAdjustWindow::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(e.Message(), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    } catch (const std::exception& e) {
+        ui::messageBox(QString::fromUtf8(e.what()), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    }
+    refresh();
+}
+
+void TMainAdjustWindow::refresh()
+{
+    const int row = m_editor.CurrentRow();
+    m_model.reset();
+    DBGList->setCurrentIndex(m_model.index(row, 0));
+    showCurrent();
+    UpdateSaveState();
+}
+
+void TMainAdjustWindow::UpdateSaveState()
+{
+    MISave->setEnabled(!m_editor.Saved());
+    TBUndo->setEnabled(!m_editor.Saved());
+}
+
+void TMainAdjustWindow::showCurrent()
+{
+    const int row = m_editor.CurrentRow();
+    PrimMemo->setPlainText(m_editor.Note(row));
+    PrimMemo->setReadOnly(m_editor.IsAppended(row) || row >= m_editor.RowCount());
+    PrimMemo->document()->setModified(false);
+}
+
+void TMainAdjustWindow::postNote()
+{
+    if (!PrimMemo->document()->isModified())
+        return;
+    PrimMemo->document()->setModified(false);
+    const QString note = PrimMemo->toPlainText();
+    try {
+        m_editor.PostNote(m_editor.CurrentRow(), note);
+    } catch (const std::exception& e) {
+        ui::messageBox(QString::fromUtf8(e.what()), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    }
+    UpdateSaveState();
+}
+
+void TMainAdjustWindow::closeFindPanel()
+{
+    FindPanel->hide();
+    m_editor.FindClosed();
+    DBGList->setFocus();
+}
+
+bool TMainAdjustWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PrimMemo && event->type() == QEvent::FocusOut)
+        postNote();
+    if (watched == LEFind && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            closeFindPanel();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMainAdjustWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (FindPanel->isVisible())
+            closeFindPanel();
+        else
+            close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMainAdjustWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_dock && m_dock->isVisible() && !m_dock->close()) {
+        event->ignore();
+        return;
+    }
+    const bool saved = m_editor.Saved();
+    // The cell being edited (its editor loses the focus) and the note are posted first.
+    if (QWidget* focused = QApplication::focusWidget(); focused && DBGList->isAncestorOf(focused))
+        focused->clearFocus();
+    postNote();
+    bool closes = false;
+    guarded([&] { closes = m_editor.CloseQuery(saved); });
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+}
+
+void AdjustEditorWindows::runMainAdjust(TMainAdjust& editor)
+{
+    TMainAdjustWindow window(editor, m_dll, m_chooser, m_parent);
+    ui::execDialog(window);
+}

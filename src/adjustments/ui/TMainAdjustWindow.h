@@ -1,0 +1,107 @@
+#pragma once
+// TMainAdjust's window "Редактор базовых поправок": the adjustments in a grid
+// (code, name) over the editor's rows, the note below ("Примечание" in "Вид"),
+// the find panel (Ctrl+F), and the commands of its menus and toolbar.
+
+#include "adjustments/AdjustEditorPort.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+class QAction;
+class ResursChooser;
+class TCommonDLL;
+class TDockForm;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace BasAdjust {
+class TMainAdjust;
+}
+
+// The editor's rows as a grid: column 0 the code, column 1 the name, both
+// edited in place; a posted code goes through the editor's check.
+class AdjustListModel final : public QAbstractTableModel {
+public:
+    explicit AdjustListModel(BasAdjust::TMainAdjust& editor, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_editor(editor)
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // The rows read again after a command.
+    void reset();
+
+private:
+    BasAdjust::TMainAdjust& m_editor;
+};
+
+class TMainAdjustWindow final : public QDialog {
+public:
+    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+                      QWidget* parent = nullptr);
+    ~TMainAdjustWindow() override;
+
+    QTableView* DBGList;
+    QWidget* Panel2;
+    QPlainTextEdit* PrimMemo;
+    QWidget* FindPanel;
+    QLineEdit* LEFind;
+    QToolButton* BtnCloseFindPanel;
+    QAction* MISave;
+    QAction* TBUndo;
+    QAction* TBAdd;
+    QAction* MIFind;
+    QAction* NResort;
+    QAction* NPrimech;
+    QAction* Exit;
+    QAction* TBShowAll; // "Редактировать"
+    QAction* VersionInfo;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override { close(); }
+
+private:
+    // Runs a command; a failure is shown in the window's error box.
+    void guarded(const std::function<void()>& command);
+    void showCurrent();
+    void postNote();
+    void refresh();
+    void UpdateSaveState();
+    void closeFindPanel();
+    // "Редактировать": the adjustment window on the current row.
+    void EditCurrent();
+
+    BasAdjust::TMainAdjust& m_editor;
+    AdjustListModel m_model;
+    const TCommonDLL& m_dll;
+    ResursChooser* m_chooser;
+    TDockForm* m_dock = nullptr;
+    bool m_closing = false;
+};
+
+// The port's window for the commands: the editor shown modally.
+class AdjustEditorWindows final : public AdjustEditorPort {
+public:
+    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll, ResursChooser* chooser)
+        : m_parent(parent), m_dll(dll), m_chooser(chooser)
+    {
+    }
+    void runMainAdjust(BasAdjust::TMainAdjust& editor) override;
+
+private:
+    QWidget* m_parent;
+    const TCommonDLL& m_dll;
+    ResursChooser* m_chooser;
+};

@@ -1,0 +1,994 @@
+// The adjustments editor on demo base G generated with 40 adjustments
+// ("П-1" … "П-40", order numbers 1 … 40, three ranges each): its list, the
+// code check, find, sort, save and undo, the close question, and what the
+// card's tab reads afterwards.
+
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+
+#include "adjustments/AdjustEditorPort.h"
+#include "adjustments/TAdjustGlobalParametrs.h"
+#include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TDockFormHost.h"
+#include "adjustments/TFNachRows.h"
+#include "adjustments/TFPrcValues.h"
+#include "adjustments/TFRangeRows.h"
+#include "adjustments/TFResursRows.h"
+#include "adjustments/TForm1BasAdjust.h"
+#include "adjustments/TMainAdjust.h"
+#include "adjustments/WBazPop.h"
+#include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace testing_support;
+using BasAdjust::TMainAdjust;
+
+namespace {
+
+struct ScriptedAdjustEditor final : AdjustEditorPort {
+    std::function<void(TMainAdjust&)> script;
+    int runs = 0;
+    void runMainAdjust(TMainAdjust& editor) override
+    {
+        ++runs;
+        script(editor);
+    }
+};
+
+QByteArray trimmed(const QByteArray& bytes)
+{
+    return bytes.trimmed();
+}
+
+class MainAdjust : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.adjustments = adjustments;
+        open('G');
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = &InstallUndo(*world);
+        view.setCaption(QStringLiteral("Kalmora"));
+    }
+    void TearDown() override
+    {
+        dbf::stopChangeLog();
+        part<CopyPasteState>().UndoState.Logs.clear();
+        part<CopyPasteState>().UndoState.WalkLog.reset();
+        DemoBaseFixture::TearDown();
+    }
+
+    QString baseFolder() const { return part<MainWindowState>().Base.BaseFolder().str(); }
+    FileBytes files() const
+    {
+        FileBytes out;
+        const QMap<QString, QByteArray> all = filesUnder(baseFolder());
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (!it.key().endsWith(QStringLiteral(".mdx"), Qt::CaseInsensitive))
+                out[it.key()] = it.value();
+        return out;
+    }
+    // The editor opened from the tab's popup, driven by the script.
+    void runEditor(const std::function<void(TMainAdjust&)>& script, const QString& code = {})
+    {
+        editor.script = script;
+        TForm1BasAdjust(*form, view).BasePopravkiItem1Click(editor, code);
+    }
+    QStringList codesAt(const QByteArray& key)
+    {
+        std::vector<WBazPop::stDiapason> list;
+        WBazPop(part<MainWindowState>().Base)
+            .ReadList({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, list);
+        QStringList out;
+        for (const auto& d : list)
+            out << d.KOD + u'|' + d.NAIM;
+        return out;
+    }
+    // A planned norm that the first range of the adjustment covers, by the
+    // bytes of the range's bounds as the generator wrote them.
+    QByteArray coveredBy(const QByteArray& id)
+    {
+        const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+        const TableSnapshot& dbp = snapshot.table(QStringLiteral("popravki/dbp.dbf"));
+        for (const QList<QByteArray>* r : dbp.recordsWith({"ID"}, id.leftJustified(10, ' '))) {
+            const QByteArray lower = dbp.valuesOf(*r, {"TIP_OT", "SBOR_OT", "TABL_OT", "POS_OT"});
+            const QByteArray upper = dbp.valuesOf(*r, {"TIP_DO", "SBOR_DO", "TABL_DO", "POS_DO"});
+            for (const basegen::Position& p : plan.positions)
+                if (p.role == basegen::Role::Norm && !(p.key < lower) && !(upper < p.key))
+                    return p.key;
+        }
+        ADD_FAILURE() << "no norm in the ranges of " << id.constData();
+        return {};
+    }
+
+    int adjustments = 40;
+    ScriptedAdjustEditor editor;
+    TForm1UndoSnapshots* undo = nullptr;
+};
+
+TEST_F(MainAdjust, ListsTheAdjustmentsInOrderAndOpensOnTheSelectedOne)
+{
+    runEditor([](TMainAdjust& e) {
+        ASSERT_EQ(e.RowCount(), 40);
+        for (int row : {0, 1, 9, 39}) {
+            EXPECT_EQ(e.Code(row), QStringLiteral("П-%1").arg(row + 1));
+            EXPECT_EQ(e.Name(row), QStringLiteral("Поправка %1 к нормам сборника").arg(row + 1));
+            EXPECT_EQ(e.Note(row), QStringLiteral("Примечание к поправке %1").arg(row + 1));
+        }
+        EXPECT_EQ(e.CurrentRow(), 0);
+        EXPECT_TRUE(e.CloseQuery(e.Saved()));
+    });
+    runEditor([](TMainAdjust& e) { EXPECT_EQ(e.CurrentRow(), 16); }, QStringLiteral("П-17"));
+    EXPECT_EQ(editor.runs, 2);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty()) << "closing without changes writes nothing";
+}
+
+TEST_F(MainAdjust, AnAddedRowIsStoredOnceItsCodeIsFree)
+{
+    const BaseSnapshot before = BaseSnapshot::Take(baseFolder());
+    const FileBytes bytesBefore = files();
+    ui.messages.expect(QStringLiteral("Введите код поправки!"));
+    ui.messages.expect(QStringLiteral("Поправка с кодом: П-3 уже существует"));
+    ui.messages.expect(QStringLiteral("Поправка с кодом: П-41 уже существует"));
+    runEditor([](TMainAdjust& e) {
+        e.Add();
+        ASSERT_EQ(e.RowCount(), 41);
+        EXPECT_TRUE(e.IsAppended(40));
+        EXPECT_EQ(e.CurrentRow(), 40);
+        EXPECT_FALSE(e.EditCurrent()) << "a row with no code yet";
+        struct Case {
+            QString code;
+            bool stored;
+        };
+        const Case cases[] = {
+            {QStringLiteral("П-3"), false}, // taken: the warning
+            {QStringLiteral("   "), false}, // refused silently
+            {QString(31, u'К'), false},     // longer than KOD: refused silently
+            {QStringLiteral("П-41"), true}, // free
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(e.PostCode(40, c.code), c.stored) << c.code.toStdString();
+            EXPECT_EQ(e.IsAppended(40), !c.stored);
+        }
+        EXPECT_FALSE(e.Saved());
+        EXPECT_TRUE(e.PostName(40, QStringLiteral("Новая поправка")));
+        EXPECT_TRUE(e.PostName(2, QStringLiteral("Переименованная")));
+        EXPECT_FALSE(e.PostCode(5, QStringLiteral("П-41"))) << "now taken";
+        EXPECT_TRUE(e.PostCode(5, QStringLiteral("П-6"))) << "its own code";
+        EXPECT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mId, 41);
+        EXPECT_EQ(e.Current.mDescript.mCode, QStringLiteral("П-41"));
+        EXPECT_TRUE(e.Save());
+        EXPECT_TRUE(e.Saved());
+        EXPECT_EQ(e.CurrentRow(), 40);
+        EXPECT_TRUE(e.CloseQuery(true)) << "nothing pending: no question";
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(ui.messages.unexpected().isEmpty()) << ui.messages.unexpected().join(u'\n').toStdString();
+
+    // The base: one adjustment more, after the last order number, and one name changed.
+    const BaseSnapshot after = BaseSnapshot::Take(baseFolder());
+    const auto differences = CompareSnapshots(before, after);
+    EXPECT_EQ(ChangedFields(differences),
+              (QStringList{QStringLiteral("popravki/obp.dbf <record>"), QStringLiteral("popravki/obp.dbf NAIM")}))
+        << Describe(differences).toStdString();
+    const TableSnapshot& obp = after.table(QStringLiteral("popravki/obp.dbf"));
+    const auto added = obp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(trimmed(obp.valuesOf(*added[0], {"KOD"})), CodePage::toOem(QStringLiteral("П-41")));
+    EXPECT_EQ(trimmed(obp.valuesOf(*added[0], {"NAIM"})), CodePage::toOem(QStringLiteral("Новая поправка")));
+    EXPECT_EQ(obp.valuesOf(*added[0], {"NN_POZ"}), QByteArray("  41.0"));
+
+    // The card's tab reads the new name without the base opened again.
+    const QByteArray key = coveredBy("3");
+    EXPECT_TRUE(codesAt(key).contains(QStringLiteral("П-3|Переименованная"))) << codesAt(key).join(u',').toStdString();
+
+    // Undone from the main window, byte for byte.
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
+    undo->UndoItem1Click();
+    const FileBytes undone = files();
+    for (const auto& [path, bytes] : undone)
+        EXPECT_EQ(bytesBefore.count(path) ? bytesBefore.at(path) : QByteArray("<none>"), bytes) << path.toStdString();
+    for (const auto& [path, bytes] : bytesBefore)
+        EXPECT_EQ(undone.count(path), 1u) << path.toStdString();
+    EXPECT_TRUE(codesAt(key).contains(QStringLiteral("П-3|Поправка 3 к нормам сборника")));
+}
+
+TEST_F(MainAdjust, ASaveIsWholeOrNothing)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([this] { return files(); },
+                  [&] {
+                      bool saved = false;
+                      runEditor([&](TMainAdjust& e) {
+                          e.Add();
+                          e.PostCode(40, QStringLiteral("П-41"));
+                          e.PostName(0, QStringLiteral("Первая"));
+                          saved = e.Save();
+                      });
+                      return saved;
+                  });
+}
+
+TEST_F(MainAdjust, FindGoesToTheFirstCodeNotBelowTheText)
+{
+    runEditor([](TMainAdjust& e) {
+        // Codes in byte order: П-1, П-10 … П-19, П-2, П-20 …, П-4, П-40, П-5 … П-9.
+        struct Case {
+            QString typed;
+            QString found;
+        };
+        const Case cases[] = {
+            {QStringLiteral("П-12"), QStringLiteral("П-12")}, {QStringLiteral("П-125"), QStringLiteral("П-13")},
+            {QStringLiteral("П-1"), QStringLiteral("П-1")},   {QStringLiteral("П-41"), QStringLiteral("П-5")},
+            {QStringLiteral("П-99"), QStringLiteral("П-9")}, // past the last: the last
+            {QStringLiteral("12"), QStringLiteral("П-1")},   // "1" lies below "П"
+        };
+        for (const Case& c : cases) {
+            e.FindTyped(c.typed);
+            EXPECT_EQ(e.Code(e.CurrentRow()), c.found) << c.typed.toStdString();
+        }
+        e.FindTyped(QStringLiteral("П-12"));
+        e.FindClosed();
+        EXPECT_EQ(e.CurrentRow(), 11) << "the row found, in order-number order";
+        EXPECT_EQ(e.Code(12), QStringLiteral("П-13"));
+        EXPECT_TRUE(e.Saved()) << "find changes nothing";
+    });
+}
+
+TEST_F(MainAdjust, SortingRenumbersInCodeOrderAndUndoTakesItBack)
+{
+    const FileBytes before = files();
+    ui.messages.expect(QStringLiteral("Остались несохраненные изменения!"), ui::MsgResult::No);
+    runEditor([](TMainAdjust& e) {
+        e.SortByCode();
+        const QStringList expected = {"П-1",  "П-10", "П-11", "П-12", "П-13", "П-14", "П-15",
+                                      "П-16", "П-17", "П-18", "П-19", "П-2",  "П-20"};
+        for (int row = 0; row < expected.size(); ++row)
+            EXPECT_EQ(e.Code(row), expected[row]) << row;
+        EXPECT_EQ(e.Code(39), QStringLiteral("П-9"));
+        EXPECT_EQ(e.CurrentRow(), 0);
+        EXPECT_TRUE(e.Saved()) << "sorting leaves the saved state";
+
+        // Undo returns to the row of the same order number.
+        e.SetCurrentRow(5);
+        e.Add();
+        ASSERT_TRUE(e.PostCode(40, QStringLiteral("П-41")));
+        e.SetCurrentRow(5);
+        e.Undo();
+        EXPECT_TRUE(e.Saved());
+        ASSERT_EQ(e.RowCount(), 40);
+        EXPECT_EQ(e.Code(1), QStringLiteral("П-2")) << "the order of the base again";
+        EXPECT_EQ(e.CurrentRow(), 5);
+        EXPECT_EQ(e.Code(5), QStringLiteral("П-6"));
+
+        e.PostName(0, QStringLiteral("Первая"));
+        EXPECT_TRUE(e.CloseQuery(false));
+    });
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(MainAdjust, TheCloseQuestionSavesDropsOrStays)
+{
+    struct Case {
+        ui::MsgResult answer;
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {ui::MsgResult::Cancel, false, false},
+        {ui::MsgResult::No, true, false},
+        {ui::MsgResult::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        const FileBytes before = files();
+        ui.messages.expect(QStringLiteral("Остались несохраненные изменения!\n\tСохранить?"), c.answer);
+        runEditor([&](TMainAdjust& e) {
+            ASSERT_TRUE(e.PostName(3, QStringLiteral("Имя %1").arg(int(c.answer))));
+            EXPECT_EQ(e.CloseQuery(e.Saved()), c.closes);
+            EXPECT_EQ(e.Saved(), c.written);
+            if (!c.closes)
+                EXPECT_EQ(e.Name(3), QStringLiteral("Имя %1").arg(int(c.answer))) << "still pending";
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(files() != before, c.written);
+    }
+    const ui::MessageRequest& question = ui.messages.shown().front();
+    EXPECT_EQ(question.buttons, ui::MsgButtons::YesNoCancel);
+    EXPECT_EQ(question.defaultButton, 3) << "Cancel";
+    EXPECT_EQ(question.icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(question.caption, TMainAdjust::kCaption);
+}
+
+class MainAdjustWithoutTables : public MainAdjust {
+protected:
+    MainAdjustWithoutTables() { adjustments = 0; }
+};
+
+TEST_F(MainAdjustWithoutTables, TheFirstSaveMakesTheTablesTheTabReads)
+{
+    ASSERT_FALSE(QDir(baseFolder() + QStringLiteral("/Popravki")).exists());
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && !norm)
+            norm = &p;
+    ASSERT_TRUE(norm);
+    runEditor([&](TMainAdjust& e) {
+        EXPECT_EQ(e.RowCount(), 0);
+        e.Add();
+        ASSERT_TRUE(e.PostCode(0, QStringLiteral("Н-1")));
+        ASSERT_TRUE(e.PostName(0, QStringLiteral("Единственная")));
+        ASSERT_TRUE(e.EditCurrent());
+        // A range over the norm's table: the position part left open.
+        BasAdjust::TRangeBody range;
+        for (int part = 1; part <= 3; ++part) {
+            const QByteArray bytes = part == 1 ? norm->key.left(1) : norm->key.mid(1 + (part - 2) * 3, 3);
+            range.mBegin.SetPart(part, Str::CStr::fromAnsi(bytes));
+        }
+        range.mEnd = range.mBegin;
+        e.Current.mDescript.mRange.mRanges.push_back(range);
+        ASSERT_NO_THROW(e.Driver().UpdateAdjustment(e.Current));
+        EXPECT_TRUE(e.Save());
+    });
+    EXPECT_EQ(codesAt(norm->key), QStringList{QStringLiteral("Н-1|Единственная")});
+    const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& dbp = snapshot.table(QStringLiteral("popravki/dbp.dbf"));
+    ASSERT_EQ(dbp.records.size(), 1u);
+    EXPECT_EQ(dbp.valuesOf(dbp.records[0], {"POS_OT"}), QByteArray(3, '\x01'));
+    EXPECT_EQ(dbp.valuesOf(dbp.records[0], {"POS_DO"}), QByteArray(3, '\xFF'));
+}
+
+// With packed collection numbers the bytes of the bounds compare as the
+// numbers: collection 10 does not lie in a range over collections 1 to 2.
+TEST_F(MainAdjustWithoutTables, PackedCollectionsCompareAsNumbers)
+{
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
+    const auto sbor = [&](const char* digits) { return PackFieldText(dll, QString::fromLatin1(digits), 6); };
+    const QByteArray E = CodePage::toOem(QStringLiteral("Е"));
+    runEditor([&](TMainAdjust& e) {
+        e.Add();
+        ASSERT_TRUE(e.PostCode(0, QStringLiteral("С-1")));
+        ASSERT_TRUE(e.EditCurrent());
+        BasAdjust::TRangeBody range;
+        range.mBegin.SetPart(1, Str::CStr::fromAnsi(E));
+        range.mBegin.SetPart(2, Str::CStr::fromAnsi(sbor("000001")));
+        range.mEnd.SetPart(1, Str::CStr::fromAnsi(E));
+        range.mEnd.SetPart(2, Str::CStr::fromAnsi(sbor("000002")));
+        e.Current.mDescript.mRange.mRanges.push_back(range);
+        e.Driver().UpdateAdjustment(e.Current);
+        EXPECT_TRUE(e.Save());
+    });
+    const QByteArray anyPart("\x11\x11\x11"); // a packed blank part
+    struct Case {
+        const char* collection;
+        bool covered;
+    };
+    const Case cases[] = {{"000001", true}, {"000002", true}, {"000010", false}, {"000003", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(!codesAt(E + sbor(c.collection) + anyPart + anyPart).isEmpty(), c.covered) << c.collection;
+}
+
+} // namespace
+
+namespace {
+
+// The lists the frames offer, read by the driver when it binds: the units of
+// the base's units table, the determinants of the dictionaries, the accruals
+// of the kind's table of global parameters; compared with the tables read
+// apart from the engine.
+TEST_F(MainAdjust, BindingFillsTheListsOfTheBase)
+{
+    runEditor([](TMainAdjust&) {});
+    const BasAdjust::TAdjustGlobalParametrs& p = BasAdjust::GetAdjustGlobalParametrs();
+    EXPECT_EQ(p.GetTypeNB(), 'G');
+    const BaseSnapshot base = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& units = base.table(QStringLiteral("ei1.dbf"));
+    ASSERT_FALSE(units.records.empty());
+    ASSERT_EQ(p.GetEI().size(), units.records.size());
+    for (size_t i = 0; i < units.records.size(); ++i) {
+        EXPECT_EQ(p.GetEI()[i].mCode.toAnsi(), trimmed(units.valuesOf(units.records[i], {"KEI"}))) << i;
+        EXPECT_EQ(p.GetEI()[i].mName, CodePage::fromOem(trimmed(units.valuesOf(units.records[i], {"ED_IZ"}))));
+    }
+    const BaseSnapshot dictionaries = BaseSnapshot::Take(part<MainWindowState>().Base.DictFolder().str());
+    const TableSnapshot& opred = dictionaries.table(QStringLiteral("dop/opred.dbf"));
+    ASSERT_EQ(p.GetOpred().size(), opred.records.size());
+    if (!opred.records.empty())
+        EXPECT_EQ(QByteArray(1, p.GetOpred()[0].mLetter), opred.valuesOf(opred.records[0], {"OPR"}));
+    const TableSnapshot& h00 = dictionaries.table(QStringLiteral("dop/h00_gesn.dbf"));
+    ASSERT_FALSE(h00.records.empty());
+    ASSERT_EQ(p.GetNach().size(), h00.records.size());
+    const QByteArray first = h00.valuesOf(h00.records[0], {"H_"});
+    QByteArray digits;
+    for (char c : first)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    ASSERT_TRUE(p.GetNach().count(digits.toInt())) << first.constData();
+    EXPECT_EQ(p.GetNach().at(digits.toInt()).mName, CodePage::fromOem(trimmed(h00.valuesOf(h00.records[0], {"NAIM"}))));
+}
+
+} // namespace
+
+namespace {
+
+// While another program holds the base's adjustments tables (a child
+// process with them open exclusively, as the editor holds them), the editor
+// does not open: a box says they are in use.
+TEST_F(MainAdjust, TablesHeldByAnotherProgramAreInUse)
+{
+    const QString obp = part<MainWindowState>().Base.File(schema::TableId::Obp).str();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        try {
+            dbf::Table t;
+            t.SetDatabaseName(QFileInfo(obp).absolutePath());
+            t.SetTableName(QFileInfo(obp).fileName());
+            t.SetExclusive(true);
+            t.Open();
+            byte = 1;
+        } catch (...) {
+        }
+        [[maybe_unused]] auto w = write(ready[1], &byte, 1);
+        [[maybe_unused]] auto r = read(done[0], &byte, 1);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1) << "the child holds the table";
+    ui.messages.expect(QStringLiteral("Таблицы базовых поправок заняты другой программой"));
+    runEditor([](TMainAdjust&) { ADD_FAILURE() << "the editor opened"; });
+    EXPECT_EQ(editor.runs, 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Kalmora"));
+    [[maybe_unused]] auto w = write(done[1], &held, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    runEditor([](TMainAdjust& e) { EXPECT_EQ(e.RowCount(), 40); });
+    EXPECT_EQ(editor.runs, 1) << "free again";
+}
+
+} // namespace
+
+namespace {
+
+// Every member of a record as "name=value" lines, codes by their stored bytes.
+QStringList describe(const BasAdjust::TAdjustment& a)
+{
+    const auto code = [](const CcKodSplit& c) {
+        QStringList parts;
+        for (int part = 1; part <= 4; ++part)
+            parts << (c.Contains(part) ? QString::fromLatin1(c.GetPartText(part).toAnsi().toHex())
+                                       : QStringLiteral("-"));
+        return parts.join(u'.');
+    };
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    QStringList out;
+    const BasAdjust::TDescriptAdjust& d = a.mDescript;
+    out << "code=" + d.mCode << "name=" + d.mName << "note=" + d.mNote;
+    for (const BasAdjust::TRangeBody& r : d.mRange.mRanges)
+        out << "range=" + code(r.mBegin) + ".." + code(r.mEnd);
+    const BasAdjust::TGeneral& g = a.mBody.mGeneral;
+    out << "ei=" + QString::fromLatin1(g.mEI.mCode.toAnsi().toHex()) + "|" + g.mEI.mName
+        << "opred=" + QString::number(int(g.mOpred.mLetter)) + "|" + g.mOpred.mName;
+    for (const auto& [column, value] : g.mPrice)
+        out << QStringLiteral("price%1=").arg(column) + value;
+    for (const auto& [column, value] : g.mPoprav)
+        out << QStringLiteral("poprav%1=").arg(column) + value;
+    out << "adjName=" + g.mAdjName << "adjNote=" + g.mAdjNote << "nr=" + number(g.mNR) << "sp=" + number(g.mSP)
+        << "zimTrud=" + number(g.mZimTrud) << "zimMat=" + number(g.mZimMat)
+        << QStringLiteral("types=%1,%2").arg(g.mNRType).arg(g.mSPType)
+        << QStringLiteral("modes=%1,%2").arg(g.mAdjNameMode).arg(g.mAdjNoteMode);
+    for (const BasAdjust::TResource& r : a.mBody.mResources)
+        out << "resource=" + code(r.mCodeOld) + ">" + code(r.mCodeNew) + " " + QChar::fromLatin1(r.mSign) + r.mFormula +
+                   " " + QString::fromLatin1(r.mEI.mCode.toAnsi().toHex()) + "|" + r.mEI.mName + " " + number(r.mC1) +
+                   " " + number(r.mC2) + " " + r.mExtra1 + "|" + r.mExtra2;
+    for (const auto& [n, v] : a.mBody.mNach)
+        out << QStringLiteral("nach%1=").arg(n) + v.mValue + "|" + v.mExtra;
+    return out;
+}
+
+CcKodSplit split(const QList<QByteArray>& parts)
+{
+    CcKodSplit c;
+    for (int i = 0; i < parts.size(); ++i)
+        if (!parts[i].isNull())
+            c.SetPart(i + 1, Str::CStr::fromAnsi(parts[i]));
+    return c;
+}
+
+TEST_F(MainAdjust, AnAdjustmentIsStoredWholeAndReadBack)
+{
+    const basegen::Position& norm =
+        *std::find_if(plan.positions.begin(), plan.positions.end(),
+                      [](const basegen::Position& p) { return p.role == basegen::Role::Norm; });
+    const QByteArray& k = norm.key;
+    const QByteArray E = CodePage::toOem(QStringLiteral("Е"));
+    BasAdjust::TAdjustment a;
+    a.mDescript.mCode = QStringLiteral("П-50");
+    a.mDescript.mName = QStringLiteral("Полная");
+    a.mDescript.mNote = QStringLiteral("Её примечание");
+    a.mDescript.mRange.mRanges.push_back({split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}),
+                                          split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)})});
+    a.mDescript.mRange.mRanges.push_back({split({E, k.mid(1, 3)}), split({E, k.mid(1, 3)})});
+    BasAdjust::TGeneral& g = a.mBody.mGeneral;
+    g.mEI = {Str::CStr::fromAnsi(QByteArray("\x11\x13")), QStringLiteral("м2")};
+    g.mPrice = {{1, QStringLiteral("10.5")}, {3, QStringLiteral("7")}};
+    g.mPoprav = {{1, QStringLiteral("1.1")}};
+    g.mAdjName = QStringLiteral("в стесненных условиях");
+    g.mAdjNote = QStringLiteral("к примечанию");
+    g.mAdjNameMode = 1;
+    g.mNR = 0; // a rate of 0 is a rate, not "not set"
+    g.mSP = 12.5;
+    g.mZimMat = 0;
+    g.mNRType = 2;
+    BasAdjust::TResource r1;
+    r1.mCodeOld = split({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)});
+    r1.mCodeNew = split({E, QByteArray("\x11\x11\x12"), QByteArray(), QByteArray("\x11V ")});
+    r1.mSign = '=';
+    r1.mFormula = QStringLiteral("2*1.5");
+    r1.mC1 = -2.0; // the base's price
+    r1.mExtra1 = QStringLiteral("x1");
+    r1.mExtra2 = QStringLiteral("x2");
+    BasAdjust::TResource r2;
+    r2.mCodeOld = r1.mCodeNew;
+    r2.mEI = {Str::CStr::fromAnsi(QByteArray("\x11\x12")), QStringLiteral("м3")};
+    r2.mC1 = 10.25;
+    a.mBody.mResources = {r1, r2};
+    a.mBody.mNach = {{1, {QString(), QStringLiteral("1.2"), QString()}},
+                     {5, {QString(), QStringLiteral("0"), QString()}}};
+
+    int id = 0;
+    runEditor([&](TMainAdjust& e) {
+        ASSERT_TRUE(e.Driver().InsertAdjustment(a));
+        BasAdjust::TAdjustment stored;
+        e.Driver().ReadCurrent(stored);
+        id = stored.mDescript.mId;
+        EXPECT_EQ(id, 41);
+        EXPECT_TRUE(e.Save());
+    });
+    // Read back by a driver bound afresh.
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment back;
+    driver.ReadAdjustment(id, back);
+    EXPECT_EQ(back.mDescript.mId, id);
+    EXPECT_EQ(describe(back), describe(a));
+    driver.Close();
+
+    // As stored, read apart from the engine.
+    const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& obp = snapshot.table(QStringLiteral("popravki/obp.dbf"));
+    const auto row = obp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(row.size(), 1u);
+    struct Field {
+        QByteArray name, value;
+    };
+    const Field fields[] = {{"NR_ZP", "0"},      {"SP_ZP", "12.5"},  {"ZIM_TR", ""},  {"ZIM_MT", "0"},
+                            {"VID_RUN_NR", "2"}, {"VID_RUN_SP", ""}, {"ACTION", "1"}, {"ACT_R", "0"}};
+    for (const Field& f : fields)
+        EXPECT_EQ(trimmed(obp.valuesOf(*row[0], {f.name})), f.value) << f.name.constData();
+    const TableSnapshot& rbp = snapshot.table(QStringLiteral("popravki/rbp.dbf"));
+    const auto resources = rbp.recordsWith({"ID"}, QByteArray("41").leftJustified(10, ' '));
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"METKA"})), "=");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"RASH"})), "2*1.5");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"CENA_1"})), "-2");
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[0], {"CENA_2"})), "") << "not set";
+    EXPECT_EQ(trimmed(rbp.valuesOf(*resources[1], {"CENA_1"})), "10.25");
+}
+
+// The bodies the generator gave its adjustments, read through the driver.
+TEST_F(MainAdjust, GeneratedBodiesAreRead)
+{
+    runEditor([](TMainAdjust& e) {
+        struct Case {
+            int id;
+            size_t resources;
+            QString nach1;
+            QString price1;
+            double nr;
+            int mode;
+        };
+        const Case cases[] = {
+            {1, 0, "", "", -1.0, 0},    {2, 1, "", "", -1.0, 1}, {3, 0, "1.15", "", -1.0, 0},
+            {4, 1, "", "104", -1.0, 1}, {5, 0, "", "", 95.0, 0}, {12, 1, "1.15", "112", -1.0, 1},
+        };
+        for (const Case& c : cases) {
+            BasAdjust::TAdjustment a;
+            e.Driver().ReadAdjustment(c.id, a);
+            EXPECT_EQ(a.mDescript.mCode, QStringLiteral("П-%1").arg(c.id));
+            EXPECT_EQ(a.mDescript.mRange.Count(), 3) << c.id;
+            EXPECT_EQ(a.mBody.mResources.size(), c.resources) << c.id;
+            if (!a.mBody.mResources.empty()) {
+                EXPECT_EQ(a.mBody.mResources[0].mSign, '*');
+                EXPECT_EQ(a.mBody.mResources[0].mC1, -2.0);
+                EXPECT_EQ(a.mBody.mResources[0].mC2, -1.0);
+            }
+            EXPECT_EQ(a.mBody.mNach.count(1) ? QString(a.mBody.mNach.at(1).mValue) : QString(), c.nach1) << c.id;
+            EXPECT_EQ(a.mBody.mGeneral.mPrice.count(1) ? QString(a.mBody.mGeneral.mPrice.at(1)) : QString(), c.price1);
+            EXPECT_EQ(a.mBody.mGeneral.mNR, c.nr) << c.id;
+            EXPECT_EQ(a.mBody.mGeneral.mAdjNameMode, c.mode) << c.id;
+        }
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The adjustment window's parts: each frame's rows saved into the pending
+// changes and read back through the driver; closing saves only what changed.
+class AdjustmentWindow : public MainAdjust {
+protected:
+    const TCommonDLL& dll() { return *part<MainWindowState>().CommonDll; }
+    const basegen::Position& norm(int n)
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && n-- == 0)
+                return p;
+        return plan.positions.front();
+    }
+};
+
+TEST_F(AdjustmentWindow, EachFrameSavesItsPart)
+{
+    const basegen::Position& a = norm(0);
+    const basegen::Position& b = norm(1);
+    const basegen::Position& material = plan.positions[size_t(plan.materials.at(0))];
+    runEditor([&](TMainAdjust& e) {
+        e.SetCurrentRow(6); // П-7
+        ASSERT_TRUE(e.EditCurrent());
+        int saves = 0;
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] {
+            ++saves;
+            e.PartSaved();
+        });
+        EXPECT_EQ(host.Caption(), QStringLiteral("Поправка : П-7"));
+        struct Case {
+            BasAdjust::TDockFormHost::Part part;
+            BasAdjust::TDockFormHost::Filler fill;
+            std::function<void(const BasAdjust::TAdjustment&)> check;
+        };
+        const Case cases[] = {
+            {BasAdjust::TDockFormHost::Ranges,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, b.code}});
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 ASSERT_EQ(x.mDescript.mRange.Count(), 1);
+                 EXPECT_EQ(x.mDescript.mRange.Begin(0).Text(), a.key);
+                 EXPECT_EQ(x.mDescript.mRange.End(0).Text(), b.key);
+             }},
+            {BasAdjust::TDockFormHost::Resources,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mBody.mResources = BasAdjust::TFResursRows(dll(), 'G')
+                                          .Save({{material.code,
+                                                  QString(),
+                                                  QString(),
+                                                  {},
+                                                  QStringLiteral("*1,25"),
+                                                  QString(),
+                                                  QStringLiteral("3")}});
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 ASSERT_EQ(x.mBody.mResources.size(), 1u);
+                 EXPECT_EQ(x.mBody.mResources[0].mSign, '*');
+                 EXPECT_EQ(x.mBody.mResources[0].mFormula, QStringLiteral("1.25"));
+                 EXPECT_EQ(x.mBody.mResources[0].mC1, -2.0);
+                 EXPECT_EQ(x.mBody.mResources[0].mC2, 3.0);
+             }},
+            {BasAdjust::TDockFormHost::Nach,
+             [&](BasAdjust::TAdjustment& x) {
+                 auto rows =
+                     BasAdjust::TFNachRows::Load(BasAdjust::GetAdjustGlobalParametrs().GetNach(), x.mBody.mNach);
+                 ASSERT_GE(rows.size(), 2u);
+                 rows[1].own = QStringLiteral("7,5");
+                 x.mBody.mNach = BasAdjust::TFNachRows::Save(rows);
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 const int second = std::next(BasAdjust::GetAdjustGlobalParametrs().GetNach().begin())->first;
+                 ASSERT_EQ(x.mBody.mNach.size(), 1u);
+                 EXPECT_EQ(x.mBody.mNach.at(second).mValue, QStringLiteral("7.5"));
+             }},
+            {BasAdjust::TDockFormHost::General,
+             [&](BasAdjust::TAdjustment& x) {
+                 x.mBody.mGeneral.mNR = *BasAdjust::TFPrcValues::RateOf(QStringLiteral("0"));
+                 x.mBody.mGeneral.mSP = *BasAdjust::TFPrcValues::RateOf(QStringLiteral("12,5"));
+                 x.mBody.mGeneral.mEI = BasAdjust::GetAdjustGlobalParametrs().GetEI().at(1);
+             },
+             [&](const BasAdjust::TAdjustment& x) {
+                 EXPECT_EQ(x.mBody.mGeneral.mNR, 0.0);
+                 EXPECT_EQ(x.mBody.mGeneral.mSP, 12.5);
+                 EXPECT_EQ(x.mBody.mGeneral.mEI.mName, BasAdjust::GetAdjustGlobalParametrs().GetEI().at(1).mName);
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.part));
+            host.MarkChanged(c.part);
+            ASSERT_TRUE(host.Save(c.part, c.fill));
+            EXPECT_FALSE(host.Changed(c.part));
+            BasAdjust::TAdjustment back;
+            e.Driver().ReadAdjustment(7, back);
+            c.check(back);
+            c.check(host.Adjustment());
+        }
+        EXPECT_EQ(saves, 4);
+        EXPECT_FALSE(e.Saved()) << "the parts are pending changes of the editor";
+        EXPECT_TRUE(e.Save());
+    });
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment stored;
+    driver.ReadAdjustment(7, stored);
+    EXPECT_EQ(stored.mDescript.mRange.Count(), 1) << "in the base after the editor's save";
+    EXPECT_EQ(stored.mBody.mResources.size(), 1u);
+    EXPECT_EQ(stored.mBody.mGeneral.mNR, 0.0);
+    driver.Close();
+    EXPECT_EQ(codesAt(a.key).count(QStringLiteral("П-7|Поправка 7 к нормам сборника")), 1)
+        << "the card's tab reads the new range";
+}
+
+TEST_F(AdjustmentWindow, ClosingSavesTheChangedPartsAndAFailureKeepsItOpen)
+{
+    const basegen::Position& a = norm(0);
+    ui.messages.expect(QStringLiteral("ошибка в формуле"));
+    runEditor([&](TMainAdjust& e) {
+        e.SetCurrentRow(1); // П-2, one resource
+        ASSERT_TRUE(e.EditCurrent());
+        BasAdjust::TAdjustment before = e.Current;
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+        std::array<int, BasAdjust::TDockFormHost::kParts> calls{};
+        const auto counted = [&calls](int part, BasAdjust::TDockFormHost::Filler fill) {
+            return [&calls, part, fill](BasAdjust::TAdjustment& x) {
+                ++calls[size_t(part)];
+                fill(x);
+            };
+        };
+        const std::array<BasAdjust::TDockFormHost::Filler, BasAdjust::TDockFormHost::kParts> fillers = {
+            counted(0, [](BasAdjust::TAdjustment& x) { x.mBody.mGeneral.mSP = 3; }),
+            counted(1,
+                    [&](BasAdjust::TAdjustment& x) {
+                        x.mBody.mResources =
+                            BasAdjust::TFResursRows(dll(), 'G')
+                                .Save(
+                                    {{a.code, QString(), QString(), {}, QStringLiteral("=2*("), QString(), QString()}});
+                    }),
+            counted(2, [](BasAdjust::TAdjustment& x) { x.mBody.mNach[1].mValue = QStringLiteral("9"); }),
+            counted(3,
+                    [&](BasAdjust::TAdjustment& x) {
+                        x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, a.code}});
+                    }),
+        };
+        host.MarkChanged(BasAdjust::TDockFormHost::Resources);
+        host.MarkChanged(BasAdjust::TDockFormHost::Ranges);
+        EXPECT_FALSE(host.Close(fillers)) << "the window stays open";
+        EXPECT_EQ(calls, (std::array<int, 4>{0, 1, 0, 1})) << "only the changed parts";
+        const ui::MessageRequest& box = ui.messages.shown().back();
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("\nДанные не сохранены"))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("Ошибка"));
+        BasAdjust::TAdjustment back;
+        e.Driver().ReadAdjustment(2, back);
+        EXPECT_EQ(back.mBody.mResources.size(), before.mBody.mResources.size()) << "the failed part as it was";
+        EXPECT_EQ(back.mBody.mResources[0].mFormula, before.mBody.mResources[0].mFormula);
+        ASSERT_EQ(back.mDescript.mRange.Count(), 1) << "the later part saved";
+        EXPECT_EQ(back.mDescript.mRange.Begin(0).Text(), a.key);
+        EXPECT_TRUE(host.Changed(BasAdjust::TDockFormHost::Resources));
+        EXPECT_FALSE(host.Changed(BasAdjust::TDockFormHost::Ranges));
+        EXPECT_EQ(back.mBody.mGeneral.mSP, -1.0) << "an unchanged part is not written";
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Each write of the frames' saves failed in turn: the frame whose write
+// failed shows its box and keeps its part as it was, the other frame is
+// saved, and the window stays open.
+TEST_F(AdjustmentWindow, AFrameWhoseWriteFailsLeavesTheOthersSaved)
+{
+    const basegen::Position& a = norm(0);
+    ui.messages.onUnexpected = [](const QString&) {};
+    bool fired = true;
+    int failures = 0;
+    for (int n = 1; fired && n < 300; ++n) {
+        SCOPED_TRACE(n);
+        runEditor([&](TMainAdjust& e) {
+            e.SetCurrentRow(3); // П-4: price cell 1 at 104, three ranges
+            ASSERT_TRUE(e.EditCurrent());
+            const QStringList before = describe(e.Current);
+            BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+            const BasAdjust::TDockFormHost::Filler none = [](BasAdjust::TAdjustment&) {};
+            host.MarkChanged(BasAdjust::TDockFormHost::General);
+            host.MarkChanged(BasAdjust::TDockFormHost::Ranges);
+            const std::array<BasAdjust::TDockFormHost::Filler, BasAdjust::TDockFormHost::kParts> fillers = {
+                [](BasAdjust::TAdjustment& x) {
+                    x.mBody.mGeneral.mSP = 4;
+                    x.mBody.mGeneral.mPrice = {{2, QStringLiteral("20")}, {5, QStringLiteral("50")}};
+                },
+                none, none,
+                [&](BasAdjust::TAdjustment& x) {
+                    x.mDescript.mRange = BasAdjust::TFRangeRows(dll(), 'G').Save({{a.code, a.code}});
+                }};
+            const size_t boxes = ui.messages.shown().size();
+            bool closed = false;
+            {
+                dbf::FaultyFileSystem faulty;
+                dbf::ScopedFileSystem scope(&faulty);
+                e.Driver().Undo(); // the session's tables opened through it, nothing pending yet
+                faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+                closed = host.Close(fillers);
+                fired = faulty.fired();
+            }
+            const bool generalSaved = !host.Changed(BasAdjust::TDockFormHost::General);
+            const bool rangesSaved = !host.Changed(BasAdjust::TDockFormHost::Ranges);
+            BasAdjust::TAdjustment back;
+            e.Driver().ReadAdjustment(4, back);
+            const QStringList stored = describe(back);
+            EXPECT_EQ(stored.contains(QStringLiteral("sp=4")), generalSaved);
+            EXPECT_EQ(stored.contains(QStringLiteral("price2=20")), generalSaved);
+            EXPECT_EQ(stored.contains(QStringLiteral("price1=104")), !generalSaved) << "the failed part as it was";
+            EXPECT_EQ(back.mDescript.mRange.Count() == 1, rangesSaved);
+            if (!fired) {
+                EXPECT_TRUE(closed);
+                EXPECT_TRUE(generalSaved && rangesSaved);
+                return;
+            }
+            ++failures;
+            EXPECT_FALSE(closed) << "the window stays open";
+            EXPECT_NE(generalSaved, rangesSaved) << "one frame failed, the other saved";
+            ASSERT_EQ(ui.messages.shown().size(), boxes + 1);
+            EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("\nДанные не сохранены")));
+            EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Ошибка"));
+            if (!rangesSaved)
+                EXPECT_EQ(stored.filter(QStringLiteral("range=")), before.filter(QStringLiteral("range=")));
+        });
+    }
+    EXPECT_FALSE(fired) << "a run without a fault was reached";
+    EXPECT_GT(failures, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The price frame of each base kind on its demo base: the cells of its
+// columns saved, the columns it does not show kept, read back through the
+// driver after the editor's save.
+class PriceFrames : public DemoBaseFixture, public ::testing::WithParamInterface<char> {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.adjustments = 5;
+        open(GetParam());
+    }
+};
+
+TEST_P(PriceFrames, TheKindsColumnsAreSavedTheOthersKept)
+{
+    const char kind = GetParam();
+    struct Expected {
+        char kind;
+        std::map<int, QString> prices; // after the save
+    };
+    // Before: price 1 of the generator (104), and 6 and 8 set here. The frame
+    // types 20 into its second column (price 2) and empties the others.
+    const Expected table[] = {
+        {'G', {{2, "20"}, {6, "6"}, {8, "8"}}},  // 6 and 8 not shown
+        {'M', {{2, "20"}, {6, "66"}, {8, "8"}}}, // 6 is "Возврат"; 8 not shown
+        {'4', {{2, "20"}}},                      // every column shown
+    };
+    const Expected& expected =
+        *std::find_if(std::begin(table), std::end(table), [kind](const Expected& e) { return e.kind == kind; });
+    ScriptedAdjustEditor editor;
+    editor.script = [&](TMainAdjust& e) {
+        e.SetCurrentRow(3);
+        ASSERT_TRUE(e.EditCurrent());
+        ASSERT_EQ(e.Current.mBody.mGeneral.mPrice.count(1), 1u) << "the generator's price cell";
+        e.Current.mBody.mGeneral.mPrice[6] = QStringLiteral("6");
+        e.Current.mBody.mGeneral.mPrice[8] = QStringLiteral("8");
+        e.Driver().SaveGeneral(4, e.Current.mBody.mGeneral);
+        BasAdjust::TDockFormHost host(e.Driver(), e.Current, [&] { e.PartSaved(); });
+        ASSERT_TRUE(host.Save(BasAdjust::TDockFormHost::General, [kind](BasAdjust::TAdjustment& x) {
+            std::vector<QString> prices(BasAdjust::TFPrcValues::Columns(kind).size());
+            prices[1] = QStringLiteral("20");
+            BasAdjust::TFPrcValues::StoreCells(kind, prices, {}, QStringLiteral("66"), x.mBody.mGeneral);
+        }));
+        EXPECT_TRUE(e.Save());
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(editor);
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment back;
+    driver.ReadAdjustment(4, back);
+    driver.Close();
+    std::map<int, QString> prices;
+    for (const auto& [n, v] : back.mBody.mGeneral.mPrice)
+        prices[n] = v;
+    EXPECT_EQ(prices, expected.prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PriceFrames, ::testing::Values('G', 'M', '4'));
+
+} // namespace
+
+namespace {
+
+// A digit text packed two characters a byte as docs/FORMATS.md gives it
+// (nibble 1 a blank, 3 "-", 4 ".", 5 to 14 the digits).
+QString unpackDigits(const QByteArray& bytes)
+{
+    QString out;
+    for (char byte : bytes)
+        for (int nibble : {(uchar(byte) >> 4) & 15, uchar(byte) & 15})
+            out += nibble == 1 ? u' ' : nibble == 3 ? u'-' : nibble == 4 ? u'.' : QChar(u'0' + (nibble - 5));
+    return out.trimmed();
+}
+
+// The resources frame compares its rows with the open base: a C1 equal to the
+// base's is the base's price (-2), shown as the base's value; the unit of the
+// base is stored empty.
+TEST_F(AdjustmentWindow, ResourcesAreComparedWithTheBase)
+{
+    // C1 of a material in the first region (01) as its price file stores it.
+    const auto storedC1 = [this](const QByteArray& key) {
+        const BaseSnapshot snapshot = BaseSnapshot::Take(baseFolder());
+        for (const auto& [name, prices] : snapshot.tables) {
+            if (!name.startsWith(QStringLiteral("zen/z_poz_")) || !prices.fields.contains("C5_R01"))
+                continue;
+            for (const QList<QByteArray>& r : prices.records)
+                if (prices.valuesOf(r, {"TIP", "SBOR", "TABL", "POZ"}) == key)
+                    return unpackDigits(prices.valuesOf(r, {"C5_R01"})).toDouble();
+        }
+        ADD_FAILURE() << "no price row of " << key.toHex().constData();
+        return -1.0;
+    };
+    const basegen::Position& material = plan.positions[size_t(plan.materials.at(0))];
+    runEditor([&](TMainAdjust&) {
+        const BasAdjust::TFResursRows::BaseReader base = BasAdjust::TFResursRows::ReadBaseResource(*form);
+        BasAdjust::TFResursRows rows(dll(), 'G', base);
+        const std::vector<BasAdjust::TResource> plain =
+            BasAdjust::TFResursRows(dll(), 'G').Save({{material.code, {}, {}, {}, {}, {}, {}}});
+        const std::optional<BasAdjust::TFResursRows::BaseResource> b = base(plain.at(0).mCodeOld);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_NEAR(b->c1, storedC1(material.key), 0.005) << "C5_R01 of the material's price file";
+        EXPECT_EQ(b->unit.mCode.toAnsi(), material.kei);
+        ASSERT_FALSE(b->unit.mName.isEmpty());
+        const QString c1 = QString::number(b->c1, 'g', 15);
+        const std::vector<BasAdjust::TResource> r = rows.Save(
+            {{material.code, {}, b->unit.mName, b->unit.mCode, QStringLiteral("=1"), c1, QStringLiteral("7")}});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].mC1, -2.0) << "the base's price";
+        EXPECT_EQ(r[0].mC2, 7.0);
+        EXPECT_TRUE(r[0].mEI.mCode.isEmpty()) << "the base's unit";
+        const auto shown = rows.Load(r);
+        EXPECT_EQ(shown[0].c1, c1) << "-2 shows the base's value";
+        EXPECT_EQ(shown[0].unitText, b->unit.mName);
+    });
+}
+
+} // namespace
