@@ -26,7 +26,7 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
     const QString id = m_view.currentRowText(grid, 9).trimmed();
     WZamenaResurs history(state.Base, state.CommonDll.get());
     WZamenaResurs::End chainEnd;
-    if (!(end == First ? history.GetFirstZamena(norm, id, chainEnd) : history.GetLastZamena(norm, id, chainEnd)))
+    if (!(end == First ? history.GetFirstResurs(norm, id, chainEnd) : history.GetLastResurs(norm, id, chainEnd)))
         return;
 
     const WZamenaResurs::Key& r = chainEnd.resurs;
@@ -57,8 +57,8 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
         end == First ? QStringLiteral("Заменить первый ресурс") : QStringLiteral("Заменить последний ресурс");
     if (!RunCommand(f, caption,
                     [&] {
-                        set = end == First ? history.SetFirstZamena(norm, id, written)
-                                           : history.SetLastZamena(norm, id, written);
+                        set = end == First ? history.SetFirstResurs(norm, id, written)
+                                           : history.SetLastResurs(norm, id, written);
                     }) ||
         !set)
         return;

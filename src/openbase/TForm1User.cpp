@@ -77,6 +77,5 @@ int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
 
 QString TForm1User::ChangeStamp()
 {
-    const QDateTime now = TDateTimeStr::Now();
-    return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
+    return ChangeStampText(TDateTimeStr::Now(), TDateTimeStr::SystemBias());
 }

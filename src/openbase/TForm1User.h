@@ -36,7 +36,8 @@ public:
     static QString ChangeStampText(const QDateTime& local, int bias);
     // The standard bias of a zone at a moment: without daylight saving.
     static int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
-    // The stamp of this moment in the system's zone.
+    // The stamp of this moment in the system's zone (TDateTimeStr's clock and
+    // bias), for the positions table and the replacement history alike.
     static QString ChangeStamp();
 
 private:

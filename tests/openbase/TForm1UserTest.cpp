@@ -1,4 +1,6 @@
 #include "openbase/TForm1User.h"
+#include "basefiles/ChangeStamp.h"
+#include "core/TDateTimeStr.h"
 
 #include "platform/base/CodePage.h"
 
@@ -12,6 +14,9 @@
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 using testing_support::TempDir;
 
@@ -195,6 +200,43 @@ TEST(ChangeStamp, NowIsEighteenCharacters)
     const QString stamp = TForm1User::ChangeStamp();
     EXPECT_EQ(stamp.size(), 18);
     EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+}
+
+} // namespace
+
+namespace {
+
+// The stamp of a fixed moment in the zone TZ names: the standard bias, never
+// the summer one.
+TEST(ChangeStamp, TheSystemZoneAtAFixedMoment)
+{
+    const char* was = std::getenv("TZ");
+    const std::optional<QByteArray> old = was ? std::optional<QByteArray>(was) : std::nullopt;
+    TDateTimeStr::SetClock([] { return QDateTime(QDate(2024, 7, 1), QTime(9, 5, 7)); });
+    const struct {
+        const char* tz;
+        const char* stamp;
+        const char* zone; // as shown
+    } cases[] = {
+        {"MSK-3", "20240701090507-180", "+03:00"},
+        {"EST5", "20240701090507 300", "-05:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "20240701090507 -60", "+01:00"}, // July: summer time, bias of winter
+        {"UTC0", "20240701090507   0", "00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        qputenv("TZ", c.tz);
+        TDateTimeStr::ReadZone();
+        const QString stamp = TForm1User::ChangeStamp();
+        EXPECT_EQ(stamp, QString::fromLatin1(c.stamp));
+        EXPECT_EQ(ChangeStamp::ZoneText(stamp), QString::fromLatin1(c.zone));
+    }
+    TDateTimeStr::SetClock({});
+    if (old)
+        qputenv("TZ", *old);
+    else
+        qunsetenv("TZ");
+    TDateTimeStr::ReadZone();
 }
 
 } // namespace
