@@ -17,6 +17,7 @@
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
+#include "tools/ZamenaHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +262,8 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
+        if (o.zamenaHistory != 0)
+            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0));
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
         checkCancel();

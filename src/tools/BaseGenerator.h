@@ -66,6 +66,10 @@ struct Options {
     // Faults for the base checks planted after the base is written
     // (tools/PlantFaults.h); kinds "G" and "M".
     bool plantFaults = false;
+    // A replacement history with chains of every status over the norms
+    // (tools/ZamenaHistory.h): 0 none, -1 a few records a norm, else about
+    // that many records over the base.
+    qint64 zamenaHistory = 0;
 };
 
 struct Result {
