@@ -22,6 +22,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
+#include "secondbase/ui/InstallSecondBase.h"
 #include "transport/ui/InstallTransport.h"
 #include "window/TForm1Window.h"
 
@@ -48,6 +49,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
+    InstallSecondBaseWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();
