@@ -15,14 +15,18 @@
 #include "platform/dbf/Table.h"
 #include "undo/RunCommand.h"
 
+#include <optional>
+
 void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     if (!state.O_POZ_Table.Active())
         return;
-    const WZamenaResurs::Key norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
     const QString grid = QString::fromLatin1(kGrid);
+    // The norm the history grid shows (its hint), else the current one.
+    const std::optional<PositionKey> shown = PositionKey::Parse(m_view.hint(grid));
+    const WZamenaResurs::Key norm = shown ? *shown : TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
     const QString id = m_view.currentRowText(grid, 9).trimmed();
     WZamenaResurs history(state.Base, state.CommonDll.get());
     WZamenaResurs::End chainEnd;

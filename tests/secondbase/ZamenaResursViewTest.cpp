@@ -1,0 +1,151 @@
+// The history tab: the rows of a norm's history, the norm it remembers, and
+// the clearing commands acting on that norm.
+
+#include "secondbase/ZamenaResursView.h"
+#include "core/TDateTimeStr.h"
+#include "core/TWriteGuard.h"
+#include "openbase/WZamenaResurs.h"
+#include "support/TablesFixture.h"
+
+#include "core/DeclaredTable.h"
+
+#include <cstdlib>
+#include <optional>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kGrid = QString::fromLatin1(ZamenaResursView::kGrid);
+
+class ZamenaResursViewTest : public TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        MainWindowState& state = part<MainWindowState>();
+        normA = split(key("Е01-01-001-01"));
+        normB = split(key("Е01-01-001-02"));
+        r1 = split(key(u8("С101-0001")));
+        r2 = split(key(u8("С101-0002")));
+        r3 = split(key(u8("С101-0003")));
+        const QString positions = makeTable("o_poz.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3"},
+                                            {keyFields(key("Е01-01-001-01")), keyFields(key("Е01-01-001-02"))});
+        adopt(state.O_POZ_Table, positions, "", "");
+        state.O_POZ_Table->First();
+        const QString path = dir.file(QStringLiteral("ZEN/%1/r_zamena.dbf").arg(++m_tables));
+        QDir().mkpath(QFileInfo(path).path());
+        core_test::makeDeclaredTable(path, schema::TableId::RZamena, {});
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().OpenEx(
+            t, path, 0, true,
+            {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}}, "TSTP_IND"));
+        state.ZamenaTable.Adopt(std::move(t));
+        const char* tz = std::getenv("TZ");
+        oldTz = tz ? std::optional<QByteArray>(tz) : std::nullopt;
+        qputenv("TZ", "MSK-3");
+        TDateTimeStr::ReadZone();
+        TDateTimeStr::SetClock([] { return QDateTime(QDate(2025, 3, 4), QTime(10, 20, 30)); });
+        ASSERT_TRUE(TWriteGuard::Run(QString(), [&] {
+            WZamenaResurs w(state.Base, state.CommonDll.get());
+            w.SetUser(u8("Петров"), QStringLiteral("p@x.ru"));
+            w.AddReplacement(normA, r1, "1", r2, "2");    // A 0001/0001
+            w.AddZamenaResursEx(normA, r2, "2", r2, "3"); // A 0001/0002
+            w.AddZamenaResurs(normA, r3, "5");            // A 0002/0001
+            w.AddZamenaResurs(normB, r1, "1");            // B 0001/0001
+        }));
+        TDateTimeStr::SetClock({});
+        view.pages[QString::fromLatin1(ZamenaResursView::kPages)] = ZamenaResursView::kTabPage;
+    }
+
+    void TearDown() override
+    {
+        if (oldTz)
+            qputenv("TZ", *oldTz);
+        else
+            qunsetenv("TZ");
+        TDateTimeStr::ReadZone();
+        TablesFixture::TearDown();
+    }
+
+    static PositionKey split(const QByteArray& k) { return {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; }
+    QStringList row(int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < 10; ++c)
+            out << view.cellText(kGrid, c, r);
+        return out;
+    }
+    int records(const PositionKey& norm)
+    {
+        std::vector<WZamenaResurs::stZamenaResurs> r;
+        MainWindowState& state = part<MainWindowState>();
+        return WZamenaResurs(state.Base, state.CommonDll.get()).GetZamenaPoz(norm, r);
+    }
+
+    PositionKey normA, normB, r1, r2, r3;
+    std::optional<QByteArray> oldTz;
+};
+
+TEST_F(ZamenaResursViewTest, OneRowARecordChainsShadedInTurn)
+{
+    ZamenaResursView(*form, view).ShowZamenaResursForPoz(normA);
+    ASSERT_EQ(view.rowCount(kGrid), 4);
+    const QString stamp = QStringLiteral("04-03-2025 10:20:30 +03:00");
+    EXPECT_EQ(row(1), QStringList({u8("С101-0001"), "1", u8("Заменен"), u8("С101-0002"), "2", stamp, u8("Петров"),
+                                   "p@x.ru", "0", "0001"}));
+    EXPECT_EQ(row(2), QStringList({u8("С101-0002"), "2", u8("Изменен"), u8("С101-0002"), "3", stamp, u8("Петров"),
+                                   "p@x.ru", "0", "0001"}));
+    EXPECT_EQ(row(3),
+              QStringList({u8("С101-0003"), "5", u8("Удален"), "", "", stamp, u8("Петров"), "p@x.ru", "1", "0002"}));
+
+    // A norm without history: the headings and one empty row.
+    ZamenaResursView(*form, view).ShowZamenaResursForPoz(split(key("Е01-01-001-09")));
+    EXPECT_EQ(view.rowCount(kGrid), 2);
+    EXPECT_EQ(row(1), QStringList(10, QString()));
+}
+
+TEST_F(ZamenaResursViewTest, ClearingThisResourceActsOnTheNormShownNeverTheOneBefore)
+{
+    ZamenaResursView v(*form, view);
+    v.ShowZamenaResursForPoz(normA);
+    // The card moves to B while the tab is showing: the grid follows.
+    v.PositionShown(normB);
+    EXPECT_EQ(ZamenaResursView::ShownNorm(view), normB);
+    view.setCurrentRow(kGrid, 1); // B's chain 0001 (A has a chain 0001 too)
+    ui.messages.expect(QStringLiteral("историю замены текущего ресурса"), ui::MsgResult::Yes);
+    EXPECT_TRUE(v.ClearResursForZamenaResursItem1Click());
+    EXPECT_EQ(records(normB), 0);
+    EXPECT_EQ(records(normA), 3) << "A keeps its chain 0001";
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, 1);
+    EXPECT_EQ(view.rowCount(kGrid), 2) << "refilled";
+}
+
+TEST_F(ZamenaResursViewTest, AHiddenTabMarksItselfStaleAndItsCommandsDoNothing)
+{
+    ZamenaResursView v(*form, view);
+    v.ShowZamenaResursForPoz(normA);
+    view.pages[QString::fromLatin1(ZamenaResursView::kPages)] = 0;
+    v.PositionShown(normB);
+    EXPECT_FALSE(ZamenaResursView::ShownNorm(view)) << "stale";
+    EXPECT_FALSE(v.ClearRecordForZamenaResursItem1Click()) << "no box, nothing cleared";
+    EXPECT_EQ(records(normA), 3);
+    // Shown again: the current position (A, where the table stands).
+    v.TabShown();
+    EXPECT_EQ(ZamenaResursView::ShownNorm(view), normA);
+}
+
+TEST_F(ZamenaResursViewTest, ClearingTheNormAsksWithItsCodeAndNoKeepsEverything)
+{
+    ZamenaResursView v(*form, view);
+    v.ShowZamenaResursForPoz(normA);
+    ui.messages.expect(u8("Очистить таблицу замены ресурсов для текущей позиции Е01-01-001-01?"), ui::MsgResult::No);
+    EXPECT_FALSE(v.ClearRecordForZamenaResursItem1Click());
+    EXPECT_EQ(records(normA), 3);
+    ui.messages.expect(u8("Очистить таблицу замены ресурсов для текущей позиции"), ui::MsgResult::Yes);
+    EXPECT_TRUE(v.ClearRecordForZamenaResursItem1Click());
+    EXPECT_EQ(records(normA), 0);
+    EXPECT_EQ(records(normB), 1);
+}
+
+} // namespace
