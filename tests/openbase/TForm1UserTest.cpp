@@ -91,23 +91,37 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
 {
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
+    // The e-mail is base data (a pasted norm brings its source's): only one
+    // valid address opens, as a mailto: URL.
     const struct {
         QString address;
-        QByteArray url;
+        QByteArray url; // empty: nothing opens
     } cases[] = {
         {"ivanov@example.org", "mailto:ivanov@example.org"},
-        {"", "mailto:"},
-        {"a@b.org?attach=/etc/passwd&body=x", "mailto:a@b.org%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"},
-        {"two words@x.org", "mailto:two%20words@x.org"},
+        {"  ivanov@example.org ", "mailto:ivanov@example.org"},
         {"петров@пример.рф",
          "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
+        {"", ""},
+        {"x@y.ru; rm -rf", ""},
+        {"a@b.org, c@d.org", ""},
+        {"a@b.org?attach=/etc/passwd&body=x", ""},
+        {"two words@x.org", ""},
+        {"a@b@c.org", ""},
+        {"nobody", ""},
+        {"a@localhost", ""},
+        {"a@.org", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
         view.grids["ZamenaResursStringGrid1"].currentRow = {"", "", "", "", "", "", "", c.address, "0", "1"};
         desktop.opened.clear();
         user.SendEMailItem1Click();
+        if (c.url.isEmpty()) {
+            EXPECT_TRUE(desktop.opened.isEmpty());
+            continue;
+        }
         ASSERT_EQ(desktop.opened.size(), 1);
-        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url) << c.address.toStdString();
+        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url);
         EXPECT_EQ(desktop.opened[0].scheme(), "mailto");
         EXPECT_FALSE(desktop.opened[0].hasQuery()) << "nothing of the address becomes headers";
     }
