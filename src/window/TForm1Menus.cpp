@@ -68,6 +68,8 @@ const Entry kEntries[] = {
      Item},
     // The resource search in the resource parts of norms
     {"Find1", "FindResursInNormaItem1", u"П&оиск ресурса в ресурсной части расценок...", Item},
+    // The replacement of a resource across a collection or the base
+    {"Find1", "ChangeResursInSbornikItem1", u"Замена/удаление ресурса в сборнике...", Item},
 
     // View
     {"", "View1", u"Прос&мотр", Menu},
@@ -513,6 +515,7 @@ const char* const kWritingItems[] = {
     "CheckAndChangeTrud4ForXItem1",
     "DeleteNoUsedRecordsItem1",
     "DeleteDoubleRecordItem1",
+    "ChangeResursInSbornikItem1",
     "AddResurs2",
     "AddResursFromKniga1",
     "AddOKPFromKniga1",

@@ -1,11 +1,36 @@
 #include "secondbase/ui/InstallSecondBase.h"
 
+#include "copypaste/ui/ResursDialogs.h"
 #include "secondbase/InstallZamenaHistory.h"
+#include "secondbase/TForm1ChangeResursInSbornik.h"
 #include "secondbase/TForm1DeleteDoubleRecord.h"
 #include "secondbase/ZamenaResursView.h"
 #include "window/TForm1Window.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QTabWidget>
+
+namespace {
+
+// The dialog "Замена/удаление ресурса" for the replacement across a collection.
+class ChangeResursDialog final : public ChangeResursDialogPort {
+public:
+    ChangeResursDialog(TForm1& form, QWidget* owner) : m_dialogs(form, owner) {}
+    bool runChangeResursDialog(ChangeResursParams& params) override
+    {
+        TChangeResursDialog1::Params p;
+        if (!m_dialogs.runChangeResursDialog(p))
+            return false;
+        params = {p.OldKod, p.NewKod, p.OldMode, p.NewMode, p.Range, p.MakeProtocol};
+        return true;
+    }
+
+private:
+    ResursDialogs m_dialogs;
+};
+
+} // namespace
 
 void InstallSecondBaseWindow(TForm1Window& w)
 {
@@ -18,6 +43,12 @@ void InstallSecondBaseWindow(TForm1Window& w)
                   [&form, &view] { ZamenaResursView(form, view).ClearRecordForZamenaResursItem1Click(); });
     w.connectItem(QStringLiteral("ClearResursForZamenaResursItem1"),
                   [&form, &view] { ZamenaResursView(form, view).ClearResursForZamenaResursItem1Click(); });
+    w.connectItem(QStringLiteral("ChangeResursInSbornikItem1"), [&w, &form, &view] {
+        ChangeResursDialog dialog(form, &w);
+        TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog);
+    });
+    if (QAction* a = w.action(QStringLiteral("ChangeResursInSbornikItem1")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     if (QTabWidget* pages = w.PageControl2)
         QObject::connect(pages, &QTabWidget::currentChanged, pages, [&form, &view](int page) {
             if (page == ZamenaResursView::kTabPage)
