@@ -297,6 +297,73 @@ TEST_F(ChangeResursInSbornik, AFailingWriteLeavesTheBaseAsItWas)
                   });
 }
 
+// The Delta and K of a resource in a norm belong to that resource: they go
+// when it is replaced by another code, not when only its kind changes.
+TEST_F(ChangeResursInSbornik, DeltaAndKGoOnlyWhenTheCodeReallyChanges)
+{
+    MainWindowState& state = part<MainWindowState>();
+    dbf::Table* deltaK = state.Base.Table({schema::TableId::ResDeltK, 0});
+    ASSERT_TRUE(deltaK && deltaK->Active()) << "the opening made the table";
+    std::vector<QByteArray> norms;
+    for (const Slot& s : partSlots())
+        if (s.norm.left(4) == sbornik && upper(s.code) == oldKey && (norms.empty() || norms.back() != s.norm))
+            norms.push_back(s.norm);
+    ASSERT_FALSE(norms.empty());
+    const auto rows = [&] {
+        int n = 0;
+        dbf::Table t;
+        t.SetTableName(deltaK->FilePath());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            n += t.FieldByName("TIP_R").AsString() + t.FieldByName("SBOR_R").AsString().leftJustified(3) +
+                     t.FieldByName("TABL_R").AsString().leftJustified(3) +
+                     t.FieldByName("POZ_R").AsString().leftJustified(3) ==
+                 oldKey;
+        return n;
+    };
+    {
+        dbf::Table t;
+        t.SetTableName(deltaK->FilePath());
+        t.Open();
+        for (const QByteArray& norm : norms) {
+            t.Append();
+            t.FieldByName("TIP").SetAsString(norm.left(1));
+            t.FieldByName("SBOR").SetAsString(norm.mid(1, 3));
+            t.FieldByName("TABL").SetAsString(norm.mid(4, 3));
+            t.FieldByName("POZ").SetAsString(norm.mid(7, 3));
+            t.FieldByName("TIP_R").SetAsString(oldKey.left(1));
+            t.FieldByName("SBOR_R").SetAsString(oldKey.mid(1, 3));
+            t.FieldByName("TABL_R").SetAsString(oldKey.mid(4, 3));
+            t.FieldByName("POZ_R").SetAsString(oldKey.mid(7, 3));
+            t.FieldByName("DELTA").SetAsString("1.5");
+            t.FieldByName("K").SetAsString("2.0");
+            t.Post();
+        }
+    }
+    deltaK->Refresh();
+    ASSERT_EQ(rows(), int(norms.size()));
+
+    // The same code, every slot made not counted: no record, Delta and K kept.
+    ChangeResursParams kindOnly;
+    kindOnly.OldKod = codeOf(oldKey);
+    kindOnly.NewKod = codeOf(oldKey);
+    kindOnly.NewMode = 1;
+    ui::Feedback progress;
+    EXPECT_GT(command().Run(kindOnly, progress).norms, 0);
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_EQ(rows(), int(norms.size()));
+    for (const Slot& s : partSlots())
+        if (s.norm.left(4) == sbornik && upper(s.code) == oldKey)
+            EXPECT_NE(s.code, oldKey) << "lower case now";
+
+    // Another code: they go.
+    ChangeResursParams other = kindOnly;
+    other.NewKod = codeOf(newKey);
+    other.NewMode = 2;
+    EXPECT_GT(command().Run(other, progress).norms, 0);
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST(ChangeResursKeys, TheKeyToWriteFollowsTheKind)
 {
     const QByteArray upper = CodePage::toOem(u"С") + "123456789", lower = CodePage::toOem(u"с") + "123456789";
