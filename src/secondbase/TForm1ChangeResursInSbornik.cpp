@@ -91,17 +91,21 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
     WZamenaResurs history(state.Base, state.CommonDll.get());
     history.SetUser(TForm1User(f, m_view).GetUserName(), TForm1Settings(state.IniFileName).ReadUser().Email);
 
-    for (; !parts->Eof(); parts->Next()) {
+    int running = -1;
+    bool done = false;
+    for (; !parts->Eof() && !done; parts->Next()) {
         QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
-        for (int s = 0; s < l.N; ++s) {
+        for (int s = 0; s < l.N && !done; ++s) {
             const QByteArray slot = l.Slot(kod, s).toByteArray();
             if (ResursPartLayout::IsFree(slot))
                 continue;
+            ++running;
             const bool match = p.oldKind == 0   ? slot == p.oldUpper
                                : p.oldKind == 1 ? slot == p.oldLower
                                                 : slot == p.oldUpper || slot == p.oldLower;
-            if (!match)
+            if (!match || (p.index >= 0 && !writer.IsGridRow(p.index, TForm1ResursWriter::SlotParts(slot), running)))
                 continue;
+            done = p.index >= 0;
             const QByteArray written =
                 p.remove ? TForm1ResursWriter::EmptySlot(l.W) : NewKeyForKind(p.newKind, slot, p.newUpper, p.newLower);
             if (p.protocol) {
@@ -116,12 +120,19 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
             }
             kod = TForm1ResursWriter::PutSlice(kod, l.N * l.W, s, written);
             QByteArray rashField = parts->FieldByName(l.rashField).AsString().leftJustified(l.N * l.w, ' ', true);
-            const QString rash = writer.UnpackRash(ResursPartLayout::Slice(rashField, s, l.w));
+            const QString slotRash = writer.UnpackRash(ResursPartLayout::Slice(rashField, s, l.w));
+            const QString rash = p.slotConsumption ? slotRash : p.oldRash;
+            const QString rashNew = p.slotConsumption ? slotRash : p.newRash;
             QByteArray idField =
                 l.v > 0 ? parts->FieldByName("ID_RES").AsString().leftJustified(l.N * l.v, ' ', true) : QByteArray();
             const QByteArray idRes = l.v > 0 ? ResursPartLayout::Slice(idField, s, l.v) : QByteArray();
             parts->Edit();
             parts->FieldByName("KOD").SetAsString(kod);
+            if (!p.slotConsumption && !p.remove) {
+                // The consumption goes with the record of its change, into the slot matched.
+                rashField = TForm1ResursWriter::PutSlice(rashField, l.N * l.w, s, writer.PackRash(p.newRash, l.w));
+                parts->FieldByName(l.rashField).SetAsString(rashField);
+            }
             if (p.remove) {
                 rashField = TForm1ResursWriter::PutSlice(rashField, l.N * l.w, s, writer.EmptyRash(l.w));
                 parts->FieldByName(l.rashField).SetAsString(rashField);
@@ -136,9 +147,9 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
             if (p.remove)
                 history.AddZamenaResurs(p.norm, oldKey, rash);
             else if (!sameCode)
-                history.AddReplacement(p.norm, oldKey, rash, partsOf(p.newUpper), rash);
-            else if (std::fabs(rashNumber(rash) - rashNumber(rash)) >= 1e-7)
-                history.AddZamenaResursEx(p.norm, oldKey, rash, partsOf(p.newUpper), rash);
+                history.AddReplacement(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
+            else if (std::fabs(rashNumber(rash) - rashNumber(rashNew)) >= 1e-7)
+                history.AddZamenaResursEx(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
 
             if (l.v > 0 && book) {
                 const PositionKey upperOld{UpperLetter(oldKey.tip), oldKey.sbor, oldKey.tabl, oldKey.poz};

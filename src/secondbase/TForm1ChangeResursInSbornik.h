@@ -54,6 +54,9 @@ public:
         int oldKind = 3;               // 0 upper, 1 lower, 3 either
         int newKind = 2;               // 0 upper, 1 lower, 2 the old slot's case
         bool remove = false;           // delete instead of replace
+        int index = -1;                // -1 every slot; else only the resource of grid row index + 1
+        bool slotConsumption = true;   // the history takes the slot's consumption
+        QString oldRash, newRash;      // else these, and newRash is written into the slot
         QFile* protocol = nullptr;     // a line for each change when set
         int* lines = nullptr;          // running number of the protocol lines
     };

@@ -1,9 +1,14 @@
 #include "secondbase/ui/InstallSecondBase.h"
 
 #include "copypaste/ui/ResursDialogs.h"
+#include "edits/ResursChooser.h"
+#include "edits/ui/EditingDialogs.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "secondbase/InstallZamenaHistory.h"
 #include "secondbase/TForm1ChangeResursInSbornik.h"
 #include "secondbase/TForm1DeleteDoubleRecord.h"
+#include "secondbase/TForm1EditResurs.h"
 #include "secondbase/ZamenaResursView.h"
 #include "window/TForm1Window.h"
 
@@ -46,6 +51,14 @@ void InstallSecondBaseWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("ChangeResursInSbornikItem1"), [&w, &form, &view] {
         ChangeResursDialog dialog(form, &w);
         TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog);
+    });
+    // One resource of the current norm; a double click on the grid runs the first.
+    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    w.connectItem(QStringLiteral("ChangeResursItem1"),
+                  [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
+    w.connectItem(QStringLiteral("ReplaceResursFromKnigaItem1"), [&form, &view, &editing] {
+        if (ResursChooser* chooser = PartOf<PortTable>(form).Find<ResursChooser>())
+            TForm1EditResurs(form, view).ReplaceResursFromKnigaItem1Click(editing, *chooser);
     });
     if (QAction* a = w.action(QStringLiteral("ChangeResursInSbornikItem1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
