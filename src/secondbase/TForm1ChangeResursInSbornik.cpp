@@ -31,6 +31,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 const QString TForm1ChangeResursInSbornik::kCaption = QStringLiteral("Замена/удаление ресурса в сборнике...");
@@ -83,29 +84,40 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
     const auto display = [&](QByteArrayView key) {
         return CodePage::fromOem(lookups.MakeKodResursa(key, state.Install.TipNB)).trimmed();
     };
-    const QString oldCode = display(p.oldUpper);
-    const QString newCode = p.remove ? QString() : display(p.newUpper);
     const bool sameCode = p.oldText.trimmed().toLower() == p.newText.trimmed().toLower();
     const PositionKey oldKey = partsOf(p.oldUpper);
     dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
-    WZamenaResurs history(state.Base, state.CommonDll.get());
-    history.SetUser(TForm1User(f, m_view).GetUserName(), TForm1Settings(state.IniFileName).ReadUser().Email);
+    // Made at the first match only: most norms of a walk hold nothing to change.
+    std::optional<WZamenaResurs> history;
+    QString oldCode, newCode;
+    const auto prepare = [&] {
+        if (history)
+            return;
+        history.emplace(state.Base, state.CommonDll.get());
+        history->SetUser(TForm1User(f, m_view).GetUserName(), TForm1Settings(state.IniFileName).ReadUser().Email);
+        oldCode = display(p.oldUpper);
+        newCode = p.remove ? QString() : display(p.newUpper);
+    };
 
     int running = -1;
     bool done = false;
     for (; !parts->Eof() && !done; parts->Next()) {
         QByteArray kod = l.Kod(parts->FieldByName("KOD").Bytes());
         for (int s = 0; s < l.N && !done; ++s) {
-            const QByteArray slot = l.Slot(kod, s).toByteArray();
-            if (ResursPartLayout::IsFree(slot))
+            const QByteArrayView view = l.Slot(kod, s);
+            if (ResursPartLayout::IsFree(view))
                 continue;
             ++running;
-            const bool match = p.oldKind == 0   ? slot == p.oldUpper
-                               : p.oldKind == 1 ? slot == p.oldLower
-                                                : slot == p.oldUpper || slot == p.oldLower;
-            if (!match || (p.index >= 0 && !writer.IsGridRow(p.index, TForm1ResursWriter::SlotParts(slot), running)))
+            const bool match = p.oldKind == 0   ? view == p.oldUpper
+                               : p.oldKind == 1 ? view == p.oldLower
+                                                : view == p.oldUpper || view == p.oldLower;
+            if (!match)
+                continue;
+            const QByteArray slot = view.toByteArray();
+            if ((p.index >= 0 && !writer.IsGridRow(p.index, TForm1ResursWriter::SlotParts(slot), running)))
                 continue;
             done = p.index >= 0;
+            prepare();
             const QByteArray written =
                 p.remove ? TForm1ResursWriter::EmptySlot(l.W) : NewKeyForKind(p.newKind, slot, p.newUpper, p.newLower);
             if (p.protocol) {
@@ -145,11 +157,11 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
 
             // The history: a deletion as such, another code as a replacement.
             if (p.remove)
-                history.AddZamenaResurs(p.norm, oldKey, rash);
+                history->AddZamenaResurs(p.norm, oldKey, rash);
             else if (!sameCode)
-                history.AddReplacement(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
+                history->AddReplacement(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
             else if (std::fabs(rashNumber(rash) - rashNumber(rashNew)) >= 1e-7)
-                history.AddZamenaResursEx(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
+                history->AddZamenaResursEx(p.norm, oldKey, rash, partsOf(p.newUpper), rashNew);
 
             if (l.v > 0 && book) {
                 const PositionKey upperOld{UpperLetter(oldKey.tip), oldKey.sbor, oldKey.tabl, oldKey.poz};
