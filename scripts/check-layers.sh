@@ -71,7 +71,7 @@ positions/status/ui: ground platform/ui positions/status positions/ui window
 adjustments: contents core domain ground platform/dbf positions
 adjustments/ui: adjustments window
 secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo
-secondbase/ui: copypaste/ui edits edits/ui ground secondbase window
+secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo

@@ -159,3 +159,72 @@ bool ZamenaResursView::ClearResursForZamenaResursItem1Click()
     return clear(kClearResursCaption,
                  [&id](WZamenaResurs& h, const PositionKey& n) { return h.ClearZamenaResurs(n, id); });
 }
+
+ZamenaResursView::CellColors ZamenaResursView::CellStyle(int column, const QString& text, bool shaded, bool selected)
+{
+    if (selected)
+        return {0x0000FF, 0xFFFFFF};
+    CellColors c;
+    c.brush = shaded ? 0xF0F0F0 : 0xFFFFFF;
+    if (column != 2)
+        return c;
+    const struct {
+        bool (*is)(const QString&);
+        unsigned color;
+    } statuses[] = {
+        {WZamenaResurs::IsChanged, 0x008000},     {WZamenaResurs::IsDeleted, 0xFF0000},
+        {WZamenaResurs::IsAdded, 0x0000FF},       {WZamenaResurs::IsReplaced, 0x800080},
+        {WZamenaResurs::IsNeedReplace, 0x800000}, {WZamenaResurs::IsOpened, 0x00FF00},
+        {WZamenaResurs::IsClosed, 0x008080},
+    };
+    const QString status = text.trimmed();
+    for (const auto& st : statuses)
+        if (st.is(status)) {
+            c.font = st.color;
+            break;
+        }
+    return c;
+}
+
+void ZamenaResursView::ZamenaResursPopupMenu1Popup(int row, int column)
+{
+    const auto cell = [&](int c) { return row > 0 ? m_view.cellText(kGridName, c, row).trimmed() : QString(); };
+    const QString t = column >= 0 ? cell(column) : QString();
+    const bool code = row > 0 && (column == 0 || column == 3) && !t.isEmpty();
+    for (const char* item : {"GotoInSootSbornikItem2", "CopyKodResursItem1"})
+        m_view.setEnabled(QString::fromLatin1(item), code);
+
+    const QString clearResurs = QStringLiteral("ClearResursForZamenaResursItem1");
+    const QString first = QStringLiteral("ChangeFirstResursItem1"), last = QStringLiteral("ChangeLastResursItem1");
+    const bool any = !cell(0).isEmpty() || !cell(3).isEmpty();
+    m_view.setEnabled(QStringLiteral("ClearRecordForZamenaResursItem1"), any);
+    if (!any) {
+        m_view.setEnabled(clearResurs, false);
+        m_view.setText(clearResurs, kClearResursCaption);
+        m_view.setEnabled(first, false);
+        m_view.setEnabled(last, false);
+    } else {
+        MainWindowState& state = PartOf<MainWindowState>(m_form);
+        WZamenaResurs history(state.Base, state.CommonDll.get());
+        const std::optional<PositionKey> norm = ShownNorm(m_view);
+        const QString id = cell(9);
+        WZamenaResurs::End end;
+        const bool hasFirst = norm && history.GetFirstResurs(*norm, id, end);
+        const QString f = hasFirst ? CodeOf(end.resurs) : QString();
+        m_view.setEnabled(clearResurs, hasFirst);
+        m_view.setText(clearResurs, hasFirst ? kClearResursCaption + u' ' + f : kClearResursCaption);
+        m_view.setEnabled(first, hasFirst);
+        m_view.setText(first, hasFirst ? QStringLiteral("Заменить первый ресурс ") + f +
+                                             QStringLiteral(" в истории замены ресурса ") + f
+                                       : QStringLiteral("Заменить первый ресурс"));
+        const bool hasLast = norm && history.GetLastResurs(*norm, id, end);
+        m_view.setEnabled(last, hasLast);
+        m_view.setText(last, hasLast ? QStringLiteral("Заменить последний ресурс ") + CodeOf(end.resurs) +
+                                           QStringLiteral(" в истории замены ресурса ") + f
+                                     : QStringLiteral("Заменить последний ресурс "));
+    }
+    const QString email = cell(7);
+    m_view.setEnabled(QStringLiteral("SendEMailItem1"), !email.isEmpty());
+    m_view.setText(QStringLiteral("SendEMailItem1"),
+                   email.isEmpty() ? QStringLiteral("Написать письмо") : QStringLiteral("Написать письмо: ") + email);
+}

@@ -48,6 +48,21 @@ public:
     // The display code of one side of a record (empty for no resource).
     QString CodeOf(const WZamenaResurs::Key& resurs) const;
 
+    // The popup's items for the grid's current cell (data rows from 1): the
+    // clearing and end items by the row's chain (their captions naming its
+    // first and last resource), the code items by the cell, the letter by the
+    // row's e-mail.
+    void ZamenaResursPopupMenu1Popup(int row, int column);
+
+    // The colours of a data cell (0xRRGGBB): selected white on blue; else
+    // light grey rows of every other chain, and the status column in the
+    // colour of the status it names.
+    struct CellColors {
+        unsigned brush = 0xFFFFFF;
+        unsigned font = 0x000000;
+    };
+    static CellColors CellStyle(int column, const QString& text, bool shaded, bool selected);
+
     // Ask, then clear every record of the shown norm, or the records of the
     // current row's chain; one undo step each. True when something was cleared.
     bool ClearRecordForZamenaResursItem1Click();

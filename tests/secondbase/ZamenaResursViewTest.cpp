@@ -148,4 +148,60 @@ TEST_F(ZamenaResursViewTest, ClearingTheNormAsksWithItsCodeAndNoKeepsEverything)
     EXPECT_EQ(records(normB), 1);
 }
 
+TEST_F(ZamenaResursViewTest, ThePopupNamesTheEndsOfTheRowsChain)
+{
+    ZamenaResursView v(*form, view);
+    v.ShowZamenaResursForPoz(normA);
+    v.ZamenaResursPopupMenu1Popup(2, 0); // chain 0001: С101-0001 -> С101-0002 -> С101-0002
+    EXPECT_TRUE(view.enabled.value("ClearRecordForZamenaResursItem1"));
+    EXPECT_TRUE(view.enabled.value("ClearResursForZamenaResursItem1"));
+    EXPECT_EQ(view.text("ClearResursForZamenaResursItem1"),
+              u8("Удалить из таблицы замены ресурсов историю замены ресурса С101-0001"));
+    EXPECT_EQ(view.text("ChangeFirstResursItem1"),
+              u8("Заменить первый ресурс С101-0001 в истории замены ресурса С101-0001"));
+    EXPECT_EQ(view.text("ChangeLastResursItem1"),
+              u8("Заменить последний ресурс С101-0002 в истории замены ресурса С101-0001"));
+    EXPECT_TRUE(view.enabled.value("CopyKodResursItem1")) << "a code cell";
+    EXPECT_EQ(view.text("SendEMailItem1"), u8("Написать письмо: p@x.ru"));
+
+    // A deletion's chain ends on its old side; a consumption cell takes no code items.
+    v.ZamenaResursPopupMenu1Popup(3, 1);
+    EXPECT_EQ(view.text("ChangeLastResursItem1"),
+              u8("Заменить последний ресурс С101-0003 в истории замены ресурса С101-0003"));
+    EXPECT_FALSE(view.enabled.value("CopyKodResursItem1", true));
+
+    // An empty row: nothing to clear or change.
+    v.ShowZamenaResursForPoz(split(key("Е01-01-001-09")));
+    v.ZamenaResursPopupMenu1Popup(1, 0);
+    for (const char* item :
+         {"ClearRecordForZamenaResursItem1", "ClearResursForZamenaResursItem1", "ChangeFirstResursItem1",
+          "ChangeLastResursItem1", "CopyKodResursItem1", "GotoInSootSbornikItem2", "SendEMailItem1"})
+        EXPECT_FALSE(view.enabled.value(item, true)) << item;
+    EXPECT_EQ(view.text("ClearResursForZamenaResursItem1"), ZamenaResursView::kClearResursCaption);
+    EXPECT_EQ(view.text("SendEMailItem1"), u8("Написать письмо"));
+}
+
+TEST(ZamenaCellStyle, StatusColoursShadingAndSelection)
+{
+    const struct {
+        const char* text;
+        unsigned font;
+    } statuses[] = {
+        {"Изменен", 0x008000},        {"И", 0x008000},       {"Удален", 0xFF0000},
+        {"Добавлен", 0x0000FF},       {"Заменен", 0x800080}, {"З", 0x800080},
+        {"Требует замены", 0x800000}, {"Открыт", 0x00FF00},  {"Закрыт", 0x008080},
+        {"что-то", 0x000000},         {"з", 0x000000},
+    };
+    for (const auto& c : statuses) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZamenaResursView::CellStyle(2, u8(c.text), false, false).font, c.font);
+        EXPECT_EQ(ZamenaResursView::CellStyle(3, u8(c.text), false, false).font, 0x000000u) << "other columns black";
+    }
+    EXPECT_EQ(ZamenaResursView::CellStyle(0, "x", true, false).brush, 0xF0F0F0u);
+    EXPECT_EQ(ZamenaResursView::CellStyle(0, "x", false, false).brush, 0xFFFFFFu);
+    const ZamenaResursView::CellColors selected = ZamenaResursView::CellStyle(2, u8("Заменен"), true, true);
+    EXPECT_EQ(selected.brush, 0x0000FFu);
+    EXPECT_EQ(selected.font, 0xFFFFFFu) << "white on blue, not the status colour";
+}
+
 } // namespace
