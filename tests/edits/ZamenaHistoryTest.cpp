@@ -6,6 +6,7 @@
 #include "core/TWriteGuard.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
 #include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"
@@ -340,6 +341,49 @@ TEST_F(ZamenaHistory, ANumberTooLongForItsFieldStopsTheStep)
         EXPECT_EQ(e.kind(), dbf::ErrorKind::ValueTooLong);
     }
     EXPECT_EQ(fileLines().size(), 1);
+}
+
+// Chains rest on the order of one norm's records under TSTP_IND: equal keys
+// keep the order they were written in, between the records of other norms,
+// after a record is deleted and after a pack.
+TEST_F(ZamenaHistory, RecordsOfOneNormKeepTheirWriteOrderAlsoAfterAPack)
+{
+    WZamenaResurs& w = history();
+    const Key other = split(key("Е01-01-001-02")), before = split(key("Е01-01-001-00"));
+    // Written out of key order: the other norms' records between this norm's.
+    w.AddZamenaResurs(other, A, "1");
+    w.AddReplacement(norm, A, "1", B, "1"); // 0001/0001
+    w.AddZamenaResurs(before, A, "1");
+    w.AddZamenaResurs(norm, X, "2"); // 0002/0001
+    w.AddZamenaResurs(other, B, "1");
+    w.AddZamenaResursEx(norm, B, "1", B, "3"); // 0001/0002
+    w.AddZamenaResurs(norm, E, "4");           // 0003/0001
+    const auto order = [&] {
+        QStringList out;
+        dbf::Table& t = *part<MainWindowState>().ZamenaTable;
+        t.SetIndexName(QStringLiteral("TSTP_IND"));
+        t.SetRange({norm.tip, norm.sbor, norm.tabl, norm.poz}, {norm.tip, norm.sbor, norm.tabl, norm.poz});
+        for (t.First(); !t.Eof(); t.Next())
+            out << QString::fromLatin1(t.FieldByName("ID").AsString() + "/" + t.FieldByName("PORYADOK").AsString());
+        t.CancelRange();
+        return out;
+    };
+    EXPECT_EQ(order(), QStringList({"0001/0001", "0002/0001", "0001/0002", "0003/0001"}));
+
+    // One of them deleted and the table packed: the rest in the same order,
+    // and the next record still joins its chain.
+    ASSERT_TRUE(w.ClearZamenaResurs(norm, QStringLiteral("0002")));
+    part<MainWindowState>().ZamenaTable.Close();
+    dbf::packTable(path);
+    WDbfFile::TablePtr t;
+    ASSERT_TRUE(WDbfFile().OpenEx(
+        t, path, 0, true, {{"TSTP_IND", "TIP+SBOR+TABL+POZ", ""}, {"TSTPIP_IND", "TIP+SBOR+TABL+POZ+ID+PORYADOK", ""}},
+        "TSTP_IND"));
+    part<MainWindowState>().ZamenaTable.Adopt(std::move(t));
+    EXPECT_EQ(order(), QStringList({"0001/0001", "0001/0002", "0003/0001"}));
+    w.AddZamenaResursEx(norm, B, "3", B, "5");
+    EXPECT_EQ(order(), QStringList({"0001/0001", "0001/0002", "0003/0001", "0001/0003"}));
+    EXPECT_EQ(fileLines().size(), 7);
 }
 
 TEST(ZamenaStatus, LettersAndCaptions)
