@@ -5,8 +5,10 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
+#include "openbase/Navigator.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -227,4 +229,14 @@ void ZamenaResursView::ZamenaResursPopupMenu1Popup(int row, int column)
     m_view.setEnabled(QStringLiteral("SendEMailItem1"), !email.isEmpty());
     m_view.setText(QStringLiteral("SendEMailItem1"),
                    email.isEmpty() ? QStringLiteral("Написать письмо") : QStringLiteral("Написать письмо: ") + email);
+}
+
+void ZamenaResursView::GotoInSootSbornikItem2Click(int row, int column)
+{
+    const QString code = row > 0 && column >= 0 ? m_view.cellText(kGridName, column, row).trimmed() : QString();
+    Navigator* navigator = PartOf<PortTable>(m_form).Find<Navigator>();
+    if (code.isEmpty() || !navigator)
+        return;
+    navigator->MakeBookmark();
+    navigator->GotoKod(code, 1);
 }

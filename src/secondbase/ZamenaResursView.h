@@ -54,6 +54,10 @@ public:
     // row's e-mail.
     void ZamenaResursPopupMenu1Popup(int row, int column);
 
+    // "Переход к ресурсу в соответствующий сборник": a bookmark of the place
+    // shown, then the code of the cell (data rows from 1) in its collection.
+    void GotoInSootSbornikItem2Click(int row, int column);
+
     // The colours of a data cell (0xRRGGBB): selected white on blue; else
     // light grey rows of every other chain, and the status column in the
     // colour of the status it names.

@@ -4,7 +4,9 @@
 #include "secondbase/ZamenaResursView.h"
 #include "core/TDateTimeStr.h"
 #include "core/TWriteGuard.h"
+#include "ground/PortTable.h"
 #include "openbase/WZamenaResurs.h"
+#include "support/RecordingNavigator.h"
 #include "support/TablesFixture.h"
 
 #include "core/DeclaredTable.h"
@@ -179,6 +181,20 @@ TEST_F(ZamenaResursViewTest, ThePopupNamesTheEndsOfTheRowsChain)
         EXPECT_FALSE(view.enabled.value(item, true)) << item;
     EXPECT_EQ(view.text("ClearResursForZamenaResursItem1"), ZamenaResursView::kClearResursCaption);
     EXPECT_EQ(view.text("SendEMailItem1"), u8("Написать письмо"));
+}
+
+TEST_F(ZamenaResursViewTest, GoingToTheResourceOfACellLeavesABookmarkFirst)
+{
+    RecordingNavigator navigator;
+    PartOf<PortTable>(*form).Provide<Navigator>(navigator);
+    ZamenaResursView v(*form, view);
+    v.ShowZamenaResursForPoz(normA);
+    v.GotoInSootSbornikItem2Click(1, 3);
+    EXPECT_EQ(navigator.calls, QStringList({"MakeBookmark", u8("GotoKod С101-0002 1")}));
+    navigator.calls.clear();
+    v.GotoInSootSbornikItem2Click(3, 3); // a deletion: no new code
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    PartOf<PortTable>(*form).Withdraw<Navigator>(navigator);
 }
 
 TEST(ZamenaCellStyle, StatusColoursShadingAndSelection)

@@ -133,6 +133,11 @@ void InstallSecondBaseWindow(TForm1Window& w)
                     .ZamenaResursPopupMenu1Popup(at.isValid() ? at.row() + 1 : 0, at.isValid() ? at.column() : -1);
             });
     }
+    w.connectItem(QStringLiteral("GotoInSootSbornikItem2"), [&w, &form, &view] {
+        const QModelIndex at = w.ZamenaResursStringGrid1->currentIndex();
+        if (at.isValid())
+            ZamenaResursView(form, view).GotoInSootSbornikItem2Click(at.row() + 1, at.column());
+    });
     const QString smallFont = QStringLiteral("SmallFontZamenaResursItem1");
     w.connectItem(smallFont, [&w, &form, &view, smallFont] {
         // The check item has toggled itself.
