@@ -72,7 +72,8 @@ positions/status: basefiles collections core domain ground platform/base platfor
 positions/status/ui: ground platform/ui positions/status positions/ui window
 adjustments: basefiles contents core domain ground platform/base platform/dbf platform/ui positions schema undo
 adjustments/ui: adjustments edits ground platform/base platform/dbf platform/ui window
-secondbase: basefiles contents core domain ground platform/base platform/dbf platform/ui schema
+secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo
+secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
@@ -90,7 +91,7 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui transport/ui viewer/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

@@ -247,10 +247,10 @@ void BM_ChainEnd1M(benchmark::State& state)
     const WZamenaResurs::Key norm{k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)};
     for (auto _ : state) {
         WZamenaResurs::End end;
-        if (!history.GetLastZamena(norm, QStringLiteral("0002"), end))
+        if (!history.GetLastResurs(norm, QStringLiteral("0002"), end))
             state.SkipWithError("no chain");
         end.rash = QStringLiteral("2");
-        history.SetLastZamena(norm, QStringLiteral("0002"), end);
+        history.SetLastResurs(norm, QStringLiteral("0002"), end);
     }
 }
 BENCHMARK(BM_ChainEnd1M)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
+#include "secondbase/ui/InstallSecondBase.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
 #include "window/TForm1Window.h"
@@ -54,6 +55,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPriceChecksWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
+    InstallSecondBaseWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();

@@ -1,6 +1,7 @@
 #include "core/TDateTimeStr.h"
 
-#include <QTimeZone>
+#include <ctime>
+#include <optional>
 
 TDateTimeStr::TDateTimeStr(bool now)
 {
@@ -14,6 +15,12 @@ std::function<QDateTime()>& fixedClock()
 {
     static std::function<QDateTime()> c;
     return c;
+}
+
+std::optional<int>& zoneBias()
+{
+    static std::optional<int> bias;
+    return bias;
 }
 
 } // namespace
@@ -80,5 +87,13 @@ QString TDateTimeStr::ToString() const
 
 int TDateTimeStr::SystemBias()
 {
-    return -QTimeZone::systemTimeZone().standardTimeOffset(QDateTime::currentDateTime()) / 60;
+    if (!zoneBias())
+        ReadZone();
+    return *zoneBias();
+}
+
+void TDateTimeStr::ReadZone()
+{
+    tzset();
+    zoneBias() = int(timezone / 60); // seconds west of UTC, daylight saving aside
 }

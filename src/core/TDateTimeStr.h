@@ -31,8 +31,11 @@ struct TDateTimeStr {
     bool IsEmpty() const;
     QString ToString() const;
 
-    // The system's standard time-zone bias in minutes (daylight saving aside).
+    // The system's standard time-zone bias in minutes (daylight saving aside),
+    // read once a run.
     static int SystemBias();
+    // Reads the zone again (TZ changed).
+    static void ReadZone();
     // The program's clock (SetNow and the change stamps read it): the
     // system's unless one is set (a test that compares whole files written
     // at different moments fixes it).

@@ -15,18 +15,22 @@
 #include "platform/dbf/Table.h"
 #include "undo/RunCommand.h"
 
+#include <optional>
+
 void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     if (!state.O_POZ_Table.Active())
         return;
-    const WZamenaResurs::Key norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
     const QString grid = QString::fromLatin1(kGrid);
+    // The norm the history grid shows (its hint), else the current one.
+    const std::optional<PositionKey> shown = PositionKey::Parse(m_view.hint(grid));
+    const WZamenaResurs::Key norm = shown ? *shown : TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
     const QString id = m_view.currentRowText(grid, 9).trimmed();
     WZamenaResurs history(state.Base, state.CommonDll.get());
     WZamenaResurs::End chainEnd;
-    if (!(end == First ? history.GetFirstZamena(norm, id, chainEnd) : history.GetLastZamena(norm, id, chainEnd)))
+    if (!(end == First ? history.GetFirstResurs(norm, id, chainEnd) : history.GetLastResurs(norm, id, chainEnd)))
         return;
 
     const WZamenaResurs::Key& r = chainEnd.resurs;
@@ -57,8 +61,8 @@ void TForm1ChangeZamena::ChangeZamenaResurs(EditingDialogPort& dialogs, int end)
         end == First ? QStringLiteral("Заменить первый ресурс") : QStringLiteral("Заменить последний ресурс");
     if (!RunCommand(f, caption,
                     [&] {
-                        set = end == First ? history.SetFirstZamena(norm, id, written)
-                                           : history.SetLastZamena(norm, id, written);
+                        set = end == First ? history.SetFirstResurs(norm, id, written)
+                                           : history.SetLastResurs(norm, id, written);
                     }) ||
         !set)
         return;

@@ -236,7 +236,7 @@ void TForm1ResursWriter::WriteResursParty(dbf::Table& norms, const NewResurs& re
         TForm1ResursOKP(f).AddResursOKPForNorma(
             norm, {resurs.key.tip, resurs.key.sbor, resurs.key.tabl, resurs.key.poz}, rash, kei, newId,
             resurs.oborudNaim, resurs.oborudKei, resurs.oborudEdIzm, resurs.oborudSrc);
-    History().AddDobavlenResurs(norm, resurs.key, rash);
+    History().AddNewResurs(norm, resurs.key, rash);
     guard.Commit();
 }
 

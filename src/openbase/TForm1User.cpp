@@ -33,9 +33,33 @@ void TForm1User::UserInformationItem1Click(OpenBaseDialogPort& dialogs)
         TForm1Settings(state.IniFileName).WriteUser({name, email});
 }
 
+bool TForm1User::IsOneEmailAddress(const QString& text)
+{
+    const QStringList parts = text.split(u'@');
+    if (parts.size() != 2 || parts[0].isEmpty())
+        return false;
+    // No blanks, separators or URL characters: nothing but the one address.
+    for (const QChar c : text)
+        if (c.isSpace() || QStringView(u",;:?&=/\\<>\"'()[]%#").contains(c))
+            return false;
+    const QStringList labels = parts[1].split(u'.');
+    if (labels.size() < 2)
+        return false;
+    for (const QString& label : labels) {
+        if (label.isEmpty() || label.startsWith(u'-') || label.endsWith(u'-'))
+            return false;
+        for (const QChar c : label)
+            if (!c.isLetterOrNumber() && c != u'-')
+                return false;
+    }
+    return true;
+}
+
 void TForm1User::SendEMailItem1Click()
 {
-    ui::openUrl(ui::mailtoUrl(m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7)));
+    const QString address = m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7).trimmed();
+    if (IsOneEmailAddress(address))
+        ui::openUrl(ui::mailtoUrl(address));
 }
 
 void TForm1User::StampPositionChange(const PositionKey& key)
@@ -77,6 +101,5 @@ int TForm1User::TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
 
 QString TForm1User::ChangeStamp()
 {
-    const QDateTime now = TDateTimeStr::Now();
-    return ChangeStampText(now, TimeZoneBias(QTimeZone::systemTimeZone(), now));
+    return ChangeStampText(TDateTimeStr::Now(), TDateTimeStr::SystemBias());
 }

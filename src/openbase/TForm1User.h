@@ -21,8 +21,12 @@ public:
     // Edits the identity in TUserNameDialog1; writes both keys on OK.
     void UserInformationItem1Click(OpenBaseDialogPort& dialogs);
     // Opens a new letter to the e-mail address of the current row of the
-    // replacement-history grid.
+    // replacement-history grid, only when it holds one valid address (the
+    // text is base data).
     void SendEMailItem1Click();
+    // One address: a local part and a dotted domain around one "@", without
+    // blanks, separators or URL characters.
+    static bool IsOneEmailAddress(const QString& text);
     // Writes the change stamp, the user and the e-mail into the main row of a
     // position (key parts as stored) through O_POZ_Table2; nothing when that
     // table is not open.
@@ -36,7 +40,8 @@ public:
     static QString ChangeStampText(const QDateTime& local, int bias);
     // The standard bias of a zone at a moment: without daylight saving.
     static int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
-    // The stamp of this moment in the system's zone.
+    // The stamp of this moment in the system's zone (TDateTimeStr's clock and
+    // bias), for the positions table and the replacement history alike.
     static QString ChangeStamp();
 
 private:

@@ -1,13 +1,17 @@
 #include "openbase/WZamenaResurs.h"
 
+#include "basefiles/ChangeStamp.h"
 #include "basefiles/PostOrCancel.h"
 #include "openbase/TForm1User.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/TCommonDLL.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -37,27 +41,289 @@ WZamenaResurs::Key readKey(dbf::Table& t, const char* const names[4])
     return {stored(t, names[0]), stored(t, names[1]), stored(t, names[2]), stored(t, names[3])};
 }
 
-QByteArray zeroPadded(qint64 n, int width)
+// A chain or running number at its field's width; one that does not fit
+// would break the numbering, so the write stops there.
+QByteArray zeroPadded(qint64 n, int width, const char* field)
 {
-    return QByteArray::number(n).rightJustified(width, '0');
+    const QByteArray text = QByteArray::number(n).rightJustified(width, '0');
+    if (text.size() > width)
+        throw dbf::DbfError(dbf::ErrorKind::ValueTooLong,
+                            QStringLiteral("Номер %1 в истории замены ресурсов не помещается в поле %2 (%3 знака).")
+                                .arg(QString::fromLatin1(text), QString::fromLatin1(field))
+                                .arg(width));
+    return text;
+}
+
+// Codes of a chain are followed with the type letter's case ignored and
+// the other parts at three characters.
+bool sameResursCode(const WZamenaResurs::Key& a, const WZamenaResurs::Key& b)
+{
+    return a.WithUpperTip() == b.WithUpperTip();
+}
+
+// The leading decimal number of a consumption text; 0 when it has none ("П").
+double rashValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    if (i < t.size() && (t[i] == u'.' || t[i] == u',')) {
+        ++i;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+    }
+    QString number = t.left(i);
+    number.replace(u',', u'.');
+    if (i == digits || number == u"." || number.endsWith(u"-.") || number.endsWith(u"+."))
+        return 0;
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+bool sameRash(const QString& a, const QString& b)
+{
+    return std::fabs(rashValue(a) - rashValue(b)) < 1e-8;
+}
+
+struct ZamenaStatus {
+    const QString* letter;
+    QString caption;
+};
+
+} // namespace
+
+const QString WZamenaResurs::Changed = QStringLiteral("И");
+const QString WZamenaResurs::Deleted = QStringLiteral("У");
+const QString WZamenaResurs::Added = QStringLiteral("Д");
+const QString WZamenaResurs::Replaced = QStringLiteral("З");
+const QString WZamenaResurs::NeedReplace = QStringLiteral("Т");
+const QString WZamenaResurs::Opened = QStringLiteral("О");
+const QString WZamenaResurs::Closed = QStringLiteral("Ы");
+
+namespace {
+
+const ZamenaStatus& zamenaStatus(int i)
+{
+    static const ZamenaStatus statuses[] = {
+        {&WZamenaResurs::Changed, QStringLiteral("Изменен")},
+        {&WZamenaResurs::Deleted, QStringLiteral("Удален")},
+        {&WZamenaResurs::Added, QStringLiteral("Добавлен")},
+        {&WZamenaResurs::Replaced, QStringLiteral("Заменен")},
+        {&WZamenaResurs::NeedReplace, QStringLiteral("Требует замены")},
+        {&WZamenaResurs::Opened, QStringLiteral("Открыт")},
+        {&WZamenaResurs::Closed, QStringLiteral("Закрыт")},
+    };
+    return statuses[i];
+}
+
+bool isStatus(int i, const QString& status)
+{
+    return status == *zamenaStatus(i).letter || status == zamenaStatus(i).caption;
 }
 
 } // namespace
 
-bool WZamenaResurs::AddZamenaResurs(const Key& norm, const Key& old, const QString& rashOld)
+QString WZamenaResurs::GetStatusCaption(const QString& letter)
 {
-    return AddRecord(norm, old, rashOld, {}, QString(), QStringLiteral("У"));
+    for (int i = 0; i < 7; ++i)
+        if (letter == *zamenaStatus(i).letter)
+            return zamenaStatus(i).caption;
+    return {};
 }
 
-bool WZamenaResurs::AddDobavlenResurs(const Key& norm, const Key& added, const QString& rashNew)
+bool WZamenaResurs::IsChanged(const QString& status)
 {
-    return AddRecord(norm, {}, QString(), added, rashNew, QStringLiteral("Д"));
+    return isStatus(0, status);
+}
+bool WZamenaResurs::IsDeleted(const QString& status)
+{
+    return isStatus(1, status);
+}
+bool WZamenaResurs::IsAdded(const QString& status)
+{
+    return isStatus(2, status);
+}
+bool WZamenaResurs::IsReplaced(const QString& status)
+{
+    return isStatus(3, status);
+}
+bool WZamenaResurs::IsNeedReplace(const QString& status)
+{
+    return isStatus(4, status);
+}
+bool WZamenaResurs::IsOpened(const QString& status)
+{
+    return isStatus(5, status);
+}
+bool WZamenaResurs::IsClosed(const QString& status)
+{
+    return isStatus(6, status);
+}
+
+QString WZamenaResurs::DateText(const QString& stamp)
+{
+    return ChangeStamp::DateText(stamp);
+}
+QString WZamenaResurs::TimeText(const QString& stamp)
+{
+    return ChangeStamp::TimeText(stamp);
+}
+QString WZamenaResurs::DateTimeText(const QString& stamp)
+{
+    return ChangeStamp::ZoneText(stamp);
+}
+
+int WZamenaResurs::GetZamenaPoz(const Key& norm, std::vector<stZamenaResurs>& records)
+{
+    records.clear();
+    dbf::Table* t = m_table.get();
+    if (!t || !t->Active())
+        return 0;
+    TagScope tag(*t, QStringLiteral("TSTPIP_IND"));
+    t->CancelRange();
+    t->SetRange(normParts(norm), normParts(norm));
+    int group = 1;
+    QString previousId;
+    for (t->First(); !t->Eof(); t->Next()) {
+        stZamenaResurs r;
+        r.old = ReadSide(*t, false);
+        r.added = ReadSide(*t, true);
+        auto text = [&](const char* field) { return CodePage::fromOem(t->FieldByName(field).AsString()); };
+        r.ID = text("ID");
+        r.PORYADOK = text("PORYADOK");
+        r.STATUS = text("STATUS");
+        r.DATETIME = text("DATETIME");
+        r.USERNAME = text("USERNAME");
+        r.EMAIL = text("EMAIL");
+        if (r.ID != previousId)
+            group = 1 - group;
+        r.Group = group;
+        previousId = r.ID;
+        records.push_back(std::move(r));
+    }
+    t->CancelRange();
+    return int(records.size());
+}
+
+bool WZamenaResurs::HasZamenaPoz(const Key& norm)
+{
+    dbf::Table* t = m_table.get();
+    if (!t || !t->Active())
+        return false;
+    TagScope tag(*t, QStringLiteral("TSTP_IND"));
+    t->CancelRange();
+    return t->FindKey(normParts(norm));
+}
+
+bool WZamenaResurs::FindLastZamena(const Key& norm, const Key& current, const QString& rash, End& first)
+{
+    return FollowChain(norm, current, &rash, true, first);
+}
+
+bool WZamenaResurs::FindNewZamena(const Key& norm, const Key& former, const QString& rash, End& last)
+{
+    return FindNewZamenaByRash(norm, former, rash, last) || FindNewZamenaByKod(norm, former, last);
+}
+
+bool WZamenaResurs::FindNewZamenaByRash(const Key& norm, const Key& former, const QString& rash, End& last)
+{
+    return FollowChain(norm, former, &rash, false, last);
+}
+
+bool WZamenaResurs::FindNewZamenaByKod(const Key& norm, const Key& former, End& last)
+{
+    return FollowChain(norm, former, nullptr, false, last);
+}
+
+bool WZamenaResurs::FollowChain(const Key& norm, const Key& code, const QString* rash, bool back, End& out)
+{
+    std::vector<stZamenaResurs> r;
+    const int n = GetZamenaPoz(norm, r);
+    // Going back the record's new side must hold the code, going on its old side.
+    auto holds = [&](const stZamenaResurs& z, bool newSide) {
+        return sameResursCode((newSide ? z.added : z.old).resurs, code);
+    };
+    for (int k = 0; k < n; ++k) {
+        const int i = back ? n - 1 - k : k;
+        const stZamenaResurs& z = r[size_t(i)];
+        if (!IsChanged(z.STATUS) && !IsReplaced(z.STATUS))
+            continue;
+        if (!holds(z, back) || (rash && !sameRash((back ? z.added : z.old).rash, *rash)))
+            continue;
+        // The code left the chain again later (going back) or came into it from
+        // an earlier state (going on): not this chain's end.
+        bool elsewhere = false;
+        for (int j = back ? i + 1 : 0; j < (back ? n : i); ++j)
+            if (r[size_t(j)].ID == z.ID && holds(r[size_t(j)], !back)) {
+                elsewhere = true;
+                break;
+            }
+        if (elsewhere)
+            continue;
+        for (int k2 = 0; k2 < n; ++k2) {
+            const stZamenaResurs& e = r[size_t(back ? k2 : n - 1 - k2)];
+            if (e.ID == z.ID) {
+                out = back ? e.old : e.added;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool WZamenaResurs::Clear(const Key& norm, const std::function<bool(dbf::Table&)>& which)
+{
+    dbf::Table* t = m_table.get();
+    if (!t || !t->Active())
+        return false;
+    TagScope tag(*t, QStringLiteral("TSTP_IND"));
+    t->CancelRange();
+    t->SetRange(normParts(norm), normParts(norm));
+    for (t->First(); !t->Eof();) {
+        if (which(*t))
+            t->Delete();
+        else
+            t->Next();
+    }
+    t->CancelRange();
+    return true;
+}
+
+bool WZamenaResurs::ClearZamenaPoz(const Key& norm)
+{
+    return Clear(norm, [](dbf::Table&) { return true; });
+}
+
+bool WZamenaResurs::ClearZamenaResurs(const Key& norm, const QString& id)
+{
+    return Clear(norm, [&](dbf::Table& t) { return CodePage::fromOem(t.FieldByName("ID").AsString()) == id; });
+}
+
+bool WZamenaResurs::AddZamenaResurs(const Key& norm, const Key& old, const QString& rashOld)
+{
+    return AddRecord(norm, old, rashOld, {}, QString(), Deleted);
+}
+
+bool WZamenaResurs::AddNewResurs(const Key& norm, const Key& added, const QString& rashNew)
+{
+    return AddRecord(norm, {}, QString(), added, rashNew, Added);
+}
+
+bool WZamenaResurs::AddReplacement(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
+                                   const QString& rashNew)
+{
+    return AddRecord(norm, old, rashOld, added, rashNew, Replaced);
 }
 
 bool WZamenaResurs::AddZamenaResursEx(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
                                       const QString& rashNew)
 {
-    return AddRecord(norm, old, rashOld, added, rashNew, QStringLiteral("И"));
+    return AddRecord(norm, old, rashOld, added, rashNew, Changed);
 }
 
 bool WZamenaResurs::AddRecord(const Key& norm, const Key& old, const QString& rashOld, const Key& added,
@@ -113,9 +379,9 @@ void WZamenaResurs::FindZamenaId(const Key& norm, const QByteArray& resurs, QByt
         }
         t->CancelRange();
     }
-    poryadok = zeroPadded(largestPoryadok + 1, t->FieldByName("PORYADOK").Size());
+    poryadok = zeroPadded(largestPoryadok + 1, t->FieldByName("PORYADOK").Size(), "PORYADOK");
     if (id.isEmpty())
-        id = zeroPadded(largestId + 1, t->FieldByName("ID").Size());
+        id = zeroPadded(largestId + 1, t->FieldByName("ID").Size(), "ID");
 }
 
 bool WZamenaResurs::GotoChain(dbf::Table& t, const Key& norm, const QString& id, bool last)
@@ -148,22 +414,22 @@ bool WZamenaResurs::AtChainEnd(const Key& norm, const QString& id, bool last,
     return true;
 }
 
-bool WZamenaResurs::GetFirstZamena(const Key& norm, const QString& id, End& end)
+bool WZamenaResurs::GetFirstResurs(const Key& norm, const QString& id, End& end)
 {
     return AtChainEnd(norm, id, false, [&](dbf::Table& t, bool newSide) { end = ReadSide(t, newSide); });
 }
 
-bool WZamenaResurs::GetLastZamena(const Key& norm, const QString& id, End& end)
+bool WZamenaResurs::GetLastResurs(const Key& norm, const QString& id, End& end)
 {
     return AtChainEnd(norm, id, true, [&](dbf::Table& t, bool newSide) { end = ReadSide(t, newSide); });
 }
 
-bool WZamenaResurs::SetFirstZamena(const Key& norm, const QString& id, const End& end)
+bool WZamenaResurs::SetFirstResurs(const Key& norm, const QString& id, const End& end)
 {
     return AtChainEnd(norm, id, false, [&](dbf::Table& t, bool newSide) { writeEnd(t, newSide, end); });
 }
 
-bool WZamenaResurs::SetLastZamena(const Key& norm, const QString& id, const End& end)
+bool WZamenaResurs::SetLastResurs(const Key& norm, const QString& id, const End& end)
 {
     return AtChainEnd(norm, id, true, [&](dbf::Table& t, bool newSide) { writeEnd(t, newSide, end); });
 }

@@ -203,6 +203,9 @@ public:
     // KEI of any position (TIP upper-cased); empty when it is not there. The
     // current position and the walk stay.
     QByteArray GetKeiPoz(const PositionKey& key) const;
+    // The base with its replacement history open (read-only, kept open until
+    // Close), for a WZamenaResurs over it; null when the base has none.
+    OpenBase* OpenHistory();
 
     // The current position read for the region: its nine values into
     // `values`, its overheads and profit amounts, and its texts MAS_N, MAS_B,

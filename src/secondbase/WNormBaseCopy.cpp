@@ -171,18 +171,8 @@ WNormBase::stCopyNorma WNormBase::GetCopyNorma()
     }
     b.SostavRabot = GetSostav(position);
     // The replacement history, read only when the base has one.
-    if (const NativePath history = m_base.File(TableId::RZamena); QFileInfo(history.str()).isFile()) {
-        OpenBase::Options o;
-        o.index = QStringLiteral("TSTP_IND");
-        o.showError = 0;
-        o.description = ClassCaption;
-        // Kept open for the next copies.
-        dbf::Table* t = active(m_base.Table(kHistory));
-        if (!t)
-            t = active(m_base.Open(kHistory, o));
-        if (t)
-            addKeyRows(*t, key, b.Zamena);
-    }
+    if (OpenHistory())
+        addKeyRows(*m_base.Table(kHistory), key, b.Zamena);
     if (dbf::Table* book = active(m_base.Table({TableId::Resursy, 0})))
         addKeyRows(*book, key, b.Resursy);
     if (WResurs::IsKodU(b.Kod)) {
@@ -210,4 +200,18 @@ WNormBase::stCopyNorma WNormBase::GetCopyNorma()
         }
     }
     return b;
+}
+
+OpenBase* WNormBase::OpenHistory()
+{
+    if (active(m_base.Table(kHistory)))
+        return &m_base;
+    if (!QFileInfo(m_base.File(TableId::RZamena).str()).isFile())
+        return nullptr;
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTP_IND");
+    o.showError = 0;
+    o.description = ClassCaption;
+    // Kept open until Close.
+    return active(m_base.Open(kHistory, o)) ? &m_base : nullptr;
 }

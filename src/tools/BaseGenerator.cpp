@@ -18,6 +18,7 @@
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
+#include "tools/ZamenaHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,8 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
+        if (o.zamenaHistory != 0)
+            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0));
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
         if (o.adjustments > 0)

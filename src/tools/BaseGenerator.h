@@ -69,6 +69,10 @@ struct Options {
     // Base adjustments written into Popravki\ (tools/Adjustments.h), three
     // ranges each; 0: none.
     int adjustments = 0;
+    // A replacement history with chains of every status over the norms
+    // (tools/ZamenaHistory.h): 0 none, -1 a few records a norm, else about
+    // that many records over the base.
+    qint64 zamenaHistory = 0;
 };
 
 struct Result {

@@ -4,6 +4,7 @@
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
+//                  [--zamena-history few|N]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
@@ -21,6 +22,30 @@ int fail(const QString& text)
 {
     std::fprintf(stderr, "kalmora-mkbase: %s\n", qPrintable(text));
     return 1;
+}
+
+// A replacement history over the norms: "few" records a norm, or about N
+// over the base.
+QCommandLineOption zamenaHistoryOption()
+{
+    return QCommandLineOption(QStringLiteral("zamena-history"),
+                              QStringLiteral("Write ZEN\\r_zamena.dbf with chains of every status over the norms: "
+                                             "\"few\" a norm, or about N records over the base."),
+                              QStringLiteral("few|N"));
+}
+
+bool readZamenaHistory(const QCommandLineParser& parser, const QCommandLineOption& option, basegen::Options& options)
+{
+    if (!parser.isSet(option))
+        return true;
+    const QString v = parser.value(option);
+    if (v == QLatin1String("few")) {
+        options.zamenaHistory = -1;
+        return true;
+    }
+    bool ok = false;
+    options.zamenaHistory = v.toLongLong(&ok);
+    return ok && options.zamenaHistory > 0;
 }
 
 } // namespace
@@ -69,8 +94,9 @@ int main(int argc, char** argv)
     const QCommandLineOption adjustments(QStringLiteral("adjustments"),
                                          QStringLiteral("Write N base adjustments into Popravki\\."),
                                          QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption zamena = zamenaHistoryOption();
     parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
-                       plant, adjustments});
+                       plant, adjustments, zamena});
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -113,6 +139,8 @@ int main(int argc, char** argv)
         options.adjustments = parser.value(adjustments).toInt(&ok);
         if (!ok || options.adjustments < 0)
             return fail(QStringLiteral("--adjustments takes a number"));
+        if (!readZamenaHistory(parser, zamena, options))
+            return fail(QStringLiteral("--zamena-history takes \"few\" or a number of records"));
 
         QElapsedTimer timer;
         timer.start();

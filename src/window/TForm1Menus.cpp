@@ -43,6 +43,7 @@ const Entry kEntries[] = {
     {"Edit1", "AddResursFromKniga2", u"Выбрать ресурс из &списка...", Item},
     {"Edit1", "DeleteResurs1", u"&Удалить ресурс из норматива", Item},
     {"Edit1", "", u"", Separator},
+    {"Edit1", "DeleteDoubleRecordItem1", u"Удалить дублирование записей в номенклатуре...", Item},
     {"Edit1", "ModifRayonsItem1", u"Модификация районов и ценовых файлов", Menu},
     {"ModifRayonsItem1", "AddRayonsItem1", u"Добавление районов", Menu},
     {"AddRayonsItem1", "AddNewRayonItem1", u"Добавление нового района...", Item},
@@ -67,6 +68,8 @@ const Entry kEntries[] = {
      Item},
     // The resource search in the resource parts of norms
     {"Find1", "FindResursInNormaItem1", u"П&оиск ресурса в ресурсной части расценок...", Item},
+    // The replacement of a resource across a collection or the base
+    {"Find1", "ChangeResursInSbornikItem1", u"Замена/удаление ресурса в сборнике...", Item},
 
     // View
     {"", "View1", u"Прос&мотр", Menu},
@@ -513,6 +516,8 @@ const char* const kWritingItems[] = {
     "KodOKPD2Item1",
     "CheckAndChangeTrud4ForXItem1",
     "DeleteNoUsedRecordsItem1",
+    "DeleteDoubleRecordItem1",
+    "ChangeResursInSbornikItem1",
     "AddResurs2",
     "AddResursFromKniga1",
     "AddOKPFromKniga1",

@@ -440,6 +440,7 @@ void TForm1Window::nameForScreenReaders()
         {ProtocolNameRichEdit1, u"Наименование найденной позиции"},
         {ProtocolRichEdit1, u"Протокол проверки"},
         {BazPopStringGrid1, u"Базовые поправки"},
+        {ZamenaResursStringGrid1, u"Протокол редактирования ресурсов"},
         {BazPopMemo1, u"Текст поправки"},
         {ResCalcParamEdit1, u"Точность расхождения в рублях"},
         {Cena_ComboBox1, u"Стоимость"},

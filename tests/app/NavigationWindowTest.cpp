@@ -119,8 +119,8 @@ TEST_F(NavigationWindow, TheAdjustmentsTabHasItsHeadingSlotAndPopup)
     PortTable& ports = PartOf<PortTable>(window->form());
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(0)->text(), "Код поправки");
     EXPECT_EQ(window->BazPopStringGrid1->horizontalHeaderItem(1)->text(), "Наименование поправки");
-    EXPECT_EQ(ports.All<CardTab>().size(), 3u)
-        << "the adjustments tab, the prices in all regions and the work composition";
+    EXPECT_EQ(ports.All<CardTab>().size(), 4u)
+        << "the adjustments tab, the prices in all regions, the work composition and the replacement history";
     EXPECT_NE(ports.Find<Navigator>(), nullptr);
     auto* popup = qobject_cast<QMenu*>(window->control("BazPopPopupMenu1"));
     ASSERT_NE(popup, nullptr);

@@ -118,8 +118,20 @@ TEST_F(OptionTicksWindow, EachTickOfTheMenusTurnsOverOnceAndTheSettingsAgree)
         });
     }
 
+    // The small font of the replacement-history grid, on the lower page control.
+    const Tick smallFont{"SmallFontZamenaResursItem1", "TableZamenaResurs", "SmallFont"};
+    {
+        clickTab("PageControl2", "ZamenaResursTabSheet1");
+        auto* grid = qobject_cast<QAbstractScrollArea*>(window->control(QStringLiteral("ZamenaResursStringGrid1")));
+        ASSERT_NE(grid, nullptr);
+        QAction* a = window->action(QString::fromLatin1(smallFont.item));
+        switchAndCheck(smallFont, [grid, a] {
+            rightClickOn(grid->viewport(), QPoint(10, 10));
+            return clickMenuItem(shownPopup(), a);
+        });
+    }
     // Every other tick of every menu waits, disabled, for its command.
-    QStringList ticks;
+    QStringList ticks{QString::fromLatin1(smallFont.item)};
     for (const Tick& t : kMenuTicks)
         ticks << QString::fromLatin1(t.item);
     for (const PopupTick& p : kPopupTicks)

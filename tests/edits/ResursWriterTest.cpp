@@ -243,7 +243,7 @@ TEST_F(ResursWriter, ConsumptionTextsInTheSliceAndInTheHistory)
         EXPECT_EQ(bytes(h, "PORYADOK"), "0001");
         WZamenaResurs::End end;
         ASSERT_TRUE(WZamenaResurs(state.Base, state.CommonDll.get())
-                        .GetLastZamena({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, "0001", end));
+                        .GetLastResurs({norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)}, "0001", end));
         EXPECT_EQ(end.rash, QString::fromUtf8(c.history));
     }
 }

@@ -249,3 +249,30 @@ TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
 }
 
 } // namespace
+
+namespace {
+
+// The grid remembers the norm it shows: the ends are those of that norm's
+// chain, not of the position the table stands on.
+TEST_F(ZamenaEnds, TheEndsAreThoseOfTheNormTheGridShows)
+{
+    makeHistory({{"0001", "0001", a, "1", b, "1"}});
+    const QByteArray before = record("0001", "0001");
+    selectChain(QStringLiteral("0001"));
+    const QByteArray other = key("Е01-01-001-02");
+    view.setHint(QString::fromLatin1(TForm1ChangeZamena::kGrid),
+                 PositionKey(other.left(1), other.mid(1, 3), other.mid(4, 3), other.mid(7, 3)).ToString());
+    ScriptedLineEditor editor;
+    editor.typed = {u8("С101-0003"), u8("5")};
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    EXPECT_TRUE(editor.shown.empty()) << "the shown norm has no chain 0001";
+    EXPECT_EQ(record("0001", "0001"), before);
+
+    view.setHint(QString::fromLatin1(TForm1ChangeZamena::kGrid),
+                 PositionKey(norm.left(1), norm.mid(1, 3), norm.mid(4, 3), norm.mid(7, 3)).ToString());
+    TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(record("0001", "0001"), sides(c, "5", b, "1"));
+}
+
+} // namespace

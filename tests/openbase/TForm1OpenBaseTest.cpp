@@ -214,6 +214,23 @@ TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
     EXPECT_EQ(view.caption(), part<MainWindowState>().ProgramTitle);
 }
 
+TEST_F(OpenBaseTest, WithoutTheHistoryTemplateTheBaseOpensOnceWarnedAndHidesTheHistoryTab)
+{
+    const QString base = generate('G');
+    ASSERT_TRUE(QFile::remove(base + "/ZEN/r_zamena.dbf"));
+    QFile::remove(base + "/ZEN/r_zamena.mdx");
+    ASSERT_TRUE(QFile::remove(root + "/bin/Kalmora/Shablon/Resurs/r_zamena.dbf"));
+    chooseBase("DEMO_G\\");
+    chooseFirstRayon();
+    const qsizetype boxes = ui.messages.shown().size();
+    ui.messages.expect("Файл шаблона не существует: ");
+    opening().OpenNormBase1Click(dialogs);
+    ASSERT_TRUE(baseOpen()) << "the opening goes on";
+    EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
+    EXPECT_FALSE(view.visible.value("ZamenaResursTabSheet1", true));
+    EXPECT_FALSE(QFileInfo::exists(base + "/ZEN/r_zamena.dbf"));
+}
+
 TEST_F(OpenBaseTest, ADamagedTableIsReportedOnceWithItsReasonAndLeftAsItWas)
 {
     struct Case {

@@ -1,4 +1,6 @@
 #include "openbase/TForm1User.h"
+#include "basefiles/ChangeStamp.h"
+#include "core/TDateTimeStr.h"
 
 #include "platform/base/CodePage.h"
 
@@ -12,6 +14,9 @@
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 using testing_support::TempDir;
 
@@ -86,23 +91,37 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
 {
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
+    // The e-mail is base data (a pasted norm brings its source's): only one
+    // valid address opens, as a mailto: URL.
     const struct {
         QString address;
-        QByteArray url;
+        QByteArray url; // empty: nothing opens
     } cases[] = {
         {"ivanov@example.org", "mailto:ivanov@example.org"},
-        {"", "mailto:"},
-        {"a@b.org?attach=/etc/passwd&body=x", "mailto:a@b.org%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"},
-        {"two words@x.org", "mailto:two%20words@x.org"},
+        {"  ivanov@example.org ", "mailto:ivanov@example.org"},
         {"петров@пример.рф",
          "mailto:%D0%BF%D0%B5%D1%82%D1%80%D0%BE%D0%B2@%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"},
+        {"", ""},
+        {"x@y.ru; rm -rf", ""},
+        {"a@b.org, c@d.org", ""},
+        {"a@b.org?attach=/etc/passwd&body=x", ""},
+        {"two words@x.org", ""},
+        {"a@b@c.org", ""},
+        {"nobody", ""},
+        {"a@localhost", ""},
+        {"a@.org", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
         view.grids["ZamenaResursStringGrid1"].currentRow = {"", "", "", "", "", "", "", c.address, "0", "1"};
         desktop.opened.clear();
         user.SendEMailItem1Click();
+        if (c.url.isEmpty()) {
+            EXPECT_TRUE(desktop.opened.isEmpty());
+            continue;
+        }
         ASSERT_EQ(desktop.opened.size(), 1);
-        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url) << c.address.toStdString();
+        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url);
         EXPECT_EQ(desktop.opened[0].scheme(), "mailto");
         EXPECT_FALSE(desktop.opened[0].hasQuery()) << "nothing of the address becomes headers";
     }
@@ -195,6 +214,43 @@ TEST(ChangeStamp, NowIsEighteenCharacters)
     const QString stamp = TForm1User::ChangeStamp();
     EXPECT_EQ(stamp.size(), 18);
     EXPECT_EQ(stamp.left(4).toInt(), QDate::currentDate().year());
+}
+
+} // namespace
+
+namespace {
+
+// The stamp of a fixed moment in the zone TZ names: the standard bias, never
+// the summer one.
+TEST(ChangeStamp, TheSystemZoneAtAFixedMoment)
+{
+    const char* was = std::getenv("TZ");
+    const std::optional<QByteArray> old = was ? std::optional<QByteArray>(was) : std::nullopt;
+    TDateTimeStr::SetClock([] { return QDateTime(QDate(2024, 7, 1), QTime(9, 5, 7)); });
+    const struct {
+        const char* tz;
+        const char* stamp;
+        const char* zone; // as shown
+    } cases[] = {
+        {"MSK-3", "20240701090507-180", "+03:00"},
+        {"EST5", "20240701090507 300", "-05:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "20240701090507 -60", "+01:00"}, // July: summer time, bias of winter
+        {"UTC0", "20240701090507   0", "00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        qputenv("TZ", c.tz);
+        TDateTimeStr::ReadZone();
+        const QString stamp = TForm1User::ChangeStamp();
+        EXPECT_EQ(stamp, QString::fromLatin1(c.stamp));
+        EXPECT_EQ(ChangeStamp::ZoneText(stamp), QString::fromLatin1(c.zone));
+    }
+    TDateTimeStr::SetClock({});
+    if (old)
+        qputenv("TZ", *old);
+    else
+        qunsetenv("TZ");
+    TDateTimeStr::ReadZone();
 }
 
 } // namespace

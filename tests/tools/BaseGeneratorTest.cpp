@@ -712,3 +712,62 @@ TEST(BaseGenerator, TemplatesAreEmptyTablesOfTheDeclaredLayout)
 }
 
 } // namespace
+
+namespace {
+
+// The history over the norms: every status, numbers as the chains run, and
+// only resources the norm's resource part holds.
+TEST(BaseGeneratorZamena, AHistoryOfEveryStatusOverTheNormsOwnResources)
+{
+    TempDir dir;
+    Options o = smallBase(dir.path(), 'G');
+    const Result plain = generate(o);
+    {
+        auto t = open(plain.baseFolder + "/ZEN", "r_zamena.dbf");
+        EXPECT_EQ(t->RecordCount(), 0) << "without the option the table stays empty";
+    }
+    o.zamenaHistory = -1;
+    o.replace = true;
+    const Result r = generate(o);
+
+    QHash<QByteArray, QSet<QByteArray>> held; // norm -> its resource codes
+    {
+        auto parts = open(r.baseFolder + "/ZEN", "r_poz_c.dbf");
+        for (parts->First(); !parts->Eof(); parts->Next()) {
+            const QByteArray key =
+                bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+            const QByteArray kod = bytes(*parts, "KOD");
+            for (qsizetype at = 0; at + 10 <= kod.size(); at += 10)
+                held[key].insert(kod.mid(at, 10));
+        }
+    }
+    auto t = open(r.baseFolder + "/ZEN", "r_zamena.dbf");
+    ASSERT_GT(t->RecordCount(), 0);
+    QSet<QString> statuses;
+    QHash<QByteArray, int> perNorm;
+    QHash<QByteArray, int> lastPoryadok; // norm + ID -> running number
+    for (t->First(); !t->Eof(); t->Next()) {
+        const QByteArray key = bytes(*t, "TIP") + bytes(*t, "SBOR") + bytes(*t, "TABL") + bytes(*t, "POZ");
+        ASSERT_TRUE(held.contains(key)) << "a norm of the base";
+        ++perNorm[key];
+        statuses.insert(text(*t, "STATUS"));
+        for (const char* side : {"OLD", "NEW"}) {
+            const QByteArray code = bytes(*t, QByteArray("TIP_R_").append(side).constData()) +
+                                    bytes(*t, QByteArray("SBOR_R_").append(side).constData()) +
+                                    bytes(*t, QByteArray("TABL_R_").append(side).constData()) +
+                                    bytes(*t, QByteArray("POZ_R_").append(side).constData());
+            if (!code.trimmed().isEmpty())
+                EXPECT_TRUE(held[key].contains(code)) << "a resource of the norm";
+        }
+        const QByteArray chain = key + bytes(*t, "ID");
+        const int poryadok = text(*t, "PORYADOK").toInt();
+        EXPECT_EQ(poryadok, lastPoryadok.value(chain) + 1) << "running numbers follow in write order";
+        lastPoryadok[chain] = poryadok;
+        EXPECT_EQ(text(*t, "DATETIME"), "20240102090507-180");
+    }
+    EXPECT_EQ(statuses, (QSet<QString>{"З", "И", "У", "Д", "Т", "О", "Ы"}));
+    for (auto it = perNorm.begin(); it != perNorm.end(); ++it)
+        EXPECT_LE(it.value(), 5) << "a few a norm";
+}
+
+} // namespace

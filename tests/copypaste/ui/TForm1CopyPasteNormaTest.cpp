@@ -24,13 +24,17 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
+#include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1TableNames.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -383,6 +387,56 @@ TEST_F(CopyPasteNormaTest, APasteInTheSameBaseKeepsNodeAndNameCode)
     } else {
         EXPECT_EQ(own, 0) << "a composition present for the code is kept";
     }
+}
+
+TEST_F(CopyPasteNormaTest, APastedNormCarriesItsHistoryAndOneUndoTakesBoth)
+{
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    openBase('G');
+    const auto norms = normsOf(listed);
+    ASSERT_GE(norms.size(), 2u);
+    const Key source = keyOf(*norms[0]), target = keyOf(*norms[1]);
+    freeCode(target);
+    const PositionKey from{source.TIP, source.SBOR, source.TABL, source.POZ};
+    const PositionKey a{CodePage::toOem(QStringLiteral("С")), "\x01\x01\x01", "\x02\x02\x02", "\x03\x03\x03"};
+    const PositionKey b{CodePage::toOem(QStringLiteral("С")), "\x01\x01\x01", "\x02\x02\x02", "\x03\x03\x04"};
+    ASSERT_TRUE(TWriteGuard::Run(QString(), [&] {
+        WZamenaResurs history(state.Base, state.CommonDll.get());
+        history.SetUser(QStringLiteral("Иванов"), QStringLiteral("i@x.ru"));
+        history.AddReplacement(from, a, "1", b, "2");
+        history.AddZamenaResurs(from, b, "2");
+        history.AddNewResurs(from, a, "3");
+    }));
+    const Rows sourceHistory = rowsOf(file(schema::TableId::RZamena), source);
+    ASSERT_EQ(sourceHistory.Values.size(), 3);
+    gotoKey(source);
+    TForm1CopyNorma(*form).CopyNorma1Click();
+    EXPECT_EQ(copyPaste.CopyNormaBuffer.Zamena.Count, 3);
+
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const FileBytes before = files();
+    answerCode(norms[1]->code);
+    ASSERT_TRUE(pasteThroughDialog());
+
+    // The same records under the new key: chains, user and stamps of the source.
+    const Rows pasted = rowsOf(file(schema::TableId::RZamena), target);
+    ASSERT_EQ(pasted.Values.size(), 3);
+    for (const QByteArray field : {"ID", "PORYADOK", "STATUS", "TIP_R_OLD", "POZ_R_OLD", "RASH_OLD", "POZ_R_NEW",
+                                   "RASH_NEW", "DATETIME", "USERNAME", "EMAIL"})
+        EXPECT_EQ(column(pasted, field), column(sourceHistory, field)) << field.constData();
+    EXPECT_EQ(column(pasted, "POZ"), QList<QByteArray>(3, target.POZ.trimmed()));
+    EXPECT_EQ(rowsOf(file(schema::TableId::RZamena), source).Values.size(), 3) << "the source keeps its own";
+
+    ui.messages.onUnexpected = [](const QString&) {};
+    undo.UndoItem1Click();
+    EXPECT_EQ(files(), before) << "the pasted history goes with the norm";
+    EXPECT_TRUE(rowsOf(file(schema::TableId::RZamena), target).Values.isEmpty());
+    dbf::stopChangeLog();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 TEST_F(CopyPasteNormaTest, ACopyOfAKeyWithoutABaseRowKeepsNoUnitOfTheNormBefore)

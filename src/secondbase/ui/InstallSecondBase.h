@@ -1,0 +1,7 @@
+#pragma once
+// Connects the menu items of the replacement history's commands: the removal
+// of duplicate rows of the positions table.
+
+class TForm1Window;
+
+void InstallSecondBaseWindow(TForm1Window& w);

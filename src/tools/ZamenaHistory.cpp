@@ -1,0 +1,148 @@
+#include "tools/ZamenaHistory.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "tools/TableWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace basegen {
+
+namespace {
+
+struct Norm {
+    QByteArray key;                 // ten bytes
+    std::vector<QByteArray> resurs; // ten-byte codes of its resource part, in order
+};
+
+bool isSlot(const QByteArray& code)
+{
+    const unsigned char c = code.isEmpty() ? 0 : static_cast<unsigned char>(code[0]);
+    return c > ' ' && c != 0x11;
+}
+
+std::vector<Norm> normsOf(const QString& parts)
+{
+    std::vector<Norm> norms;
+    dbf::Table t;
+    t.SetTableName(parts);
+    t.Open();
+    const dbf::Field& tip = t.FieldByName("TIP");
+    const dbf::Field& sbor = t.FieldByName("SBOR");
+    const dbf::Field& tabl = t.FieldByName("TABL");
+    const dbf::Field& poz = t.FieldByName("POZ");
+    const dbf::Field& kod = t.FieldByName("KOD");
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArray key = tip.AsString().leftJustified(1, ' ') + sbor.AsString().leftJustified(3, ' ') +
+                               tabl.AsString().leftJustified(3, ' ') + poz.AsString().leftJustified(3, ' ');
+        if (norms.empty() || norms.back().key != key)
+            norms.push_back({key, {}});
+        const QByteArray codes = kod.AsString();
+        for (qsizetype at = 0; at + 10 <= codes.size() && norms.back().resurs.size() < 3; at += 10)
+            if (const QByteArray code = codes.mid(at, 10); isSlot(code))
+                norms.back().resurs.push_back(code);
+    }
+    t.Close();
+    norms.erase(std::remove_if(norms.begin(), norms.end(), [](const Norm& n) { return n.resurs.empty(); }),
+                norms.end());
+    return norms;
+}
+
+class HistoryWriter {
+public:
+    HistoryWriter(const QString& path, const QList<schema::Field>& layout) : m_w(path, layout) {}
+
+    void add(const QByteArray& norm, int id, int poryadok, const char* status, const QByteArray& old,
+             const char* rashOld, const QByteArray& added, const char* rashNew)
+    {
+        m_w.append();
+        m_w.set("TIP", norm.left(1));
+        m_w.set("SBOR", norm.mid(1, 3));
+        m_w.set("TABL", norm.mid(4, 3));
+        m_w.set("POZ", norm.mid(7, 3));
+        m_w.set("ID", number(id, "ID"));
+        m_w.set("PORYADOK", number(poryadok, "PORYADOK"));
+        side("OLD", old, rashOld);
+        side("NEW", added, rashNew);
+        m_w.setText("STATUS", QString::fromUtf8(status));
+        m_w.set("DATETIME", "20240102090507-180");
+        m_w.setText("USERNAME", u"Генератор");
+        m_w.set("EMAIL", "gen@example.org");
+        m_w.post();
+    }
+    qint64 count() const { return m_w.count(); }
+    void close() { m_w.close(); }
+
+private:
+    QByteArray number(int n, QByteArrayView field) const
+    {
+        return QByteArray::number(n).rightJustified(m_w.width(m_w.field(field)), '0');
+    }
+    void side(const char* suffix, const QByteArray& code, const char* rash)
+    {
+        if (code.isEmpty())
+            return;
+        const QByteArray s(suffix);
+        m_w.set("TIP_R_" + s, code.left(1));
+        m_w.set("SBOR_R_" + s, code.mid(1, 3));
+        m_w.set("TABL_R_" + s, code.mid(4, 3));
+        m_w.set("POZ_R_" + s, code.mid(7, 3));
+        const int w = m_w.width(m_w.field("RASH_" + s));
+        m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
+    }
+
+    TableWriter m_w;
+};
+
+} // namespace
+
+qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total)
+{
+    const auto path = [&](schema::TableId id) {
+        return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
+    };
+    const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC));
+    const QString history = path(schema::TableId::RZamena);
+    QFile::remove(history);
+    QFile::remove(QFileInfo(history).path() + QStringLiteral("/r_zamena.mdx"));
+    HistoryWriter w(history, layout);
+    const qint64 perNorm =
+        norms.empty() ? 0 : std::max<qint64>(5, (total + qint64(norms.size()) - 1) / qint64(norms.size()));
+    static const char* const kFree[3] = {"Т", "О", "Ы"};
+    static const char* const kRash[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (size_t n = 0; n < norms.size(); ++n) {
+        const Norm& norm = norms[n];
+        const QByteArray& r0 = norm.resurs[0];
+        const QByteArray& r1 = norm.resurs.size() > 1 ? norm.resurs[1] : r0;
+        const QByteArray& r2 = norm.resurs.size() > 2 ? norm.resurs[2] : norm.resurs.back();
+        const qint64 start = w.count();
+        const bool several = norm.resurs.size() > 1;
+        int p = 1;
+        if (several)
+            w.add(norm.key, 1, p++, "З", r0, "1", r1, "1");
+        w.add(norm.key, 1, p++, "И", r1, "1", r1, "2");
+        // More changes of R1 while the total asks for them (keeping room for the others).
+        const qint64 others = norm.resurs.size() > 2 ? 3 : several ? 1 : 0;
+        for (int k = 1; w.count() - start + others < perNorm; ++k)
+            w.add(norm.key, 1, p++, "И", r1, kRash[k % 9], r1, kRash[(k + 1) % 9]);
+        int id = 2;
+        if (norm.resurs.size() > 2) {
+            w.add(norm.key, id++, 1, "У", r2, "1", {}, "");
+            w.add(norm.key, id++, 1, "Д", {}, "", r2, "1");
+        }
+        if (several)
+            w.add(norm.key, id, 1, kFree[n % 3], r0, "1", r0, "1");
+    }
+    const qint64 written = w.count();
+    w.close();
+    stampHeaderDate(history);
+    return written;
+}
+
+} // namespace basegen
