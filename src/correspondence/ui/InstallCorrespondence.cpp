@@ -1,0 +1,40 @@
+#include "correspondence/ui/InstallCorrespondence.h"
+
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
+#include "platform/ui/DialogRunner.h"
+#include "priceimport/SootFileEditor.h"
+#include "priceimport/SootFileList.h"
+#include "priceimport/TForm1FileSoot.h"
+#include "priceimport/ui/TSelectSootEtalFileDialog1.h"
+#include "window/TForm1Window.h"
+
+void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    TSelectSootEtalFileDialog1 dialog(owner);
+    dialog.SetParams(false, folder, state.Base.BaseFile(soot::kListName).str(), state.Base.BaseFile(u"nb.ini").str());
+    TSelectSootEtalFileDialog1::Editing editing;
+    editing.dictFolder = state.Base.DictFolder().str();
+    editing.programFolder = state.ProgramFolder;
+    editing.readOnly = false;
+    editing.run = [&form](const QString& where, const QString& caption, const std::function<void()>& writes) {
+        return TForm1FileSoot(form).RunSootWrite(where, caption, writes);
+    };
+    if (SootFileEditor* editor = PartOf<PortTable>(form).Find<SootFileEditor>())
+        editing.edit = [editor](const QString& path, bool reverse) { editor->editSootFile(path, reverse); };
+    dialog.SetEditing(editing);
+    if (!dialog.Open())
+        return;
+    ui::execDialog(dialog);
+}
+
+void InstallCorrespondence(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    w.connectItem(QStringLiteral("ViewFileSootResursItem1"), [&form, &w] { ViewFileSootResursItem1Click(form, &w); });
+}
