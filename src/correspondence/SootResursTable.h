@@ -1,0 +1,136 @@
+#pragma once
+// One correspondence table open for its editor (the window's
+// "Файл соответствия ресурсов"):
+//  1. Its records in the order of the active tag (Sort: 0 TSTPOLDIND,
+//     1 TSTP_IND, 2 USER_IND, 3 STAT_IND, 4 DTTM_IND), a row being a record
+//     number; the order is taken again after every change notice of the file.
+//  2. The texts and marks of a row's ten columns, read from both bases (the
+//     source base through one WNormBase, the open base through the window's
+//     readers), cached per record and dropped with the order.
+//  3. The edits: a code, the coefficient KV_ (a typed number other than 0),
+//     the deletion of a record that is not a base record ("база"), the
+//     clearing of every STATUS. Each runs through TForm1FileSoot::RunSootWrite:
+//     an undo step in the open base's folder, a write guard alone elsewhere.
+//  4. The check of codes: every old code against the source base, every new
+//     code against the open base, into Kalmora/protocol.txt (1251, CR LF).
+//
+// Direction: with the reverse flag clear the old-code fields (TIP_OLD..) hold
+// the source base's codes and the new-code fields (TIP..) the open base's;
+// set, the other way round, which swaps the name and unit columns. The code
+// columns, the code edit and the check read the old codes against the source
+// base and the new codes against the open base whatever the flag.
+//
+// May call: the table engine, WNormBase, the window's position readers,
+// TForm1FileSoot, the protocol file; the message service for questions and refusals.
+
+#include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "platform/base/Publisher.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class TForm1;
+class WNormBase;
+
+class SootResursTable {
+public:
+    static constexpr int kColumns = 10;
+    enum class StatusColour { Black, Red, Green, Blue };
+    struct Cell {
+        QString text;
+        bool pink = false; // background red 255, green 192, blue 192
+        bool red = false;  // red font
+        bool bold = false;
+    };
+    struct Row {
+        std::array<Cell, kColumns> cells;
+        StatusColour status = StatusColour::Black;
+        bool baseRecord = false;      // USERNAME reads "база" (black "Редактор"; red otherwise)
+        QString sourceName, openName; // the full names below the grid
+    };
+
+    SootResursTable(TForm1& form, QString userName);
+    ~SootResursTable();
+    SootResursTable(const SootResursTable&) = delete;
+    SootResursTable& operator=(const SootResursTable&) = delete;
+
+    // Requires: the open base. Widens a table without PRT_OLD/PRT (a write of
+    // its own), opens it with its five tags and the source base. False when
+    // any of it failed (the openers have said why); nothing stays open then.
+    bool Open(const QString& path, bool reverse, const MainWindowState::stInstall& source,
+              const RegionState::sRayon& sourceRayon, int sort);
+    bool IsOpen() const { return m_table != nullptr; }
+    const QString& Path() const { return m_path; }
+    bool Reverse() const { return m_reverse; }
+    bool HasPriorities() const { return m_hasPrt; }
+    QString SourceBaseName() const;
+    QString OpenBaseName() const;
+
+    int Count() const { return int(m_order.size()); }
+    // Requires: 0 <= row < Count(). The reference lives until the next change notice.
+    const Row& RowAt(int row);
+    // The record number of a row and the row of a record (-1 when not shown).
+    quint32 RecordOf(int row) const { return m_order[size_t(row)]; }
+    int RowOfRecord(quint32 recNo) const;
+
+    int Sort() const { return m_sort; }
+    void SetSort(int sort);
+
+    // The text a search and a copy take: columns 0-7 as shown, 8 and 9 empty.
+    QString SearchText(int row, int column);
+    // The first row after `from` whose text of the column equals the pattern
+    // (both lower-cased) or, soft, contains it (an empty pattern: an empty
+    // text); -1 when none. No wrap.
+    int Find(int from, int column, const QString& pattern, bool soft);
+
+    // "Ввод значения": the typed coefficient ("," read as "."); letters and 0
+    // are refused with a box and nothing is written. True when written.
+    bool SetKoef(int row, const QString& typed);
+    // The code of one side (old: TIP_OLD..) from a display code of that
+    // side's base; USERNAME and DATETIME stamped. False when it cannot be split.
+    bool SetKod(int row, bool oldSide, const QString& kod);
+    // "Удалить": a base record is refused; another after "Удалить запись?".
+    bool DeleteRow(int row);
+    // "Очистить поле "Статус"": after the question, every STATUS emptied.
+    bool ClearStatus();
+
+    // "Проверить наличие кодов в НБ": the protocol written; found tells
+    // whether a code is missing. False (after a box naming the file) when the
+    // protocol cannot be made; nothing of it is left half then.
+    bool CheckKodInNB(const QString& protocolPath, bool& found);
+
+    // Called after the order and the cache were dropped (a change notice).
+    std::function<void()> changed;
+
+    static const QString kCaption; // "Файл соответствия ресурсов"
+
+private:
+    void close();
+    void readOrder();
+    bool gotoRow(int row);
+    bool run(const QString& caption, const std::function<void()>& writes);
+    Row readRow();
+    QString kodOf(bool oldSide, bool sourceBase) const;
+
+    TForm1& m_form;
+    QString m_userName;
+    QString m_path, m_canonical;
+    bool m_reverse = false;
+    bool m_hasPrt = false;
+    int m_sort = 0;
+    MainWindowState::stInstall m_source;
+    bool m_sourceRemont = false, m_source2022 = false, m_openRemont = false, m_open2022 = false;
+    std::unique_ptr<WNormBase> m_sourceBase;
+    WDbfFile::TablePtr m_table;
+    std::vector<quint32> m_order;
+    std::unordered_map<quint32, Row> m_cache;
+    Subscription m_notices;
+};

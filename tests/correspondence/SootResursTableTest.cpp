@@ -1,0 +1,379 @@
+// The table of the correspondence editor on demo base G against a copy of it
+// as the source base, from which two materials are removed: the columns of
+// a record (codes, names, units, coefficient, status, editor, date) with
+// their marks, the five orders, the search, the coefficient typed, the code
+// edit, the deletion, the clearing of statuses (each one undo step), a table
+// without the priority fields widened on opening, and the check of codes.
+
+#include "correspondence/SootResursTable.h"
+
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
+#include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "support/BaseSnapshot.h"
+#include "support/PositionRows.h"
+#include "support/TestUi.h"
+#include "support/UndoDemoFixture.h"
+#include "tools/TableWriter.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace testing_support;
+
+namespace {
+
+// One record: old and new code as indexes of the chosen materials (-1: a
+// code no base has), the coefficient text, STATUS, USERNAME and DATETIME.
+struct Pair {
+    int oldIdx, newIdx;
+    const char* koef;
+    const char* status;
+    const char* user;
+    const char* stamp;
+};
+
+class SootResurs : public UndoDemoFixture {
+protected:
+    void SetUp() override
+    {
+        UndoDemoFixture::SetUp();
+        other = root + QStringLiteral("/NB/SECOND_G");
+        ASSERT_TRUE(copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == 'c' && p.common < 0 && p.key.left(1) == CodePage::toOem(u"С") && materials.size() < 6)
+                materials << p;
+        ASSERT_EQ(materials.size(), 6);
+        // Materials 4 and 5 are not in the source base.
+        dbf::Table t;
+        t.SetTableName(other + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();) {
+            const QByteArray k = storedKeyOf(t);
+            if (k == materials[4].key || k == materials[5].key)
+                t.Delete();
+            else
+                t.Next();
+        }
+        t.Close();
+        source = part<MainWindowState>().Install;
+        source.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+        source.NameNB = QStringLiteral("Вторая база");
+        rayon.RAYON = rayon.RAYON_X = rayon.POYAS = QStringLiteral("01");
+        path = part<MainWindowState>().Base.BaseFile(u"soot_test.dbf").str();
+    }
+
+    // -1: "С999-9999", a code neither base has.
+    QByteArray keyOf(int i) const
+    {
+        if (i >= 0)
+            return materials[i].key;
+        ClGetKod::Parts p;
+        EXPECT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+                        .SplitKod(QStringLiteral("С999-9999"), 'G', false, p));
+        return p.tip + p.sbor.leftJustified(3, ' ') + p.tabl.leftJustified(3, ' ') + p.poz.leftJustified(3, ' ');
+    }
+    QString codeOf(int i) const { return materials[i].code; }
+
+    void write(const QList<Pair>& pairs, bool withMarks = true)
+    {
+        QFile::remove(path);
+        basegen::TableWriter t(path, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", withMarks));
+        const int kv = t.width(t.field("KV_"));
+        for (const Pair& p : pairs) {
+            const QByteArray o = keyOf(p.oldIdx), n = keyOf(p.newIdx);
+            t.append();
+            t.set("TIP_OLD", o.mid(0, 1));
+            t.set("SBOR_OLD", o.mid(1, 3));
+            t.set("TABL_OLD", o.mid(4, 3));
+            t.set("POZ_OLD", o.mid(7, 3));
+            t.set("TIP", n.mid(0, 1));
+            t.set("SBOR", n.mid(1, 3));
+            t.set("TABL", n.mid(4, 3));
+            t.set("POZ", n.mid(7, 3));
+            t.set("KV_", part<MainWindowState>().CommonDll->Upacks_u(QByteArray(p.koef).leftJustified(2 * kv, ' ')));
+            t.setText("STATUS", QString::fromUtf8(p.status));
+            t.setText("USERNAME", QString::fromUtf8(p.user));
+            t.setText("DATETIME", QString::fromLatin1(p.stamp));
+            t.setText("DA_NET", QStringLiteral("*"));
+            t.post();
+        }
+    }
+    std::unique_ptr<SootResursTable> open(int sort = 0, bool reverse = false)
+    {
+        auto t = std::make_unique<SootResursTable>(*form, QStringLiteral("Иванов"));
+        EXPECT_TRUE(t->Open(path, reverse, source, rayon, sort));
+        return t;
+    }
+    // The unpacked KV_ of every record in record order.
+    QStringList storedKoefs()
+    {
+        QStringList out;
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            out << QString::fromLatin1(part<MainWindowState>().CommonDll->Upacks_r(t.FieldByName("KV_").Bytes(), 16))
+                       .trimmed();
+        t.Close();
+        return out;
+    }
+
+    QString other;
+    QList<basegen::Position> materials;
+    MainWindowState::stInstall source;
+    RegionState::sRayon rayon;
+    QString path;
+};
+
+const QList<Pair> kPairs = {
+    {0, 0, "1", "R", "база", "20240305143009"},     // same code, both bases have it
+    {1, 2, "2.5", "К", "Петров", "20230101000000"}, // codes and names differ
+    {4, 3, "", "N", "база", ""},                    // old code missing in the source base
+    {3, -1, "1", "H", "Сидоров", "20250101120000"}, // new code missing in the open base
+};
+
+TEST_F(SootResurs, EachRecordShowsBothSidesWithWhatDiffersOrIsMissingMarked)
+{
+    write(kPairs);
+    auto t = open();
+    ASSERT_EQ(t->Count(), 4);
+    // Sorted by the old code: find each record by its old code text.
+    auto rowOf = [&](const QString& oldCode) {
+        for (int r = 0; r < t->Count(); ++r)
+            if (t->RowAt(r).cells[0].text == oldCode)
+                return r;
+        return -1;
+    };
+    const SootResursTable::Row& same = t->RowAt(rowOf(codeOf(0)));
+    EXPECT_EQ(same.cells[1].text, materials[0].name);
+    EXPECT_EQ(same.cells[4].text, materials[0].name);
+    EXPECT_FALSE(same.cells[0].pink);
+    EXPECT_FALSE(same.cells[0].red);
+    EXPECT_FALSE(same.cells[1].pink);
+    EXPECT_FALSE(same.cells[2].pink);
+    EXPECT_EQ(same.cells[6].text, "1");
+    EXPECT_EQ(same.cells[7].text, QStringLiteral("Заменен"));
+    EXPECT_EQ(same.status, SootResursTable::StatusColour::Green);
+    EXPECT_TRUE(same.baseRecord);
+    EXPECT_FALSE(same.cells[8].red);
+    EXPECT_EQ(same.cells[9].text, "05-03-2024 14:30:09");
+
+    const SootResursTable::Row& differ = t->RowAt(rowOf(codeOf(1)));
+    EXPECT_EQ(differ.cells[3].text, codeOf(2));
+    EXPECT_TRUE(differ.cells[0].pink);
+    EXPECT_EQ(differ.cells[1].pink, materials[1].name != materials[2].name);
+    EXPECT_EQ(differ.cells[7].text, QStringLiteral("Пропущен"));
+    EXPECT_EQ(differ.status, SootResursTable::StatusColour::Red);
+    EXPECT_EQ(differ.cells[6].text, "2.5");
+    EXPECT_TRUE(differ.cells[8].red);
+
+    const SootResursTable::Row& gone = t->RowAt(rowOf(codeOf(4)));
+    EXPECT_TRUE(gone.cells[0].red);
+    EXPECT_FALSE(gone.cells[0].pink);
+    EXPECT_TRUE(gone.cells[1].text.isEmpty());
+    EXPECT_TRUE(gone.cells[2].text.isEmpty());
+    EXPECT_TRUE(gone.cells[1].pink) << "column 4 is not empty";
+    EXPECT_EQ(gone.cells[7].text, QStringLiteral("Не заменен"));
+    EXPECT_EQ(gone.cells[9].text, " ");
+    EXPECT_TRUE(gone.cells[6].text.isEmpty());
+
+    const SootResursTable::Row& unknown = t->RowAt(rowOf(codeOf(3)));
+    EXPECT_TRUE(unknown.cells[3].red);
+    EXPECT_TRUE(unknown.cells[4].text.isEmpty());
+    EXPECT_TRUE(unknown.cells[7].text.isEmpty()) << "H is shown as nothing";
+    EXPECT_EQ(unknown.status, SootResursTable::StatusColour::Black);
+
+    // Reversed, the old-code fields are the open base's: names and units swap sides.
+    auto r = open(0, true);
+    const SootResursTable::Row& rev = r->RowAt(rowOf(codeOf(4)));
+    EXPECT_EQ(rev.cells[4].text, materials[4].name) << "the open base has the old code";
+    EXPECT_EQ(rev.cells[1].text, materials[3].name);
+}
+
+TEST_F(SootResurs, TheFiveOrdersFollowTheirTags)
+{
+    write(kPairs);
+    auto t = open();
+    // Keys sorted by hand: old codes (index 4 and 3 compared by their stored bytes), users, statuses, stamps.
+    auto users = [&] {
+        QStringList u;
+        for (int r = 0; r < t->Count(); ++r)
+            u << t->RowAt(r).cells[8].text.trimmed();
+        return u;
+    };
+    t->SetSort(2);
+    EXPECT_EQ(users(), QStringList({QStringLiteral("Петров"), QStringLiteral("Сидоров"), QStringLiteral("база"),
+                                    QStringLiteral("база")}))
+        << "OEM order: capitals before small letters";
+    t->SetSort(3);
+    QStringList statuses;
+    for (int r = 0; r < t->Count(); ++r)
+        statuses << t->RowAt(r).cells[7].text;
+    // STATUS bytes in 866: "H" 0x48, "N" 0x4E, "R" 0x52, "К" 0x8A.
+    EXPECT_EQ(statuses,
+              QStringList({"", QStringLiteral("Не заменен"), QStringLiteral("Заменен"), QStringLiteral("Пропущен")}));
+    t->SetSort(4);
+    QStringList stamps;
+    for (int r = 0; r < t->Count(); ++r)
+        stamps << t->RowAt(r).cells[9].text;
+    EXPECT_EQ(stamps, QStringList({" ", "01-01-2023 00:00:00", "05-03-2024 14:30:09", "01-01-2025 12:00:00"}));
+    t->SetSort(1);
+    EXPECT_EQ(t->RowAt(t->Count() - 1).cells[3].text.isEmpty() || t->RowAt(t->Count() - 1).cells[3].red, true)
+        << "the code С999-9999 sorts last";
+    t->SetSort(7);
+    EXPECT_EQ(t->Sort(), 0);
+}
+
+TEST_F(SootResurs, SearchFindsTheNextEqualOrContainingTextWithoutWrapping)
+{
+    write(kPairs);
+    auto t = open(2); // by user: Петров, Сидоров, база, база
+    const struct {
+        int from, column;
+        const char* pattern;
+        bool soft;
+        int found;
+    } cases[] = {
+        // Column 7 by row: Пропущен, (empty), Заменен, Не заменен; 8 and 9 search empty texts.
+        {-1, 7, "заменен", false, 2}, {2, 7, "ЗАМЕНЕН", false, -1}, {-1, 7, "ЗАМЕН", true, 2},
+        {2, 7, "заменен", true, 3},   {3, 7, "заменен", true, -1},  {-1, 7, "", true, 1},
+        {-1, 8, "база", false, -1},   {-1, 8, "", false, 0},        {-1, 9, "", true, 0},
+        {-1, 6, "2.5", false, 0},     {-1, 6, "2.", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(t->Find(c.from, c.column, QString::fromUtf8(c.pattern), c.soft), c.found);
+    }
+}
+
+TEST_F(SootResurs, ATypedCoefficientIsStoredPackedAndLettersOrZeroAreRefused)
+{
+    write(kPairs);
+    auto t = open();
+    const QStringList before = storedKoefs();
+    const int row = 0;
+    const quint32 rec = t->RecordOf(row);
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused with a box
+    } cases[] = {{"1,5", "1.5"}, {" 2.25 ", "2.25"}, {"abc", nullptr},
+                 {"0", nullptr}, {"0,000", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScopedScriptedUi ui;
+        if (!c.stored)
+            ui.messages.expect(QString());
+        QStringList expected = storedKoefs();
+        if (c.stored)
+            expected[int(rec) - 1] = QString::fromLatin1(c.stored);
+        EXPECT_EQ(t->SetKoef(t->RowOfRecord(rec), QString::fromUtf8(c.typed)), c.stored != nullptr);
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(storedKoefs(), expected);
+    }
+    EXPECT_EQ(storedKoefs().at(int(rec) - 1), "2.25");
+    EXPECT_EQ(t->RowAt(t->RowOfRecord(rec)).cells[6].text, "2.25") << "the change notice dropped the cache";
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 2);
+    undo->UndoItem1Click();
+    undo->UndoItem1Click();
+    EXPECT_EQ(storedKoefs(), before);
+}
+
+TEST_F(SootResurs, DeletionRefusesABaseRecordAndClearingEmptiesEveryStatusOneUndoEach)
+{
+    write(kPairs);
+    auto t = open(2); // Петров, Сидоров, база, база
+    const BaseSnapshot before = BaseSnapshot::Take(part<MainWindowState>().Base.BaseFolder().str());
+    {
+        ScopedScriptedUi ui;
+        ui.messages.expect(QStringLiteral("Нельзя удалить базовую запись!"));
+        EXPECT_FALSE(t->DeleteRow(2));
+        ui.messages.expect(QStringLiteral("Удалить запись?"), ui::MsgResult::No);
+        EXPECT_FALSE(t->DeleteRow(0));
+        ui.messages.expect(QStringLiteral("Удалить запись?"), ui::MsgResult::Yes);
+        EXPECT_TRUE(t->DeleteRow(0));
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
+    ASSERT_EQ(t->Count(), 3);
+    EXPECT_EQ(t->RowAt(0).cells[8].text.trimmed(), QStringLiteral("Сидоров"));
+    {
+        ScopedScriptedUi ui;
+        ui.messages.expect(QStringLiteral("Очистить поле \"Статус\""), ui::MsgResult::Yes);
+        EXPECT_TRUE(t->ClearStatus());
+    }
+    for (int r = 0; r < t->Count(); ++r)
+        EXPECT_TRUE(t->RowAt(r).cells[7].text.isEmpty()) << r;
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 2);
+    undo->UndoItem1Click();
+    undo->UndoItem1Click();
+    EXPECT_EQ(t->Count(), 4);
+    EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(part<MainWindowState>().Base.BaseFolder().str())).empty());
+}
+
+TEST_F(SootResurs, ACodeEditWritesTheSplitCodeAndStampsTheEditor)
+{
+    write(kPairs);
+    auto t = open(2);
+    const quint32 rec = t->RecordOf(2); // a base record: its code can change
+    ASSERT_TRUE(t->SetKod(2, false, codeOf(5)));
+    const int row = t->RowOfRecord(rec);
+    const SootResursTable::Row& r = t->RowAt(row);
+    EXPECT_EQ(r.cells[3].text, codeOf(5));
+    EXPECT_EQ(r.cells[8].text.trimmed(), QStringLiteral("Иванов"));
+    EXPECT_FALSE(r.baseRecord) << "no longer a base record";
+    EXPECT_EQ(r.cells[9].text.size(), 19);
+    EXPECT_FALSE(t->SetKod(row, false, QStringLiteral("нет кода")));
+}
+
+TEST_F(SootResurs, ATableWithoutPriorityFieldsGetsThemOnOpening)
+{
+    write(kPairs, false);
+    auto t = open();
+    EXPECT_TRUE(t->HasPriorities());
+    dbf::Table check;
+    check.SetTableName(path);
+    check.Open();
+    EXPECT_NE(check.FindField(QLatin1String("PRT_OLD")), nullptr);
+    EXPECT_NE(check.FindField(QLatin1String("PRT")), nullptr);
+    EXPECT_EQ(check.RecordCount(), 4);
+    check.Close();
+}
+
+TEST_F(SootResurs, TheCheckListsTheOldCodesTheSourceLacksAndTheNewCodesTheOpenBaseLacks)
+{
+    write(kPairs);
+    auto t = open(2); // Петров (1->2), Сидоров (3->?), база (0->0), база (4->3)
+    const QString protocol = part<MainWindowState>().ProtocolFile();
+    bool found = false;
+    ASSERT_TRUE(t->CheckKodInNB(protocol, found));
+    EXPECT_TRUE(found);
+    QFile f(protocol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString expected = QStringLiteral("Протокол проверки наличия кодов в НБ Вторая база\r\n\r\n") +
+                             QStringLiteral("1: ") + codeOf(4) + QStringLiteral(" не найден в НБ Вторая база\r\n") +
+                             QStringLiteral("\r\n\r\n\r\nПротокол проверки наличия кодов в НБ ") +
+                             part<MainWindowState>().Install.NameNB + QStringLiteral("\r\n\r\n") +
+                             QStringLiteral("1: С999-9999 не найден в НБ ") + part<MainWindowState>().Install.NameNB +
+                             QStringLiteral("\r\n");
+    EXPECT_EQ(CodePage::fromAnsi(f.readAll()), expected);
+
+    t.reset();
+    write({});
+    auto empty = open();
+    ASSERT_TRUE(empty->CheckKodInNB(protocol, found));
+    EXPECT_FALSE(found);
+
+    // A protocol that cannot be made: a box, no file.
+    const QString blocked = root + QStringLiteral("/blocked");
+    QDir().mkpath(blocked + QStringLiteral("/protocol.txt"));
+    ScopedScriptedUi ui;
+    ui.messages.expect(QStringLiteral("protocol.txt"));
+    EXPECT_FALSE(empty->CheckKodInNB(blocked + QStringLiteral("/protocol.txt"), found));
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+} // namespace
