@@ -1,14 +1,28 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 
+#include "correspondence/ui/TFileSootResursDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "openbase/TForm1User.h"
 #include "platform/ui/DialogRunner.h"
 #include "priceimport/SootFileEditor.h"
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "priceimport/ui/TSelectSootEtalFileDialog1.h"
+#include "transport/SecondBase.h"
 #include "window/TForm1Window.h"
+
+void SootFileEditorDialogs::editSootFile(const QString& path, bool reverse)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const SecondBase second = SecondBase::Read(state.GetIniFileName());
+    TFileSootResursDialog1 dialog(m_form, TForm1User(m_form, m_view).GetUserName(), m_owner);
+    dialog.SetParams(state.GetIniFileName(), path, second.base, second.rayon, reverse);
+    if (!dialog.Activate())
+        return;
+    ui::execDialog(dialog);
+}
 
 void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
 {
@@ -36,5 +50,7 @@ void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
 void InstallCorrespondence(TForm1Window& w)
 {
     TForm1& form = w.form();
+    auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w));
+    w.installation().provide<SootFileEditor>(editor);
     w.connectItem(QStringLiteral("ViewFileSootResursItem1"), [&form, &w] { ViewFileSootResursItem1Click(form, &w); });
 }

@@ -1,0 +1,385 @@
+#include "correspondence/ui/TFileSootResursDialog1.h"
+
+#include "collections/Protocols.h"
+#include "core/WIniFile.h"
+#include "core/WMessage.h"
+#include "correspondence/SootResursTable.h"
+#include "correspondence/ui/SootResursModel.h"
+#include "edits/ResursChooser.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
+#include "platform/base/StoredPath.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
+#include "platform/ui/TInputBoxDialog1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("FileSootResursDialog1");
+
+} // namespace
+
+void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, const QString& b)
+{
+    upper->setPlainText(a);
+    lower->setPlainText(b);
+    QTextEdit* marked = b.size() < a.size() ? upper : lower;
+    const QString& mine = marked == upper ? a : b;
+    const QString& other = marked == upper ? b : a;
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    QTextCursor c(marked->document());
+    for (int i = 0; i < mine.size(); ++i) {
+        if (i >= other.size()) {
+            c.setPosition(i);
+            c.setPosition(int(mine.size()), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(red);
+            break;
+        }
+        if (mine[i] != other[i]) {
+            c.setPosition(i);
+            c.setPosition(i + 1, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(red);
+        }
+    }
+    upper->moveCursor(QTextCursor::Start);
+    lower->moveCursor(QTextCursor::Start);
+}
+
+TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, QWidget* owner)
+    : QDialog(owner), m_form(form), m_table(std::make_unique<SootResursTable>(form, userName))
+{
+    setObjectName(QStringLiteral("TFileSootResursDialog1"));
+    setWindowTitle(SootResursTable::kCaption);
+    resize(1000, 640);
+    auto* v = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    NBNameOldPanel1 = ui::named(new QLabel, "NBNameOldPanel1");
+    NBNameNewPanel1 = ui::named(new QLabel, "NBNameNewPanel1");
+    NBNameOldPanel1->setStyleSheet(QStringLiteral("background: teal; color: white;"));
+    NBNameNewPanel1->setStyleSheet(QStringLiteral("background: skyblue;"));
+    header->addWidget(NBNameOldPanel1, 1);
+    header->addWidget(NBNameNewPanel1, 1);
+    v->addLayout(header);
+
+    auto* split = new QSplitter(Qt::Vertical);
+    DBGrid1 = ui::named(new QTableView, "DBGrid1");
+    DBGrid1->setAccessibleName(SootResursTable::kCaption);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_model = new SootResursModel(*m_table, this);
+    DBGrid1->setModel(m_model);
+    split->addWidget(DBGrid1);
+    auto* names = new QWidget;
+    auto* nh = new QHBoxLayout(names);
+    nh->setContentsMargins(0, 0, 0, 0);
+    OldNameRichEdit1 = ui::named(new QTextEdit, "OldNameRichEdit1");
+    NewNameRichEdit1 = ui::named(new QTextEdit, "NewNameRichEdit1");
+    for (QTextEdit* e : {OldNameRichEdit1, NewNameRichEdit1}) {
+        e->setReadOnly(true);
+        e->setStyleSheet(QStringLiteral("background: #FFFBF0;"));
+        nh->addWidget(e);
+    }
+    split->addWidget(names);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+    v->addWidget(split, 1);
+
+    auto* buttons = new QHBoxLayout;
+    CheckKodInNBItem1 = ui::named(new QPushButton(QStringLiteral("Проверить наличие кодов в НБ")), "CheckKodInNBItem1");
+    buttons->addWidget(CheckKodInNBItem1);
+    buttons->addStretch();
+    v->addLayout(buttons);
+
+    auto* bottom = new QHBoxLayout;
+    Label1 = ui::named(new QLabel(QStringLiteral("F3 - Поиск:")), "Label1");
+    FindEdit1 = ui::named(new QLineEdit, "FindEdit1");
+    FindEdit1->setAccessibleName(QStringLiteral("Поиск"));
+    Label1->setBuddy(FindEdit1);
+    CheckBox1 = ui::named(new QCheckBox(QStringLiteral("Мягкий поиск")), "CheckBox1");
+    CloseButton1 = ui::named(new QPushButton(QStringLiteral("Закрыть")), "CloseButton1");
+    bottom->addWidget(Label1);
+    bottom->addWidget(FindEdit1, 1);
+    bottom->addWidget(CheckBox1);
+    bottom->addStretch();
+    bottom->addWidget(CloseButton1);
+    v->addLayout(bottom);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const char* name, const QString& text, const QKeySequence& keys) {
+        QAction* a = PopupMenu1->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    EditItem1 = item("EditItem1", QStringLiteral("Изменить"), QKeySequence(Qt::Key_F2));
+    DeleteItem1 = item("DeleteItem1", QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    CopyValueItem1 = item("CopyValueItem1", QStringLiteral("Копировать значение"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    PopupMenu1->addSeparator();
+    ClearFieldStatusItem1 = item("ClearFieldStatusItem1", QStringLiteral("Очистить поле \"Статус\""), QKeySequence());
+    PopupMenu1->addSeparator();
+    QMenu* sorts = PopupMenu1->addMenu(QStringLiteral("Сортировка"));
+    SortItems = new QActionGroup(this);
+    const char* const sortNames[] = {"OldKodItem1", "NewKodItem1", "UserNameItem1", "StatusItem1", "DateItem1"};
+    const QString sortTexts[] = {QStringLiteral("Код старый"), QStringLiteral("Код новый"), QStringLiteral("Редактор"),
+                                 QStringLiteral("Статус"), QStringLiteral("Дата")};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = sorts->addAction(sortTexts[i]);
+        a->setObjectName(QString::fromLatin1(sortNames[i]));
+        a->setCheckable(true);
+        SortItems->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { SortClick(i); });
+    }
+
+    connect(EditItem1, &QAction::triggered, this, [this] { EditItem1Click(); });
+    connect(DeleteItem1, &QAction::triggered, this, [this] { DeleteItem1Click(); });
+    connect(CopyValueItem1, &QAction::triggered, this, [this] { CopyValueItem1Click(); });
+    connect(ClearFieldStatusItem1, &QAction::triggered, this, [this] { ClearFieldStatusItem1Click(); });
+    connect(CheckKodInNBItem1, &QPushButton::clicked, this, [this] { CheckKodInNBItem1Click(); });
+    connect(CloseButton1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FindEdit1, &QLineEdit::returnPressed, this, [this] { FindEdit1Enter(); });
+    // Double click and Enter.
+    connect(DBGrid1, &QTableView::activated, this, [this] { DBGrid1DblClick(); });
+    for (QPushButton* b : {CheckKodInNBItem1, CloseButton1})
+        b->setAutoDefault(false);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool on) { WIniFile().WriteBool(m_iniFile, kSection, QStringLiteral("CheckBox1"), on); });
+    m_table->changed = [this] {
+        const quint32 rec = currentRow() >= 0 && currentRow() < m_table->Count() ? m_table->RecordOf(currentRow()) : 0;
+        const int column = std::max(0, currentColumn());
+        m_model->reload();
+        const int row = m_table->RowOfRecord(rec);
+        select(row >= 0 ? row : std::min(currentRow(), m_table->Count() - 1), column);
+        SootResTable1AfterScroll();
+    };
+}
+
+TFileSootResursDialog1::~TFileSootResursDialog1()
+{
+    m_table->changed = nullptr;
+}
+
+void TFileSootResursDialog1::SetParams(const QString& iniFile, const QString& path,
+                                       const MainWindowState::stInstall& source, const RegionState::sRayon& sourceRayon,
+                                       bool reverse)
+{
+    m_iniFile = iniFile;
+    m_path = path;
+    m_source = source;
+    m_sourceRayon = sourceRayon;
+    m_reverse = reverse;
+}
+
+bool TFileSootResursDialog1::Activate()
+{
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+        return false;
+    bool soft = false;
+    WIniFile().ReadBool(m_iniFile, kSection, QStringLiteral("CheckBox1"), soft);
+    {
+        const QSignalBlocker quiet(CheckBox1);
+        CheckBox1->setChecked(soft);
+    }
+    int sort = 0;
+    WIniFile().ReadInteger(m_iniFile, kSection, QStringLiteral("Sort"), sort);
+    if (sort < 0 || sort > 4)
+        sort = 0;
+    if (!m_table->Open(m_path, m_reverse, m_source, m_sourceRayon, sort))
+        return false;
+    SortItems->actions().at(sort)->setChecked(true);
+    const QString source = QStringLiteral(" ") + m_table->SourceBaseName();
+    const QString open = QStringLiteral(" ") + m_table->OpenBaseName();
+    NBNameOldPanel1->setText(m_reverse ? open : source);
+    NBNameNewPanel1->setText(m_reverse ? source : open);
+    m_model->reload();
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SootResTable1AfterScroll(); });
+    select(0, 0);
+    SootResTable1AfterScroll();
+    DBGrid1->setFocus();
+    return true;
+}
+
+int TFileSootResursDialog1::currentRow() const
+{
+    return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
+}
+
+int TFileSootResursDialog1::currentColumn() const
+{
+    return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
+}
+
+void TFileSootResursDialog1::select(int row, int column)
+{
+    if (row < 0 || row >= m_table->Count())
+        return;
+    DBGrid1->setCurrentIndex(m_model->index(row, column));
+}
+
+void TFileSootResursDialog1::SootResTable1AfterScroll()
+{
+    const int row = currentRow();
+    const bool any = m_table->IsOpen() && m_table->Count() > 0;
+    Label1->setEnabled(any);
+    FindEdit1->setEnabled(any);
+    CheckBox1->setEnabled(any);
+    if (!any || row < 0) {
+        OldNameRichEdit1->clear();
+        NewNameRichEdit1->clear();
+        return;
+    }
+    const SootResursTable::Row& r = m_table->RowAt(row);
+    MarkNameDifferences(OldNameRichEdit1, r.sourceName, NewNameRichEdit1, r.openName);
+}
+
+void TFileSootResursDialog1::PopupMenu1Popup()
+{
+    const bool any = m_table->IsOpen() && m_table->Count() > 0;
+    DeleteItem1->setEnabled(any);
+    EditItem1->setEnabled(any && (currentColumn() == 0 || currentColumn() == 3));
+}
+
+void TFileSootResursDialog1::EditItem1Click()
+{
+    const int row = currentRow(), column = currentColumn();
+    if (row < 0 || (column != 0 && column != 3))
+        return;
+    ResursChooser* chooser = PartOf<PortTable>(m_form).Find<ResursChooser>();
+    if (!chooser)
+        return;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    ResursDialogParams p;
+    if (column == 0) {
+        p.BaseFolder = StoredPath::resolve(m_source.PathNB);
+        p.TipNB = m_source.TipNB;
+    } else {
+        p.BaseFolder = state.Base.BaseFolder().str();
+        p.TipNB = state.Install.TipNB;
+    }
+    if (!p.BaseFolder.endsWith(u'/'))
+        p.BaseFolder += u'/';
+    p.TipC = p.TipX = p.TipZ = true;
+    p.TipT = false;
+    p.IniFileName = state.GetIniFileName();
+    QString kod;
+    if (chooser->ResursDialog(p, kod))
+        m_table->SetKod(row, column == 0, kod);
+}
+
+void TFileSootResursDialog1::InputKoef()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    QString typed = m_table->RowAt(row).cells[6].text;
+    for (;;) {
+        TInputBoxDialog1 box(this);
+        box.SetParams(QStringLiteral("Ввод значения"), QStringLiteral("Коэф-т приведения:"), typed);
+        if (box.Execute() != QDialog::Accepted)
+            return;
+        typed = box.GetValue();
+        if (m_table->SetKoef(row, typed))
+            return;
+    }
+}
+
+void TFileSootResursDialog1::DBGrid1DblClick()
+{
+    if (!m_table->IsOpen() || m_table->Count() == 0)
+        return;
+    const int column = currentColumn();
+    if (column == 0 || column == 3)
+        EditItem1Click();
+    else if (column == 6)
+        InputKoef();
+}
+
+void TFileSootResursDialog1::DeleteItem1Click()
+{
+    const int row = currentRow();
+    if (row >= 0)
+        m_table->DeleteRow(row);
+}
+
+void TFileSootResursDialog1::CopyValueItem1Click()
+{
+    const int row = currentRow();
+    if (row >= 0)
+        WMessage::CopyToClipboard(m_table->SearchText(row, currentColumn()) + u'\n');
+}
+
+void TFileSootResursDialog1::ClearFieldStatusItem1Click()
+{
+    if (m_table->IsOpen())
+        m_table->ClearStatus();
+}
+
+void TFileSootResursDialog1::SortClick(int sort)
+{
+    const quint32 rec = currentRow() >= 0 ? m_table->RecordOf(currentRow()) : 0;
+    m_table->SetSort(sort);
+    WIniFile().WriteInteger(m_iniFile, kSection, QStringLiteral("Sort"), sort);
+    SortItems->actions().at(sort)->setChecked(true);
+    m_model->reload();
+    select(std::max(0, m_table->RowOfRecord(rec)), currentColumn());
+}
+
+void TFileSootResursDialog1::FindEdit1Enter()
+{
+    const int found = m_table->Find(currentRow(), currentColumn(), FindEdit1->text(), CheckBox1->isChecked());
+    if (found >= 0)
+        select(found, currentColumn());
+}
+
+void TFileSootResursDialog1::CheckKodInNBItem1Click()
+{
+    const QString protocol = PartOf<MainWindowState>(m_form).ProtocolFile();
+    bool found = false;
+    if (!m_table->CheckKodInNB(protocol, found))
+        return;
+    if (!found) {
+        ui::showMessage(QStringLiteral("Проверка успешно закончена."));
+        return;
+    }
+    if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
+        protocols->ViewProtocolFile(protocol);
+}
+
+void TFileSootResursDialog1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3 || (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_F)) {
+        FindEdit1->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return; // the grid and the search field take it
+    QDialog::keyPressEvent(event);
+}
