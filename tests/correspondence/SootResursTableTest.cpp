@@ -8,6 +8,7 @@
 #include "SootPairFixture.h"
 
 #include "correspondence/SootResursTable.h"
+#include "support/FailEachWrite.h"
 
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
@@ -270,6 +271,44 @@ TEST_F(SootResurs, TheCheckListsTheOldCodesTheSourceLacksAndTheNewCodesTheOpenBa
     ui.messages.expect(QStringLiteral("protocol.txt"));
     EXPECT_FALSE(empty->CheckKodInNB(blocked + QStringLiteral("/protocol.txt"), found));
     EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SootResurs, AnEditWithAnyWriteFailedLeavesTheTableAsItWas)
+{
+    std::unique_ptr<SootResursTable> t;
+    auto bytes = [&] {
+        FileBytes files;
+        QFile f(path);
+        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return files;
+    };
+    const struct {
+        const char* what;
+        const char* question; // answered Yes; nullptr: none
+        std::function<bool()> command;
+    } commands[] = {
+        {"the coefficient", nullptr, [&] { return t->SetKoef(0, QStringLiteral("3")); }},
+        {"the code", nullptr, [&] { return t->SetKod(0, true, codeOf(5)); }},
+        {"the deletion", "Удалить запись?", [&] { return t->DeleteRow(0); }},
+        {"the statuses", "Очистить поле", [&] { return t->ClearStatus(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        t.reset();
+        write(kPairs);
+        t = open(2);
+        failEachWrite(bytes, [&] {
+            ScopedScriptedUi ui;
+            ui.messages.onUnexpected = [](const QString&) {};
+            if (c.question)
+                ui.messages.expect(QString::fromUtf8(c.question), ui::MsgResult::Yes);
+            return c.command();
+        });
+    }
 }
 
 } // namespace
