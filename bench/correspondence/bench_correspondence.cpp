@@ -2,7 +2,8 @@
 // table of 50,000 records pairing its resources, read against the same base
 // as the source base. Goals in docs/PERFORMANCE.md: the first screen (the
 // opening and 40 rows) under 200 ms, a scrolled screen of 40 new rows under
-// 20 ms, a switch of the order under 1 s, the check of codes under 5 s.
+// 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
+// a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -10,6 +11,7 @@
 #include "ground/StateParts.h"
 
 #include "correspondence/SootResursTable.h"
+#include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -164,6 +166,28 @@ void BM_CheckCodes(benchmark::State& state)
             state.SkipWithError("the protocol was not written");
 }
 BENCHMARK(BM_CheckCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A million unit comparisons over 2,000 pairs, half of them decided by the pairs.
+void BM_ReadEIex(benchmark::State& state)
+{
+    soot::EIexTable table;
+    for (int i = 0; i < 2000; ++i)
+        table.Add(QStringLiteral("ед%1 другая").arg(i), QStringLiteral("ед%1").arg(i));
+    QStringList current, other;
+    for (int i = 0; i < 1000; ++i) {
+        current << QStringLiteral("10 ед%1").arg(i * 2);
+        other << (i % 2 ? QStringLiteral("10 ед%1 другая").arg(i * 2) : QStringLiteral("10 ед%1").arg(i * 2));
+    }
+    int same = 0;
+    for (auto _ : state) {
+        same = 0;
+        for (int n = 0; n < 1000000; ++n)
+            same += table.Same(current[n % 1000], other[n % 1000]) ? 1 : 0;
+    }
+    if (same != 1000000)
+        state.SkipWithError("a pair was not matched");
+}
+BENCHMARK(BM_ReadEIex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
