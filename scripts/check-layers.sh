@@ -81,7 +81,7 @@ checks/ui: checks ground positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 correspondence: basefiles core domain ground platform/base platform/dbf platform/ui positions priceimport regions secondbase
-correspondence/ui: collections core correspondence edits ground openbase platform/base platform/ui priceimport priceimport/ui transport window
+correspondence/ui: basefiles collections core correspondence edits ground openbase platform/base platform/ui priceimport priceimport/ui transport window
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui window

@@ -116,6 +116,7 @@ void BM_FirstScreen(benchmark::State& state)
         }
         for (int r = 0; r < kScreen; ++r)
             benchmark::DoNotOptimize(t->RowAt(r).cells[1].text.size());
+        state.counters["records"] = t->Count();
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();

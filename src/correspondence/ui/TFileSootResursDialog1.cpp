@@ -36,11 +36,11 @@ const QString kSection = QStringLiteral("FileSootResursDialog1");
 
 } // namespace
 
-void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, const QString& b)
+void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, const QString& b, bool tieMarksUpper)
 {
     upper->setPlainText(a);
     lower->setPlainText(b);
-    QTextEdit* marked = b.size() < a.size() ? upper : lower;
+    QTextEdit* marked = b.size() < a.size() ? upper : a.size() < b.size() ? lower : tieMarksUpper ? upper : lower;
     const QString& mine = marked == upper ? a : b;
     const QString& other = marked == upper ? b : a;
     QTextCharFormat red;

@@ -29,10 +29,11 @@ class SootResursModel;
 class SootResursTable;
 class TForm1;
 
-// Fills the two name edits and marks the longer text (the lower one when of
-// equal length): each character that differs from the other's at its place
-// red, and its tail past the other's end.
-void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, const QString& b);
+// Fills the two name edits and marks the longer text (on equal lengths the
+// upper one when tieMarksUpper, else the lower one): each character that
+// differs from the other's at its place red, and its tail past the other's end.
+void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, const QString& b,
+                         bool tieMarksUpper = false);
 
 class TFileSootResursDialog1 : public QDialog {
     Q_OBJECT

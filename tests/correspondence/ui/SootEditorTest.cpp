@@ -189,3 +189,21 @@ TEST(SootNames, TheLongerNameIsMarkedWhereItDiffers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SootNames, TheOneCorrespondenceDialogMarksTheUpperNameOnATie)
+{
+    const struct {
+        const char *upper, *lower, *upperReds, *lowerReds;
+    } cases[] = {{"ABC", "ABD", "..C", "..."}, {"AB", "ABCD", "..", "..CD"}, {"ABCD", "AB", "..CD", ".."}};
+    QTextEdit upper, lower;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upper);
+        MarkNameDifferences(&upper, QString::fromLatin1(c.upper), &lower, QString::fromLatin1(c.lower), true);
+        EXPECT_EQ(reds(&upper), QString::fromLatin1(c.upperReds));
+        EXPECT_EQ(reds(&lower), QString::fromLatin1(c.lowerReds));
+    }
+}
+
+} // namespace
