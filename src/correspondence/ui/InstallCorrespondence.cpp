@@ -10,7 +10,7 @@
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "priceimport/ui/TSelectSootEtalFileDialog1.h"
-#include "transport/SecondBase.h"
+#include "secondbase/SecondBase.h"
 #include "window/TForm1Window.h"
 
 void SootFileEditorDialogs::editSootFile(const QString& path, bool reverse)

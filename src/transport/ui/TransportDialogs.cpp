@@ -9,7 +9,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/RayonScope.h"
-#include "transport/SecondBase.h"
+#include "secondbase/SecondBase.h"
 #include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
 #include "transport/ui/TSelectRuvudoduvDialog1.h"
 #include "transport/ui/TTransportCalcDialog1.h"

@@ -1,4 +1,4 @@
-#include "transport/SecondBase.h"
+#include "secondbase/SecondBase.h"
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
