@@ -74,14 +74,14 @@ secondbase: basefiles contents core domain ground platform/base platform/dbf pla
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
-transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
+transport/ui: collections contents core editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
 transport/route:
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions regions schema undo
 checks/ui: checks ground positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 correspondence: basefiles core domain ground platform/base platform/dbf platform/ui positions priceimport regions secondbase
-correspondence/ui: basefiles collections core correspondence edits ground openbase platform/base platform/ui priceimport priceimport/ui secondbase window
+correspondence/ui: basefiles collections core correspondence edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui window

@@ -4,9 +4,11 @@
 // correspondence tables in its editing mode over the open base's list and the
 // shared list of its dictionaries folder; provides the port SootFileEditor
 // (the editor TFileSootResursDialog1 against the second base of [Install2]
-// and [Rayon2]).
+// and [Rayon2]) and the port SecondBaseChooser ("Выбор НБ" in its one-base
+// mode over the window's base and region choosers).
 
 #include "priceimport/SootFileEditor.h"
+#include "secondbase/SecondBaseChooser.h"
 
 class TForm1;
 class TForm1View;
@@ -28,5 +30,15 @@ public:
 private:
     TForm1& m_form;
     TForm1View& m_view;
+    QWidget* m_owner;
+};
+
+class SecondBaseChooserDialogs : public SecondBaseChooser {
+public:
+    SecondBaseChooserDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool chooseSecondBase(SecondBase& second) override;
+
+private:
+    TForm1& m_form;
     QWidget* m_owner;
 };

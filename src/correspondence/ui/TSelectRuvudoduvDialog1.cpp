@@ -1,4 +1,4 @@
-#include "transport/ui/TSelectRuvudoduvDialog1.h"
+#include "correspondence/ui/TSelectRuvudoduvDialog1.h"
 
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
