@@ -1,9 +1,13 @@
 #pragma once
-// "Выбор НБ" in its one-base mode: the open base and region beside a second
-// base and region that "Исходная НБ >>" chooses (the base chooser, then the
-// region chooser of that base; the window's open base and region are as
-// before on every way out). "Принять" refuses the open base's own region and
-// a base folder that does not exist.
+// "Выбор НБ": the open base and region beside a source base and region that
+// "Исходная НБ >>" chooses (the base chooser, then the region chooser of that
+// base; the window's open base and region are as before on every way out)
+// and, in the two-base mode, a reference base and region ("Ruvudoduv >>",
+// enabled while "Использовать" is ticked). "Принять" needs every shown pair
+// chosen; it refuses the open base's own region as the source, the open base
+// as the reference, and a current or source folder that holds no base
+// (ZEN\o_poz.dbf): a folder read from a settings file is shown and checked,
+// never used unseen.
 
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -14,6 +18,7 @@ class TForm1;
 
 class OpenBaseDialogPort;
 class PricesDialogPort;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -26,8 +31,16 @@ public:
     void SetParamsSecondNB(const MainWindowState::stInstall& current, const RegionState::sRayon& currentRayon,
                            const MainWindowState::stInstall& second, const RegionState::sRayon& secondRayon);
     void GetParamsSecondNB(MainWindowState::stInstall& second, RegionState::sRayon& secondRayon) const;
+    void SetParamsRuvudoduv(const MainWindowState::stInstall& current, const RegionState::sRayon& currentRayon,
+                            const MainWindowState::stInstall& source, const RegionState::sRayon& sourceRayon,
+                            bool useReference, const MainWindowState::stInstall& reference,
+                            const RegionState::sRayon& referenceRayon);
+    void GetParamsRuvudoduv(bool& useReference, MainWindowState::stInstall& reference,
+                            RegionState::sRayon& referenceRayon) const;
+    bool TwoBases() const { return m_twoBases; }
 
     void Button1Click();
+    void Button2Click();
     void OkButton1Click();
     void UpdateOkButton();
 
@@ -38,6 +51,12 @@ public:
     QLabel* PanelName1 = nullptr;
     QLabel* PanelPath1 = nullptr;
     QLabel* PanelRayon1 = nullptr;
+    QWidget* ReferenceGroup = nullptr; // shown in the two-base mode
+    QPushButton* Button2 = nullptr;
+    QCheckBox* UseNBRuvudoduvCheckBox1 = nullptr;
+    QLabel* PanelName2 = nullptr;
+    QLabel* PanelPath2 = nullptr;
+    QLabel* PanelRayon2 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
@@ -50,6 +69,8 @@ private:
     TForm1& m_form;
     OpenBaseDialogPort& m_bases;
     PricesDialogPort& m_regions;
-    MainWindowState::stInstall m_current, m_second;
-    RegionState::sRayon m_currentRayon, m_secondRayon;
+    bool choose(MainWindowState::stInstall& base, RegionState::sRayon& rayon);
+    MainWindowState::stInstall m_current, m_second, m_reference;
+    RegionState::sRayon m_currentRayon, m_secondRayon, m_referenceRayon;
+    bool m_twoBases = false;
 };
