@@ -53,6 +53,22 @@ void CompareNameParams::Write(const QString& iniFile) const
         ini.WriteBool(iniFile, kSection, QString::fromLatin1(key), value);
 }
 
+void CompareNameParams::WriteFillKeys(const QString& iniFile) const
+{
+    WIniFile ini;
+    const std::array<std::pair<const char*, bool>, 9> fill = {{{"bMaterial", material},
+                                                               {"bCheckMaterialsCxxx_9xxx", cxxx9xxx},
+                                                               {"bMashine", mashine},
+                                                               {"bZatratyTruda", zatratyTruda},
+                                                               {"bCompareName", compareName},
+                                                               {"bRegister", ignoreCase},
+                                                               {"bProbel", ignoreBlanks},
+                                                               {"bComma", ignorePunct},
+                                                               {"bEngToRus", latinToCyr}}};
+    for (const auto& [key, value] : fill)
+        ini.WriteBool(iniFile, kSection, QString::fromLatin1(key), value);
+}
+
 CompareNameEnabling EnableCompareNameControls(const CompareNameParams& p, bool compact, bool trZsrAllowed)
 {
     CompareNameEnabling e;

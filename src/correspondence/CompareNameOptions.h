@@ -25,6 +25,9 @@ struct CompareNameParams {
     // The thirteen keys of section CompareNameDialog, missing ones at their defaults.
     static CompareNameParams Read(const QString& iniFile);
     void Write(const QString& iniFile) const;
+    // Only the nine keys the fillings of a correspondence file own: the kinds,
+    // Сxxx-9xxx, compare names and the four name switches.
+    void WriteFillKeys(const QString& iniFile) const;
 };
 
 // What the dialog enables for the check states, the compact height and the

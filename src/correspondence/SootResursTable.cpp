@@ -1,10 +1,14 @@
 #include "correspondence/SootResursTable.h"
 
 #include "basefiles/TForm1Lookups.h"
+#include "contents/NameCompare.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TRestructDbfTable.h"
 #include "core/TypedNumber.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
+#include "correspondence/UnitMatch.h"
 #include "domain/PositionKey.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/StateParts.h"
@@ -24,6 +28,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <set>
 
 const QString SootResursTable::kCaption = QStringLiteral("Файл соответствия ресурсов");
 
@@ -416,4 +422,96 @@ bool SootResursTable::CheckKodInNB(const QString& protocolPath, bool& found)
         ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocolPath, kCaption, ui::MsgButtons::Ok,
                        ui::MsgIcon::Error, 1, true);
     return written;
+}
+
+SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams& o, const soot::EIexTable& units,
+                                                         const std::function<FillAnswer(FillPair&)>& ask)
+{
+    FillResult result;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const TCommonDLL& dll = *state.CommonDll;
+    auto joined = [](const PositionKey& k) {
+        return k.tip.left(1) + k.sbor.leftJustified(3, ' ') + k.tabl.leftJustified(3, ' ') +
+               k.poz.leftJustified(3, ' ');
+    };
+    std::set<QByteArray> olds, news;
+    for (m_table->First(); !m_table->Eof(); m_table->Next()) {
+        olds.insert(joined(keyOf(*m_table, kOld)));
+        news.insert(joined(keyOf(*m_table, kNew)));
+    }
+    NameCompareOptions names;
+    names.bUpper = o.ignoreCase;
+    names.bNoSpaces = o.ignoreBlanks;
+    names.bNoPunct = o.ignorePunct;
+    names.bLatinToCyr = o.latinToCyr;
+    const int kvWidth = m_table->FieldByName("KV_").Size();
+    const QString caption = QStringLiteral("Дополнить файл соответствия по кодам");
+    int appended = 0;
+    bool aborted = false;
+    const bool written = run(caption, [&] {
+        appended = 0;
+        aborted = false;
+        const quint32 n = m_sourceBase->FirstPoz();
+        m_sourceBase->GoFirstPoz();
+        for (quint32 i = 0; i < n; ++i) {
+            if (i > 0 && !m_sourceBase->NextPoz())
+                break;
+            const PositionKey key = m_sourceBase->CurrentKey();
+            const QString code = m_sourceBase->GetKodPoz().trimmed();
+            const bool material = WResurs::IsMaterial(code), machine = WResurs::IsMashina(code),
+                       labour = WResurs::IsTrud(code);
+            if ((!material && !machine && !labour) || (material && !o.material) || (machine && !o.mashine) ||
+                (labour && !o.zatratyTruda))
+                continue;
+            if (material && o.cxxx9xxx && WResurs::IsGesnMaterial9(code, m_source.TipNB))
+                continue;
+            const QByteArray k = joined(key);
+            if (olds.count(k) || news.count(k))
+                continue;
+            if (!TForm1PozNames(m_form).FindPozInOPoz2(key))
+                continue;
+            FillPair pair;
+            pair.sourceKod = code;
+            pair.sourceUnit = m_sourceBase->GetEdIzmPoz();
+            pair.sourceNaim = trimmedRight(m_sourceBase->GetNamePoz());
+            pair.kod = TForm1KodNormativa(m_form)
+                           .MakeKodNormativaNB(key, state.Install.TipNB, m_openRemont, m_open2022)
+                           .trimmed();
+            QByteArray kei;
+            bool found = false;
+            pair.naim = trimmedRight(TForm1Lookups(m_form).GetPositionNaim(key, kei, found));
+            pair.unit = TForm1PozNames(m_form).GetEdIzmPoz(key);
+            const bool agree =
+                o.compareName ? units.Same(pair.unit, pair.sourceUnit) && IsSameNaim(pair.naim, pair.sourceNaim, names)
+                              : pair.unit.toLower().trimmed() == pair.sourceUnit.toLower().trimmed();
+            if (!agree) {
+                const FillAnswer answer = ask(pair);
+                if (answer == FillAnswer::Abort) {
+                    aborted = true;
+                    break;
+                }
+                if (answer == FillAnswer::Skip)
+                    continue;
+            }
+            m_table->Append();
+            const QByteArray parts[] = {key.tip, key.sbor, key.tabl, key.poz};
+            for (int f = 0; f < 4; ++f) {
+                m_table->FieldByName(kOld[f]).SetAsString(parts[f]);
+                m_table->FieldByName(kNew[f]).SetAsString(parts[f]);
+            }
+            m_table->FieldByName("DA_NET").SetAsText(QStringLiteral("*"));
+            m_table->FieldByName("KV_").SetAsString(soot::PackKoef(dll, pair.koef, kvWidth));
+            m_table->FieldByName("DATETIME")
+                .SetAsText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+            dbf::Field& user = m_table->FieldByName("USERNAME");
+            user.SetAsText(m_userName.left(user.Size()));
+            m_table->Post();
+            olds.insert(k);
+            ++appended;
+        }
+    });
+    result.written = written;
+    result.appended = written ? appended : 0;
+    result.aborted = aborted;
+    return result;
 }

@@ -24,6 +24,7 @@
 // TForm1FileSoot, the protocol file; the message service for questions and refusals.
 
 #include "core/WDbfFile.h"
+#include "correspondence/CompareNameOptions.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "platform/base/Publisher.h"
@@ -39,6 +40,10 @@
 
 class TForm1;
 class WNormBase;
+
+namespace soot {
+class EIexTable;
+}
 
 class SootResursTable {
 public:
@@ -106,6 +111,27 @@ public:
     // whether a code is missing. False (after a box naming the file) when the
     // protocol cannot be made; nothing of it is left half then.
     bool CheckKodInNB(const QString& protocolPath, bool& found);
+
+    // "Дополнить файл соответствия по кодам": one record mapping a code to
+    // itself for every resource of the source base (of the kinds the options
+    // treat) whose code the table holds on neither side and the open base
+    // holds. A pair whose units (and, with names compared, names) disagree
+    // goes to `ask`: Accept appends it with the coefficient it leaves, Skip
+    // passes it over, Abort ends the walk keeping what was appended. One
+    // write guard and one undo step in the base folder: a failed write puts
+    // every record back.
+    struct FillPair {
+        QString kod, sourceKod, unit, sourceUnit, naim, sourceNaim;
+        long double koef = 1;
+    };
+    enum class FillAnswer { Accept, Skip, Abort };
+    struct FillResult {
+        int appended = 0;
+        bool aborted = false;
+        bool written = true; // false: a write failed and nothing stayed
+    };
+    FillResult FillByCodes(const CompareNameParams& options, const soot::EIexTable& units,
+                           const std::function<FillAnswer(FillPair&)>& ask);
 
     // Called after the order and the cache were dropped (a change notice).
     std::function<void()> changed;

@@ -4,7 +4,10 @@
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
 #include "correspondence/SootResursTable.h"
+#include "correspondence/UnitMatch.h"
 #include "correspondence/ui/SootResursModel.h"
+#include "correspondence/ui/TCompareNameDialog1.h"
+#include "correspondence/ui/TSootResursDialog1.h"
 #include "edits/ResursChooser.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -107,6 +110,9 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
 
     auto* buttons = new QHBoxLayout;
     CheckKodInNBItem1 = ui::named(new QPushButton(QStringLiteral("Проверить наличие кодов в НБ")), "CheckKodInNBItem1");
+    RefreshFileSootButton1 =
+        ui::named(new QPushButton(QStringLiteral("Дополнить файл соответствия по кодам")), "RefreshFileSootButton1");
+    buttons->addWidget(RefreshFileSootButton1);
     buttons->addWidget(CheckKodInNBItem1);
     buttons->addStretch();
     v->addLayout(buttons);
@@ -159,11 +165,12 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
     connect(CopyValueItem1, &QAction::triggered, this, [this] { CopyValueItem1Click(); });
     connect(ClearFieldStatusItem1, &QAction::triggered, this, [this] { ClearFieldStatusItem1Click(); });
     connect(CheckKodInNBItem1, &QPushButton::clicked, this, [this] { CheckKodInNBItem1Click(); });
+    connect(RefreshFileSootButton1, &QPushButton::clicked, this, [this] { RefreshFileSootButton1Click(); });
     connect(CloseButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(FindEdit1, &QLineEdit::returnPressed, this, [this] { FindEdit1Enter(); });
     // Double click and Enter.
     connect(DBGrid1, &QTableView::activated, this, [this] { DBGrid1DblClick(); });
-    for (QPushButton* b : {CheckKodInNBItem1, CloseButton1})
+    for (QPushButton* b : {RefreshFileSootButton1, CheckKodInNBItem1, CloseButton1})
         b->setAutoDefault(false);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1Popup();
@@ -382,4 +389,43 @@ void TFileSootResursDialog1::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return; // the grid and the search field take it
     QDialog::keyPressEvent(event);
+}
+
+void TFileSootResursDialog1::RefreshFileSootButton1Click()
+{
+    if (!m_table->IsOpen())
+        return;
+    TCompareNameDialog1::Setup setup;
+    setup.params = CompareNameParams::Read(m_iniFile);
+    setup.params.perenosTrZsr = false;
+    setup.params.useFileSoot = true;
+    setup.params.compareKod = true;
+    setup.params.replaceZeroPrice = false;
+    setup.compact = false;
+    setup.trZsrAllowed = false;
+    setup.compareKodEditable = false;
+    setup.compareNameEditable = true;
+    setup.useFileSootEditable = false;
+    setup.replaceZeroPriceEditable = false;
+    setup.sourceBaseCaption = true;
+    TCompareNameDialog1 options(this);
+    options.SetParams(setup);
+    if (ui::execDialog(options) != QDialog::Accepted)
+        return;
+    const CompareNameParams chosen = options.GetParams();
+    chosen.WriteFillKeys(m_iniFile);
+    const soot::EIexTable units = soot::EIexTable::Read(PartOf<MainWindowState>(m_form).Base.DictFolder().str());
+    m_table->FillByCodes(chosen, units, [&](SootResursTable::FillPair& pair) {
+        TSootResursDialog1 dialog(units, this);
+        dialog.SetParams(m_table->OpenBaseName(), m_table->SourceBaseName(), QString(), pair.kod, pair.sourceKod,
+                         pair.unit, pair.sourceUnit, pair.naim, pair.sourceNaim, 0, 0, -1000, pair.koef);
+        const int result = dialog.Execute();
+        if (result == TSootResursDialog1::Abort)
+            return SootResursTable::FillAnswer::Abort;
+        if (result != TSootResursDialog1::Accept)
+            return SootResursTable::FillAnswer::Skip;
+        pair.koef = dialog.GetKPriv();
+        return SootResursTable::FillAnswer::Accept;
+    });
+    DBGrid1->setFocus();
 }

@@ -58,6 +58,7 @@ public:
     QLineEdit* FindEdit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* CheckKodInNBItem1 = nullptr;
+    QPushButton* RefreshFileSootButton1 = nullptr;
     QPushButton* CloseButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* EditItem1 = nullptr;
@@ -71,6 +72,10 @@ public:
     void CopyValueItem1Click();
     void ClearFieldStatusItem1Click();
     void CheckKodInNBItem1Click();
+    // "Дополнить файл соответствия по кодам": the options ("Настройка
+    // параметров", its nine keys written on "Принять"), then the fill, each
+    // disagreeing pair confirmed in "Замена цен у ресурсов".
+    void RefreshFileSootButton1Click();
     void SortClick(int sort);
     void FindEdit1Enter();
     void DBGrid1DblClick();

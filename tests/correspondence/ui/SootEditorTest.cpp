@@ -5,6 +5,7 @@
 
 #include "../SootPairFixture.h"
 
+#include "correspondence/ui/TCompareNameDialog1.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
 
 #include "core/WIniFile.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,6 +206,40 @@ TEST(SootNames, TheOneCorrespondenceDialogMarksTheUpperNameOnATie)
         EXPECT_EQ(reds(&upper), QString::fromLatin1(c.upperReds));
         EXPECT_EQ(reds(&lower), QString::fromLatin1(c.lowerReds));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SootEditor, FillByCodesRunsTheOptionsThenAppendsAndWritesOnlyItsNineKeys)
+{
+    write({});
+    const QString ini = part<MainWindowState>().GetIniFileName();
+    CompareNameParams stored;
+    stored.useFileSoot = false; // another command's choice, which the fill must not overwrite
+    stored.replaceZeroPrice = true;
+    stored.Write(ini);
+    ScopedScriptedWidgets ui;
+    auto d = editor();
+    ui.dialogs.expect("TCompareNameDialog1", [](QDialog& dialog) {
+        auto& o = static_cast<TCompareNameDialog1&>(dialog);
+        EXPECT_TRUE(o.UseFileSootCheckBox1->isChecked());
+        EXPECT_FALSE(o.UseFileSootCheckBox1->isEnabled());
+        EXPECT_FALSE(o.CompareKodCheckBox1->isEnabled());
+        o.MashineCheckBox1->setChecked(false);
+        o.ZatratyTrudaCheckBox1->setChecked(false);
+        o.OkButton1->click();
+        return o.result();
+    });
+    d->RefreshFileSootButton1Click();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_GT(d->DBGrid1->model()->rowCount(), 0) << "the materials the open base holds";
+    const CompareNameParams after = CompareNameParams::Read(ini);
+    EXPECT_FALSE(after.mashine);
+    EXPECT_FALSE(after.zatratyTruda);
+    EXPECT_FALSE(after.useFileSoot) << "not a key of the fill";
+    EXPECT_TRUE(after.replaceZeroPrice);
 }
 
 } // namespace
