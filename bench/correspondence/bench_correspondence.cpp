@@ -3,7 +3,8 @@
 // as the source base. Goals in docs/PERFORMANCE.md: the first screen (the
 // opening and 40 rows) under 200 ms, a scrolled screen of 40 new rows under
 // 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
-// a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s.
+// a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
+// the fill by codes over every resource of the base under 10 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -167,6 +169,39 @@ void BM_CheckCodes(benchmark::State& state)
             state.SkipWithError("the protocol was not written");
 }
 BENCHMARK(BM_CheckCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Дополнить файл соответствия по кодам" into an empty table: every resource
+// of the base (read as its own source base) appended once, in one guard.
+void BM_FillByCodes(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QString empty = QDir(s->base.state.Base.BaseFolder().str()).filePath(QStringLiteral("soot_fill.dbf"));
+    int appended = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(empty);
+        {
+            basegen::TableWriter w(empty, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        }
+        SootResursTable t(s->base.form, QStringLiteral("bench"));
+        if (!t.Open(empty, false, s->source, s->rayon, 0)) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        CompareNameParams o;
+        o.cxxx9xxx = false;
+        o.compareName = false;
+        const soot::EIexTable units;
+        state.ResumeTiming();
+        appended = t.FillByCodes(o, units, [](SootResursTable::FillPair&) {
+                        return SootResursTable::FillAnswer::Skip;
+                    }).appended;
+    }
+    state.counters["appended"] = appended;
+}
+BENCHMARK(BM_FillByCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A million unit comparisons over 2,000 pairs, half of them decided by the pairs.
 void BM_ReadEIex(benchmark::State& state)

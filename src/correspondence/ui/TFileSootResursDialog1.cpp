@@ -429,3 +429,26 @@ void TFileSootResursDialog1::RefreshFileSootButton1Click()
     });
     DBGrid1->setFocus();
 }
+
+void TFileSootResursDialog1::FormResize()
+{
+    int others = 0;
+    for (int c = 0; c < SootResursTable::kColumns; ++c)
+        if (c != 1 && c != 4 && !DBGrid1->isColumnHidden(c))
+            others += DBGrid1->columnWidth(c);
+    const int names = std::max(20, DBGrid1->viewport()->width() - others - 35) / 2;
+    DBGrid1->setColumnWidth(1, names);
+    DBGrid1->setColumnWidth(4, names);
+}
+
+void TFileSootResursDialog1::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TFileSootResursDialog1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormResize();
+}

@@ -84,8 +84,13 @@ public:
     // The two names below the grid, the differences red.
     void SootResTable1AfterScroll();
 
+    // The two name columns share what the others leave of the grid's width.
+    void FormResize();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int currentRow() const;

@@ -5,7 +5,10 @@ settings name demo G itself as the second base: the chooser lists the base
 file; "Создать новый файл соответствия" with the typed name "abc" makes
 abc.dbf and lists it after the base file in the new sootlist.dbf; the base
 file, opened by "Просмотр файла", shows its record with the material's code
-on both sides and the coefficient 2; Esc and "Отменить" close both."""
+on both sides and the coefficient 2; "Дополнить файл соответствия по кодам" with
+"Принять" in "Настройка параметров" appends every other material, machine and
+labour resource of demo G mapped to itself (demo G is its own source base);
+Esc and "Отменить" close both."""
 
 import os
 
@@ -28,7 +31,7 @@ def plant_second_base(s):
     demo = next(r for r in rows if text(r["DIR"]).rstrip().upper().endswith("DEMO_G\\"))
     folder = text(demo["DIR"]).rstrip()
     lines = ["[Install2]", "FileName=", "TipNormBase=" + text(demo["DOP"]).strip(), "PathForBase=" + folder,
-             "PathForSM_D=" + folder[:folder.rstrip("\\").rfind("\\") + 1], "BaseName=Вторая база",
+             "PathForSM_D=" + folder[:folder.rstrip("\\").rfind("\\") + 1], "BaseName=" + "Вторая база".encode("cp866").decode("cp1251"),
              "BAZ_=" + text(demo["BAZ_"]).strip(), "[Rayon2]", "Rayon=01", "Rayon_X=01", "Poyas=01", "Name=",
              "Kod=01"]
     path = s.ini_path()
@@ -74,12 +77,30 @@ def run(s):
         s.click(w.find(tables, "list item", "sootetal.dbf", into_items=True))
         s.click(w.find(chooser, "push button", "Просмотр файла"))
         editor = s.window(EDITOR)
+        w.find(editor, "label", " Вторая база")
         grid = w.Grid(w.find(editor, "table", EDITOR))
         w.wait_until(lambda: grid.rows == 1, 10, "one record")
         code = grid.text(0, 0)
         assert basefiles.resource_key_g(code) == key, (code, key)
         assert grid.text(0, 3) == code, grid.text(0, 3)
         assert grid.text(0, 6) == "2", grid.text(0, 6)
+
+    with s.step("filled by codes"):
+        s.click(w.find(editor, "push button", "Дополнить файл соответствия по кодам"))
+        options = s.window("Настройка параметров")
+        s.click(w.find(options, "push button", "Принять"))
+        s.no_window("Настройка параметров")
+        table = os.path.join(base, "sootetal.dbf")
+        w.wait_until(lambda: len(basefiles.live_records(table)) > 1, 20, "records appended")
+        rows = basefiles.live_records(table)
+        for r in rows[1:]:
+            assert r["TIP_OLD"] + r["SBOR_OLD"] + r["TABL_OLD"] + r["POZ_OLD"] == r["TIP"] + r["SBOR"] + r["TABL"] + \
+                r["POZ"], r
+            assert r["DA_NET"] == b"*", r
+        keys = [r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] for r in rows]
+        assert len(set(keys)) == len(keys), "each code once"
+        assert key not in keys[1:], "the base file's own pair not twice"
+        w.wait_until(lambda: grid.rows == len(rows), 10, "the grid shows them")
         s.key("Escape")
         s.no_window(EDITOR)
 
