@@ -80,7 +80,7 @@ checks: basefiles calculation collections contents core domain ground openbase p
 checks/ui: checks ground positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
-correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions secondbase
+correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions schema secondbase
 correspondence/ui: basefiles collections core correspondence edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window

@@ -4,7 +4,7 @@
 // opening and 40 rows) under 200 ms, a scrolled screen of 40 new rows under
 // 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
 // a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
-// the fill by codes over every resource of the base under 10 s.
+// the fill by codes over every resource of the base under 10 s, by names under 15 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -15,6 +15,7 @@
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -202,6 +203,40 @@ void BM_FillByCodes(benchmark::State& state)
     state.counters["appended"] = appended;
 }
 BENCHMARK(BM_FillByCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Дополнить файл соответствия по наименованиям" into an empty table, the
+// base read as its own source base.
+void BM_FillByNames(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QString empty = QDir(s->base.state.Base.BaseFolder().str()).filePath(QStringLiteral("soot_names.dbf"));
+    QTemporaryDir dir;
+    int appended = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(empty);
+        {
+            basegen::TableWriter w(empty, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        }
+        SootResursTable t(s->base.form, QStringLiteral("bench"));
+        if (!t.Open(empty, false, s->source, s->rayon, 0)) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        CompareNameParams o;
+        o.cxxx9xxx = false;
+        ui::SilentFeedback progress;
+        state.ResumeTiming();
+        appended =
+            t.FillByNames(o, dir.filePath(QStringLiteral("protocol.txt")), progress, [](SootResursTable::FillPair&) {
+                 return SootResursTable::FillAnswer::Skip;
+             }).appended;
+    }
+    state.counters["appended"] = appended;
+}
+BENCHMARK(BM_FillByNames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A million unit comparisons over 2,000 pairs, half of them decided by the pairs.
 void BM_ReadEIex(benchmark::State& state)

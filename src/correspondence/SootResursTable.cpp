@@ -3,6 +3,7 @@
 #include "basefiles/TForm1Lookups.h"
 #include "contents/NameCompare.h"
 #include "core/ClGetKod.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TRestructDbfTable.h"
 #include "core/TypedNumber.h"
@@ -17,12 +18,14 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PositionServices.h"
 #include "positions/TForm1PozNames.h"
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "regions/ProtocolFile.h"
+#include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
 #include <QDateTime>
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 
 #include <set>
+#include <unordered_map>
 
 const QString SootResursTable::kCaption = QStringLiteral("Файл соответствия ресурсов");
 
@@ -513,5 +517,188 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
     result.written = written;
     result.appended = written ? appended : 0;
     result.aborted = aborted;
+    return result;
+}
+
+SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNameParams& o, const QString& protocolPath,
+                                                             ui::Feedback& progress,
+                                                             const std::function<FillAnswer(FillPair&)>& ask)
+{
+    NameFillResult result;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const TCommonDLL& dll = *state.CommonDll;
+    NameCompareOptions names;
+    names.bUpper = o.ignoreCase;
+    names.bNoSpaces = o.ignoreBlanks;
+    names.bNoPunct = o.ignorePunct;
+    names.bLatinToCyr = o.latinToCyr;
+    auto joined = [](const PositionKey& k) {
+        return k.tip.left(1) + k.sbor.leftJustified(3, ' ') + k.tabl.leftJustified(3, ' ') +
+               k.poz.leftJustified(3, ' ');
+    };
+    auto openKod = [&](const PositionKey& k) {
+        return TForm1KodNormativa(m_form)
+            .MakeKodNormativaNB(k, state.Install.TipNB, m_openRemont, m_open2022)
+            .trimmed();
+    };
+
+    // The base rows of the open base in the positions' order, by normalised name.
+    struct Entry {
+        PositionKey key;
+        QString naim;
+    };
+    std::vector<Entry> list;
+    std::unordered_map<QString, std::vector<size_t>> byName;
+    {
+        WDbfFile::TablePtr positions;
+        OpenBase::Options opts;
+        opts.index = QStringLiteral("TSTPR_IND");
+        if (!OpenBase::OpenFile(positions, state.Base.File(schema::TableId::OPoz).str(), opts)) {
+            result.written = false;
+            return result;
+        }
+        const QByteArray baseRow = CodePage::toOem(u"А");
+        for (positions->First(); !positions->Eof(); positions->Next()) {
+            if (positions->FieldByName("ROST").Bytes() != baseRow)
+                continue;
+            Entry e;
+            e.key = keyOf(*positions, kNew);
+            QByteArray kei;
+            bool found = false;
+            e.naim = trimmedRight(TForm1Lookups(m_form).GetPositionNaim(e.key, kei, found));
+            byName[PrepareNameForCompare(e.naim, names)].push_back(list.size());
+            list.push_back(std::move(e));
+        }
+        WDbfFile().Close(positions);
+    }
+
+    // The table's codes: each old code with the new code of its first record, and the new codes.
+    std::unordered_map<QByteArray, PositionKey> olds;
+    std::set<QByteArray> news;
+    for (m_table->First(); !m_table->Eof(); m_table->Next()) {
+        olds.emplace(joined(keyOf(*m_table, kOld)), keyOf(*m_table, kNew));
+        news.insert(joined(keyOf(*m_table, kNew)));
+    }
+
+    const QString heading = QStringLiteral("Протокол дополнения файла соответствия ресурсов по наименованиям\r\n") +
+                            QStringLiteral("текущей НБ ") + OpenBaseName().trimmed() + QStringLiteral("\r\n") +
+                            QStringLiteral("по исходной НБ ") + SourceBaseName().trimmed() + QStringLiteral("\r\n");
+    QFile protocol(protocolPath);
+    if (!NewProtocolFile(protocol, heading, true)) {
+        ui::messageBox(QStringLiteral("Не удалось создать протокол: ") + protocolPath, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Error, 1, true);
+        result.written = false;
+        return result;
+    }
+
+    const int kvWidth = m_table->FieldByName("KV_").Size();
+    int appended = 0;
+    bool stopped = false;
+    QStringList conflicts;
+    const bool written = run(QStringLiteral("Дополнить файл соответствия по наименованиям"), [&] {
+        appended = 0;
+        stopped = false;
+        conflicts.clear();
+        const quint32 n = m_sourceBase->FirstPoz();
+        progress.setRange(n);
+        ui::PercentPoll poll(progress, n);
+        m_sourceBase->GoFirstPoz();
+        for (quint32 i = 0; i < n && !stopped; ++i) {
+            if (!poll.Continue(i)) {
+                stopped = true;
+                break;
+            }
+            if (i > 0 && !m_sourceBase->NextPoz())
+                break;
+            const PositionKey key = m_sourceBase->CurrentKey();
+            const QString code = m_sourceBase->GetKodPoz().trimmed();
+            const bool material = WResurs::IsMaterial(code), machine = WResurs::IsMashina(code),
+                       labour = WResurs::IsTrud(code);
+            if ((!material && !machine && !labour) || (material && !o.material) || (machine && !o.mashine) ||
+                (labour && !o.zatratyTruda))
+                continue;
+            if (material && o.cxxx9xxx && WResurs::IsGesnMaterial9(code, m_source.TipNB))
+                continue;
+            const QString sourceNaim = trimmedRight(m_sourceBase->GetNamePoz());
+            const QString sourceUnit = m_sourceBase->GetEdIzmPoz();
+            const auto found = byName.find(PrepareNameForCompare(sourceNaim, names));
+            if (found == byName.end())
+                continue;
+            // The first candidate with an equal unit alone, else all of them.
+            std::vector<size_t> candidates;
+            for (size_t c : found->second) {
+                if (TForm1PozNames(m_form).GetEdIzmPoz(list[c].key).toLower().trimmed() ==
+                    sourceUnit.toLower().trimmed()) {
+                    candidates = {c};
+                    break;
+                }
+                candidates.push_back(c);
+            }
+            const QByteArray own = joined(key);
+            for (size_t c : candidates) {
+                const Entry& e = list[c];
+                const QByteArray target = joined(e.key);
+                if (const auto had = olds.find(own); had != olds.end()) {
+                    if (joined(had->second) != target)
+                        conflicts << QStringLiteral("%1: Замена код %2 на код %3 не внесена в файл соответствия, т.к. "
+                                                    "коду %4 уже есть другое соответствие %5")
+                                         .arg(conflicts.size() + 1)
+                                         .arg(code, openKod(e.key),
+                                              TForm1KodNormativa(m_form)
+                                                  .MakeKodNormativaNB(key, m_source.TipNB, m_sourceRemont, m_source2022)
+                                                  .trimmed(),
+                                              openKod(had->second));
+                    continue;
+                }
+                if (news.count(target))
+                    continue;
+                FillPair pair;
+                pair.sourceKod = code;
+                pair.sourceUnit = sourceUnit;
+                pair.sourceNaim = sourceNaim;
+                pair.kod = openKod(e.key);
+                pair.naim = e.naim;
+                pair.unit = TForm1PozNames(m_form).GetEdIzmPoz(e.key);
+                if (pair.unit.toLower().trimmed() != sourceUnit.toLower().trimmed()) {
+                    const FillAnswer answer = ask(pair);
+                    if (answer == FillAnswer::Abort) {
+                        stopped = true;
+                        break;
+                    }
+                    if (answer == FillAnswer::Skip)
+                        continue;
+                }
+                m_table->Append();
+                const QByteArray from[] = {key.tip, key.sbor, key.tabl, key.poz};
+                const QByteArray to[] = {e.key.tip, e.key.sbor, e.key.tabl, e.key.poz};
+                for (int f = 0; f < 4; ++f) {
+                    m_table->FieldByName(kOld[f]).SetAsString(from[f]);
+                    m_table->FieldByName(kNew[f]).SetAsString(to[f]);
+                }
+                m_table->FieldByName("DA_NET").SetAsText(QStringLiteral("*"));
+                m_table->FieldByName("KV_").SetAsString(soot::PackKoef(dll, pair.koef, kvWidth));
+                m_table->FieldByName("DATETIME")
+                    .SetAsText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+                dbf::Field& user = m_table->FieldByName("USERNAME");
+                user.SetAsText(m_userName.left(user.Size()));
+                m_table->Post();
+                olds.emplace(own, e.key);
+                news.insert(target);
+                ++appended;
+            }
+        }
+    });
+    QByteArray text;
+    for (const QString& line : conflicts)
+        text += CodePage::toAnsi(line) + "\r\n";
+    const bool protocolWritten = protocol.write(text) == text.size() && protocol.flush();
+    protocol.close();
+    if (!protocolWritten)
+        ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocolPath, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Error, 1, true);
+    result.written = written;
+    result.appended = written ? appended : 0;
+    result.stopped = stopped;
+    result.conflicts = conflicts;
     return result;
 }

@@ -30,6 +30,7 @@
 #include "platform/base/Publisher.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -43,6 +44,9 @@ class WNormBase;
 
 namespace soot {
 class EIexTable;
+}
+namespace ui {
+class Feedback;
 }
 
 class SootResursTable {
@@ -132,6 +136,28 @@ public:
     };
     FillResult FillByCodes(const CompareNameParams& options, const soot::EIexTable& units,
                            const std::function<FillAnswer(FillPair&)>& ask);
+
+    // "Дополнить файл соответствия по наименованиям": every resource of the
+    // source base (of the kinds the options treat) paired with the open
+    // base's base rows whose names are equal after normalisation (the four
+    // name switches): the first candidate with an equal unit alone, else all
+    // of them in the positions' order. A source code that already has
+    // another correspondence gets a protocol line per candidate; a candidate
+    // that already stands as a new code is passed over; a pair whose units
+    // differ goes to `ask`. The names of the open base are read once into a
+    // map from normalised name to candidates. Progress and cancel per whole
+    // percent; cancel and Abort keep what was appended. One write guard (one
+    // undo step in the base folder); the protocol (1251, CR LF) is made
+    // before the first write, and one that cannot be made ends the run with
+    // its box and nothing written.
+    struct NameFillResult {
+        int appended = 0;
+        bool stopped = false;  // cancel or Abort
+        bool written = true;   // false: nothing stayed
+        QStringList conflicts; // the protocol's numbered lines
+    };
+    NameFillResult FillByNames(const CompareNameParams& options, const QString& protocolPath, ui::Feedback& progress,
+                               const std::function<FillAnswer(FillPair&)>& ask);
 
     // Called after the order and the cache were dropped (a change notice).
     std::function<void()> changed;

@@ -13,6 +13,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/TInputBoxDialog1.h"
@@ -36,6 +37,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("FileSootResursDialog1");
+
+SootResursTable::FillAnswer askPair(QWidget* owner, const soot::EIexTable& units, SootResursTable& table,
+                                    SootResursTable::FillPair& pair);
 
 } // namespace
 
@@ -113,6 +117,10 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
     RefreshFileSootButton1 =
         ui::named(new QPushButton(QStringLiteral("Дополнить файл соответствия по кодам")), "RefreshFileSootButton1");
     buttons->addWidget(RefreshFileSootButton1);
+    RefreshFileSootForNameButton1 =
+        ui::named(new QPushButton(QStringLiteral("Дополнить файл соответствия по наименованиям")),
+                  "RefreshFileSootForNameButton1");
+    buttons->addWidget(RefreshFileSootForNameButton1);
     buttons->addWidget(CheckKodInNBItem1);
     buttons->addStretch();
     v->addLayout(buttons);
@@ -166,11 +174,13 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
     connect(ClearFieldStatusItem1, &QAction::triggered, this, [this] { ClearFieldStatusItem1Click(); });
     connect(CheckKodInNBItem1, &QPushButton::clicked, this, [this] { CheckKodInNBItem1Click(); });
     connect(RefreshFileSootButton1, &QPushButton::clicked, this, [this] { RefreshFileSootButton1Click(); });
+    connect(RefreshFileSootForNameButton1, &QPushButton::clicked, this,
+            [this] { RefreshFileSootForNameButton1Click(); });
     connect(CloseButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(FindEdit1, &QLineEdit::returnPressed, this, [this] { FindEdit1Enter(); });
     // Double click and Enter.
     connect(DBGrid1, &QTableView::activated, this, [this] { DBGrid1DblClick(); });
-    for (QPushButton* b : {RefreshFileSootButton1, CheckKodInNBItem1, CloseButton1})
+    for (QPushButton* b : {RefreshFileSootButton1, RefreshFileSootForNameButton1, CheckKodInNBItem1, CloseButton1})
         b->setAutoDefault(false);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1Popup();
@@ -415,18 +425,8 @@ void TFileSootResursDialog1::RefreshFileSootButton1Click()
     const CompareNameParams chosen = options.GetParams();
     chosen.WriteFillKeys(m_iniFile);
     const soot::EIexTable units = soot::EIexTable::Read(PartOf<MainWindowState>(m_form).Base.DictFolder().str());
-    m_table->FillByCodes(chosen, units, [&](SootResursTable::FillPair& pair) {
-        TSootResursDialog1 dialog(units, this);
-        dialog.SetParams(m_table->OpenBaseName(), m_table->SourceBaseName(), QString(), pair.kod, pair.sourceKod,
-                         pair.unit, pair.sourceUnit, pair.naim, pair.sourceNaim, 0, 0, -1000, pair.koef);
-        const int result = dialog.Execute();
-        if (result == TSootResursDialog1::Abort)
-            return SootResursTable::FillAnswer::Abort;
-        if (result != TSootResursDialog1::Accept)
-            return SootResursTable::FillAnswer::Skip;
-        pair.koef = dialog.GetKPriv();
-        return SootResursTable::FillAnswer::Accept;
-    });
+    m_table->FillByCodes(chosen, units,
+                         [&](SootResursTable::FillPair& pair) { return askPair(this, units, *m_table, pair); });
     DBGrid1->setFocus();
 }
 
@@ -451,4 +451,67 @@ void TFileSootResursDialog1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormResize();
+}
+
+namespace {
+
+// The one-correspondence dialog for a pair of a fill.
+SootResursTable::FillAnswer askPair(QWidget* owner, const soot::EIexTable& units, SootResursTable& table,
+                                    SootResursTable::FillPair& pair)
+{
+    TSootResursDialog1 dialog(units, owner);
+    dialog.SetParams(table.OpenBaseName(), table.SourceBaseName(), QString(), pair.kod, pair.sourceKod, pair.unit,
+                     pair.sourceUnit, pair.naim, pair.sourceNaim, 0, 0, -1000, pair.koef);
+    const int result = dialog.Execute();
+    if (result == TSootResursDialog1::Abort)
+        return SootResursTable::FillAnswer::Abort;
+    if (result != TSootResursDialog1::Accept)
+        return SootResursTable::FillAnswer::Skip;
+    pair.koef = dialog.GetKPriv();
+    return SootResursTable::FillAnswer::Accept;
+}
+
+} // namespace
+
+void TFileSootResursDialog1::RefreshFileSootForNameButton1Click()
+{
+    if (!m_table->IsOpen())
+        return;
+    TCompareNameDialog1::Setup setup;
+    setup.params = CompareNameParams::Read(m_iniFile);
+    setup.params.perenosTrZsr = false;
+    setup.params.useFileSoot = true;
+    setup.params.compareKod = false;
+    setup.params.compareName = true;
+    setup.params.replaceZeroPrice = false;
+    setup.compareKodEditable = false;
+    setup.compareNameEditable = false;
+    setup.useFileSootEditable = false;
+    setup.replaceZeroPriceEditable = false;
+    setup.sourceBaseCaption = true;
+    TCompareNameDialog1 options(this);
+    options.SetParams(setup);
+    if (ui::execDialog(options) != QDialog::Accepted)
+        return;
+    CompareNameParams chosen = options.GetParams();
+    chosen.compareName = true;
+    chosen.WriteFillKeys(m_iniFile);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const soot::EIexTable units = soot::EIexTable::Read(state.Base.DictFolder().str());
+    SootResursTable::NameFillResult r;
+    {
+        const std::unique_ptr<ui::Feedback> progress =
+            ui::progress().begin(RefreshFileSootForNameButton1->text(), true);
+        r = m_table->FillByNames(chosen, state.ProtocolFile(), *progress,
+                                 [&](SootResursTable::FillPair& pair) { return askPair(this, units, *m_table, pair); });
+    }
+    if (!r.written)
+        return;
+    ui::messageBox(QStringLiteral("Дополнение файла соответствия закончено! Дополнено позиций: ") +
+                       QString::number(r.appended),
+                   SootResursTable::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    if (!r.conflicts.isEmpty())
+        if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
+            protocols->ViewProtocolFile(state.ProtocolFile());
+    DBGrid1->setFocus();
 }

@@ -59,6 +59,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* CheckKodInNBItem1 = nullptr;
     QPushButton* RefreshFileSootButton1 = nullptr;
+    QPushButton* RefreshFileSootForNameButton1 = nullptr;
     QPushButton* CloseButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* EditItem1 = nullptr;
@@ -76,6 +77,10 @@ public:
     // параметров", its nine keys written on "Принять"), then the fill, each
     // disagreeing pair confirmed in "Замена цен у ресурсов".
     void RefreshFileSootButton1Click();
+    // "Дополнить файл соответствия по наименованиям": the options set up for
+    // names, the fill with progress and cancel, the count in a box and the
+    // protocol of conflicts shown when it has lines.
+    void RefreshFileSootForNameButton1Click();
     void SortClick(int sort);
     void FindEdit1Enter();
     void DBGrid1DblClick();

@@ -243,3 +243,36 @@ TEST_F(SootEditor, FillByCodesRunsTheOptionsThenAppendsAndWritesOnlyItsNineKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
+{
+    RecordingProtocols protocols;
+    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
+    write({{1, 2, "1", "", "база", ""}}); // material 1 has another correspondence: a conflict
+    ScopedScriptedWidgets ui;
+    auto d = editor();
+    ui.dialogs.expect("TCompareNameDialog1", [](QDialog& dialog) {
+        auto& o = static_cast<TCompareNameDialog1&>(dialog);
+        EXPECT_TRUE(o.CompareNameCheckBox1->isChecked());
+        EXPECT_FALSE(o.CompareNameCheckBox1->isEnabled());
+        EXPECT_FALSE(o.CompareKodCheckBox1->isChecked());
+        o.MashineCheckBox1->setChecked(false);
+        o.ZatratyTrudaCheckBox1->setChecked(false);
+        o.OkButton1->click();
+        return o.result();
+    });
+    ui.messages.expect(QStringLiteral("Дополнение файла соответствия закончено! Дополнено позиций: "));
+    d->RefreshFileSootForNameButton1Click();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    const QString box = ui.messages.texts().value(0);
+    const int rows = d->DBGrid1->model()->rowCount();
+    EXPECT_GT(rows, 1);
+    EXPECT_TRUE(box.contains(QStringLiteral("Дополнено позиций: ") + QString::number(rows - 1))) << box.toStdString();
+    EXPECT_EQ(protocols.shown, QStringList({part<MainWindowState>().ProtocolFile()}));
+    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
+}
+
+} // namespace
