@@ -4,7 +4,8 @@
 // opening and 40 rows) under 200 ms, a scrolled screen of 40 new rows under
 // 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
 // a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
-// the fill by codes over every resource of the base under 10 s, by names under 15 s.
+// the fill by codes over every resource of the base under 10 s, by names under
+// 15 s; the priority over the 50,000-record table under 5 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -237,6 +238,20 @@ void BM_FillByNames(benchmark::State& state)
     state.counters["appended"] = appended;
 }
 BENCHMARK(BM_FillByNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Установить приоритет ресурсу в группе..." over the 50,000-record table.
+void BM_Priority(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    auto t = s->open();
+    SootResursTable::PriorityCounts n;
+    for (auto _ : state)
+        n = t->MakePriority(3, 0, 0, 0);
+    state.counters["groups"] = n.labour + n.machines + n.materials + n.equipment;
+}
+BENCHMARK(BM_Priority)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A million unit comparisons over 2,000 pairs, half of them decided by the pairs.
 void BM_ReadEIex(benchmark::State& state)

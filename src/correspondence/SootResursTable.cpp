@@ -9,6 +9,7 @@
 #include "core/TypedNumber.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
+#include "correspondence/Priority.h"
 #include "correspondence/UnitMatch.h"
 #include "domain/PositionKey.h"
 #include "domain/TForm1KodNormativa.h"
@@ -701,4 +702,99 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
     result.stopped = stopped;
     result.conflicts = conflicts;
     return result;
+}
+
+SootResursTable::PriorityCounts SootResursTable::MakePriority(int labour, int machines, int materials, int equipment)
+{
+    PriorityCounts counts;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    auto joined = [](const PositionKey& k) {
+        return k.tip.left(1) + k.sbor.leftJustified(3, ' ') + k.tabl.leftJustified(3, ' ') +
+               k.poz.leftJustified(3, ' ');
+    };
+    auto priceOf = [](WNormBase& base, const PositionKey& key) -> long double {
+        if (!base.FindPoz(key))
+            return 0;
+        WNormBase::CenaArray values;
+        ClearCenaValues(values);
+        long double nr = 0, sp = 0;
+        QString t1, t2, t3, t4;
+        base.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
+        const long double p = values[WNormBase::kCena1];
+        return p < 1e-10L ? 0 : p;
+    };
+    // The open base read as a second base, for the prices of the new codes.
+    WNormBase open(m_form);
+    open.SetInstall(state.Install);
+    const RegionState::sRayon& region = PartOf<RegionState>(m_form).CurRayon;
+    open.SetRayon(region.RAYON, region.RAYON_X, region.POYAS, QString());
+    if (!open.Open()) {
+        counts.written = false;
+        return counts;
+    }
+    // The groups: records by new code, in the order of the new codes.
+    std::vector<std::pair<QByteArray, std::vector<quint32>>> groups;
+    std::unordered_map<QByteArray, size_t> index;
+    const QString tag = m_table->IndexName();
+    m_table->SetIndexName(QStringLiteral("TSTP_IND"));
+    for (m_table->First(); !m_table->Eof(); m_table->Next()) {
+        const QByteArray k = joined(keyOf(*m_table, kNew));
+        auto [it, added] = index.emplace(k, groups.size());
+        if (added)
+            groups.push_back({k, {}});
+        groups[it->second].second.push_back(m_table->RecNo());
+    }
+    m_table->SetIndexName(tag);
+    PriorityCounts done;
+    const bool written = run(QStringLiteral("Установить приоритет ресурсу в группе"), [&] {
+        done = PriorityCounts();
+        for (const auto& [k, records] : groups) {
+            m_table->GotoBookmark(dbf::Bookmark{records.front()});
+            const PositionKey newKey = keyOf(*m_table, kNew);
+            const QString code = TForm1KodNormativa(m_form)
+                                     .MakeKodNormativaNB(newKey, state.Install.TipNB, m_openRemont, m_open2022)
+                                     .trimmed();
+            const bool isLabour = WResurs::IsTrud(code), isMachine = WResurs::IsMashina(code),
+                       isMaterial = WResurs::IsMaterial(code), isEquipment = WResurs::IsKodP(code);
+            if (WResurs::IsMaterialGroup(code) || WResurs::IsGesnMaterial9(code, state.Install.TipNB) ||
+                (!isLabour && !isMachine && !isMaterial && !isEquipment))
+                continue;
+            auto mark = [&](quint32 rec, bool on) {
+                m_table->GotoBookmark(dbf::Bookmark{rec});
+                m_table->Edit();
+                m_table->FieldByName("PRT_OLD").SetAsText(on ? QStringLiteral("*") : QString());
+                m_table->Post();
+            };
+            if (records.size() == 1) {
+                mark(records.front(), false);
+                continue;
+            }
+            const long double openPrice = priceOf(open, newKey);
+            std::vector<soot::PriorityCandidate> candidates;
+            for (quint32 rec : records) {
+                m_table->GotoBookmark(dbf::Bookmark{rec});
+                soot::PriorityCandidate c;
+                if (m_table->FieldByName("DA_NET").AsText() == u"*") {
+                    const PositionKey oldKey = keyOf(*m_table, kOld);
+                    c.code = TForm1KodNormativa(m_form)
+                                 .MakeKodNormativaNB(oldKey, m_source.TipNB, m_sourceRemont, m_source2022)
+                                 .trimmed();
+                    if (m_sourceBase->FindPoz(oldKey)) {
+                        c.price = priceOf(*m_sourceBase, oldKey);
+                        c.distance = c.price < openPrice ? openPrice - c.price : c.price - openPrice;
+                    }
+                }
+                candidates.push_back(c);
+            }
+            const int criterion = isLabour ? labour : isMachine ? machines : isMaterial ? materials : equipment;
+            const int w = soot::ChoosePriority(criterion, candidates, code);
+            for (size_t i = 0; i < records.size(); ++i)
+                mark(records[i], int(i) == w);
+            (isLabour ? done.labour : isMachine ? done.machines : isMaterial ? done.materials : done.equipment) += 1;
+        }
+    });
+    open.Close();
+    counts = written ? done : PriorityCounts();
+    counts.written = written;
+    return counts;
 }

@@ -159,6 +159,20 @@ public:
     NameFillResult FillByNames(const CompareNameParams& options, const QString& protocolPath, ui::Feedback& progress,
                                const std::function<FillAnswer(FillPair&)>& ask);
 
+    // "Установить приоритет ресурсу в группе...": in every group of records
+    // sharing a new code of kind з, х, с or п (not a material group "-0000",
+    // not Сxxx-9xxx) one record gets PRT_OLD "*" by the criterion of its
+    // kind (soot::ChoosePriority), the others an empty one; a group of one
+    // gets an empty mark and is not counted. Prices: the source base's for
+    // the old codes of records marked DA_NET "*", the open base's (a reader
+    // of its own, in the current region) for the new code. Writes through
+    // this table's handle, one guard (one undo step in the base folder).
+    struct PriorityCounts {
+        int labour = 0, machines = 0, materials = 0, equipment = 0;
+        bool written = true;
+    };
+    PriorityCounts MakePriority(int labour, int machines, int materials, int equipment);
+
     // Called after the order and the cache were dropped (a change notice).
     std::function<void()> changed;
 

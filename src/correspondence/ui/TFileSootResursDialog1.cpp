@@ -7,6 +7,7 @@
 #include "correspondence/UnitMatch.h"
 #include "correspondence/ui/SootResursModel.h"
 #include "correspondence/ui/TCompareNameDialog1.h"
+#include "correspondence/ui/TMakePriorityDialog1.h"
 #include "correspondence/ui/TSootResursDialog1.h"
 #include "edits/ResursChooser.h"
 #include "ground/PortTable.h"
@@ -154,6 +155,8 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
     CopyValueItem1 = item("CopyValueItem1", QStringLiteral("Копировать значение"), QKeySequence(Qt::CTRL | Qt::Key_C));
     PopupMenu1->addSeparator();
     ClearFieldStatusItem1 = item("ClearFieldStatusItem1", QStringLiteral("Очистить поле \"Статус\""), QKeySequence());
+    MakePriorityItem1 =
+        item("MakePriorityItem1", QStringLiteral("Установить приоритет ресурсу в группе..."), QKeySequence());
     PopupMenu1->addSeparator();
     QMenu* sorts = PopupMenu1->addMenu(QStringLiteral("Сортировка"));
     SortItems = new QActionGroup(this);
@@ -172,6 +175,7 @@ TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& user
     connect(DeleteItem1, &QAction::triggered, this, [this] { DeleteItem1Click(); });
     connect(CopyValueItem1, &QAction::triggered, this, [this] { CopyValueItem1Click(); });
     connect(ClearFieldStatusItem1, &QAction::triggered, this, [this] { ClearFieldStatusItem1Click(); });
+    connect(MakePriorityItem1, &QAction::triggered, this, [this] { MakePriorityItem1Click(); });
     connect(CheckKodInNBItem1, &QPushButton::clicked, this, [this] { CheckKodInNBItem1Click(); });
     connect(RefreshFileSootButton1, &QPushButton::clicked, this, [this] { RefreshFileSootButton1Click(); });
     connect(RefreshFileSootForNameButton1, &QPushButton::clicked, this,
@@ -282,6 +286,7 @@ void TFileSootResursDialog1::PopupMenu1Popup()
     const bool any = m_table->IsOpen() && m_table->Count() > 0;
     DeleteItem1->setEnabled(any);
     EditItem1->setEnabled(any && (currentColumn() == 0 || currentColumn() == 3));
+    MakePriorityItem1->setEnabled(m_table->IsOpen() && m_table->HasPriorities());
 }
 
 void TFileSootResursDialog1::EditItem1Click()
@@ -514,4 +519,37 @@ void TFileSootResursDialog1::RefreshFileSootForNameButton1Click()
         if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
             protocols->ViewProtocolFile(state.ProtocolFile());
     DBGrid1->setFocus();
+}
+
+void TFileSootResursDialog1::MakePriorityItem1Click()
+{
+    if (!m_table->IsOpen() || !m_table->HasPriorities())
+        return;
+    const QString keys[] = {QStringLiteral("ZarPlataIndex"), QStringLiteral("MashineIndex"),
+                            QStringLiteral("MaterialsIndex"), QStringLiteral("OborudIndex")};
+    int values[] = {3, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        WIniFile().ReadInteger(m_iniFile, kSection, keys[i], values[i]);
+    TMakePriorityDialog1 dialog(this);
+    dialog.SetParams(values[0], values[1], values[2], values[3]);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    if (ui::messageBox(QStringLiteral("Расставить старым кодам ресурсов приоритет в группе?"),
+                       SootResursTable::kCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1,
+                       true) != ui::MsgResult::Yes)
+        return;
+    const std::array<int, 4> chosen = dialog.GetParams();
+    for (int i = 0; i < 4; ++i)
+        WIniFile().WriteInteger(m_iniFile, kSection, keys[i], chosen[size_t(i)]);
+    const SootResursTable::PriorityCounts n = m_table->MakePriority(chosen[0], chosen[1], chosen[2], chosen[3]);
+    if (!n.written)
+        return;
+    ui::messageBox(
+        QStringLiteral("Установка приоритета ресурсам в группе закончена. Установлено приоритетов:\n") +
+            QStringLiteral("для заработной платы: %1\nдля машин: %2\nдля материалов: %3\nдля оборудования: %4\n")
+                .arg(n.labour)
+                .arg(n.machines)
+                .arg(n.materials)
+                .arg(n.equipment),
+        SootResursTable::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
 }

@@ -66,6 +66,7 @@ public:
     QAction* DeleteItem1 = nullptr;
     QAction* CopyValueItem1 = nullptr;
     QAction* ClearFieldStatusItem1 = nullptr;
+    QAction* MakePriorityItem1 = nullptr;
     QActionGroup* SortItems = nullptr; // "Код старый", "Код новый", "Редактор", "Статус", "Дата"
 
     void EditItem1Click();
@@ -81,6 +82,10 @@ public:
     // names, the fill with progress and cancel, the count in a box and the
     // protocol of conflicts shown when it has lines.
     void RefreshFileSootForNameButton1Click();
+    // "Установить приоритет ресурсу в группе...": the criteria (keys
+    // ZarPlataIndex, MashineIndex, MaterialsIndex, OborudIndex, written only
+    // after "Принять" and Yes), the marks, the counts in a box.
+    void MakePriorityItem1Click();
     void SortClick(int sort);
     void FindEdit1Enter();
     void DBGrid1DblClick();

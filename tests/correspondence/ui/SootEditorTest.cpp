@@ -7,6 +7,7 @@
 
 #include "correspondence/ui/TCompareNameDialog1.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
+#include "correspondence/ui/TMakePriorityDialog1.h"
 
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
@@ -21,6 +22,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,6 +275,39 @@ TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
     EXPECT_TRUE(box.contains(QStringLiteral("Дополнено позиций: ") + QString::number(rows - 1))) << box.toStdString();
     EXPECT_EQ(protocols.shown, QStringList({part<MainWindowState>().ProtocolFile()}));
     PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SootEditor, ThePriorityAsksItsCriteriaThenMarksAndCountsTheGroups)
+{
+    write({{1, 0, "1", "", "база", ""}, {2, 0, "1", "", "база", ""}});
+    const QString ini = part<MainWindowState>().GetIniFileName();
+    ScopedScriptedWidgets ui;
+    auto d = editor();
+    ui.dialogs.expect("TMakePriorityDialog1", [](QDialog& dialog) {
+        auto& p = static_cast<TMakePriorityDialog1&>(dialog);
+        EXPECT_EQ(p.ZarPlataComboBox1->currentIndex(), 3) << "the default: by grade";
+        EXPECT_EQ(p.ZarPlataComboBox1->count(), 4);
+        EXPECT_EQ(p.MaterialsComboBox1->count(), 3);
+        p.MaterialsComboBox1->setCurrentIndex(2);
+        p.OkButton1->click();
+        return p.result();
+    });
+    ui.messages.expect(QStringLiteral("Расставить старым кодам ресурсов приоритет в группе?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("для материалов: 1\n"));
+    d->MakePriorityItem1Click();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    int materials = -1;
+    WIniFile().ReadInteger(ini, QStringLiteral("FileSootResursDialog1"), QStringLiteral("MaterialsIndex"), materials);
+    EXPECT_EQ(materials, 2);
+    int bold = 0;
+    for (int r = 0; r < d->DBGrid1->model()->rowCount(); ++r)
+        bold += d->Table().RowAt(r).cells[0].bold ? 1 : 0;
+    EXPECT_EQ(bold, 1) << "one old code of the group marked";
 }
 
 } // namespace
