@@ -77,7 +77,7 @@ secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
-transport/ui: collections contents core editor editor/ui ground openbase openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema transport window
+transport/ui: collections contents core editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
 transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
@@ -91,7 +91,9 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui transport/ui viewer/ui window
+correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions schema secondbase
+correspondence/ui: basefiles collections core correspondence edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

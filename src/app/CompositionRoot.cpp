@@ -10,6 +10,7 @@
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ui/TSQLErrorDialog1.h"
+#include "correspondence/ui/InstallCorrespondence.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
@@ -43,6 +44,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPricesWindow(window);
     InstallIndexesWindow(window);
     InstallImport(window);
+    InstallCorrespondence(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallAttributesWindow(window);

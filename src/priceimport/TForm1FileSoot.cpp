@@ -11,6 +11,11 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "priceimport/ImportDialogPort.h"
+#include "priceimport/SootFileList.h"
+#include "undo/RunCommand.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QFileInfo>
 
@@ -121,7 +126,7 @@ bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const PositionKey& sought, 
         r.Sbor = code[1];
         r.Tabl = code[2];
         r.Poz = code[3];
-        r.Koef = NumberText::readFloatPrefix(state.CommonDll->Upacks_r(t.FieldByName("KV_").Bytes(), 2 * width));
+        r.Koef = soot::ReadKoef(*state.CommonDll, t.FieldByName("KV_").Bytes(), width).value;
         return r;
     };
     auto count = [&] {
@@ -184,4 +189,28 @@ bool TForm1FileSoot::ConvertKodBySoot(dbf::Table& t, const PositionKey& sought, 
     }
     t.CancelRange();
     return true;
+}
+
+bool TForm1FileSoot::InBaseFolder(const QString& folder) const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString base = state.Base.BaseFolder().str();
+    if (base.isEmpty())
+        return false;
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) == QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+}
+
+bool TForm1FileSoot::RunSootWrite(const QString& folder, const QString& caption, const std::function<void()>& writes)
+{
+    // A rollback puts back the files that existed; a table or list copied
+    // from its template during a run that failed is removed here.
+    const QStringList masks = {QStringLiteral("*.dbf"), QStringLiteral("*.mdx")};
+    const QStringList before = QDir(folder).entryList(masks, QDir::Files);
+    if (RunCommand(m_form, caption, InBaseFolder(folder) ? Writes::Base : Writes::UserFiles, writes))
+        return true;
+    for (const QString& name : QDir(folder).entryList(masks, QDir::Files)) {
+        if (!before.contains(name))
+            QFile::remove(QDir(folder).filePath(name));
+    }
+    return false;
 }

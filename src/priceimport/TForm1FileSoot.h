@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TForm1;
@@ -46,6 +47,14 @@ public:
     // The codes the table gives for a code (parts as stored); false, with
     // `out` empty, when none. The table is left without a range.
     bool ConvertKodBySoot(dbf::Table& table, const PositionKey& key, std::vector<stSootRes>& out, bool reverse) const;
+
+    // Runs writes of a correspondence list or table of `folder`: in the open
+    // base's folder as the command's undo step named by the caption; in any
+    // other folder (the shared SOOTETAL\\) in a write guard alone, no step. A
+    // writer's refusal (EBaseLocExcept) puts everything back with its box.
+    bool RunSootWrite(const QString& folder, const QString& caption, const std::function<void()>& writes);
+    // True when the folder is the open base's.
+    bool InBaseFolder(const QString& folder) const;
 
     static const QString kNotFound; // "В текущей НБ не найден файл соответствия ресурсов: "
 

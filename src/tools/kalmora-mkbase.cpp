@@ -5,13 +5,16 @@
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
 //                  [--zamena-history few|N]
+//                  [--correspondence-from SOURCE_BASE_FOLDER]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
 #include "tools/BaseGenerator.h"
+#include "tools/CorrespondenceFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -97,6 +100,7 @@ int main(int argc, char** argv)
     const QCommandLineOption zamena = zamenaHistoryOption();
     parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
                        plant, adjustments, zamena});
+    basegen::addCorrespondenceOptions(parser);
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -148,6 +152,8 @@ int main(int argc, char** argv)
         const basegen::Result r = basegen::generateBase(options, feedback);
         std::printf("%s: %d positions, %lld resource-part rows, %d regions in %.1f s\n", qPrintable(r.baseFolder),
                     r.positions, static_cast<long long>(r.resourceRows), r.regions, double(timer.elapsed()) / 1000.0);
+        basegen::runCorrespondenceOptions(parser, r.baseFolder,
+                                          QDir(options.installRoot).filePath(QStringLiteral("NB")));
         return 0;
     } catch (const dbf::DbfError& e) {
         return fail(e.Message());

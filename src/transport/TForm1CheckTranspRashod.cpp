@@ -18,8 +18,8 @@
 #include "regions/ProtocolFile.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
+#include "secondbase/SecondBase.h"
 #include "secondbase/WNormBase.h"
-#include "transport/SecondBase.h"
 #include "transport/TransportDialogPort.h"
 
 #include <QFile>

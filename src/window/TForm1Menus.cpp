@@ -142,6 +142,10 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // Correspondence tables
+    {"FileSootResItem1", "ViewFileSootResursItem1", u"1. Просмотр и редактирование файла соответствия ресурсов...",
+     Item},
+    {"FileSootResItem1", "", u"", Separator},
     // Material prices
     {"FileSootResItem1", "CalcCenaMaterialsItem1", u"4.1 Рассчитать цены материалов", Menu},
     {"CalcCenaMaterialsItem1", "RunTransportCalcItem1", u"4.1.1 Сметную/отпускную цену материалов...", Item},

@@ -1,8 +1,8 @@
 // The settings of check 23's options and of the second base: read and
 // written one key a call in their sections, a missing key keeping its value.
 
+#include "secondbase/SecondBase.h"
 #include "transport/ParameterForCheckTransport.h"
-#include "transport/SecondBase.h"
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"

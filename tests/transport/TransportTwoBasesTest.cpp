@@ -13,10 +13,10 @@
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "secondbase/SecondBase.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
-#include "transport/SecondBase.h"
 #include "transport/TransportDialogPort.h"
 
 #include <gtest/gtest.h>

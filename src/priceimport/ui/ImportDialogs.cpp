@@ -2,10 +2,12 @@
 
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TListBoxDialog1.h"
+#include "priceimport/SootFileEditor.h"
 #include "priceimport/ui/TCalcZPMDialog1.h"
 #include "priceimport/ui/TSelectSootEtalFileDialog1.h"
 
@@ -41,6 +43,10 @@ int ImportDialogs::runSelectSootEtalFileDialog(const QString& listPath, bool& ad
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     TSelectSootEtalFileDialog1 dialog(m_owner);
     dialog.SetParams(add, state.Base.BaseFolder().str(), listPath, state.Base.BaseFile(u"nb.ini").str());
+    TSelectSootEtalFileDialog1::Editing editing;
+    if (SootFileEditor* editor = PartOf<PortTable>(m_form).Find<SootFileEditor>())
+        editing.edit = [editor](const QString& path, bool reverse) { editor->editSootFile(path, reverse); };
+    dialog.SetEditing(editing);
     if (!dialog.ReadFileList())
         return 0;
     const int result = ui::execDialog(dialog) == QDialog::Accepted ? 1 : 0;

@@ -9,9 +9,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/RayonScope.h"
-#include "transport/SecondBase.h"
+#include "secondbase/SecondBase.h"
+#include "secondbase/SecondBaseChooser.h"
 #include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
-#include "transport/ui/TSelectRuvudoduvDialog1.h"
 #include "transport/ui/TTransportCalcDialog1.h"
 #include "transport/ui/TTransportCalcSettingDialog1.h"
 
@@ -49,14 +49,8 @@ bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTran
 
 bool TransportDialogs::runSelectSecondBase(SecondBase& second)
 {
-    OpenBaseDialogs bases(m_form, m_owner);
-    TSelectRuvudoduvDialog1 dialog(m_form, bases, RegionChooser(m_form), m_owner);
-    dialog.SetParamsSecondNB(PartOf<MainWindowState>(m_form).Install, PartOf<RegionState>(m_form).CurRayon, second.base,
-                             second.rayon);
-    if (ui::execDialog(dialog) != QDialog::Accepted)
-        return false;
-    dialog.GetParamsSecondNB(second.base, second.rayon);
-    return true;
+    SecondBaseChooser* chooser = PartOf<PortTable>(m_form).Find<SecondBaseChooser>();
+    return chooser && chooser->chooseSecondBase(second);
 }
 bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings& settings)
 {

@@ -4,6 +4,7 @@
 // scripted runner.
 
 #include "core/WMessage.h"
+#include "correspondence/ui/TSelectRuvudoduvDialog1.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/TrCalcIds.h"
@@ -14,7 +15,6 @@
 #include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TListTrCalcDialog1.h"
 #include "transport/ui/TParameterForCheckTransportCalcDialog1.h"
-#include "transport/ui/TSelectRuvudoduvDialog1.h"
 #include "transport/ui/TTipDiapasonPerevozkiDialog1.h"
 #include "transport/ui/TTipPerevozkiDialog1.h"
 #include "transport/ui/TTransportCalcDialog1.h"

@@ -19,4 +19,7 @@ struct SecondBase {
     // BaseName, BAZ_; Rayon, Rayon_X, Poyas, Name, Kod.
     static SecondBase Read(const QString& iniFile);
     void Write(const QString& iniFile) const;
+    // The same keys under other sections (a base section, a region section).
+    static SecondBase Read(const QString& iniFile, const QString& baseSection, const QString& rayonSection);
+    void Write(const QString& iniFile, const QString& baseSection, const QString& rayonSection) const;
 };

@@ -1,4 +1,4 @@
-#include "transport/ui/TSelectRuvudoduvDialog1.h"
+#include "correspondence/ui/TSelectRuvudoduvDialog1.h"
 
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Named.h"
 #include "regions/model/RayonScope.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -49,6 +50,13 @@ TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPor
     PanelName1 = panel("PanelName1", QStringLiteral("Исходная НБ"), green);
     PanelPath1 = panel("PanelPath1", QStringLiteral("Путь исходной НБ"), green);
     PanelRayon1 = panel("PanelRayon1", QStringLiteral("Район исходной НБ"), green);
+    const QString sky = QStringLiteral("#a6caf0");
+    Button2 = ui::named(new QPushButton(QStringLiteral("Ruvudoduv >>"), this), "Button2");
+    Button2->setAutoDefault(false);
+    UseNBRuvudoduvCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Использовать"), this), "UseNBRuvudoduvCheckBox1");
+    PanelName2 = panel("PanelName2", QStringLiteral("НБ Ruvudoduv"), sky);
+    PanelPath2 = panel("PanelPath2", QStringLiteral("Путь НБ Ruvudoduv"), sky);
+    PanelRayon2 = panel("PanelRayon2", QStringLiteral("Район НБ Ruvudoduv"), sky);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -67,8 +75,29 @@ TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPor
     grid->addWidget(Button1, row++, 0, 1, 2, Qt::AlignLeft);
     band(PanelName1, PanelPath1, PanelRayon1);
 
+    ReferenceGroup = new QWidget(this);
+    auto* ref = new QGridLayout(ReferenceGroup);
+    ref->setContentsMargins(0, 0, 0, 0);
+    auto* bevel2 = new QFrame(ReferenceGroup);
+    bevel2->setFrameShape(QFrame::HLine);
+    ref->addWidget(bevel2, 0, 0, 1, 2);
+    auto* refButtons = new QHBoxLayout;
+    refButtons->addWidget(Button2);
+    refButtons->addWidget(UseNBRuvudoduvCheckBox1);
+    refButtons->addStretch();
+    ref->addLayout(refButtons, 1, 0, 1, 2);
+    int refRow = 2;
+    for (auto [label, p] :
+         {std::pair{QStringLiteral("Наим-е:"), PanelName2}, std::pair{QStringLiteral("Путь:"), PanelPath2},
+          std::pair{QStringLiteral("Район:"), PanelRayon2}}) {
+        ref->addWidget(new QLabel(label, ReferenceGroup), refRow, 0);
+        ref->addWidget(p, refRow++, 1);
+    }
+    ReferenceGroup->setVisible(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(ReferenceGroup);
     ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,6 +105,8 @@ TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPor
         buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(UseNBRuvudoduvCheckBox1, &QCheckBox::toggled, this, [this] { UpdateOkButton(); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -85,10 +116,14 @@ void TSelectRuvudoduvDialog1::SetParamsSecondNB(const MainWindowState::stInstall
                                                 const MainWindowState::stInstall& second,
                                                 const RegionState::sRayon& secondRayon)
 {
+    m_twoBases = false;
+    ReferenceGroup->setVisible(false);
     m_current = current;
     m_currentRayon = currentRayon;
     m_second = second;
     m_secondRayon = secondRayon;
+    m_reference = second;
+    m_referenceRayon = secondRayon;
     PanelName0->setText(u' ' + current.NameNB);
     PanelPath0->setText(u' ' + current.PathNB);
     PanelRayon0->setText(regionText(currentRayon, false));
@@ -105,23 +140,74 @@ void TSelectRuvudoduvDialog1::GetParamsSecondNB(MainWindowState::stInstall& seco
     secondRayon = m_secondRayon;
 }
 
+void TSelectRuvudoduvDialog1::SetParamsRuvudoduv(const MainWindowState::stInstall& current,
+                                                 const RegionState::sRayon& currentRayon,
+                                                 const MainWindowState::stInstall& source,
+                                                 const RegionState::sRayon& sourceRayon, bool useReference,
+                                                 const MainWindowState::stInstall& reference,
+                                                 const RegionState::sRayon& referenceRayon)
+{
+    SetParamsSecondNB(current, currentRayon, source, sourceRayon);
+    m_twoBases = true;
+    ReferenceGroup->setVisible(true);
+    m_reference = reference;
+    m_referenceRayon = referenceRayon;
+    PanelName2->setText(u' ' + reference.NameNB);
+    PanelPath2->setText(u' ' + reference.PathNB);
+    PanelRayon2->setText(regionText(referenceRayon, false));
+    {
+        const QSignalBlocker quiet(UseNBRuvudoduvCheckBox1);
+        UseNBRuvudoduvCheckBox1->setChecked(useReference);
+    }
+    UpdateOkButton();
+}
+
+void TSelectRuvudoduvDialog1::GetParamsRuvudoduv(bool& useReference, MainWindowState::stInstall& reference,
+                                                 RegionState::sRayon& referenceRayon) const
+{
+    useReference = UseNBRuvudoduvCheckBox1->isChecked();
+    reference = m_reference;
+    referenceRayon = m_referenceRayon;
+}
+
 void TSelectRuvudoduvDialog1::UpdateOkButton()
 {
-    OkButton1->setEnabled(!m_second.PathNB.isEmpty() && !m_secondRayon.RAYON.isEmpty());
+    bool ok = !m_second.PathNB.isEmpty() && !m_secondRayon.RAYON.isEmpty();
+    if (m_twoBases)
+        ok = ok && !m_reference.PathNB.isEmpty() && !m_referenceRayon.RAYON.isEmpty();
+    OkButton1->setEnabled(ok);
+    Button2->setEnabled(UseNBRuvudoduvCheckBox1->isChecked());
+}
+
+bool TSelectRuvudoduvDialog1::choose(MainWindowState::stInstall& base, RegionState::sRayon& rayon)
+{
+    MainWindowState::stInstall chosen;
+    RegionState::sRayon chosenRayon;
+    if (!prices::SelectOtherBaseRayon(
+            m_form, [this] { return m_bases.runSelectNormBase(); }, m_regions, chosen, chosenRayon))
+        return false;
+    base = chosen;
+    rayon = chosenRayon;
+    return true;
 }
 
 void TSelectRuvudoduvDialog1::Button1Click()
 {
-    MainWindowState::stInstall base;
-    RegionState::sRayon rayon;
-    if (!prices::SelectOtherBaseRayon(
-            m_form, [this] { return m_bases.runSelectNormBase(); }, m_regions, base, rayon))
+    if (!choose(m_second, m_secondRayon))
         return;
-    m_second = base;
-    m_secondRayon = rayon;
-    PanelName1->setText(u' ' + base.NameNB);
-    PanelPath1->setText(u' ' + base.PathNB);
-    PanelRayon1->setText(regionText(rayon, true));
+    PanelName1->setText(u' ' + m_second.NameNB);
+    PanelPath1->setText(u' ' + m_second.PathNB);
+    PanelRayon1->setText(regionText(m_secondRayon, true));
+    UpdateOkButton();
+}
+
+void TSelectRuvudoduvDialog1::Button2Click()
+{
+    if (!choose(m_reference, m_referenceRayon))
+        return;
+    PanelName2->setText(u' ' + m_reference.NameNB);
+    PanelPath2->setText(u' ' + m_reference.PathNB);
+    PanelRayon2->setText(regionText(m_referenceRayon, true));
     UpdateOkButton();
 }
 
@@ -130,11 +216,20 @@ void TSelectRuvudoduvDialog1::OkButton1Click()
     const auto refuse = [this](const QString& text) {
         ui::messageBox(text, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
     };
+    // A folder counts only when it holds a base.
     const auto exists = [](const QString& folder) {
-        return !folder.isEmpty() && QFileInfo(StoredPath::resolve(folder)).isDir();
+        if (folder.isEmpty() || !QFileInfo(StoredPath::resolve(folder)).isDir())
+            return false;
+        const bool ends = folder.endsWith(u'\\') || folder.endsWith(u'/');
+        return QFileInfo::exists(
+            StoredPath::resolve(folder + (ends ? QString() : QStringLiteral("\\")) + QStringLiteral("ZEN\\o_poz.dbf")));
     };
     if (m_current.PathNB == m_second.PathNB && m_currentRayon.RAYON == m_secondRayon.RAYON) {
         refuse(QStringLiteral("Внимание! Текушая и исходная НБ совпадают!"));
+        return;
+    }
+    if (m_twoBases && m_current.PathNB == m_reference.PathNB) {
+        refuse(QStringLiteral("Внимание! Текушая НБ и НБ Ruvudoduv совпадают!"));
         return;
     }
     for (const QString& folder : {m_current.PathNB, m_second.PathNB})

@@ -1,4 +1,4 @@
-#include "transport/SecondBase.h"
+#include "secondbase/SecondBase.h"
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
@@ -23,6 +23,16 @@ QString nameOf(const QString& stored)
 
 SecondBase SecondBase::Read(const QString& iniFile)
 {
+    return Read(iniFile, kInstall2, kRayon2);
+}
+
+void SecondBase::Write(const QString& iniFile) const
+{
+    Write(iniFile, kInstall2, kRayon2);
+}
+
+SecondBase SecondBase::Read(const QString& iniFile, const QString& kInstall2, const QString& kRayon2)
+{
     SecondBase s;
     WIniFile ini;
     QString name;
@@ -41,7 +51,7 @@ SecondBase SecondBase::Read(const QString& iniFile)
     return s;
 }
 
-void SecondBase::Write(const QString& iniFile) const
+void SecondBase::Write(const QString& iniFile, const QString& kInstall2, const QString& kRayon2) const
 {
     WIniFile ini;
     ini.WriteString(iniFile, kInstall2, QStringLiteral("FileName"), base.InstalDbf);

@@ -1,0 +1,286 @@
+// The correspondence editor's table over a working copy of the large base: a
+// table of 50,000 records pairing its resources, read against the same base
+// as the source base. Goals in docs/PERFORMANCE.md: the first screen (the
+// opening and 40 rows) under 200 ms, a scrolled screen of 40 new rows under
+// 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
+// a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
+// the fill by codes over every resource of the base under 10 s, by names under
+// 15 s; the priority over the 50,000-record table under 5 s.
+
+#include "common/BenchMain.h"
+#include "common/BenchUndo.h"
+#include "common/GeneratedBase.h"
+#include "ground/StateParts.h"
+
+#include "correspondence/SootResursTable.h"
+#include "correspondence/UnitMatch.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "schema/Schema.h"
+#include "tools/TableWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 50000;
+constexpr int kScreen = 40;
+
+class Session : public bench_support::WorkingSession {
+public:
+    Session()
+        : WorkingSession(bench_support::largeWorkingCopy("kalmora-bench-correspondence"), Undo::Off, Copy::Removed)
+    {
+        if (!Opened() || base.regions.RayonList.empty())
+            return;
+        const QString folder = base.state.Base.BaseFolder().str();
+        path = QDir(folder).filePath(QStringLiteral("soot_bench.dbf"));
+        std::vector<QByteArray> keys;
+        {
+            const QByteArray letters = CodePage::toOem(u"СХЗ");
+            std::set<QByteArray> seen;
+            dbf::Table t;
+            t.SetTableName(QDir(folder).filePath(QStringLiteral("ZEN/o_poz.dbf")));
+            t.Open();
+            for (t.First(); !t.Eof(); t.Next()) {
+                const QByteArray k = t.FieldByName("TIP").AsString().leftJustified(1, ' ') +
+                                     t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+                                     t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+                                     t.FieldByName("POZ").AsString().leftJustified(3, ' ');
+                if (letters.contains(k.at(0)) && seen.insert(k).second)
+                    keys.push_back(k);
+            }
+            t.Close();
+        }
+        if (keys.empty())
+            return;
+        basegen::TableWriter w(path, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        for (int i = 0; i < kRecords; ++i) {
+            const QByteArray& o = keys[size_t(i) % keys.size()];
+            const QByteArray& n = keys[size_t(i * 7 + 3) % keys.size()];
+            w.append();
+            w.set("TIP_OLD", o.mid(0, 1));
+            w.set("SBOR_OLD", o.mid(1, 3));
+            w.set("TABL_OLD", o.mid(4, 3));
+            w.set("POZ_OLD", o.mid(7, 3));
+            w.set("TIP", n.mid(0, 1));
+            w.set("SBOR", n.mid(1, 3));
+            w.set("TABL", n.mid(4, 3));
+            w.set("POZ", n.mid(7, 3));
+            w.setText("USERNAME", i % 3 ? QStringLiteral("база") : QStringLiteral("Иванов"));
+            w.setText("STATUS", i % 5 ? QString() : QStringLiteral("R"));
+            w.setText("DATETIME", QStringLiteral("2024%1").arg(i, 10, 10, QChar(u'0')));
+            w.post();
+        }
+        source = base.state.Install;
+        rayon = base.regions.RayonList.front();
+        ready = true;
+    }
+    bool Ready() const { return ready; }
+    std::unique_ptr<SootResursTable> open()
+    {
+        auto t = std::make_unique<SootResursTable>(base.form, QStringLiteral("bench"));
+        if (!t->Open(path, false, source, rayon, 0))
+            return nullptr;
+        return t;
+    }
+
+    QString path;
+    MainWindowState::stInstall source;
+    RegionState::sRayon rayon;
+    bool ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+void BM_FirstScreen(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        auto t = s->open();
+        if (!t) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        for (int r = 0; r < kScreen; ++r)
+            benchmark::DoNotOptimize(t->RowAt(r).cells[1].text.size());
+        state.counters["records"] = t->Count();
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ScrolledScreen(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    auto t = s->open();
+    int first = 0;
+    for (auto _ : state) {
+        for (int r = first; r < first + kScreen; ++r)
+            benchmark::DoNotOptimize(t->RowAt(r % t->Count()).cells[4].text.size());
+        first += 997; // a screen never read before
+    }
+}
+BENCHMARK(BM_ScrolledScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_SortSwitch(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    auto t = s->open();
+    int sort = 0;
+    for (auto _ : state) {
+        sort = (sort + 1) % 5;
+        t->SetSort(sort);
+        benchmark::DoNotOptimize(t->Count());
+    }
+}
+BENCHMARK(BM_SortSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CheckCodes(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    auto t = s->open();
+    QTemporaryDir dir;
+    bool found = false;
+    for (auto _ : state)
+        if (!t->CheckKodInNB(dir.filePath(QStringLiteral("protocol.txt")), found))
+            state.SkipWithError("the protocol was not written");
+}
+BENCHMARK(BM_CheckCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Дополнить файл соответствия по кодам" into an empty table: every resource
+// of the base (read as its own source base) appended once, in one guard.
+void BM_FillByCodes(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QString empty = QDir(s->base.state.Base.BaseFolder().str()).filePath(QStringLiteral("soot_fill.dbf"));
+    int appended = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(empty);
+        {
+            basegen::TableWriter w(empty, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        }
+        SootResursTable t(s->base.form, QStringLiteral("bench"));
+        if (!t.Open(empty, false, s->source, s->rayon, 0)) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        CompareNameParams o;
+        o.cxxx9xxx = false;
+        o.compareName = false;
+        const soot::EIexTable units;
+        state.ResumeTiming();
+        appended = t.FillByCodes(o, units, [](SootResursTable::FillPair&) {
+                        return SootResursTable::FillAnswer::Skip;
+                    }).appended;
+    }
+    state.counters["appended"] = appended;
+}
+BENCHMARK(BM_FillByCodes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Дополнить файл соответствия по наименованиям" into an empty table, the
+// base read as its own source base.
+void BM_FillByNames(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const QString empty = QDir(s->base.state.Base.BaseFolder().str()).filePath(QStringLiteral("soot_names.dbf"));
+    QTemporaryDir dir;
+    int appended = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(empty);
+        {
+            basegen::TableWriter w(empty, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        }
+        SootResursTable t(s->base.form, QStringLiteral("bench"));
+        if (!t.Open(empty, false, s->source, s->rayon, 0)) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        CompareNameParams o;
+        o.cxxx9xxx = false;
+        ui::SilentFeedback progress;
+        state.ResumeTiming();
+        appended =
+            t.FillByNames(o, dir.filePath(QStringLiteral("protocol.txt")), progress, [](SootResursTable::FillPair&) {
+                 return SootResursTable::FillAnswer::Skip;
+             }).appended;
+    }
+    state.counters["appended"] = appended;
+}
+BENCHMARK(BM_FillByNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Установить приоритет ресурсу в группе..." over the 50,000-record table.
+void BM_Priority(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    auto t = s->open();
+    SootResursTable::PriorityCounts n;
+    for (auto _ : state)
+        n = t->MakePriority(3, 0, 0, 0);
+    state.counters["groups"] = n.labour + n.machines + n.materials + n.equipment;
+}
+BENCHMARK(BM_Priority)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A million unit comparisons over 2,000 pairs, half of them decided by the pairs.
+void BM_ReadEIex(benchmark::State& state)
+{
+    soot::EIexTable table;
+    for (int i = 0; i < 2000; ++i)
+        table.Add(QStringLiteral("ед%1 другая").arg(i), QStringLiteral("ед%1").arg(i));
+    QStringList current, other;
+    for (int i = 0; i < 1000; ++i) {
+        current << QStringLiteral("10 ед%1").arg(i * 2);
+        other << (i % 2 ? QStringLiteral("10 ед%1 другая").arg(i * 2) : QStringLiteral("10 ед%1").arg(i * 2));
+    }
+    int same = 0;
+    for (auto _ : state) {
+        same = 0;
+        for (int n = 0; n < 1000000; ++n)
+            same += table.Same(current[n % 1000], other[n % 1000]) ? 1 : 0;
+    }
+    if (same != 1000000)
+        state.SkipWithError("a pair was not matched");
+}
+BENCHMARK(BM_ReadEIex)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return code;
+}

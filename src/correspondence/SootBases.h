@@ -1,0 +1,20 @@
+#pragma once
+// The source and reference bases with their regions that the commands of
+// "Работа с НБ Ruvudoduv" chose last for a base, kept in that base folder's
+// protocol_sootetal.ini: [Install2]/[Rayon2] the source, [InstallRuvudoduv]/
+// [RayonRuvudoduv] the reference with UseNBRuvudoduv (default true). A
+// missing key leaves its text empty.
+
+#include "secondbase/SecondBase.h"
+
+#include <QString>
+
+struct SootBases {
+    SecondBase source;
+    SecondBase reference;
+    bool useReference = true;
+
+    static QString IniOf(const QString& baseFolder);
+    static SootBases Read(const QString& baseFolder);
+    void Write(const QString& baseFolder) const;
+};

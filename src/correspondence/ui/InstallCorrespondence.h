@@ -1,0 +1,44 @@
+#pragma once
+// Connects "1. Просмотр и редактирование файла соответствия ресурсов..."
+// (ViewFileSootResursItem1, under "Работа с НБ Ruvudoduv"): the chooser of
+// correspondence tables in its editing mode over the open base's list and the
+// shared list of its dictionaries folder; provides the port SootFileEditor
+// (the editor TFileSootResursDialog1 against the second base of [Install2]
+// and [Rayon2]) and the port SecondBaseChooser ("Выбор НБ" in its one-base
+// mode over the window's base and region choosers).
+
+#include "priceimport/SootFileEditor.h"
+#include "secondbase/SecondBaseChooser.h"
+
+class TForm1;
+class TForm1View;
+class TForm1Window;
+class QWidget;
+
+void InstallCorrespondence(TForm1Window& window);
+
+// The command behind the item; nothing without an open base.
+void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner);
+
+class SootFileEditorDialogs : public SootFileEditor {
+public:
+    SootFileEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner) : m_form(form), m_view(view), m_owner(owner)
+    {
+    }
+    void editSootFile(const QString& path, bool reverse) override;
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+    QWidget* m_owner;
+};
+
+class SecondBaseChooserDialogs : public SecondBaseChooser {
+public:
+    SecondBaseChooserDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool chooseSecondBase(SecondBase& second) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};
