@@ -80,16 +80,18 @@ std::optional<QChar> FilterKey(KeyFilter filter, QChar typed)
 {
     if (typed.isDigit() && typed.unicode() < 128)
         return typed;
+    const bool formula = QStringLiteral("+-*/^()").contains(typed);
     switch (filter) {
     case KeyFilter::Decimal:
         if (typed == QLatin1Char('.') || typed == QLatin1Char(','))
             return QLatin1Char('.');
-        return std::nullopt;
+        return formula ? std::optional<QChar>(typed) : std::nullopt;
     case KeyFilter::FontList:
         if (typed == QLatin1Char('.') || typed == QLatin1Char(','))
             return typed;
         return std::nullopt;
     case KeyFilter::Integer:
+        return formula ? std::optional<QChar>(typed) : std::nullopt;
     case KeyFilter::FontSize:
         return std::nullopt;
     }

@@ -59,8 +59,8 @@ struct NumberCheck {
 NumberCheck CheckNumber(const QString& typed);
 
 enum class KeyFilter {
-    Decimal,  // margins and widths: digits and "."; "," becomes "."
-    Integer,  // digits
+    Decimal,  // margins and widths: digits, "." and the signs of a formula; "," becomes "."
+    Integer,  // digits and the signs of a formula
     FontList, // digits, "," and "."
     FontSize, // the font editor's size: digits
 };

@@ -110,8 +110,9 @@ TEST(FormParamsEditing, KeyFilters)
         char becomes; // 0: refused
     } cases[] = {
         {KeyFilter::Decimal, '7', '7'},  {KeyFilter::Decimal, '.', '.'},  {KeyFilter::Decimal, ',', '.'},
-        {KeyFilter::Decimal, 'a', 0},    {KeyFilter::Decimal, '-', 0},    {KeyFilter::Decimal, '*', 0},
+        {KeyFilter::Decimal, 'a', 0},    {KeyFilter::Decimal, '-', '-'},  {KeyFilter::Decimal, '*', '*'},
         {KeyFilter::Integer, '0', '0'},  {KeyFilter::Integer, '.', 0},    {KeyFilter::Integer, ',', 0},
+        {KeyFilter::Integer, '(', '('},  {KeyFilter::Decimal, '=', 0},    {KeyFilter::FontList, '*', 0},
         {KeyFilter::FontList, ',', ','}, {KeyFilter::FontList, '.', '.'}, {KeyFilter::FontList, 'B', 0},
         {KeyFilter::FontSize, '3', '3'}, {KeyFilter::FontSize, ',', 0},   {KeyFilter::FontSize, '.', 0},
         {KeyFilter::FontSize, '\'', 0},
