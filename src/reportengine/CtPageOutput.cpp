@@ -193,3 +193,165 @@ void CtPageOutput::SetHeaderLineBorders(::CtBorders& borders)
     else if (width == 1)
         borders.SetAll(true, 2);
 }
+
+std::vector<std::pair<int, Str::CStr>> CtPageOutput::columns() const
+{
+    std::vector<std::pair<int, Str::CStr>> list;
+    if (ColumnKeys)
+        for (const auto& [i, key] : ColumnKeys->items())
+            list.emplace_back(i, key);
+    return list;
+}
+
+int CtPageOutput::columnOf(const Str::CStr& key) const
+{
+    for (const auto& [i, k] : columns())
+        if (k == key)
+            return i;
+    return -1;
+}
+
+void CtPageOutput::MakeRuleRow(CtRow& row)
+{
+    row.SetMinimalHeight(true);
+    CtCell& cell = row.Cell(0);
+    cell.SetWidth(std::int32_t(row.GetPage().GetTextWidth()));
+    cell.Borders().SetBottom(true, 1);
+}
+
+void CtPageOutput::ApplyNormaFont(CtCell& cell, bool bold)
+{
+    if (bold || flag("NormaBold"))
+        cell.Font().Bold() = true;
+    if (flag("NormaShadow"))
+        cell.Shading().SetColor(16);
+}
+
+void CtPageOutput::FillNameSpanRow(CtPage& page, int row, bool bold, const Str::CStr& key)
+{
+    std::int64_t sum = 0;
+    for (const auto& [i, k] : columns()) {
+        CtCell& cell = page.Cell(row, i);
+        SetGridBorders(cell.Borders(), -1);
+        ApplyNormaFont(cell, bold);
+        if (k == key) {
+            cell.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+            cell.Font().SetItalic(true);
+            cell.Spacing().SetLeft(cell.Spacing().GetLeft() * 7);
+            return;
+        }
+        sum += cell.GetWidth();
+    }
+}
+
+void CtPageOutput::MergeColumns(CtPage& page, const Str::CStr& key1, const Str::CStr& key2)
+{
+    if (!PrintedColumns)
+        return;
+    PrintedColumns->Clear();
+    const auto list = columns();
+    int a = -1;
+    bool merged = false;
+    for (size_t n = 0; n < list.size(); ++n) {
+        const auto& [i, key] = list[n];
+        ++a;
+        if (key == key1 && n + 1 < list.size() && list[n + 1].second == key2) {
+            page.SetColumnWidth(a, page.GetColumnWidth(i) + page.GetColumnWidth(list[n + 1].first));
+            PrintedColumns->SetValue(a, key1 + key2);
+            ++n;
+            merged = true;
+        } else if (key == key2 && merged) {
+            continue;
+        } else {
+            page.SetColumnWidth(a, page.GetColumnWidth(i));
+            PrintedColumns->SetValue(a, key);
+        }
+    }
+}
+
+void CtPageOutput::FillValueRow(CtPage& page, int row, bool bold, const Str::CStr& key,
+                                std::initializer_list<Str::CStr> further)
+{
+    const auto list = columns();
+    int c = 0;
+    for (size_t n = 0; n < list.size(); ++n, ++c) {
+        CtCell& cell = page.Cell(row, c);
+        SetGridBorders(cell.Borders(), -1);
+        cell.SetWidth(page.GetColumnWidth(list[n].first));
+        if (list[n].second != key)
+            continue;
+        if (bold)
+            cell.Font().Bold() = true;
+        cell.Alignment().SetHorizontal(2);
+        for (const Str::CStr& next : further)
+            if (n + 1 < list.size() && list[n + 1].second == next) {
+                ++n;
+                cell.SetWidth(cell.GetWidth() + page.GetColumnWidth(list[n].first));
+            }
+    }
+}
+
+void CtPageOutput::SplitRowAtColumn(CtPage& page, int row, const Str::CStr& key)
+{
+    const int at = columnOf(key);
+    const std::int64_t before = page.SumColumnWidths(0, at < 0 ? int(columns().size()) : at);
+    CtCell& first = page.Cell(row, 0);
+    first.SetWidth(std::int32_t(before));
+    if (at < 0)
+        return;
+    CtCell& second = page.Cell(row, 1);
+    second.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - before));
+    second.Alignment().SetHorizontal(0);
+    SetGridBorders(page.Cell(row, 0).Borders(), -1);
+    SetGridBorders(second.Borders(), -1);
+}
+
+void CtPageOutput::AddCoefficientRows(CtPage& page, int& counter, const Str::CStr& key)
+{
+    const int n = columnOf(key) + 1 > 0 ? columnOf(key) + 1 : 1;
+    for (int kind : {501, 502}) {
+        ++counter;
+        SetRowPos(kind, counter);
+        std::int64_t sum = 0;
+        for (int i = 0; i < n; ++i) {
+            CtCell& cell = page.Cell(counter, i);
+            SetGridBorders(cell.Borders(), -1);
+            sum += cell.GetWidth();
+        }
+        CtCell& text = page.Cell(counter, n);
+        text.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+        if (kind == 501) {
+            text.Font().Bold() = true;
+            SetGridBorders(text.Borders(), -1);
+        }
+    }
+}
+
+void CtPageOutput::AddColumnNumbersRow(CtPage& page, int& lastRow, int& counter)
+{
+    if (!flag("ShowColsNums"))
+        return;
+    const bool numbersOnly = flag("ShowOnPagesNum");
+    if (numbersOnly) {
+        ++counter;
+        page.Row(counter).SetTableRow(false);
+        page.Cell(counter, 0).Font().SetSize(2);
+    }
+    ++counter;
+    for (const auto& [i, key] : columns())
+        page.Cell(counter, i).Text() = QString::number(i + 1);
+    if (numbersOnly || flag("ShowOnPagesHeaderNum"))
+        page.Row(counter).SetHeaderRow(true);
+    lastRow = counter;
+}
+
+void CtPageOutput::SetVMergedCell(CtCell& cell, const Str::CStr& text, bool first)
+{
+    if (first) {
+        cell.Text() = text;
+        cell.SetVMerge(1);
+    } else {
+        cell.SetVMerge(2);
+    }
+    SetGridBorders(cell.Borders(), -1);
+}

@@ -16,10 +16,13 @@
 //    DropHeldPages discards both held pages.
 // 4. A held page keeps only its visible rows, each with its flags (keep
 //    with next, header row, height).
-// 5. A row kind that was not registered is a programming error:
+// 5. Spans and merges walk the form's column-key list (index -> key of the
+//    table column at that place); a key absent from it spans nothing.
+// 6. A row kind that was not registered is a programming error:
 //    CtRowKindNotRegistered names it.
 // Qt Core only; one thread.
 
+#include "core/CtValues.h"
 #include "reportengine/CtFrmParameters.h"
 #include "reportengine/CtPage.h"
 
@@ -68,6 +71,9 @@ public:
     CtPage LinePageKeep;
     bool bLineWritten = false;
     std::map<int, int> RowsPos;
+    // The form's column keys and printed columns; not owned.
+    CtValues<int, Str::CStr>* ColumnKeys = nullptr;
+    CtValues<int, Str::CStr>* PrintedColumns = nullptr;
 
     // The two line pages: the page's format, one cell of the text width with
     // the grid borders; the second keeps with the next paragraph.
@@ -88,7 +94,31 @@ public:
     virtual void SetGridSideBorders(::CtBorders& borders);
     virtual void SetHeaderLineBorders(::CtBorders& borders);
 
+    // Exact height of 10 twips; cell 0 of the text width with a thin bottom.
+    virtual void MakeRuleRow(CtRow& row);
+    virtual void ApplyNormaFont(CtCell& cell, bool bold);
+    // The cells up to the keyed one; that one takes the rest of the width.
+    virtual void FillNameSpanRow(CtPage& page, int row, bool bold, const Str::CStr& key);
+    // The printed columns and widths anew, the key1 column merged with a
+    // key2 column right after it.
+    virtual void MergeColumns(CtPage& page, const Str::CStr& key1, const Str::CStr& key2);
+    // A cell a column; the keyed cell, right-aligned, spans the columns
+    // after it that the further keys name in that order.
+    virtual void FillValueRow(CtPage& page, int row, bool bold, const Str::CStr& key,
+                              std::initializer_list<Str::CStr> further);
+    // Cell 0 up to the keyed column, cell 1 the rest.
+    virtual void SplitRowAtColumn(CtPage& page, int row, const Str::CStr& key);
+    // Rows 501 and 502 after counter, their text in the cell after the keyed column.
+    virtual void AddCoefficientRows(CtPage& page, int& counter, const Str::CStr& key);
+    // The row of column numbers (and the spacer before it when only the
+    // numbers repeat); lastRow the last row made.
+    virtual void AddColumnNumbersRow(CtPage& page, int& lastRow, int& counter);
+    void SetVMergedCell(CtCell& cell, const Str::CStr& text, bool first);
+
 private:
+    // The index of the key in the column-key list, -1 when absent.
+    int columnOf(const Str::CStr& key) const;
+    std::vector<std::pair<int, Str::CStr>> columns() const;
     bool flag(const char* key) const;
     int registered(int kind) const;
     void write(const CtPage& page);
