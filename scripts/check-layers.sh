@@ -30,8 +30,8 @@ core: platform/base platform/commondll platform/dbf platform/sql platform/ui pla
 core/ui: core platform/ui
 pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
-reportengine: core platform/base platform/ui pricing
-reportengine/ui: platform/ui
+reportengine: core platform/base platform/dbf platform/ui pricing
+reportengine/ui: platform/ui reportengine
 tools: core platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui

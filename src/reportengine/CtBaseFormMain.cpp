@@ -4,6 +4,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "reportengine/FormParamsEditing.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -206,6 +207,11 @@ void CtBaseFormMain::FitColumnWidth(const Str::CStr& key, CtValues<int, Str::CSt
     if (w < MinColumnWidth)
         w = MinColumnWidth;
     page.SetColumnWidth(position, std::int32_t(w));
+}
+
+bool CtBaseFormMain::EditParams()
+{
+    return formParamsEditor().EditParams(Params, DefaultParams, FileForNew, FileCurrent, Title);
 }
 
 void CtBaseFormMain::ShowParamError()

@@ -44,7 +44,9 @@ public:
     CtBaseFormMain& operator=(const CtBaseFormMain&) = delete;
     virtual ~CtBaseFormMain();
 
-    virtual bool EditParams() = 0;
+    // The installed parameter dialog (formParamsEditor()) over the live and
+    // default sets, the two files and the title.
+    virtual bool EditParams();
     virtual bool Run() = 0;
     virtual void ResetState();
     virtual void InitFormInfo() {}
