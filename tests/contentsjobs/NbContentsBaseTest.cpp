@@ -2,6 +2,7 @@
 // and walked back out give the base's own rows, byte for byte (the table layer
 // gives the texts without their trailing blanks).
 
+#include "collections/TForm1Sbornik.h"
 #include "contentsjobs/TNbContents.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
@@ -45,13 +46,23 @@ bool normLetter(const QByteArray& id)
 
 using NodeRow = std::tuple<QByteArray, QByteArray, QByteArray>; // ID, DED, PORYADOK as stored
 
-class NbContentsOnBase : public testing_support::DemoBaseFixture {};
+class NbContentsOnBase : public testing_support::DemoBaseFixture {
+protected:
+    // The model over the open base's collection code ranges.
+    TNbContents model()
+    {
+        return TNbContents([this](const QByteArray& root, uint8_t& type) {
+            type = uint8_t(TForm1Sbornik(*form).SbornikType(root.left(1), root.mid(1)));
+            return type != 0;
+        });
+    }
+};
 
 } // namespace
 
 TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
 {
-    make('G');
+    open('G');
     const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN");
     std::map<QByteArray, NodeRow> nodes; // by the id without blanks: the byte order of ID
     std::map<QByteArray, std::pair<char, QByteArray>> kindsAndNames;
@@ -70,7 +81,7 @@ TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
         }
     }
     ASSERT_GT(nodes.size(), 20u);
-    TNbContents model;
+    TNbContents model = this->model();
     for (const auto& [id, row] : nodes)
         model.AddNodeEx(kindsAndNames[id].first, id, kindsAndNames[id].second, id, trimmed(std::get<1>(row)),
                         std::get<2>(row).toUInt(), true, {});
@@ -117,5 +128,120 @@ TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
             continue;
         EXPECT_EQ(node.toHex(' '), stored.first.toHex(' '));
         EXPECT_EQ(QByteArray::number(sort).rightJustified(stored.second.size(), '0'), stored.second);
+    }
+}
+
+namespace {
+
+struct BaseNode {
+    char kind;
+    QByteArray code, name, parent;
+    uint32_t sort;
+};
+struct BaseRows {
+    std::map<QByteArray, BaseNode> nodes;                           // by ID
+    std::map<QByteArray, std::pair<QByteArray, uint32_t>> bindings; // norm key -> DED, PORYADOK
+};
+
+BaseRows readNorms(const QString& zen)
+{
+    BaseRows r;
+    Table t(zen, "n_tabl");
+    for (t.t.First(); !t.t.Eof(); t.t.Next())
+        if (normLetter(t("ID")) && !r.nodes.count(t("ID")))
+            r.nodes[t("ID")] = {t("VID").at(0), t("TIP") + t("SBOR") + t("TABL"), t("NAIM"), t("DED"),
+                                t("PORYADOK").toUInt()};
+    Table p(zen, "o_poz");
+    for (p.t.First(); !p.t.Eof(); p.t.Next())
+        if (p("ROST") == "\x80" && normLetter(p("DED")))
+            r.bindings[p("TIP") + p("SBOR") + p("TABL") + p("POZ")] = {p("DED"), p("PORYADOK").toUInt()};
+    return r;
+}
+
+} // namespace
+
+// The copy of one collection, its groups and tables numbered apart (+5000), is
+// merged as the import merges a loaded collection: every node finds its equal,
+// no node is made, and the collection's norms end numbered 1, 2, ... in each
+// node in the order of their PORYADOK; the other norms keep theirs.
+TEST_F(NbContentsOnBase, ACopyOfACollectionMergesIntoItsOwnNodesAndNumbersItsNorms)
+{
+    open('G');
+    const BaseRows base = readNorms(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+    // The collection: the Е collection node (an old root) with the most nodes below.
+    std::map<QByteArray, QByteArray> collectionOf;
+    std::map<QByteArray, int> sizes;
+    for (const auto& [id, n] : base.nodes) {
+        QByteArray up = id;
+        while (base.nodes.count(up) && up.size() != 4)
+            up = base.nodes.at(up).parent;
+        if (up.size() == 4 && up.at(0) == '\x85' && up != "\x85\x11\x11\x11" && up != id) {
+            collectionOf[id] = up;
+            ++sizes[up];
+        }
+    }
+    ASSERT_FALSE(sizes.empty());
+    const QByteArray collection =
+        std::max_element(sizes.begin(), sizes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    auto inCollection = [&](const QByteArray& id) {
+        return id == collection || (collectionOf.count(id) && collectionOf.at(id) == collection);
+    };
+    auto apart = [&](const QByteArray& id) {
+        return collectionOf.count(id) && collectionOf.at(id) == collection
+                   ? id.first(4) + QByteArray::number(TNbContents::GetIdNumber(id) + 5000)
+                   : id;
+    };
+
+    TNbContents model = this->model(), copy = this->model();
+    for (const auto& [id, n] : base.nodes) {
+        model.AddNodeEx(n.kind, n.code, n.name, id, n.parent, n.sort, true, {});
+        if (inCollection(id))
+            copy.AddNodeEx(n.kind, n.code, n.name, apart(id), apart(n.parent), n.sort, true, {});
+    }
+    int copied = 0;
+    for (const auto& [key, b] : base.bindings) {
+        model.BindNormSorted(key, b.first, b.second);
+        if (inCollection(b.first)) {
+            copy.BindNormSorted(key, apart(b.first), b.second);
+            ++copied;
+        }
+    }
+    ASSERT_GT(copied, 5);
+    ASSERT_EQ(copy.Count(), sizes[collection] + 1);
+
+    copy.RemoveEmptyNodes(); // groups without tables; the base keeps its own
+    model.Merge(copy);
+    EXPECT_EQ(model.Count(), int(base.nodes.size()));
+    model.RenumberContentsIds();
+    EXPECT_TRUE(model.NormalizeNormSort(1, 2, 1, 2));
+    model.NormalizeNodeSort();
+
+    // Expected: the nodes as they are (the base numbers each parent's children
+    // 1, 2, ...); a merged node's norms ranked by PORYADOK, then by key.
+    std::map<QByteArray, std::vector<std::pair<uint32_t, QByteArray>>> byNode;
+    for (const auto& [key, b] : base.bindings)
+        byNode[b.first].push_back({b.second, key});
+    std::map<QByteArray, uint32_t> expectedSort;
+    for (auto& [node, norms] : byNode) {
+        std::sort(norms.begin(), norms.end());
+        const bool merged = inCollection(node);
+        for (size_t i = 0; i < norms.size(); ++i)
+            expectedSort[norms[i].second] = merged ? uint32_t(i + 1) : norms[i].first;
+    }
+    for (model.First(); !model.AtEnd(); model.Next()) {
+        QByteArray id, parent;
+        TNormContentsNode n;
+        uint32_t sort = 0;
+        model.GetCurrent(id, parent, n, sort);
+        ASSERT_TRUE(base.nodes.count(id)) << id.toHex(' ').constData();
+        EXPECT_EQ(parent, base.nodes.at(id).parent) << id.toHex(' ').constData();
+        EXPECT_EQ(sort, base.nodes.at(id).sort) << id.toHex(' ').constData();
+    }
+    for (const auto& [key, b] : base.bindings) {
+        QByteArray node;
+        uint32_t sort = 0;
+        ASSERT_TRUE(model.GetNormBinding(key, node, sort));
+        EXPECT_EQ(node, b.first);
+        EXPECT_EQ(sort, expectedSort.at(key)) << key.toHex(' ').constData();
     }
 }
