@@ -2,8 +2,8 @@
 // TNbContents: the contents of a base in memory. Every node with its stored
 // parent and sort value (ID, DED and PORYADOK of n_tabl), the norms bound to
 // nodes with their sort values (DED and PORYADOK of o_poz), and the counters
-// that keep identifiers and sort values unique. Texts are OEM (866) bytes
-// compared byte by byte.
+// that keep identifiers and sort values unique. Ids, codes and norm keys are
+// bytes compared byte by byte (ids in OEM 866); names are 1251 text.
 //
 // Identifiers: a four-byte root prefix and an optional decimal number N
 // (unsigned). Bits 0-13 of N are the node's own number under its prefix

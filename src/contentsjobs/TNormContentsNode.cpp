@@ -1,7 +1,6 @@
 #include "contentsjobs/TNormContentsNode.h"
 
 #include "core/Commutils.h"
-#include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 
 #include <utility>
@@ -11,7 +10,7 @@ TNormContentsNode::TNormContentsNode(uint32_t mask) : m_mask(mask ? mask : Defau
 TNormContentsNode::TNormContentsNode(int8_t type, char kind, QByteArray code, QByteArray sourceCode, QByteArray name,
                                      uint32_t mask)
     : m_type(type), m_kind(kind), m_code(std::move(code)), m_sourceCode(std::move(sourceCode)), m_name(std::move(name)),
-      m_ansiName(CodePage::oemToAnsi(m_name)), m_mask(mask ? mask : DefaultCompareMask)
+      m_mask(mask ? mask : DefaultCompareMask)
 {
 }
 
@@ -27,7 +26,6 @@ void TNormContentsNode::Clear()
     m_code.clear();
     m_sourceCode.clear();
     m_name.clear();
-    m_ansiName.clear();
 }
 
 void TNormContentsNode::SetName(const QByteArray& text, bool replace)
@@ -36,7 +34,6 @@ void TNormContentsNode::SetName(const QByteArray& text, bool replace)
         m_name = text;
     else if (!text.isEmpty())
         m_name += ' ' + text;
-    m_ansiName = CodePage::oemToAnsi(m_name);
 }
 
 bool TNormContentsNode::Compare(const TNormContentsNode& left, const TNormContentsNode& right)
@@ -53,7 +50,7 @@ bool TNormContentsNode::Compare(const TNormContentsNode& left, const TNormConten
     if ((m & CompareSourceCode) && left.m_sourceCode != right.m_sourceCode)
         return left.m_sourceCode < right.m_sourceCode;
     if (m & CompareName)
-        return CompareNamesNatural(left.m_ansiName, right.m_ansiName, m & NameIgnoreCase, m & NameDropControl,
+        return CompareNamesNatural(left.m_name, right.m_name, m & NameIgnoreCase, m & NameDropControl,
                                    m & NameDropPunctuation, m & NameLookAlikes, m & NameDropDashes,
                                    m & NameDropQuotes) < 0;
     return false;

@@ -1,7 +1,8 @@
 #pragma once
 // TNormContentsNode: one node of a base's contents as the contents model keeps
 // it (kind, code, source code, name) and the rule that tells two nodes under one
-// parent apart and orders them. Texts are OEM (866) bytes.
+// parent apart and orders them. Kind and code compare byte by byte; the name
+// in the natural name order of Windows (1251) text, as the jobs hold names.
 
 #include <QByteArray>
 
@@ -53,7 +54,6 @@ private:
     QByteArray m_code;
     QByteArray m_sourceCode;
     QByteArray m_name;
-    QByteArray m_ansiName; // the name in 1251, the code page of the name order
     uint32_t m_mask = DefaultCompareMask;
 };
 

@@ -1,9 +1,10 @@
 // The contents model: identifiers and their counters, node order, nodes and
 // their walk, norm bindings and the whole-model operations, as tables of cases
-// worked out by hand. Ids are OEM bytes: С 91, Х 95, Е 85, У 93, * 2A; a main
+// worked out by hand. Ids are OEM bytes, names 1251 text: С 91, Х 95, Е 85, У 93, * 2A; a main
 // root ends in 11 11 11.
 
 #include "contentsjobs/TNbContents.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ QString failure(const std::function<void()>& f)
 const QString kBadId = QStringLiteral(" Недопустимое значение идентификатора узла");
 const QString kIdOverflow = QStringLiteral(" Переполнение счетчика номеров идентификаторов оглавлений");
 
-TNormContentsNode node(char kind, const char* code, const char* name = "", uint32_t mask = 0)
+TNormContentsNode node(char kind, const char* code, const QByteArray& name = {}, uint32_t mask = 0)
 {
     return TNormContentsNode(kind, code, name, mask);
 }
@@ -244,12 +245,13 @@ TEST(NbContentsIds, OnlyOwnNumbersRaiseTheIdCounters)
 
 TEST(NbContentsNodes, TwoNodesAreOneKeyWhenEqualUnderTheirCommonMask)
 {
-    const char* comma = "\x8C\xA0\xE8\xA8\xAD\xEB, \xAF\xE0\xA8\xA1\xAE\xE0\xEB"; // "Машины, приборы"
-    const char* plain = "\x8C\xA0\xE8\xA8\xAD\xEB \xAF\xE0\xA8\xA1\xAE\xE0\xEB";  // "Машины приборы"
-    const char* upper = "\x8C\x80\x98\x88\x8D\x9B \x8F\x90\x88\x81\x8E\x90\x9B";  // "МАШИНЫ ПРИБОРЫ"
-    const char* quoted = "\"\x8C\xA0\xE8\xA8\xAD\xEB\" \xAF\xE0\xA8\xA1\xAE\xE0\xEB";
-    const char* dashed = "\x8C\xA0\xE8\xA8\xAD\xEB- \xAF\xE0\xA8\xA1\xAE\xE0\xEB";
-    const char* twoBlanks = "\x8C\xA0\xE8\xA8\xAD\xEB  \xAF\xE0\xA8\xA1\xAE\xE0\xEB";
+    // Names in 1251, as the jobs hold them.
+    const QByteArray comma = CodePage::toAnsi(u"Машины, приборы");
+    const QByteArray plain = CodePage::toAnsi(u"Машины приборы");
+    const QByteArray upper = CodePage::toAnsi(u"МАШИНЫ ПРИБОРЫ");
+    const QByteArray quoted = CodePage::toAnsi(u"«Машины» приборы");
+    const QByteArray dashed = CodePage::toAnsi(u"Машины— приборы");
+    const QByteArray twoBlanks = CodePage::toAnsi(u"Машины  приборы");
     const struct {
         const char* name;
         TNormContentsNode a, b;
