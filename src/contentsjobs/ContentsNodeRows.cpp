@@ -1,6 +1,7 @@
 #include "contentsjobs/ContentsNodeRows.h"
 
 #include "contentsjobs/TDmBase.h"
+#include "contentsjobs/TNbContents.h"
 #include "core/ClGetKod.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -81,4 +82,21 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
         rest.remove(0, nameWidth);
         ++rows;
     } while (!rest.isEmpty());
+}
+
+void ContentsNodeRows::WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes)
+{
+    job.Stage(QStringLiteral("Запись оглавлений в нормативную базу"));
+    job.Progress(model.Count(), 0);
+    if (model.HasNumberedIds())
+        throw EBaseLocExcept(QStringLiteral(" Недопустимый формат идентификаторов узлов"));
+    ContentsNodeRows rows(table, job, codes);
+    for (model.First(); !model.AtEnd(); model.Next()) {
+        QByteArray id, parent;
+        TNormContentsNode node;
+        uint32_t sort = 0;
+        model.GetCurrent(id, parent, node, sort);
+        rows.WriteNode(node, id, int(sort), parent);
+        job.Step();
+    }
 }

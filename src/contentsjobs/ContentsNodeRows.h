@@ -10,6 +10,7 @@
 #include <QString>
 
 class ClGetKod;
+class TNbContents;
 class TDmBase;
 
 namespace dbf {
@@ -28,6 +29,12 @@ public:
     // Throws EBaseLocExcept "Ошибка при упаковке кода " + code for a code
     // that does not pack, before any row is written.
     void WriteNode(const TNormContentsNode& node, const QByteArray& id, int sort, const QByteArray& parentId);
+
+    // Appends the rows of every node of the model in the order of its walk,
+    // one step a node, under the stage "Запись оглавлений в нормативную базу".
+    // A model that still holds converted numbered old ids is refused with
+    // " Недопустимый формат идентификаторов узлов" before anything is written.
+    static void WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes);
 
 private:
     QByteArray text(const QString& value) const;

@@ -3,6 +3,7 @@
 
 #include "contentsjobs/ContentsNodeRows.h"
 #include "contentsjobs/TDmBase.h"
+#include "contentsjobs/TNbContents.h"
 #include "core/ClGetKod.h"
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
@@ -221,4 +222,67 @@ TEST_F(NodeRows, ACodeThatDoesNotPackWritesNoRow)
         },
         EBaseLocExcept);
     EXPECT_TRUE(rows().empty());
+}
+
+// The model's nodes in the byte order of their ids, one step each; a root
+// converted from an old one is written as that old root again.
+TEST_F(NodeRows, TheContentsOfAModelAreWrittenInTheOrderOfTheirIds)
+{
+    makeTable(true, 100);
+    qint64 maximum = -1;
+    int steps = 0;
+    job->OnProgress = [&](TDmBase&, qint64 max, qint64) { maximum = max; };
+    job->OnStep = [&](TDmBase&) { ++steps; };
+    TNbContents empty;
+    ContentsNodeRows::WriteContents(empty, table, *job, *codes);
+    EXPECT_EQ(maximum, 0);
+    EXPECT_TRUE(rows().empty());
+
+    const QByteArray x("\x95\x11\x11\x11", 4), old("\x85"
+                                                   "A01");
+    TNbContents model([](const QByteArray&, uint8_t& type) {
+        type = 5;
+        return true;
+    });
+    model.AddNodeEx('G', {}, "b", x + "2", x, 0, true, {});
+    model.AddNodeEx('G', {}, "a", x + "10", x, 0, true, {});
+    model.AddNodeEx('S', {}, "c", old, "\x85\x11\x11\x11", 4, true, {});
+    ContentsNodeRows::WriteContents(model, table, *job, *codes);
+    EXPECT_EQ(maximum, 3);
+    EXPECT_EQ(steps, 3);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    // Byte order: 85 11 11 11 "16384" (the old root), 95 11 11 11 "10", then "2".
+    EXPECT_EQ(r[0].id, old);
+    EXPECT_EQ(r[0].poryadok, QByteArray("000004"));
+    EXPECT_EQ(r[1].id, x + "10");
+    EXPECT_EQ(r[1].poryadok, QByteArray("000002"));
+    EXPECT_EQ(r[2].id, x + "2");
+    EXPECT_EQ(r[2].ded, x);
+    EXPECT_EQ(r[2].poryadok, QByteArray("000001"));
+}
+
+TEST_F(NodeRows, AModelWithNumberedOldIdsIsNotWritten)
+{
+    makeTable(true, 100);
+    TNbContents model([](const QByteArray&, uint8_t& type) {
+        type = 5;
+        return true;
+    });
+    model.AddNodeEx('S', {}, "c",
+                    "\x85"
+                    "A01",
+                    "\x85\x11\x11\x11", 0, true, {});
+    model.AddNodeEx('T', {}, "d",
+                    "\x85"
+                    "A017",
+                    "\x85"
+                    "A01",
+                    0, true, {});
+    ASSERT_TRUE(model.HasNumberedIds());
+    EXPECT_THROW(ContentsNodeRows::WriteContents(model, table, *job, *codes), EBaseLocExcept);
+    EXPECT_TRUE(rows().empty());
+    model.RenumberContentsIds();
+    ContentsNodeRows::WriteContents(model, table, *job, *codes);
+    EXPECT_EQ(rows().size(), 2u);
 }
