@@ -82,7 +82,7 @@ pricechecks: basefiles checks collections core domain ground platform/base platf
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
-contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/ui undo
+contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui priceimport/ui pricechecks/ui regions/ui transport/ui window
 """
