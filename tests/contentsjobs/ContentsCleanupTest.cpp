@@ -16,7 +16,7 @@
 #include <functional>
 #include <map>
 
-namespace {
+namespace contents_cleanup_test {
 
 using Fields = std::map<QByteArray, QByteArray>;
 
@@ -80,8 +80,6 @@ protected:
 
 const QByteArray kU("\x93\x46\x46\x46", 4), kO("\xAE\x46\x46\x46", 4), kC("\x91\x11\x11\x11", 4);
 
-} // namespace
-
 TEST_F(Cleanup, DeleteBindingsEmptiesTheContentsAndEveryBinding)
 {
     ASSERT_GT(count("o_poz.dbf", [](dbf::Table& t) { return !f(t, "DED").isEmpty(); }), 0);
@@ -144,3 +142,5 @@ TEST_F(Cleanup, TheTableNodesOfResourceCollectionsGoWithTheirBindings)
     EXPECT_EQ(count("n_tabl.dbf", other), others); // the row without ID among them
     EXPECT_EQ(count("o_poz.dbf", [&](dbf::Table& t) { return f(t, "DED") == kC + "77"; }), 0);
 }
+
+} // namespace contents_cleanup_test

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace contents_copy_back_test {
 
 QByteArray bytesOf(const QString& path)
 {
@@ -68,8 +68,6 @@ protected:
     std::map<QString, QByteArray> working;
 };
 
-} // namespace
-
 TEST_F(CopyBack, BothWorkingTablesReplaceTheBasesWithTheirIndexFlagCleared)
 {
     ASSERT_TRUE(run());
@@ -96,3 +94,5 @@ TEST_F(CopyBack, AMissingWorkingCopyTouchesNeither)
     EXPECT_EQ(baseTables(), before);
     EXPECT_THROW(contents_copy_back::CopyTablesBack(work.path(), zen), EBaseLocExcept);
 }
+
+} // namespace contents_copy_back_test

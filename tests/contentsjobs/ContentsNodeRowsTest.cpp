@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace contents_node_rows_test {
 
 struct StoredRow {
     QByteArray tip, sbor, tabl, rost, vid, id, ded, name, prefix, code, poryadok;
@@ -103,8 +103,6 @@ QByteArray oem(const char16_t* s)
 {
     return CodePage::toOem(QString::fromUtf16(s));
 }
-
-} // namespace
 
 // The key of a table node is the one demo base G stores for the same table.
 TEST_F(NodeRows, ATableNodeGetsItsKeyAndTheWordCodeAndRestOfItsName)
@@ -286,3 +284,5 @@ TEST_F(NodeRows, AModelWithNumberedOldIdsIsNotWritten)
     ContentsNodeRows::WriteContents(model, table, *job, *codes);
     EXPECT_EQ(rows().size(), 2u);
 }
+
+} // namespace contents_node_rows_test

@@ -13,7 +13,7 @@
 #include <map>
 #include <tuple>
 
-namespace {
+namespace nb_contents_base_test {
 
 QByteArray trimmed(const QByteArray& v)
 {
@@ -57,8 +57,6 @@ protected:
         });
     }
 };
-
-} // namespace
 
 TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
 {
@@ -131,8 +129,6 @@ TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
     }
 }
 
-namespace {
-
 struct BaseNode {
     char kind;
     QByteArray code, name, parent;
@@ -157,8 +153,6 @@ BaseRows readNorms(const QString& zen)
             r.bindings[p("TIP") + p("SBOR") + p("TABL") + p("POZ")] = {p("DED"), p("PORYADOK").toUInt()};
     return r;
 }
-
-} // namespace
 
 // The copy of one collection, its groups and tables numbered apart (+5000), is
 // merged as the import merges a loaded collection: every node finds its equal,
@@ -245,3 +239,5 @@ TEST_F(NbContentsOnBase, ACopyOfACollectionMergesIntoItsOwnNodesAndNumbersItsNor
         EXPECT_EQ(sort, expectedSort.at(key)) << key.toHex(' ').constData();
     }
 }
+
+} // namespace nb_contents_base_test

@@ -12,7 +12,7 @@
 #include <functional>
 #include <tuple>
 
-namespace {
+namespace nb_contents_test {
 
 const QByteArray C("\x91\x11\x11\x11", 4);
 const QByteArray CDDD("\x91\x44\x44\x44", 4);
@@ -82,8 +82,6 @@ void PrintTo(const Row& r, std::ostream* os)
 {
     *os << r.id.toHex(' ').constData() << " <- " << r.parent.toHex(' ').constData() << " #" << r.sort;
 }
-
-} // namespace
 
 // ---- identifiers ----
 
@@ -758,3 +756,5 @@ TEST(NbContentsMerge, TheImportsCallOrderGivesTheExpectedIdsParentsAndOrders)
         EXPECT_EQ(std::pair(node, sort), std::pair(n.node, n.sort)) << n.key;
     }
 }
+
+} // namespace nb_contents_test
