@@ -87,7 +87,7 @@ pricechecks: basefiles checks collections core domain ground platform/base platf
 pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
 viewer: basefiles collections contents core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: contents contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model viewer window
-contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/ui undo
+contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window

@@ -9,6 +9,7 @@
 #include "core/TaskModalBox.h"
 #include "core/WSQL.h"
 #include "core/WString.h"
+#include "domain/ContentsRoots.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -74,13 +75,10 @@ QString rowName(dbf::Table& t)
 
 QByteArray TForm1Oglavl::GetOglavlenieRootID(int type)
 {
-    static const std::map<int, char16_t> letters = {
-        {3, u'Х'},  {4, u'С'},  {5, u'Е'},  {6, u'р'},  {7, u'м'},  {8, u'п'},  {9, u'З'},  {10, u'Т'}, {11, u'Е'},
-        {12, u'У'}, {13, u'П'}, {15, u'Р'}, {16, u'Э'}, {17, u'т'}, {18, u'О'}, {19, u'о'}, {20, u'И'}, {21, u'*'}};
-    const auto it = letters.find(type);
-    if (it == letters.end())
+    // The types of the collection code ranges; 14 and the rest have no root here.
+    if (type < 3 || type > 21 || type == 14)
         return {};
-    return CodePage::toOem(QString(QChar(it->second))) + kCategoryFill;
+    return contents_roots::RootOfType(type);
 }
 
 QByteArray TForm1Oglavl::prefixOf(const QByteArray& tip, const QByteArray& sbor) const

@@ -18,6 +18,7 @@
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WString.h"
+#include "domain/ContentsRoots.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfFixture.h"
@@ -624,3 +625,21 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
               QStringList{QStringLiteral("Внести номера по порядку согласно фактическому расположению в оглавлении")});
 }
 } // namespace
+
+// The book's keys: a letter of its own table in OEM and three bytes 0x11 for
+// the types 3..21 but 14; none for the others.
+TEST(OglavlRoots, TheRootKeysAgreeWithTheContentsRootsByteForByte)
+{
+    const std::map<int, unsigned char> bookLetters = {
+        {3, 0x95},  {4, 0x91},  {5, 0x85},  {6, 0xE0},  {7, 0xAC},  {8, 0xAF},  {9, 0x87},  {10, 0x92}, {11, 0x85},
+        {12, 0x93}, {13, 0x8F}, {15, 0x90}, {16, 0x9D}, {17, 0xE2}, {18, 0x8E}, {19, 0xAE}, {20, 0x88}, {21, 0x2A}};
+    for (int type = 0; type <= 40; ++type) {
+        SCOPED_TRACE(type);
+        const auto it = bookLetters.find(type);
+        const QByteArray expected =
+            it == bookLetters.end() ? QByteArray() : QByteArray(1, char(it->second)) + "\x11\x11\x11";
+        EXPECT_EQ(TForm1Oglavl::GetOglavlenieRootID(type).toHex(' '), expected.toHex(' '));
+        if (!expected.isEmpty())
+            EXPECT_EQ(contents_roots::RootOfType(type).toHex(' '), expected.toHex(' '));
+    }
+}

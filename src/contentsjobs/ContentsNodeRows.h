@@ -1,0 +1,47 @@
+#pragma once
+// The rows of one contents node in a working contents table: the name cut into
+// pieces of the name field (growth letters from "А", at most 128 rows), the
+// leading word and code of a table's name in their own fields, and the key
+// of the node's code. Remarks go to the job's log.
+
+#include "contentsjobs/TNormContentsNode.h"
+
+#include <QByteArray>
+#include <QString>
+
+class ClGetKod;
+class TNbContents;
+class TDmBase;
+
+namespace dbf {
+class Table;
+}
+
+class ContentsNodeRows {
+public:
+    static constexpr int MaxRows = 128;
+
+    // The table must be open; with NAIM_W it takes the Windows fields
+    // (NAIM_W, TABLPREF_W, TABL_KOD_W) as they are, else the OEM ones.
+    ContentsNodeRows(dbf::Table& table, TDmBase& job, const ClGetKod& codes);
+
+    // Appends the node's rows. The node's kind, code and name are 1251 text.
+    // Throws EBaseLocExcept "Ошибка при упаковке кода " + code for a code
+    // that does not pack, before any row is written.
+    void WriteNode(const TNormContentsNode& node, const QByteArray& id, int sort, const QByteArray& parentId);
+
+    // Appends the rows of every node of the model in the order of its walk,
+    // one step a node, under the stage "Запись оглавлений в нормативную базу".
+    // A model that still holds converted numbered old ids is refused with
+    // " Недопустимый формат идентификаторов узлов" before anything is written.
+    static void WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes);
+
+private:
+    QByteArray text(const QString& value) const;
+
+    dbf::Table& m_table;
+    TDmBase& m_job;
+    const ClGetKod& m_codes;
+    bool m_windows = false;
+    QString m_nameField, m_prefixField, m_codeField;
+};
