@@ -1,0 +1,314 @@
+// The load of a collection's names and units into demo base G from an
+// exchange folder that the export wrote from a demo base G of another seed:
+// the maps and the tables read back by python3-dbfread (names_units_check.py),
+// the base's records compared before and after, every write failed in turn,
+// a bad exchange table, a cancel, and the keys of collection codes.
+
+#include "export/ExportBaseFixture.h"
+
+#include "import/CcImport.h"
+#include "platform/dbf/Restructure.h"
+#include "platform/dbf/Table.h"
+#include "support/BaseSnapshot.h"
+
+using namespace testing_support;
+using ImpEx::CcImport;
+
+namespace {
+
+class CcImportTest : public ExportBaseFixture {
+protected:
+    // Demo base G (seed 7) to load into, and the exchange folder of Е01 of a
+    // demo base G of seed 11.
+    void SetUp() override
+    {
+        ExportBaseFixture::SetUp();
+        makeBase('G');
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\DEMO_G11");
+        other.baseName = QStringLiteral("Демо G 11");
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        const basegen::Plan otherPlan = basegen::makePlan(other);
+        const QString otherBase = StoredPath::withSlash(StoredPath::resolve(root + "/NB/DEMO_G11"));
+        ImpEx::CcRegenerate::Folders f = folders();
+        f.BaseFolder = otherBase;
+        exchange = root + "/wr/";
+        bool exported = false;
+        for (const basegen::Collection& c : otherPlan.collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            CcExport run(f, s, exchange, QString(), nullptr);
+            if (run.GetSbornikShowCode() == QStringLiteral("Е01")) {
+                ASSERT_TRUE(run.Export());
+                exported = true;
+            }
+        }
+        ASSERT_TRUE(exported);
+        plantNames();
+        before = folderBytes(base);
+    }
+
+    // The two bases share their vocabulary; the exchange folder gains a name no
+    // base has, a name whose first row is an exchange name's with one row more,
+    // and a unit no base has.
+    void plantNames()
+    {
+        const QByteArray a = CodePage::toOem(u"А"), b = CodePage::toOem(u"Б");
+        dbf::Table n;
+        n.SetTableName(exchange + "NE01.dbf");
+        n.Open();
+        n.First();
+        const QByteArray key = n.FieldByName("KOD_NAIM").AsString();
+        const QByteArray first = n.FieldByName("NAIM").AsString();
+        auto append = [&](QByteArray k, const QByteArray& rost, const QByteArray& text) {
+            n.Append();
+            n.FieldByName("KOD_NAIM").SetAsString(k);
+            n.FieldByName("ROST").SetAsString(rost);
+            n.FieldByName("NAIM").SetAsString(text);
+            n.Post();
+        };
+        // Packed "99" and "98" in the last byte: nibbles 14 14 and 14 13.
+        QByteArray k1 = key, k2 = key;
+        k1[k1.size() - 1] = char(0xEE);
+        k2[k2.size() - 1] = char(0xED);
+        append(k1, a, CodePage::toOem(u"Планка из другой базы"));
+        append(k2, a, first);
+        append(k2, b, CodePage::toOem(u"и её продолжение"));
+        n.Close();
+        dbf::Table e;
+        e.SetTableName(exchange + "EE01.dbf");
+        e.Open();
+        e.Append();
+        e.FieldByName("KEI").SetAsString(QByteArray("\xF0\xF0"));
+        e.FieldByName("ED_IZ").SetAsString(CodePage::toOem(u"100 шт. планок"));
+        e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"100 шт. планок"));
+        e.Post();
+    }
+
+    std::unique_ptr<CcImport> prepared(const QString& code = QStringLiteral("Е01"))
+    {
+        auto run = std::make_unique<CcImport>(folders());
+        EXPECT_TRUE(run->Init(false));
+        EXPECT_TRUE(run->InitSbornik({code, QString(), QStringLiteral("G")}, exchange));
+        return run;
+    }
+    QString units() { return CcImport(folders()).UnitsTablePath(); }
+    // Every file of the base folder and the units table, with their bytes.
+    FileBytes files()
+    {
+        FileBytes all;
+        for (const QString& path : {base + "n_poz.dbf", units()})
+            all[path] = readAll(StoredPath::resolve(path));
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            all[p] = readAll(p);
+        }
+        return all;
+    }
+    QString check(const CcImport& run, const QString& beforeNames, const QString& beforeUnits)
+    {
+        const QString mapPath = root + "/map.txt";
+        QFile map(mapPath);
+        map.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const auto& [from, to] : run.NameCodes())
+            map.write("N " + from.toHex() + ' ' + to.toHex() + '\n');
+        for (const auto& [from, to] : run.UnitCodes())
+            map.write("E " + from.toHex() + ' ' + to.toHex() + '\n');
+        map.close();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/names_units_check.py"), beforeNames,
+                 StoredPath::resolve(base + "n_poz.dbf"), exchange + "NE01.dbf", beforeUnits, units(),
+                 exchange + "EE01.dbf", mapPath});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    }
+    // Copies of the names and units tables as they are now.
+    std::pair<QString, QString> keepBefore()
+    {
+        const QString n = root + "/before-n_poz.dbf", e = root + "/before-units.dbf";
+        QFile::remove(n);
+        QFile::remove(e);
+        QFile::copy(StoredPath::resolve(base + "n_poz.dbf"), n);
+        QFile::copy(units(), e);
+        return {n, e};
+    }
+
+    QString exchange;
+};
+
+} // namespace
+
+TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
+{
+    const auto [names, unitsBefore] = keepBefore();
+    const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+    const BaseSnapshot unitsSnapBefore = BaseSnapshot::Take(QFileInfo(units()).absolutePath());
+    auto run = prepared();
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+    const QString result = check(*run, names, unitsBefore);
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    // Both kinds of name and of unit occur in the fixture.
+    EXPECT_FALSE(result.contains(QStringLiteral("reused=0 "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral(" new=0 "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("units_reused=0"))) << result.toStdString();
+    EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
+
+    // Nothing but appended names and units.
+    for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
+                               std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
+        for (const RecordDifference& d : CompareSnapshots(*b, a)) {
+            EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+            EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
+                << Describe(d).toStdString();
+        }
+    EXPECT_EQ(run->BackedUpFiles().size(), 2u);
+}
+
+TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
+{
+    // The base's ED_IZ_W cut to 8 and a numeric K04 of 3 digits; the exchange's
+    // K04 of 6 digits holds 1234 for every unit.
+    auto layout = [](const QString& path, const std::function<void(QList<dbf::RestructField>&)>& change) {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(path);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& f : fields)
+            f.def.offset = 0;
+        change(fields);
+        dbf::restructureTable(path, fields);
+    };
+    layout(units(), [](QList<dbf::RestructField>& f) {
+        for (auto& x : f)
+            if (x.def.name == QLatin1String("ED_IZ_W"))
+                x.def.width = 8;
+        f.push_back({{QStringLiteral("K04"), 'N', 3, 0, 0}, -1, ' '});
+    });
+    const QString e = exchange + "EE01.dbf";
+    layout(e, [](QList<dbf::RestructField>& f) { f.push_back({{QStringLiteral("K04"), 'N', 6, 0, 0}, -1, ' '}); });
+    {
+        dbf::Table t;
+        t.SetTableName(e);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("K04").SetAsFloat(1234);
+            t.Post();
+        }
+    }
+    auto run = prepared();
+    ASSERT_TRUE(run->ImportSbornik(false));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\nt=dbfread.DBF(sys.argv[1])\n"
+                            "print(' '.join(f'{f.name}:{f.type}{f.length}' for f in t.fields))\n"
+                            "print(sorted({r['K04'] for r in t}, key=str))\n"),
+             units()});
+    p.waitForFinished();
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(out.value(0), QStringLiteral("KEI:C2 ED_IZ:C40 ED_IZ_W:C40 K04:N6"));
+    EXPECT_TRUE(out.value(1).contains(QStringLiteral("1234"))) << out.value(1).toStdString();
+    const QByteArray report = readAll(run->GetReportFile());
+    EXPECT_TRUE(CodePage::fromAnsi(report).contains(QStringLiteral("Размер поля K04 таблицы ") + units() +
+                                                    QStringLiteral(" успешно увеличен до 6")))
+        << CodePage::fromAnsi(report).toStdString();
+}
+
+TEST_F(CcImportTest, EachWriteFailedLeavesTheBaseAsItWasAndOneBox)
+{
+    ui.messages.onUnexpected = {};
+    failEachWrite(
+        [this] { return files(); },
+        [this] {
+            const qsizetype shown = ui.messages.shown().size();
+            const bool done = prepared()->ImportSbornik(false);
+            if (!done) {
+                EXPECT_EQ(ui.messages.shown().size(), shown + 1);
+                EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Ошибка при импорте таблицы ")));
+                EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Е01"));
+            }
+            return done;
+        });
+}
+
+TEST_F(CcImportTest, ABadExchangeTableOrACancelLeavesTheBaseAsItWas)
+{
+    const FileBytes start = files();
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        QString box;
+    } cases[] = {
+        {"units table cut short",
+         [this] {
+             QFile f(exchange + "EE01.dbf");
+             f.open(QIODevice::ReadWrite);
+             f.resize(40);
+         },
+         QStringLiteral("Ошибка при импорте таблицы E")},
+        {"names table missing", [this] { QFile::remove(exchange + "NE01.dbf"); },
+         QStringLiteral("Ошибка при импорте таблицы N")},
+        {"cancel", [this] { ui.progress.cancelNextAt(0); }, QStringLiteral("Ошибка при импорте таблицы ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.expect(c.box);
+        c.plant();
+        auto run = prepared();
+        EXPECT_FALSE(run->ImportSbornik(false));
+        EXPECT_TRUE(files() == start);
+        ASSERT_FALSE(ui.messages.shown().isEmpty());
+        EXPECT_TRUE(ui.messages.shown().back().text.startsWith(c.box)) << ui.messages.shown().back().text.toStdString();
+        EXPECT_TRUE(run->BackedUpFiles().empty());
+    }
+}
+
+TEST_F(CcImportTest, CollectionCodesGiveTheirStoredKeys)
+{
+    CcImport run(folders());
+    const TCommonDLL& dll = run.Dll();
+    // Packed by the nibble table of docs/FORMATS.md: blank 1, "0".."9" 5..14.
+    const struct {
+        const char16_t* code;
+        char kind;
+        QByteArray tip, sbor, tabl;
+    } cases[] = {
+        {u"Е01", 'G', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x56", 3), QByteArray("\x11\x11", 2)},
+        {u"Е123", 'G', CodePage::toOem(u"Е"), QByteArray("\x11\x16\x78", 3), QByteArray("\x11\x11", 2)},
+        {u"Е3.1", 'M', CodePage::toOem(u"Е"), QByteArray("\x18\x11\x16", 3), QByteArray("\x11\x11", 2)},
+        {u"Е12.34", 'M', CodePage::toOem(u"Е"), QByteArray("\x67\x11\x89", 3), QByteArray("\x11\x11", 2)},
+        {u"Е2", '4', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x17", 3), QByteArray("\x20\x11\x11", 3)},
+        {u"Е2Б", '4', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x17", 3), CodePage::toOem(u"Б") + "\x11\x11"},
+    };
+    for (const auto& c : cases) {
+        const ImpEx::StoredSbornik k = run.ParseSbornikCode(QString::fromUtf16(c.code), c.kind);
+        EXPECT_EQ(k.TIP.toHex(), c.tip.toHex()) << QString::fromUtf16(c.code).toStdString();
+        EXPECT_EQ(k.SBOR.toHex(), c.sbor.toHex()) << QString::fromUtf16(c.code).toStdString();
+        EXPECT_EQ(k.TABL.toHex(), c.tabl.toHex()) << QString::fromUtf16(c.code).toStdString();
+    }
+    (void)dll;
+}
+
+TEST_F(CcImportTest, AnotherKindIsRefusedAndAnEmptyReportWritesNothing)
+{
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    EXPECT_FALSE(run.InitSbornik({QStringLiteral("Е2"), QString(), QStringLiteral("4")}, exchange));
+    EXPECT_TRUE(CodePage::fromAnsi(readAll(run.GetReportFile()))
+                    .contains(QStringLiteral("Загрузка расценок с перекодировкой ресурсов по таблице соответствия не "
+                                             "поддерживается для выбранных сборников")));
+    CcImport quiet(folders());
+    ASSERT_TRUE(quiet.Init(false));
+    quiet.ReportUnfilledFields({}, base + "o_poz.dbf", QStringLiteral("Загрузка нормативов и ресурсов"));
+    EXPECT_FALSE(quiet.HasErrors());
+    EXPECT_FALSE(QFileInfo::exists(quiet.GetReportFile()));
+}
