@@ -5,6 +5,7 @@
 // a bad exchange table, a cancel, and the keys of collection codes.
 
 #include "export/ExportBaseFixture.h"
+#include "import/OtherSeedExchange.h"
 
 #include "import/CcImport.h"
 #include "platform/dbf/Restructure.h"
@@ -24,66 +25,9 @@ protected:
     {
         ExportBaseFixture::SetUp();
         makeBase('G');
-        basegen::Options other = options;
-        other.seed = 11;
-        other.baseFolder = QStringLiteral("NB\\DEMO_G11");
-        other.baseName = QStringLiteral("Демо G 11");
-        ui::SilentFeedback feedback;
-        basegen::generateBase(other, feedback);
-        const basegen::Plan otherPlan = basegen::makePlan(other);
-        const QString otherBase = StoredPath::withSlash(StoredPath::resolve(root + "/NB/DEMO_G11"));
-        ImpEx::CcRegenerate::Folders f = folders();
-        f.BaseFolder = otherBase;
         exchange = root + "/wr/";
-        bool exported = false;
-        for (const basegen::Collection& c : otherPlan.collections) {
-            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
-            CcExport run(f, s, exchange, QString(), nullptr);
-            if (run.GetSbornikShowCode() == QStringLiteral("Е01")) {
-                ASSERT_TRUE(run.Export());
-                exported = true;
-            }
-        }
-        ASSERT_TRUE(exported);
-        plantNames();
+        ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
         before = folderBytes(base);
-    }
-
-    // The two bases share their vocabulary; the exchange folder gains a name no
-    // base has, a name whose first row is an exchange name's with one row more,
-    // and a unit no base has.
-    void plantNames()
-    {
-        const QByteArray a = CodePage::toOem(u"А"), b = CodePage::toOem(u"Б");
-        dbf::Table n;
-        n.SetTableName(exchange + "NE01.dbf");
-        n.Open();
-        n.First();
-        const QByteArray key = n.FieldByName("KOD_NAIM").AsString();
-        const QByteArray first = n.FieldByName("NAIM").AsString();
-        auto append = [&](QByteArray k, const QByteArray& rost, const QByteArray& text) {
-            n.Append();
-            n.FieldByName("KOD_NAIM").SetAsString(k);
-            n.FieldByName("ROST").SetAsString(rost);
-            n.FieldByName("NAIM").SetAsString(text);
-            n.Post();
-        };
-        // Packed "99" and "98" in the last byte: nibbles 14 14 and 14 13.
-        QByteArray k1 = key, k2 = key;
-        k1[k1.size() - 1] = char(0xEE);
-        k2[k2.size() - 1] = char(0xED);
-        append(k1, a, CodePage::toOem(u"Планка из другой базы"));
-        append(k2, a, first);
-        append(k2, b, CodePage::toOem(u"и её продолжение"));
-        n.Close();
-        dbf::Table e;
-        e.SetTableName(exchange + "EE01.dbf");
-        e.Open();
-        e.Append();
-        e.FieldByName("KEI").SetAsString(QByteArray("\xF0\xF0"));
-        e.FieldByName("ED_IZ").SetAsString(CodePage::toOem(u"100 шт. планок"));
-        e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"100 шт. планок"));
-        e.Post();
     }
 
     std::unique_ptr<CcImport> prepared(const QString& code = QStringLiteral("Е01"))
