@@ -11,6 +11,9 @@
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
+#include "support/Unprivileged.h"
+
+#include <sys/stat.h>
 
 using namespace testing_support;
 using ImpEx::CcImport;
@@ -255,4 +258,29 @@ TEST_F(CcImportTest, AnotherKindIsRefusedAndAnEmptyReportWritesNothing)
     quiet.ReportUnfilledFields({}, base + "o_poz.dbf", QStringLiteral("Загрузка нормативов и ресурсов"));
     EXPECT_FALSE(quiet.HasErrors());
     EXPECT_FALSE(QFileInfo::exists(quiet.GetReportFile()));
+}
+
+TEST_F(CcImportTest, AReadOnlyExchangeFolderLoadsAndStaysAsItWas)
+{
+    // Root writes anywhere: the test runs again as "nobody".
+    if (::geteuid() == 0 && !(reachableByOthers(sourceDir()) && reachableByOthers(commonDllFile())))
+        GTEST_SKIP() << "the child run as nobody cannot enter the source or build tree";
+    if (ranAsUnprivilegedUser())
+        return;
+    const auto exchangeBefore = folderBytes(exchange);
+    auto modes = [this](mode_t file, mode_t folder) {
+        for (const QString& name : filesIn(exchange))
+            ::chmod(QFile::encodeName(exchange + name).constData(), file);
+        ::chmod(QFile::encodeName(exchange).constData(), folder);
+    };
+    modes(0444, 0555);
+    QFile probe(exchange + "probe");
+    EXPECT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is read-only";
+    auto run = prepared();
+    const bool loaded = run->ImportSbornik(false);
+    modes(0644, 0755);
+    EXPECT_TRUE(loaded) << readAll(run->GetReportFile()).constData();
+    EXPECT_FALSE(run->NameCodes().empty());
+    EXPECT_TRUE(folderBytes(exchange) == exchangeBefore);
+    EXPECT_NE(folderBytes(base), before);
 }
