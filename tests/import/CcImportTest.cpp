@@ -7,10 +7,13 @@
 #include "export/ExportBaseFixture.h"
 #include "import/OtherSeedExchange.h"
 
+#include "core/OpenBase.h"
 #include "import/CcImport.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
+#include "support/KillPointChild.h"
 #include "support/Unprivileged.h"
 
 #include <sys/stat.h>
@@ -283,4 +286,57 @@ TEST_F(CcImportTest, AReadOnlyExchangeFolderLoadsAndStaysAsItWas)
     EXPECT_FALSE(run->NameCodes().empty());
     EXPECT_TRUE(folderBytes(exchange) == exchangeBefore);
     EXPECT_NE(folderBytes(base), before);
+}
+
+TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackByTheBasesOpening)
+{
+    // The base's Ei1.dbf moved to the dictionaries, ../../SM_D/DOP/.
+    const QString dop = root + "/SM_D/DOP/";
+    QDir().mkpath(dop);
+    for (const QString& name : filesIn(base))
+        if (name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive))
+            ASSERT_TRUE(QFile::rename(base + name, dop + name));
+    ASSERT_EQ(units(), QDir::cleanPath(dop + "Ei1.dbf"));
+    // A first load takes the names and the unit; then the folder gains one more
+    // unit, so that the second load writes the dictionaries' table alone.
+    ASSERT_TRUE(prepared()->ImportSbornik(false));
+    {
+        dbf::Table e;
+        e.SetTableName(exchange + "EE01.dbf");
+        e.Open();
+        e.Append();
+        e.FieldByName("KEI").SetAsString(QByteArray("\xF1\xF1"));
+        e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"1000 шт. планок"));
+        e.Post();
+    }
+    const QByteArray unitsBefore = readAll(units());
+    const auto baseBefore = folderBytes(base);
+    auto load = [this] {
+        if (!prepared()->ImportSbornik(false))
+            throw std::runtime_error("not loaded");
+    };
+    const ChildRun dry = runKilledAt(0, load);
+    ASSERT_TRUE(dry.ok);
+    const QByteArray unitsAfter = readAll(units());
+    ASSERT_NE(unitsAfter, unitsBefore);
+    ui.messages.onUnexpected = {};
+    int journals = 0, boxes = 0;
+    for (int n = 1; n <= dry.operations(); ++n) {
+        SCOPED_TRACE(n);
+        writeFile(units(), unitsBefore);
+        ASSERT_TRUE(runKilledAt(n, load).killed);
+        journals += dbf::hasHotJournal(base);
+        const qsizetype shown = ui.messages.shown().size();
+        ASSERT_TRUE(OpenBase::Recover(NativePath::fromNative(base)));
+        // A journal cut before its header protected nothing and goes without a box.
+        for (qsizetype i = shown; i < ui.messages.shown().size(); ++i, ++boxes)
+            EXPECT_EQ(ui.messages.shown()[i].text,
+                      QStringLiteral("Последняя операция над базой была прервана и отменена: Загрузка сборника Е01"));
+        const QByteArray now = readAll(units());
+        EXPECT_TRUE(now == unitsBefore || now == unitsAfter);
+        EXPECT_FALSE(dbf::hasHotJournal(dop));
+        EXPECT_TRUE(folderBytes(base) == baseBefore);
+    }
+    EXPECT_GT(journals, 0) << "the journal lies in the base folder";
+    EXPECT_GT(boxes, 0);
 }
