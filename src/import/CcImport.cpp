@@ -237,25 +237,35 @@ bool CcImport::BackupFile(const QString& path)
     return true;
 }
 
+void CcImport::ReportHeading()
+{
+    if (!m_reportHeaderWritten)
+        WriteReport(CodePage::toAnsi(GetSbornikShowCode()) + "\r\n");
+    m_reportHeaderWritten = true;
+}
+
 void CcImport::ReportUnfilledFields(const std::set<QString>& fields, const QString& tablePath, const QString& caption)
 {
     if (fields.empty())
         return;
-    MessageOrLog(QStringLiteral("Не удалось заполнить некоторые поля"), caption + u'\n' + u'\t' + tablePath, MbOk,
-                 true);
+    ReportHeading();
+    QByteArray lines = CodePage::toAnsi(QStringLiteral("Не удалось заполнить некоторые поля")) + "\r\n\t" +
+                       CodePage::toAnsi(caption) + "\r\n\t\t" + CodePage::toAnsi(tablePath) + "\r\n";
     for (const QString& f : fields)
-        MessageOrLog(QStringLiteral("\t\t\t") + f, QString(), MbOk, true);
-    m_reportHeaderWritten = true;
+        lines += "\t\t\t" + CodePage::toAnsi(f) + "\r\n";
+    WriteReport(lines);
 }
 
 void CcImport::ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption)
 {
     if (codes.empty())
         return;
-    MessageOrLog(QStringLiteral("Не установлено соответствие для некоторых ресурсов"), caption, MbOk, true);
+    ReportHeading();
+    QByteArray lines = CodePage::toAnsi(QStringLiteral("Не установлено соответствие для некоторых ресурсов")) +
+                       "\r\n\t" + CodePage::toAnsi(caption) + "\r\n";
     for (const QString& c : codes)
-        MessageOrLog(c, QString(), MbOk, true);
-    m_reportHeaderWritten = true;
+        lines += CodePage::toAnsi(c) + "\r\n";
+    WriteReport(lines);
 }
 
 bool CcImport::RunStep(const Step& step)

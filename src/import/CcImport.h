@@ -84,6 +84,8 @@ protected:
     // First touch of a base table by a step: recorded, written under the guard.
     bool BackupFile(const QString& path);
     bool MissingFile(const QString& path);
+    // The heading line (the collection's printable code) once a run.
+    void ReportHeading();
 
 private:
     struct Step {

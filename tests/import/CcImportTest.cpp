@@ -340,3 +340,25 @@ TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackBy
     EXPECT_GT(journals, 0) << "the journal lies in the base folder";
     EXPECT_GT(boxes, 0);
 }
+
+TEST_F(CcImportTest, TheReportBlocksFollowOneHeadingLine)
+{
+    auto run = prepared();
+    const QString path = base + "o_poz.dbf";
+    run->ReportUnfilledFields({QStringLiteral("KOD_NAIM"), QStringLiteral("KEI")}, path,
+                              QStringLiteral("Загрузка нормативов и ресурсов"));
+    run->ReportUnmatchedResources({QStringLiteral("М101-0001")}, QStringLiteral("Загрузка ресурсной части"));
+    EXPECT_TRUE(run->HasErrors());
+    const QString expected = QStringLiteral("Е01\r\n"
+                                            "Не удалось заполнить некоторые поля\r\n"
+                                            "\tЗагрузка нормативов и ресурсов\r\n"
+                                            "\t\t") +
+                             path +
+                             QStringLiteral("\r\n"
+                                            "\t\t\tKEI\r\n"
+                                            "\t\t\tKOD_NAIM\r\n"
+                                            "Не установлено соответствие для некоторых ресурсов\r\n"
+                                            "\tЗагрузка ресурсной части\r\n"
+                                            "М101-0001\r\n");
+    EXPECT_EQ(readAll(run->GetReportFile()), CodePage::toAnsi(expected));
+}
