@@ -129,7 +129,8 @@ CcImport::~CcImport() = default;
 
 const std::vector<CcImport::Step>& CcImport::Steps()
 {
-    static const std::vector<Step> steps = {{'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}};
+    static const std::vector<Step> steps = {
+        {'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}, {'O', &CcImport::Import_O}};
     return steps;
 }
 
@@ -594,6 +595,228 @@ bool CcImport::Import_E()
         }
         m_unitCodes[exKei.AsString()] = key;
     }
+    return true;
+}
+
+void CcImport::EnsureCharField(const QString& path, const QString& name, int width)
+{
+    QList<dbf::FieldDef> defs;
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        defs = t.FieldDefs();
+    }
+    if (indexOf(defs, name) >= 0)
+        return;
+    QList<dbf::RestructField> layout;
+    for (int i = 0; i < defs.size(); ++i) {
+        dbf::RestructField f;
+        f.def = defs[i];
+        f.def.offset = 0;
+        f.source = i;
+        layout.push_back(f);
+    }
+    dbf::RestructField added;
+    added.def.name = name;
+    added.def.type = 'C';
+    added.def.width = width;
+    layout.push_back(added);
+    dbf::restructureTable(path, layout);
+}
+
+std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
+{
+    std::set<QByteArray> keys;
+    std::vector<dbf::Bookmark> rows;
+    dbf::Field* f[4] = {table.FindField("TIP"), table.FindField("SBOR"), table.FindField("TABL"),
+                        table.FindField("POZ")};
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (!IsCurrentSbornik(table))
+            continue;
+        if (m_appendMode)
+            keys.insert(trimRight(f[0]->Bytes()) + trimRight(f[1]->Bytes()).leftJustified(3, ' ') +
+                        trimRight(f[2]->Bytes()).leftJustified(3, ' ') +
+                        trimRight(f[3]->Bytes()).leftJustified(3, ' '));
+        else
+            rows.push_back(table.GetBookmark());
+    }
+    for (const dbf::Bookmark& b : rows) {
+        table.GotoBookmark(b);
+        table.Delete();
+    }
+    return keys;
+}
+
+bool CcImport::Import_O()
+{
+    const QString caption = QStringLiteral("Загрузка нормативов и ресурсов");
+    const QString exchangePath = ExchangePath('O');
+    if (!QFileInfo::exists(exchangePath))
+        return MissingFile(exchangePath);
+    const QString basePath = StoredPath::resolve(m_baseFolder + QStringLiteral("ZEN/o_poz.dbf"));
+    if (!QFileInfo::exists(basePath))
+        return MissingFile(basePath);
+    if (!BackupFile(basePath) || !StartProgress(caption, 0))
+        return false;
+    const bool otherKind = m_sbornikKind != m_baseKind;
+    if (otherKind)
+        EnsureCharField(basePath, QStringLiteral("TIP_NB"), 1);
+
+    dbf::Table exchange;
+    exchange.SetTableName(exchangePath);
+    exchange.Open();
+    dbf::Table base;
+    base.SetTableName(basePath);
+    base.Open();
+    const qint64 rows = exchange.RecordCount();
+    const qint64 old = m_appendMode ? 0 : base.RecordCount();
+    if (!StartProgress(caption, int(rows + old)))
+        return false;
+    const std::set<QByteArray> existing = ClearOrCollect(base);
+    if (!StepProgress(int(old)))
+        return false;
+
+    const QByteArray rostA = CodePage::toOem(QStringLiteral("А"));
+    const StoredSbornik& target = Sbornik();
+    std::set<QString> unfilled;
+    dbf::Field* exTabl = exchange.FindField("TABL");
+    dbf::Field* exPoz = exchange.FindField("POZ");
+    if (!exTabl || !exPoz)
+        throw ELocException(QStringLiteral("Не найдено поле TABL или POZ в таблице ") + exchangePath);
+    // Each base field with its exchange field (null: none) and its rule.
+    enum class Rule { Key, Skip, Name, NameKey, Unit, Source, Copy };
+    struct Column {
+        dbf::Field* to;
+        dbf::Field* from;
+        Rule rule;
+    };
+    std::vector<Column> columns;
+    for (int i = 0; i < base.FieldCount(); ++i) {
+        dbf::Field* to = base.Fields(i);
+        const QString name = to->FieldName().toUpper();
+        if (name == QLatin1String("TIP") || name == QLatin1String("SBOR") ||
+            (MToG() && (name == QLatin1String("TABL") || name == QLatin1String("POZ")))) {
+            columns.push_back({to, nullptr, Rule::Key});
+            continue;
+        }
+        if (name == QLatin1String("TIP_NB") && otherKind) {
+            columns.push_back({to, nullptr, Rule::Key});
+            continue;
+        }
+        if (ExcludeFields() && ExcludedFields().IsExcluded(name)) {
+            columns.push_back({to, nullptr, Rule::Skip});
+            continue;
+        }
+        const bool isName = name.compare(TargetInfo().naim, Qt::CaseInsensitive) == 0;
+        dbf::Field* from = exchange.FindField(isName ? SourceInfo().naim : to->FieldName());
+        if (!from) {
+            unfilled.insert(to->FieldName());
+            columns.push_back({to, nullptr, Rule::Skip});
+            continue;
+        }
+        Rule rule = Rule::Copy;
+        if (isName)
+            rule = Rule::Name;
+        else if (name == QLatin1String("KOD_NAIM"))
+            rule = Rule::NameKey;
+        else if (name == QLatin1String("KEI"))
+            rule = Rule::Unit;
+        else if (MToG() && (name == QLatin1String("SRC_NORM") || name == QLatin1String("ALT_NORM")))
+            rule = Rule::Source;
+        columns.push_back({to, from, rule});
+    }
+    std::set<QString> unmatched;
+    qint64 counter = old, shown = old;
+    for (exchange.First(); !exchange.Eof(); exchange.Next(), ++counter) {
+        if (counter - shown > 100) {
+            shown = counter;
+            if (!StepProgress(int(counter)))
+                return false;
+        }
+        ClGetKod::Parts key{target.TIP, target.SBOR.leftJustified(3, ' ', true),
+                            trimRight(exTabl->Bytes()).leftJustified(3, ' '),
+                            trimRight(exPoz->Bytes()).leftJustified(3, ' ')};
+        QString gCode;
+        if (MToG()) {
+            ClGetKod::Parts gKey;
+            const ClGetKod::Parts source{m_sourceKey.TIP, m_sourceKey.SBOR.leftJustified(3, ' ', true), key.tabl,
+                                         key.poz};
+            if (!ConvertUkrNormKeyMToG(source, gCode, gKey))
+                throw ELocException(QStringLiteral("Ошибка при замене кода норматива"));
+            key = gKey;
+        }
+        if (m_appendMode && existing.count(key.joined()))
+            continue;
+        QString printed;
+        auto code = [&] {
+            if (printed.isEmpty() && !(m_kod->MakeKod(key, m_baseKind, printed)))
+                printed = QString::fromLatin1(key.joined().toHex());
+            return printed;
+        };
+        base.Append();
+        for (const Column& c : columns) {
+            const QString name = c.to->FieldName().toUpper();
+            switch (c.rule) {
+            case Rule::Skip:
+                break;
+            case Rule::Key:
+                if (name == QLatin1String("TIP"))
+                    c.to->SetAsString(key.tip);
+                else if (name == QLatin1String("SBOR"))
+                    c.to->SetAsString(key.sbor);
+                else if (name == QLatin1String("TABL"))
+                    c.to->SetAsString(key.tabl);
+                else if (name == QLatin1String("POZ"))
+                    c.to->SetAsString(key.poz);
+                else
+                    c.to->SetAsString(QByteArray(1, m_sbornikKind));
+                break;
+            case Rule::Name:
+                c.to->SetAsString(ConvertText(trimRight(c.from->Bytes())).left(c.to->Def().width));
+                break;
+            case Rule::NameKey: {
+                const QByteArray v = c.from->AsString();
+                if (allBytes(v, char(0xFE)) && v.size() == c.from->Def().width) {
+                    c.to->SetAsString(QByteArray(c.to->Def().width, char(0xFE)));
+                } else if (const auto m = m_nameCodes.find(v); m != m_nameCodes.end()) {
+                    c.to->SetAsString(m->second);
+                } else {
+                    unmatched.insert(c.to->FieldName() + QStringLiteral(" (") + code() + u')');
+                }
+                break;
+            }
+            case Rule::Unit: {
+                const QByteArray v = c.from->AsString();
+                if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end())
+                    c.to->SetAsString(m->second);
+                else if (!trimRight(v).isEmpty())
+                    unmatched.insert(c.to->FieldName() + QStringLiteral(" (") + code() + u')');
+                break;
+            }
+            case Rule::Source:
+                c.to->SetAsString(CodePage::toOem(gCode.mid(1)).left(c.to->Def().width));
+                break;
+            case Rule::Copy:
+                if (c.to->Def().type == c.from->Def().type && c.to->Def().width == c.from->Def().width &&
+                    c.to->Def().decimals == c.from->Def().decimals)
+                    c.to->SetAsString(c.from->Bytes());
+                else if (c.to->Def().isNumeric() && c.from->Def().isNumeric())
+                    c.to->SetAsFloat(c.from->AsFloat());
+                else
+                    c.to->SetAsString(c.from->AsString().left(c.to->Def().width));
+                break;
+            }
+        }
+        base.Post();
+        if (base.FieldByName("ROST").AsString() == rostA)
+            m_loadedPositions.insert(key.joined());
+    }
+    base.Close();
+    exchange.Close();
+    ReportUnfilledFields(unfilled, basePath, caption);
+    // Keys the maps do not hold are written empty and named with their position.
+    ReportUnfilledFields(unmatched, basePath, caption);
     return true;
 }
 

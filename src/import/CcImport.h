@@ -67,6 +67,7 @@ public:
     // The steps, each run inside the load's guard.
     bool Import_N();
     bool Import_E();
+    bool Import_O();
 
     char SbornikKind() const { return m_sbornikKind; }
     const StoredSbornik& Source() const { return m_sourceKey; }
@@ -77,6 +78,8 @@ public:
     // The base tables the last load wrote (canonical paths); empty after a
     // failed one.
     const std::set<QString>& BackedUpFiles() const { return m_backedUpFiles; }
+    // "%s%-3s%-3s%-3s" of the positions loaded by this run.
+    const std::set<QByteArray>& LoadedPositions() const { return m_loadedPositions; }
     // The base's units table: in the base folder, else ../../SM_D/DOP/.
     QString UnitsTablePath() const;
 
@@ -98,6 +101,12 @@ private:
     // widens the narrower ones, each keeping its type; throws when it cannot.
     void CheckUnitTableFields(const QString& exchangePath, const QString& unitsPath);
     QString ExchangePath(char letter) const;
+    bool MToG() const { return m_baseKind == 'G' && m_sbornikKind == 'M'; }
+    // Adds a character field the table lacks (a restructure).
+    static void EnsureCharField(const QString& path, const QString& name, int width);
+    // The rows of the target collection in a table: deleted in replace mode;
+    // their TIP+SBOR+TABL+POZ kept in append mode.
+    std::set<QByteArray> ClearOrCollect(dbf::Table& table);
 
     char m_sbornikKind = 0;
     StoredSbornik m_sourceKey;
@@ -107,6 +116,7 @@ private:
     std::map<QByteArray, QByteArray> m_nameCodes;
     std::map<QByteArray, QByteArray> m_unitCodes;
     std::set<QString> m_backedUpFiles;
+    std::set<QByteArray> m_loadedPositions;
 };
 
 } // namespace ImpEx

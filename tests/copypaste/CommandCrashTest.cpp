@@ -445,7 +445,7 @@ TEST_F(CommandCrash, UndoOfAnAddedCollection)
 
 } // namespace
 
-TEST_F(CommandCrash, LoadOfACollectionsNamesAndUnits)
+TEST_F(CommandCrash, LoadOfACollectionsNamesUnitsAndPositions)
 {
     // Е01 of a demo base G of another seed, exported into a folder of its own;
     // the load runs with the base closed, as its command runs it.

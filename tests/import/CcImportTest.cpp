@@ -57,7 +57,7 @@ protected:
         }
         return all;
     }
-    QString check(const CcImport& run, const QString& beforeNames, const QString& beforeUnits)
+    QString writeMap(const CcImport& run)
     {
         const QString mapPath = root + "/map.txt";
         QFile map(mapPath);
@@ -67,6 +67,11 @@ protected:
         for (const auto& [from, to] : run.UnitCodes())
             map.write("E " + from.toHex() + ' ' + to.toHex() + '\n');
         map.close();
+        return mapPath;
+    }
+    QString check(const CcImport& run, const QString& beforeNames, const QString& beforeUnits)
+    {
+        const QString mapPath = writeMap(run);
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/names_units_check.py"), beforeNames,
@@ -107,15 +112,20 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     EXPECT_FALSE(result.contains(QStringLiteral("units_reused=0"))) << result.toStdString();
     EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
 
-    // Nothing but appended names and units.
+    // Nothing but appended names and units, and the collection's positions.
+    const QByteArray collection = run->Sbornik().TIP + run->Sbornik().SBOR;
     for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
                                std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
         for (const RecordDifference& d : CompareSnapshots(*b, a)) {
+            if (d.table == QStringLiteral("zen/o_poz.dbf")) {
+                EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
+                continue;
+            }
             EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
             EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
                 << Describe(d).toStdString();
         }
-    EXPECT_EQ(run->BackedUpFiles().size(), 2u);
+    EXPECT_EQ(run->BackedUpFiles().size(), 3u);
 }
 
 TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
@@ -298,7 +308,8 @@ TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackBy
             ASSERT_TRUE(QFile::rename(base + name, dop + name));
     ASSERT_EQ(units(), QDir::cleanPath(dop + "Ei1.dbf"));
     // A first load takes the names and the unit; then the folder gains one more
-    // unit, so that the second load writes the dictionaries' table alone.
+    // unit, so that the second load, in append mode, writes the dictionaries'
+    // table alone.
     ASSERT_TRUE(prepared()->ImportSbornik(false));
     {
         dbf::Table e;
@@ -311,8 +322,9 @@ TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackBy
     }
     const QByteArray unitsBefore = readAll(units());
     const auto baseBefore = folderBytes(base);
+    // Append mode: the positions are there already.
     auto load = [this] {
-        if (!prepared()->ImportSbornik(false))
+        if (!prepared()->ImportSbornik(true))
             throw std::runtime_error("not loaded");
     };
     const ChildRun dry = runKilledAt(0, load);
@@ -361,4 +373,56 @@ TEST_F(CcImportTest, TheReportBlocksFollowOneHeadingLine)
                                             "\tЗагрузка ресурсной части\r\n"
                                             "М101-0001\r\n");
     EXPECT_EQ(readAll(run->GetReportFile()), CodePage::toAnsi(expected));
+}
+
+TEST_F(CcImportTest, PositionsReplaceTheCollectionsOrAddTheMissingOnes)
+{
+    // Append mode on a base whose Е01 lacks its first position.
+    struct Case {
+        const char* mode;
+        bool append;
+        bool dropFirst;
+    } cases[] = {{"replace", false, false}, {"append", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        makeBase('G');
+        auto run = prepared();
+        const QString o = StoredPath::resolve(base + "ZEN/o_poz.dbf");
+        if (c.dropFirst) {
+            dbf::Table t;
+            t.SetTableName(o);
+            t.Open();
+            QByteArray first;
+            std::vector<dbf::Bookmark> rows;
+            for (t.First(); !t.Eof(); t.Next()) {
+                const QByteArray key = t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
+                if (run->IsCurrentSbornik(t) && (first.isEmpty() || key == first)) {
+                    first = key;
+                    rows.push_back(t.GetBookmark());
+                }
+            }
+            for (const dbf::Bookmark& b : rows) {
+                t.GotoBookmark(b);
+                t.Delete();
+            }
+        }
+        const QString beforeO = root + "/before-o_poz.dbf";
+        QFile::remove(beforeO);
+        QFile::copy(o, beforeO);
+        ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), beforeO, o,
+                 exchange + "OE01.dbf", QString::fromLatin1(run->Sbornik().TIP.toHex()),
+                 QString::fromLatin1(run->Sbornik().SBOR.toHex()), writeMap(*run), QString::fromLatin1(c.mode)});
+        p.waitForFinished(120000);
+        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+        if (c.append)
+            EXPECT_FALSE(result.contains(QStringLiteral("kept=0")) || result.endsWith(QStringLiteral("loaded=0")))
+                << result.toStdString();
+        EXPECT_FALSE(run->LoadedPositions().empty());
+        EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+        QDir(base).removeRecursively();
+    }
 }
