@@ -1,6 +1,6 @@
 // The import of a collection into the large generated base of kind "G"
 // (100,000 positions, 2,000,000 resource-part rows, 80 regions): the names
-// and units of the collection with the most positions of a second large base
+// and units of the collection with the most named positions of a second large base
 // (another seed), exported by our export, loaded into a copy of the first
 // one's tables. Goals in docs/PERFORMANCE.md.
 
@@ -31,7 +31,7 @@ struct Setup {
     std::map<QString, QByteArray> pristine; // the target's tables the load writes
 };
 
-// The largest collection's printable code and the folder it was exported to.
+// The printable code of the collection with the most named positions and the folder it was exported to.
 QString exportLargest(const QString& root, const TCommonDLL& dll, const QString& out)
 {
     const QString base = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G")));
@@ -39,8 +39,10 @@ QString exportLargest(const QString& root, const TCommonDLL& dll, const QString&
     dbf::Table o;
     o.SetTableName(base + QStringLiteral("ZEN/o_poz.dbf"));
     o.Open();
+    // Rows with a name (the no-name marker is 0xFE over the field).
     for (o.First(); !o.Eof(); o.Next())
-        ++positions[o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
+        if (!o.FieldByName("KOD_NAIM").AsString().startsWith(char(0xFE)))
+            ++positions[o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
     QByteArray largest;
     for (const auto& [key, n] : positions)
         if (ImpEx::CcRegenerate::HasLatinLetter(key.at(0)) && (largest.isEmpty() || n > positions[largest]))
@@ -68,13 +70,19 @@ Setup& setup()
         r.exchange = bench_support::scratchFolder(QStringLiteral("exchange")) + u'/';
         StoredPath::setDefaultDriveRoot(source);
         r.code = exportLargest(source, *r.dll, r.exchange);
-        // The target: the tables the load reads and writes, copied.
+        // The target: the tables the load reads and writes (its ZEN/o_poz too), copied.
         r.root = bench_support::scratchFolder(QStringLiteral("target"));
         r.base = StoredPath::withSlash(r.root + QStringLiteral("/NB/DEMO_G"));
         QDir().mkpath(r.base);
         const QString from = StoredPath::withSlash(StoredPath::resolve(target + QStringLiteral("/NB/DEMO_G")));
-        for (const QString& name : QDir(from).entryList(QDir::Files))
+        QDir().mkpath(r.base + QStringLiteral("ZEN"));
+        QStringList names = QDir(from).entryList(QDir::Files);
+        for (const QString& name : QDir(from + QStringLiteral("ZEN")).entryList(QDir::Files))
+            if (name.startsWith(QStringLiteral("o_poz."), Qt::CaseInsensitive))
+                names << QStringLiteral("ZEN/") + name;
+        for (const QString& name : names)
             if (name.startsWith(QStringLiteral("n_poz."), Qt::CaseInsensitive) ||
+                name.startsWith(QStringLiteral("ZEN/")) ||
                 name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive) ||
                 name.compare(QStringLiteral("nb.ini"), Qt::CaseInsensitive) == 0) {
                 QFile::copy(from + name, r.base + name);
@@ -88,7 +96,7 @@ Setup& setup()
     return s;
 }
 
-// Goal: under 2 s.
+// Goal: under 2 s for the names and units; the positions step runs too.
 void BM_NamesAndUnits(benchmark::State& state)
 {
     Setup& s = setup();
@@ -96,7 +104,7 @@ void BM_NamesAndUnits(benchmark::State& state)
         state.SkipWithError("no support library or no exported collection");
         return;
     }
-    qint64 names = 0, units = 0;
+    qint64 names = 0, units = 0, positions = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (const auto& [path, bytes] : s.pristine) {
@@ -107,6 +115,7 @@ void BM_NamesAndUnits(benchmark::State& state)
         state.ResumeTiming();
         ImpEx::CcImport run(
             {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        // Names, units and positions: an upper bound of the names and units.
         if (!run.Init(false) || !run.InitSbornik({s.code, QString(), QStringLiteral("G")}, s.exchange) ||
             !run.ImportSbornik(false)) {
             state.SkipWithError("the load failed");
@@ -114,9 +123,11 @@ void BM_NamesAndUnits(benchmark::State& state)
         }
         names = qint64(run.NameCodes().size());
         units = qint64(run.UnitCodes().size());
+        positions = qint64(run.LoadedPositions().size());
     }
     state.counters["names"] = double(names);
     state.counters["units"] = double(units);
+    state.counters["positions"] = double(positions);
 }
 BENCHMARK(BM_NamesAndUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
