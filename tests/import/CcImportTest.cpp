@@ -426,3 +426,46 @@ TEST_F(CcImportTest, PositionsReplaceTheCollectionsOrAddTheMissingOnes)
         QDir(base).removeRecursively();
     }
 }
+
+TEST_F(CcImportTest, AUnitKeyTheMapsLackIsWrittenEmptyAndReportedWithItsPosition)
+{
+    // The first position row of the exchange folder names a unit key its units table lacks.
+    QByteArray tabl, poz;
+    {
+        dbf::Table o;
+        o.SetTableName(exchange + "OE01.dbf");
+        o.Open();
+        o.First();
+        tabl = o.FieldByName("TABL").AsString();
+        poz = o.FieldByName("POZ").AsString();
+        o.Edit();
+        o.FieldByName("KEI").SetAsString(QByteArray("\xF7\xF7"));
+        o.Post();
+    }
+    auto run = prepared();
+    // The printable code of that position as the generator's plan of the collection gives it.
+    basegen::Options other = options;
+    other.seed = 11;
+    QString code;
+    for (const basegen::Position& p : basegen::makePlan(other).positions)
+        if (p.key == run->Source().TIP + run->Source().SBOR + tabl.leftJustified(3, ' ') + poz.leftJustified(3, ' '))
+            code = p.code;
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(run->ImportSbornik(false));
+    const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Не удалось заполнить некоторые поля\r\n\tЗагрузка нормативов и ресурсов")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\t\t\tKEI (") + code + u')')) << report.toStdString();
+    dbf::Table o;
+    o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+    o.Open();
+    int found = 0;
+    for (o.First(); !o.Eof(); o.Next())
+        if (run->IsCurrentSbornik(o) && o.FieldByName("TABL").AsString() == tabl &&
+            o.FieldByName("POZ").AsString() == poz && o.FieldByName("ROST").AsString() == CodePage::toOem(u"А")) {
+            ++found;
+            EXPECT_TRUE(o.FieldByName("KEI").AsString().trimmed().isEmpty());
+        }
+    EXPECT_EQ(found, 1);
+}
