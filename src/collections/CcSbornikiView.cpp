@@ -17,8 +17,9 @@ QString MakeKodText(const PositionKey& key, char tipBazy, const NCommon::CcCommo
     if (!common.Dll || tip.isEmpty())
         return {};
     try {
-        // A collection's table code is blanks or the packed empty value.
-        const bool noTabl = std::all_of(tabl.begin(), tabl.end(), [](char c) { return c == ' ' || c == '\x11'; });
+        // A collection's table code: nothing but bytes of code 32 or below (blanks, the packed empty value).
+        const bool noTabl =
+            std::all_of(tabl.begin(), tabl.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
         if (tipBazy == 'G' && noTabl)
             return (CodePage::fromOem(tip.left(1)) + QString::fromLatin1(common.Dll->Upacks_r(sbor, 6)).trimmed())
                 .trimmed();

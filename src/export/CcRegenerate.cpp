@@ -157,27 +157,10 @@ QString CcRegenerate::GetReportFile()
 int CcRegenerate::MessageOrLog(const QString& text, const QString& caption, int flags, bool log)
 {
     if (log) {
-        m_errorFlag = true;
-        if (m_reportFailed)
-            return 1;
-        if (!m_report.isOpen()) {
-            m_report.setFileName(m_reportPath);
-            if (m_reportPath.isEmpty() || !m_report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                // Once a run; the lines are not written anywhere else.
-                m_reportFailed = true;
-                ui::showMessage(QStringLiteral("Ошибка при формировании файла отчета"));
-                return 0;
-            }
-        }
-        const QByteArray lines = CodePage::toAnsi(GetSbornikShowCode()) + "\r\n" + CodePage::toAnsi(text) + "\r\n\t" +
-                                 CodePage::toAnsi(caption) + "\r\n";
-        if (m_report.write(lines) != lines.size() || !m_report.flush()) {
-            m_reportFailed = true;
-            m_report.close();
-            ui::showMessage(QStringLiteral("Ошибка при формировании файла отчета"));
-            return 0;
-        }
-        return 1;
+        const bool failedBefore = m_reportFailed;
+        WriteReport(CodePage::toAnsi(GetSbornikShowCode()) + "\r\n" + CodePage::toAnsi(text) + "\r\n\t" +
+                    CodePage::toAnsi(caption) + "\r\n");
+        return m_reportFailed && !failedBefore ? 0 : 1;
     }
     const bool shown = m_owner ? m_owner->ProgressVisible() : m_progress != nullptr;
     if (m_owner)
@@ -193,6 +176,27 @@ int CcRegenerate::MessageOrLog(const QString& text, const QString& caption, int 
             ShowProgress(m_stageCaption, m_stageMax);
     }
     return int(answer);
+}
+
+void CcRegenerate::WriteReport(const QByteArray& lines)
+{
+    m_errorFlag = true;
+    if (m_reportFailed)
+        return;
+    if (!m_report.isOpen()) {
+        m_report.setFileName(m_reportPath);
+        if (m_reportPath.isEmpty() || !m_report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            // Once a run; the lines are not written anywhere else.
+            m_reportFailed = true;
+            ui::showMessage(QStringLiteral("Ошибка при формировании файла отчета"));
+            return;
+        }
+    }
+    if (m_report.write(lines) != lines.size() || !m_report.flush()) {
+        m_reportFailed = true;
+        m_report.close();
+        ui::showMessage(QStringLiteral("Ошибка при формировании файла отчета"));
+    }
 }
 
 void CcRegenerate::ShowProgress(const QString& caption, int max)

@@ -206,6 +206,9 @@ public:
     const InfoDirection& TargetInfo() const { return m_target; }
 
 protected:
+    // Appends lines (1251, each ending in CR LF) to the report and sets the
+    // error flag; a report that cannot be written gives the one box.
+    void WriteReport(const QByteArray& lines);
     // The run's feedback while a stage shows (none: hidden).
     ui::Feedback* Progress() const { return m_progress.get(); }
 

@@ -20,6 +20,8 @@
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "import/CcImport.h"
+#include "import/OtherSeedExchange.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
@@ -442,3 +444,22 @@ TEST_F(CommandCrash, UndoOfAnAddedCollection)
 }
 
 } // namespace
+
+TEST_F(CommandCrash, LoadOfACollectionsNamesUnitsAndPositions)
+{
+    // Е01 of a demo base G of another seed, exported into a folder of its own;
+    // the load runs with the base closed, as its command runs it.
+    const QString exchange = root + QStringLiteral("/wr/");
+    ImpEx::CcRegenerate::Folders target{StoredPath::withSlash(folder), 'G', root + QStringLiteral("/bin/"),
+                                        root + QStringLiteral("/SM_R/"), part<MainWindowState>().CommonDll.get()};
+    ASSERT_TRUE(exportOtherSeed(options, target, root, exchange));
+    pristine = filesOf(folder);
+    sweep({[] {},
+           [target, exchange] {
+               ImpEx::CcImport run(target);
+               if (!run.Init(false) ||
+                   !run.InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange) ||
+                   !run.ImportSbornik(false))
+                   throw std::runtime_error("not loaded");
+           }});
+}

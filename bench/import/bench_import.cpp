@@ -1,0 +1,140 @@
+// The import of a collection into the large generated base of kind "G"
+// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the names
+// and units of the collection with the most named positions of a second large base
+// (another seed), exported by our export, loaded into a copy of the first
+// one's tables. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
+
+#include "core/TCommonDLL.h"
+#include "export/CcExport.h"
+#include "import/CcImport.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <map>
+
+namespace {
+
+struct Setup {
+    QString root; // the target's installation (a copy of what the load writes)
+    QString base;
+    QString exchange; // the source collection's exchange folder
+    std::unique_ptr<TCommonDLL> dll;
+    QString code;
+    std::map<QString, QByteArray> pristine; // the target's tables the load writes
+};
+
+// The printable code of the collection with the most named positions and the folder it was exported to.
+QString exportLargest(const QString& root, const TCommonDLL& dll, const QString& out)
+{
+    const QString base = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G")));
+    std::map<QByteArray, qint64> positions;
+    dbf::Table o;
+    o.SetTableName(base + QStringLiteral("ZEN/o_poz.dbf"));
+    o.Open();
+    // Rows with a name (the no-name marker is 0xFE over the field).
+    for (o.First(); !o.Eof(); o.Next())
+        if (!o.FieldByName("KOD_NAIM").AsString().startsWith(char(0xFE)))
+            ++positions[o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' ')];
+    QByteArray largest;
+    for (const auto& [key, n] : positions)
+        if (ImpEx::CcRegenerate::HasLatinLetter(key.at(0)) && (largest.isEmpty() || n > positions[largest]))
+            largest = key;
+    ImpEx::CcRegenerate::Folders f{base, 'G', root + QStringLiteral("/bin/"), root + QStringLiteral("/SM_R/"), &dll};
+    ImpEx::CcExport run(f, {largest.left(1), largest.mid(1), QByteArray("   ")}, out, QString(), nullptr);
+    return run.Export() ? run.GetSbornikShowCode() : QString();
+}
+
+Setup& setup()
+{
+    static Setup s = [] {
+        Setup r;
+        const QString target = bench_support::installation("large-export", basegen::Size::large());
+        const QString source = bench_support::stampedFolder(
+            QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-seed2"), [](const QString& root) {
+                basegen::Options o;
+                o.seed = 2;
+                o.size = basegen::Size::large();
+                o.installRoot = root;
+                ui::SilentFeedback feedback;
+                basegen::generateBase(o, feedback);
+            });
+        r.dll = bench_support::bindLibrary(source, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        r.exchange = bench_support::scratchFolder(QStringLiteral("exchange")) + u'/';
+        StoredPath::setDefaultDriveRoot(source);
+        r.code = exportLargest(source, *r.dll, r.exchange);
+        // The target: the tables the load reads and writes (its ZEN/o_poz too), copied.
+        r.root = bench_support::scratchFolder(QStringLiteral("target"));
+        r.base = StoredPath::withSlash(r.root + QStringLiteral("/NB/DEMO_G"));
+        QDir().mkpath(r.base);
+        const QString from = StoredPath::withSlash(StoredPath::resolve(target + QStringLiteral("/NB/DEMO_G")));
+        QDir().mkpath(r.base + QStringLiteral("ZEN"));
+        QStringList names = QDir(from).entryList(QDir::Files);
+        for (const QString& name : QDir(from + QStringLiteral("ZEN")).entryList(QDir::Files))
+            if (name.startsWith(QStringLiteral("o_poz."), Qt::CaseInsensitive))
+                names << QStringLiteral("ZEN/") + name;
+        for (const QString& name : names)
+            if (name.startsWith(QStringLiteral("n_poz."), Qt::CaseInsensitive) ||
+                name.startsWith(QStringLiteral("ZEN/")) ||
+                name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive) ||
+                name.compare(QStringLiteral("nb.ini"), Qt::CaseInsensitive) == 0) {
+                QFile::copy(from + name, r.base + name);
+                QFile f(r.base + name);
+                f.open(QIODevice::ReadOnly);
+                r.pristine[r.base + name] = f.readAll();
+            }
+        StoredPath::setDefaultDriveRoot(r.root);
+        return r;
+    }();
+    return s;
+}
+
+// Goal: under 2 s for the names and units; the positions step runs too.
+void BM_NamesAndUnits(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll || s.code.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    qint64 names = 0, units = 0, positions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& [path, bytes] : s.pristine) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(bytes);
+        }
+        state.ResumeTiming();
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        // Names, units and positions: an upper bound of the names and units.
+        if (!run.Init(false) || !run.InitSbornik({s.code, QString(), QStringLiteral("G")}, s.exchange) ||
+            !run.ImportSbornik(false)) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        names = qint64(run.NameCodes().size());
+        units = qint64(run.UnitCodes().size());
+        positions = qint64(run.LoadedPositions().size());
+    }
+    state.counters["names"] = double(names);
+    state.counters["units"] = double(units);
+    state.counters["positions"] = double(positions);
+}
+BENCHMARK(BM_NamesAndUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// One import run: collections of an exchange folder (written by the export)
+// loaded into the base, one collection at a time. Qt Core only.
+//
+// 1. InitSbornik prepares a collection (its source key in the exchange
+//    tables, the target key in the base); ImportSbornik loads it.
+// 2. ImportSbornik runs its steps in one write guard named "Загрузка сборника "
+//    + the collection's code: the steps write the base tables directly, the
+//    guard's hot journal holds what they replace; the commit is the journal's
+//    deletion. A failed step, a cancel or an exception puts every file back
+//    and shows one box; a kill is put back by the next opening of the base.
+// 3. The exchange folder is only read: every tag on its tables is in memory.
+// 4. The maps from the folder's keys to the base's (NameCodes, UnitCodes) are
+//    rebuilt by each collection's steps and read by the later ones.
+
+#include "export/CcRegenerate.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace ImpEx {
+
+// The description of one exported collection (its sbor_<id>.ini).
+struct INI_SBORNIK {
+    QString Code; // the section: the collection code with Cyrillic letters
+    QString Name;
+    QString BaseKind; // its first letter is the collection's base kind
+};
+
+class CcImport : public CcRegenerate {
+public:
+    explicit CcImport(const Folders& folders);
+    ~CcImport() override;
+
+    bool ChooseFolder(QString&) override { return false; }
+
+    // False (and a box when a correspondence file is missing) when the
+    // collection cannot be loaded into this base.
+    bool InitSbornik(const INI_SBORNIK& description, const QString& folder);
+    // Loads the collection of the last InitSbornik; false when it failed and
+    // nothing of it reached the base.
+    bool ImportSbornik(bool appendMode);
+
+    void SetExchangeDir(const QString& folder) { SetExchangeFolder(folder); }
+    void SetCorrespondenceFile(const QString& path) { m_correspondenceFile = path; }
+    QString GetSbornikTitle() const;
+    QString GetSbornikFileId() const;
+    QString GetExchangeTableName(char letter) const;
+
+    // The stored key of a collection code of the description (type, number,
+    // an optional table letter) for a base kind.
+    StoredSbornik ParseSbornikCode(const QString& code, char kind) const;
+    // Sets the source and the target key; throws ELocException when a
+    // collection of this kind cannot go into this base.
+    void SetSbornikKeys(const QString& code);
+
+    // The report's "Не удалось заполнить некоторые поля" and
+    // "Не установлено соответствие для некоторых ресурсов" blocks; nothing for
+    // an empty set.
+    void ReportUnfilledFields(const std::set<QString>& fields, const QString& tablePath, const QString& caption);
+    void ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption);
+
+    // The steps, each run inside the load's guard.
+    bool Import_N();
+    bool Import_E();
+    bool Import_O();
+
+    char SbornikKind() const { return m_sbornikKind; }
+    const StoredSbornik& Source() const { return m_sourceKey; }
+    bool AppendMode() const { return m_appendMode; }
+    // Exchange key -> base key, of the last collection loaded.
+    const std::map<QByteArray, QByteArray>& NameCodes() const { return m_nameCodes; }
+    const std::map<QByteArray, QByteArray>& UnitCodes() const { return m_unitCodes; }
+    // The base tables the last load wrote (canonical paths); empty after a
+    // failed one.
+    const std::set<QString>& BackedUpFiles() const { return m_backedUpFiles; }
+    // "%s%-3s%-3s%-3s" of the positions loaded by this run.
+    const std::set<QByteArray>& LoadedPositions() const { return m_loadedPositions; }
+    // The base's units table: in the base folder, else ../../SM_D/DOP/.
+    QString UnitsTablePath() const;
+
+protected:
+    // First touch of a base table by a step: recorded, written under the guard.
+    bool BackupFile(const QString& path);
+    bool MissingFile(const QString& path);
+    // The heading line (the collection's printable code) once a run.
+    void ReportHeading();
+
+private:
+    struct Step {
+        char letter;
+        bool (CcImport::*run)();
+    };
+    static const std::vector<Step>& Steps();
+    bool RunStep(const Step& step);
+    // Adds to the units table the fields of the exchange table it lacks and
+    // widens the narrower ones, each keeping its type; throws when it cannot.
+    void CheckUnitTableFields(const QString& exchangePath, const QString& unitsPath);
+    QString ExchangePath(char letter) const;
+    bool MToG() const { return m_baseKind == 'G' && m_sbornikKind == 'M'; }
+    // Adds a character field the table lacks (a restructure).
+    static void EnsureCharField(const QString& path, const QString& name, int width);
+    // The rows of the target collection in a table: deleted in replace mode;
+    // their TIP+SBOR+TABL+POZ kept in append mode.
+    std::set<QByteArray> ClearOrCollect(dbf::Table& table);
+
+    char m_sbornikKind = 0;
+    StoredSbornik m_sourceKey;
+    bool m_appendMode = false;
+    bool m_reportHeaderWritten = false;
+    QString m_correspondenceFile;
+    std::map<QByteArray, QByteArray> m_nameCodes;
+    std::map<QByteArray, QByteArray> m_unitCodes;
+    std::set<QString> m_backedUpFiles;
+    std::set<QByteArray> m_loadedPositions;
+};
+
+} // namespace ImpEx

@@ -1,0 +1,471 @@
+// The load of a collection's names and units into demo base G from an
+// exchange folder that the export wrote from a demo base G of another seed:
+// the maps and the tables read back by python3-dbfread (names_units_check.py),
+// the base's records compared before and after, every write failed in turn,
+// a bad exchange table, a cancel, and the keys of collection codes.
+
+#include "export/ExportBaseFixture.h"
+#include "import/OtherSeedExchange.h"
+
+#include "core/OpenBase.h"
+#include "import/CcImport.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Restructure.h"
+#include "platform/dbf/Table.h"
+#include "support/BaseSnapshot.h"
+#include "support/KillPointChild.h"
+#include "support/Unprivileged.h"
+
+#include <sys/stat.h>
+
+using namespace testing_support;
+using ImpEx::CcImport;
+
+namespace {
+
+class CcImportTest : public ExportBaseFixture {
+protected:
+    // Demo base G (seed 7) to load into, and the exchange folder of Е01 of a
+    // demo base G of seed 11.
+    void SetUp() override
+    {
+        ExportBaseFixture::SetUp();
+        makeBase('G');
+        exchange = root + "/wr/";
+        ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
+        before = folderBytes(base);
+    }
+
+    std::unique_ptr<CcImport> prepared(const QString& code = QStringLiteral("Е01"))
+    {
+        auto run = std::make_unique<CcImport>(folders());
+        EXPECT_TRUE(run->Init(false));
+        EXPECT_TRUE(run->InitSbornik({code, QString(), QStringLiteral("G")}, exchange));
+        return run;
+    }
+    QString units() { return CcImport(folders()).UnitsTablePath(); }
+    // Every file of the base folder and the units table, with their bytes.
+    FileBytes files()
+    {
+        FileBytes all;
+        for (const QString& path : {base + "n_poz.dbf", units()})
+            all[path] = readAll(StoredPath::resolve(path));
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            all[p] = readAll(p);
+        }
+        return all;
+    }
+    QString writeMap(const CcImport& run)
+    {
+        const QString mapPath = root + "/map.txt";
+        QFile map(mapPath);
+        map.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const auto& [from, to] : run.NameCodes())
+            map.write("N " + from.toHex() + ' ' + to.toHex() + '\n');
+        for (const auto& [from, to] : run.UnitCodes())
+            map.write("E " + from.toHex() + ' ' + to.toHex() + '\n');
+        map.close();
+        return mapPath;
+    }
+    QString check(const CcImport& run, const QString& beforeNames, const QString& beforeUnits)
+    {
+        const QString mapPath = writeMap(run);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/names_units_check.py"), beforeNames,
+                 StoredPath::resolve(base + "n_poz.dbf"), exchange + "NE01.dbf", beforeUnits, units(),
+                 exchange + "EE01.dbf", mapPath});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    }
+    // Copies of the names and units tables as they are now.
+    std::pair<QString, QString> keepBefore()
+    {
+        const QString n = root + "/before-n_poz.dbf", e = root + "/before-units.dbf";
+        QFile::remove(n);
+        QFile::remove(e);
+        QFile::copy(StoredPath::resolve(base + "n_poz.dbf"), n);
+        QFile::copy(units(), e);
+        return {n, e};
+    }
+
+    QString exchange;
+};
+
+} // namespace
+
+TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
+{
+    const auto [names, unitsBefore] = keepBefore();
+    const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+    const BaseSnapshot unitsSnapBefore = BaseSnapshot::Take(QFileInfo(units()).absolutePath());
+    auto run = prepared();
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+    const QString result = check(*run, names, unitsBefore);
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    // Both kinds of name and of unit occur in the fixture.
+    EXPECT_FALSE(result.contains(QStringLiteral("reused=0 "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral(" new=0 "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("units_reused=0"))) << result.toStdString();
+    EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
+
+    // Nothing but appended names and units, and the collection's positions.
+    const QByteArray collection = run->Sbornik().TIP + run->Sbornik().SBOR;
+    for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
+                               std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
+        for (const RecordDifference& d : CompareSnapshots(*b, a)) {
+            if (d.table == QStringLiteral("zen/o_poz.dbf")) {
+                EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
+                continue;
+            }
+            EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+            EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
+                << Describe(d).toStdString();
+        }
+    EXPECT_EQ(run->BackedUpFiles().size(), 3u);
+}
+
+TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
+{
+    // The base's ED_IZ_W cut to 8 and a numeric K04 of 3 digits; the exchange's
+    // K04 of 6 digits holds 1234 for every unit.
+    auto layout = [](const QString& path, const std::function<void(QList<dbf::RestructField>&)>& change) {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(path);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& f : fields)
+            f.def.offset = 0;
+        change(fields);
+        dbf::restructureTable(path, fields);
+    };
+    layout(units(), [](QList<dbf::RestructField>& f) {
+        for (auto& x : f)
+            if (x.def.name == QLatin1String("ED_IZ_W"))
+                x.def.width = 8;
+        f.push_back({{QStringLiteral("K04"), 'N', 3, 0, 0}, -1, ' '});
+    });
+    const QString e = exchange + "EE01.dbf";
+    layout(e, [](QList<dbf::RestructField>& f) { f.push_back({{QStringLiteral("K04"), 'N', 6, 0, 0}, -1, ' '}); });
+    {
+        dbf::Table t;
+        t.SetTableName(e);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("K04").SetAsFloat(1234);
+            t.Post();
+        }
+    }
+    auto run = prepared();
+    ASSERT_TRUE(run->ImportSbornik(false));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\nt=dbfread.DBF(sys.argv[1])\n"
+                            "print(' '.join(f'{f.name}:{f.type}{f.length}' for f in t.fields))\n"
+                            "print(sorted({r['K04'] for r in t}, key=str))\n"),
+             units()});
+    p.waitForFinished();
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(out.value(0), QStringLiteral("KEI:C2 ED_IZ:C40 ED_IZ_W:C40 K04:N6"));
+    EXPECT_TRUE(out.value(1).contains(QStringLiteral("1234"))) << out.value(1).toStdString();
+    const QByteArray report = readAll(run->GetReportFile());
+    EXPECT_TRUE(CodePage::fromAnsi(report).contains(QStringLiteral("Размер поля K04 таблицы ") + units() +
+                                                    QStringLiteral(" успешно увеличен до 6")))
+        << CodePage::fromAnsi(report).toStdString();
+}
+
+TEST_F(CcImportTest, EachWriteFailedLeavesTheBaseAsItWasAndOneBox)
+{
+    ui.messages.onUnexpected = {};
+    failEachWrite(
+        [this] { return files(); },
+        [this] {
+            const qsizetype shown = ui.messages.shown().size();
+            const bool done = prepared()->ImportSbornik(false);
+            if (!done) {
+                EXPECT_EQ(ui.messages.shown().size(), shown + 1);
+                EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Ошибка при импорте таблицы ")));
+                EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Е01"));
+            }
+            return done;
+        });
+}
+
+TEST_F(CcImportTest, ABadExchangeTableOrACancelLeavesTheBaseAsItWas)
+{
+    const FileBytes start = files();
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        QString box;
+    } cases[] = {
+        {"units table cut short",
+         [this] {
+             QFile f(exchange + "EE01.dbf");
+             f.open(QIODevice::ReadWrite);
+             f.resize(40);
+         },
+         QStringLiteral("Ошибка при импорте таблицы E")},
+        {"names table missing", [this] { QFile::remove(exchange + "NE01.dbf"); },
+         QStringLiteral("Ошибка при импорте таблицы N")},
+        {"cancel", [this] { ui.progress.cancelNextAt(0); }, QStringLiteral("Ошибка при импорте таблицы ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.expect(c.box);
+        c.plant();
+        auto run = prepared();
+        EXPECT_FALSE(run->ImportSbornik(false));
+        EXPECT_TRUE(files() == start);
+        ASSERT_FALSE(ui.messages.shown().isEmpty());
+        EXPECT_TRUE(ui.messages.shown().back().text.startsWith(c.box)) << ui.messages.shown().back().text.toStdString();
+        EXPECT_TRUE(run->BackedUpFiles().empty());
+    }
+}
+
+TEST_F(CcImportTest, CollectionCodesGiveTheirStoredKeys)
+{
+    CcImport run(folders());
+    const TCommonDLL& dll = run.Dll();
+    // Packed by the nibble table of docs/FORMATS.md: blank 1, "0".."9" 5..14.
+    const struct {
+        const char16_t* code;
+        char kind;
+        QByteArray tip, sbor, tabl;
+    } cases[] = {
+        {u"Е01", 'G', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x56", 3), QByteArray("\x11\x11", 2)},
+        {u"Е123", 'G', CodePage::toOem(u"Е"), QByteArray("\x11\x16\x78", 3), QByteArray("\x11\x11", 2)},
+        {u"Е3.1", 'M', CodePage::toOem(u"Е"), QByteArray("\x18\x11\x16", 3), QByteArray("\x11\x11", 2)},
+        {u"Е12.34", 'M', CodePage::toOem(u"Е"), QByteArray("\x67\x11\x89", 3), QByteArray("\x11\x11", 2)},
+        {u"Е2", '4', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x17", 3), QByteArray("\x20\x11\x11", 3)},
+        {u"Е2Б", '4', CodePage::toOem(u"Е"), QByteArray("\x11\x11\x17", 3), CodePage::toOem(u"Б") + "\x11\x11"},
+    };
+    for (const auto& c : cases) {
+        const ImpEx::StoredSbornik k = run.ParseSbornikCode(QString::fromUtf16(c.code), c.kind);
+        EXPECT_EQ(k.TIP.toHex(), c.tip.toHex()) << QString::fromUtf16(c.code).toStdString();
+        EXPECT_EQ(k.SBOR.toHex(), c.sbor.toHex()) << QString::fromUtf16(c.code).toStdString();
+        EXPECT_EQ(k.TABL.toHex(), c.tabl.toHex()) << QString::fromUtf16(c.code).toStdString();
+    }
+    (void)dll;
+}
+
+TEST_F(CcImportTest, AnotherKindIsRefusedAndAnEmptyReportWritesNothing)
+{
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    EXPECT_FALSE(run.InitSbornik({QStringLiteral("Е2"), QString(), QStringLiteral("4")}, exchange));
+    EXPECT_TRUE(CodePage::fromAnsi(readAll(run.GetReportFile()))
+                    .contains(QStringLiteral("Загрузка расценок с перекодировкой ресурсов по таблице соответствия не "
+                                             "поддерживается для выбранных сборников")));
+    CcImport quiet(folders());
+    ASSERT_TRUE(quiet.Init(false));
+    quiet.ReportUnfilledFields({}, base + "o_poz.dbf", QStringLiteral("Загрузка нормативов и ресурсов"));
+    EXPECT_FALSE(quiet.HasErrors());
+    EXPECT_FALSE(QFileInfo::exists(quiet.GetReportFile()));
+}
+
+TEST_F(CcImportTest, AReadOnlyExchangeFolderLoadsAndStaysAsItWas)
+{
+    // Root writes anywhere: the test runs again as "nobody".
+    if (::geteuid() == 0 && !(reachableByOthers(sourceDir()) && reachableByOthers(commonDllFile())))
+        GTEST_SKIP() << "the child run as nobody cannot enter the source or build tree";
+    if (ranAsUnprivilegedUser())
+        return;
+    const auto exchangeBefore = folderBytes(exchange);
+    auto modes = [this](mode_t file, mode_t folder) {
+        for (const QString& name : filesIn(exchange))
+            ::chmod(QFile::encodeName(exchange + name).constData(), file);
+        ::chmod(QFile::encodeName(exchange).constData(), folder);
+    };
+    modes(0444, 0555);
+    QFile probe(exchange + "probe");
+    EXPECT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is read-only";
+    auto run = prepared();
+    const bool loaded = run->ImportSbornik(false);
+    modes(0644, 0755);
+    EXPECT_TRUE(loaded) << readAll(run->GetReportFile()).constData();
+    EXPECT_FALSE(run->NameCodes().empty());
+    EXPECT_TRUE(folderBytes(exchange) == exchangeBefore);
+    EXPECT_NE(folderBytes(base), before);
+}
+
+TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackByTheBasesOpening)
+{
+    // The base's Ei1.dbf moved to the dictionaries, ../../SM_D/DOP/.
+    const QString dop = root + "/SM_D/DOP/";
+    QDir().mkpath(dop);
+    for (const QString& name : filesIn(base))
+        if (name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive))
+            ASSERT_TRUE(QFile::rename(base + name, dop + name));
+    ASSERT_EQ(units(), QDir::cleanPath(dop + "Ei1.dbf"));
+    // A first load takes the names and the unit; then the folder gains one more
+    // unit, so that the second load, in append mode, writes the dictionaries'
+    // table alone.
+    ASSERT_TRUE(prepared()->ImportSbornik(false));
+    {
+        dbf::Table e;
+        e.SetTableName(exchange + "EE01.dbf");
+        e.Open();
+        e.Append();
+        e.FieldByName("KEI").SetAsString(QByteArray("\xF1\xF1"));
+        e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"1000 шт. планок"));
+        e.Post();
+    }
+    const QByteArray unitsBefore = readAll(units());
+    const auto baseBefore = folderBytes(base);
+    // Append mode: the positions are there already.
+    auto load = [this] {
+        if (!prepared()->ImportSbornik(true))
+            throw std::runtime_error("not loaded");
+    };
+    const ChildRun dry = runKilledAt(0, load);
+    ASSERT_TRUE(dry.ok);
+    const QByteArray unitsAfter = readAll(units());
+    ASSERT_NE(unitsAfter, unitsBefore);
+    ui.messages.onUnexpected = {};
+    int journals = 0, boxes = 0;
+    for (int n = 1; n <= dry.operations(); ++n) {
+        SCOPED_TRACE(n);
+        writeFile(units(), unitsBefore);
+        ASSERT_TRUE(runKilledAt(n, load).killed);
+        journals += dbf::hasHotJournal(base);
+        const qsizetype shown = ui.messages.shown().size();
+        ASSERT_TRUE(OpenBase::Recover(NativePath::fromNative(base)));
+        // A journal cut before its header protected nothing and goes without a box.
+        for (qsizetype i = shown; i < ui.messages.shown().size(); ++i, ++boxes)
+            EXPECT_EQ(ui.messages.shown()[i].text,
+                      QStringLiteral("Последняя операция над базой была прервана и отменена: Загрузка сборника Е01"));
+        const QByteArray now = readAll(units());
+        EXPECT_TRUE(now == unitsBefore || now == unitsAfter);
+        EXPECT_FALSE(dbf::hasHotJournal(dop));
+        EXPECT_TRUE(folderBytes(base) == baseBefore);
+    }
+    EXPECT_GT(journals, 0) << "the journal lies in the base folder";
+    EXPECT_GT(boxes, 0);
+}
+
+TEST_F(CcImportTest, TheReportBlocksFollowOneHeadingLine)
+{
+    auto run = prepared();
+    const QString path = base + "o_poz.dbf";
+    run->ReportUnfilledFields({QStringLiteral("KOD_NAIM"), QStringLiteral("KEI")}, path,
+                              QStringLiteral("Загрузка нормативов и ресурсов"));
+    run->ReportUnmatchedResources({QStringLiteral("М101-0001")}, QStringLiteral("Загрузка ресурсной части"));
+    EXPECT_TRUE(run->HasErrors());
+    const QString expected = QStringLiteral("Е01\r\n"
+                                            "Не удалось заполнить некоторые поля\r\n"
+                                            "\tЗагрузка нормативов и ресурсов\r\n"
+                                            "\t\t") +
+                             path +
+                             QStringLiteral("\r\n"
+                                            "\t\t\tKEI\r\n"
+                                            "\t\t\tKOD_NAIM\r\n"
+                                            "Не установлено соответствие для некоторых ресурсов\r\n"
+                                            "\tЗагрузка ресурсной части\r\n"
+                                            "М101-0001\r\n");
+    EXPECT_EQ(readAll(run->GetReportFile()), CodePage::toAnsi(expected));
+}
+
+TEST_F(CcImportTest, PositionsReplaceTheCollectionsOrAddTheMissingOnes)
+{
+    // Append mode on a base whose Е01 lacks its first position.
+    struct Case {
+        const char* mode;
+        bool append;
+        bool dropFirst;
+    } cases[] = {{"replace", false, false}, {"append", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        makeBase('G');
+        auto run = prepared();
+        const QString o = StoredPath::resolve(base + "ZEN/o_poz.dbf");
+        if (c.dropFirst) {
+            dbf::Table t;
+            t.SetTableName(o);
+            t.Open();
+            QByteArray first;
+            std::vector<dbf::Bookmark> rows;
+            for (t.First(); !t.Eof(); t.Next()) {
+                const QByteArray key = t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
+                if (run->IsCurrentSbornik(t) && (first.isEmpty() || key == first)) {
+                    first = key;
+                    rows.push_back(t.GetBookmark());
+                }
+            }
+            for (const dbf::Bookmark& b : rows) {
+                t.GotoBookmark(b);
+                t.Delete();
+            }
+        }
+        const QString beforeO = root + "/before-o_poz.dbf";
+        QFile::remove(beforeO);
+        QFile::copy(o, beforeO);
+        ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), beforeO, o,
+                 exchange + "OE01.dbf", QString::fromLatin1(run->Sbornik().TIP.toHex()),
+                 QString::fromLatin1(run->Sbornik().SBOR.toHex()), writeMap(*run), QString::fromLatin1(c.mode)});
+        p.waitForFinished(120000);
+        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+        if (c.append)
+            EXPECT_FALSE(result.contains(QStringLiteral("kept=0")) || result.endsWith(QStringLiteral("loaded=0")))
+                << result.toStdString();
+        EXPECT_FALSE(run->LoadedPositions().empty());
+        EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+        QDir(base).removeRecursively();
+    }
+}
+
+TEST_F(CcImportTest, AUnitKeyTheMapsLackIsWrittenEmptyAndReportedWithItsPosition)
+{
+    // The first position row of the exchange folder names a unit key its units table lacks.
+    QByteArray tabl, poz;
+    {
+        dbf::Table o;
+        o.SetTableName(exchange + "OE01.dbf");
+        o.Open();
+        o.First();
+        tabl = o.FieldByName("TABL").AsString();
+        poz = o.FieldByName("POZ").AsString();
+        o.Edit();
+        o.FieldByName("KEI").SetAsString(QByteArray("\xF7\xF7"));
+        o.Post();
+    }
+    auto run = prepared();
+    // The printable code of that position as the generator's plan of the collection gives it.
+    basegen::Options other = options;
+    other.seed = 11;
+    QString code;
+    for (const basegen::Position& p : basegen::makePlan(other).positions)
+        if (p.key == run->Source().TIP + run->Source().SBOR + tabl.leftJustified(3, ' ') + poz.leftJustified(3, ' '))
+            code = p.code;
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(run->ImportSbornik(false));
+    const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Не удалось заполнить некоторые поля\r\n\tЗагрузка нормативов и ресурсов")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\t\t\tKEI (") + code + u')')) << report.toStdString();
+    dbf::Table o;
+    o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+    o.Open();
+    int found = 0;
+    for (o.First(); !o.Eof(); o.Next())
+        if (run->IsCurrentSbornik(o) && o.FieldByName("TABL").AsString() == tabl &&
+            o.FieldByName("POZ").AsString() == poz && o.FieldByName("ROST").AsString() == CodePage::toOem(u"А")) {
+            ++found;
+            EXPECT_TRUE(o.FieldByName("KEI").AsString().trimmed().isEmpty());
+        }
+    EXPECT_EQ(found, 1);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// An exchange folder to load into demo base G: collection Е01 of a demo base G
+// of seed 11 (NB/DEMO_G11 beside it), written by the export. The two bases
+// share their vocabulary, so the folder gains a name no base has, a name whose
+// first row is an exchange name's with one row more, and a unit no base has.
+
+#include "export/CcExport.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "tools/BaseGenerator.h"
+#include "tools/BasePlan.h"
+
+namespace testing_support {
+
+inline void plantNewNamesAndUnit(const QString& exchange)
+{
+    const QByteArray a = CodePage::toOem(u"А"), b = CodePage::toOem(u"Б");
+    dbf::Table n;
+    n.SetTableName(exchange + "NE01.dbf");
+    n.Open();
+    n.First();
+    const QByteArray key = n.FieldByName("KOD_NAIM").AsString();
+    const QByteArray first = n.FieldByName("NAIM").AsString();
+    auto append = [&](const QByteArray& k, const QByteArray& rost, const QByteArray& text) {
+        n.Append();
+        n.FieldByName("KOD_NAIM").SetAsString(k);
+        n.FieldByName("ROST").SetAsString(rost);
+        n.FieldByName("NAIM").SetAsString(text);
+        n.Post();
+    };
+    // Packed "99" and "98" in the last byte: nibbles 14 14 and 14 13.
+    QByteArray k1 = key, k2 = key;
+    k1[k1.size() - 1] = char(0xEE);
+    k2[k2.size() - 1] = char(0xED);
+    append(k1, a, CodePage::toOem(u"Планка из другой базы"));
+    append(k2, a, first);
+    append(k2, b, CodePage::toOem(u"и её продолжение"));
+    n.Close();
+    dbf::Table e;
+    e.SetTableName(exchange + "EE01.dbf");
+    e.Open();
+    e.Append();
+    e.FieldByName("KEI").SetAsString(QByteArray("\xF0\xF0"));
+    e.FieldByName("ED_IZ").SetAsString(CodePage::toOem(u"100 шт. планок"));
+    e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"100 шт. планок"));
+    e.Post();
+}
+
+// Generates the other base, exports its Е01 into `exchange` and plants the
+// names and the unit. `options` and `target` are those of the base to load into.
+inline bool exportOtherSeed(const basegen::Options& options, ImpEx::CcRegenerate::Folders target, const QString& root,
+                            const QString& exchange)
+{
+    basegen::Options other = options;
+    other.seed = 11;
+    other.baseFolder = QStringLiteral("NB\\DEMO_G11");
+    other.baseName = QStringLiteral("Демо G 11");
+    ui::SilentFeedback feedback;
+    basegen::generateBase(other, feedback);
+    target.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    bool exported = false;
+    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(target, s, exchange, QString(), nullptr);
+        if (run.GetSbornikShowCode() == QStringLiteral("Е01"))
+            exported = run.Export();
+    }
+    if (exported)
+        plantNewNamesAndUnit(exchange);
+    return exported;
+}
+
+} // namespace testing_support
