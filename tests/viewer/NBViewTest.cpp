@@ -576,10 +576,12 @@ TEST_F(NBViewTest, CopyIntoTheOpenBase)
     ASSERT_TRUE(direct.FindPoz(PositionKey::FromStored(norm->key).value()));
     ASSERT_TRUE(paste.PasteNormativ(direct.GetCopyNorma(), true, false, ask));
     const auto differences = testing_support::CompareSnapshots(viewed, testing_support::BaseSnapshot::Take(g));
+    // The two pastes stamp the position with the clock of their own moment.
     QStringList named;
     for (const auto& d : differences)
-        named << d.table + u' ' + QString::fromLatin1(d.field);
-    EXPECT_TRUE(differences.empty()) << named.join(u", "_s).toStdString();
+        if (d.field != "DATETIME")
+            named << d.table + u' ' + QString::fromLatin1(d.field);
+    EXPECT_TRUE(named.isEmpty()) << named.join(u", "_s).toStdString();
     EXPECT_EQ(bytesUnder(root + u"/NB/DEMO_M"_s), mBefore);
     dbf::stopChangeLog();
     copyPaste.UndoState.Logs.clear();
