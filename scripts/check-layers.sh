@@ -88,9 +88,11 @@ viewer: basefiles collections contents core domain ground openbase platform/base
 viewer/ui: contents contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model viewer window
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
+tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
+tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui transport/ui viewer/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui tabletools/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

@@ -24,6 +24,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
+#include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
 #include "window/TForm1Window.h"
@@ -50,6 +51,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
+    InstallTableToolsWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);
