@@ -31,8 +31,8 @@ using testing_support::FileBytes;
 
 const QByteArray kEmptySlot(" \x11\x11\x11\x11\x11 \x11\x11 ", 10);
 
-// A slot: a resource code (empty: the empty slot) and its consumption text
-// (nullptr: no value).
+// A slot: a resource code (empty: the empty slot; " ": blanks in both
+// fields) and its consumption text (nullptr: no value).
 struct Slot {
     const char16_t* code;
     const char* value;
@@ -140,6 +140,11 @@ protected:
                 for (size_t i = 0; i < 6; ++i) {
                     const Slot s = i < row.cells.size() ? row.cells[i] : Slot{u"", nullptr};
                     const QString code = QString::fromUtf16(s.code);
+                    if (code == u" ") { // a free slot as the generator leaves it: blanks in both fields
+                        kod += QByteArray(10, ' ');
+                        rash += QByteArray(6, ' ');
+                        continue;
+                    }
                     kod += code.isEmpty() ? kEmptySlot : split(code).joined().leftJustified(10, ' ');
                     rash += packed(s.value, 6);
                 }
@@ -271,7 +276,7 @@ TEST_F(RoundResValue, ZeroTrimmingRewritesEveryValueInItsNormalForm)
 
 TEST_F(RoundResValue, ARunThatChangesNothingWritesNoProtocolAndCountsNoChange)
 {
-    plant({{u"Е01-01-001-01", {{u"С101-0001", "0.5"}, {u"С101-0002", "---"}}}}, {});
+    plant({{u"Е01-01-001-01", {{u"С101-0001", "0.5"}, {u"С101-0002", "---"}, {u" ", nullptr}, {u" ", nullptr}}}}, {});
     MainWindowState& state = part<MainWindowState>();
     const FileBytes files = filesUnder(folder);
     const int changes = state.ChangeCount;
