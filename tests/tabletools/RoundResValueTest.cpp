@@ -242,7 +242,9 @@ TEST_F(RoundResValue, FormatUfRoundsByKindAndIsOneUndoStep)
     const auto before = testing_support::BaseSnapshot::Take(folder);
     const int changes = state.ChangeCount;
 
+    dialogs.choosers.clear();
     EXPECT_EQ(run(TForm1RoundResValue::Variant::ForUF), TForm1RoundResValue::Outcome::Done);
+    EXPECT_EQ(dialogs.choosers, QStringList{QStringLiteral("TSelectSbornikDialog1")}) << "the collection choice again";
     EXPECT_EQ(protocolBytes(), golden("round_uf.txt"));
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
     EXPECT_EQ(values(), (QStringList{"0.1234568",  "0.1234567", "1.13",  "0", "2.5", "9.999999999", //
