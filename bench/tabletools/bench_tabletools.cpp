@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 
@@ -99,3 +100,9 @@ void BM_TrimZeros(benchmark::State& state)
 BENCHMARK(BM_TrimZeros)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}
