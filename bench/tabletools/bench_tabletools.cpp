@@ -1,14 +1,17 @@
 // The rounding of consumption values over the large generated base of kind
 // "G" (100,000 positions, 2,000,000 resource-part rows), on a private
-// working copy of its base folder, each run inside one change scope of the
-// engine's journal as the command runs it: the format "uf" variant and the
-// zero trimming. Goals in docs/PERFORMANCE.md.
+// working copy of its base folder with every 10th row's first value made
+// "1.50000", each run inside one change scope of the engine's journal as the
+// command runs it: the format "uf" variant and the zero trimming. Goals in
+// docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "common/Scratch.h"
 
+#include "core/TCommonDLL.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "tabletools/TRoundResValue.h"
 
@@ -24,7 +27,7 @@ namespace {
 
 QString largeRoot()
 {
-    return bench_support::installation("large-planted", basegen::Size::large(), 'G', true);
+    return bench_support::installation("large", basegen::Size::large());
 }
 
 const TCommonDLL* library()
@@ -49,6 +52,27 @@ QString copyBase(const QString& name)
     return to;
 }
 
+// Every 10th resource row's first value becomes "1.50000": a write for
+// every such row of a machine or labour resource (rounding) or of any
+// (zero trimming).
+void plantLongValues(const QString& folder)
+{
+    dbf::Table t;
+    t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+    t.Open();
+    const QByteArray value = library()->Upacks_u(QByteArray("1.50000").leftJustified(12, ' '));
+    int n = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (n++ % 10 != 0)
+            continue;
+        QByteArray rash = t.FieldByName("RASH_6").AsString().leftJustified(36, ' ');
+        rash.replace(0, 6, value);
+        t.Edit();
+        t.FieldByName("RASH_6").SetAsString(rash);
+        t.Post();
+    }
+}
+
 template <class Run> void roundOnce(benchmark::State& state, const QString& caption, Run run)
 {
     if (!library()) {
@@ -58,6 +82,7 @@ template <class Run> void roundOnce(benchmark::State& state, const QString& capt
     for (auto _ : state) {
         state.PauseTiming();
         const QString folder = copyBase(QStringLiteral("round"));
+        plantLongValues(folder);
         auto log = std::make_shared<dbf::ChangeLog>(bench_support::scratchFolder(QStringLiteral("undo")));
         dbf::startChangeLog(log, {folder});
         state.ResumeTiming();
