@@ -365,31 +365,56 @@ TEST_F(RoundResValue, TheJobRefusesLayoutsItCannotRead)
     } catch (const ELocException& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Не найдена директория баз данных:\n"))) << e.what();
     }
-    // A history whose two consumption fields differ in width.
-    const QString zamena = folder + QStringLiteral("/ZEN/r_zamena.dbf");
-    QByteArray header = bytesOf(zamena);
+    // A field narrowed and the next one widened by as much: the record
+    // length stays, the layout is one the job cannot read.
+    struct Case {
+        const char* table;
+        const char* field;
+        int width;
+        const char* next;
+        int nextWidth;
+        const char16_t* message;
+        bool resourcePartWritten; // the history is checked after the resource part's pass
+    } cases[] = {
+        {"r_poz_c.dbf", "KOD", 25, "RASH_6", 71, u"Длина поля [KOD] таблицы ресурсов не должна составлять 25 байт",
+         false},
+        {"r_zamena.dbf", "RASH_NEW", 5, "STATUS", 2, u"Ошибка при обработке таблицы замены ресурсов", true},
+    };
     job.Open(folder, QStringLiteral("G"));
-    {
-        dbf::Table z;
-        z.SetTableName(zamena);
-        z.Open();
-        const int newAt = 32 + 32 * z.FieldByName("RASH_NEW").Index();
-        z.Close();
-        QByteArray broken = header;
-        broken[newAt + 16] = 5; // RASH_NEW five bytes wide
-        QFile f(zamena);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString path = folder + QStringLiteral("/ZEN/") + QString::fromLatin1(c.table);
+        const QByteArray original = bytesOf(path);
+        QByteArray broken = original;
+        {
+            dbf::Table t;
+            t.SetTableName(path);
+            t.Open();
+            ASSERT_EQ(t.FieldByName(c.next).Index(), t.FieldByName(c.field).Index() + 1);
+            EXPECT_EQ(t.FieldByName(c.field).Def().width + t.FieldByName(c.next).Def().width, c.width + c.nextWidth);
+            broken[32 + 32 * t.FieldByName(c.field).Index() + 16] = char(c.width);
+            broken[32 + 32 * t.FieldByName(c.next).Index() + 16] = char(c.nextWidth);
+        }
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(broken);
+        }
+        FileBytes expected = files;
+        expected[path] = broken;
+        try {
+            job.RunForUF();
+            ADD_FAILURE() << "no error";
+        } catch (const ELocException& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf16(c.message));
+        }
+        EXPECT_TRUE(bytesOf(path) == broken) << "the table refused is not written";
+        if (!c.resourcePartWritten)
+            EXPECT_TRUE(filesUnder(folder) == expected) << "every file as it was";
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(broken);
+        f.write(original);
     }
-    try {
-        job.RunForUF();
-        FAIL();
-    } catch (const ELocException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Ошибка при обработке таблицы замены ресурсов"));
-    }
-    QFile f(zamena);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(header);
 }
 
 } // namespace
