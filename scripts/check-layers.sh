@@ -89,12 +89,14 @@ viewer: basefiles collections contents core domain ground openbase platform/base
 viewer/ui: contents contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model viewer window
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
+tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
+tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions schema secondbase
 correspondence/ui: basefiles collections core correspondence edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui transport/ui viewer/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui tabletools/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

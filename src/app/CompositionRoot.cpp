@@ -26,6 +26,7 @@
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
 #include "secondbase/ui/InstallSecondBase.h"
+#include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
 #include "window/TForm1Window.h"
@@ -53,6 +54,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBasAdjustWindow(window);
     InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
+    InstallTableToolsWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);

@@ -56,6 +56,10 @@ const Entry kEntries[] = {
     {"ModifRayonsItem1", "DeleteRayonItem1", u"Удаление районов...", Item},
     {"ModifRayonsItem1", "AddNedostPositionItem1",
      u"Добавление недостающих позиций в ценовые файлы {по номенклатуре o_poz}...", Item},
+    {"Edit1", "OkruglRashResursItem1", u"Округление расходов ресурсов", Menu},
+    {"OkruglRashResursItem1", "OkruglRashResursIskluchZeroItem1", u"Исключение незначимых нулей в дробной части...",
+     Item},
+    {"OkruglRashResursItem1", "OkruglRashResursForUFItem1", u"В соответствии с требованиями формата uf...", Item},
 
     // Find
     {"", "Find1", u"П&оиск", Menu},
@@ -470,6 +474,8 @@ const char* const kWritingItems[] = {
     "CloneRayonForTekCenaItem1",
     "DeleteRayonItem1",
     "AddNedostPositionItem1",
+    "OkruglRashResursIskluchZeroItem1",
+    "OkruglRashResursForUFItem1",
     "ModifOglavItem1",
     "InputTransportCalcItem1",
     "InputResursPredstavitelltem1",

@@ -1,0 +1,133 @@
+// The rounding of consumption values over the large generated base of kind
+// "G" (100,000 positions, 2,000,000 resource-part rows), on a private
+// working copy of its base folder with every 10th row's first value made
+// "1.50000", each run inside one change scope of the engine's journal as the
+// command runs it: the format "uf" variant and the zero trimming. Goals in
+// docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/GeneratedInstallation.h"
+#include "common/Scratch.h"
+
+#include "core/TCommonDLL.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "tabletools/TRoundResValue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+QString largeRoot()
+{
+    return bench_support::installation("large", basegen::Size::large());
+}
+
+const TCommonDLL* library()
+{
+    static const std::unique_ptr<TCommonDLL> dll =
+        bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+    return dll.get();
+}
+
+QString copyBase(const QString& name)
+{
+    const QString from = largeRoot() + QStringLiteral("/NB/DEMO_G");
+    const QString to = bench_support::scratchFolder(name);
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    return to;
+}
+
+// Every 10th resource row's first value becomes "1.50000": a write for
+// every such row of a machine or labour resource (rounding) or of any
+// (zero trimming).
+void plantLongValues(const QString& folder)
+{
+    dbf::Table t;
+    t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+    t.Open();
+    const QByteArray value = library()->Upacks_u(QByteArray("1.50000").leftJustified(12, ' '));
+    int n = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (n++ % 10 != 0)
+            continue;
+        QByteArray rash = t.FieldByName("RASH_6").AsString().leftJustified(36, ' ');
+        rash.replace(0, 6, value);
+        t.Edit();
+        t.FieldByName("RASH_6").SetAsString(rash);
+        t.Post();
+    }
+}
+
+template <class Run> void roundOnce(benchmark::State& state, const QString& caption, Run run)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = copyBase(QStringLiteral("round"));
+        plantLongValues(folder);
+        auto log = std::make_shared<dbf::ChangeLog>(bench_support::scratchFolder(QStringLiteral("undo")));
+        dbf::startChangeLog(log, {folder});
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        ui::SilentFeedback feedback;
+        {
+            dbf::ChangeScope scope(caption);
+            TRoundResValue job(*library(), feedback);
+            job.Open(folder, QStringLiteral("G"));
+            run(job);
+            state.counters["changed"] = job.ChangedValues();
+            scope.commit();
+        }
+        state.counters["run_s"] = double(timer.nsecsElapsed()) / 1e9;
+        dbf::stopChangeLog();
+
+        state.PauseTiming();
+        log.reset();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+
+// Goal: under 20 s over 2,000,000 resource rows and the history.
+void BM_RoundForUF(benchmark::State& state)
+{
+    roundOnce(state, QStringLiteral("В соответствии с требованиями формата uf..."),
+              [](TRoundResValue& job) { job.RunForUF(); });
+}
+BENCHMARK(BM_RoundForUF)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: under 20 s.
+void BM_TrimZeros(benchmark::State& state)
+{
+    roundOnce(state, QStringLiteral("Исключение незначимых нулей в дробной части..."),
+              [](TRoundResValue& job) { job.RunExcludingZero(); });
+}
+BENCHMARK(BM_TrimZeros)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,17 @@
+#include "tabletools/ui/InstallTableToolsWindow.h"
+
+#include "ground/Installation.h"
+#include "tabletools/TForm1RoundResValue.h"
+#include "window/TForm1Window.h"
+
+void InstallTableToolsWindow(TForm1Window& w)
+{
+    w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
+        Installation& in = w.installation();
+        TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursIskluchZeroItem1Click();
+    });
+    w.connectItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w] {
+        Installation& in = w.installation();
+        TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursForUFItem1Click();
+    });
+}

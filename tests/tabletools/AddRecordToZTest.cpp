@@ -1,0 +1,122 @@
+// The missing price rows against the edge cases of their job on demo base G:
+// only the main rows of o_poz count, and a run with nothing to add writes
+// no protocol.
+
+#include "core/OpenBase.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "platform/dbf/Table.h"
+#include "regions/TAddRecordToZ.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AddRecordToZ : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
+        log = root + QStringLiteral("/protocol.txt");
+    }
+    // The key of the first main row of o_poz; with `rost`, that row's ROST
+    // becomes it.
+    QByteArray firstPosition(const QByteArray& rost = {})
+    {
+        dbf::Table t;
+        t.SetTableName(folder + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("ROST").AsString() == "\x80")
+                break;
+        QByteArray key;
+        for (const char* f : {"TIP", "SBOR", "TABL", "POZ"})
+            key += t.FieldByName(f).AsString().leftJustified(t.FieldByName(f).Def().width, ' ');
+        if (!rost.isEmpty()) {
+            t.Edit();
+            t.FieldByName("ROST").SetAsString(rost);
+            t.Post();
+        }
+        return key;
+    }
+    // Deletes the rows of the key from every price file; how many.
+    int deletePriceRows(const QByteArray& key)
+    {
+        int deleted = 0;
+        for (const QString& name : QDir(folder + QStringLiteral("/ZEN")).entryList({QStringLiteral("z_poz_?.dbf")})) {
+            dbf::Table t;
+            t.SetTableName(folder + QStringLiteral("/ZEN/") + name);
+            t.Open();
+            for (t.First(); !t.Eof();) {
+                QByteArray k;
+                for (const char* f : {"TIP", "SBOR", "TABL", "POZ"})
+                    k += t.FieldByName(f).AsString().leftJustified(t.FieldByName(f).Def().width, ' ');
+                if (k == key) {
+                    t.Delete();
+                    ++deleted;
+                } else {
+                    t.Next();
+                }
+            }
+        }
+        return deleted;
+    }
+    int runJob()
+    {
+        TAddRecordToZ job(*form);
+        job.Open(folder, QStringLiteral("G"));
+        job.SetLogFile(true, log);
+        job.Run();
+        job.SaveLog();
+        return job.Added();
+    }
+
+    QString folder;
+    QString log;
+};
+
+// A position whose price row is gone gets one back only while its first row
+// is a main row ("А"); with "Я" there it is not considered.
+TEST_F(AddRecordToZ, OnlyMainRowsOfThePositionsCount)
+{
+    struct Case {
+        QByteArray rost; // empty: left "А"
+        int added;
+    } cases[] = {{{}, 1}, {"\x9F", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rost.toHex().toStdString());
+        QFile::remove(log);
+        MainWindowState& state = part<MainWindowState>();
+        const auto parked = state.Base.CloseBaseTables();
+        const QByteArray key = firstPosition(c.rost);
+        ASSERT_GT(deletePriceRows(key), 0);
+        EXPECT_EQ(runJob(), c.added);
+        EXPECT_EQ(QFileInfo::exists(log), c.added > 0) << "a protocol only with lines";
+        state.Base.ReopenBaseTables(parked);
+    }
+}
+
+TEST_F(AddRecordToZ, AnEmptyPositionsTableAddsNothingAndWritesNoProtocol)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const auto parked = state.Base.CloseBaseTables();
+    ASSERT_GT(deletePriceRows(firstPosition()), 0); // a position without its row, were it considered
+    {
+        dbf::Table t;
+        t.SetTableName(folder + QStringLiteral("/ZEN/o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();)
+            t.Delete();
+    }
+    EXPECT_EQ(runJob(), 0);
+    EXPECT_FALSE(QFileInfo::exists(log));
+    state.Base.ReopenBaseTables(parked);
+}
+
+} // namespace
