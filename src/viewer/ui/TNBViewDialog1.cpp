@@ -598,6 +598,8 @@ void TNBViewDialog1::FindInOglavlenieItem1Click()
     OglavlDialogs dialogs(m_form, this);
     View.FindInOglavlenie(dialogs, currentResursKod());
     KnigaIDTreeView1Change();
+    // The window's keys again once the dialog and its box are gone.
+    activateWindow();
     KnigaIDTreeView1->setFocus();
 }
 
@@ -613,6 +615,7 @@ void TNBViewDialog1::OpenSbornikButton1Click()
     SbornikDialogs dialogs(m_form, this);
     View.OpenSbornik(dialogs);
     KnigaIDTreeView1Change();
+    activateWindow();
     KnigaIDTreeView1->setFocus();
 }
 
