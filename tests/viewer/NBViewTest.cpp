@@ -13,6 +13,7 @@
 #include "contents/commands/OglavlDialogPort.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/FindKodHistory.h"
+#include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
@@ -1198,4 +1199,37 @@ TEST_F(NBViewPagesTest, StatisticAndContentsPath)
         bound += p.node == norm->node;
     EXPECT_EQ(v->StatisticText(),
               u"Содержит позиций в оглавлении: 0\nСодержит позиций в номенклатуре: %1"_s.arg(bound));
+}
+
+// In a base of type "M" the electricity consumption is the price row's energy
+// text read as a number: "1,5" planted for a machine of M shows 1.50.
+TEST_F(NBViewPagesTest, AnMBaseTakesTheElectricityFromTheEnergyText)
+{
+    const basegen::Position* machine = first(planM, [](const auto& p) { return p.role == basegen::Role::Machine; });
+    ASSERT_NE(machine, nullptr);
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(
+            WDbfFile().Open(t, root + u"/NB/DEMO_M/ZEN/z_poz_%1.dbf"_s.arg(QChar::fromLatin1(machine->priceKind)), 0));
+        bool planted = false;
+        for (t->First(); !t->Eof() && !planted; t->Next())
+            if (PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                            t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString())
+                    .Stored() == machine->key) {
+                t->Edit();
+                t->FieldByName("ENERG").SetAsString("1,5");
+                t->Post();
+                planted = true;
+            }
+        WDbfFile().Close(t);
+        ASSERT_TRUE(planted) << machine->priceKind << " " << machine->key.toHex().toStdString();
+    }
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    v->FindKod(machine->code);
+    ASSERT_EQ(selectedCode(*v), machine->code);
+    const TNBView::DopParams page = v->ReadDopParams();
+    ASSERT_EQ(page.Fuel.size(), 5u);
+    EXPECT_EQ(page.Fuel[2][0], u"Электроэнергия"_s);
+    EXPECT_EQ(page.Fuel[2][2], u"1.50"_s);
 }
