@@ -9,6 +9,7 @@
 #include "common/GeneratedBase.h"
 
 #include "calculation/InstallCalculation.h"
+#include "contents/commands/OglavlDialogPort.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/OpenBase.h"
 #include "domain/TForm1KodNormativa.h"
@@ -109,6 +110,30 @@ public:
     bool ready = false;
 };
 
+// The find dialog answering at once: "Начать поиск" (1) or "Продолжить поиск" (6) with a text
+// over the whole contents.
+class FindAtOnce final : public OglavlDialogPort {
+public:
+    int result = 1;
+    QString text;
+    bool runFilterSettings(const QString&, const QString&, bool&, KnigaFilterSettings&) override { return false; }
+    int runFindInOglavlenie(QString& t, char& vid, bool) override
+    {
+        t = text;
+        vid = ' ';
+        return result;
+    }
+    bool runModifOglav(ModifOglavSettings&, const QString&) override { return false; }
+    bool runSortNodeByCode(const QString&, bool&, bool&) override { return false; }
+    int runSelectOglavlenie(bool, bool&) override { return -1; }
+    bool runSelectEdIzm(const QString&, QByteArray&, QString&) override { return false; }
+    bool editOglavlParameters(WKnigaID&) override { return false; }
+    bool editTable(const QByteArray&, const QByteArray&, const QByteArray&, QString&, QString&) override
+    {
+        return false;
+    }
+};
+
 std::unique_ptr<Session>& held()
 {
     static std::unique_ptr<Session> session;
@@ -165,6 +190,60 @@ void BM_FindKodDeep(benchmark::State& state)
     state.counters["found"] = double(v.SelectedKod() == s->deep);
 }
 BENCHMARK(BM_FindKodDeep)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: under 10 ms.
+void BM_ExtraParamsAndHistoryPages(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    v.FindKod(s->norm);
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = v.ReadDopParams().Rows.size();
+        benchmark::DoNotOptimize(v.ReadZamena());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ExtraParamsAndHistoryPages)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Goals: a miss over the whole contents with every table's positions under 2 s; a hit
+// near the start under 0.2 s.
+void BM_FindInContents(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    FindAtOnce dialog;
+    const bool miss = state.range(0) == 0;
+    WKnigaID& kniga = *v.KnigaID();
+    dialog.text = miss ? QStringLiteral("щщжжыы") : kniga.GetNodeNaim(kniga.NodeOf(kniga.Model()->index(0, 0))).left(6);
+    bool found = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.FindKod(s->norm);
+        state.ResumeTiming();
+        found = v.FindInOglavlenie(dialog, QString());
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_FindInContents)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 0.5 s.
+void BM_Refresh(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    v.FindKod(s->deep);
+    for (auto _ : state)
+        v.Refresh(QString());
+    state.counters["kept"] = double(v.SelectedKod() == s->deep);
+}
+BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Goal: under 0.5 s.
 void BM_CopyNormOf20Rows(benchmark::State& state)

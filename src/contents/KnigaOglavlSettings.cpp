@@ -104,22 +104,24 @@ WKnigaID::PosFilter KnigaFilterSettings::MakePosFilter(const TCommonDLL* dll, in
     return f;
 }
 
-FindInOglavlenieSettings FindInOglavlenieSettings::Read(const QString& iniFile)
+FindInOglavlenieSettings FindInOglavlenieSettings::Read(const QString& iniFile, const QString& section)
 {
+    const QString& name = section.isEmpty() ? kFind : section;
     FindInOglavlenieSettings s;
     WIniFile ini;
     QString vid = QStringLiteral(" ");
-    ini.ReadString(iniFile, kFind, QStringLiteral("VidNode"), vid);
+    ini.ReadString(iniFile, name, QStringLiteral("VidNode"), vid);
     s.VidNode = vid.isEmpty() ? ' ' : vid.front().toLatin1();
-    ini.ReadString(iniFile, kFind, QStringLiteral("Context"), s.Context);
+    ini.ReadString(iniFile, name, QStringLiteral("Context"), s.Context);
     return s;
 }
 
-void FindInOglavlenieSettings::Write(const QString& iniFile) const
+void FindInOglavlenieSettings::Write(const QString& iniFile, const QString& section) const
 {
+    const QString& name = section.isEmpty() ? kFind : section;
     WIniFile ini;
-    ini.WriteString(iniFile, kFind, QStringLiteral("VidNode"), QString(QLatin1Char(VidNode)));
-    ini.WriteString(iniFile, kFind, QStringLiteral("Context"), Context);
+    ini.WriteString(iniFile, name, QStringLiteral("VidNode"), QString(QLatin1Char(VidNode)));
+    ini.WriteString(iniFile, name, QStringLiteral("Context"), Context);
 }
 
 int FindInOglavlenieSettings::IndexOfVid(char letter)

@@ -36,12 +36,13 @@ struct KnigaFilterSettings {
     WKnigaID::PosFilter MakePosFilter(const TCommonDLL* dll, int redWidth, bool hasRepKod) const;
 };
 
-// The find in the contents: the scope letter (' ' the whole contents) and the text.
+// The find in the contents: the scope letter (' ' the whole contents) and the
+// text, in section "FindInOglavlenieDialog" unless another is named.
 struct FindInOglavlenieSettings {
     char VidNode = ' ';
     QString Context;
-    static FindInOglavlenieSettings Read(const QString& iniFile);
-    void Write(const QString& iniFile) const;
+    static FindInOglavlenieSettings Read(const QString& iniFile, const QString& section = {});
+    void Write(const QString& iniFile, const QString& section = {}) const;
     // The scope list's index of a letter (0 for one not in the list) and back.
     static int IndexOfVid(char letter);
     static char VidOfIndex(int index);

@@ -127,6 +127,7 @@ void TNBView::bindTree()
 bool TNBView::OpenNormBase()
 {
     m_kniga.reset();
+    FindInOglavlenieIndex = -1;
     if (!WKnigaID::IsKnigaIDBase(Install.PathNB)) {
         ui::messageBox(QStringLiteral("В выбранной нормативной базе нет оглавления!"), Caption(NumberNB),
                        ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);

@@ -34,7 +34,9 @@
 #include <vector>
 
 class Navigator;
+class OglavlDialogPort;
 class PricesDialogPort;
+class SbornikDialogPort;
 class TForm1;
 
 class TNBView {
@@ -63,6 +65,39 @@ public:
     };
     // One grid row's texts: code, name, consumption, unit, C1, C2.
     using ResursRow = std::array<QString, 6>;
+
+    // The page of extra parameters: label and value rows, and for a machine
+    // the fuel and energy rows (label, code, consumption, unit, cost).
+    struct DopParams {
+        std::vector<std::array<QString, 2>> Rows;
+        std::vector<std::array<QString, 5>> Fuel;
+        bool ShowFuel = false;
+    };
+    // The value formats of that page: money above 0 as FloatToStr2; a number
+    // above 0 with two to seven decimals; NumberAlways the same for any
+    // value but 0.
+    static QString MoneyText(long double value);
+    static QString NumberText(long double value);
+    static QString NumberAlwaysText(long double value);
+
+    // One row of the replacement history: old code, consumption, status
+    // caption, new code, consumption, date time zone, editor, e-mail, group.
+    using ZamenaRow = std::array<QString, 9>;
+
+    // The one bookmark of the window: a position (Kod, with the resource row
+    // current then) or a contents node (ID).
+    struct stZakladkaID {
+        QString Kod, Naim;
+        QByteArray ID;
+        QString KodResurs;
+        bool operator==(const stZakladkaID&) const = default;
+    };
+    // One line of the contents path: "> " and the caption, in its kind colour (0xBBGGRR).
+    struct OglavlLine {
+        QString Text;
+        quint32 Color = 0;
+        bool operator==(const OglavlLine&) const = default;
+    };
 
     TNBView(TForm1& form, int numberNB);
     ~TNBView();
@@ -112,6 +147,49 @@ public:
 
     // The printable code of the selected position; empty for another node.
     QString SelectedKod() const;
+
+    // The extra parameters of the selected position; one empty row for none.
+    DopParams ReadDopParams();
+    // "Затраты, " and the viewed base's money unit.
+    QString FuelCostHeader() const;
+
+    // The history of the selected position in PORYADOK order; none without one.
+    std::vector<ZamenaRow> ReadZamena();
+    // The name of the resource coded in a history cell (data rows from 1,
+    // columns 0 and 3), read on a cursor of its own: the selected position
+    // stays current. Empty for any other cell or code.
+    QString ZamenaResursName(int row, int column, const QString& cell);
+
+    // The bookmark of the selected node; `kodResurs`: the resource grid's
+    // current code when it is a position.
+    void MakeBookmark(const QString& kodResurs);
+    // Goes to the bookmark. For a position, the index among `resursy` (the
+    // resource grid's codes after the move, as `readResursy` gives them) of
+    // the bookmarked resource, case and blanks ignored; -1 for none.
+    int GotoBookmark(const std::function<QStringList()>& resursy = {});
+    // "Перейти на закладку[: <caption>]" and whether it is enabled.
+    QString BookmarkCaption() const;
+    bool HasBookmark() const { return !Zakladka.ID.isEmpty() || !Zakladka.Kod.isEmpty(); }
+    // The place left becomes the bookmark, then the code is searched.
+    void GotoPoz(const QString& code, const QString& kodResurs);
+
+    // The find in contents: the dialog (text, scope letter, continue allowed:
+    // 1 start, 6 continue, 2 cancel), settings in "FindInOglavlenieDialog2_1".
+    // A miss goes back to the place before and says so. True on a hit.
+    bool FindInOglavlenie(OglavlDialogPort& dialogs, const QString& kodResurs);
+    int FindInOglavlenieIndex = -1;
+    // Collapses the tree and goes back to the place; the bookmark kept.
+    int Refresh(const QString& kodResurs, const std::function<QStringList()>& resursy = {});
+    // The contents chooser over the viewed base, on the main window's records
+    // lent for its run and put back: true when a node was accepted and selected.
+    bool OpenSbornik(SbornikDialogPort& dialogs);
+    // The counts of the selected node in the viewed base; empty when it
+    // cannot be read.
+    QString StatisticText();
+    // The path from the top to the selected node (a position itself not listed).
+    std::vector<OglavlLine> OglavlPath() const;
+
+    stZakladkaID Zakladka;
     // The selected position's copy handed to `paste` (the open base's paste
     // with its code question); true when it pasted.
     bool CopyToCurrent(const std::function<bool(const CopyPasteState::stCopyNorma&)>& paste);
@@ -129,6 +207,7 @@ public:
 private:
     QString historySection() const;
     void bindTree();
+    void selectFirst();
 
     TForm1& m_form;
     WNormBase m_reader;

@@ -7,13 +7,18 @@
 
 #include "basefiles/TForm1Texts.h"
 #include "calculation/InstallCalculation.h"
+#include "collections/SbornikDialogPort.h"
+#include "contents/KnigaOglavlSettings.h"
 #include "contents/TreeViewPort.h"
+#include "contents/commands/OglavlDialogPort.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/FindKodHistory.h"
+#include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/SbornikState.h"
+#include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "support/BaseSnapshot.h"
@@ -606,3 +611,627 @@ TEST_F(NBViewTest, GoToTheCodeInTheOpenBase)
 }
 
 } // namespace
+
+// ---- the pages and the ways about the tree ----
+
+namespace {
+
+// A number as the extra-parameters page shows it, worked independently: seven
+// decimals, trailing zeros cut down to two.
+QString sevenDecimals(long double x)
+{
+    QString t = QString::number(double(x), 'f', 7);
+    while (t.endsWith(u'0') && t.size() - t.indexOf(u'.') - 1 > 2)
+        t.chop(1);
+    return t;
+}
+QString numberAbove0(long double x)
+{
+    return x > 0 ? sevenDecimals(x) : QString();
+}
+QString moneyAbove0(long double x)
+{
+    return x > 0 ? TForm1Texts::FloatToStr2(x) : QString();
+}
+QStringList labels(const std::vector<std::array<QString, 2>>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r[0];
+    return out;
+}
+
+// The contents chooser: what the main window's records held while it ran, and its answer.
+struct RecordingSbornikChooser : SbornikDialogPort {
+    explicit RecordingSbornikChooser(TForm1& f) : form(f) {}
+    int runSelectSbornik() override { return -1; }
+    int runSelectSbornikID(bool&) override { return -1; }
+    bool runSelectOglavlNode(QByteArray& id) override
+    {
+        ++runs;
+        pathDuringRun = PartOf<MainWindowState>(form).Install.PathNB;
+        startID = PartOf<SbornikState>(form).CurSbornik.ID;
+        PartOf<SbornikState>(form).CurSbornik.ID = CodePage::fromOem(answer);
+        id = answer;
+        return !answer.isEmpty();
+    }
+    TForm1& form;
+    QByteArray answer; // empty: cancelled
+    int runs = 0;
+    QString pathDuringRun, startID;
+};
+
+struct ScriptedFind : OglavlDialogPort {
+    struct Call {
+        QString text;
+        char vid;
+        bool continueAllowed;
+    };
+    std::vector<Call> calls;
+    QList<std::tuple<int, QString, char>> answers; // result, text, scope
+    bool runFilterSettings(const QString&, const QString&, bool&, KnigaFilterSettings&) override { return false; }
+    int runFindInOglavlenie(QString& text, char& vid, bool continueAllowed) override
+    {
+        calls.push_back({text, vid, continueAllowed});
+        if (answers.isEmpty())
+            return 2;
+        const auto [result, t, v] = answers.takeFirst();
+        text = t;
+        vid = v;
+        return result;
+    }
+    bool runModifOglav(ModifOglavSettings&, const QString&) override { return false; }
+    bool runSortNodeByCode(const QString&, bool&, bool&) override { return false; }
+    int runSelectOglavlenie(bool, bool&) override { return -1; }
+    bool runSelectEdIzm(const QString&, QByteArray&, QString&) override { return false; }
+    bool editOglavlParameters(WKnigaID&) override { return false; }
+    bool editTable(const QByteArray&, const QByteArray&, const QByteArray&, QString&, QString&) override
+    {
+        return false;
+    }
+};
+
+// The bases made with a replacement history of a few records a norm.
+class NBViewPagesTest : public NBViewTest {
+protected:
+    NBViewPagesTest() { options.zamenaHistory = -1; }
+
+    std::unique_ptr<WNormBase> readerOf(const TNBView& v)
+    {
+        auto r = std::make_unique<WNormBase>(*form);
+        r->SetInstall(v.Install);
+        r->SetRayon(v.Rayon.RAYON, v.Rayon.RAYON_X, v.Rayon.POYAS, QString());
+        EXPECT_TRUE(r->Open());
+        return r;
+    }
+    QByteArray selectedID(TNBView& v) const { return v.KnigaID()->GetSelectedID().trimmed(); }
+};
+
+} // namespace
+
+TEST(NBViewFormats, MoneyAndNumberTexts)
+{
+    const struct {
+        long double value;
+        const char* number;
+        const char* always;
+    } cases[] = {
+        {0, "", ""},
+        {-1, "", "-1.00"},
+        {2.5L, "2.50", "2.50"},
+        {12.3456789L, "12.3456789", "12.3456789"},
+        {0.12345678L, "0.1234568", "0.1234568"},
+        {3, "3.00", "3.00"},
+        {1.5L, "1.50", "1.50"},
+        {-2.25L, "", "-2.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(double(c.value));
+        EXPECT_EQ(TNBView::NumberText(c.value), QString::fromLatin1(c.number));
+        EXPECT_EQ(TNBView::NumberAlwaysText(c.value), QString::fromLatin1(c.always));
+    }
+    // FloatToStr2 of a value above 0, else nothing.
+    EXPECT_EQ(TNBView::MoneyText(0), QString());
+    EXPECT_EQ(TNBView::MoneyText(-5), QString());
+    EXPECT_EQ(TNBView::MoneyText(12.5L), u"12.50"_s);
+}
+
+// Each kind of position of M (and a machine of G) against a reader of the
+// test's own and the plan, in the page's formats; a table node empties it.
+TEST_F(NBViewPagesTest, TheExtraParametersOfEachKind)
+{
+    for (const char kind : {'M', 'G'}) {
+        SCOPED_TRACE(kind);
+        auto v = makeViewer(1);
+        openOn(*v, kind);
+        const basegen::Plan& p = kind == 'M' ? planM : plan;
+        auto reader = readerOf(*v);
+        const auto unit = [&](const QString& kei) { return reader->GetEdIzm(CodePage::toOem(kei)); };
+        const auto read = [&](const basegen::Position& pos) {
+            EXPECT_TRUE(reader->FindPoz(PositionKey::FromStored(pos.key).value()));
+            return reader->GetNormativ();
+        };
+        const auto find = [&](basegen::Role role) {
+            const basegen::Position* pos = first(p, [role](const auto& x) { return x.role == role; });
+            EXPECT_NE(pos, nullptr);
+            v->FindKod(pos->code);
+            EXPECT_EQ(selectedCode(*v), pos->code);
+            return pos;
+        };
+        EXPECT_EQ(v->FuelCostHeader(), u"Затраты, руб."_s);
+
+        // A machine: ten rows, and the fuel grid.
+        {
+            const basegen::Position* pos = find(basegen::Role::Machine);
+            const auto n = read(*pos);
+            WNormBase::CenaArray c{};
+            long double nr, sp;
+            QString t1, t2, t3, t4;
+            reader->GetCenaPoz(c, nr, sp, t1, t2, t3, t4);
+            const TNBView::DopParams page = v->ReadDopParams();
+            const auto& m = n.Mashine;
+            const std::vector<std::array<QString, 2>> rows = {
+                {u"Кол-во машинистов"_s, numberAbove0(c[WNormBase::kTrud4])},
+                {u"Амортизация"_s, moneyAbove0(m.AMORT_X)},
+                {u"Ремонт и ТО"_s, moneyAbove0(m.RTO_X)},
+                {u"Замена БЧ"_s, moneyAbove0(m.ZAMENA_X)},
+                {u"Смаз. материалы"_s, moneyAbove0(m.SMAZKA_X)},
+                {u"Перебазировка"_s, moneyAbove0(m.ZPB_X)},
+                {u"НР"_s, moneyAbove0(m.NR_X)},
+                {u"СП"_s, moneyAbove0(m.SP_X)},
+                {u"% НР"_s, moneyAbove0(m.NR_PRC_X)},
+                {u"% СП"_s, moneyAbove0(m.SP_PRC_X)}};
+            EXPECT_EQ(page.Rows, rows);
+            EXPECT_TRUE(page.ShowFuel);
+            ASSERT_EQ(page.Fuel.size(), 5u);
+            const QString fuelLabels[] = {u"Бензин"_s, u"Диз. топливо"_s, u"Электроэнергия"_s, u"Сжатый воздух"_s,
+                                          u"Гидр. жидкость"_s};
+            const WNormBase::stNormativ::stMashine::stEnergy* e[] = {&m.BENZ, &m.DT, &m.ELECT, &m.AIR, &m.HYDRA};
+            for (size_t i = 0; i < 5; ++i) {
+                long double rash = e[i]->RASH;
+                if (kind == 'M' && i == 2) {
+                    // The energy text of the price row read as a number, a comma as the point.
+                    QString energ = reader->GetMTSN().ENERG.trimmed().replace(u',', u'.');
+                    qsizetype end = 0;
+                    while (end < energ.size() && (energ[end].isDigit() || energ[end] == u'.' || energ[end] == u'-'))
+                        ++end;
+                    rash = energ.left(end).toDouble();
+                }
+                const std::array<QString, 5> row = {fuelLabels[i], e[i]->KOD,
+                                                    rash == 0 ? QString() : sevenDecimals(rash), unit(e[i]->KEI),
+                                                    moneyAbove0(e[i]->X)};
+                EXPECT_EQ(page.Fuel[i], row) << i;
+            }
+        }
+        if (kind == 'G')
+            continue;
+
+        // Labour: one row, the plan's tariff coefficient.
+        {
+            const basegen::Position* pos = find(basegen::Role::Worker);
+            const TNBView::DopParams page = v->ReadDopParams();
+            ASSERT_EQ(page.Rows.size(), 1u);
+            EXPECT_EQ(page.Rows[0][0], u"Тарифный коэффициент"_s);
+            EXPECT_EQ(page.Rows[0][1], numberAbove0(read(*pos).ZatratyTruda.K2_R));
+            EXPECT_FALSE(page.ShowFuel);
+            EXPECT_TRUE(page.Fuel.empty());
+        }
+        // A material: sixteen rows; class, percents, mass and its unit from the plan.
+        {
+            const basegen::Position* pos = nullptr;
+            for (const basegen::Position& x : p.positions)
+                if (!pos && x.role == basegen::Role::Material && x.trPercent > 0 && !x.massBrutto.isEmpty())
+                    pos = &x;
+            ASSERT_NE(pos, nullptr);
+            v->FindKod(pos->code);
+            ASSERT_EQ(selectedCode(*v), pos->code);
+            const auto n = read(*pos);
+            const TNBView::DopParams page = v->ReadDopParams();
+            const QStringList material = {u"Класс груза"_s,
+                                          u"Транспортные расходы"_s,
+                                          u"% транспортных расходов"_s,
+                                          u"Заготовительно-складские расходы"_s,
+                                          u"% заготовительно-складских расходов"_s,
+                                          u"Масса нетто"_s,
+                                          u"Ед. изм. массы нетто"_s,
+                                          u"Масса брутто"_s,
+                                          u"Ед. изм. массы брутто"_s,
+                                          u"Объем"_s,
+                                          u"Ед. изм. объема"_s,
+                                          u"Площадь"_s,
+                                          u"Ед. изм. площади"_s,
+                                          u"Длина"_s,
+                                          u"Ед. изм. длины"_s,
+                                          u"№ транспортной калькуляции"_s};
+            ASSERT_EQ(labels(page.Rows), material);
+            EXPECT_EQ(page.Rows[0][1], QString::fromLatin1(pos->cargoClass));
+            EXPECT_EQ(page.Rows[1][1], moneyAbove0(n.Material.TR_R));
+            EXPECT_FALSE(page.Rows[1][1].isEmpty());
+            EXPECT_EQ(page.Rows[2][1], numberAbove0(pos->trPercent));
+            EXPECT_EQ(page.Rows[3][1], moneyAbove0(n.Material.STORE_R));
+            EXPECT_EQ(page.Rows[4][1], numberAbove0(pos->storePrc));
+            EXPECT_EQ(page.Rows[7][1], pos->massBrutto.trimmed());
+            QString massUnit;
+            for (const basegen::Unit& u : p.units)
+                if (u.code == pos->massKei)
+                    massUnit = u.name;
+            EXPECT_EQ(page.Rows[8][1], massUnit);
+            EXPECT_EQ(page.Rows[15][1], pos->ktr);
+            EXPECT_FALSE(page.ShowFuel);
+
+            // The "п" rows are the material's from the net mass on.
+            const basegen::Position* kodP = first(p, [](const auto& x) { return WResurs::IsKodP(x.code); });
+            if (kodP) {
+                v->FindKod(kodP->code);
+                ASSERT_EQ(selectedCode(*v), kodP->code);
+                EXPECT_EQ(labels(v->ReadDopParams().Rows), material.mid(5));
+            }
+        }
+        // A unit rate: mass, its unit and name.
+        {
+            const basegen::Position* pos = find(basegen::Role::Norm);
+            const auto n = read(*pos);
+            const TNBView::DopParams page = v->ReadDopParams();
+            const std::vector<std::array<QString, 2>> rows = {{u"Масса"_s, n.EdRaszenka.MAS},
+                                                              {u"Ед. изм. массы"_s, unit(n.EdRaszenka.MAS_KEI)},
+                                                              {u"Наим. массы"_s, n.EdRaszenka.MAS_NAIM}};
+            EXPECT_EQ(page.Rows, rows);
+            EXPECT_FALSE(page.ShowFuel);
+        }
+        // A table node: one empty row, no fuel grid.
+        find(basegen::Role::Machine);
+        v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+        const TNBView::DopParams empty = v->ReadDopParams();
+        EXPECT_EQ(empty.Rows, (std::vector<std::array<QString, 2>>{{}}));
+        EXPECT_FALSE(empty.ShowFuel);
+        EXPECT_TRUE(empty.Fuel.empty());
+    }
+}
+
+// The generated history of a norm of three resources R0, R1, R2: "З" R0 -> R1,
+// "И" R1 1 -> 2 (chain 1), "У" R2 (2), "Д" R2 (3), one free status R0 -> R0
+// (4), all stamped 2024-01-02 09:05:07 at a bias of -180 minutes.
+TEST_F(NBViewPagesTest, TheHistoryOfAGeneratedNorm)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    ASSERT_TRUE(v->HasZamena);
+    const basegen::Position* norm =
+        first(planM, [](const auto& p) { return p.role == basegen::Role::Norm && p.resources > 2; });
+    ASSERT_NE(norm, nullptr);
+    v->FindKod(norm->code);
+    ASSERT_EQ(selectedCode(*v), norm->code);
+    auto reader = readerOf(*v);
+    ASSERT_TRUE(reader->FindPoz(PositionKey::FromStored(norm->key).value()));
+    std::vector<WNormBase::stRV> parts;
+    reader->GetResursyPoz(parts, false, false);
+    ASSERT_GE(parts.size(), 3u);
+    const QString r0 = parts[0].Kod.trimmed(), r1 = parts[1].Kod.trimmed(), r2 = parts[2].Kod.trimmed();
+
+    const std::vector<TNBView::ZamenaRow> rows = v->ReadZamena();
+    const QString when = u"02-01-2024 09:05:07 +03:00"_s;
+    const auto caption = [](const char16_t* s) { return WZamenaResurs::GetStatusCaption(QString::fromUtf16(s)); };
+    ASSERT_EQ(rows.size(), 5u);
+    const std::array<QString, 5> old = {r0, r1, r2, u""_s, r0}, added = {r1, r1, u""_s, r2, r0};
+    const std::array<QString, 5> rashOld = {u"1"_s, u"1"_s, u"1"_s, u""_s, u"1"_s};
+    const std::array<QString, 5> rashNew = {u"1"_s, u"2"_s, u""_s, u"1"_s, u"1"_s};
+    const std::array<const char16_t*, 4> statuses = {u"З", u"И", u"У", u"Д"};
+    const std::array<QString, 5> groups = {u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i][0], old[i]);
+        EXPECT_EQ(rows[i][1], rashOld[i]);
+        if (i < 4)
+            EXPECT_EQ(rows[i][2], caption(statuses[i]));
+        else
+            EXPECT_FALSE(rows[i][2].isEmpty());
+        EXPECT_EQ(rows[i][3], added[i]);
+        EXPECT_EQ(rows[i][4], rashNew[i]);
+        EXPECT_EQ(rows[i][5], when);
+        EXPECT_EQ(rows[i][6].trimmed(), u"Генератор"_s);
+        EXPECT_EQ(rows[i][7].trimmed(), u"gen@example.org"_s);
+        EXPECT_EQ(rows[i][8], groups[i]);
+    }
+
+    // The name of a clicked code, its type letter typed in lower case; the
+    // selected position stays current for the other pages.
+    const basegen::Position* res = plannedM(r1);
+    ASSERT_NE(res, nullptr);
+    QString lower = r1;
+    lower[0] = lower[0].toLower();
+    const PositionKey at = v->NormBase().CurrentKey();
+    EXPECT_TRUE(v->ZamenaResursName(1, 3, u" "_s + lower).contains(res->name));
+    EXPECT_TRUE(v->ZamenaResursName(2, 0, rows[1][0]).contains(res->name));
+    EXPECT_EQ(v->NormBase().CurrentKey(), at);
+    // The header, the status and consumption columns, and an empty cell say nothing.
+    EXPECT_EQ(v->ZamenaResursName(0, 0, rows[0][0]), QString());
+    EXPECT_EQ(v->ZamenaResursName(1, 2, rows[0][2]), QString());
+    EXPECT_EQ(v->ZamenaResursName(1, 1, rows[0][0]), QString());
+    EXPECT_EQ(v->ZamenaResursName(4, 0, rows[3][0]), QString());
+
+    // A table node has no history.
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    EXPECT_TRUE(v->ReadZamena().empty());
+}
+
+TEST_F(NBViewPagesTest, BookmarksOfANodeAndOfAPosition)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    EXPECT_FALSE(v->HasBookmark());
+    EXPECT_EQ(v->BookmarkCaption(), u"Перейти на закладку"_s);
+
+    const basegen::Position* norm =
+        first(planM, [](const auto& p) { return p.role == basegen::Role::Norm && p.resources > 2; });
+    ASSERT_NE(norm, nullptr);
+    v->FindKod(norm->code);
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    const QByteArray table = selectedID(*v);
+    ASSERT_FALSE(table.isEmpty());
+
+    // Captions of 81 and 80 characters.
+    for (const int length : {81, 80}) {
+        SCOPED_TRACE(length);
+        const QString caption = QString(length, u'Ж');
+        v->KnigaID()->SetSelectedText(caption);
+        v->MakeBookmark(u"ignored"_s);
+        const QString naim = length > 80 ? QString(80, u'Ж') + u"..."_s : caption;
+        EXPECT_EQ(v->Zakladka, (TNBView::stZakladkaID{QString(), naim, v->KnigaID()->GetSelectedID(), QString()}));
+        EXPECT_EQ(v->BookmarkCaption(), u"Перейти на закладку: "_s + naim);
+    }
+    v->FindKod(norm->code);
+    EXPECT_EQ(v->GotoBookmark(), -1);
+    EXPECT_EQ(selectedID(*v), table);
+
+    // A position bookmark: the resource row found again whatever its case and blanks.
+    v->FindKod(norm->code);
+    const std::vector<TNBView::ResursRow> resursy = v->ReadResursy({});
+    ASSERT_GE(resursy.size(), 3u);
+    QString typed = u"  "_s + resursy[2][0].toLower() + u" "_s;
+    v->MakeBookmark(typed);
+    EXPECT_TRUE(v->Zakladka.ID.isEmpty());
+    EXPECT_EQ(v->Zakladka.Kod, norm->code);
+    const auto codes = [&] {
+        QStringList out;
+        for (const auto& r : v->ReadResursy({}))
+            out << r[0];
+        return out;
+    };
+    const basegen::Position* elsewhere = first(planM, [](const auto& p) { return p.role == basegen::Role::Machine; });
+    v->FindKod(elsewhere->code);
+    EXPECT_EQ(v->GotoBookmark(codes), 2);
+    EXPECT_EQ(selectedCode(*v), norm->code);
+    // A code no longer in the grid moves no row.
+    v->Zakladka.KodResurs = u"Я99-9999"_s;
+    EXPECT_EQ(v->GotoBookmark(codes), -1);
+
+    // The go-to of a code leaves a bookmark at the place it left.
+    v->Zakladka = {};
+    v->GotoPoz(elsewhere->code, QString());
+    EXPECT_EQ(selectedCode(*v), elsewhere->code);
+    EXPECT_EQ(v->Zakladka.Kod, norm->code);
+    v->GotoBookmark(codes);
+    EXPECT_EQ(selectedCode(*v), norm->code);
+    EXPECT_EQ(v->Zakladka.Kod, norm->code) << "going to the bookmark keeps it";
+}
+
+// "В таблицах" over a word of two or more table names of the plan, in tree
+// order; continued after the last hit it misses, goes back there and bars
+// continuing; a miss goes back to the place before; the user's bookmark stays.
+TEST_F(NBViewPagesTest, FindInContentsByTextAndKind)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    // The word, lower case, of the fewest (at least two) table names.
+    QMap<QString, QSet<QByteArray>> byWord;
+    for (const basegen::Node& n : planM.nodes)
+        if (n.vid == 'T')
+            for (const QString& w : n.name.toLower().split(u' ', Qt::SkipEmptyParts))
+                if (w.size() > 3)
+                    byWord[w].insert(n.id.trimmed());
+    QString word;
+    for (auto it = byWord.begin(); it != byWord.end(); ++it)
+        if (it.value().size() >= 2 && (word.isEmpty() || it.value().size() < byWord[word].size()))
+            word = it.key();
+    ASSERT_FALSE(word.isEmpty());
+    // Every table whose name holds the word anywhere, not only as a word.
+    QSet<QByteArray> hits;
+    for (const basegen::Node& n : planM.nodes)
+        if (n.vid == 'T' && n.name.toLower().contains(word))
+            hits.insert(n.id.trimmed());
+
+    const basegen::Position* start = first(planM, [](const auto& p) { return p.role == basegen::Role::Material; });
+    v->FindKod(start->code);
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    v->MakeBookmark(QString());
+    const TNBView::stZakladkaID user = v->Zakladka;
+    v->FindKod(start->code);
+
+    ScriptedFind find;
+    find.answers.append({1, word.toUpper(), 'T'});
+    for (int i = 1; i < hits.size(); ++i)
+        find.answers.append({6, word.toUpper(), 'T'});
+    // Each hit a planned table of the word, once, further down the tree than the one before.
+    QSet<QByteArray> found;
+    QByteArray last;
+    int index = -1;
+    for (int i = 0; i < hits.size(); ++i) {
+        EXPECT_TRUE(v->FindInOglavlenie(find, QString()));
+        last = selectedID(*v);
+        EXPECT_TRUE(hits.contains(last)) << last.toStdString();
+        found.insert(last);
+        EXPECT_GT(v->FindInOglavlenieIndex, index);
+        index = v->FindInOglavlenieIndex;
+        EXPECT_EQ(v->Zakladka, user);
+    }
+    EXPECT_EQ(found, hits);
+    ASSERT_EQ(find.calls.size(), size_t(hits.size()));
+    EXPECT_FALSE(find.calls[0].continueAllowed);
+    EXPECT_TRUE(find.calls[1].continueAllowed);
+    // The settings of the viewer's own section.
+    const FindInOglavlenieSettings saved = FindInOglavlenieSettings::Read(iniFile, u"FindInOglavlenieDialog2_1"_s);
+    EXPECT_EQ(saved.Context, word.toUpper());
+    EXPECT_EQ(saved.VidNode, 'T');
+
+    // Continued after the last hit.
+    ui.messages.expect(u"Поиск закончен. Указанный текст не найден."_s);
+    find.answers.append({6, word, 'T'});
+    EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
+    EXPECT_EQ(selectedID(*v), last);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, u"Поиск"_s);
+    EXPECT_TRUE(ui.messages.shown()[0].taskModal);
+    EXPECT_EQ(v->FindInOglavlenieIndex, -1);
+    EXPECT_EQ(v->Zakladka, user);
+
+    // A miss from a position goes back to it; continuing is barred.
+    v->FindKod(start->code);
+    ui.messages.expect(u"Поиск закончен."_s);
+    find.answers.append({1, u"щщжжыы"_s, ' '});
+    EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
+    EXPECT_FALSE(find.calls.back().continueAllowed);
+    EXPECT_EQ(selectedCode(*v), start->code);
+    EXPECT_EQ(v->Zakladka, user);
+    // A cancel changes nothing.
+    EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
+    EXPECT_EQ(selectedCode(*v), start->code);
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+}
+
+TEST_F(NBViewPagesTest, RefreshKeepsThePlaceAndTheBookmark)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const basegen::Position* norm =
+        first(planM, [](const auto& p) { return p.role == basegen::Role::Norm && p.resources > 2; });
+    const basegen::Position* other = first(planM, [](const auto& p) { return p.role == basegen::Role::Machine; });
+    v->FindKod(other->code);
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    v->MakeBookmark(QString());
+    const TNBView::stZakladkaID user = v->Zakladka;
+    v->FindKod(norm->code);
+    const std::vector<TNBView::ResursRow> resursy = v->ReadResursy({});
+    ASSERT_GE(resursy.size(), 2u);
+    const auto codes = [&] {
+        QStringList out;
+        for (const auto& r : v->ReadResursy({}))
+            out << r[0];
+        return out;
+    };
+    EXPECT_EQ(v->Refresh(resursy[1][0], codes), 1);
+    EXPECT_EQ(selectedCode(*v), norm->code);
+    EXPECT_EQ(v->Zakladka, user);
+    // A table node is kept too.
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    const QByteArray table = selectedID(*v);
+    v->Refresh(QString());
+    EXPECT_EQ(selectedID(*v), table);
+    EXPECT_EQ(v->Zakladka, user);
+}
+
+// The chooser runs on the viewed base lent to the main window, from the
+// selected position's contents node; cancelled it changes nothing, accepted
+// it selects the node; the main window's records are as before either way.
+TEST_F(NBViewPagesTest, TheContentsChooserOnTheViewedBase)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const QStringList g = mainRecords();
+    const SbornikState::tSbornik collection = part<SbornikState>().CurSbornik;
+    const basegen::Position* norm = first(planM, [](const auto& p) { return p.role == basegen::Role::Norm; });
+    v->FindKod(norm->code);
+    RecordingSbornikChooser chooser(*form);
+
+    EXPECT_FALSE(v->OpenSbornik(chooser));
+    EXPECT_EQ(chooser.runs, 1);
+    EXPECT_EQ(chooser.pathDuringRun, v->Install.PathNB);
+    EXPECT_EQ(chooser.startID.trimmed(), CodePage::fromOem(planM.nodes[size_t(norm->node)].id.trimmed()));
+    EXPECT_EQ(selectedCode(*v), norm->code);
+    EXPECT_EQ(mainRecords(), g);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.ID, collection.ID);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.TIP + part<SbornikState>().CurSbornik.SBOR,
+              collection.TIP + collection.SBOR);
+
+    // Accepted: the top node of the plan, from a table node's own identifier.
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    const QByteArray table = selectedID(*v);
+    const basegen::Node* top = &planM.nodes.front();
+    chooser.answer = top->id;
+    EXPECT_TRUE(v->OpenSbornik(chooser));
+    EXPECT_EQ(chooser.startID.trimmed(), CodePage::fromOem(table));
+    EXPECT_EQ(selectedID(*v), top->id.trimmed());
+    EXPECT_EQ(mainRecords(), g);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.ID, collection.ID);
+}
+
+// The statistic of a table node counts its planned positions; the path page
+// lists the plan's ancestors of a position in the kind colours.
+TEST_F(NBViewPagesTest, StatisticAndContentsPath)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const basegen::Position* norm = first(planM, [](const auto& p) { return p.role == basegen::Role::Norm; });
+    v->FindKod(norm->code);
+    EXPECT_EQ(v->StatisticText(), QString()) << "a position has none";
+
+    // The plan's ancestors of the norm's node, from the top.
+    std::vector<const basegen::Node*> up;
+    for (int at = norm->node; at >= 0;) {
+        const basegen::Node& n = planM.nodes[size_t(at)];
+        up.insert(up.begin(), &n);
+        at = -1;
+        for (size_t i = 0; i < planM.nodes.size(); ++i)
+            if (!n.ded.trimmed().isEmpty() && planM.nodes[i].id.trimmed() == n.ded.trimmed())
+                at = int(i);
+    }
+    // Under the category the collections stand in.
+    const std::vector<TNBView::OglavlLine> path = v->OglavlPath();
+    ASSERT_EQ(path.size(), up.size() + 1);
+    EXPECT_TRUE(path[0].Text.startsWith(u"> "_s));
+    for (size_t i = 0; i < up.size(); ++i) {
+        const TNBView::OglavlLine& line = path[i + 1];
+        EXPECT_TRUE(line.Text.startsWith(u"> "_s));
+        EXPECT_TRUE(line.Text.contains(up[i]->name)) << line.Text.toStdString();
+        EXPECT_EQ(line.Color, v->KnigaID()->GetKindColor(up[i]->vid));
+    }
+
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    int bound = 0;
+    for (const basegen::Position& p : planM.positions)
+        bound += p.node == norm->node;
+    EXPECT_EQ(v->StatisticText(),
+              u"Содержит позиций в оглавлении: 0\nСодержит позиций в номенклатуре: %1"_s.arg(bound));
+}
+
+// In a base of type "M" the electricity consumption is the price row's energy
+// text read as a number: "1,5" planted for a machine of M shows 1.50.
+TEST_F(NBViewPagesTest, AnMBaseTakesTheElectricityFromTheEnergyText)
+{
+    const basegen::Position* machine = first(planM, [](const auto& p) { return p.role == basegen::Role::Machine; });
+    ASSERT_NE(machine, nullptr);
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(
+            WDbfFile().Open(t, root + u"/NB/DEMO_M/ZEN/z_poz_%1.dbf"_s.arg(QChar::fromLatin1(machine->priceKind)), 0));
+        bool planted = false;
+        for (t->First(); !t->Eof() && !planted; t->Next())
+            if (PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                            t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString())
+                    .Stored() == machine->key) {
+                t->Edit();
+                t->FieldByName("ENERG").SetAsString("1,5");
+                t->Post();
+                planted = true;
+            }
+        WDbfFile().Close(t);
+        ASSERT_TRUE(planted) << machine->priceKind << " " << machine->key.toHex().toStdString();
+    }
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    v->FindKod(machine->code);
+    ASSERT_EQ(selectedCode(*v), machine->code);
+    const TNBView::DopParams page = v->ReadDopParams();
+    ASSERT_EQ(page.Fuel.size(), 5u);
+    EXPECT_EQ(page.Fuel[2][0], u"Электроэнергия"_s);
+    EXPECT_EQ(page.Fuel[2][2], u"1.50"_s);
+}

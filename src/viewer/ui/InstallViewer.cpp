@@ -100,6 +100,10 @@ public:
             if (QToolButton* b = button(n))
                 b->setChecked(shown && m_windows[size_t(n == 2)]->isVisible());
         };
+        d->ResursSettings = [this] {
+            if (QAction* item = m_w.action(QStringLiteral("SortResursSettings1")))
+                item->trigger();
+        };
         d->Paste = [this, d](const CopyPasteState::stCopyNorma& buffer) {
             return TForm1PasteNorma(m_w.form(), m_w.view(), m_w.controls())
                 .PasteNormativ(buffer, true, false, InputNormaCode(m_w.form(), d));

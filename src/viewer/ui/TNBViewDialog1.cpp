@@ -1,6 +1,8 @@
 #include "viewer/ui/TNBViewDialog1.h"
 
+#include "collections/ui/SbornikDialogs.h"
 #include "contents/ResursKodColor.h"
+#include "contents/commands/ui/OglavlDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -10,7 +12,9 @@
 #include "openbase/Navigator.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/MessageService.h"
 #include "regions/model/PricesDialogPort.h"
+#include "secondbase/ZamenaResursView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -76,6 +81,50 @@ struct NBHourglass {
 
 const QString kNBGrey = QStringLiteral("background:gray;color:white");
 const QString kNBWhite = QStringLiteral("background:white");
+const QColor kCream(255, 251, 240);
+
+// A grid of display texts: one header row, rows 16 pixels high, the
+// selection blue with the focus and silver without.
+QTableWidget* nbGrid(QWidget* parent, const char* name, const QStringList& headers, std::initializer_list<int> widths,
+                     int rowHeight, const QColor& selected)
+{
+    auto* g = nbNamed(new QTableWidget(1, int(headers.size()), parent), name);
+    g->setHorizontalHeaderLabels(headers);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(rowHeight);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    int c = 0;
+    for (int w : widths)
+        g->setColumnWidth(c++, w);
+    QPalette p = g->palette();
+    p.setColor(QPalette::Active, QPalette::Highlight, selected);
+    p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    g->setPalette(p);
+    return g;
+}
+
+// The grid's rows (at least one, empty), the first column cream.
+void nbFill(QTableWidget* g, const std::vector<QStringList>& rows, bool creamFirst)
+{
+    g->clearContents();
+    g->setRowCount(std::max<int>(1, int(rows.size())));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < rows[size_t(r)].size() && c < g->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(rows[size_t(r)][c]);
+            if (c == 0 && creamFirst)
+                item->setBackground(kCream);
+            g->setItem(r, c, item);
+        }
+    for (int r = int(rows.size()); r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(r, c, new QTableWidgetItem);
+    // All rows shown without scrolling.
+    g->setFixedHeight((g->rowCount() + 1) * (g->verticalHeader()->defaultSectionSize() + 2));
+}
 
 } // namespace
 
@@ -110,8 +159,10 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     FindKodComboBox1->setFocusPolicy(Qt::ClickFocus);
     FindKodComboBox1->setAccessibleName(QStringLiteral("Поиск по коду:"));
     FindLabel1->setBuddy(FindKodComboBox1);
+    OpenSbornikButton1 = nbTool(strip, "OpenSbornikButton1", QStringLiteral("Огл."), QStringLiteral("Оглавление"));
     for (QWidget* w : {static_cast<QWidget*>(SelectNBButton1), static_cast<QWidget*>(SelectRayonButton1),
-                       static_cast<QWidget*>(FindLabel1), static_cast<QWidget*>(FindKodComboBox1)})
+                       static_cast<QWidget*>(OpenSbornikButton1), static_cast<QWidget*>(FindLabel1),
+                       static_cast<QWidget*>(FindKodComboBox1)})
         tools->addWidget(w);
     tools->addStretch();
     top->addWidget(strip);
@@ -191,7 +242,54 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     PageControl1->addTab(resurs, QStringLiteral("Ресурсы"));
     SostavRabotMemo1 = nbMemo(PageControl1, "SostavRabotMemo1");
     PageControl1->addTab(SostavRabotMemo1, QStringLiteral("Состав работ"));
+    DopParamTabSheet1 = nbNamed(new QWidget(PageControl1), "DopParamTabSheet1");
+    auto* dop = new QVBoxLayout(DopParamTabSheet1);
+    dop->setContentsMargins(0, 0, 0, 0);
+    const QString greyHeader = QStringLiteral("QHeaderView::section{background:gray;color:white;font-weight:bold}");
+    DopParamStringGrid1 =
+        nbGrid(DopParamTabSheet1, "DopParamStringGrid1", {QStringLiteral("Параметр"), QStringLiteral("Значение")},
+               {238, 76}, 16, QColor(0, 128, 192));
+    DopParamStringGrid2 = nbGrid(DopParamTabSheet1, "DopParamStringGrid2",
+                                 {QStringLiteral("Параметр"), QStringLiteral("Код"), QStringLiteral("Расход"),
+                                  QStringLiteral("Ед. изм."), QStringLiteral("Затраты, руб.")},
+                                 {112, 76, 75, 64, 97}, 16, QColor(0, 128, 192));
+    for (QTableWidget* g : {DopParamStringGrid1, DopParamStringGrid2})
+        g->horizontalHeader()->setStyleSheet(greyHeader);
+    DopParamStringGrid2->hide();
+    dop->addWidget(DopParamStringGrid1);
+    dop->addWidget(DopParamStringGrid2);
+    dop->addStretch();
+    PageControl1->addTab(DopParamTabSheet1, QStringLiteral("Доп. параметры"));
+    OglavlRichEdit1 = nbMemo(PageControl1, "OglavlRichEdit1", QStringLiteral("background:#FFFBF0"));
+    OglavlRichEdit1->setAccessibleName(QStringLiteral("Оглавление"));
+    PageControl1->addTab(OglavlRichEdit1, QStringLiteral("Оглавление"));
+
     ZamenaTabSheet1 = nbNamed(new QWidget(PageControl1), "ZamenaTabSheet1");
+    auto* zamena = new QVBoxLayout(ZamenaTabSheet1);
+    zamena->setContentsMargins(0, 0, 0, 0);
+    ZamenaResursStringGrid1 =
+        nbGrid(ZamenaTabSheet1, "ZamenaResursStringGrid1",
+               {QStringLiteral("Код старый"), QStringLiteral("Расход"), QStringLiteral("Статус"),
+                QStringLiteral("Код новый"), QStringLiteral("Расход"), QStringLiteral("Дата правки"),
+                QStringLiteral("Редактор"), QStringLiteral("E-mail"), QStringLiteral("Группа")},
+               {122, 77, 94, 101, 81, 105, 87, 66, 11}, 18, QColor(0, 0, 255));
+    ZamenaResursStringGrid1->setPalette([p = ZamenaResursStringGrid1->palette()]() mutable {
+        p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 255));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+        return p;
+    }());
+    {
+        // Green over the old pair, brown over the new one, olive elsewhere.
+        QHeaderView* h = ZamenaResursStringGrid1->horizontalHeader();
+        h->setStyleSheet(QStringLiteral("QHeaderView::section{background:#808000;color:white}"));
+        for (int c : {0, 1, 3, 4})
+            ZamenaResursStringGrid1->horizontalHeaderItem(c)->setBackground(c < 2 ? QColor(0, 128, 64)
+                                                                                  : QColor(128, 64, 0));
+    }
+    ZamenaResursNameMemo1 = nbMemo(ZamenaTabSheet1, "ZamenaResursNameMemo1", QStringLiteral("background:#C0FFC0"));
+    ZamenaResursNameMemo1->setFixedHeight(59);
+    zamena->addWidget(ZamenaResursStringGrid1, 1);
+    zamena->addWidget(ZamenaResursNameMemo1);
     cardLayout->addWidget(PageControl1, 1);
     split->addWidget(KnigaIDTreeView1);
     split->addWidget(card);
@@ -208,10 +306,34 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     GotoInTekNBItem1 = PopupMenu1->addAction(QStringLiteral("Перейти в текущую НБ на позицию"));
     GotoInTekNBItem1->setObjectName(QStringLiteral("GotoInTekNBItem1"));
     GotoInTekNBItem1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    for (QAction* a : {CopyItem1, GotoInTekNBItem1}) {
+    PopupMenu1->addSeparator();
+    const auto item = [this](const char* name, const QString& text, const QKeySequence& key = {}) {
+        QAction* a = PopupMenu1->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        return a;
+    };
+    MakeBookmarkItem1 = item("MakeBookmarkItem1", QStringLiteral("Установить закладку"), QKeySequence(Qt::Key_F6));
+    GotoBookmarkItem1 =
+        item("GotoBookmarkItem1", QStringLiteral("Перейти на закладку"), QKeySequence(Qt::ALT | Qt::Key_F6));
+    PopupMenu1->addSeparator();
+    FindInOglavlenieItem1 =
+        item("FindInOglavlenieItem1", QStringLiteral("Поиск в оглавлении..."), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    RefreshItem1 = item("RefreshItem1", QStringLiteral("Обновить"));
+    OpenSbornikItem1 = item("OpenSbornikItem1", QStringLiteral("Оглавление"), QKeySequence(Qt::Key_F4));
+    StatisticItem1 = item("StatisticItem1", QStringLiteral("Статистика..."));
+    for (QAction* a :
+         {CopyItem1, GotoInTekNBItem1, MakeBookmarkItem1, GotoBookmarkItem1, FindInOglavlenieItem1, OpenSbornikItem1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
+
+    PopupMenu2 = nbNamed(new QMenu(this), "PopupMenu2");
+    GotoInSootSbornikItem1 = PopupMenu2->addAction(QStringLiteral("Пере&ход к ресурсу в соответствующий сборник..."));
+    GotoInSootSbornikItem1->setObjectName(QStringLiteral("GotoInSootSbornikItem1"));
+    SortResursSettings1 = PopupMenu2->addAction(QStringLiteral("&Настройка ресурсной части..."));
+    SortResursSettings1->setObjectName(QStringLiteral("SortResursSettings1"));
+    StringGridResurs1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     View.BindView = [this](WKnigaID& kniga) -> kniga::TreeViewPort* {
         delete m_binding.data();
@@ -236,6 +358,21 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
         PopupMenu1->popup(KnigaIDTreeView1->viewport()->mapToGlobal(at));
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { KnigaIDTreeView1Change(); });
+    connect(MakeBookmarkItem1, &QAction::triggered, this, [this] { MakeBookmarkItem1Click(); });
+    connect(GotoBookmarkItem1, &QAction::triggered, this, [this] { GotoBookmarkItem1Click(); });
+    connect(FindInOglavlenieItem1, &QAction::triggered, this, [this] { FindInOglavlenieItem1Click(); });
+    connect(RefreshItem1, &QAction::triggered, this, [this] { RefreshItem1Click(); });
+    connect(OpenSbornikItem1, &QAction::triggered, this, [this] { OpenSbornikButton1Click(); });
+    connect(OpenSbornikButton1, &QToolButton::clicked, this, [this] { OpenSbornikButton1Click(); });
+    connect(StatisticItem1, &QAction::triggered, this, [this] { StatisticItem1Click(); });
+    connect(GotoInSootSbornikItem1, &QAction::triggered, this, [this] { GotoInSootSbornikItem1Click(); });
+    connect(SortResursSettings1, &QAction::triggered, this, [this] { SortResursSettings1Click(); });
+    connect(StringGridResurs1, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu2Popup();
+        PopupMenu2->popup(StringGridResurs1->viewport()->mapToGlobal(at));
+    });
+    connect(ZamenaResursStringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { ShowZamenaResursName(row + 1, column); });
     connect(StringGridResurs1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowResursName(row); });
     connect(FindKodComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { FindKodEnter(); });
     FindKodComboBox1->installEventFilter(this);
@@ -256,7 +393,7 @@ void TNBViewDialog1::SetParams(const QString& iniFile, int numberNB)
 void TNBViewDialog1::EnableBaseControls(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(SelectRayonButton1), static_cast<QWidget*>(FindLabel1),
-                       static_cast<QWidget*>(FindKodComboBox1)})
+                       static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(OpenSbornikButton1)})
         w->setEnabled(on);
 }
 
@@ -385,6 +522,12 @@ void TNBViewDialog1::KnigaIDTreeView1Change()
         SostavRabotMemo1->setPlainText(View.FindSelectedPoz() ? View.NormBase().GetSostavPoz() : QString());
     } else if (page && page->isAncestorOf(StringGridResurs1)) {
         ShowResursy();
+    } else if (page == DopParamTabSheet1) {
+        ShowDopParams();
+    } else if (page == ZamenaTabSheet1) {
+        ShowZamenaResurs();
+    } else if (page == OglavlRichEdit1) {
+        ShowOglavlPath();
     }
     ShowCard();
 }
@@ -401,6 +544,154 @@ void TNBViewDialog1::PopupMenu1Popup()
                                             : QStringLiteral("Перейти в текущую НБ на позицию: ") + kod);
     CopyItem1->setEnabled(open && !kod.isEmpty());
     GotoInTekNBItem1->setEnabled(open && !kod.isEmpty());
+    GotoBookmarkItem1->setText(View.BookmarkCaption());
+    GotoBookmarkItem1->setEnabled(open && View.HasBookmark());
+    StatisticItem1->setEnabled(open && View.KnigaID()->Selected() && !View.KnigaID()->IsSelectedNorma());
+}
+
+void TNBViewDialog1::PopupMenu2Popup()
+{
+    GotoInSootSbornikItem1->setEnabled(View.IsNBOpen() && !currentResursKod().trimmed().isEmpty());
+}
+
+QString TNBViewDialog1::currentResursKod() const
+{
+    const QTableWidgetItem* item = StringGridResurs1->item(StringGridResurs1->currentRow(), 0);
+    return item ? item->text() : QString();
+}
+
+QStringList TNBViewDialog1::resursKods() const
+{
+    QStringList out;
+    for (const TNBView::ResursRow& r : const_cast<TNBView&>(View).ReadResursy(
+             TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs()))
+        out << r[0];
+    return out;
+}
+
+void TNBViewDialog1::selectResursRow(int row)
+{
+    if (row < 0)
+        return;
+    ShowResursy();
+    if (row < StringGridResurs1->rowCount()) {
+        StringGridResurs1->setCurrentCell(row, 0);
+        StringGridResurs1->setFocus();
+    }
+}
+
+void TNBViewDialog1::MakeBookmarkItem1Click()
+{
+    View.MakeBookmark(currentResursKod());
+}
+
+void TNBViewDialog1::GotoBookmarkItem1Click()
+{
+    const int row = View.GotoBookmark([this] { return resursKods(); });
+    KnigaIDTreeView1Change();
+    selectResursRow(row);
+    KnigaIDTreeView1->setFocus();
+}
+
+void TNBViewDialog1::FindInOglavlenieItem1Click()
+{
+    OglavlDialogs dialogs(m_form, this);
+    View.FindInOglavlenie(dialogs, currentResursKod());
+    KnigaIDTreeView1Change();
+    // The window's keys again once the dialog and its box are gone.
+    activateWindow();
+    KnigaIDTreeView1->setFocus();
+}
+
+void TNBViewDialog1::RefreshItem1Click()
+{
+    const int row = View.Refresh(currentResursKod(), [this] { return resursKods(); });
+    KnigaIDTreeView1Change();
+    selectResursRow(row);
+}
+
+void TNBViewDialog1::OpenSbornikButton1Click()
+{
+    SbornikDialogs dialogs(m_form, this);
+    View.OpenSbornik(dialogs);
+    KnigaIDTreeView1Change();
+    activateWindow();
+    KnigaIDTreeView1->setFocus();
+}
+
+void TNBViewDialog1::StatisticItem1Click()
+{
+    const QString text = View.StatisticText();
+    if (!text.isEmpty())
+        ui::messageBox(text, QString());
+}
+
+void TNBViewDialog1::GotoInSootSbornikItem1Click()
+{
+    const QString kod = currentResursKod().trimmed();
+    if (!kod.isEmpty())
+        GotoPoz(kod);
+}
+
+void TNBViewDialog1::SortResursSettings1Click()
+{
+    if (ResursSettings)
+        ResursSettings();
+    ShowResursy();
+}
+
+void TNBViewDialog1::ShowDopParams()
+{
+    const TNBView::DopParams page = View.ReadDopParams();
+    std::vector<QStringList> rows, fuel;
+    for (const auto& r : page.Rows)
+        rows.push_back({r[0], r[1]});
+    for (const auto& r : page.Fuel)
+        fuel.push_back({r[0], r[1], r[2], r[3], r[4]});
+    nbFill(DopParamStringGrid1, rows, true);
+    nbFill(DopParamStringGrid2, fuel, true);
+    DopParamStringGrid2->horizontalHeaderItem(4)->setText(View.FuelCostHeader());
+    DopParamStringGrid2->setVisible(page.ShowFuel);
+}
+
+void TNBViewDialog1::ShowZamenaResurs()
+{
+    const std::vector<TNBView::ZamenaRow> rows = View.ReadZamena();
+    QTableWidget* g = ZamenaResursStringGrid1;
+    const QSignalBlocker quiet(g);
+    g->clearContents();
+    g->setRowCount(std::max<int>(1, int(rows.size())));
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const bool shaded = r < int(rows.size()) && rows[size_t(r)][8] == u"1";
+        for (int c = 0; c < 9; ++c) {
+            const QString text = r < int(rows.size()) ? rows[size_t(r)][size_t(c)] : QString();
+            auto* item = new QTableWidgetItem(text);
+            const ZamenaResursView::CellColors colors = ZamenaResursView::CellStyle(c, text, shaded, false);
+            item->setBackground(QColor(QRgb(colors.brush)));
+            item->setForeground(QColor(QRgb(colors.font)));
+            g->setItem(r, c, item);
+        }
+    }
+    ShowZamenaResursName(g->currentRow() + 1, g->currentColumn());
+}
+
+void TNBViewDialog1::ShowZamenaResursName(int row, int column)
+{
+    ZamenaResursNameMemo1->clear();
+    const QTableWidgetItem* item = ZamenaResursStringGrid1->item(row - 1, column);
+    const QString name = item ? View.ZamenaResursName(row, column, item->text()) : QString();
+    if (!name.isEmpty())
+        ZamenaResursNameMemo1->setPlainText(name);
+}
+
+void TNBViewDialog1::ShowOglavlPath()
+{
+    OglavlRichEdit1->clear();
+    for (const TNBView::OglavlLine& line : View.OglavlPath()) {
+        OglavlRichEdit1->setTextColor(ui::fromColorRef(line.Color));
+        OglavlRichEdit1->append(line.Text);
+    }
+    OglavlRichEdit1->moveCursor(QTextCursor::Start);
 }
 
 void TNBViewDialog1::CopyItem1Click()
@@ -437,11 +728,8 @@ void TNBViewDialog1::FindKod(const QString& kod)
 
 void TNBViewDialog1::GotoPoz(const QString& kod)
 {
-    if (WKnigaID* kniga = View.KnigaID(); kniga && kniga->Selected()) {
-        ZakladkaKod = kniga->GetNodeKod(kniga->Selected());
-        ZakladkaNaim = kniga->GetNodeNaim(kniga->Selected());
-    }
-    FindKod(kod);
+    View.GotoPoz(kod, currentResursKod());
+    KnigaIDTreeView1Change();
 }
 
 void TNBViewDialog1::FindKodEnter()

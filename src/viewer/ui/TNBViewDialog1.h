@@ -34,8 +34,21 @@ public:
     void SetParams(const QString& iniFile, int numberNB);
     bool SelectNormBase();
     bool IsNBOpen() const { return View.IsNBOpen(); }
-    // The viewer's search of a code; the node current before becomes the bookmark.
+    // The viewer's search of a code; the place left becomes the bookmark.
     void GotoPoz(const QString& kod);
+    void MakeBookmarkItem1Click();
+    void GotoBookmarkItem1Click();
+    void FindInOglavlenieItem1Click();
+    void RefreshItem1Click();
+    void OpenSbornikButton1Click();
+    void StatisticItem1Click();
+    void GotoInSootSbornikItem1Click();
+    void SortResursSettings1Click();
+    // The pages filled for the selected node.
+    void ShowDopParams();
+    void ShowZamenaResurs();
+    void ShowZamenaResursName(int row, int column);
+    void ShowOglavlPath();
     void FindKod(const QString& kod);
     void CopyItem1Click();
     void GotoInTekNBItem1Click();
@@ -52,10 +65,10 @@ public:
     std::function<void(bool shown)> ShownChanged;
     // The paste into the open base (the window's paste command with its question).
     std::function<bool(const CopyPasteState::stCopyNorma&)> Paste;
+    // The main window's resource-part settings.
+    std::function<void()> ResursSettings;
 
     TNBView View;
-    // The bookmark: the node code and name the last go-to started from.
-    QString ZakladkaKod, ZakladkaNaim;
 
     QPushButton* NBNamePanel1 = nullptr;
     QToolButton* SelectNBButton1 = nullptr;
@@ -82,10 +95,26 @@ public:
     QTextEdit* ResursNameMemo1 = nullptr;
     QTextEdit* SostavRabotMemo1 = nullptr;
     QWidget* ZamenaTabSheet1 = nullptr;
+    QTableWidget* ZamenaResursStringGrid1 = nullptr;
+    QTextEdit* ZamenaResursNameMemo1 = nullptr;
+    QWidget* DopParamTabSheet1 = nullptr;
+    QTableWidget* DopParamStringGrid1 = nullptr;
+    QTableWidget* DopParamStringGrid2 = nullptr;
+    QTextEdit* OglavlRichEdit1 = nullptr;
+    QToolButton* OpenSbornikButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* CopyItem1 = nullptr;
     QAction* GotoInTekNBItem1 = nullptr;
     QAction* CloseAllNodesItem1 = nullptr;
+    QAction* MakeBookmarkItem1 = nullptr;
+    QAction* GotoBookmarkItem1 = nullptr;
+    QAction* FindInOglavlenieItem1 = nullptr;
+    QAction* RefreshItem1 = nullptr;
+    QAction* OpenSbornikItem1 = nullptr;
+    QAction* StatisticItem1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* GotoInSootSbornikItem1 = nullptr;
+    QAction* SortResursSettings1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,7 +129,11 @@ private:
     void ShowResursName(int row);
     void EnableBaseControls(bool on);
     void PopupMenu1Popup();
+    void PopupMenu2Popup();
     void loadHistory();
+    QString currentResursKod() const;
+    QStringList resursKods() const;
+    void selectResursRow(int row);
 
     TForm1& m_form;
     QPointer<WKnigaIDView> m_binding;

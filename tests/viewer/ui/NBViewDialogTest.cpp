@@ -5,8 +5,11 @@
 #include "viewer/ui/TNBViewDialog1.h"
 
 #include "collections/ui/TInputNormaDialog1.h"
+#include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "ground/SbornikState.h"
 #include "menus/TForm1MenuState.h"
 #include "menus/ViewerWindows.h"
+#include "openbase/WZamenaResurs.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectRayonDialog1.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -36,6 +40,7 @@ protected:
         basegen::Options m = options;
         m.kind = 'M';
         m.baseName = u"Демо МТСН"_s;
+        m.zamenaHistory = -1;
         ui::SilentFeedback feedback;
         basegen::generateBase(m, feedback);
         planM = basegen::makePlan(m);
@@ -206,7 +211,9 @@ TEST_F(NBViewWindow, TheMainWindowsPositionInViewerOne)
     const QString before = d->View.KnigaID()->GetNodeKod(d->View.KnigaID()->Selected());
     window->action(u"GotoPositionInWindowNBViewItem1"_s)->trigger();
     EXPECT_EQ(d->View.SelectedKod(), c.positionKod);
-    EXPECT_EQ(d->ZakladkaKod, before);
+    // The bookmark leads back to the node the go-to left.
+    d->GotoBookmarkItem1->trigger();
+    EXPECT_EQ(d->View.KnigaID()->GetNodeKod(d->View.KnigaID()->Selected()), before);
 
     // A material code pasted with Shift+Insert is searched at once; Shift+F6 takes
     // the main window there from its collection of unit rates.
@@ -223,6 +230,149 @@ TEST_F(NBViewWindow, TheMainWindowsPositionInViewerOne)
     d->GotoInTekNBItem1->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(menus.Collect().positionKod, material->code);
+}
+
+// The pages and the tree's tools over M as a person uses them: the extra
+// parameters of a machine and a table node, the history of a generated norm,
+// F6 and Alt+F6, Shift+F3 with "В таблицах", "Обновить" and a cancelled F4.
+TEST_F(NBViewWindow, ThePagesAndTheToolsOfTheTree)
+{
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    const auto find = [&](const std::function<bool(const basegen::Position&)>& takes) {
+        for (const basegen::Position& p : planM.positions)
+            if (takes(p))
+                return &p;
+        return static_cast<const basegen::Position*>(nullptr);
+    };
+    const auto page = [&](const QString& caption) {
+        for (int i = 0; i < d->PageControl1->count(); ++i)
+            if (d->PageControl1->tabText(i) == caption)
+                d->PageControl1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        return d->PageControl1->tabText(d->PageControl1->currentIndex()) == caption;
+    };
+    const auto texts = [](QTableWidget* g, int column) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << (g->item(r, column) ? g->item(r, column)->text() : QString());
+        return out;
+    };
+
+    // A machine: ten rows, the fuel grid with its five carriers and the money unit.
+    const basegen::Position* machine = find([](const auto& p) { return p.role == basegen::Role::Machine; });
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(page(u"Доп. параметры"_s));
+    d->FindKod(machine->code);
+    ASSERT_EQ(d->View.SelectedKod(), machine->code);
+    EXPECT_EQ(d->DopParamStringGrid1->rowCount(), 10);
+    EXPECT_EQ(d->DopParamStringGrid1->item(0, 0)->text(), u"Кол-во машинистов"_s);
+    EXPECT_EQ(d->DopParamStringGrid1->item(0, 0)->background().color(), QColor(255, 251, 240));
+    EXPECT_FALSE(d->DopParamStringGrid2->isHidden());
+    EXPECT_EQ(texts(d->DopParamStringGrid2, 0), (QStringList{u"Бензин"_s, u"Диз. топливо"_s, u"Электроэнергия"_s,
+                                                             u"Сжатый воздух"_s, u"Гидр. жидкость"_s}));
+    EXPECT_EQ(d->DopParamStringGrid2->horizontalHeaderItem(4)->text(), u"Затраты, руб."_s);
+    // A table node while the page is in front: one empty row, no fuel grid.
+    d->View.KnigaID()->Select(d->View.KnigaID()->GetSelectedParent());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(d->DopParamStringGrid1, 1), QStringList{QString()});
+    EXPECT_TRUE(d->DopParamStringGrid2->isHidden());
+
+    // The history of a generated norm of three resources: five rows, the third
+    // (a new chain) shaded, a deletion's status red; clicking its old code names it.
+    const basegen::Position* norm =
+        find([](const auto& p) { return p.role == basegen::Role::Norm && p.resources > 2; });
+    ASSERT_NE(norm, nullptr);
+    ASSERT_TRUE(page(u"Протокол редактир. ресурсов"_s));
+    d->FindKod(norm->code);
+    QTableWidget* history = d->ZamenaResursStringGrid1;
+    ASSERT_EQ(history->rowCount(), 5);
+    EXPECT_EQ(texts(history, 8), (QStringList{u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s}));
+    EXPECT_EQ(history->item(2, 0)->background().color(), QColor(240, 240, 240));
+    EXPECT_EQ(history->item(1, 0)->background().color(), QColor(255, 255, 255));
+    EXPECT_EQ(history->item(2, 2)->text(), WZamenaResurs::GetStatusCaption(u"У"_s));
+    EXPECT_EQ(history->item(2, 2)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(history->item(0, 5)->text(), u"02-01-2024 09:05:07 +03:00"_s);
+    const basegen::Position* r2 = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.code == history->item(2, 0)->text())
+            r2 = &p;
+    ASSERT_NE(r2, nullptr);
+    history->setCurrentCell(2, 0);
+    EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().contains(r2->name));
+    history->setCurrentCell(2, 2);
+    EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().isEmpty());
+
+    // F6 on the norm, a resource row current; elsewhere; Alt+F6 comes back to the row.
+    ASSERT_TRUE(page(u"Ресурсы"_s));
+    d->StringGridResurs1->setCurrentCell(2, 0);
+    const QString resurs = d->StringGridResurs1->item(2, 0)->text();
+    d->MakeBookmarkItem1->trigger();
+    d->FindKod(machine->code);
+    ASSERT_EQ(d->View.SelectedKod(), machine->code);
+    d->GotoBookmarkItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_EQ(d->StringGridResurs1->currentRow(), 2);
+    EXPECT_EQ(d->StringGridResurs1->item(2, 0)->text(), resurs);
+
+    // "Обновить" keeps the place and the bookmark.
+    const TNBView::stZakladkaID mark = d->View.Zakladka;
+    d->RefreshItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_EQ(d->View.Zakladka, mark);
+
+    // Shift+F3 "В таблицах" with the first word of the norm's table; then a miss.
+    d->View.KnigaID()->Select(d->View.KnigaID()->GetSelectedParent());
+    const QString word = d->View.KnigaID()->GetNodeNaim(d->View.KnigaID()->Selected()).section(u' ', 0, 0);
+    ASSERT_FALSE(word.isEmpty());
+    d->FindKod(norm->code);
+    ui.dialogs.expect("TFindInOglavlenieDialog1", [word](QDialog& dialog) {
+        auto& f = static_cast<TFindInOglavlenieDialog1&>(dialog);
+        EXPECT_FALSE(f.ContinueButton1->isEnabled());
+        f.Edit1->setText(word);
+        f.ComboBox1->setCurrentIndex(2); // "В таблицах"
+        f.OkButton1->click();
+        return f.result();
+    });
+    d->FindInOglavlenieItem1->trigger();
+    ASSERT_NE(d->View.KnigaID()->Selected(), nullptr);
+    EXPECT_EQ(d->View.KnigaID()->GetNodeVid(d->View.KnigaID()->Selected()), 'T');
+    EXPECT_TRUE(d->View.KnigaID()->GetNodeNaim(d->View.KnigaID()->Selected()).contains(word, Qt::CaseInsensitive));
+    EXPECT_EQ(d->View.Zakladka, mark);
+    d->FindKod(norm->code);
+    ui.dialogs.expect("TFindInOglavlenieDialog1", [](QDialog& dialog) {
+        auto& f = static_cast<TFindInOglavlenieDialog1&>(dialog);
+        EXPECT_TRUE(f.ContinueButton1->isEnabled());
+        f.Edit1->setText(u"щщжжыы"_s);
+        f.OkButton1->click();
+        return f.result();
+    });
+    ui.messages.expect(u"Поиск закончен. Указанный текст не найден."_s);
+    d->FindInOglavlenieItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+
+    // F4 cancelled: the viewer's selection and the main window's records stay.
+    const QString install = PartOf<MainWindowState>(window->form()).Install.PathNB;
+    const QString sbornik = PartOf<SbornikState>(window->form()).CurSbornik.ID;
+    ui.dialogs.expect("TSelectSbornikDialogID", [&](QDialog& dialog) {
+        EXPECT_EQ(PartOf<MainWindowState>(window->form()).Install.PathNB, d->View.Install.PathNB);
+        dialog.reject();
+        return dialog.result();
+    });
+    d->OpenSbornikItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_EQ(PartOf<MainWindowState>(window->form()).Install.PathNB, install);
+    EXPECT_EQ(PartOf<SbornikState>(window->form()).CurSbornik.ID, sbornik);
+
+    // The path page: the lines from the top down to the norm's table.
+    ASSERT_TRUE(page(u"Оглавление"_s));
+    const QStringList lines = d->OglavlRichEdit1->toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(u"> "_s)) << line.toStdString();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
 }
 
 } // namespace
