@@ -1,7 +1,11 @@
 #include "reportengine/CtPageOutput.h"
 
 #include "reportengine/COutFile.h"
+#include "reportengine/CtBaseFormMain.h"
+#include "reportengine/TextMeasurer.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 CtRowKindNotRegistered::CtRowKindNotRegistered(int kind)
@@ -354,4 +358,22 @@ void CtPageOutput::SetVMergedCell(CtCell& cell, const Str::CStr& text, bool firs
         cell.SetVMerge(2);
     }
     SetGridBorders(cell.Borders(), -1);
+}
+
+bool CtPageOutput::MeasureTextWidth(long double widthCm, const CtCell& cell, const Str::CStr& text, long double* needed)
+{
+    if (needed)
+        *needed = 0;
+    if (text.isEmpty())
+        return false;
+    const double measured = MeasuredTwips(cell.Font(), text);
+    if (measured < 0)
+        return false;
+    const std::int64_t twips =
+        std::llround(measured) + std::int64_t(cell.Spacing().GetLeft()) + std::int64_t(cell.Spacing().GetRight());
+    if (std::int64_t(widthCm * 567) >= twips)
+        return false;
+    if (needed)
+        *needed = CmFromTwips(std::int32_t(twips));
+    return true;
 }

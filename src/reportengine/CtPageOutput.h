@@ -115,6 +115,12 @@ public:
     virtual void AddColumnNumbersRow(CtPage& page, int& lastRow, int& counter);
     void SetVMergedCell(CtCell& cell, const Str::CStr& text, bool first);
 
+    // Whether the text in the cell's font, with the cell's left and right
+    // indents, is wider than widthCm; needed (when given) then holds its
+    // width in cm, else 0. An empty text or a failed measure gives false.
+    static bool MeasureTextWidth(long double widthCm, const CtCell& cell, const Str::CStr& text,
+                                 long double* needed = nullptr);
+
 private:
     // The index of the key in the column-key list, -1 when absent.
     int columnOf(const Str::CStr& key) const;
