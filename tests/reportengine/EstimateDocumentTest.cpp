@@ -79,6 +79,22 @@ TEST(EstimateDocument, ALocalEstimateHasEverySectionInOrderAndNoHeadingWithoutRo
     }
 }
 
+TEST(EstimateDocument, ASectionHeadingWithoutRowsNeverPrintsAndGetsNoEnding)
+{
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    Estimates e;
+    const QString doc = dir.file("s.rtf");
+    TestEstimateForm form(feedback, doc, e.make("E"));
+    form.sections["E"] = {2, 0, 1};
+    ASSERT_TRUE(form.Run());
+    EXPECT_EQ(rowTexts(doc, {"HEADER", "SECTION E 1", "SECTION E 2", "SECTION E 3", "ROW E 1.1", "ROW E 1.2",
+                             "ROW E 3.1", "END OF SECTION 1", "END OF SECTION 2", "END OF SECTION 3", "ENDING E"}),
+              QStringList({"HEADER", "SECTION E 1", "ROW E 1.1", "ROW E 1.2", "END OF SECTION 1", "SECTION E 3",
+                           "ROW E 3.1", "END OF SECTION 3", "ENDING E"}));
+}
+
 TEST(EstimateDocument, AnObjectEstimatePrintsItsLocalEstimatesAndEndings)
 {
     struct Case {

@@ -73,6 +73,18 @@ void TestEstimateForm::PrintBody(const CcSmeta& smeta)
 {
     const QString name = smeta.GetSmetaInfo().GetSmetaNaim();
     calls << "Body:" + name;
+    if (const auto found = sections.find(name); found != sections.end()) {
+        for (std::size_t k = 0; k < found->second.size(); ++k) {
+            const int section = int(k) + 1;
+            writeRow(QString("SECTION %1 %2").arg(name).arg(section), 3, CtEmptyRow(true));
+            for (int i = 0; i < found->second[k]; ++i)
+                writeRow(QString("ROW %1 %2.%3").arg(name).arg(section).arg(i + 1), 0, CtEmptyRow(true),
+                         CtEmptyRow(true));
+            if (IsEndingWanted(section, false))
+                writeRow(QString("END OF SECTION %1").arg(section), 0, CtEmptyRow(true), CtEmptyRow(true));
+        }
+        return;
+    }
     writeRow("HEADING " + name, 1);
     const auto found = rows.find(name);
     for (int i = 0; found != rows.end() && i < found->second; ++i) {
@@ -104,10 +116,10 @@ void TestEstimateForm::BuildRowTemplate(CtPage& page, int, int)
     page.CopyFormat(MainPage);
 }
 
-void TestEstimateForm::writeRow(const QString& text, int mode)
+void TestEstimateForm::writeRow(const QString& text, int mode, CtEmptyRow before, CtEmptyRow after)
 {
     CtPage page;
     page.CopyFormat(MainPage);
     page.Cell(0, 0).Text() = text;
-    OutputPage(page, mode);
+    OutputPage(page, mode, before, after);
 }

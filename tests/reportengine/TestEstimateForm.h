@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 class TestEstimateForm : public CtBaseFormWord {
 public:
@@ -33,6 +34,9 @@ public:
 
     // Rows the body prints for an estimate, by its name; none by default.
     std::map<QString, int> rows;
+    // Or sections of so many rows each: a held heading before a line, rows
+    // between lines, and a section ending where one is wanted.
+    std::map<QString, std::vector<int>> sections;
     QStringList calls;
     // Flags set off after registration.
     QStringList flagsOff;
@@ -42,6 +46,6 @@ public:
     bool dialogAnswer = true;
 
 private:
-    void writeRow(const QString& text, int mode);
+    void writeRow(const QString& text, int mode, CtEmptyRow before = {}, CtEmptyRow after = {});
     QString m_endingOf;
 };
