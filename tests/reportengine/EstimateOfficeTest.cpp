@@ -13,7 +13,25 @@
 
 #include <gtest/gtest.h>
 
+using testing_support::u8;
+
 namespace {
+
+// The text of the page header of a flat ODF text.
+QString headerText(const QString& xml)
+{
+    QString text;
+    QXmlStreamReader r(xml);
+    int depth = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.qualifiedName() == u"style:header")
+            depth += r.isStartElement() ? 1 : r.isEndElement() ? -1 : 0;
+        else if (depth > 0 && r.isCharacters())
+            text += r.text();
+    }
+    return text.simplified();
+}
 
 // The table rows of a flat ODF text, each as the texts of its cells.
 QList<QStringList> tableRows(const QString& xml)
@@ -54,6 +72,10 @@ TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
     const QString doc = dir.file("sections.rtf");
     TestEstimateForm form(feedback, doc, &smeta);
     form.sections["E"] = {2, 0, 1};
+    form.ProgramVersion = "1.3.240402";
+    smeta.GetSmetaInfo().StroykaKod = "7";
+    smeta.GetSmetaInfo().ObjectKod = "8";
+    smeta.GetSmetaInfo().SmetaNumber = "9";
     ASSERT_TRUE(form.Run());
 
     QString error;
@@ -61,6 +83,9 @@ TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
     ASSERT_EQ(xml.size(), 1) << error.toStdString();
     ASSERT_FALSE(xml[0].isEmpty()) << error.toStdString();
     const QList<QStringList> rows = tableRows(xml[0]);
+    const QString header = headerText(xml[0]);
+    for (const QString& part : {QString("< 7 * 8 * 9 >"), u8("ПК КЛМ (вер.1.3.240402)"), QString("Test estimate")})
+        EXPECT_TRUE(header.contains(part)) << "the running title in the header: " << header.toStdString();
 
     QStringList texts; // the rows with text, "-" for a separator
     for (const QStringList& row : rows) {
