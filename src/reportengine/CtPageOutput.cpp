@@ -1,7 +1,11 @@
 #include "reportengine/CtPageOutput.h"
 
 #include "reportengine/COutFile.h"
+#include "reportengine/CtBaseFormMain.h"
+#include "reportengine/TextMeasurer.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 CtRowKindNotRegistered::CtRowKindNotRegistered(int kind)
@@ -35,14 +39,28 @@ void CtPageOutput::write(const CtPage& page)
 
 void CtPageOutput::writeWithLines(const CtPage& page, CtEmptyRow before, CtEmptyRow after)
 {
-    if (before.bDraw && !bLineWritten)
+    if (before.bDraw && !m_writtenLine)
         write(lineOf(before));
     write(page);
-    bLineWritten = false;
-    if (after.bDraw) {
+    m_writtenLine = after.bDraw;
+    if (after.bDraw)
         write(lineOf(after));
-        bLineWritten = true;
-    }
+}
+
+bool CtPageOutput::lineBefore(const CtPage& into) const
+{
+    if (into.RowCount() > 0)
+        return &into == &HeldPage ? m_heldEndsWithLine : m_sectionEndsWithLine;
+    if (&into == &SectionPage && HeldPage.RowCount() > 0)
+        return m_heldEndsWithLine;
+    return m_writtenLine;
+}
+
+bool CtPageOutput::lastIsLine() const
+{
+    return SectionPage.RowCount() > 0 ? m_sectionEndsWithLine
+           : HeldPage.RowCount() > 0  ? m_heldEndsWithLine
+                                      : m_writtenLine;
 }
 
 namespace {
@@ -60,23 +78,25 @@ void appendShownRows(CtPage& into, const CtPage& page)
 
 void CtPageOutput::hold(CtPage& into, const CtPage& page, CtEmptyRow before, CtEmptyRow after)
 {
-    if (before.bDraw && !bLineWritten)
+    if (before.bDraw && !lineBefore(into))
         appendShownRows(into, lineOf(before));
     appendShownRows(into, page);
-    bLineWritten = false;
-    if (after.bDraw) {
+    (&into == &HeldPage ? m_heldEndsWithLine : m_sectionEndsWithLine) = after.bDraw;
+    if (after.bDraw)
         appendShownRows(into, lineOf(after));
-        bLineWritten = true;
-    }
 }
 
 void CtPageOutput::OutputPage(CtPage& page, int mode, CtEmptyRow before, CtEmptyRow after)
 {
+    // A form may reset the flag; with nothing held it is the written state.
+    if (HeldPage.RowCount() == 0 && SectionPage.RowCount() == 0)
+        m_writtenLine = bLineWritten;
     switch (mode) {
     case 0:
         for (CtPage* held : {&HeldPage, &SectionPage})
             if (held->RowCount() > 0) {
                 write(*held);
+                m_writtenLine = held == &HeldPage ? m_heldEndsWithLine : m_sectionEndsWithLine;
                 held->RemoveRows(-1, 0);
             }
         writeWithLines(page, before, after);
@@ -107,12 +127,14 @@ void CtPageOutput::OutputPage(CtPage& page, int mode, CtEmptyRow before, CtEmpty
     default:
         break;
     }
+    bLineWritten = lastIsLine();
 }
 
 void CtPageOutput::DropHeldPages()
 {
     HeldPage.RemoveRows(-1, 0);
     SectionPage.RemoveRows(-1, 0);
+    bLineWritten = m_writtenLine;
 }
 
 int CtPageOutput::GetRowPos(int kind) const
@@ -354,4 +376,22 @@ void CtPageOutput::SetVMergedCell(CtCell& cell, const Str::CStr& text, bool firs
         cell.SetVMerge(2);
     }
     SetGridBorders(cell.Borders(), -1);
+}
+
+bool CtPageOutput::MeasureTextWidth(long double widthCm, const CtCell& cell, const Str::CStr& text, long double* needed)
+{
+    if (needed)
+        *needed = 0;
+    if (text.isEmpty())
+        return false;
+    const double measured = MeasuredTwips(cell.Font(), text);
+    if (measured < 0)
+        return false;
+    const std::int64_t twips =
+        std::llround(measured) + std::int64_t(cell.Spacing().GetLeft()) + std::int64_t(cell.Spacing().GetRight());
+    if (std::int64_t(widthCm * 567) >= twips)
+        return false;
+    if (needed)
+        *needed = CmFromTwips(std::int32_t(twips));
+    return true;
 }

@@ -11,7 +11,10 @@
 //    3 holds in the second, replacing it; 4 adds to the second when either
 //    holds rows, else writes without the held pages.
 // 2. bLineWritten is true exactly when the last row written or held is a
-//    separator line; a before-line is then not drawn.
+//    separator line. A before-line is not drawn when a line ends what the
+//    new rows follow: the held page they join, else the held page printed
+//    before it, else the written document. A held page that is replaced or
+//    dropped leaves no line state behind.
 // 3. Nothing held reaches the document unless a mode-0 output follows;
 //    DropHeldPages discards both held pages.
 // 4. A held page keeps only its visible rows, each with its flags (keep
@@ -115,6 +118,12 @@ public:
     virtual void AddColumnNumbersRow(CtPage& page, int& lastRow, int& counter);
     void SetVMergedCell(CtCell& cell, const Str::CStr& text, bool first);
 
+    // Whether the text in the cell's font, with the cell's left and right
+    // indents, is wider than widthCm; needed (when given) then holds its
+    // width in cm, else 0. An empty text or a failed measure gives false.
+    static bool MeasureTextWidth(long double widthCm, const CtCell& cell, const Str::CStr& text,
+                                 long double* needed = nullptr);
+
 private:
     // The index of the key in the column-key list, -1 when absent.
     int columnOf(const Str::CStr& key) const;
@@ -124,7 +133,14 @@ private:
     void write(const CtPage& page);
     void hold(CtPage& into, const CtPage& page, CtEmptyRow before, CtEmptyRow after);
     void writeWithLines(const CtPage& page, CtEmptyRow before, CtEmptyRow after);
+    // Whether a line ends what comes right before new rows of the held page.
+    bool lineBefore(const CtPage& into) const;
+    bool lastIsLine() const;
     const CtPage& lineOf(CtEmptyRow marker) const { return marker.bKeep ? LinePageKeep : LinePage; }
 
     const CtFrmParams& m_params;
+    // Whether a line ends the written document, and each held page.
+    bool m_writtenLine = false;
+    bool m_heldEndsWithLine = false;
+    bool m_sectionEndsWithLine = false;
 };

@@ -85,6 +85,23 @@ TEST(PageOutput, TheModesOfOutputPage)
         {"a hold clears the line flag",
          {{"A", 0, false, true}, {"H", 1, false, false}, {"C", 0, true, false}},
          {"A", "~", "H", "~", "C"}},
+        // The line state is that of what will precede the next rows, not of
+        // a held page that was replaced or dropped.
+        {"a replaced heading leaves one line after a written after-line",
+         {{"A", 0, false, true}, {"S1", 3, true, false}, {"S2", 3, true, false}, {"B", 0, true, false}},
+         {"A", "~", "S2", "~", "B"}},
+        {"a replaced first held page the same",
+         {{"A", 0, false, true}, {"H1", 1, true, false}, {"H2", 1, true, false}, {"B", 0, false, false}},
+         {"A", "~", "H2", "B"}},
+        {"a dropped heading leaves the written after-line in force",
+         {{"A", 0, false, true}, {"S", 3, true, false}, {nullptr, 0, false, false}, {"B", 0, true, false}},
+         {"A", "~", "B"}},
+        {"a dropped held line is no line",
+         {{"A", 0, false, false}, {"H", 1, false, true}, {nullptr, 0, false, false}, {"B", 0, true, false}},
+         {"A", "~", "B"}},
+        {"a heading held after a held page follows that page's line",
+         {{"H", 1, false, true}, {"S", 3, true, false}, {"B", 0, false, false}},
+         {"H", "~", "S", "B"}},
     };
     CtFrmParams params;
     params.Set("TablSetkaShowAll", CtFrmParam("TablSetkaShowAll", true));

@@ -1,0 +1,108 @@
+#pragma once
+// CtBaseFormWord: the base of the report forms written as RTF documents. It
+// joins the estimate form base with the page output, owns the writer, the
+// main page whose format every page of the document copies and the default
+// column widths of the estimate sections, and runs one estimate document:
+// a local estimate, or an object estimate with its local estimates.
+//
+// 1. Run: InitFormInfo, PrepareParams (false: no document), progress, the
+//    main page's format and the line pages, OnEstimateReady, then inside
+//    RunOutput the page header, the title, the head notes, the table
+//    header, the body, the ending and the signatures (object mode: a
+//    heading, a body and maybe an ending per local estimate, then the
+//    object's ending).
+// 2. The held pages are dropped before every ending and every local
+//    estimate's heading: a heading with nothing after it never prints, and
+//    a local estimate that printed nothing gets no ending.
+// 3. A cancel or a failed write ends the run with false and no document.
+// 4. Of the sections of the estimate document only the running title is
+//    written here; the others are hooks. The four pure operations are what
+//    a form adds.
+// Qt Core only; one thread.
+
+#include "reportengine/CRTFFile.h"
+#include "reportengine/CtBaseForm.h"
+#include "reportengine/CtPageOutput.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace LocalSmetaCalculation {
+class CcSmeta;
+class CcKonzovka;
+class CcResCalc;
+} // namespace LocalSmetaCalculation
+
+class CtBaseFormWord : public CtBaseForm, public CtPageOutput {
+public:
+    using CcSmeta = LocalSmetaCalculation::CcSmeta;
+    using CcKonzovka = LocalSmetaCalculation::CcKonzovka;
+    using CtSmetaInfo = LocalSmetaCalculation::CtSmetaInfo;
+
+    // The estimate and the resource calculation are not owned; either may be
+    // absent (the collection forms have neither).
+    CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, const CcSmeta* smeta = nullptr,
+                   LocalSmetaCalculation::CcResCalc* resCalc = nullptr);
+
+    using CtBaseFormMain::ColumnKeys;
+    using CtBaseFormMain::PrintedColumns;
+
+    bool Run() override;
+    void ResetState() override;
+    // The estimate keys, then the default column widths.
+    void SetParamKeys() override;
+    // The estimate defaults, then KonzShowVozvrat, KonzShowNRSPofZPR and
+    // AutoEnlargePriceColumnWidth.
+    void RegisterParams() override;
+    // A section's ending only while its heading is no longer held.
+    bool IsEndingWanted(int section, bool flag) override;
+    // The progress interval from the number of elements to print.
+    void SetProgressStep() override;
+
+    // The ending a section of the run prints: the estimate's own in use.
+    virtual const CcKonzovka* SelectEnding(const CcSmeta& smeta);
+
+    virtual void OnEstimateReady(const CcKonzovka*) {}
+    // The running title of every page ("< " and the three numbers joined by
+    // " * " and " >" when asked, the program's version, the form's title),
+    // then the document's header and footer, once.
+    virtual void PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool withNumber);
+    virtual void PrintTitle(const CtSmetaInfo&, bool /*act*/, int /*documentKind*/) {}
+    virtual void PrintHeadNotes(const CtSmetaInfo&, const CcKonzovka*, unsigned char /*priceLevel*/, int /*calcMethod*/,
+                                bool /*act*/, bool /*act2*/, const CcSmeta&)
+    {
+    }
+    virtual void PrintTableHeader() = 0;
+    virtual void OnTableHeaderDone() {}
+    virtual void PrintBody(const CcSmeta& smeta) = 0;
+    virtual void PrintLocalEstimateHeading(const CcSmeta&) {}
+    // Section -1 is the estimate's own ending; final closes the document part.
+    virtual void PrintEnding(const CcKonzovka* ending, int section, bool final) = 0;
+    virtual void PrintSignatures(const CtSmetaInfo&) {}
+    // Fills the page with the form's template rows and registers their kinds.
+    virtual void BuildRowTemplate(CtPage& page, int a, int b) = 0;
+
+    Str::CStr OutFileName;
+    // The version "О программе" shows; the caller sets it.
+    Str::CStr ProgramVersion;
+    CRTFFile RtfWriter;
+    CtPage MainPage;
+    // Twips: page header left and right cell, title labels, ending value and
+    // unit, customer labels, signature label and signing column.
+    std::int32_t ColWidth[8] = {};
+
+    const CcSmeta* Smeta = nullptr;
+    LocalSmetaCalculation::CcResCalc* ResCalc = nullptr;
+    // Object mode: Smeta is the object estimate, these its local estimates.
+    bool bObjectMode = false;
+    std::vector<const CcSmeta*> LocalSmetas;
+    int CurrentLocal = -1;
+    // 0: none; 1 to 5 the statements and acts printed from one estimate.
+    int DocumentKind = 0;
+    bool bAct = false;
+    bool bAct2 = false;
+
+private:
+    void printDocument();
+    void printObject();
+};

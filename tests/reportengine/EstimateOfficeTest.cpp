@@ -1,0 +1,110 @@
+// An estimate document of the simplest RTF form as LibreOffice Writer reads
+// it: three sections, the second without rows. Every table row is read back
+// from the flat ODF in order; a separator is a row of one empty cell.
+
+#include "OfficeConversion.h"
+#include "TestEstimateForm.h"
+
+#include "platform/ui/Feedback.h"
+#include "pricing/CcSmeta.h"
+#include "support/TestUi.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using testing_support::u8;
+
+namespace {
+
+// The text of the page header of a flat ODF text.
+QString headerText(const QString& xml)
+{
+    QString text;
+    QXmlStreamReader r(xml);
+    int depth = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.qualifiedName() == u"style:header")
+            depth += r.isStartElement() ? 1 : r.isEndElement() ? -1 : 0;
+        else if (depth > 0 && r.isCharacters())
+            text += r.text();
+    }
+    return text.simplified();
+}
+
+// The table rows of a flat ODF text, each as the texts of its cells.
+QList<QStringList> tableRows(const QString& xml)
+{
+    QList<QStringList> rows;
+    QXmlStreamReader r(xml);
+    int cellDepth = 0;
+    bool inBody = false; // not the header or footer
+    while (!r.atEnd()) {
+        r.readNext();
+        const QStringView name = r.qualifiedName();
+        if (name == u"office:body")
+            inBody = r.isStartElement();
+        if (!inBody)
+            continue;
+        if (r.isStartElement() && name == u"table:table-row")
+            rows.append(QStringList());
+        else if (r.isStartElement() && name == u"table:table-cell" && !rows.isEmpty()) {
+            rows.last().append(QString());
+            ++cellDepth;
+        } else if (r.isEndElement() && name == u"table:table-cell")
+            --cellDepth;
+        else if (r.isCharacters() && cellDepth > 0 && !rows.isEmpty() && !rows.last().isEmpty())
+            rows.last().last() += r.text();
+    }
+    return rows;
+}
+
+TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    LocalSmetaCalculation::CcSmeta smeta;
+    smeta.GetSmetaInfo().SmetaNaim = "E";
+    const QString doc = dir.file("sections.rtf");
+    TestEstimateForm form(feedback, doc, &smeta);
+    form.sections["E"] = {2, 0, 1};
+    form.ProgramVersion = "1.3.240402";
+    smeta.GetSmetaInfo().StroykaKod = "7";
+    smeta.GetSmetaInfo().ObjectKod = "8";
+    smeta.GetSmetaInfo().SmetaNumber = "9";
+    ASSERT_TRUE(form.Run());
+
+    QString error;
+    const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    ASSERT_FALSE(xml[0].isEmpty()) << error.toStdString();
+    const QList<QStringList> rows = tableRows(xml[0]);
+    const QString header = headerText(xml[0]);
+    for (const QString& part : {QString("< 7 * 8 * 9 >"), u8("ПК КЛМ (вер.1.3.240402)"), QString("Test estimate")})
+        EXPECT_TRUE(header.contains(part)) << "the running title in the header: " << header.toStdString();
+
+    QStringList texts; // the rows with text, "-" for a separator
+    for (const QStringList& row : rows) {
+        const bool separator = row.size() == 1 && row[0].trimmed().isEmpty();
+        if (separator) {
+            EXPECT_FALSE(!texts.isEmpty() && texts.last() == "-")
+                << "two separators in a row after " << texts.join(" | ").toStdString();
+            texts << "-";
+        } else if (!row.join("").trimmed().isEmpty())
+            texts << row.join("").trimmed();
+    }
+    // Written by hand from the output rules: a heading waits for the first
+    // row after it, each row draws a line before and after, and a line is
+    // not drawn right after another.
+    const QStringList expected = {"HEADER",    "-", "SECTION E 1",      "-", "ROW E 1.1",   "-",
+                                  "ROW E 1.2", "-", "END OF SECTION 1", "-", "SECTION E 3", "-",
+                                  "ROW E 3.1", "-", "END OF SECTION 3", "-", "ENDING E"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_FALSE(texts.contains("SECTION E 2")) << "a heading without rows";
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The simplest RTF estimate form: a table of one column, its header one
+// row, its body a held heading and then one row an element, its ending one
+// row. It records every section the run calls, with the estimate it was
+// given by the name of that estimate's information record.
+
+#include "reportengine/CtBaseFormWord.h"
+
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+class TestEstimateForm : public CtBaseFormWord {
+public:
+    TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, const CcSmeta* smeta);
+
+    void InitFormInfo() override;
+    void RegisterParams() override;
+    bool EditParams() override;
+    const CcKonzovka* SelectEnding(const CcSmeta& smeta) override;
+    void OnEstimateReady(const CcKonzovka*) override;
+    void PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool withNumber) override;
+    void PrintTitle(const CtSmetaInfo& info, bool act, int kind) override;
+    void PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka*, unsigned char, int, bool, bool,
+                        const CcSmeta&) override;
+    void PrintTableHeader() override;
+    void OnTableHeaderDone() override;
+    void PrintBody(const CcSmeta& smeta) override;
+    void PrintLocalEstimateHeading(const CcSmeta& smeta) override;
+    void PrintEnding(const CcKonzovka*, int section, bool final) override;
+    void PrintSignatures(const CtSmetaInfo& info) override;
+    void BuildRowTemplate(CtPage& page, int, int) override;
+
+    // Rows the body prints for an estimate, by its name; none by default.
+    std::map<QString, int> rows;
+    // Or sections of so many rows each: a held heading before a line, rows
+    // between lines, and a section ending where one is wanted.
+    std::map<QString, std::vector<int>> sections;
+    QStringList calls;
+    // Flags set off after registration.
+    QStringList flagsOff;
+    // The body's row (from 1) before which the user cancels; 0: never.
+    int cancelAtRow = 0;
+    bool askParams = false;
+    bool dialogAnswer = true;
+
+private:
+    void writeRow(const QString& text, int mode, CtEmptyRow before = {}, CtEmptyRow after = {});
+    QString m_endingOf;
+};
