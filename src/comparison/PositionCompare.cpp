@@ -1,6 +1,6 @@
 #include "comparison/PositionCompare.h"
 
-#include "contents/NameCompare.h"
+#include "comparison/ContentsCompare.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
@@ -190,19 +190,7 @@ QString PositionCompare::OpredNumber(const QString& opred)
 
 bool PositionCompare::differ(const QString& a, const QString& b, const CleaningSet& set) const
 {
-    bool any = false;
-    for (bool on : set)
-        any = any || on;
-    if (!any)
-        return rtrim(a) != rtrim(b);
-    NameCompareOptions o;
-    o.bUpper = set[0];
-    o.bNoSpaces = set[1];
-    o.bNoPunct = set[2];
-    o.bLatinToCyr = set[3];
-    o.bNoDashes = set[4];
-    o.bNoQuotes = set[5];
-    return !IsSameNaim(a, b, o);
+    return CleanedDiffer(a, b, set);
 }
 
 void PositionCompare::prices(const QString& kod, const ComparedSide& current, const ComparedSide& second,

@@ -5,13 +5,16 @@
 #include "comparison/PositionCompare.h"
 
 #include "indices/TForm1EdIzmKoef.h"
-#include "platform/base/CodePage.h"
+
+#include "WrittenProtocol.h"
 
 #include <QBuffer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using comparison_test::Written;
 
 namespace {
 
@@ -25,14 +28,6 @@ bool indexFactor(const QString& from, const QString& to, long double& f)
 {
     return TForm1EdIzmKoef::GetEdIzmKoef(from, to, f);
 }
-
-// The protocol's text back as written (1251, CR LF).
-struct Written {
-    QBuffer buffer;
-    ComparisonProtocol protocol{buffer};
-    Written() { buffer.open(QIODevice::WriteOnly); }
-    QString text() const { return CodePage::fromAnsi(buffer.data()); }
-};
 
 TEST(PositionCompare, ThePriceRuleWritesADeviationBeyondTheToleranceAndZeroPricesAlways)
 {
