@@ -77,11 +77,10 @@ bool TForm1FileSoot::SelectFileSoot(ImportDialogPort& dialogs, const QString& li
         WIniFile().WriteBool(ini, kSection, kAddKey, add);
         return true;
     }
+    // Closed otherwise: an entry merely highlighted is no choice.
     path = chosen;
-    if (path.trimmed().isEmpty())
-        return false;
-    reverse = false;
-    return true;
+    reverse = chosenReverse;
+    return false;
 }
 
 bool TForm1FileSoot::OpenFileSoot(ImportDialogPort& dialogs, WDbfFile::TablePtr& table, bool& add, bool& reverse)

@@ -34,10 +34,11 @@ class TForm1FileSoot {
 public:
     explicit TForm1FileSoot(TForm1& form) : m_form(form) {}
 
-    // The chooser over the list (read-only): true with the chosen path and reverse flag
-    // (after "Принять" without a selection the path stays as it came); add
-    // starts from key AddFileSoot of section Smeta and is written back after
-    // "Принять".
+    // The chooser over the list (read-only): true with the chosen path and the
+    // chosen entry's reverse flag after "Принять" (without a selection the path
+    // stays as it came); false when it is closed otherwise, whatever was
+    // highlighted. add starts from key AddFileSoot of section Smeta and is
+    // written back after "Принять".
     bool SelectFileSoot(ImportDialogPort& dialogs, const QString& listPath, bool& add, QString& path, bool& reverse);
     // The chooser in read-only mode over the base's list, then the chosen
     // table opened with TSTP_IND and TSTPOLDIND (built when missing),

@@ -132,6 +132,34 @@ TEST_F(FileSoot, TheChooserKeepsItsSwitchOnlyWhenAcceptedAndAMissingTableIsNamed
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
+TEST_F(FileSoot, ACancelledChooserChoosesNothingAndAnAcceptedOneGivesTheEntrysReverseFlag)
+{
+    const QString list = part<MainWindowState>().Base.BaseFile(u"sootlist.dbf").str();
+    const QString highlighted = part<MainWindowState>().Base.BaseFile(u"soot_r.dbf").str();
+    TForm1FileSoot soot(*form);
+    bool add = false, reverse = false;
+    QString path;
+
+    scripted.soot.reset();
+    scripted.sootHighlighted = highlighted;
+    scripted.sootReverse = true;
+    EXPECT_FALSE(soot.SelectFileSoot(scripted, list, add, path, reverse)) << "a highlighted entry is not a choice";
+    WDbfFile::TablePtr table;
+    EXPECT_FALSE(soot.OpenFileSoot(scripted, table, add, reverse));
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(ui.messages.pending(), 0) << "nothing chosen, nothing named";
+
+    for (const bool entryReverse : {true, false}) {
+        SCOPED_TRACE(entryReverse);
+        scripted.soot = highlighted;
+        scripted.sootReverse = entryReverse;
+        reverse = !entryReverse;
+        EXPECT_TRUE(soot.SelectFileSoot(scripted, list, add, path, reverse));
+        EXPECT_EQ(path, highlighted);
+        EXPECT_EQ(reverse, entryReverse);
+    }
+}
+
 TEST_F(FileSoot, ATableOfTheListIsOpenedOnItsTwoCodeTags)
 {
     const QString path = part<MainWindowState>().Base.BaseFile(u"sootetal.dbf").str();

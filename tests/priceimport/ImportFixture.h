@@ -42,6 +42,8 @@ struct ScriptedImportDialogs : ImportDialogPort {
     // The chooser of a correspondence table: nullopt is "Отменить".
     std::optional<QString> soot;
     bool sootReverse = false;
+    // An entry highlighted in the chooser when it is cancelled.
+    QString sootHighlighted;
     std::vector<RegionState::sRayon> regions;
     bool regionsAccepted = true;
     QStringList asked;
@@ -65,8 +67,11 @@ struct ScriptedImportDialogs : ImportDialogPort {
     int runSelectSootEtalFileDialog(const QString&, bool&, QString& path, bool& reverse) override
     {
         asked << QStringLiteral("soot");
-        if (!soot)
+        if (!soot) {
+            path = sootHighlighted;
+            reverse = sootReverse;
             return 0;
+        }
         path = *soot;
         reverse = sootReverse;
         return 1;
