@@ -17,6 +17,7 @@
 #include "platform/ui/Feedback.h"
 #include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"
+#include "support/FailEachWrite.h"
 #include "support/PositionRows.h"
 #include "support/TestUi.h"
 #include "support/UndoDemoFixture.h"
@@ -244,6 +245,35 @@ TEST_F(MaterialParts, ThePercentCommandNeedsItsFieldAndAYes)
     EXPECT_EQ(protocolBytes(), "<none>");
     EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty()) << "nothing was written";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialParts, AFailedWriteLeavesThePriceFileAsItWas)
+{
+    const RegionState::sRayon a = part<RegionState>().CurRayon;
+    setParts(a, {"101.62", "100", "", "", "1.2"}, {});
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure boxes
+    const QString file = prices().FilePath();
+    auto bytes = [&] {
+        FileBytes files;
+        QFile f(file);
+        files[file] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return files;
+    };
+    failEachWrite(bytes, [&] {
+        ui.messages.expect(QStringLiteral("Рассчитать составные"), ui::MsgResult::Yes);
+        ui::Feedback progress;
+        return MaterialPriceParts(*form).SplitPrices({a}, protocol, progress).outcome ==
+               MaterialPriceParts::Outcome::Done;
+    });
+    setParts(a, {"112.2", "100", "2.2", "10", "5"}, {});
+    failEachWrite(bytes, [&] {
+        ui.messages.expect(QStringLiteral("Расчитать и внести"), ui::MsgResult::Yes);
+        return MaterialPriceParts(*form).StorePercents(protocol).outcome == MaterialPriceParts::Outcome::Done;
+    });
 }
 
 } // namespace
