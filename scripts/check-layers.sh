@@ -92,7 +92,7 @@ contentsjobs/ui: collections contents contents/commands/ui contentsjobs core dom
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
-correspondence/ui: basefiles collections core correspondence edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
+correspondence/ui: basefiles collections core correspondence editor/ui edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui transport/ui viewer/ui window
 """
 
