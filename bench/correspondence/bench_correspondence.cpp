@@ -5,18 +5,22 @@
 // 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
 // a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
 // the fill by codes over every resource of the base under 10 s, by names under
-// 15 s; the priority over the 50,000-record table under 5 s.
+// 15 s; the priority over the 50,000-record table under 5 s; the split of
+// the material prices over all 80 regions under 60 s, the ZSR percent of the
+// current region under 30 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "ground/StateParts.h"
 
+#include "correspondence/MaterialPriceParts.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/Scripted.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -274,6 +278,51 @@ void BM_ReadEIex(benchmark::State& state)
         state.SkipWithError("a pair was not matched");
 }
 BENCHMARK(BM_ReadEIex)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "4.1.2 Составные показатели материалов" over every region of the base.
+void BM_SplitAllRegions(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    const QList<RegionState::sRayon> regions(s->base.regions.RayonList.begin(), s->base.regions.RayonList.end());
+    MaterialPriceParts::Result r;
+    for (auto _ : state) {
+        boxes.expect(QStringLiteral("Рассчитать составные"), ui::MsgResult::Yes);
+        ui::Feedback progress;
+        r = MaterialPriceParts(s->base.form)
+                .SplitPrices(regions, QDir::temp().filePath(QStringLiteral("kalmora-bench-split.txt")), progress);
+    }
+    ui::installMessages(nullptr);
+    if (r.outcome != MaterialPriceParts::Outcome::Done)
+        state.SkipWithError("the split did not run");
+    state.counters["regions"] = double(regions.size());
+    state.counters["lines"] = r.lines;
+}
+BENCHMARK(BM_SplitAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "9. Расчитать и внести в НБ процент ЗСР" in the current region.
+void BM_ZsrPercent(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    MaterialPriceParts::Result r;
+    for (auto _ : state) {
+        boxes.expect(QStringLiteral("Расчитать и внести"), ui::MsgResult::Yes);
+        r = MaterialPriceParts(s->base.form)
+                .StorePercents(QDir::temp().filePath(QStringLiteral("kalmora-bench-zsr.txt")));
+    }
+    ui::installMessages(nullptr);
+    if (r.outcome != MaterialPriceParts::Outcome::Done)
+        state.SkipWithError("the command did not run");
+    state.counters["lines"] = r.lines;
+}
+BENCHMARK(BM_ZsrPercent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -33,10 +33,12 @@ namespace {
 const QString kSplitCaption = QStringLiteral("4.1.2 Составные показатели материалов");
 const QString kPercentCaption = QStringLiteral("9. Расчитать и внести в НБ процент ЗСР");
 
+// The key as stored, each part at its width.
 PositionKey keyOf(dbf::Table& t)
 {
-    return {t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(), t.FieldByName("TABL").AsString(),
-            t.FieldByName("POZ").AsString()};
+    return {
+        t.FieldByName("TIP").AsString().leftJustified(1, ' '), t.FieldByName("SBOR").AsString().leftJustified(3, ' '),
+        t.FieldByName("TABL").AsString().leftJustified(3, ' '), t.FieldByName("POZ").AsString().leftJustified(3, ' ')};
 }
 
 bool yes(TForm1& form, const QString& question)
