@@ -14,6 +14,9 @@
 #include "common/GeneratedBase.h"
 #include "ground/StateParts.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
+#include "core/WString.h"
 #include "correspondence/MaterialPriceParts.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
@@ -21,6 +24,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/Scripted.h"
+#include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -279,12 +283,45 @@ void BM_ReadEIex(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEIex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every material's estimate price in every region made 1.25 times its release
+// price, so that each split leaves room for transport and storage costs and
+// writes them (the generated base's estimate prices lie below).
+bool roomForTheSplit(TForm1& form, const std::vector<RegionState::sRayon>& regions)
+{
+    dbf::Table* t = TForm1Normativ(form).PriceTable('c');
+    if (!t || !t->Active())
+        return false;
+    std::vector<std::pair<dbf::Field*, dbf::Field*>> fields;
+    for (const RegionState::sRayon& r : regions) {
+        dbf::Field* c5 = t->FindField(QLatin1StringView(prices::RegionFieldName(r, "C5_R")));
+        dbf::Field* tn5 = t->FindField(QLatin1StringView(prices::RegionFieldName(r, "TN5_R")));
+        if (c5 && tn5)
+            fields.emplace_back(c5, tn5);
+    }
+    TForm1Normativ reader(form);
+    TForm1CenaWriter writer(form);
+    for (t->First(); !t->Eof(); t->Next()) {
+        t->Edit();
+        for (auto [c5, tn5] : fields) {
+            const long double release = reader.ReadFloatFieldDef(*t, tn5->FieldName(), 0, true);
+            if (release > 0)
+                c5->SetAsString(writer.PackFieldText(WString::FloatToStr(release * 1.25L), 2 * c5->Size()));
+        }
+        t->Post();
+    }
+    return true;
+}
+
 // "4.1.2 Составные показатели материалов" over every region of the base.
 void BM_SplitAllRegions(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
+    if (!roomForTheSplit(s->base.form, s->base.regions.RayonList)) {
+        state.SkipWithError("no material prices");
+        return;
+    }
     ui::ScriptedMessages boxes;
     ui::installMessages(&boxes);
     const QList<RegionState::sRayon> regions(s->base.regions.RayonList.begin(), s->base.regions.RayonList.end());
