@@ -5,18 +5,26 @@
 // 20 ms, a switch of the order under 1 s, the check of codes under 5 s; and
 // a million unit comparisons through 2,000 pairs of DOP\EIex.dbf under 1 s;
 // the fill by codes over every resource of the base under 10 s, by names under
-// 15 s; the priority over the 50,000-record table under 5 s.
+// 15 s; the priority over the 50,000-record table under 5 s; the split of
+// the material prices over all 80 regions under 60 s, the ZSR percent of the
+// current region under 30 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "ground/StateParts.h"
 
+#include "basefiles/TForm1CenaWriter.h"
+#include "basefiles/TForm1Normativ.h"
+#include "core/WString.h"
+#include "correspondence/MaterialPriceParts.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/Scripted.h"
+#include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
 #include "tools/TableWriter.h"
 
@@ -274,6 +282,84 @@ void BM_ReadEIex(benchmark::State& state)
         state.SkipWithError("a pair was not matched");
 }
 BENCHMARK(BM_ReadEIex)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every material's estimate price in every region made 1.25 times its release
+// price, so that each split leaves room for transport and storage costs and
+// writes them (the generated base's estimate prices lie below).
+bool roomForTheSplit(TForm1& form, const std::vector<RegionState::sRayon>& regions)
+{
+    dbf::Table* t = TForm1Normativ(form).PriceTable('c');
+    if (!t || !t->Active())
+        return false;
+    std::vector<std::pair<dbf::Field*, dbf::Field*>> fields;
+    for (const RegionState::sRayon& r : regions) {
+        dbf::Field* c5 = t->FindField(QLatin1StringView(prices::RegionFieldName(r, "C5_R")));
+        dbf::Field* tn5 = t->FindField(QLatin1StringView(prices::RegionFieldName(r, "TN5_R")));
+        if (c5 && tn5)
+            fields.emplace_back(c5, tn5);
+    }
+    TForm1Normativ reader(form);
+    TForm1CenaWriter writer(form);
+    for (t->First(); !t->Eof(); t->Next()) {
+        t->Edit();
+        for (auto [c5, tn5] : fields) {
+            const long double release = reader.ReadFloatFieldDef(*t, tn5->FieldName(), 0, true);
+            if (release > 0)
+                c5->SetAsString(writer.PackFieldText(WString::FloatToStr(release * 1.25L), 2 * c5->Size()));
+        }
+        t->Post();
+    }
+    return true;
+}
+
+// "4.1.2 Составные показатели материалов" over every region of the base.
+void BM_SplitAllRegions(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    if (!roomForTheSplit(s->base.form, s->base.regions.RayonList)) {
+        state.SkipWithError("no material prices");
+        return;
+    }
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    const QList<RegionState::sRayon> regions(s->base.regions.RayonList.begin(), s->base.regions.RayonList.end());
+    MaterialPriceParts::Result r;
+    for (auto _ : state) {
+        boxes.expect(QStringLiteral("Рассчитать составные"), ui::MsgResult::Yes);
+        ui::Feedback progress;
+        r = MaterialPriceParts(s->base.form)
+                .SplitPrices(regions, QDir::temp().filePath(QStringLiteral("kalmora-bench-split.txt")), progress);
+    }
+    ui::installMessages(nullptr);
+    if (r.outcome != MaterialPriceParts::Outcome::Done)
+        state.SkipWithError("the split did not run");
+    state.counters["regions"] = double(regions.size());
+    state.counters["lines"] = r.lines;
+}
+BENCHMARK(BM_SplitAllRegions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "9. Расчитать и внести в НБ процент ЗСР" in the current region.
+void BM_ZsrPercent(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    MaterialPriceParts::Result r;
+    for (auto _ : state) {
+        boxes.expect(QStringLiteral("Расчитать и внести"), ui::MsgResult::Yes);
+        r = MaterialPriceParts(s->base.form)
+                .StorePercents(QDir::temp().filePath(QStringLiteral("kalmora-bench-zsr.txt")));
+    }
+    ui::installMessages(nullptr);
+    if (r.outcome != MaterialPriceParts::Outcome::Done)
+        state.SkipWithError("the command did not run");
+    state.counters["lines"] = r.lines;
+}
+BENCHMARK(BM_ZsrPercent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -153,6 +153,7 @@ const Entry kEntries[] = {
     // Material prices
     {"FileSootResItem1", "CalcCenaMaterialsItem1", u"4.1 Рассчитать цены материалов", Menu},
     {"CalcCenaMaterialsItem1", "RunTransportCalcItem1", u"4.1.1 Сметную/отпускную цену материалов...", Item},
+    {"CalcCenaMaterialsItem1", "RunMaterialItem1", u"4.1.2 Составные показатели материалов", Item},
     {"FileSootResItem1", "", u"", Separator},
     // Price parts checked against a second base
     {"FileSootResItem1", "CheckSostavCenaItem1", u"5.1 Проверить составные показатели цен", Menu},
@@ -173,6 +174,8 @@ const Entry kEntries[] = {
     // Modification of fields
     {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
     {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
+    // Material price parts
+    {"FileSootResItem1", "RunZSRItem1", u"9. Расчитать и внести в НБ процент ЗСР", Item},
     // Edition numbers
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},

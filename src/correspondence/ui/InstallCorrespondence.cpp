@@ -1,7 +1,10 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 
+#include "collections/Protocols.h"
+#include "correspondence/MaterialPriceParts.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
 #include "correspondence/ui/TSelectRuvudoduvDialog1.h"
+#include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/RegionState.h"
@@ -9,6 +12,8 @@
 #include "openbase/TForm1User.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 #include "priceimport/SootFileEditor.h"
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
@@ -51,6 +56,50 @@ void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
+namespace {
+
+void viewProtocol(TForm1& form)
+{
+    if (Protocols* protocols = PartOf<PortTable>(form).Find<Protocols>())
+        protocols->ViewProtocolFile(PartOf<MainWindowState>(form).ProtocolFile());
+}
+
+} // namespace
+
+void RunMaterialItem1Click(TForm1& form, QWidget* owner)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    TSelectRayonsDialog1 chooser(owner);
+    chooser.SetParams(folder, false, QString(), true);
+    if (!chooser.Execute() || chooser.Chosen().empty())
+        return;
+    const QList<RegionState::sRayon> regions(chooser.Chosen().begin(), chooser.Chosen().end());
+    MaterialPriceParts::Result r;
+    {
+        const std::unique_ptr<ui::Feedback> progress =
+            ui::progress().begin(QStringLiteral("4.1.2 Составные показатели материалов"), true);
+        r = MaterialPriceParts(form).SplitPrices(regions, state.ProtocolFile(), *progress);
+    }
+    if (r.outcome != MaterialPriceParts::Outcome::Done)
+        return;
+    if (r.lines > 0)
+        viewProtocol(form);
+    else
+        ui::messageBox(QStringLiteral("Расчет закончен!"), state.ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information, 1, true);
+}
+
+void RunZSRItem1Click(TForm1& form)
+{
+    const MaterialPriceParts::Result r =
+        MaterialPriceParts(form).StorePercents(PartOf<MainWindowState>(form).ProtocolFile());
+    if (r.outcome == MaterialPriceParts::Outcome::Done && r.lines > 0)
+        viewProtocol(form);
+}
+
 bool SecondBaseChooserDialogs::chooseSecondBase(SecondBase& second)
 {
     OpenBaseDialogs bases(m_form, m_owner);
@@ -71,4 +120,6 @@ void InstallCorrespondence(TForm1Window& w)
     auto& chooser = w.keep(std::make_unique<SecondBaseChooserDialogs>(form, &w));
     w.installation().provide<SecondBaseChooser>(chooser);
     w.connectItem(QStringLiteral("ViewFileSootResursItem1"), [&form, &w] { ViewFileSootResursItem1Click(form, &w); });
+    w.connectItem(QStringLiteral("RunMaterialItem1"), [&form, &w] { RunMaterialItem1Click(form, &w); });
+    w.connectItem(QStringLiteral("RunZSRItem1"), [&form] { RunZSRItem1Click(form); });
 }

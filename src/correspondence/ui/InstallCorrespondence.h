@@ -19,6 +19,12 @@ void InstallCorrespondence(TForm1Window& window);
 
 // The command behind the item; nothing without an open base.
 void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner);
+// "4.1.2 Составные показатели материалов": the regions chosen, the split run
+// with a progress window, the protocol shown when it has lines, else
+// "Расчет закончен!"; nothing after a cancel.
+void RunMaterialItem1Click(TForm1& form, QWidget* owner);
+// "9. Расчитать и внести в НБ процент ЗСР": the protocol shown when it has lines.
+void RunZSRItem1Click(TForm1& form);
 
 class SootFileEditorDialogs : public SootFileEditor {
 public:
