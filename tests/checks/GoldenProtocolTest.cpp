@@ -40,6 +40,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
         if (row.number == 19)
             ui.inputs.expect(QStringLiteral("nrsp_00a"));
+        if (row.number == 24)
+            ui.inputs.expect(QStringLiteral("*"));
         if (row.number == 35)
             ui.inputs.expect(QStringLiteral("2"));
         if (row.number == 36)

@@ -132,10 +132,6 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
         TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, &PartOf<PortTable>(form).Get<Protocols>());
     });
-    w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
-                  [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
-    w.connectItem(QStringLiteral("CheckNettoBruttoItem1"),
-                  [checks] { TForm1PriceChecks::CheckNettoBruttoItem1Click(*checks); });
 }
 
 namespace {
