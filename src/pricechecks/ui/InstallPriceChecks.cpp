@@ -73,8 +73,9 @@ struct Item {
     const char* name;
     int kind;
 };
-const Item kItems[] = {
-    {"SravnitCenaC1_C2", 2}, {"CheckC1", 0}, {"CheckC2Item1", 1}, {"CheckPryamZatraty1", 8}, {"CheckRepeatRecord1", 5}};
+const Item kItems[] = {{"SravnitCenaC1_C2", 2},   {"CheckC1", 0},
+                       {"CheckC2Item1", 1},       {"CheckPryamZatraty1", 8},
+                       {"CheckRepeatRecord1", 5}, {"CheckOtrizatelCenaItem1", 29}};
 
 } // namespace
 
