@@ -135,7 +135,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8 || kind == 29;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8 || kind == 28 || kind == 29;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -211,6 +211,16 @@ bool CenaFileCheck::CheckFiles(int kind, const price_places::Ticks& ticks, const
         }
     }
     return true;
+}
+
+CenaFileCheck::Walk CenaFileCheck::CheckFile(const QString& table, int kind, const SravnitCenaOptions& options,
+                                             CheckProtocol& protocol)
+{
+    for (int i = 0; i < TForm1::kPriceFileCount; ++i)
+        if (QFileInfo(m_form.Base.File(TForm1::PriceTableId(i)).str()).fileName().compare(table, Qt::CaseInsensitive) ==
+            0)
+            return checkFile(i, kind, options, protocol);
+    return Walk::Skipped;
 }
 
 CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitCenaOptions& options,
@@ -302,6 +312,12 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
             if (WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
                 continue;
         }
+        // Kind 28 sees the abstract materials alone.
+        if (materials && kind == 28 && options.cxxx9) {
+            kod = kods.MakeKodNormativa(key);
+            if (!WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
+                continue;
+        }
         if (kind == 29) {
             // A position the reader cannot read has no values.
             if (!reader.ReadNormativ(key, true))
@@ -320,6 +336,29 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
                     clean = false;
                 }
             }
+            continue;
+        }
+        if (kind == 28) {
+            if (!reader.ReadNormativ(key, true))
+                continue;
+            if (kod.isEmpty())
+                kod = kods.MakeKodNormativa(key);
+            const PositionRecords::stNormativ::stMaterial& m = read.Normativ.Material;
+            // The release price only where the base type has one (else it is absent).
+            const struct {
+                const char* what;
+                long double value;
+                bool given;
+            } values[] = {{"Транспортные расходы", m.TR_R, true},
+                          {"Заготовительно-складские расходы", m.STORE_R, true},
+                          {"Сметная цена", read.Values[kFirstPrice], true},
+                          {"Отпускная цена", read.Values[kSecondPrice], releasePrice}};
+            for (const auto& v : values)
+                if (v.given && std::fabs(v.value) > kZero) {
+                    protocol.Line(kod + u' ' + QString::fromUtf8(v.what) + QStringLiteral(" = ") +
+                                  WString::FloatToStr(v.value) + u'.');
+                    clean = false;
+                }
             continue;
         }
         QString line;

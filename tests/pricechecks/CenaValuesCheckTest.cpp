@@ -7,6 +7,8 @@
 #include "platform/dbf/Table.h"
 #include "positions/ViewDialogPort.h"
 #include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/PriceChecksPort.h"
+#include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 
@@ -56,7 +58,9 @@ protected:
         return {};
     }
     // Packed number texts into the record of the code in z_poz_<kind>.dbf.
-    void store(char kind, const QString& code, const std::map<QString, QString>& values)
+    // newPoz: the record's POZ becomes that position number (a resource's
+    // four digits packed, then the blank suffix).
+    void store(char kind, const QString& code, const std::map<QString, QString>& values, const QString& newPoz = {})
     {
         QByteArray wanted;
         for (const basegen::Position& p : plan.positions)
@@ -81,6 +85,8 @@ protected:
                 dbf::Field& f = t.FieldByName(name);
                 f.SetAsString(writer.PackFieldText(text, 2 * f.Size()));
             }
+            if (!newPoz.isEmpty())
+                t.FieldByName("POZ").SetAsString(writer.PackFieldText(newPoz, 4) + ' ');
             t.Post();
             ++written;
         }
@@ -156,6 +162,34 @@ TEST_F(CenaValues, AnAbsentOtherMaterialsPriceIsNotBelowZero)
     run("e");
     for (const QString& line : lines())
         EXPECT_FALSE(line.contains(QStringLiteral("C5 прочие"))) << line.toStdString();
+}
+
+// Kind 28 through its command: only the abstract materials (С...-9...) are
+// looked at, each value above 1e-10 in absolute value is reported.
+TEST_F(CenaValues, AbstractMaterialsAreReportedForTheirPricesAlone)
+{
+    make('G');
+    QStringList c;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'c' && p.code.startsWith(QStringLiteral("С101-000")) && c.size() < 3)
+            c << p.code;
+    ASSERT_EQ(c.size(), 3);
+    const std::map<QString, QString> zero = {{"C5_R01", "0"}, {"TN5_R01", "0"}, {"TR_R01", "0"}, {"STORE_R01", "0"}};
+    std::map<QString, QString> release = zero;
+    release["TN5_R01"] = "7.5";
+    store('c', c[0], release, QStringLiteral("9001"));
+    store('c', c[1], zero, QStringLiteral("9002"));
+    store('c', c[2], {{"TR_R01", "5"}}); // not abstract: not looked at
+    openCollection(0);
+
+    PriceChecksPort port(*form, [](int) {});
+    TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+    QFile file(form->ProtocolFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CodePage::fromAnsi(file.readAll()),
+              QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.\r\n\r\n"
+                             "1: С101-9001 Отпускная цена = 7.5.\r\n"));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 }
 
 } // namespace
