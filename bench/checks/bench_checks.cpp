@@ -115,6 +115,8 @@ BENCHMARK(BM_Check)
     ->Arg(14)
     ->Arg(16)
     ->Arg(18)
+    ->Arg(22)
+    ->Arg(26)
     ->Arg(30)
     ->Arg(31)
     ->Arg(33)
@@ -158,6 +160,40 @@ void BM_RateCheck(benchmark::State& state)
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
     state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
 }
+// The representative codes asked for: "*", every position with one, or one
+// code. Goal: under 3 s.
+class TypedCode final : public ui::InputService {
+public:
+    explicit TypedCode(QString code) : m_code(std::move(code)) {}
+    bool inputBox(const QString&, const QString&, QString& value) override
+    {
+        value = m_code;
+        return true;
+    }
+
+private:
+    QString m_code;
+};
+
+void BM_KodPredstavitel(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    TypedCode inputs(state.range(0) ? QStringLiteral("*") : QStringLiteral("С101-0001"));
+    ui::installInputs(&inputs);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(24, nullptr);
+    ui::installInputs(nullptr);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_KodPredstavitel)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_RateCheck)
     ->ArgName("number")
     ->Arg(15)
