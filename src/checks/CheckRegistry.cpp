@@ -22,6 +22,7 @@ constexpr std::array kRows{
     CheckRow{19, "CheckNR_SP_Item1", &MakeCheck19},
     CheckRow{20, "CheckTTPartyItem1", &MakeCheck20},
     CheckRow{22, "CheckRunMashineItem1", &MakeCheck22},
+    CheckRow{23, "CheckTransportCalcItem1", &MakeCheck23},
     CheckRow{24, "FindResursForKodPredstavitelItem1", &MakeCheck24},
     CheckRow{26, "CheckNettoBruttoItem1", &MakeCheck26},
     CheckRow{30, "CheckCorrectNameNormaItem1", &MakeCheck30},

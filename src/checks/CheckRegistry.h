@@ -38,6 +38,7 @@ std::unique_ptr<BaseCheck> MakeCheck18();
 std::unique_ptr<BaseCheck> MakeCheck19();
 std::unique_ptr<BaseCheck> MakeCheck20();
 std::unique_ptr<BaseCheck> MakeCheck22();
+std::unique_ptr<BaseCheck> MakeCheck23();
 std::unique_ptr<BaseCheck> MakeCheck24();
 std::unique_ptr<BaseCheck> MakeCheck26();
 std::unique_ptr<BaseCheck> MakeCheck30();

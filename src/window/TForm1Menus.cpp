@@ -153,6 +153,7 @@ const Entry kEntries[] = {
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item1", u"5.1.1.1 По проценту (вариант 1)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item2", u"5.1.1.2 По проценту (вариант 2)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item3", u"5.1.1.3 По проценту при схожих сметных ценах", Item},
+    {"CheckSostavCenaItem1", "CheckTransportCalcItem1", u"5.1.3 Транспортные калькуляции", Item},
     {"CheckSostavCenaItem1", "CheckRunMashineItem1", u"5.2.1 Машин и механизмов", Item},
     // Request and basket positions
     {"FileSootResItem1", "SetStatusKorzinaItem1",

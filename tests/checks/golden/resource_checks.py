@@ -1,4 +1,5 @@
-"""The expected protocols of checks 22, 24 (the code "*") and 26 on a generated
+"""The expected protocols of checks 22, 23 (every option on but the abstract
+materials'), 24 (the code "*") and 26 on a generated
 base of kind "G", worked out from its tables alone (python3-dbfread through
 the acceptance suite's reader), in the current region 01:
 
@@ -22,7 +23,7 @@ import rate_checks as rc  # noqa: E402
 
 b = rc.b
 LEADING = re.compile(r"\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)")
-PHRASES = {22: "расчета машин и механизмов.", 24: "наличия кода ресурса представителя: *.", 26: "массы нетто и брутто у материалов"}
+PHRASES = {22: "расчета машин и механизмов.", 23: "внесения транспортных калькуляций.", 24: "наличия кода ресурса представителя: *.", 26: "массы нетто и брутто у материалов"}
 
 
 def mass(text):
@@ -93,6 +94,34 @@ def check22(base, names):
     return out
 
 
+def statuses(folder):
+    out = {}
+    for r in b.live_records(b.table_path(folder, "ZEN/o_poz.dbf")):
+        if b.oem(r["ROST"]) == "А":
+            out[rc.key_of(r)] = b.oem(r.get("STATUS", b"")).strip()
+    return out
+
+
+def check23(base, status):
+    out = []
+    for key in rc.rates(base, "с"):
+        if status.get(key, "") in ("З", "К"):
+            continue
+        r = record(base, key) or {}
+        text = lambda name: b.oem(r.get(name, b"")).strip()
+        gross = mass(b.oem(r.get("MAS_B", r.get("MAS", b""))).strip())
+        kod = rc.display(key)
+        if not text("KTR"):
+            out.append(kod + " не задан номер транспортной калькуляции")
+        if not text("CLASS"):
+            out.append(kod + " класс груза не задан ")
+        if not gross > Decimal("1e-10"):
+            out.append(kod + " масса брутто не задана.")
+            if not text("REP_KOD_TR"):
+                out.append(kod + " масса брутто и ресурс представитель не заданы.")
+    return out
+
+
 def check24(base):
     out = []
     for key in base.walk:
@@ -129,7 +158,9 @@ def main():
     with open(os.path.join(os.path.dirname(__file__), "check11.txt"), "rb") as f:
         heading = f.read().decode("cp1251").split("\r\n")[2:4]
     names = units(folder)
-    for n, make in ((22, lambda base: check22(base, names)), (24, check24), (26, check26)):
+    status = statuses(folder)
+    for n, make in ((22, lambda base: check22(base, names)), (23, lambda base: check23(base, status)), (24, check24),
+                    (26, check26)):
         lines = make(base)
         text = "Протокол проверки " + PHRASES[n] + "\n\n" + "\n".join(heading) + "\n\n"
         text += "".join("%d: %s\n" % (i + 1, l) for i, l in enumerate(lines))
