@@ -32,6 +32,8 @@
 #include "positions/TNormRes.h"
 #include "protocols/ProtocolList.h"
 #include "support/NoCalculationDialogs.h"
+#include "transport/ParameterForCheckTransport.h"
+#include "transport/TransportDialogPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +117,8 @@ BENCHMARK(BM_Check)
     ->Arg(14)
     ->Arg(16)
     ->Arg(18)
+    ->Arg(22)
+    ->Arg(26)
     ->Arg(30)
     ->Arg(31)
     ->Arg(33)
@@ -158,6 +162,66 @@ void BM_RateCheck(benchmark::State& state)
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
     state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
 }
+// Check 23 with its options accepted as stored (every gap). Goal: under 3 s.
+class AcceptedTransportOptions final : public TransportDialogPort {
+public:
+    bool runTransportCalcBook(QString&, bool) override { return false; }
+    bool runParameterForCheckTransportDialog(ParameterForCheckTransport&) override { return true; }
+};
+
+void BM_TransportCalc(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    AcceptedTransportOptions options;
+    PartOf<PortTable>(form).Provide<TransportDialogPort>(options);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(23, nullptr);
+    PartOf<PortTable>(form).Withdraw<TransportDialogPort>(options);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_TransportCalc)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The representative codes asked for: "*", every position with one, or one
+// code. Goal: under 3 s.
+class TypedCode final : public ui::InputService {
+public:
+    explicit TypedCode(QString code) : m_code(std::move(code)) {}
+    bool inputBox(const QString&, const QString&, QString& value) override
+    {
+        value = m_code;
+        return true;
+    }
+
+private:
+    QString m_code;
+};
+
+void BM_KodPredstavitel(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    TypedCode inputs(state.range(0) ? QStringLiteral("*") : QStringLiteral("С101-0001"));
+    ui::installInputs(&inputs);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(24, nullptr);
+    ui::installInputs(nullptr);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_KodPredstavitel)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_RateCheck)
     ->ArgName("number")
     ->Arg(15)

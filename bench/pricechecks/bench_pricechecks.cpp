@@ -115,8 +115,30 @@ BENCHMARK(BM_CenaFiles)
     ->Arg(2)
     ->Arg(5)
     ->Arg(8)
+    ->Arg(29)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Kind 28 over the materials file, the abstract materials alone. Goal: under 5 s.
+void BM_AbstractMaterials(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    SravnitCenaOptions options;
+    options.cxxx9 = true;
+    CenaFileCheck::Walk walk = CenaFileCheck::Walk::Skipped;
+    for (auto _ : state) {
+        CheckProtocol protocol(PartOf<MainWindowState>(form).ProtocolFile());
+        protocol.OpenBare(QStringLiteral("Протокол проверки"));
+        walk = CenaFileCheck(form).CheckFile(QStringLiteral("z_poz_c.dbf"), 28, options, protocol);
+        protocol.Close();
+    }
+    if (walk == CenaFileCheck::Walk::Skipped || walk == CenaFileCheck::Walk::Cancelled)
+        state.SkipWithError("the check did not run to its end");
+}
+BENCHMARK(BM_AbstractMaterials)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: the current region under 5 s, all 80 regions under 20 s.
 void BM_ResCenaC1(benchmark::State& state)

@@ -39,13 +39,13 @@ void CheckProtocol::Line(const QString& text)
 {
     ++m_number;
     m_clean = false;
-    m_file.write(CodePage::toAnsi(QString::number(m_number) + QStringLiteral(": ") + text) + "\r\n");
+    out().write(CodePage::toAnsi(QString::number(m_number) + QStringLiteral(": ") + text) + "\r\n");
 }
 
 void CheckProtocol::Unnumbered(const QString& text)
 {
     m_clean = false;
-    m_file.write(CodePage::toAnsi(text) + "\r\n");
+    out().write(CodePage::toAnsi(text) + "\r\n");
 }
 
 void CheckProtocol::ShowCannotCreate(const QString& title) const

@@ -10,6 +10,9 @@
 class CheckProtocol {
 public:
     explicit CheckProtocol(const QString& path) : m_file(path) {}
+    // Lines appended to a protocol another writer made and keeps open,
+    // numbered on from `number`.
+    CheckProtocol(QIODevice& open, int number) : m_device(&open), m_number(number) {}
 
     // Removes the old file and writes the heading: "Протокол проверки " and
     // the phrase, an empty line, the base and region lines, an empty line.
@@ -41,7 +44,10 @@ public:
                            const QString& rayonName);
 
 private:
+    QIODevice& out() { return m_device ? *m_device : m_file; }
+
     QFile m_file;
+    QIODevice* m_device = nullptr;
     int m_number = 0;
     bool m_clean = true;
 };

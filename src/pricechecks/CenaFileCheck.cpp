@@ -1,6 +1,7 @@
 #include "pricechecks/CenaFileCheck.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "basefiles/TForm1Texts.h"
 #include "checks/CheckProtocol.h"
 #include "collections/Protocols.h"
 #include "core/CStr.h"
@@ -9,6 +10,8 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
@@ -22,8 +25,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,70 @@ QByteArray storedKey(const dbf::Field& tip, const dbf::Field& sbor, const dbf::F
     for (const dbf::Field* part : {&tip, &sbor, &tabl, &poz})
         key.append(part->Bytes());
     return key;
+}
+
+// The labelled values kind 29 tests in a price file's record, in order; a
+// value whose field the file does not have for the region is left out.
+struct Labelled {
+    const char* label;
+    long double value;
+};
+std::vector<Labelled> valuesOf(const QString& file, const PositionRecords::stNormativRead& read, bool releasePrice,
+                               bool hasC5pr)
+{
+    const std::array<long double, 10>& v = read.Values;
+    const PositionRecords::stNormativ& n = read.Normativ;
+    const PositionRecords::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+    const PositionRecords::stNormativ::stMashine& m = n.Mashine;
+    if (file == u"z_poz_e.dbf" || file == u"z_poz_z.dbf") {
+        std::vector<Labelled> out{{"C2", v[1]}, {"C3", v[2]}, {"C4", v[3]}, {"C5", v[4]}};
+        if (hasC5pr)
+            out.push_back({"C5 прочие", v[5]});
+        return out;
+    }
+    if (file == u"z_poz_u.dbf")
+        return {{"C1", v[0]},
+                {"C2", v[1]},
+                {"C3", v[2]},
+                {"C4", v[3]},
+                {"C5", v[4]},
+                {"НР", r.NR_R},
+                {"СП", r.SP_R},
+                {"Прочие", r.PR_R},
+                {"Оборуд.", r.OBORUD_R},
+                {"C1 без оборуд.", r.C1NOOB_R}};
+    if (file == u"z_poz_t.dbf")
+        return {{"C2", v[1]}, {"C3", v[2]}, {"C4", v[3]}, {"C5", v[4]}, {"НР", r.NR_R}, {"СП", r.SP_R}};
+    if (file == u"z_poz_l.dbf")
+        return {{"C1", v[6]}};
+    if (file == u"z_poz_m.dbf" || file == u"z_poz_c.dbf") {
+        std::vector<Labelled> out{{"C1", v[4]}};
+        if (releasePrice)
+            out.push_back({"C2", v[3]});
+        if (file == u"z_poz_c.dbf") {
+            out.push_back({"ТР", n.Material.TR_R});
+            out.push_back({"ЗСР", n.Material.STORE_R});
+        }
+        return out;
+    }
+    if (file == u"z_poz_x.dbf")
+        return {{"C1", v[2]},
+                {"C2", v[3]},
+                {"Амортизация", m.AMORT_X},
+                {"Ремонт и ТО", m.RTO_X},
+                {"Замена БЧ", m.ZAMENA_X},
+                {"Смаз. материалы", m.SMAZKA_X},
+                {"Перебазировка", m.ZPB_X},
+                {"Бензин", m.BENZ.X},
+                {"Диз. топливо", m.DT.X},
+                {"Электроэнергия", m.ELECT.X},
+                {"Сжатый воздух", m.AIR.X},
+                {"Гидр. жидкость", m.HYDRA.X},
+                {"НР", m.NR_X},
+                {"СП", m.SP_X}};
+    if (file == u"z_poz_g.dbf" || file == u"z_poz_p.dbf" || file == u"z_poz_o.dbf")
+        return {{"C1", v[4]}};
+    return {};
 }
 
 } // namespace
@@ -66,7 +135,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8 || kind == 28 || kind == 29;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -144,6 +213,16 @@ bool CenaFileCheck::CheckFiles(int kind, const price_places::Ticks& ticks, const
     return true;
 }
 
+CenaFileCheck::Walk CenaFileCheck::CheckFile(const QString& table, int kind, const SravnitCenaOptions& options,
+                                             CheckProtocol& protocol)
+{
+    for (int i = 0; i < TForm1::kPriceFileCount; ++i)
+        if (QFileInfo(m_form.Base.File(TForm1::PriceTableId(i)).str()).fileName().compare(table, Qt::CaseInsensitive) ==
+            0)
+            return checkFile(i, kind, options, protocol);
+    return Walk::Skipped;
+}
+
 CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitCenaOptions& options,
                                              CheckProtocol& protocol)
 {
@@ -165,7 +244,12 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
             return Walk::Findings;
         positions->SetIndexName(QStringLiteral("TSTPR_IND"));
     }
-    const bool materials = name.toLower() == u"z_poz_c.dbf";
+    const QString lowerName = name.toLower();
+    const bool materials = lowerName == u"z_poz_c.dbf";
+    // Kind 29: the other-materials price of unit rates only where the file has it for the region.
+    const bool hasC5pr = first->FindField(QStringLiteral("C5PR_R") + PartOf<RegionState>(f).CurRayon.RAYON.trimmed());
+    const QString tipNB = f.Install.TipNB.trimmed();
+    const bool releasePrice = tipNB == u"G" || tipNB == u"9" || tipNB == u"1";
     // Unit rates have no first price (absent); enlarged and freight rates have it at 0.
     const QChar letter = TForm1::PriceLetter(table);
     const bool firstPrice = letter != u'e' && letter != u'z';
@@ -227,6 +311,55 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
             kod = kods.MakeKodNormativa(key);
             if (WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
                 continue;
+        }
+        // Kind 28 sees the abstract materials alone.
+        if (materials && kind == 28 && options.cxxx9) {
+            kod = kods.MakeKodNormativa(key);
+            if (!WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
+                continue;
+        }
+        if (kind == 29) {
+            // A position the reader cannot read has no values.
+            if (!reader.ReadNormativ(key, true))
+                continue;
+            for (const Labelled& x : valuesOf(lowerName, read, releasePrice, hasC5pr)) {
+                const QString label = QString::fromUtf8(x.label);
+                if (x.value < -kZero) {
+                    protocol.Line(kods.MakeKodNormativa(key) + QStringLiteral(" Значение \"") + label +
+                                  QStringLiteral("\" меньше нуля."));
+                    clean = false;
+                }
+                if (std::fabs(x.value - TForm1Texts::RoundTo(x.value, 2)) > kZero) {
+                    protocol.Line(kods.MakeKodNormativa(key) + QStringLiteral(" Значение \"") + label +
+                                  QStringLiteral("\" количество знаков больше 2 (") + WString::FloatToStr(x.value) +
+                                  QStringLiteral(")."));
+                    clean = false;
+                }
+            }
+            continue;
+        }
+        if (kind == 28) {
+            if (!reader.ReadNormativ(key, true))
+                continue;
+            if (kod.isEmpty())
+                kod = kods.MakeKodNormativa(key);
+            const PositionRecords::stNormativ::stMaterial& m = read.Normativ.Material;
+            // The release price only where the base type has one (else it is absent).
+            const struct {
+                const char* what;
+                long double value;
+                bool given;
+            } values[] = {{"Транспортные расходы", m.TR_R, true},
+                          {"Заготовительно-складские расходы", m.STORE_R, true},
+                          {"Сметная цена", read.Values[kFirstPrice], true},
+                          {"Отпускная цена", read.Values[kSecondPrice], releasePrice}};
+            for (const auto& v : values)
+                if (v.given && std::fabs(v.value) > kZero) {
+                    protocol.Line(kod + u' ' + QString::fromUtf8(v.what) + QStringLiteral(" = ") +
+                                  WString::FloatToStr(v.value) + u'.');
+                    clean = false;
+                }
+            continue;
         }
         QString line;
         if (kind == 5) {

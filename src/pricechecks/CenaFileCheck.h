@@ -54,8 +54,12 @@ public:
     bool CheckFiles(int kind, const price_places::Ticks& ticks, const SravnitCenaOptions& options,
                     CheckProtocol& protocol, int& filesWithFindings);
 
-private:
     enum class Walk { Clean, Findings, Skipped, Cancelled };
+    // One price file of the open base by its table name (any case), into an
+    // open protocol; Skipped when the base has no such file or it does not open.
+    Walk CheckFile(const QString& table, int kind, const SravnitCenaOptions& options, CheckProtocol& protocol);
+
+private:
     // One price file (index of TForm1::PriceLetter); Findings also when it
     // cannot be walked.
     Walk checkFile(int table, int kind, const SravnitCenaOptions& options, CheckProtocol& protocol);

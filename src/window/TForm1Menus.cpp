@@ -72,6 +72,7 @@ const Entry kEntries[] = {
      Item},
     // The resource search in the resource parts of norms
     {"Find1", "FindResursInNormaItem1", u"П&оиск ресурса в ресурсной части расценок...", Item},
+    {"Find1", "FindResursForKodPredstavitelItem1", u"Поиск ресурсов по коду представителю...", Item},
     // The replacement of a resource across a collection or the base
     {"Find1", "ChangeResursInSbornikItem1", u"Замена/удаление ресурса в сборнике...", Item},
 
@@ -161,6 +162,8 @@ const Entry kEntries[] = {
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item1", u"5.1.1.1 По проценту (вариант 1)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item2", u"5.1.1.2 По проценту (вариант 2)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item3", u"5.1.1.3 По проценту при схожих сметных ценах", Item},
+    {"CheckSostavCenaItem1", "CheckTransportCalcItem1", u"5.1.3 Транспортные калькуляции", Item},
+    {"CheckSostavCenaItem1", "CheckRunMashineItem1", u"5.2.1 Машин и механизмов", Item},
     // Request and basket positions
     {"FileSootResItem1", "SetStatusKorzinaItem1",
      u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
@@ -235,7 +238,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckOpred1", u"Проверить наличие определителя", Item},
     {"Check1", "CheckVersionItem1", u"Проверить наличие версии расценки или ресурса", Item},
     {"Check1", "CheckTTPartyItem1", u"Проверить наличие технических частей", Item},
-    {"Check1", "CheckNettoBruttoItem1", u"Проверить массу нетто и брутто", Item},
+    {"Check1", "CheckNettoBruttoItem1", u"Проверить массу нетто и брутто у материалов", Item},
     {"Check1", "CheckZeroCena2_5RayonEdRaszenkasForMPSItem1",
      u"Проверка ненулевых составляющих цен единичных расценок для выбранных районов...", Item},
     {"Check1", "CheckC1poTRItem1", u"Проверить расчет сметных цен по транспортным калькуляциям...", Item},

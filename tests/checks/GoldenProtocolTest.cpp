@@ -8,15 +8,26 @@
 #include "ScriptedNrSpFile.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
+#include "transport/ParameterForCheckTransport.h"
+#include "transport/TransportDialogPort.h"
 
 #include <QFile>
 
 namespace {
 
 class GoldenProtocols : public testing_support::DemoBaseFixture {};
+
+// Check 23's options accepted as shown.
+class AcceptedTransportOptions final : public TransportDialogPort {
+public:
+    bool runTransportCalcBook(QString&, bool) override { return false; }
+    bool runParameterForCheckTransportDialog(ParameterForCheckTransport&) override { return true; }
+};
 
 QByteArray readAll(const QString& path)
 {
@@ -32,6 +43,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     const ScriptedCalcParams calcParams(*form); // accepted as offered
     const ScriptedNrSpFile nrsp(*form);
     ASSERT_TRUE(nrsp.install());
+    AcceptedTransportOptions transport;
+    PartOf<PortTable>(*form).Provide<TransportDialogPort>(transport);
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         if (check->AsksHyphen())
@@ -40,6 +53,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
         if (row.number == 19)
             ui.inputs.expect(QStringLiteral("nrsp_00a"));
+        if (row.number == 24)
+            ui.inputs.expect(QStringLiteral("*"));
         if (row.number == 35)
             ui.inputs.expect(QStringLiteral("2"));
         if (row.number == 36)
@@ -59,6 +74,7 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
         }
         EXPECT_TRUE(actual == expected) << "check " << row.number << " differs from " << golden.toStdString();
     }
+    PartOf<PortTable>(*form).Withdraw<TransportDialogPort>(transport);
 }
 
 // Checks 9, 13 and 16 open the grid, one entry a line: the resource's code

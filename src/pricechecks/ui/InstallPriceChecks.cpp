@@ -12,6 +12,7 @@
 #include "pricechecks/InstallPriceChecks.h"
 #include "pricechecks/MeanPriceCheck.h"
 #include "pricechecks/NeighbourPriceCheck.h"
+#include "pricechecks/PriceChecksPort.h"
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
@@ -19,6 +20,8 @@
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
+
+#include <memory>
 
 namespace {
 
@@ -73,8 +76,9 @@ struct Item {
     const char* name;
     int kind;
 };
-const Item kItems[] = {
-    {"SravnitCenaC1_C2", 2}, {"CheckC1", 0}, {"CheckC2Item1", 1}, {"CheckPryamZatraty1", 8}, {"CheckRepeatRecord1", 5}};
+const Item kItems[] = {{"SravnitCenaC1_C2", 2},   {"CheckC1", 0},
+                       {"CheckC2Item1", 1},       {"CheckPryamZatraty1", 8},
+                       {"CheckRepeatRecord1", 5}, {"CheckOtrizatelCenaItem1", 29}};
 
 } // namespace
 
@@ -92,6 +96,18 @@ void InstallPriceChecksWindow(TForm1Window& w)
             RunCenaFileCheck(form, kind, files, options);
         });
     }
+    // The price and base checks that the checks of the prices run.
+    auto port = std::make_unique<PriceChecksPort>(form, [&form, &w](int kind) {
+        ViewDialogs files(&w);
+        CenaOptionsDialog options(&w);
+        RunCenaFileCheck(form, kind, files, options);
+    });
+    PriceChecks& checks = *port;
+    w.installation().provide<PriceChecks>(std::move(port));
+    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, &checks] {
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(checks, &PartOf<PortTable>(form).Get<Protocols>());
+    });
+
     TForm1View& view = w.view();
     for (const bool several : {false, true})
         w.connectItem(several ? QStringLiteral("CheckResCenaC1MoreRayonsItem1")

@@ -129,13 +129,6 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
     w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
         TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, &PartOf<PortTable>(form).Get<Protocols>());
     });
-    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, checks] {
-        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(*checks, &PartOf<PortTable>(form).Get<Protocols>());
-    });
-    w.connectItem(QStringLiteral("CheckOtrizatelCenaItem1"),
-                  [checks] { TForm1PriceChecks::CheckOtrizatelCenaItem1Click(*checks); });
-    w.connectItem(QStringLiteral("CheckNettoBruttoItem1"),
-                  [checks] { TForm1PriceChecks::CheckNettoBruttoItem1Click(*checks); });
 }
 
 namespace {

@@ -9,8 +9,8 @@ class TForm1Window;
 void InstallPricesWindow(TForm1Window& window);
 
 class PricesDialogs;
-// The checks of the prices across regions; the items of the price-file and
-// base checks only when PriceChecks is provided by then.
+// The checks of the prices across regions; the items of the price-file
+// checks only when PriceChecks is provided by then.
 void ConnectPriceChecks(TForm1Window& window, PricesDialogs& dialogs);
 // "Все цены ресурсов (С1 и С2)..." and "Отдельно для ЗПМ...".
 void ConnectCenaByIndex(TForm1Window& window, PricesDialogs& dialogs);

@@ -1,0 +1,195 @@
+// Kind 29 (negative and incorrect prices) on demo base G whose price files
+// are written before the base opens: the values of a table of cases, and a
+// unit-rate file without the other-materials price of the region.
+#include "basefiles/TForm1CenaWriter.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "positions/ViewDialogPort.h"
+#include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/PriceChecksPort.h"
+#include "regions/TForm1PriceChecks.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+
+namespace {
+
+class TickedFiles final : public ViewDialogPort {
+public:
+    explicit TickedFiles(QByteArrayView letters)
+    {
+        for (char c : letters)
+            ticks[size_t(QByteArrayView("ceglmopxztu").indexOf(c))] = true;
+    }
+    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override
+    {
+        checked = ticks;
+        return true;
+    }
+    std::array<bool, kPriceFilePlaces> ticks{};
+};
+
+class EveryPosition final : public CenaOptionsPort {
+public:
+    bool runCenaOptions(SravnitCenaOptions& options) override
+    {
+        options.korzina = options.zayavka = options.cxxx9 = true;
+        return true;
+    }
+};
+
+class CenaValues : public testing_support::DemoBaseFixture {
+protected:
+    QString path(char letter) const
+    {
+        return root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(letter));
+    }
+    // The first position of the plan with the price kind.
+    QString first(char kind) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind)
+                return p.code;
+        return {};
+    }
+    // Packed number texts into the record of the code in z_poz_<kind>.dbf.
+    // newPoz: the record's POZ becomes that position number (a resource's
+    // four digits packed, then the blank suffix).
+    void store(char kind, const QString& code, const std::map<QString, QString>& values, const QString& newPoz = {})
+    {
+        QByteArray wanted;
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == kind && p.code == code)
+                wanted = p.key;
+        ASSERT_FALSE(wanted.isEmpty());
+        const TForm1CenaWriter writer(*form);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path(kind)).absolutePath());
+        t.SetTableName(QFileInfo(path(kind)).fileName());
+        t.Open();
+        int written = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* name, int width) {
+                return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            const QByteArray key = part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+            if (key != wanted)
+                continue;
+            t.Edit();
+            for (const auto& [name, text] : values) {
+                dbf::Field& f = t.FieldByName(name);
+                f.SetAsString(writer.PackFieldText(text, 2 * f.Size()));
+            }
+            if (!newPoz.isEmpty())
+                t.FieldByName("POZ").SetAsString(writer.PackFieldText(newPoz, 4) + ' ');
+            t.Post();
+            ++written;
+        }
+        t.Close();
+        ASSERT_EQ(written, 1);
+    }
+    CenaFileCheck::Outcome run(QByteArrayView letters)
+    {
+        TickedFiles files(letters);
+        EveryPosition options;
+        return CenaFileCheck(*form).CheckCenaFiles(29, files, options, &protocols);
+    }
+    QStringList lines() const
+    {
+        QFile file(form->ProtocolFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return CodePage::fromAnsi(file.readAll()).split(QStringLiteral("\r\n"));
+    }
+    // The lines naming the code, their numbers cut off.
+    QStringList linesOf(const QString& code) const
+    {
+        QStringList out;
+        for (const QString& line : lines())
+            if (line.section(u' ', 1, 1) == code)
+                out << line.section(u' ', 2);
+        return out;
+    }
+    testing_support::RecordingProtocols protocols;
+};
+
+TEST_F(CenaValues, EachValueIsTestedForItsSignAndDecimals)
+{
+    make('G');
+    const QString material = first('c'), rate = first('e'), machine = first('x');
+    store('c', material,
+          {{"C5_R01", "-0.5"}, {"TN5_R01", "-0.123"}, {"TR_R01", "1.005"}, {"STORE_R01", "1.00000000001"}});
+    store('e', rate, {{"C5PR_R01", "-2"}, {"C3_R01", "0.001"}});
+    store('x', machine, {{"HYDRA_X01", "12.3456"}, {"SP_X01", "-0.01"}});
+    openCollection(0);
+    EXPECT_EQ(run("cex"), CenaFileCheck::Outcome::Text);
+    EXPECT_EQ(lines().first(), QStringLiteral("Протокол проверки наличия отрицательных и некорректных цен."));
+    EXPECT_EQ(linesOf(material), (QStringList{
+                                     QStringLiteral("Значение \"C1\" меньше нуля."),
+                                     QStringLiteral("Значение \"C2\" меньше нуля."),
+                                     QStringLiteral("Значение \"C2\" количество знаков больше 2 (-0.123)."),
+                                     QStringLiteral("Значение \"ТР\" количество знаков больше 2 (1.005)."),
+                                 }));
+    EXPECT_EQ(linesOf(rate), (QStringList{
+                                 QStringLiteral("Значение \"C3\" количество знаков больше 2 (0.001)."),
+                                 QStringLiteral("Значение \"C5 прочие\" меньше нуля."),
+                             }));
+    EXPECT_EQ(linesOf(machine), (QStringList{
+                                    QStringLiteral("Значение \"Гидр. жидкость\" количество знаков больше 2 (12.3456)."),
+                                    QStringLiteral("Значение \"СП\" меньше нуля."),
+                                }));
+}
+
+// A unit-rate file without C5PR_R of the region: the value is absent, not
+// below zero, and no rate is reported for it.
+TEST_F(CenaValues, AnAbsentOtherMaterialsPriceIsNotBelowZero)
+{
+    make('G');
+    QFile file(path('e'));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(QByteArray("C5PR_R01\0", 9));
+    ASSERT_GT(at, 0);
+    bytes.replace(at, 8, "C5PQ_R01");
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    openCollection(0);
+    run("e");
+    for (const QString& line : lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("C5 прочие"))) << line.toStdString();
+}
+
+// Kind 28 through its command: only the abstract materials (С...-9...) are
+// looked at, each value above 1e-10 in absolute value is reported.
+TEST_F(CenaValues, AbstractMaterialsAreReportedForTheirPricesAlone)
+{
+    make('G');
+    QStringList c;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'c' && p.code.startsWith(QStringLiteral("С101-000")) && c.size() < 3)
+            c << p.code;
+    ASSERT_EQ(c.size(), 3);
+    const std::map<QString, QString> zero = {{"C5_R01", "0"}, {"TN5_R01", "0"}, {"TR_R01", "0"}, {"STORE_R01", "0"}};
+    std::map<QString, QString> release = zero;
+    release["TN5_R01"] = "7.5";
+    store('c', c[0], release, QStringLiteral("9001"));
+    store('c', c[1], zero, QStringLiteral("9002"));
+    store('c', c[2], {{"TR_R01", "5"}}); // not abstract: not looked at
+    openCollection(0);
+
+    PriceChecksPort port(*form, [](int) {});
+    TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+    QFile file(form->ProtocolFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CodePage::fromAnsi(file.readAll()),
+              QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.\r\n\r\n"
+                             "1: С101-9001 Отпускная цена = 7.5.\r\n"));
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+}
+
+} // namespace
