@@ -364,6 +364,65 @@ TEST_F(ChangeResursInSbornik, DeltaAndKGoOnlyWhenTheCodeReallyChanges)
     EXPECT_EQ(rows(), 0);
 }
 
+// The same base opened on collection Е01.
+class ChangeResursProtocols : public ChangeResursInSbornik {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        QByteArray e01;
+        for (const basegen::Position& p : plan.positions)
+            if (p.code.startsWith(u8("Е01-"))) {
+                e01 = p.key.left(4);
+                break;
+            }
+        int index = 0;
+        while (index < plan.collections.size() && plan.collections[index].tip + plan.collections[index].sbor != e01)
+            ++index;
+        ASSERT_LT(index, plan.collections.size());
+        openCollection(index);
+    }
+};
+
+// The expected protocols are read from the base with dbfread by
+// golden/change_resurs.py, apart from the engine.
+TEST_F(ChangeResursProtocols, TheProtocolsAreThoseReadFromTheBaseApart)
+{
+    struct Case {
+        const char* golden;
+        const char* oldKod;
+        const char* newKod;
+        int range;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"replace_collection.txt", "С101-0001", "С101-0002", 0, "З"},
+        {"delete_base.txt", "С101-0003", "", 1, "У"},
+    };
+    QStringList records;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const QString golden =
+            QString::fromUtf8(readFile(sourceDir() + QStringLiteral("/tests/secondbase/golden/") + c.golden));
+        const int lines = int(golden.count(u'\n'));
+        ASSERT_GT(lines, 1);
+        ChangeResursParams params;
+        params.OldKod = u8(c.oldKod);
+        params.NewKod = u8(c.newKod);
+        params.Range = c.range;
+        params.MakeProtocol = true;
+        ui::Feedback progress;
+        const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+        EXPECT_FALSE(out.failed);
+        EXPECT_EQ(out.lines, lines);
+        EXPECT_EQ(protocolText(), QString(golden).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        for (int i = 0; i < lines; ++i)
+            records << u8(c.status) + u'|' + params.OldKod + u'|' + params.NewKod;
+        EXPECT_EQ(history(), records) << "one record a slot";
+    }
+}
+
 TEST(ChangeResursKeys, TheKeyToWriteFollowsTheKind)
 {
     const QByteArray upper = CodePage::toOem(u"С") + "123456789", lower = CodePage::toOem(u"с") + "123456789";

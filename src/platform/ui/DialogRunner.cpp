@@ -1,6 +1,9 @@
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/ModalRun.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 namespace ui {
@@ -8,7 +11,7 @@ namespace {
 
 class ExecRunner final : public DialogRunner {
 public:
-    int exec(QDialog& dialog) override { return dialog.exec(); }
+    int exec(QDialog& dialog) override { return execModal(dialog); }
 };
 
 DialogRunner* g_runner = nullptr;
@@ -24,6 +27,17 @@ DialogRunner& dialogs()
 void installDialogs(DialogRunner* runner)
 {
     g_runner = runner;
+}
+
+int execModal(QDialog& dialog)
+{
+    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    // Where no window manager gives the activation back, the window the dialog
+    // stood over would take no shortcut until it is clicked.
+    if (owner && owner->isVisible() && !QApplication::activeWindow())
+        owner->activateWindow();
+    return result;
 }
 
 int execDialog(QDialog& dialog)

@@ -1,6 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/TInputBoxDialog1.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ MsgResult QtMessages::show(const MessageRequest& request)
     box.setDefaultButton(toQt(defaultAnswer(request)));
     if (request.taskModal)
         box.setWindowModality(Qt::ApplicationModal);
-    const int r = box.exec();
+    const int r = execModal(box);
     // Closing the box with Esc or the title bar answers Cancel when there is one.
     if (r == QMessageBox::NoButton || !buttons.contains(fromQt(r)))
         return buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : buttons.back();

@@ -1,4 +1,4 @@
-"""Поиск > "Замена/удаление ресурса в сборнике..." on demo base G in collection Е01:
+"""Ctrl+R ("Замена/удаление ресурса в сборнике...", menu "Поиск") on demo base G in collection Е01:
 С101-0001 replaced by С101-0002 with the protocol. The protocol names each slot of a norm of
 Е01 that held it, in one running sequence and no heading; the history holds one "З" record a
 slot; the norms of other collections keep С101-0001; one undo takes it all back."""
@@ -38,7 +38,7 @@ def run(s):
     pristine = basefiles.tables(folder)
 
     with s.step("the dialog"):
-        s.menu("Поиск", "Замена/удаление ресурса в сборнике...")
+        s.key("ctrl+r")
         dialog = s.window(DIALOG)
         old, new = w.find_all(dialog, "text", showing_only=True)
         steps.type_into(s, old, OLD)

@@ -439,6 +439,53 @@ TEST_F(CopyPasteNormaTest, APastedNormCarriesItsHistoryAndOneUndoTakesBoth)
     copyPaste.UndoState.WalkLog.reset();
 }
 
+TEST_F(CopyPasteNormaTest, AFailingWriteAtEveryStepOfAPasteWithHistoryLeavesEveryTable)
+{
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    openBase('G');
+    const auto norms = normsOf(listed);
+    ASSERT_GE(norms.size(), 2u);
+    const Key source = keyOf(*norms[0]), target = keyOf(*norms[1]);
+    freeCode(target);
+    const PositionKey from{source.TIP, source.SBOR, source.TABL, source.POZ};
+    const PositionKey a{CodePage::toOem(QStringLiteral("С")), "\x01\x01\x01", "\x02\x02\x02", "\x03\x03\x03"};
+    const PositionKey b{CodePage::toOem(QStringLiteral("С")), "\x01\x01\x01", "\x02\x02\x02", "\x03\x03\x04"};
+    ASSERT_TRUE(TWriteGuard::Run(QString(), [&] {
+        WZamenaResurs history(state.Base, state.CommonDll.get());
+        history.SetUser(QStringLiteral("Иванов"), QStringLiteral("i@x.ru"));
+        history.AddReplacement(from, a, "1", b, "2");
+        history.AddNewResurs(from, a, "3");
+    }));
+    gotoKey(source);
+    TForm1CopyNorma(*form).CopyNorma1Click();
+    const Buffer buffer = copyPaste.CopyNormaBuffer;
+    ASSERT_EQ(buffer.Zamena.Count, 2);
+    const Rows sourceHistory = rowsOf(file(schema::TableId::RZamena), source);
+    const Rows sourceParts = rowsOf(file(schema::TableId::RPozC), source);
+
+    ui.messages.onUnexpected = [](const QString&) {};
+    const auto typed = [&](const QString&, QString& kod, Key& key) {
+        kod = norms[1]->code;
+        key = target;
+        return true;
+    };
+    failEachWrite([this] { return files(); },
+                  [&] {
+                      // The base opened again inside the failing file system.
+                      TForm1CloseBase(*form, view, *controls).CloseNormBase();
+                      if (opening().OpenNormBase(0) != 1)
+                          return false;
+                      return pasting().paste().PasteNormativ(buffer, true, false, typed);
+                  });
+    const Rows pasted = rowsOf(file(schema::TableId::RZamena), target);
+    ASSERT_EQ(pasted.Values.size(), 2);
+    for (const QByteArray field : {"ID", "PORYADOK", "STATUS", "POZ_R_OLD", "POZ_R_NEW", "RASH_NEW", "USERNAME"})
+        EXPECT_EQ(column(pasted, field), column(sourceHistory, field)) << field.constData();
+    EXPECT_EQ(rowsOf(file(schema::TableId::RPozC), target).Values.size(), sourceParts.Values.size());
+    EXPECT_EQ(rowsOf(file(schema::TableId::RZamena), source).Values.size(), 2) << "the source keeps its own";
+}
+
 TEST_F(CopyPasteNormaTest, ACopyOfAKeyWithoutABaseRowKeepsNoUnitOfTheNormBefore)
 {
     openBase('G');
