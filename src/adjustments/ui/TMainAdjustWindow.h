@@ -63,7 +63,13 @@ public:
     QAction* NResort;
     QAction* NPrimech;
     QAction* Exit;
-    QAction* TBShowAll; // "Редактировать"
+    QAction* TBShowAll; // "Редактировать"; elsewhere than in the grid Ctrl+E exports
+    QAction* TBCut;
+    QAction* TBCopy;
+    QAction* TBPaste;
+    QAction* TBDelete;
+    QAction* TBExport;
+    QAction* TBImport;
     QAction* VersionInfo;
 
 protected:
@@ -82,6 +88,10 @@ private:
     void closeFindPanel();
     // "Редактировать": the adjustment window on the current row.
     void EditCurrent();
+    // The rows selected as whole rows; none when only the current one is.
+    std::vector<int> selectedRows() const;
+    void Export();
+    void Import();
 
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;
