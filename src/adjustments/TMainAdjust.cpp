@@ -4,6 +4,7 @@
 #include "adjustments/TDataDriverAdjust.h"
 #include "core/CcFullCode.h"
 #include "core/ClGetKod.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFile>
@@ -505,6 +506,39 @@ bool TMainAdjust::Import(const QStringList& files, int mode)
     ui::messageBox(QStringLiteral("Данные были успешно загружены"), kCaption, ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, 1, true);
     return true;
+}
+
+SheetImportResult TMainAdjust::ImportSheet(const SheetCells& cells, const ColumnMap& columns, const TCommonDLL& dll,
+                                           const ProtocolWindow& showProtocol)
+{
+    if (cells.empty() || std::none_of(columns.begin(), columns.end(), [](const auto& c) { return c.second > 0; }))
+        return {};
+    ui::BusyCursor busy;
+    SheetImportResult result;
+    {
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Запись в базу"), true);
+        result = TSheetImport(m_driver, dll, GetAdjustGlobalParametrs().GetTypeNB()).Run(cells, columns, *progress);
+    }
+    RenumberOrder();
+    Current.mDescript.mId = 0;
+    if (result.added + result.overwritten > 0)
+        m_saved = false;
+    if (!result.protocol.isEmpty()) {
+        if (showProtocol)
+            showProtocol(QStringLiteral("Протокол ошибок. Добавлено %1 поправок. Перезаписано %2 поправок.")
+                             .arg(result.added)
+                             .arg(result.overwritten),
+                         result.protocol);
+    } else if (result.added + result.overwritten > 0) {
+        ui::messageBox(QStringLiteral("Добавлено %1 поправок.\nПерезаписано %2 поправок.")
+                           .arg(result.added)
+                           .arg(result.overwritten),
+                       QStringLiteral("Запись завершена"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    } else {
+        ui::messageBox(QStringLiteral("Не записана ни одна поправка"), QStringLiteral("Ошибка"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+    }
+    return result;
 }
 
 std::function<QString(const CcKodSplit&, bool)> PrintableCodes(const TCommonDLL& dll, char kind)

@@ -6,6 +6,7 @@
 // shows the rows and calls these; boxes go through the message service.
 
 #include "adjustments/Adjustment.h"
+#include "adjustments/TSheetImport.h"
 
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,16 @@ public:
     // mode in turn; a refused file ends the import with its name and reason
     // ("Ошибка загрузки"), the files before it stay loaded (pending).
     bool Import(const QStringList& files, int mode);
+
+    // ---- "Загрузить из Excel" ----
+    // The blocks of the worksheet's cells written into the pending changes,
+    // then the order numbers 1, 2, 3 ... again; the progress can stop it. The
+    // report: `showProtocol` with its caption and lines when cells could not
+    // be read, else a box of the counts or "Не записана ни одна поправка".
+    // Nothing for no cells or no column assigned.
+    using ProtocolWindow = std::function<void(const QString& caption, const QStringList& lines)>;
+    SheetImportResult ImportSheet(const SheetCells& cells, const ColumnMap& columns, const TCommonDLL& dll,
+                                  const ProtocolWindow& showProtocol);
 
     TDataDriverAdjust& Driver() { return m_driver; }
     TForm1& Form() { return m_form; }

@@ -1546,3 +1546,188 @@ TEST_F(AdjustmentFiles, ARefusedFileIsNamedWithItsReasonAndEndsTheImport)
         });
     }
 }
+
+#include "adjustments/TSheetImport.h"
+
+TEST(SheetCells, CodeFormsNumberedCellsAndModes)
+{
+    using BasAdjust::TSheetImport;
+    struct CodeCase {
+        QString code;
+        bool valid;
+        bool wrong;
+    };
+    const CodeCase codes[] = {
+        {"А01", true, false}, {"Б.12", true, false}, {"Я.1x", true, false},    {"А.12", true, false},
+        {"А1", false, false}, {"АБ", false, false},  {"А.1", false, true},     {"а01", false, true},
+        {"X05", false, true}, {"П-1", false, true},  {"Таблица", false, true},
+    };
+    for (const CodeCase& c : codes) {
+        bool wrong = false;
+        const bool valid =
+            TSheetImport::IsCodeWithDigits(c.code, wrong) || TSheetImport::IsCodeWithPoint(c.code, wrong);
+        EXPECT_EQ(valid, c.valid) << c.code.toStdString();
+        EXPECT_EQ(wrong, c.wrong) << c.code.toStdString();
+    }
+    struct NumberedCase {
+        QString cell;
+        QChar letter1, letter2;
+        bool parsed;
+        int number;
+        QString value;
+    };
+    const NumberedCase numbered[] = {
+        {"Н5 = 1,5", u'Н', u'H', true, 5, "1,5"},
+        {"h5 = 2", u'Н', u'H', true, 5, "2"},
+        {"Н5=1,5", u'Н', u'H', false, 0, ""},
+        {"НР5 = 1", u'Н', u'H', false, 0, ""},
+        {"С3 = 12.40", u'С', u'C', true, 3, "12.40"},
+        {"C3 = x", u'С', u'C', true, 3, "x"},
+        {"Z3 = 1", u'С', u'C', false, 0, ""},
+        {"П12 = 0,5", u'П', QChar(), true, 12, "0,5"},
+        {"П = 1", u'П', QChar(), false, 0, ""},
+        {"П1 = ", u'П', QChar(), false, 0, ""},
+        {"П99999999999 = 1", u'П', QChar(), false, 0, ""},
+    };
+    for (const NumberedCase& c : numbered) {
+        int number = 0;
+        QString value;
+        EXPECT_EQ(TSheetImport::ParseNumberedCell(c.cell, c.letter1, c.letter2, number, value), c.parsed)
+            << c.cell.toStdString();
+        EXPECT_EQ(number, c.number) << c.cell.toStdString();
+        EXPECT_EQ(value, c.value) << c.cell.toStdString();
+    }
+    for (const auto& [cell, mode] : {std::pair{"_=", u'='}, std::pair{"+", u'+'}, std::pair{"_+", u'+'},
+                                     std::pair{"x", u'x'}, std::pair{"+=", u'\0'}, std::pair{"", u'\0'}})
+        EXPECT_EQ(TSheetImport::GetModeChar(QString::fromUtf8(cell)), QChar(mode)) << cell;
+    EXPECT_EQ(TSheetImport::GetNRSPTypeIndex(QStringLiteral("от ОЗП")), 2);
+    EXPECT_EQ(TSheetImport::GetNRSPTypeIndex(QStringLiteral("от озп")), -1);
+}
+
+namespace {
+
+// Columns of the worksheets below: A code, B name, C range, D resource code,
+// E formula, F accrual, G price cell, H overhead, I name adjustment.
+const BasAdjust::ColumnMap kColumns = {
+    {BasAdjust::ctCode, 1},    {BasAdjust::ctName, 2},       {BasAdjust::ctRange, 3},
+    {BasAdjust::ctResCode, 4}, {BasAdjust::ctResFormula, 5}, {BasAdjust::ctNach, 6},
+    {BasAdjust::ctPrice, 7},   {BasAdjust::ctNR, 8},         {BasAdjust::ctAdjName, 9}};
+
+BasAdjust::SheetCells sheet(const std::vector<QStringList>& rows)
+{
+    BasAdjust::SheetCells cells;
+    int key = 1;
+    for (const QStringList& row : rows) {
+        auto& out = cells[key++];
+        for (int column = 1; column <= 9; ++column)
+            out[column] = row.value(column - 1);
+    }
+    return cells;
+}
+
+} // namespace
+
+TEST_F(Clipboard, AWorksheetAddsAndOverwritesItsBlocksAndListsWhatItCannotRead)
+{
+    const basegen::Position& norm =
+        *std::find_if(plan.positions.begin(), plan.positions.end(),
+                      [](const basegen::Position& p) { return p.role == basegen::Role::Norm; });
+    const QString range = norm.code + QStringLiteral(" - ") + norm.code;
+    const QString tooLong = QStringLiteral("А01") + QString(30, u'9');
+    const BasAdjust::SheetCells cells = sheet({
+        {"Таблица поправок"},
+        {"Код", "Наименование"},
+        {"А01", "Первая", range, "", "", "", "", "12", "="},
+        {"", "", "", "", "", "Н5 = 1,5", "", "от ОЗП", "к наименованию"},
+        {"", "", "", "", "", "Н5=1,5", "С3 = 12.40"},
+        {"Б.12", "Вторая", "", "", "", "", "С2 = x"},
+        {"", "", "", "М123", "*2"},
+        {"X05", "Пропущенная"},
+        {"", "", range},
+        {"В02", "Заменённая"},
+        {"А01", "", range},
+        {tooLong, "Слишком длинный код"},
+    });
+    QString caption;
+    QStringList lines;
+    runEditor([&](TMainAdjust& e) {
+        ASSERT_TRUE(e.PostCode(5, QStringLiteral("В02")));
+        const BasAdjust::SheetImportResult result = e.ImportSheet(cells, kColumns, *part<MainWindowState>().CommonDll,
+                                                                  [&](const QString& c, const QStringList& l) {
+                                                                      caption = c;
+                                                                      lines = l;
+                                                                  });
+        EXPECT_EQ(result.added, 2);
+        EXPECT_EQ(result.overwritten, 1);
+        EXPECT_FALSE(e.Saved());
+        EXPECT_EQ(rowsOf(e), numbered({"П-1", "П-2", "П-3", "П-4", "П-5", "В02", "А01", "Б.12"}));
+
+        const QString key = QString::fromLatin1(norm.key.left(1).toHex() + '.' + norm.key.mid(1, 3).toHex() + '.' +
+                                                norm.key.mid(4, 3).toHex() + '.' + norm.key.mid(7, 3).toHex());
+        e.SetCurrentRow(6);
+        ASSERT_TRUE(e.EditCurrent());
+        const QStringList first = describe(e.Current);
+        EXPECT_EQ(first.filter(QStringLiteral("range=")),
+                  (QStringList{"range=" + key + ".." + key, "range=" + key + ".." + key}))
+            << "the second block of А01 adds its range to the first";
+        for (const char* line : {"name=Первая", "nr=12", "types=2,-1", "modes=1,0", "adjName=к наименованию",
+                                 "nach5=1.5|", "price3=12.40"})
+            EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line << "\n" << first.join(u'\n').toStdString();
+        e.SetCurrentRow(7);
+        ASSERT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mName, QStringLiteral("Вторая"));
+        EXPECT_TRUE(e.Current.mBody.mGeneral.mPrice.empty()) << "С2 = x is no number";
+        EXPECT_TRUE(e.Current.mBody.mResources.empty());
+        e.SetCurrentRow(5);
+        ASSERT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mId, 6) << "overwritten under its ID";
+        EXPECT_EQ(e.Current.mDescript.mName, QStringLiteral("Заменённая"));
+        EXPECT_TRUE(e.Current.mDescript.mRange.mRanges.empty());
+        e.Undo();
+    });
+    EXPECT_EQ(caption, QStringLiteral("Протокол ошибок. Добавлено 2 поправок. Перезаписано 1 поправок."));
+    EXPECT_EQ(lines, (QStringList{"Некорректное начисление: А01 Н5=1,5", "Некорректная ЗЧР: Б.12 С2 = x",
+                                  "Некорректный ресурс: Б.12 М123 *2", "Некорректный код поправки: X05",
+                                  "Поправка не записана: " + tooLong}));
+}
+
+TEST_F(Clipboard, AWorksheetReportsItsCountsOrThatNothingWasWritten)
+{
+    struct Case {
+        const char* what;
+        std::vector<QStringList> rows;
+        qint64 cancelAt; // 0: not cancelled
+        QString box;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"two blocks",
+         {{"А01", "Первая"}, {"А02", "Вторая"}},
+         0,
+         "Добавлено 2 поправок.\nПерезаписано 0 поправок.",
+         {"А01", "А02"}},
+        {"no block", {{"Код"}, {"А1"}}, 0, "Не записана ни одна поправка", {}},
+        {"cancelled at the second row",
+         {{"А01"}, {"А02"}, {"А03"}},
+         2,
+         "Добавлено 1 поправок.\nПерезаписано 0 поправок.",
+         {"А01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cancelAt > 0)
+            ui.progress.cancelNextAt(c.cancelAt);
+        ui.messages.expect(c.box);
+        runEditor([&](TMainAdjust& e) {
+            e.ImportSheet(sheet(c.rows), kColumns, *part<MainWindowState>().CommonDll,
+                          [](const QString&, const QStringList& l) { ADD_FAILURE() << l.join(u'\n').toStdString(); });
+            QStringList added;
+            for (int row = 6; row < e.RowCount(); ++row)
+                added << e.Code(row);
+            EXPECT_EQ(added, c.codes);
+            e.Undo();
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(ui.messages.shown().back().text, c.box);
+    }
+}
