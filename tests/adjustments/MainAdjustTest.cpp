@@ -1225,8 +1225,18 @@ TEST_F(Clipboard, ACutPastedBackGivesTheSameAdjustments)
             ASSERT_TRUE(e.EditCurrent());
             EXPECT_EQ(describe(e.Current), before[size_t(row)]) << row;
         }
-        e.Undo();
+        ASSERT_TRUE(e.Save());
     });
+    // The base: П-2 and П-3 under new IDs, in their places again.
+    const BaseSnapshot after = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& obp = after.table(QStringLiteral("popravki/obp.dbf"));
+    QStringList stored;
+    for (const auto& r : obp.records)
+        stored << CodePage::fromOem(trimmed(obp.valuesOf(r, {"KOD"}))) + u'@' +
+                      QString::fromLatin1(trimmed(obp.valuesOf(r, {"NN_POZ"}))) + u'#' +
+                      QString::fromLatin1(trimmed(obp.valuesOf(r, {"ID"})));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"П-1@1.0#1", "П-2@2.0#7", "П-3@3.0#8", "П-4@4.0#4", "П-5@5.0#5", "П-6@6.0#6"}));
 }
 
 TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)

@@ -147,12 +147,18 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBCut->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
     TBCopy = edit->addAction(QStringLiteral("Копировать поправку"));
     TBCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    TBPaste = edit->addAction(QStringLiteral("Вставить поправку"));
-    TBPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    MIPaste = edit->addAction(QStringLiteral("Вставить поправку"));
+    MIPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    MIPaste->setEnabled(false);
+    TBPaste = new QAction(QStringLiteral("Вставить"), this);
     TBPaste->setEnabled(false);
     TBDelete = edit->addAction(QStringLiteral("Удалить"));
     TBDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    TBExport = service->addAction(QStringLiteral("Выгрузка...\tCtrl+E")); // Ctrl+E: see TBShowAll
+    TBExport = service->addAction(QStringLiteral("Выгрузка..."));
+    // Shown in the menu only: the window's Ctrl+E is TBShowAll's, which exports
+    // when the grid does not have the focus.
+    TBExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    TBExport->setShortcutContext(Qt::WidgetShortcut);
     TBImport = service->addAction(QStringLiteral("Загрузка..."));
     TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
@@ -242,30 +248,33 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     connect(TBCopy, &QAction::triggered, this, [this] {
         guarded([this] { m_editor.CopySelection(selectedRows()); });
         TBPaste->setEnabled(false);
+        MIPaste->setEnabled(!m_editor.Clipboard.empty());
     });
     connect(TBCut, &QAction::triggered, this, [this] {
         guarded([this] {
             if (m_editor.Cut(selectedRows()))
                 TBPaste->setEnabled(true);
         });
+        MIPaste->setEnabled(!m_editor.Clipboard.empty());
         DBGList->clearSelection();
         UpdateSaveState();
     });
-    connect(TBPaste, &QAction::triggered, this, [this] {
+    const auto paste = [this] {
         guarded([this] {
             PasteQuestions questions(this);
             m_editor.Paste(questions);
         });
         UpdateSaveState();
-    });
+    };
+    connect(TBPaste, &QAction::triggered, this, paste);
+    connect(MIPaste, &QAction::triggered, this, paste);
     connect(TBDelete, &QAction::triggered, this, [this] {
         guarded([this] { m_editor.Delete(selectedRows()); });
         DBGList->clearSelection();
         UpdateSaveState();
     });
-    // The paste items of the menus follow the clipboard (the toolbar's button
-    // is enabled by a cut and disabled by a copy).
-    connect(edit, &QMenu::aboutToShow, this, [this] { TBPaste->setEnabled(!m_editor.Clipboard.empty()); });
+    // The menu's paste follows the clipboard.
+    connect(edit, &QMenu::aboutToShow, this, [this] { MIPaste->setEnabled(!m_editor.Clipboard.empty()); });
     connect(DBGList, &QAbstractItemView::doubleClicked, this, [this] { EditCurrent(); });
     connect(VersionInfo, &QAction::triggered, this, [this] {
         try {

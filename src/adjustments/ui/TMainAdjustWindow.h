@@ -66,7 +66,8 @@ public:
     QAction* TBShowAll; // "Редактировать"; elsewhere than in the grid Ctrl+E exports
     QAction* TBCut;
     QAction* TBCopy;
-    QAction* TBPaste;
+    QAction* TBPaste; // the toolbar's: off until a cut, off again after a copy
+    QAction* MIPaste; // the menu's, Ctrl+Shift+V: on while the clipboard holds adjustments
     QAction* TBDelete;
     QAction* TBExport;
     QAction* TBImport;
