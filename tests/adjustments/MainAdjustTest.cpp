@@ -1288,6 +1288,24 @@ TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)
     }
 }
 
+TEST_F(Clipboard, DeletingRenumbersInTheOrderOfTheRowsNotOfTheRecords)
+{
+    ui.messages.expect(QStringLiteral("Удалить записи?"), ui::MsgResult::Yes);
+    runEditor([](TMainAdjust& e) {
+        // К-6 is the last record and the first row.
+        e.SetCurrentRow(5);
+        e.CopySelection({});
+        e.SetCurrentRow(0);
+        ScriptedPasteQuestion question;
+        question.answers.push_back({QStringLiteral("К-6"), 1});
+        ASSERT_TRUE(e.Paste(question));
+        ASSERT_EQ(rowsOf(e), numbered({"К-6", "П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}));
+        EXPECT_TRUE(e.Delete({1, 2}));
+        EXPECT_EQ(rowsOf(e), numbered({"К-6", "П-3", "П-4", "П-5", "П-6"}));
+        e.Undo();
+    });
+}
+
 TEST_F(Clipboard, DeletingAndSavingIsWholeOrNothing)
 {
     ui.messages.onUnexpected = [](const QString&) {};
@@ -1652,6 +1670,7 @@ TEST_F(Clipboard, AWorksheetAddsAndOverwritesItsBlocksAndListsWhatItCannotRead)
         {"", "", "", "", "", "Н5=1,5", "С3 = 12.40"},
         {"Б.12", "Вторая", "", "", "", "", "С2 = x"},
         {"", "", "", "М123", "*2"},
+        {"", "", "abc - abc"},
         {"X05", "Пропущенная"},
         {"", "", range},
         {"В02", "Заменённая"},
@@ -1697,8 +1716,8 @@ TEST_F(Clipboard, AWorksheetAddsAndOverwritesItsBlocksAndListsWhatItCannotRead)
     });
     EXPECT_EQ(caption, QStringLiteral("Протокол ошибок. Добавлено 2 поправок. Перезаписано 1 поправок."));
     EXPECT_EQ(lines, (QStringList{"Некорректное начисление: А01 Н5=1,5", "Некорректная ЗЧР: Б.12 С2 = x",
-                                  "Некорректный ресурс: Б.12 М123 *2", "Некорректный код поправки: X05",
-                                  "Поправка не записана: " + tooLong}));
+                                  "Некорректный ресурс: Б.12 М123 *2", "Некорректный диапазон: Б.12 abc - abc",
+                                  "Некорректный код поправки: X05", "Поправка не записана: " + tooLong}));
 }
 
 TEST_F(Clipboard, AWorksheetReportsItsCountsOrThatNothingWasWritten)

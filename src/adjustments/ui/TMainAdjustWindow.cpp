@@ -11,6 +11,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -310,14 +311,12 @@ TMainAdjustWindow::~TMainAdjustWindow() = default;
 
 std::vector<int> TMainAdjustWindow::selectedRows() const
 {
-    std::vector<int> rows;
-    const QModelIndexList selected = DBGList->selectionModel()->selectedRows();
-    if (selected.size() < 2)
-        return rows;
-    for (const QModelIndex& index : selected)
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    std::set<int> marked; // Shift with the arrows marks cells of one column, Ctrl+A all of them
+    for (const QModelIndex& index : DBGList->selectionModel()->selectedIndexes())
+        marked.insert(index.row());
+    if (marked.size() < 2)
+        return {};
+    return std::vector<int>(marked.begin(), marked.end());
 }
 
 void TMainAdjustWindow::Export()
