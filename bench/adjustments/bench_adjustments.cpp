@@ -6,10 +6,12 @@
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
+#include "adjustments/TSheetImport.h"
 #include "adjustments/WBazPop.h"
 #include "common/BenchMain.h"
 #include "common/Scratch.h"
 #include "core/SchemaTags.h"
+#include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -48,6 +51,13 @@ struct AdjustedBase {
         state.Install.TipNB = QStringLiteral("G");
         params.SetPathToSMD(root + QStringLiteral("/NB/"));
         params.SetTypeNB('G');
+        QDir().mkpath(root + QStringLiteral("/bin/DLL"));
+        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), root + QStringLiteral("/bin/DLL/common.so"));
+        TCommonDLL::SetProgramDir(root + QStringLiteral("/bin"));
+        dll = std::make_unique<TCommonDLL>();
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && codes.size() < 3)
+                codes << p.code;
     }
 
     QString root;
@@ -55,6 +65,18 @@ struct AdjustedBase {
     std::vector<PositionKey> keys;
     TForm1Ptr form;
     BasAdjust::TAdjustGlobalParametrs params;
+    std::unique_ptr<TCommonDLL> dll;
+    QStringList codes; // printable codes of norms
+};
+
+struct NumberedCodes final : BasAdjust::PasteQuestion {
+    int n = 0;
+    bool Ask(const QString&, QString& code, int& placement, bool) override
+    {
+        code = QStringLiteral("К-%1").arg(++n);
+        placement = 0;
+        return true;
+    }
 };
 
 AdjustedBase& adjusted()
@@ -120,8 +142,103 @@ void BM_ReadListOfOnePosition(benchmark::State& state)
     reader.Close();
 }
 
+// 500 adjustments copied and pasted after the middle row of 5,000.
+void BM_PasteOf500(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    std::vector<int> rows;
+    for (int row = 0; row < 500; ++row)
+        rows.push_back(row * 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Undo();
+        editor.SetCurrentRow(kAdjustments / 2);
+        editor.CopySelection(rows);
+        NumberedCodes question;
+        state.ResumeTiming();
+        if (!editor.Paste(question) || editor.RowCount() != kAdjustments + 500)
+            state.SkipWithError("not pasted");
+    }
+}
+
+QString exported()
+{
+    return adjusted().root + QStringLiteral("/all.bpf");
+}
+
+void BM_ExportFile(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    for (auto _ : state)
+        driver.ExportFile(exported(), BasAdjust::PrintableCodes(*a.dll, 'G'));
+}
+
+// The file of 5,000 in place of every adjustment (mode 2).
+void BM_ImportFile(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    if (!QFile::exists(exported()))
+        driver.ExportFile(exported());
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.Undo();
+        state.ResumeTiming();
+        QString reason;
+        if (!driver.ImportFile(exported(), 2, reason))
+            state.SkipWithError(reason.toStdString().c_str());
+    }
+}
+
+// A worksheet of 5,000 blocks of three rows (code, name and range; an
+// accrual; a price cell) read and written beside the 5,000 stored.
+void BM_WorksheetOf5000Blocks(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    ui::ScriptedMessages messages;
+    messages.onUnexpected = [](const QString&) {};
+    ui::installMessages(&messages);
+    BasAdjust::SheetCells cells;
+    int key = 0;
+    for (int block = 0; block < 5000; ++block) {
+        const QString range = a.codes[block % a.codes.size()] + QStringLiteral(" - ") + a.codes[block % a.codes.size()];
+        cells[++key] = {{1, QStringLiteral("Ш%1").arg(block, 4, 10, QLatin1Char('0'))},
+                        {2, QStringLiteral("Поправка %1").arg(block)},
+                        {3, range}};
+        cells[++key] = {{4, QStringLiteral("Н5 = 1,5")}};
+        cells[++key] = {{5, QStringLiteral("С3 = 12.40")}};
+    }
+    const BasAdjust::ColumnMap columns = {{BasAdjust::ctCode, 1},
+                                          {BasAdjust::ctName, 2},
+                                          {BasAdjust::ctRange, 3},
+                                          {BasAdjust::ctNach, 4},
+                                          {BasAdjust::ctPrice, 5}};
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Undo();
+        state.ResumeTiming();
+        const BasAdjust::SheetImportResult result = editor.ImportSheet(cells, columns, *a.dll, {});
+        if (result.added != 5000 || !result.protocol.isEmpty())
+            state.SkipWithError("not all added");
+    }
+    ui::installMessages(nullptr);
+}
+
 } // namespace
 
+BENCHMARK(BM_PasteOf500)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WorksheetOf5000Blocks)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EditorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadListOfOnePosition)->Unit(benchmark::kMicrosecond);

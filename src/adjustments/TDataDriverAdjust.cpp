@@ -11,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <limits>
 
 #include <functional>
 
@@ -703,6 +709,337 @@ void TDataDriverAdjust::Undo()
     makeSession();
     openSession();
     lockBase();
+}
+
+double TDataDriverAdjust::Order(quint32 recno)
+{
+    m_obp.GotoBookmark(dbf::Bookmark{recno});
+    bool ok = false;
+    const double order = m_obp.FieldByName("NN_POZ").AsString().trimmed().toDouble(&ok);
+    return ok ? order : std::numeric_limits<double>::quiet_NaN();
+}
+
+void TDataDriverAdjust::SetOrder(quint32 recno, double order)
+{
+    m_obp.GotoBookmark(dbf::Bookmark{recno});
+    m_obp.Edit();
+    m_obp.FieldByName("NN_POZ").SetAsString(OrderText(order));
+    post(m_obp);
+    m_lastOrder = std::max(m_lastOrder, order);
+}
+
+bool TDataDriverAdjust::DeleteAdjustment(int id)
+{
+    if (!gotoId(id))
+        return false;
+    m_obp.Delete();
+    for (dbf::Table* t : {&m_dbp, &m_rbp, &m_nbp, &m_cbp})
+        deleteRows(*t, id);
+    m_obp.First();
+    return true;
+}
+
+namespace {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        QFile::remove(to + u'/' + name);
+        if (!QFile::copy(source.filePath(name), to + u'/' + name))
+            throw std::runtime_error(QStringLiteral("Не удалось скопировать файл %1").arg(name).toStdString());
+    }
+}
+
+} // namespace
+
+void TDataDriverAdjust::Mark()
+{
+    closeSession();
+    m_mark = std::make_unique<QTemporaryDir>();
+    try {
+        if (!m_mark->isValid())
+            throw std::runtime_error("Не удалось создать временную папку");
+        copyFolder(m_session->path(), m_mark->path());
+    } catch (...) {
+        m_mark.reset();
+        openSession();
+        throw;
+    }
+    openSession();
+}
+
+void TDataDriverAdjust::BackToMark()
+{
+    if (!m_mark)
+        return;
+    closeSession();
+    for (const QString& name : QDir(m_session->path()).entryList(QDir::Files))
+        QFile::remove(m_session->filePath(name));
+    copyFolder(m_mark->path(), m_session->path());
+    m_mark.reset();
+    openSession();
+}
+
+namespace {
+
+const QString kRoot = QStringLiteral("BasePopravki");
+const QString kVersion = QStringLiteral("1");
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+void writeCodeElement(QXmlStreamWriter& xml, const QString& name, const CcKodSplit& code,
+                      const TDataDriverAdjust::CodePrinter& printable, bool resource)
+{
+    xml.writeStartElement(name);
+    if (printable)
+        xml.writeAttribute(QStringLiteral("code"), printable(code, resource));
+    for (int part = 1; part <= 4; ++part)
+        xml.writeAttribute(QStringLiteral("part%1").arg(part),
+                           QString::fromLatin1(code.GetPartText(part).toAnsi().toHex()));
+    xml.writeEndElement();
+}
+
+void readCodeElement(const QXmlStreamAttributes& attributes, CcKodSplit& code)
+{
+    for (int part = 1; part <= 4; ++part) {
+        const QByteArray bytes =
+            QByteArray::fromHex(attributes.value(QStringLiteral("part%1").arg(part)).toString().toLatin1());
+        if (!bytes.isEmpty())
+            code.SetPart(part, Str::CStr::fromAnsi(bytes));
+    }
+}
+
+void writeAdjustment(QXmlStreamWriter& xml, const TAdjustment& a, const TDataDriverAdjust::CodePrinter& printable)
+{
+    const TDescriptAdjust& d = a.mDescript;
+    const TGeneral& g = a.mBody.mGeneral;
+    xml.writeStartElement(QStringLiteral("Adjustment"));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(d.mId));
+    xml.writeAttribute(QStringLiteral("code"), d.mCode);
+    xml.writeAttribute(QStringLiteral("name"), d.mName);
+    xml.writeAttribute(QStringLiteral("note"), d.mNote);
+    for (const TRangeBody& r : d.mRange.mRanges) {
+        xml.writeStartElement(QStringLiteral("Range"));
+        writeCodeElement(xml, QStringLiteral("Begin"), r.mBegin, printable, false);
+        writeCodeElement(xml, QStringLiteral("End"), r.mEnd, printable, false);
+        xml.writeEndElement();
+    }
+    xml.writeStartElement(QStringLiteral("General"));
+    xml.writeAttribute(QStringLiteral("unitCode"), QString::fromLatin1(g.mEI.mCode.toAnsi().toHex()));
+    xml.writeAttribute(QStringLiteral("unit"), g.mEI.mName);
+    xml.writeAttribute(QStringLiteral("determinant"),
+                       g.mOpred.mLetter ? QString(QChar::fromLatin1(g.mOpred.mLetter)) : QString());
+    xml.writeAttribute(QStringLiteral("determinantName"), g.mOpred.mName);
+    xml.writeAttribute(QStringLiteral("nameText"), g.mAdjName);
+    xml.writeAttribute(QStringLiteral("nameMode"), QString::number(g.mAdjNameMode));
+    xml.writeAttribute(QStringLiteral("noteText"), g.mAdjNote);
+    xml.writeAttribute(QStringLiteral("noteMode"), QString::number(g.mAdjNoteMode));
+    xml.writeAttribute(QStringLiteral("overhead"), number(g.mNR));
+    xml.writeAttribute(QStringLiteral("overheadBase"), QString::number(g.mNRType));
+    xml.writeAttribute(QStringLiteral("profit"), number(g.mSP));
+    xml.writeAttribute(QStringLiteral("profitBase"), QString::number(g.mSPType));
+    xml.writeAttribute(QStringLiteral("winterLabour"), number(g.mZimTrud));
+    xml.writeAttribute(QStringLiteral("winterMaterials"), number(g.mZimMat));
+    for (const auto& [cells, name] :
+         {std::pair{&g.mPrice, QStringLiteral("Price")}, std::pair{&g.mPoprav, QStringLiteral("PriceAdjustment")}})
+        for (const auto& [column, value] : *cells) {
+            xml.writeStartElement(name);
+            xml.writeAttribute(QStringLiteral("column"), QString::number(column));
+            xml.writeAttribute(QStringLiteral("value"), value);
+            xml.writeEndElement();
+        }
+    xml.writeEndElement();
+    for (const TResource& r : a.mBody.mResources) {
+        xml.writeStartElement(QStringLiteral("Resource"));
+        xml.writeAttribute(QStringLiteral("sign"), QString(QChar::fromLatin1(r.mSign)));
+        xml.writeAttribute(QStringLiteral("formula"), r.mFormula);
+        xml.writeAttribute(QStringLiteral("unitCode"), QString::fromLatin1(r.mEI.mCode.toAnsi().toHex()));
+        xml.writeAttribute(QStringLiteral("unit"), r.mEI.mName);
+        xml.writeAttribute(QStringLiteral("c1"), number(r.mC1));
+        xml.writeAttribute(QStringLiteral("c2"), number(r.mC2));
+        xml.writeAttribute(QStringLiteral("extra1"), r.mExtra1);
+        xml.writeAttribute(QStringLiteral("extra2"), r.mExtra2);
+        writeCodeElement(xml, QStringLiteral("Old"), r.mCodeOld, printable, true);
+        writeCodeElement(xml, QStringLiteral("New"), r.mCodeNew, printable, true);
+        xml.writeEndElement();
+    }
+    for (const auto& [n, nach] : a.mBody.mNach) {
+        xml.writeStartElement(QStringLiteral("Accrual"));
+        xml.writeAttribute(QStringLiteral("number"), QString::number(n));
+        xml.writeAttribute(QStringLiteral("value"), nach.mValue);
+        xml.writeAttribute(QStringLiteral("extra"), nach.mExtra);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+double numberAttribute(const QXmlStreamAttributes& a, const QString& name, double unset)
+{
+    bool ok = false;
+    const double v = a.value(name).toDouble(&ok);
+    return ok ? v : unset;
+}
+
+// The adjustments of a file; false with the reason when it cannot be read.
+bool readAdjustmentFile(const QString& path, std::vector<TAdjustment>& out, QString& reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("файл не открывается: %1").arg(file.errorString());
+        return false;
+    }
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement() || xml.name() != kRoot) {
+        reason = xml.hasError() ? xml.errorString() : QStringLiteral("это не файл базовых поправок");
+        return false;
+    }
+    const QString version = xml.attributes().value(QStringLiteral("version")).toString();
+    if (version != kVersion) {
+        reason = QStringLiteral("неизвестная версия файла: %1").arg(version);
+        return false;
+    }
+    TAdjustment* a = nullptr;
+    TResource* resource = nullptr;
+    TRangeBody* range = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes at = xml.attributes();
+        const auto name = xml.name();
+        if (name == u"Adjustment") {
+            a = &out.emplace_back();
+            resource = nullptr;
+            a->mDescript.mId = at.value(QLatin1String("id")).toInt();
+            a->mDescript.mCode = at.value(QLatin1String("code")).toString();
+            a->mDescript.mName = at.value(QLatin1String("name")).toString();
+            a->mDescript.mNote = at.value(QLatin1String("note")).toString();
+        } else if (!a) {
+            reason = QStringLiteral("элемент %1 вне поправки").arg(name.toString());
+            return false;
+        } else if (name == u"Range") {
+            range = &a->mDescript.mRange.mRanges.emplace_back();
+        } else if ((name == u"Begin" || name == u"End") && range) {
+            readCodeElement(at, name == u"Begin" ? range->mBegin : range->mEnd);
+        } else if (name == u"General") {
+            TGeneral& g = a->mBody.mGeneral;
+            g.mEI.mCode =
+                Str::CStr::fromAnsi(QByteArray::fromHex(at.value(QLatin1String("unitCode")).toString().toLatin1()));
+            g.mEI.mName = at.value(QLatin1String("unit")).toString();
+            const QString letter = at.value(QLatin1String("determinant")).toString();
+            g.mOpred.mLetter = letter.isEmpty() ? 0 : letter[0].toLatin1();
+            g.mOpred.mName = at.value(QLatin1String("determinantName")).toString();
+            g.mAdjName = at.value(QLatin1String("nameText")).toString();
+            g.mAdjNameMode = static_cast<unsigned char>(at.value(QLatin1String("nameMode")).toInt());
+            g.mAdjNote = at.value(QLatin1String("noteText")).toString();
+            g.mAdjNoteMode = static_cast<unsigned char>(at.value(QLatin1String("noteMode")).toInt());
+            g.mNR = numberAttribute(at, QStringLiteral("overhead"), -1.0);
+            g.mNRType = int(numberAttribute(at, QStringLiteral("overheadBase"), -1));
+            g.mSP = numberAttribute(at, QStringLiteral("profit"), -1.0);
+            g.mSPType = int(numberAttribute(at, QStringLiteral("profitBase"), -1));
+            g.mZimTrud = numberAttribute(at, QStringLiteral("winterLabour"), -1.0);
+            g.mZimMat = numberAttribute(at, QStringLiteral("winterMaterials"), -1.0);
+        } else if (name == u"Price" || name == u"PriceAdjustment") {
+            auto& cells = name == u"Price" ? a->mBody.mGeneral.mPrice : a->mBody.mGeneral.mPoprav;
+            cells[at.value(QLatin1String("column")).toInt()] = at.value(QLatin1String("value")).toString();
+        } else if (name == u"Resource") {
+            resource = &a->mBody.mResources.emplace_back();
+            const QString sign = at.value(QLatin1String("sign")).toString();
+            resource->mSign = sign.isEmpty() ? ' ' : sign[0].toLatin1();
+            resource->mFormula = at.value(QLatin1String("formula")).toString();
+            resource->mEI.mCode =
+                Str::CStr::fromAnsi(QByteArray::fromHex(at.value(QLatin1String("unitCode")).toString().toLatin1()));
+            resource->mEI.mName = at.value(QLatin1String("unit")).toString();
+            resource->mC1 = numberAttribute(at, QStringLiteral("c1"), -1.0);
+            resource->mC2 = numberAttribute(at, QStringLiteral("c2"), -1.0);
+            resource->mExtra1 = at.value(QLatin1String("extra1")).toString();
+            resource->mExtra2 = at.value(QLatin1String("extra2")).toString();
+        } else if ((name == u"Old" || name == u"New") && resource) {
+            readCodeElement(at, name == u"Old" ? resource->mCodeOld : resource->mCodeNew);
+        } else if (name == u"Accrual") {
+            TNach& n = a->mBody.mNach[at.value(QLatin1String("number")).toInt()];
+            n.mValue = at.value(QLatin1String("value")).toString();
+            n.mExtra = at.value(QLatin1String("extra")).toString();
+        }
+    }
+    if (xml.hasError()) {
+        reason = xml.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TDataDriverAdjust::ExportFile(const QString& path, const CodePrinter& printable)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(kRoot);
+    xml.writeAttribute(QStringLiteral("version"), kVersion);
+    xml.writeAttribute(QStringLiteral("kind"), QString(QChar::fromLatin1(m_params.GetTypeNB())));
+    const dbf::Bookmark at = m_obp.GetBookmark();
+    std::vector<int> ids;
+    for (m_obp.First(); !m_obp.Eof(); m_obp.Next())
+        ids.push_back(idOf(m_obp));
+    for (int id : ids) {
+        TAdjustment a;
+        ReadAdjustment(id, a);
+        writeAdjustment(xml, a, printable);
+    }
+    m_obp.GotoBookmark(at);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+}
+
+bool TDataDriverAdjust::ImportFile(const QString& path, int mode, QString& reason)
+{
+    std::vector<TAdjustment> read;
+    if (!readAdjustmentFile(path, read, reason))
+        return false;
+    if (mode == 2) {
+        std::vector<int> ids;
+        for (m_obp.First(); !m_obp.Eof(); m_obp.Next())
+            ids.push_back(idOf(m_obp));
+        for (int id : ids)
+            DeleteAdjustment(id);
+    }
+    for (TAdjustment& a : read) {
+        const int own = idOfCode(a.mDescript.mCode);
+        if (own == 0) {
+            InsertAdjustment(a);
+        } else if (mode == 1) {
+            a.mDescript.mId = own;
+            UpdateAdjustment(a);
+        }
+    }
+    m_obp.First();
+    return true;
+}
+
+int TDataDriverAdjust::idOfCode(const QString& code)
+{
+    const QByteArray stored = CodePage::toOem(code);
+    const dbf::Bookmark at = m_obp.GetBookmark();
+    const QString index = m_obp.IndexName();
+    m_obp.SetIndexName(QStringLiteral("KOD_IND"));
+    int id = 0;
+    if (!stored.isEmpty() && m_obp.FindKey({stored}) && m_obp.FieldByName("KOD").AsString() == stored)
+        id = idOf(m_obp);
+    m_obp.SetIndexName(index);
+    if (!m_obp.IsEmpty())
+        m_obp.GotoBookmark(at);
+    return id;
 }
 
 } // namespace BasAdjust

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,29 @@ public:
     // Order numbers 1, 2, 3 ... in code order.
     void SortByCode();
 
+    // The order number of the row `recno`; NaN when NN_POZ is empty.
+    double Order(quint32 recno);
+    void SetOrder(quint32 recno, double order);
+    // The row of the ID and its ranges, resources, accruals and price cells.
+    // False when there is no such row.
+    bool DeleteAdjustment(int id);
+    // The session as it stands now, to come back to with BackToMark (one
+    // mark at a time: a second Mark replaces it).
+    void Mark();
+    void BackToMark();
+
+    // Every adjustment of the session into one adjustment file (XML, UTF-8,
+    // docs/FORMATS.md), written under a temporary name and renamed. A code's
+    // printable form comes from `printable` (none: not written). Throws
+    // std::runtime_error.
+    using CodePrinter = std::function<QString(const CcKodSplit&, bool resource)>;
+    void ExportFile(const QString& path, const CodePrinter& printable = {});
+    // The adjustments of a file into the session: mode 0 adds those whose code
+    // the session lacks, 1 also replaces those it has (keeping their ID), 2
+    // removes every adjustment first. A file that cannot be read changes
+    // nothing and answers false with the reason.
+    bool ImportFile(const QString& path, int mode, QString& reason);
+
     // The session written over the base's tables as one undo step. False
     // when a write failed: the base is as before, one box said why.
     bool Save(TForm1& form);
@@ -106,6 +130,8 @@ private:
     void openSession();
     void closeSession();
     bool gotoId(int id);
+    // The ID of the adjustment with the code; 0 for none.
+    int idOfCode(const QString& code);
     void readRow(TAdjustment& out);
     // The place of a session table in the list Obp, Dbp, Rbp, Nbp, Cbp.
     int sessionIndex(const dbf::Table* t) const
@@ -133,6 +159,7 @@ private:
     dbf::Table m_locks[kTables];
     int m_lastId = 0;
     double m_lastOrder = 0;
+    std::unique_ptr<QTemporaryDir> m_mark;
 };
 
 // NN_POZ as stored: right-aligned in six places, one decimal.

@@ -34,9 +34,11 @@ public:
     // Latin letters that look like Cyrillic ones made those ("A" "А", … "[" "х").
     static QChar TypedChar(QChar typed);
 
-private:
+    // The stored parts of a printable norm code; throws ELocException when
+    // it does not parse.
     CcKodSplit parse(const QString& code) const;
 
+private:
     const TCommonDLL& m_dll;
     char m_baseType;
 };

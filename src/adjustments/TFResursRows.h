@@ -69,8 +69,11 @@ public:
     // Throws ELocException naming the row (from 1) and the cause.
     std::vector<TResource> Save(const std::vector<Row>& rows) const;
 
-private:
+    // The stored parts of a printable resource code; throws ELocException
+    // naming the row when it does not parse.
     CcKodSplit parse(const QString& code, int row) const;
+
+private:
     QString print(const CcKodSplit& code) const;
 
     std::optional<BaseResource> baseOf(const TResource& r) const;

@@ -6,16 +6,30 @@
 // shows the rows and calls these; boxes go through the message service.
 
 #include "adjustments/Adjustment.h"
+#include "adjustments/TSheetImport.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+#include <map>
 #include <vector>
 
+class TCommonDLL;
 class TForm1;
 
 namespace BasAdjust {
 
 class TDataDriverAdjust;
+
+// The question asked before each adjustment is pasted ("Вставка"): the code
+// it goes in under, and for the first one the place (0 after the current row,
+// 1 before it). False: the paste is cancelled (the first question only).
+class PasteQuestion {
+public:
+    virtual ~PasteQuestion() = default;
+    virtual bool Ask(const QString& caption, QString& code, int& placement, bool first) = 0;
+};
 
 class TMainAdjust {
 public:
@@ -75,6 +89,49 @@ public:
     bool EditCurrent();
     TAdjustment Current;
 
+    // ---- the clipboard ----
+    // The window's own adjustments, by ID; it lives as long as the editor.
+    std::map<int, TAdjustment> Clipboard;
+    // The selected rows (none: the current one) read into the clipboard; the
+    // order number of the first of them.
+    double CopySelection(const std::vector<int>& selected);
+    // Copy, then after the question "Вырезать запись?" the rows deleted and
+    // the rows behind them renumbered. False: nothing was cut.
+    bool Cut(const std::vector<int>& selected);
+    // Every clipboard adjustment, in ID order, after or before the current
+    // row under the code the question confirms. A target order number that
+    // is missing shows "Ошибка!" and takes the whole paste back. False:
+    // nothing pasted.
+    bool Paste(PasteQuestion& question);
+    // The selected rows (none: the current one) with their ranges,
+    // resources, accruals and price cells, after the question "Удалить
+    // записи?" ("Удалить запись?"); order numbers 1, 2, 3 ... again.
+    bool Delete(const std::vector<int>& selected);
+    // Order numbers 1, 2, 3 ... in the rows' order.
+    void RenumberOrder();
+    // The order number of a row; NaN when it has none.
+    double OrderOf(int row);
+
+    // ---- adjustment files ----
+    // "Выгрузка...": every adjustment into the file (".bpf" appended to a name
+    // without extension; an existing file after the question). False when
+    // nothing was written.
+    bool Export(QString path, const std::function<QString(const CcKodSplit&, bool)>& printable = {});
+    // "Загрузка...": the pending changes saved, then the files loaded in the
+    // mode in turn; a refused file ends the import with its name and reason
+    // ("Ошибка загрузки"), the files before it stay loaded (pending).
+    bool Import(const QStringList& files, int mode);
+
+    // ---- "Загрузить из Excel" ----
+    // The blocks of the worksheet's cells written into the pending changes,
+    // then the order numbers 1, 2, 3 ... again; the progress can stop it. The
+    // report: `showProtocol` with its caption and lines when cells could not
+    // be read, else a box of the counts or "Не записана ни одна поправка".
+    // Nothing for no cells or no column assigned.
+    using ProtocolWindow = std::function<void(const QString& caption, const QStringList& lines)>;
+    SheetImportResult ImportSheet(const SheetCells& cells, const ColumnMap& columns, const TCommonDLL& dll,
+                                  const ProtocolWindow& showProtocol);
+
     TDataDriverAdjust& Driver() { return m_driver; }
     TForm1& Form() { return m_form; }
     // A part of the current adjustment was saved into the pending changes.
@@ -82,6 +139,10 @@ public:
 
 private:
     void reload();
+    enum class PasteResult { Pasted, Refused, Missing };
+    PasteResult pasteOne(const TAdjustment& adjustment, double x, int placement,
+                         std::vector<std::pair<quint32, double>>& order);
+    void shiftFrom(std::vector<std::pair<quint32, double>>& order, size_t from);
     quint32 recnoOf(int row) const { return m_rows.at(size_t(row)); }
     QByteArray orderOf(int row);
     void restoreOrder(const QByteArray& order);
@@ -93,5 +154,9 @@ private:
     int m_current = 0;
     bool m_saved = true;
 };
+
+// The printable codes written beside the stored parts into adjustment files:
+// norm codes and resource codes of the base's kind.
+std::function<QString(const CcKodSplit&, bool resource)> PrintableCodes(const TCommonDLL& dll, char kind);
 
 } // namespace BasAdjust

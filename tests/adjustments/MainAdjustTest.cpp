@@ -28,11 +28,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 using namespace testing_support;
 using BasAdjust::TMainAdjust;
@@ -992,3 +995,768 @@ TEST_F(AdjustmentWindow, ResourcesAreComparedWithTheBase)
 }
 
 } // namespace
+
+namespace {
+
+// The paste question answered from a queue: a code (nullopt: "Отмена") and,
+// for the first one, the place.
+struct ScriptedPasteQuestion final : BasAdjust::PasteQuestion {
+    struct Answer {
+        std::optional<QString> code;
+        int placement = 0;
+    };
+    std::deque<Answer> answers;
+    QStringList captions;
+    std::vector<bool> firsts;
+    bool Ask(const QString& caption, QString& code, int& placement, bool first) override
+    {
+        captions << caption + u'|' + code;
+        firsts.push_back(first);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question " << caption.toStdString();
+            return false;
+        }
+        const Answer a = answers.front();
+        answers.pop_front();
+        if (!a.code)
+            return false;
+        code = *a.code;
+        if (first)
+            placement = a.placement;
+        return true;
+    }
+};
+
+// The rows as "code@order number".
+QStringList rowsOf(TMainAdjust& e)
+{
+    QStringList out;
+    for (int row = 0; row < e.RowCount(); ++row)
+        out << e.Code(row) + u'@' + QString::number(e.OrderOf(row));
+    return out;
+}
+
+QStringList numbered(const QStringList& codes)
+{
+    QStringList out;
+    for (int i = 0; i < codes.size(); ++i)
+        out << codes[i] + u'@' + QString::number(i + 1);
+    return out;
+}
+
+// Demo base G with six adjustments П-1 … П-6, order numbers 1 … 6.
+class Clipboard : public MainAdjust {
+protected:
+    Clipboard() { adjustments = 6; }
+};
+
+} // namespace
+
+TEST_F(Clipboard, PastedAdjustmentsLandAfterOrBeforeTheCurrentRowUnderTheirCodes)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        int current;
+        int placement;
+        QStringList codes;
+        std::vector<int> copiedIds;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"two after row 3",
+         {0, 1},
+         2,
+         0,
+         {"К-1", "К-2"},
+         {1, 2},
+         {"П-1", "П-2", "П-3", "К-1", "К-2", "П-4", "П-5", "П-6"}},
+        {"two before row 1",
+         {4, 5},
+         0,
+         1,
+         {"К-5", "К-6"},
+         {5, 6},
+         {"К-5", "К-6", "П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}},
+        {"after the last", {0}, 5, 0, {"К-1"}, {1}, {"П-1", "П-2", "П-3", "П-4", "П-5", "П-6", "К-1"}},
+        {"no selection: the current row", {}, 3, 0, {"К-4"}, {4}, {"П-1", "П-2", "П-3", "П-4", "К-4", "П-5", "П-6"}},
+        // П-5 is taken: that insert is refused and the next one keeps its place.
+        {"a refused code", {0, 1}, 2, 0, {"П-5", "К-2"}, {1, 2}, {"П-1", "П-2", "П-3", "К-2", "П-4", "П-5", "П-6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runEditor([&](TMainAdjust& e) {
+            e.SetCurrentRow(c.current);
+            e.CopySelection(c.selected);
+            std::vector<int> ids;
+            for (const auto& entry : e.Clipboard)
+                ids.push_back(entry.first);
+            EXPECT_EQ(ids, c.copiedIds);
+            ScriptedPasteQuestion question;
+            for (const QString& code : c.codes)
+                question.answers.push_back({code, c.placement});
+            EXPECT_TRUE(e.Paste(question));
+            EXPECT_EQ(rowsOf(e), numbered(c.expected));
+            EXPECT_EQ(question.captions.value(0),
+                      QStringLiteral("Вставка поправки 1 из %1|П-%2").arg(c.copiedIds.size()).arg(c.copiedIds.front()));
+            EXPECT_FALSE(e.Saved());
+            // A pasted adjustment is its source whole under the new code.
+            const int row = int(c.expected.indexOf(c.codes.back()));
+            const int id = c.copiedIds.back();
+            e.SetCurrentRow(row);
+            ASSERT_TRUE(e.EditCurrent());
+            BasAdjust::TAdjustment source;
+            e.Driver().ReadAdjustment(id, source);
+            EXPECT_NE(e.Current.mDescript.mId, id);
+            QStringList expected = describe(source);
+            expected[0] = "code=" + c.codes.back();
+            EXPECT_EQ(describe(e.Current), expected);
+            EXPECT_EQ(e.Clipboard.size(), c.copiedIds.size()) << "a paste keeps the clipboard";
+            e.Undo();
+        });
+    }
+}
+
+TEST_F(Clipboard, TheFirstQuestionCancelsTheLaterOnesDoNot)
+{
+    runEditor([](TMainAdjust& e) {
+        e.CopySelection({0, 1});
+        ScriptedPasteQuestion question;
+        question.answers.push_back({std::nullopt, 0});
+        EXPECT_FALSE(e.Paste(question));
+        EXPECT_EQ(rowsOf(e), numbered({"П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}));
+        EXPECT_TRUE(e.Saved());
+
+        question.answers.push_back({QStringLiteral("К-1"), 1});
+        question.answers.push_back({QStringLiteral("К-2"), 0}); // the place is not asked again
+        EXPECT_TRUE(e.Paste(question));
+        EXPECT_EQ(question.firsts, (std::vector<bool>{true, true, false}));
+        EXPECT_EQ(rowsOf(e), numbered({"К-1", "К-2", "П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}));
+        e.Undo();
+    });
+}
+
+TEST_F(Clipboard, AMissingTargetTakesThePasteBack)
+{
+    runEditor([&](TMainAdjust& e) {
+        // П-6 without an order number: it comes first, and no row has its number.
+        dbf::Table& t = e.Driver().Table();
+        t.GotoBookmark(dbf::Bookmark{6});
+        t.Edit();
+        t.FieldByName("NN_POZ").SetAsString("");
+        t.Post();
+        ASSERT_TRUE(e.Save());
+    });
+    ui.messages.expect(QStringLiteral("Ошибка!"));
+    runEditor([&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_EQ(e.Code(0), QStringLiteral("П-6"));
+        e.CopySelection({1, 2});
+        const BaseSnapshot before = BaseSnapshot::Take(e.Driver().SessionFolder());
+        ScriptedPasteQuestion question;
+        question.answers.push_back({QStringLiteral("К-1"), 0});
+        question.answers.push_back({QStringLiteral("К-2"), 0});
+        EXPECT_FALSE(e.Paste(question));
+        EXPECT_EQ(question.captions.size(), 1) << "the paste ends at the first missing target";
+        EXPECT_EQ(e.RowCount(), 6);
+        const auto differences = CompareSnapshots(before, BaseSnapshot::Take(e.Driver().SessionFolder()));
+        EXPECT_TRUE(differences.empty()) << Describe(differences).toStdString();
+        e.Undo();
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+TEST_F(Clipboard, CutAsksThenRenumbersBehindTheCut)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        int current;
+        ui::MsgResult answer;
+        QString question;
+        QStringList expected;
+        QString standsOn;
+    };
+    const Case cases[] = {
+        {"two rows", {1, 2}, 0, ui::MsgResult::Yes, "Вырезать записи?", {"П-1", "П-4", "П-5", "П-6"}, "П-1"},
+        {"the first row", {}, 0, ui::MsgResult::Yes, "Вырезать запись?", {"П-2", "П-3", "П-4", "П-5", "П-6"}, "П-2"},
+        {"answered No",
+         {3},
+         0,
+         ui::MsgResult::No,
+         "Вырезать запись?",
+         {"П-1", "П-2", "П-3", "П-4", "П-5", "П-6"},
+         "П-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.expect(c.question, c.answer);
+        runEditor([&](TMainAdjust& e) {
+            e.SetCurrentRow(c.current);
+            EXPECT_EQ(e.Cut(c.selected), c.answer == ui::MsgResult::Yes);
+            EXPECT_EQ(rowsOf(e), numbered(c.expected));
+            EXPECT_EQ(e.Code(e.CurrentRow()), c.standsOn);
+            EXPECT_EQ(e.Clipboard.size(), c.answer == ui::MsgResult::Yes ? std::max<size_t>(1, c.selected.size()) : 0u);
+            EXPECT_EQ(e.Saved(), c.answer != ui::MsgResult::Yes) << "a cut is a pending change";
+            e.Undo();
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
+}
+
+TEST_F(Clipboard, ACutPastedBackGivesTheSameAdjustments)
+{
+    ui.messages.expect(QStringLiteral("Вырезать записи?"), ui::MsgResult::Yes);
+    runEditor([](TMainAdjust& e) {
+        std::vector<QStringList> before;
+        for (int id = 1; id <= 6; ++id) {
+            BasAdjust::TAdjustment a;
+            e.Driver().ReadAdjustment(id, a);
+            before.push_back(describe(a));
+        }
+        ASSERT_TRUE(e.Cut({1, 2}));
+        ScriptedPasteQuestion question;
+        question.answers.push_back({QStringLiteral("П-2"), 0});
+        question.answers.push_back({QStringLiteral("П-3"), 0});
+        ASSERT_TRUE(e.Paste(question));
+        EXPECT_EQ(rowsOf(e), numbered({"П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}));
+        for (int row = 0; row < 6; ++row) {
+            e.SetCurrentRow(row);
+            ASSERT_TRUE(e.EditCurrent());
+            EXPECT_EQ(describe(e.Current), before[size_t(row)]) << row;
+        }
+        ASSERT_TRUE(e.Save());
+    });
+    // The base: П-2 and П-3 under new IDs, in their places again.
+    const BaseSnapshot after = BaseSnapshot::Take(baseFolder());
+    const TableSnapshot& obp = after.table(QStringLiteral("popravki/obp.dbf"));
+    QStringList stored;
+    for (const auto& r : obp.records)
+        stored << CodePage::fromOem(trimmed(obp.valuesOf(r, {"KOD"}))) + u'@' +
+                      QString::fromLatin1(trimmed(obp.valuesOf(r, {"NN_POZ"}))) + u'#' +
+                      QString::fromLatin1(trimmed(obp.valuesOf(r, {"ID"})));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"П-1@1.0#1", "П-2@2.0#7", "П-3@3.0#8", "П-4@4.0#4", "П-5@5.0#5", "П-6@6.0#6"}));
+}
+
+TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        int current;
+        QString question;
+        std::vector<int> deletedIds;
+        QStringList expected;
+        QString standsOn;
+    };
+    const Case cases[] = {
+        {"a selection", {1, 3}, 0, "Удалить записи?", {2, 4}, {"П-1", "П-3", "П-5", "П-6"}, "П-1"},
+        {"row 4 of 6", {}, 3, "Удалить запись?", {4}, {"П-1", "П-2", "П-3", "П-5", "П-6"}, "П-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BaseSnapshot before = BaseSnapshot::Take(baseFolder());
+        ui.messages.expect(c.question, ui::MsgResult::Yes);
+        runEditor([&](TMainAdjust& e) {
+            e.SetCurrentRow(c.current);
+            EXPECT_TRUE(e.Delete(c.selected));
+            EXPECT_EQ(rowsOf(e), numbered(c.expected));
+            EXPECT_EQ(e.Code(e.CurrentRow()), c.standsOn);
+            EXPECT_FALSE(e.Saved());
+            EXPECT_TRUE(e.Save());
+        });
+        const BaseSnapshot after = BaseSnapshot::Take(baseFolder());
+        for (const char* table : {"obp", "dbp", "rbp", "nbp", "cbp"}) {
+            const TableSnapshot& t = after.table(QStringLiteral("popravki/%1.dbf").arg(QLatin1String(table)));
+            const TableSnapshot& was = before.table(QStringLiteral("popravki/%1.dbf").arg(QLatin1String(table)));
+            size_t gone = 0;
+            for (int id : c.deletedIds) {
+                const QByteArray key = QByteArray::number(id).leftJustified(10, ' ');
+                EXPECT_TRUE(t.recordsWith({"ID"}, key).empty()) << table << " " << id;
+                gone += was.recordsWith({"ID"}, key).size();
+            }
+            if (QByteArray(table) == "obp" || QByteArray(table) == "dbp")
+                EXPECT_GT(gone, 0u) << table;
+            EXPECT_EQ(t.records.size(), was.records.size() - gone) << table;
+        }
+        if (&c == &cases[0]) { // undone from the main window
+            ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
+            undo->UndoItem1Click();
+            EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(baseFolder())).empty()) << "undone";
+        }
+    }
+}
+
+TEST_F(Clipboard, DeletingRenumbersInTheOrderOfTheRowsNotOfTheRecords)
+{
+    ui.messages.expect(QStringLiteral("Удалить записи?"), ui::MsgResult::Yes);
+    runEditor([](TMainAdjust& e) {
+        // К-6 is the last record and the first row.
+        e.SetCurrentRow(5);
+        e.CopySelection({});
+        e.SetCurrentRow(0);
+        ScriptedPasteQuestion question;
+        question.answers.push_back({QStringLiteral("К-6"), 1});
+        ASSERT_TRUE(e.Paste(question));
+        ASSERT_EQ(rowsOf(e), numbered({"К-6", "П-1", "П-2", "П-3", "П-4", "П-5", "П-6"}));
+        EXPECT_TRUE(e.Delete({1, 2}));
+        EXPECT_EQ(rowsOf(e), numbered({"К-6", "П-3", "П-4", "П-5", "П-6"}));
+        e.Undo();
+    });
+}
+
+TEST_F(Clipboard, DeletingAndSavingIsWholeOrNothing)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([this] { return files(); },
+                  [&] {
+                      bool saved = false;
+                      runEditor([&](TMainAdjust& e) {
+                          ui.messages.expect(QStringLiteral("Удалить записи?"), ui::MsgResult::Yes);
+                          e.Delete({0, 4});
+                          saved = e.Save();
+                      });
+                      return saved;
+                  });
+}
+
+namespace {
+
+// The adjustments of a file as python3's XML parser reads them, in the lines
+// of describe() and the printable codes as "code:<part hex>=<text>".
+QStringList readByPython(const QString& path, QStringList* printed = nullptr)
+{
+    QProcess python;
+    python.start(QStringLiteral(KALMORA_SYSTEM_PYTHON), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.tag == 'BasePopravki' and root.get('version') == '1', root.attrib
+out = []
+def num(s):
+    return '%.15g' % float(s)
+def code(e):
+    parts = [e.get('part%d' % i) or '-' for i in range(1, 5)]
+    if e.get('code'):
+        out.append('printed:' + '.'.join(parts) + '=' + e.get('code'))
+    return '.'.join(parts)
+for a in root.findall('Adjustment'):
+    lines = ['code=' + a.get('code'), 'name=' + a.get('name'), 'note=' + a.get('note')]
+    for r in a.findall('Range'):
+        lines.append('range=' + code(r.find('Begin')) + '..' + code(r.find('End')))
+    g = a.find('General')
+    letter = g.get('determinant')
+    n = ord(letter) if letter else 0
+    lines.append('ei=' + g.get('unitCode') + '|' + g.get('unit'))
+    lines.append('opred=%d|%s' % (n - 256 if n > 127 else n, g.get('determinantName')))
+    for tag, name in (('Price', 'price'), ('PriceAdjustment', 'poprav')):
+        for c in sorted(g.findall(tag), key=lambda c: int(c.get('column'))):
+            lines.append('%s%s=%s' % (name, c.get('column'), c.get('value')))
+    lines += ['adjName=' + g.get('nameText'), 'adjNote=' + g.get('noteText'), 'nr=' + num(g.get('overhead')),
+              'sp=' + num(g.get('profit')), 'zimTrud=' + num(g.get('winterLabour')),
+              'zimMat=' + num(g.get('winterMaterials')),
+              'types=%s,%s' % (g.get('overheadBase'), g.get('profitBase')),
+              'modes=%s,%s' % (g.get('nameMode'), g.get('noteMode'))]
+    for r in a.findall('Resource'):
+        lines.append('resource=' + code(r.find('Old')) + '>' + code(r.find('New')) + ' ' + r.get('sign') +
+                     r.get('formula') + ' ' + r.get('unitCode') + '|' + r.get('unit') + ' ' + num(r.get('c1')) + ' ' +
+                     num(r.get('c2')) + ' ' + r.get('extra1') + '|' + r.get('extra2'))
+    for n in sorted(a.findall('Accrual'), key=lambda n: int(n.get('number'))):
+        lines.append('nach%s=%s|%s' % (n.get('number'), n.get('value'), n.get('extra')))
+    print('\n'.join(lines))
+    print('--')
+for line in out:
+    print(line, file=sys.stderr)
+)"),
+                                                         path});
+    python.waitForFinished(60000);
+    const QString err = QString::fromUtf8(python.readAllStandardError()).trimmed();
+    EXPECT_EQ(python.exitCode(), 0) << err.toStdString();
+    if (printed)
+        *printed = err.split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList codesOf(TMainAdjust& e)
+{
+    QStringList out;
+    for (int row = 0; row < e.RowCount(); ++row)
+        out << e.Code(row);
+    out.sort();
+    return out;
+}
+
+class AdjustmentFiles : public MainAdjust {
+protected:
+    AdjustmentFiles() { adjustments = 3; }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(AdjustmentFiles, AnExportHoldsEveryMemberOfEveryAdjustment)
+{
+    ui.messages.expect(QStringLiteral("Данные были успешно выгружены"));
+    QStringList expected;
+    runEditor([&](TMainAdjust& e) {
+        // One adjustment with every member set, beside the generated ones.
+        e.SetCurrentRow(1);
+        ASSERT_TRUE(e.EditCurrent());
+        BasAdjust::TGeneral& g = e.Current.mBody.mGeneral;
+        g.mAdjName = QStringLiteral("и «кавычки» & <угол>");
+        g.mAdjNameMode = 1;
+        g.mNR = 0;
+        g.mSP = 12.5;
+        g.mNRType = 2;
+        g.mZimTrud = 1.25;
+        g.mPoprav[3] = QStringLiteral("1.1");
+        e.Driver().SaveGeneral(2, g);
+        for (int id = 1; id <= 3; ++id) {
+            BasAdjust::TAdjustment a;
+            e.Driver().ReadAdjustment(id, a);
+            expected << describe(a) << QStringLiteral("--");
+        }
+        EXPECT_TRUE(e.Export(dir.file(QStringLiteral("all")),
+                             BasAdjust::PrintableCodes(*part<MainWindowState>().CommonDll, 'G')));
+    });
+    ASSERT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("all.bpf")))) << "the extension added";
+    QStringList printed;
+    EXPECT_EQ(readByPython(dir.file(QStringLiteral("all.bpf")), &printed), expected);
+    // Every code of a range or a resource is printed beside its parts.
+    ASSERT_FALSE(printed.isEmpty());
+    for (const QString& line : printed)
+        EXPECT_FALSE(line.endsWith(u'=')) << line.toStdString();
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+TEST_F(AdjustmentFiles, AnExportKeepsAGivenExtensionAndAsksBeforeOverwriting)
+{
+    QFile existing(dir.file(QStringLiteral("old.bpf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    ui.messages.expect(QStringLiteral("Данные были успешно выгружены"));
+    ui.messages.expect(QStringLiteral("Перезаписать?"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Перезаписать?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Данные были успешно выгружены"));
+    runEditor([&](TMainAdjust& e) {
+        EXPECT_TRUE(e.Export(dir.file(QStringLiteral("list.txt"))));
+        EXPECT_FALSE(e.Export(dir.file(QStringLiteral("old"))));
+        QFile f(dir.file(QStringLiteral("old.bpf")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("old"));
+        f.close();
+        EXPECT_TRUE(e.Export(dir.file(QStringLiteral("old.bpf"))));
+    });
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("list.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("list.txt.bpf"))));
+    EXPECT_EQ(readByPython(dir.file(QStringLiteral("old.bpf"))).count(QStringLiteral("--")), 3);
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+TEST_F(AdjustmentFiles, AnImportFromBaseGIntoBaseMGivesTheSetOfItsMode)
+{
+    // Base G's three adjustments into a file.
+    const QString file = dir.file(QStringLiteral("g.bpf"));
+    std::vector<QStringList> fromG;
+    ui.messages.expect(QStringLiteral("Данные были успешно выгружены"));
+    runEditor([&](TMainAdjust& e) {
+        for (int id = 1; id <= 3; ++id) {
+            BasAdjust::TAdjustment a;
+            e.Driver().ReadAdjustment(id, a);
+            fromG.push_back(describe(a));
+        }
+        ASSERT_TRUE(e.Export(file));
+    });
+    // Base M has П-1 (renamed "Своя"), П-2 and М-3 (was П-3).
+    open('M');
+    struct Case {
+        int mode;
+        QStringList codes;
+        bool firstIsG; // П-1 replaced by the file's
+    };
+    const Case cases[] = {
+        {0, {"М-3", "П-1", "П-2", "П-3"}, false},
+        {1, {"М-3", "П-1", "П-2", "П-3"}, true},
+        {2, {"П-1", "П-2", "П-3"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ui.messages.expect(QStringLiteral("Данные были успешно загружены"));
+        // Each run starts from the base as saved: the editor is left without saving.
+        runEditor([&](TMainAdjust& e) {
+            if (c.mode == 0) { // saved by the import before it loads
+                ASSERT_TRUE(e.PostName(0, QStringLiteral("Своя")));
+                ASSERT_TRUE(e.PostCode(2, QStringLiteral("М-3")));
+            }
+            ASSERT_TRUE(e.Import({file}, c.mode));
+            EXPECT_FALSE(e.Saved()) << "the loaded adjustments are pending";
+            EXPECT_EQ(codesOf(e), c.codes);
+            int first = -1;
+            for (int row = 0; row < e.RowCount(); ++row)
+                if (e.Code(row) == QStringLiteral("П-1"))
+                    first = row;
+            ASSERT_GE(first, 0);
+            if (c.mode < 2)
+                EXPECT_EQ(e.RowOfId(1), first) << "П-1 keeps its ID";
+            e.SetCurrentRow(first);
+            ASSERT_TRUE(e.EditCurrent());
+            if (c.firstIsG)
+                EXPECT_EQ(describe(e.Current), fromG[0]);
+            else
+                EXPECT_EQ(e.Current.mDescript.mName, QStringLiteral("Своя"));
+            for (int row = 0; row < e.RowCount(); ++row)
+                if (e.Code(row) == QStringLiteral("П-3")) {
+                    e.SetCurrentRow(row);
+                    ASSERT_TRUE(e.EditCurrent());
+                    EXPECT_EQ(describe(e.Current), fromG[2]);
+                }
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
+}
+
+TEST_F(AdjustmentFiles, ARefusedFileIsNamedWithItsReasonAndEndsTheImport)
+{
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile f(dir.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.file(name);
+    };
+    // Written by hand: one adjustment with one range of stored parts.
+    const QString first = write(QStringLiteral("first.bpf"), QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<BasePopravki version="1" kind="G">
+ <Adjustment id="7" code="Ф-1" name="Из файла" note="">
+  <Range><Begin part1="45" part2="303031" part3="" part4=""/><End part1="45" part2="303031" part3="" part4=""/></Range>
+  <Accrual number="5" value="1.5" extra=""/>
+ </Adjustment>
+</BasePopravki>
+)")
+                                                                 .toUtf8());
+    const QString newer =
+        write(QStringLiteral("newer.bpf"), R"(<?xml version="1.0"?><BasePopravki version="2" kind="G"/>)");
+    const QString broken = write(QStringLiteral("broken.bpf"), R"(<?xml version="1.0"?><BasePopravki version="1">)");
+    const QString third = write(QStringLiteral("third.bpf"), QStringLiteral(R"(<?xml version="1.0"?>
+<BasePopravki version="1" kind="G"><Adjustment id="1" code="Ф-3" name="" note=""/></BasePopravki>)")
+                                                                 .toUtf8());
+    struct Case {
+        QStringList files;
+        QString refused;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{first, newer, third}, newer, QStringLiteral("неизвестная версия файла: 2")},
+        {{first, broken}, broken, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused.toStdString());
+        ui.messages.expect(c.refused);
+        runEditor([&](TMainAdjust& e) {
+            EXPECT_FALSE(e.Import(c.files, 0));
+            ASSERT_EQ(ui.messages.shown().size() > 0, true);
+            const ui::MessageRequest& box = ui.messages.shown().back();
+            EXPECT_EQ(box.caption, QStringLiteral("Ошибка загрузки"));
+            EXPECT_TRUE(box.text.startsWith(c.refused + u'\n')) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+            EXPECT_GT(box.text.size(), c.refused.size() + 1) << "a reason is given";
+            EXPECT_EQ(codesOf(e), (QStringList{"П-1", "П-2", "П-3", "Ф-1"}))
+                << "the file before stays loaded (pending), the one after is not read";
+            EXPECT_FALSE(e.Saved());
+            for (int r = 0; r < e.RowCount(); ++r)
+                if (e.Code(r) == QStringLiteral("Ф-1"))
+                    e.SetCurrentRow(r);
+            ASSERT_TRUE(e.EditCurrent());
+            EXPECT_EQ(describe(e.Current).filter(QStringLiteral("range=")),
+                      QStringList{QStringLiteral("range=45.303031.-.-..45.303031.-.-")});
+            EXPECT_EQ(e.Current.mBody.mNach.at(5).mValue, QStringLiteral("1.5"));
+        });
+    }
+}
+
+#include "adjustments/TSheetImport.h"
+
+TEST(SheetCells, CodeFormsNumberedCellsAndModes)
+{
+    using BasAdjust::TSheetImport;
+    struct CodeCase {
+        QString code;
+        bool valid;
+        bool wrong;
+    };
+    const CodeCase codes[] = {
+        {"А01", true, false}, {"Б.12", true, false}, {"Я.1x", true, false},    {"А.12", true, false},
+        {"А1", false, false}, {"АБ", false, false},  {"А.1", false, true},     {"а01", false, true},
+        {"X05", false, true}, {"П-1", false, true},  {"Таблица", false, true},
+    };
+    for (const CodeCase& c : codes) {
+        bool wrong = false;
+        const bool valid =
+            TSheetImport::IsCodeWithDigits(c.code, wrong) || TSheetImport::IsCodeWithPoint(c.code, wrong);
+        EXPECT_EQ(valid, c.valid) << c.code.toStdString();
+        EXPECT_EQ(wrong, c.wrong) << c.code.toStdString();
+    }
+    struct NumberedCase {
+        QString cell;
+        QChar letter1, letter2;
+        bool parsed;
+        int number;
+        QString value;
+    };
+    const NumberedCase numbered[] = {
+        {"Н5 = 1,5", u'Н', u'H', true, 5, "1,5"},
+        {"h5 = 2", u'Н', u'H', true, 5, "2"},
+        {"Н5=1,5", u'Н', u'H', false, 0, ""},
+        {"НР5 = 1", u'Н', u'H', false, 0, ""},
+        {"С3 = 12.40", u'С', u'C', true, 3, "12.40"},
+        {"C3 = x", u'С', u'C', true, 3, "x"},
+        {"Z3 = 1", u'С', u'C', false, 0, ""},
+        {"П12 = 0,5", u'П', QChar(), true, 12, "0,5"},
+        {"П = 1", u'П', QChar(), false, 0, ""},
+        {"П1 = ", u'П', QChar(), false, 0, ""},
+        {"П99999999999 = 1", u'П', QChar(), false, 0, ""},
+    };
+    for (const NumberedCase& c : numbered) {
+        int number = 0;
+        QString value;
+        EXPECT_EQ(TSheetImport::ParseNumberedCell(c.cell, c.letter1, c.letter2, number, value), c.parsed)
+            << c.cell.toStdString();
+        EXPECT_EQ(number, c.number) << c.cell.toStdString();
+        EXPECT_EQ(value, c.value) << c.cell.toStdString();
+    }
+    for (const auto& [cell, mode] : {std::pair{"_=", u'='}, std::pair{"+", u'+'}, std::pair{"_+", u'+'},
+                                     std::pair{"x", u'x'}, std::pair{"+=", u'\0'}, std::pair{"", u'\0'}})
+        EXPECT_EQ(TSheetImport::GetModeChar(QString::fromUtf8(cell)), QChar(mode)) << cell;
+    EXPECT_EQ(TSheetImport::GetNRSPTypeIndex(QStringLiteral("от ОЗП")), 2);
+    EXPECT_EQ(TSheetImport::GetNRSPTypeIndex(QStringLiteral("от озп")), -1);
+}
+
+namespace {
+
+// Columns of the worksheets below: A code, B name, C range, D resource code,
+// E formula, F accrual, G price cell, H overhead, I name adjustment.
+const BasAdjust::ColumnMap kColumns = {
+    {BasAdjust::ctCode, 1},    {BasAdjust::ctName, 2},       {BasAdjust::ctRange, 3},
+    {BasAdjust::ctResCode, 4}, {BasAdjust::ctResFormula, 5}, {BasAdjust::ctNach, 6},
+    {BasAdjust::ctPrice, 7},   {BasAdjust::ctNR, 8},         {BasAdjust::ctAdjName, 9}};
+
+BasAdjust::SheetCells sheet(const std::vector<QStringList>& rows)
+{
+    BasAdjust::SheetCells cells;
+    int key = 1;
+    for (const QStringList& row : rows) {
+        auto& out = cells[key++];
+        for (int column = 1; column <= 9; ++column)
+            out[column] = row.value(column - 1);
+    }
+    return cells;
+}
+
+} // namespace
+
+TEST_F(Clipboard, AWorksheetAddsAndOverwritesItsBlocksAndListsWhatItCannotRead)
+{
+    const basegen::Position& norm =
+        *std::find_if(plan.positions.begin(), plan.positions.end(),
+                      [](const basegen::Position& p) { return p.role == basegen::Role::Norm; });
+    const QString range = norm.code + QStringLiteral(" - ") + norm.code;
+    const QString tooLong = QStringLiteral("А01") + QString(30, u'9');
+    const BasAdjust::SheetCells cells = sheet({
+        {"Таблица поправок"},
+        {"Код", "Наименование"},
+        {"А01", "Первая", range, "", "", "", "", "12", "="},
+        {"", "", "", "", "", "Н5 = 1,5", "", "от ОЗП", "к наименованию"},
+        {"", "", "", "", "", "Н5=1,5", "С3 = 12.40"},
+        {"Б.12", "Вторая", "", "", "", "", "С2 = x"},
+        {"", "", "", "М123", "*2"},
+        {"", "", "abc - abc"},
+        {"X05", "Пропущенная"},
+        {"", "", range},
+        {"В02", "Заменённая"},
+        {"А01", "", range},
+        {tooLong, "Слишком длинный код"},
+    });
+    QString caption;
+    QStringList lines;
+    runEditor([&](TMainAdjust& e) {
+        ASSERT_TRUE(e.PostCode(5, QStringLiteral("В02")));
+        const BasAdjust::SheetImportResult result = e.ImportSheet(cells, kColumns, *part<MainWindowState>().CommonDll,
+                                                                  [&](const QString& c, const QStringList& l) {
+                                                                      caption = c;
+                                                                      lines = l;
+                                                                  });
+        EXPECT_EQ(result.added, 2);
+        EXPECT_EQ(result.overwritten, 1);
+        EXPECT_FALSE(e.Saved());
+        EXPECT_EQ(rowsOf(e), numbered({"П-1", "П-2", "П-3", "П-4", "П-5", "В02", "А01", "Б.12"}));
+
+        const QString key = QString::fromLatin1(norm.key.left(1).toHex() + '.' + norm.key.mid(1, 3).toHex() + '.' +
+                                                norm.key.mid(4, 3).toHex() + '.' + norm.key.mid(7, 3).toHex());
+        e.SetCurrentRow(6);
+        ASSERT_TRUE(e.EditCurrent());
+        const QStringList first = describe(e.Current);
+        EXPECT_EQ(first.filter(QStringLiteral("range=")),
+                  (QStringList{"range=" + key + ".." + key, "range=" + key + ".." + key}))
+            << "the second block of А01 adds its range to the first";
+        for (const char* line : {"name=Первая", "nr=12", "types=2,-1", "modes=1,0", "adjName=к наименованию",
+                                 "nach5=1.5|", "price3=12.40"})
+            EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line << "\n" << first.join(u'\n').toStdString();
+        e.SetCurrentRow(7);
+        ASSERT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mName, QStringLiteral("Вторая"));
+        EXPECT_TRUE(e.Current.mBody.mGeneral.mPrice.empty()) << "С2 = x is no number";
+        EXPECT_TRUE(e.Current.mBody.mResources.empty());
+        e.SetCurrentRow(5);
+        ASSERT_TRUE(e.EditCurrent());
+        EXPECT_EQ(e.Current.mDescript.mId, 6) << "overwritten under its ID";
+        EXPECT_EQ(e.Current.mDescript.mName, QStringLiteral("Заменённая"));
+        EXPECT_TRUE(e.Current.mDescript.mRange.mRanges.empty());
+        e.Undo();
+    });
+    EXPECT_EQ(caption, QStringLiteral("Протокол ошибок. Добавлено 2 поправок. Перезаписано 1 поправок."));
+    EXPECT_EQ(lines, (QStringList{"Некорректное начисление: А01 Н5=1,5", "Некорректная ЗЧР: Б.12 С2 = x",
+                                  "Некорректный ресурс: Б.12 М123 *2", "Некорректный диапазон: Б.12 abc - abc",
+                                  "Некорректный код поправки: X05", "Поправка не записана: " + tooLong}));
+}
+
+TEST_F(Clipboard, AWorksheetReportsItsCountsOrThatNothingWasWritten)
+{
+    struct Case {
+        const char* what;
+        std::vector<QStringList> rows;
+        qint64 cancelAt; // 0: not cancelled
+        QString box;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"two blocks",
+         {{"А01", "Первая"}, {"А02", "Вторая"}},
+         0,
+         "Добавлено 2 поправок.\nПерезаписано 0 поправок.",
+         {"А01", "А02"}},
+        {"no block", {{"Код"}, {"А1"}}, 0, "Не записана ни одна поправка", {}},
+        {"cancelled at the second row",
+         {{"А01"}, {"А02"}, {"А03"}},
+         2,
+         "Добавлено 1 поправок.\nПерезаписано 0 поправок.",
+         {"А01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cancelAt > 0)
+            ui.progress.cancelNextAt(c.cancelAt);
+        ui.messages.expect(c.box);
+        runEditor([&](TMainAdjust& e) {
+            e.ImportSheet(sheet(c.rows), kColumns, *part<MainWindowState>().CommonDll,
+                          [](const QString&, const QStringList& l) { ADD_FAILURE() << l.join(u'\n').toStdString(); });
+            QStringList added;
+            for (int row = 6; row < e.RowCount(); ++row)
+                added << e.Code(row);
+            EXPECT_EQ(added, c.codes);
+            e.Undo();
+        });
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(ui.messages.shown().back().text, c.box);
+    }
+}

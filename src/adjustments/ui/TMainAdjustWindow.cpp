@@ -1,17 +1,22 @@
 #include "adjustments/ui/TMainAdjustWindow.h"
 
+#include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/ui/TDockForm.h"
+#include "adjustments/ui/TFQuest.h"
+#include "adjustments/ui/TImprtDialog.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +31,34 @@
 #include <QVBoxLayout>
 
 using BasAdjust::TMainAdjust;
+
+namespace {
+
+const QString kFilesFilter = QStringLiteral("Файлы с базовыми поправками (*.bpf)");
+
+// The question of each adjustment pasted, asked in "Вставка".
+class PasteQuestions final : public BasAdjust::PasteQuestion {
+public:
+    explicit PasteQuestions(QWidget* parent) : m_dialog(parent) {}
+    bool Ask(const QString& caption, QString& code, int& placement, bool first) override
+    {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.LEdit->setText(code);
+        if (!first)
+            m_dialog.HideTypePaste();
+        if (ui::execDialog(m_dialog) != QDialog::Accepted)
+            return false;
+        code = m_dialog.LEdit->text();
+        if (first)
+            placement = m_dialog.GetTypePaste();
+        return true;
+    }
+
+private:
+    TFQuest m_dialog;
+};
+
+} // namespace
 
 int AdjustListModel::rowCount(const QModelIndex& parent) const
 {
@@ -111,13 +144,34 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBShowAll = edit->addAction(QStringLiteral("Редактировать"));
     TBShowAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     TBShowAll->setToolTip(QStringLiteral("Редактировать поправку (Ctrl+E)"));
+    TBCut = edit->addAction(QStringLiteral("Вырезать поправку"));
+    TBCut->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
+    TBCopy = edit->addAction(QStringLiteral("Копировать поправку"));
+    TBCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    MIPaste = edit->addAction(QStringLiteral("Вставить поправку"));
+    MIPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    MIPaste->setEnabled(false);
+    TBPaste = new QAction(QStringLiteral("Вставить"), this);
+    TBPaste->setEnabled(false);
+    TBDelete = edit->addAction(QStringLiteral("Удалить"));
+    TBDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    TBExport = service->addAction(QStringLiteral("Выгрузка..."));
+    // Shown in the menu only: the window's Ctrl+E is TBShowAll's, which exports
+    // when the grid does not have the focus.
+    TBExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    TBExport->setShortcutContext(Qt::WidgetShortcut);
+    TBImport = service->addAction(QStringLiteral("Загрузка..."));
+    TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
     VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
     addAction(VersionInfo);
 
     auto* tools = new QToolBar(this);
-    for (auto [action, hint] : {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
-                                std::pair{TBAdd, "Добавить запись"}}) {
+    for (auto [action, hint] :
+         {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
+          std::pair{TBAdd, "Добавить запись"}, std::pair{TBCut, "Вырезать поправку"}, std::pair{TBCopy, "Копировать"},
+          std::pair{TBPaste, "Вставить"}, std::pair{TBDelete, "Удалить запись"},
+          std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"}}) {
         tools->addAction(action);
         action->setToolTip(QString::fromUtf8(hint));
     }
@@ -184,7 +238,44 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     });
     connect(NResort, &QAction::triggered, this, [this] { guarded([this] { m_editor.SortByCode(); }); });
     connect(NPrimech, &QAction::toggled, Panel2, &QWidget::setVisible);
-    connect(TBShowAll, &QAction::triggered, this, [this] { EditCurrent(); });
+    connect(TBShowAll, &QAction::triggered, this, [this] {
+        if (DBGList->hasFocus())
+            EditCurrent();
+        else
+            Export();
+    });
+    connect(TBExport, &QAction::triggered, this, [this] { Export(); });
+    connect(TBImport, &QAction::triggered, this, [this] { Import(); });
+    connect(TBCopy, &QAction::triggered, this, [this] {
+        guarded([this] { m_editor.CopySelection(selectedRows()); });
+        TBPaste->setEnabled(false);
+        MIPaste->setEnabled(!m_editor.Clipboard.empty());
+    });
+    connect(TBCut, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (m_editor.Cut(selectedRows()))
+                TBPaste->setEnabled(true);
+        });
+        MIPaste->setEnabled(!m_editor.Clipboard.empty());
+        DBGList->clearSelection();
+        UpdateSaveState();
+    });
+    const auto paste = [this] {
+        guarded([this] {
+            PasteQuestions questions(this);
+            m_editor.Paste(questions);
+        });
+        UpdateSaveState();
+    };
+    connect(TBPaste, &QAction::triggered, this, paste);
+    connect(MIPaste, &QAction::triggered, this, paste);
+    connect(TBDelete, &QAction::triggered, this, [this] {
+        guarded([this] { m_editor.Delete(selectedRows()); });
+        DBGList->clearSelection();
+        UpdateSaveState();
+    });
+    // The menu's paste follows the clipboard.
+    connect(edit, &QMenu::aboutToShow, this, [this] { MIPaste->setEnabled(!m_editor.Clipboard.empty()); });
     connect(DBGList, &QAbstractItemView::doubleClicked, this, [this] { EditCurrent(); });
     connect(VersionInfo, &QAction::triggered, this, [this] {
         try {
@@ -217,6 +308,53 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
 }
 
 TMainAdjustWindow::~TMainAdjustWindow() = default;
+
+std::vector<int> TMainAdjustWindow::selectedRows() const
+{
+    std::set<int> marked; // Shift with the arrows marks cells of one column, Ctrl+A all of them
+    for (const QModelIndex& index : DBGList->selectionModel()->selectedIndexes())
+        marked.insert(index.row());
+    if (marked.size() < 2)
+        return {};
+    return std::vector<int>(marked.begin(), marked.end());
+}
+
+void TMainAdjustWindow::Export()
+{
+    QFileDialog dialog(this, QStringLiteral("Выгрузить поправки"));
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(kFilesFilter);
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DBGList->setEnabled(false);
+    guarded([&] {
+        m_editor.Export(dialog.selectedFiles().front(),
+                        BasAdjust::PrintableCodes(m_dll, BasAdjust::GetAdjustGlobalParametrs().GetTypeNB()));
+    });
+    DBGList->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainAdjustWindow::Import()
+{
+    QFileDialog dialog(this, QStringLiteral("Загрузить поправки"));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(kFilesFilter);
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    TImprtDialog modes(this);
+    if (ui::execDialog(modes) != QDialog::Accepted)
+        return;
+    DBGList->setEnabled(false);
+    guarded([&] { m_editor.Import(dialog.selectedFiles(), modes.GetMode()); });
+    DBGList->setEnabled(true);
+    UpdateSaveState();
+}
 
 void TMainAdjustWindow::EditCurrent()
 {

@@ -63,7 +63,14 @@ public:
     QAction* NResort;
     QAction* NPrimech;
     QAction* Exit;
-    QAction* TBShowAll; // "Редактировать"
+    QAction* TBShowAll; // "Редактировать"; elsewhere than in the grid Ctrl+E exports
+    QAction* TBCut;
+    QAction* TBCopy;
+    QAction* TBPaste; // the toolbar's: off until a cut, off again after a copy
+    QAction* MIPaste; // the menu's, Ctrl+Shift+V: on while the clipboard holds adjustments
+    QAction* TBDelete;
+    QAction* TBExport;
+    QAction* TBImport;
     QAction* VersionInfo;
 
 protected:
@@ -82,6 +89,10 @@ private:
     void closeFindPanel();
     // "Редактировать": the adjustment window on the current row.
     void EditCurrent();
+    // The rows selected as whole rows; none when only the current one is.
+    std::vector<int> selectedRows() const;
+    void Export();
+    void Import();
 
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;

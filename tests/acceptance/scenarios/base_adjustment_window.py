@@ -80,9 +80,12 @@ def run(s):
     with s.step("Ctrl+S, Esc, the tab"):
         s.key("ctrl+s")
         w.wait_until(lambda: chosen in covering(s, key), 10, f"{chosen}'s new range in Popravki\\Dbp.dbf")
-        rbp = [r for r in basefiles.live_records(path(s, "Rbp.dbf"))
-               if r["ID"].strip() == chosen.split("-")[1].encode() and text(r["RASH"]) == "1.5"]
-        assert len(rbp) == 1 and rbp[0]["METKA"] == b"*", rbp
+        def rbp():
+            return [r for r in basefiles.live_records(path(s, "Rbp.dbf"))
+                    if r["ID"].strip() == chosen.split("-")[1].encode() and text(r["RASH"]) == "1.5"]
+        # Rbp.dbf is written after Dbp.dbf.
+        w.wait_until(lambda: len(rbp()) == 1, 10, lambda: f"the resource in Popravki\\Rbp.dbf ({rbp()})")
+        assert rbp()[0]["METKA"] == b"*", rbp()
         s.key("Escape")
         s.no_window(EDITOR)
         names = adjustments(s)
