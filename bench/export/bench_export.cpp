@@ -125,7 +125,7 @@ void BM_ResourcePartStep(benchmark::State& state)
         stepSeconds += std::max(with - without, 1e-6);
     }
     state.counters["rows_per_s"] = double(s.resourceRows) * double(state.iterations()) / stepSeconds;
-    // The rows the step reads to order the collection's (the tag over the whole table).
+    // The rows the step reads to find the collection's (the whole table, once).
     state.counters["table_rows_per_s"] = double(s.tableRows) * double(state.iterations()) / stepSeconds;
 }
 BENCHMARK(BM_ResourcePartStep)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -16,6 +16,7 @@
 
 #include "core/TSortCode.h"
 #include "export/CcRegenerate.h"
+#include "export/CollectionRows.h"
 #include "export/ExportDialogPort.h"
 #include "platform/dbf/DbfFormat.h"
 
@@ -187,6 +188,7 @@ private:
         std::vector<CoRow> rows;
     };
     std::map<QString, std::unique_ptr<dbf::Table>> m_sources; // the base tables read, by path and tag
+    std::map<QString, CollectionRows> m_collectionRows;       // the tables' rows by collection, by path
     std::vector<Committed> m_committed; // the collections of the run in the folder, with their contents rows
     int m_unloaded = 0;
     int m_asked = 0; // collections a category or base run found

@@ -5,9 +5,9 @@
 // 1. Every exchange table is made from its base table without TIP and SBOR
 //    (WDbfFileO::CreateFromTemplate) and written under its temporary name
 //    (ExchangeFiles); rows go straight into its file (ExchangeTableWriter).
-// 2. A base table is read through an in-memory tag of this run, from the
-//    collection's first key on (a range over TIP+SBOR); the base's files are
-//    only read.
+// 2. A base table's rows are grouped by collection in one read of the file a
+//    run (CollectionRows) and taken in the order of the step's tag; the
+//    base's files are only read.
 // 3. Selection: a valid code range by the row's code, else the chosen nodes
 //    (positions by DED, later steps by the codes the positions step took),
 //    else the whole collection; an edition filter compares the packed RED.
@@ -147,7 +147,14 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
     if (!WDbfFileO().CreateFromTemplate(source, target, true, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
         return false;
     try {
-        dbf::Table* t = &Source(source, expression);
+        // Record order: the collection's rows come from one read of the file a run.
+        dbf::Table* t = &Source(source, QString());
+        const QByteArray tip = m_sbornik.TIP.left(1);
+        const QByteArray sbor = m_sbornik.SBOR.leftJustified(3, ' ', true);
+        CollectionRows& rows = m_collectionRows[source];
+        if (rows.Header().fields.isEmpty())
+            rows.Load(source);
+        const std::vector<quint32> order = rows.Ordered(tip, sbor, expression);
         ExchangeTableWriter out;
         if (!out.Open(target))
             throw ELocException(out.Error());
@@ -163,7 +170,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
             if (dbf::Field* from = t->FindField(f.name))
                 copies.push_back({from, &f});
         }
-        const qint64 total = t->RecordCount();
+        const qint64 total = qint64(order.size());
         if (total == 0)
             return out.Close();
         if (!StartProgress(caption, int(std::min<qint64>(total, INT_MAX))))
@@ -172,11 +179,10 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
         QByteArray packedRed;
         if (red)
             packedRed = PackFieldText(Dll(), m_redFilter, 2 * red->Def().width).leftJustified(red->Def().width, ' ');
-        const QByteArray tip = m_sbornik.TIP.left(1);
-        const QByteArray sbor = m_sbornik.SBOR.leftJustified(3, ' ', true);
-        t->SetRange({tip, sbor}, {tip, sbor});
-        qint64 read = 0, shown = 0;
-        for (t->First(); !t->Eof(); t->Next(), ++read) {
+        qint64 shown = 0;
+        for (qint64 read = 0; read < total; ++read) {
+            if (!t->GotoBookmark(dbf::Bookmark{order[size_t(read)]}))
+                continue;
             if (read - shown > 100) {
                 shown = read;
                 if (!StepProgress(int(std::min<qint64>(read, INT_MAX))))

@@ -139,6 +139,14 @@ void ExchangeFiles::RollBackPair(const QString& folder)
     QFile::remove(pairMarker(folder));
 }
 
+QString ExchangeFiles::PairFile(const QString& folder, const QString& name)
+{
+    if (!QFileInfo::exists(pairMarker(folder)))
+        return Existing(folder, name);
+    const QString kept = StoredPath::withSlash(folder) + oldPrefix() + name.toLower();
+    return QFileInfo::exists(kept) ? kept : QString();
+}
+
 void ExchangeFiles::RemoveLeftovers(const QString& folder)
 {
     RollBackPair(folder);

@@ -51,6 +51,12 @@ public:
     static bool BeginPair(const QString& folder);
     static void EndPair(const QString& folder);
     static void RollBackPair(const QString& folder);
+    // The file that holds the pair's table `name` ("co.dbf", "cnt.dbf") for a
+    // reader of the folder: while a killed run's marker stands, the old one
+    // kept beside (empty when there was none), so a reader never sees one old
+    // table with one new one; else the folder's file of the name (any case).
+    // Reads only.
+    static QString PairFile(const QString& folder, const QString& name);
     // The folder's file of that name in any letter case; empty when none.
     static QString Existing(const QString& folder, const QString& name);
 

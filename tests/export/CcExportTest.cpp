@@ -333,6 +333,49 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
     expectBaseUnchanged("killed runs");
 }
 
+TEST_F(CcExportTest, AKillDuringTheContentsLeavesReadersTheOldPair)
+{
+    makeBase('G');
+    const QString out = root + "/out/";
+    auto unload = [&](const QString& code) {
+        CcExport run(folders(), collection(find(code)), out, QString(), nullptr);
+        return run.Export();
+    };
+    ASSERT_TRUE(unload(QStringLiteral("Е01")));
+    const QByteArray co = readAll(out + "co.dbf"), cnt = readAll(out + "cnt.dbf");
+    ASSERT_FALSE(co.isEmpty() || cnt.isEmpty());
+    // Е02 into the same folder, killed before the rename of each table of the pair.
+    for (const QString& killAt : {QStringLiteral("cnt.dbf"), QStringLiteral("co.dbf")}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ImpEx::ExchangeFiles::BeforeRename = [killAt](const QString& name) {
+                if (name == killAt)
+                    ::raise(SIGKILL);
+            };
+            _exit(unload(QStringLiteral("Е02")) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << qPrintable(killAt);
+        if (killAt == QStringLiteral("co.dbf"))
+            EXPECT_TRUE(readAll(out + "cnt.dbf") != cnt)
+                << "the folder itself holds a new cnt.dbf beside the old co.dbf";
+        // A reader that asks for the pair gets the old one, with no run in between.
+        EXPECT_TRUE(readAll(ImpEx::ExchangeFiles::PairFile(out, "co.dbf")) == co) << qPrintable(killAt);
+        EXPECT_TRUE(readAll(ImpEx::ExchangeFiles::PairFile(out, "cnt.dbf")) == cnt) << qPrintable(killAt);
+        // The next run puts the old pair back in place.
+        ImpEx::ExchangeFiles::RemoveLeftovers(out);
+        EXPECT_TRUE(readAll(out + "co.dbf") == co) << qPrintable(killAt);
+        EXPECT_TRUE(readAll(out + "cnt.dbf") == cnt) << qPrintable(killAt);
+        EXPECT_EQ(ImpEx::ExchangeFiles::PairFile(out, "co.dbf"), out + "co.dbf");
+    }
+    // Once a run is through, readers get the new pair from its place.
+    ASSERT_TRUE(unload(QStringLiteral("Е02")));
+    EXPECT_EQ(ImpEx::ExchangeFiles::PairFile(out, "cnt.dbf"), out + "cnt.dbf");
+    EXPECT_TRUE(readAll(ImpEx::ExchangeFiles::PairFile(out, "co.dbf")) != co);
+    EXPECT_TRUE(filesIn(out).filter(ImpEx::ExchangeFiles::kTempPrefix).isEmpty());
+}
+
 TEST_F(CcExportTest, ProgressIsCaptionedByTheCollectionAndCancelEndsTheRun)
 {
     makeBase('G');
