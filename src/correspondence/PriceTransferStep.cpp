@@ -28,4 +28,36 @@ QString SkipText(const TransferSide& source, const TransferSide& current, bool n
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QStringList BaseLines(const TransferBase& source, const TransferBase& current, const TransferBase& reference)
+{
+    const auto line = [](const char16_t* lead, const TransferBase& b) {
+        return QString::fromUtf16(lead) + b.baseName.trimmed() + QStringLiteral(" район ") + b.regionCode +
+               QStringLiteral(": ") + b.regionName;
+    };
+    return {line(u"из исходной НБ ", source), line(u"в текущую НБ ", current), line(u"с контролем по НБ ", reference)};
+}
+
+} // namespace
+
+QString TransferQuestion(const TransferBase& source, const TransferBase& current, const TransferBase& reference)
+{
+    return QStringLiteral("Внести цены соответствующих ресурсов\n") +
+           BaseLines(source, current, reference).join(QLatin1Char('\n')) + QLatin1Char('?');
+}
+
+QString TransferProtocolHeading(const TransferBase& source, const TransferBase& current, const TransferBase& reference)
+{
+    return QStringLiteral("Протокол внесения цен ресурсов\n") +
+           BaseLines(source, current, reference).join(QLatin1Char('\n'));
+}
+
+QString TransferDoneText(int processed, int written)
+{
+    return QStringLiteral("Внесение цен ресурсов завершено.\nОбработано ресурсов: %1\nВнесено цен: %2")
+        .arg(processed)
+        .arg(written);
+}
+
 } // namespace soot

@@ -32,4 +32,21 @@ struct TransferSide {
 // unit when the units differ; lines joined by "\n", the details tabbed.
 QString SkipText(const TransferSide& source, const TransferSide& current, bool namesDiffer, bool unitsDiffer);
 
+// A base of a run as its lines name it: the base name (trimmed) and the
+// region's code and name.
+struct TransferBase {
+    QString baseName;
+    QString regionCode;
+    QString regionName;
+};
+
+// The four lines of the run's question: the request, then source, current
+// and reference (that line stands whether or not it is used), joined by
+// "\n". The protocol's heading is its title and the same three base lines,
+// without the question mark (the empty line after it is the caller's).
+QString TransferQuestion(const TransferBase& source, const TransferBase& current, const TransferBase& reference);
+QString TransferProtocolHeading(const TransferBase& source, const TransferBase& current, const TransferBase& reference);
+// The box at the end of a run.
+QString TransferDoneText(int processed, int written);
+
 } // namespace soot

@@ -67,3 +67,26 @@ TEST(TransferSkipText, NamesOnlyWhenComparedAndDifferentUnitsOnlyWhenDifferent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransferTexts, TheQuestionTheProtocolHeadingAndTheClosingBox)
+{
+    const soot::TransferBase source{QStringLiteral("  Исходная  "), QStringLiteral("77"), QStringLiteral("Москва")};
+    const soot::TransferBase current{QStringLiteral("Демо G"), QStringLiteral("01"), QStringLiteral("Центр")};
+    const soot::TransferBase reference{QStringLiteral("Ruvudoduv "), QStringLiteral("02"), QStringLiteral("Север")};
+    EXPECT_EQ(soot::TransferQuestion(source, current, reference),
+              QStringLiteral("Внести цены соответствующих ресурсов\n"
+                             "из исходной НБ Исходная район 77: Москва\n"
+                             "в текущую НБ Демо G район 01: Центр\n"
+                             "с контролем по НБ Ruvudoduv район 02: Север?"));
+    EXPECT_EQ(soot::TransferProtocolHeading(source, current, reference),
+              QStringLiteral("Протокол внесения цен ресурсов\n"
+                             "из исходной НБ Исходная район 77: Москва\n"
+                             "в текущую НБ Демо G район 01: Центр\n"
+                             "с контролем по НБ Ruvudoduv район 02: Север"));
+    EXPECT_EQ(soot::TransferDoneText(12, 0),
+              QStringLiteral("Внесение цен ресурсов завершено.\nОбработано ресурсов: 12\nВнесено цен: 0"));
+}
+
+} // namespace
