@@ -2,6 +2,9 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/NativePath.h"
+#include "platform/base/StoredPath.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -32,4 +35,24 @@ void SootBases::Write(const QString& baseFolder) const
     source.Write(ini, kSource, kSourceRayon);
     reference.Write(ini, kReference, kReferenceRayon);
     WIniFile().WriteBool(ini, kReference, kUse, useReference);
+}
+
+QString SootBases::Refusal(const QString& currentFolder, const QString& currentRayon, const QString& sourceFolder,
+                           const QString& sourceRayon, const QString* referenceFolder)
+{
+    const auto holdsBase = [](const QString& folder) {
+        if (folder.isEmpty() || !QFileInfo(StoredPath::resolve(folder)).isDir())
+            return false;
+        const bool ends = folder.endsWith(u'\\') || folder.endsWith(u'/');
+        return QFileInfo::exists(
+            StoredPath::resolve(folder + (ends ? QString() : QStringLiteral("\\")) + QStringLiteral("ZEN\\o_poz.dbf")));
+    };
+    if (currentFolder == sourceFolder && currentRayon == sourceRayon)
+        return QStringLiteral("Внимание! Текушая и исходная НБ совпадают!");
+    if (referenceFolder && currentFolder == *referenceFolder)
+        return QStringLiteral("Внимание! Текушая НБ и НБ Ruvudoduv совпадают!");
+    for (const QString& folder : {currentFolder, sourceFolder})
+        if (!holdsBase(folder))
+            return QStringLiteral("Путь ") + folder + QStringLiteral(" не найден!");
+    return {};
 }

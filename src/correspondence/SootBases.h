@@ -17,4 +17,11 @@ struct SootBases {
     static QString IniOf(const QString& baseFolder);
     static SootBases Read(const QString& baseFolder);
     void Write(const QString& baseFolder) const;
+
+    // Why a choice cannot be taken, as the chooser's box says it, or empty:
+    // the source is the current base in its current region, the reference
+    // (when given) is the current base, or the current or the source folder
+    // holds no base (ZEN\o_poz.dbf).
+    static QString Refusal(const QString& currentFolder, const QString& currentRayon, const QString& sourceFolder,
+                           const QString& sourceRayon, const QString* referenceFolder);
 };

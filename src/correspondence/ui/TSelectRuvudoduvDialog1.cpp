@@ -1,5 +1,6 @@
 #include "correspondence/ui/TSelectRuvudoduvDialog1.h"
 
+#include "correspondence/SootBases.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "openbase/OpenBaseDialogPort.h"
@@ -213,30 +214,12 @@ void TSelectRuvudoduvDialog1::Button2Click()
 
 void TSelectRuvudoduvDialog1::OkButton1Click()
 {
-    const auto refuse = [this](const QString& text) {
-        ui::messageBox(text, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-    };
-    // A folder counts only when it holds a base.
-    const auto exists = [](const QString& folder) {
-        if (folder.isEmpty() || !QFileInfo(StoredPath::resolve(folder)).isDir())
-            return false;
-        const bool ends = folder.endsWith(u'\\') || folder.endsWith(u'/');
-        return QFileInfo::exists(
-            StoredPath::resolve(folder + (ends ? QString() : QStringLiteral("\\")) + QStringLiteral("ZEN\\o_poz.dbf")));
-    };
-    if (m_current.PathNB == m_second.PathNB && m_currentRayon.RAYON == m_secondRayon.RAYON) {
-        refuse(QStringLiteral("Внимание! Текушая и исходная НБ совпадают!"));
+    const QString refusal = SootBases::Refusal(m_current.PathNB, m_currentRayon.RAYON, m_second.PathNB,
+                                               m_secondRayon.RAYON, m_twoBases ? &m_reference.PathNB : nullptr);
+    if (!refusal.isEmpty()) {
+        ui::messageBox(refusal, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return;
     }
-    if (m_twoBases && m_current.PathNB == m_reference.PathNB) {
-        refuse(QStringLiteral("Внимание! Текушая НБ и НБ Ruvudoduv совпадают!"));
-        return;
-    }
-    for (const QString& folder : {m_current.PathNB, m_second.PathNB})
-        if (!exists(folder)) {
-            refuse(QStringLiteral("Путь ") + folder + QStringLiteral(" не найден!"));
-            return;
-        }
     accept();
 }
 
