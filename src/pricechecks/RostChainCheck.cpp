@@ -13,11 +13,26 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "schema/Schema.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
+
+RostChainCheck::Outcome RostChainCheck::Check(BaseFile file, Protocols* protocols)
+{
+    const struct {
+        schema::TableId table;
+        Kind kind;
+    } files[] = {{schema::TableId::OPoz, Kind::Positions},
+                 {schema::TableId::NPoz, Kind::Dictionary},
+                 {schema::TableId::NKnig, Kind::Contents},
+                 {schema::TableId::NTabl, Kind::Contents},
+                 {schema::TableId::Sostav, Kind::Contents}};
+    const auto& f = files[int(file)];
+    return Check(f.kind, PartOf<MainWindowState>(m_form).Base.File(f.table).str(), protocols);
+}
 
 RostChainCheck::Outcome RostChainCheck::Check(Kind kind, const QString& path, Protocols* protocols)
 {

@@ -19,7 +19,13 @@ public:
     enum class Outcome { NotStarted, Failed, Cancelled, Success, Text };
     enum class Walk { Clean, Findings, NotOpened, Cancelled };
 
+    // The files of the open base the command is offered for.
+    enum class BaseFile { OPoz, NPoz, NKnig, NTabl, Sostav };
+
     explicit RostChainCheck(TForm1& form) : m_form(form) {}
+
+    // The command on a file of the open base.
+    Outcome Check(BaseFile file, Protocols* protocols);
 
     // The whole command on the file at `path`: the protocol made, the walk,
     // the success note or the text shown through `protocols`.

@@ -181,6 +181,20 @@ TEST_F(RostChains, PositionsKeyHoldsThePosition)
     EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" (позиция 4) с ростом Б оторван"))) << lines.at(2).toStdString();
 }
 
+// The generated base writes the rows of every name one after another: each
+// of these files opens on its own tag and passes.
+TEST_F(RostChains, TheDemoBaseFilesPass)
+{
+    for (const RostChainCheck::BaseFile file : {RostChainCheck::BaseFile::OPoz, RostChainCheck::BaseFile::NPoz,
+                                                RostChainCheck::BaseFile::NKnig, RostChainCheck::BaseFile::NTabl}) {
+        testing_support::RecordingProtocols protocols;
+        EXPECT_EQ(RostChainCheck(*form).Check(file, &protocols), RostChainCheck::Outcome::Success)
+            << int(file) << "\n"
+            << protocolText().toStdString();
+        EXPECT_EQ(protocols.checks, 1);
+    }
+}
+
 TEST_F(RostChains, CancelKeepsTheLinesAndShowsNothing)
 {
     QList<ChainRow> rows;
