@@ -2,7 +2,8 @@
 // price over the large generated base of kind "G" with the faults
 // --plant-faults plants (100,000 positions, 2,000,000 resource-part rows, 80
 // regions): each kind over all eleven price files, the C1 check of the whole
-// base in the current region and in all regions, a protocol of 100,000 lines.
+// base in the current region and in all regions, the growth-letter chain check
+// of each of its five files, a protocol of 100,000 lines.
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -26,6 +27,7 @@
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "pricechecks/RostChainCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +119,21 @@ BENCHMARK(BM_CenaFiles)
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Goal: each file under 3 s.
+void BM_RostChain(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const auto file = RostChainCheck::BaseFile(state.range(0));
+    RostChainCheck::Outcome outcome = RostChainCheck::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = RostChainCheck(s->base.form).Check(file, nullptr);
+    if (outcome != RostChainCheck::Outcome::Text && outcome != RostChainCheck::Outcome::Success)
+        state.SkipWithError("the check did not run to its end");
+}
+BENCHMARK(BM_RostChain)->ArgName("file")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: the current region under 5 s, all 80 regions under 20 s.
 void BM_ResCenaC1(benchmark::State& state)
