@@ -26,6 +26,7 @@
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "pricechecks/RostChainCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +140,21 @@ void BM_AbstractMaterials(benchmark::State& state)
         state.SkipWithError("the check did not run to its end");
 }
 BENCHMARK(BM_AbstractMaterials)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: each file under 3 s.
+void BM_RostChain(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const auto file = RostChainCheck::BaseFile(state.range(0));
+    RostChainCheck::Outcome outcome = RostChainCheck::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = RostChainCheck(s->base.form).Check(file, nullptr);
+    if (outcome != RostChainCheck::Outcome::Text && outcome != RostChainCheck::Outcome::Success)
+        state.SkipWithError("the check did not run to its end");
+}
+BENCHMARK(BM_RostChain)->ArgName("file")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: the current region under 5 s, all 80 regions under 20 s.
 void BM_ResCenaC1(benchmark::State& state)

@@ -16,6 +16,7 @@
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "pricechecks/RostChainCheck.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/TForm1PriceChecks.h"
@@ -143,6 +144,18 @@ void InstallPriceChecksWindow(TForm1Window& w)
     regionItem("CheckCenaSosedResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
                   Protocols* p) { NeighbourPriceCheck(f).CheckCenaSosedResursForMPS(d, useNodes, nodes, p); });
+    // The growth-letter chain check, one item a file.
+    const std::pair<const char*, RostChainCheck::BaseFile> chains[] = {
+        {"opozdbf1", RostChainCheck::BaseFile::OPoz},
+        {"npozdbf1", RostChainCheck::BaseFile::NPoz},
+        {"nknigdbf1", RostChainCheck::BaseFile::NKnig},
+        {"ntabldbf1", RostChainCheck::BaseFile::NTabl},
+        {"sostavdbf1", RostChainCheck::BaseFile::Sostav}};
+    for (const auto& [name, file] : chains) {
+        const RostChainCheck::BaseFile which = file;
+        w.connectItem(QString::fromLatin1(name),
+                      [&form, which] { RostChainCheck(form).Check(which, &PartOf<PortTable>(form).Get<Protocols>()); });
+    }
     regionItem("CheckCenaRayonResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
                   Protocols* p) { MeanPriceCheck(f).CheckCenaRayonResursForMPS(d, useNodes, nodes, p); });
