@@ -58,7 +58,11 @@ CExcelToXml::~CExcelToXml()
         ::close(m_fd);
 }
 
-QByteArray CExcelToXml::EscapeAttribute(QByteArrayView text)
+namespace {
+
+// The markup characters as entities and the bytes no document may hold left
+// out; a value keeps its quotes, an attribute does not.
+QByteArray escaped(QByteArrayView text, bool quotes)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -74,7 +78,10 @@ QByteArray CExcelToXml::EscapeAttribute(QByteArrayView text)
             out += "&gt;";
             break;
         case '"':
-            out += "&quot;";
+            if (quotes)
+                out += "&quot;";
+            else
+                out += c;
             break;
         default:
             if (!dropped(static_cast<unsigned char>(c)))
@@ -84,27 +91,16 @@ QByteArray CExcelToXml::EscapeAttribute(QByteArrayView text)
     return out;
 }
 
+} // namespace
+
+QByteArray CExcelToXml::EscapeAttribute(QByteArrayView text)
+{
+    return escaped(text, true);
+}
+
 QByteArray CExcelToXml::EscapeValue(QByteArrayView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            if (!dropped(static_cast<unsigned char>(c)))
-                out += c;
-        }
-    }
-    return out;
+    return escaped(text, false);
 }
 
 QByteArray CExcelToXml::EscapeHeaderData(QByteArrayView text)
