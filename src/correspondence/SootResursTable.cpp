@@ -82,6 +82,17 @@ bool yes(const QString& text)
                           true) == ui::MsgResult::Yes;
 }
 
+// A source resource the fills take: of a kind ticked, and no abstract
+// material Сxxx-9xxx when those are left out.
+bool fillTakes(const QString& code, const CompareNameParams& o, const QString& tipNB)
+{
+    const bool material = WResurs::IsMaterial(code), machine = WResurs::IsMashina(code), labour = WResurs::IsTrud(code);
+    if ((!material && !machine && !labour) || (material && !o.material) || (machine && !o.mashine) ||
+        (labour && !o.zatratyTruda))
+        return false;
+    return !(material && o.cxxx9xxx && WResurs::IsGesnMaterial9(code, tipNB));
+}
+
 } // namespace
 
 SootResursTable::SootResursTable(TForm1& form, QString userName) : m_form(form), m_userName(std::move(userName)) {}
@@ -463,12 +474,7 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
                 break;
             const PositionKey key = m_sourceBase->CurrentKey();
             const QString code = m_sourceBase->GetKodPoz().trimmed();
-            const bool material = WResurs::IsMaterial(code), machine = WResurs::IsMashina(code),
-                       labour = WResurs::IsTrud(code);
-            if ((!material && !machine && !labour) || (material && !o.material) || (machine && !o.mashine) ||
-                (labour && !o.zatratyTruda))
-                continue;
-            if (material && o.cxxx9xxx && WResurs::IsGesnMaterial9(code, m_source.TipNB))
+            if (!fillTakes(code, o, m_source.TipNB))
                 continue;
             const QByteArray k = joined(key);
             if (olds.count(k) || news.count(k))
@@ -613,12 +619,7 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
                 break;
             const PositionKey key = m_sourceBase->CurrentKey();
             const QString code = m_sourceBase->GetKodPoz().trimmed();
-            const bool material = WResurs::IsMaterial(code), machine = WResurs::IsMashina(code),
-                       labour = WResurs::IsTrud(code);
-            if ((!material && !machine && !labour) || (material && !o.material) || (machine && !o.mashine) ||
-                (labour && !o.zatratyTruda))
-                continue;
-            if (material && o.cxxx9xxx && WResurs::IsGesnMaterial9(code, m_source.TipNB))
+            if (!fillTakes(code, o, m_source.TipNB))
                 continue;
             const QString sourceNaim = trimmedRight(m_sourceBase->GetNamePoz());
             const QString sourceUnit = m_sourceBase->GetEdIzmPoz();
