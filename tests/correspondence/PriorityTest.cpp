@@ -1,5 +1,5 @@
-// The criteria of the priority within a group, as tables of cases from the
-// spec's examples.
+// The criteria of the priority within a group, as tables of cases worked out
+// by hand.
 
 #include "correspondence/Priority.h"
 
