@@ -35,12 +35,42 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kSection = QStringLiteral("FileSootResursDialog1");
 
 SootResursTable::FillAnswer askPair(QWidget* owner, const soot::EIexTable& units, SootResursTable& table,
                                     SootResursTable::FillPair& pair);
+
+// The options of a fill by codes or by names, asked and kept; nullopt when
+// the user cancels. A fill never carries transport costs or zero prices over.
+std::optional<CompareNameParams> askFillOptions(QWidget* owner, const QString& iniFile, bool byNames)
+{
+    TCompareNameDialog1::Setup setup;
+    setup.params = CompareNameParams::Read(iniFile);
+    setup.params.perenosTrZsr = false;
+    setup.params.useFileSoot = true;
+    setup.params.compareKod = !byNames;
+    if (byNames)
+        setup.params.compareName = true;
+    setup.params.replaceZeroPrice = false;
+    setup.compareKodEditable = false;
+    setup.compareNameEditable = !byNames;
+    setup.useFileSootEditable = false;
+    setup.replaceZeroPriceEditable = false;
+    setup.sourceBaseCaption = true;
+    TCompareNameDialog1 options(owner);
+    options.SetParams(setup);
+    if (ui::execDialog(options) != QDialog::Accepted)
+        return std::nullopt;
+    CompareNameParams chosen = options.GetParams();
+    if (byNames)
+        chosen.compareName = true;
+    chosen.WriteFillKeys(iniFile);
+    return chosen;
+}
 
 } // namespace
 
@@ -410,27 +440,11 @@ void TFileSootResursDialog1::RefreshFileSootButton1Click()
 {
     if (!m_table->IsOpen())
         return;
-    TCompareNameDialog1::Setup setup;
-    setup.params = CompareNameParams::Read(m_iniFile);
-    setup.params.perenosTrZsr = false;
-    setup.params.useFileSoot = true;
-    setup.params.compareKod = true;
-    setup.params.replaceZeroPrice = false;
-    setup.compact = false;
-    setup.trZsrAllowed = false;
-    setup.compareKodEditable = false;
-    setup.compareNameEditable = true;
-    setup.useFileSootEditable = false;
-    setup.replaceZeroPriceEditable = false;
-    setup.sourceBaseCaption = true;
-    TCompareNameDialog1 options(this);
-    options.SetParams(setup);
-    if (ui::execDialog(options) != QDialog::Accepted)
+    const std::optional<CompareNameParams> chosen = askFillOptions(this, m_iniFile, false);
+    if (!chosen)
         return;
-    const CompareNameParams chosen = options.GetParams();
-    chosen.WriteFillKeys(m_iniFile);
     const soot::EIexTable units = soot::EIexTable::Read(PartOf<MainWindowState>(m_form).Base.DictFolder().str());
-    m_table->FillByCodes(chosen, units,
+    m_table->FillByCodes(*chosen, units,
                          [&](SootResursTable::FillPair& pair) { return askPair(this, units, *m_table, pair); });
     DBGrid1->setFocus();
 }
@@ -482,32 +496,16 @@ void TFileSootResursDialog1::RefreshFileSootForNameButton1Click()
 {
     if (!m_table->IsOpen())
         return;
-    TCompareNameDialog1::Setup setup;
-    setup.params = CompareNameParams::Read(m_iniFile);
-    setup.params.perenosTrZsr = false;
-    setup.params.useFileSoot = true;
-    setup.params.compareKod = false;
-    setup.params.compareName = true;
-    setup.params.replaceZeroPrice = false;
-    setup.compareKodEditable = false;
-    setup.compareNameEditable = false;
-    setup.useFileSootEditable = false;
-    setup.replaceZeroPriceEditable = false;
-    setup.sourceBaseCaption = true;
-    TCompareNameDialog1 options(this);
-    options.SetParams(setup);
-    if (ui::execDialog(options) != QDialog::Accepted)
+    const std::optional<CompareNameParams> chosen = askFillOptions(this, m_iniFile, true);
+    if (!chosen)
         return;
-    CompareNameParams chosen = options.GetParams();
-    chosen.compareName = true;
-    chosen.WriteFillKeys(m_iniFile);
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     const soot::EIexTable units = soot::EIexTable::Read(state.Base.DictFolder().str());
     SootResursTable::NameFillResult r;
     {
         const std::unique_ptr<ui::Feedback> progress =
             ui::progress().begin(RefreshFileSootForNameButton1->text(), true);
-        r = m_table->FillByNames(chosen, state.ProtocolFile(), *progress,
+        r = m_table->FillByNames(*chosen, state.ProtocolFile(), *progress,
                                  [&](SootResursTable::FillPair& pair) { return askPair(this, units, *m_table, pair); });
     }
     if (!r.written)
