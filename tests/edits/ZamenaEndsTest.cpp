@@ -1,12 +1,12 @@
 // The ends of a replacement chain corrected from the history grid, and the
 // usage-count option: its setting and the index it keeps.
 
-#include "edits/EditingDialogPort.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1NormResSwitch.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TNormRes.h"
 #include "support/TablesFixture.h"
+#include "support/TypedResursEditor.h"
 
 #include "ground/TForm1Settings.h"
 
@@ -22,23 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-class ScriptedLineEditor : public EditingDialogPort {
-public:
-    bool runDopParametersDialog(DopParameters&) override { return false; }
-    bool runInputBox(const QString&, const QString&, QString&) override { return false; }
-    bool runEditResursDialog(EditResursValues& values) override
-    {
-        shown.push_back(values);
-        if (!typed)
-            return false;
-        values.Kod = typed->first;
-        values.Rash = typed->second;
-        return true;
-    }
-    std::optional<std::pair<QString, QString>> typed;
-    std::vector<EditResursValues> shown;
-};
 
 class ZamenaEnds : public TablesFixture {
 protected:
@@ -135,7 +118,7 @@ TEST_F(ZamenaEnds, TheFirstAndTheLastEndOfAChainOfThree)
     MainWindowState& state = part<MainWindowState>();
     makeHistory({{"0001", "0001", a, "1", b, "1"}, {"0001", "0002", b, "1", b, "2"}, {"0001", "0003", b, "2", c, "4"}});
     selectChain(QStringLiteral("0001"));
-    ScriptedLineEditor editor;
+    TypedResursEditor editor;
     editor.typed = {u8("С101-0003"), u8("5")};
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     ASSERT_EQ(editor.shown.size(), 1u);
@@ -160,7 +143,7 @@ TEST_F(ZamenaEnds, ALastRecordThatDeletedItsResourceIsCorrectedOnItsOldSide)
 {
     makeHistory({{"0001", "0001", a, "1", b, "1"}, {"0001", "0002", b, "1", {}, ""}});
     selectChain(QStringLiteral("0001"));
-    ScriptedLineEditor editor;
+    TypedResursEditor editor;
     editor.typed = {u8("С101-0003"), u8("2")};
     TForm1ChangeZamena(*form, view).ChangeLastResursItem1Click(editor);
     EXPECT_EQ(editor.shown[0].Kod, u8("С101-0002"));
@@ -171,7 +154,7 @@ TEST_F(ZamenaEnds, NothingIsWrittenForACancelABadCodeOrNoChain)
 {
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
     const QByteArray before = record("0001", "0001");
-    ScriptedLineEditor editor;
+    TypedResursEditor editor;
     selectChain(QString()); // no chain: not even the editor
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     EXPECT_TRUE(editor.shown.empty());
@@ -196,7 +179,7 @@ TEST_F(ZamenaEnds, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
         SCOPED_TRACE(typed.toStdString());
         const QByteArray before = record("0001", "0001");
         const int changes = state.ChangeCount;
-        ScriptedLineEditor editor;
+        TypedResursEditor editor;
         editor.typed = {u8("С101-0003"), typed};
         if (!outcomes[size_t(n)]) {
             ui.messages.expect(u8("Расход"));
@@ -214,7 +197,7 @@ TEST_F(ZamenaEnds, ACodeWithoutTableAndPositionIsWrittenWithBlanks)
 {
     makeHistory({{"0001", "0001", a, "1", b, "1"}});
     selectChain(QStringLiteral("0001"));
-    ScriptedLineEditor editor;
+    TypedResursEditor editor;
     // An accrual code: the parser packs its number into the collection and
     // leaves table and position blank.
     editor.typed = {u8("Н101"), u8("3")};
@@ -262,7 +245,7 @@ TEST_F(ZamenaEnds, TheEndsAreThoseOfTheNormTheGridShows)
     const QByteArray other = key("Е01-01-001-02");
     view.setHint(QString::fromLatin1(TForm1ChangeZamena::kGrid),
                  PositionKey(other.left(1), other.mid(1, 3), other.mid(4, 3), other.mid(7, 3)).ToString());
-    ScriptedLineEditor editor;
+    TypedResursEditor editor;
     editor.typed = {u8("С101-0003"), u8("5")};
     TForm1ChangeZamena(*form, view).ChangeFirstResursItem1Click(editor);
     EXPECT_TRUE(editor.shown.empty()) << "the shown norm has no chain 0001";

@@ -1,7 +1,6 @@
 // One resource of the current norm edited: its consumption alone, another
 // code, nothing; the history, the Delta and K rows and one undo step.
 
-#include "edits/EditingDialogPort.h"
 #include "edits/PositionEditorServices.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
@@ -14,6 +13,7 @@
 #include "positions/TForm1ResursGrid.h"
 #include "secondbase/TForm1EditResurs.h"
 #include "support/DemoBaseFixture.h"
+#include "support/TypedResursEditor.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -24,23 +24,6 @@
 using namespace testing_support;
 
 namespace {
-
-class TypedEditor : public EditingDialogPort {
-public:
-    bool runDopParametersDialog(DopParameters&) override { return false; }
-    bool runInputBox(const QString&, const QString&, QString&) override { return false; }
-    bool runEditResursDialog(EditResursValues& values) override
-    {
-        shown.push_back(values);
-        if (!typed)
-            return false;
-        values.Kod = typed->first;
-        values.Rash = typed->second;
-        return true;
-    }
-    std::optional<std::pair<QString, QString>> typed;
-    std::vector<EditResursValues> shown;
-};
 
 class EditResurs : public DemoBaseFixture {
 protected:
@@ -149,7 +132,7 @@ TEST_F(EditResurs, AConsumptionAloneIsRecordedAsAChangeAndKeepsDeltaAndK)
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = files();
-    TypedEditor editor;
+    TypedResursEditor editor;
     editor.typed = {first, QStringLiteral("7.25")};
     ASSERT_TRUE(command().ChangeResursItem1Click(editor));
     ASSERT_EQ(editor.shown.size(), 1u);
@@ -172,7 +155,7 @@ TEST_F(EditResurs, AConsumptionAloneIsRecordedAsAChangeAndKeepsDeltaAndK)
 TEST_F(EditResurs, AnotherCodeIsAReplacementAndDropsDeltaAndK)
 {
     const QString rash = view.cellText(grid, 2, 1).trimmed();
-    TypedEditor editor;
+    TypedResursEditor editor;
     editor.typed = {second, rash};
     ASSERT_TRUE(command().ChangeResursItem1Click(editor));
     EXPECT_EQ(history(), QStringList{u8("З")});
@@ -183,7 +166,7 @@ TEST_F(EditResurs, AnotherCodeIsAReplacementAndDropsDeltaAndK)
 TEST_F(EditResurs, NothingChangedRecordsNothingAndACancelWritesNothing)
 {
     const FileBytes before = files();
-    TypedEditor editor;
+    TypedResursEditor editor;
     EXPECT_FALSE(command().ChangeResursItem1Click(editor)) << "cancelled";
     EXPECT_EQ(files(), before);
     editor.typed = {first, view.cellText(grid, 2, 1).trimmed()};
@@ -197,7 +180,7 @@ TEST_F(EditResurs, AGridRowThatNoLongerMatchesWritesNothingAndSaysSo)
     // The grid row names a resource the part does not hold at that place.
     view.setCellText(grid, 0, 1, second);
     const FileBytes before = files();
-    TypedEditor editor;
+    TypedResursEditor editor;
     editor.typed = {first, QStringLiteral("3")};
     ui.messages.expect(u8("не найден"));
     EXPECT_FALSE(command().ChangeResursItem1Click(editor));
