@@ -34,6 +34,18 @@ inline QString installation(const char* name, const basegen::Size& size, char ki
     });
 }
 
+// Every file under `from` copied to the same place under `to`.
+inline void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
 // A fresh copy of the large installation of the kind in the run's scratch
 // folder <name>, for benchmarks that write; the shared one stays untouched.
 inline QString largeWorkingCopy(const char* name, char kind = 'G')
@@ -43,13 +55,7 @@ inline QString largeWorkingCopy(const char* name, char kind = 'G')
                     : installation(QByteArray("large-").append(kind).constData(), basegen::Size::large(), kind);
     const QString to = scratchFolder(QLatin1String(name));
     QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
+    copyFolder(from, to);
     return to;
 }
 

@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 
 namespace {
 
@@ -122,13 +121,7 @@ void BM_OpenWithoutTags(benchmark::State& state)
         // A copy the session has never seen: no tag of it is known.
         const QString copy = s->Root() + QStringLiteral("/NB/FRESH%1").arg(++n);
         QDir(copy).removeRecursively();
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = copy + file.mid(from.size());
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
+        bench_support::copyFolder(from, copy);
         WNormBase w(s->form());
         s->Set(w, QStringLiteral("K:\\NB\\FRESH%1").arg(n), s->Region51());
         state.ResumeTiming();

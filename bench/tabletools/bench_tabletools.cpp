@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -42,13 +41,7 @@ QString copyBase(const QString& name)
     const QString from = largeRoot() + QStringLiteral("/NB/DEMO_G");
     const QString to = bench_support::scratchFolder(name);
     QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
+    bench_support::copyFolder(from, to);
     return to;
 }
 
