@@ -46,11 +46,17 @@ def run(s):
                          {"TN5_R" + g: (lambda size: basefiles.packed_price("123.45", size)) for g in REGIONS})
     lines = expected(folder)
     assert len(lines) > 10 and not any(f" {EQUAL} " in line for line in lines), lines[:3]
+    check_regions(s, folder, ITEM, HEADING, lines)
+
+
+def check_regions(s, folder, item, heading, lines):
+    """The base opened, the check of `item` run over REGIONS from the menu, its protocol read in
+    the protocol window and in protocol.txt: `heading`, then `lines`. The base is not written."""
     steps.open_base(s)
     planted = basefiles.tables(folder)
 
     with s.step("the check over regions 01, 02, 03"):
-        s.menu(*ITEM)
+        s.menu(*item)
         steps.choose_regions(s, REGIONS)
         window = s.window(PROTOCOL)
         text = w.find(window, "text", "Текст протокола")
@@ -58,6 +64,6 @@ def run(s):
         s.key("Escape")
         s.no_window(PROTOCOL)
     written = steps.protocol_lines(s)
-    assert written == [HEADING] + lines + [""], (written[:4], lines[:2])
+    assert written == [heading] + lines + [""], (written[:4], lines[:2])
     assert basefiles.tables(folder) == planted, "the base was written"
     steps.quit_program(s)

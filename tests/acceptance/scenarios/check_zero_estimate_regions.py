@@ -7,14 +7,10 @@ regions and zero (below 1e-6) in another, as the tables read here give them,
 the planted line among them. The base is not written."""
 
 import basefiles
-import steps
-import window as w
-from check_release_prices import material_code
+from check_release_prices import REGIONS, check_regions, material_code
 
 ITEM = ("Проверка", "Проверить цены ресурсов", "Ненулевые сметные цены для всех районов при наличии цены хотя бы в одном")
 HEADING = "Протокол проверки ненулевых сметных цен материальных ресурсов для выбранных районов."
-PROTOCOL = "Протокол"
-REGIONS = ("01", "02", "03")
 CODE = "С101-0001"
 
 
@@ -46,18 +42,4 @@ def run(s):
                          {"C5_R02": lambda size: basefiles.packed_price("0", size)})
     lines = expected(folder)
     assert any(line.endswith(f": {CODE} у района 02 нулевая сметная цена.") for line in lines), lines
-    steps.open_base(s)
-    planted = basefiles.tables(folder)
-
-    with s.step("the check over regions 01, 02, 03"):
-        s.menu(*ITEM)
-        steps.choose_regions(s, REGIONS)
-        window = s.window(PROTOCOL)
-        text = w.find(window, "text", "Текст протокола")
-        w.wait_until(lambda: lines[-1] in (w.text_of(text) or ""), 30, f"{lines[-1]!r} in the protocol")
-        s.key("Escape")
-        s.no_window(PROTOCOL)
-    written = steps.protocol_lines(s)
-    assert written == [HEADING] + lines + [""], (written[:4], lines[:2])
-    assert basefiles.tables(folder) == planted, "the base was written"
-    steps.quit_program(s)
+    check_regions(s, folder, ITEM, HEADING, lines)
