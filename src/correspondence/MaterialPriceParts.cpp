@@ -47,15 +47,15 @@ bool yes(TForm1& form, const QString& question)
                           ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes;
 }
 
-bool writeLines(QFile& file, const QStringList& lines)
+// The protocol's lines written and the file closed; a box names it when a
+// write fell short.
+void finishProtocol(QFile& protocol, const QStringList& lines, const QString& title)
 {
-    QByteArray text;
-    for (QString line : lines) {
-        if (line.endsWith(u'\n'))
-            line.chop(1);
-        text += CodePage::toAnsi(line) + "\r\n";
-    }
-    return file.write(text) == text.size() && file.flush();
+    const bool written = WriteProtocolLines(protocol, lines);
+    protocol.close();
+    if (!written)
+        ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocol.fileName(), title,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
 }
 
 // A price of the material's row in a region: 0 without the field.
@@ -152,11 +152,7 @@ MaterialPriceParts::Result MaterialPriceParts::SplitPrices(const QList<RegionSta
             }
         }
     });
-    const bool written = writeLines(protocol, lines);
-    protocol.close();
-    if (!written)
-        ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocolPath, state.ProgramTitle,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+    finishProtocol(protocol, lines, state.ProgramTitle);
     if (!ran)
         return result;
     result.lines = int(lines.size());
@@ -248,11 +244,7 @@ MaterialPriceParts::Result MaterialPriceParts::StorePercents(const QString& prot
         }
     });
     WDbfFile().Close(positions);
-    const bool written = writeLines(protocol, lines);
-    protocol.close();
-    if (!written)
-        ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocolPath, state.ProgramTitle,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+    finishProtocol(protocol, lines, state.ProgramTitle);
     if (!ran)
         return result;
     result.lines = int(lines.size());

@@ -690,10 +690,7 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
             }
         }
     });
-    QByteArray text;
-    for (const QString& line : conflicts)
-        text += CodePage::toAnsi(line) + "\r\n";
-    const bool protocolWritten = protocol.write(text) == text.size() && protocol.flush();
+    const bool protocolWritten = WriteProtocolLines(protocol, conflicts);
     protocol.close();
     if (!protocolWritten)
         ui::messageBox(QStringLiteral("Не удалось записать протокол: ") + protocolPath, kCaption, ui::MsgButtons::Ok,

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 bool NewProtocolFile(QFile& file, const QString& heading, bool blankLine)
 {
@@ -16,4 +17,15 @@ bool NewProtocolFile(QFile& file, const QString& heading, bool blankLine)
     if (blankLine)
         file.write("\r\n");
     return true;
+}
+
+bool WriteProtocolLines(QFile& file, const QStringList& lines)
+{
+    QByteArray text;
+    for (QString line : lines) {
+        if (line.endsWith(u'\n'))
+            line.chop(1);
+        text += CodePage::toAnsi(line) + "\r\n";
+    }
+    return file.write(text) == text.size() && file.flush();
 }
