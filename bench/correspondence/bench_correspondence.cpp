@@ -17,6 +17,8 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
 #include "core/WString.h"
 #include "correspondence/MaterialPriceParts.h"
 #include "correspondence/PriceTransfer.h"
@@ -405,6 +407,8 @@ bool writeTransferTable(Session& s)
 // The large base as its own source (its last region) and reference (its first).
 SootBases transferBases(Session& s)
 {
+    if (s.base.regions.CurRayon.RAYON.isEmpty())
+        s.base.regions.CurRayon = s.base.regions.RayonList.front();
     SootBases b;
     b.source.base = b.reference.base = s.base.state.Install;
     b.source.rayon = s.base.regions.RayonList.back();
@@ -413,15 +417,37 @@ SootBases transferBases(Session& s)
     return b;
 }
 
-// A progress run that cancels itself once the walk is half done.
-class HalfWay : public ui::Feedback {
+// The turn of the walk (TSTPR_IND order) at which half the resources are behind it.
+qint64 halfOfTheResources(Session& s)
+{
+    WDbfFile::TablePtr positions;
+    OpenBase::Options opts;
+    opts.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, s.base.state.Base.File(schema::TableId::OPoz).str(), opts))
+        return 0;
+    const QByteArray letters = CodePage::toOem(u"СХЗ");
+    std::vector<qint64> turns;
+    qint64 turn = 0;
+    for (positions->First(); !positions->Eof(); positions->Next(), ++turn)
+        if (letters.contains(positions->FieldByName("TIP").AsString().left(1)))
+            turns.push_back(turn);
+    WDbfFile().Close(positions);
+    return turns.empty() ? 0 : turns[turns.size() / 2];
+}
+
+// A progress run that cancels itself at a turn of the walk.
+class CancelAt : public ui::Feedback {
 public:
+    explicit CancelAt(qint64 turn) : m_turn(turn) {}
     void setValue(qint64 done) override
     {
         Feedback::setValue(done);
-        if (total() > 0 && done >= total() / 2)
+        if (done >= m_turn)
             cancel();
     }
+
+private:
+    qint64 m_turn;
 };
 
 // "2.1 Внести цены заново..." in the current region: every resource of the
@@ -468,11 +494,12 @@ void BM_TransferContinued(benchmark::State& state)
     o.compareName = false;
     const QString protocol = QDir::temp().filePath(QStringLiteral("kalmora-bench-transfer.txt"));
     auto skip = [](PriceTransfer::Pair&) { return PriceTransfer::Answer::Skip; };
+    const qint64 half = halfOfTheResources(*s);
     PriceTransfer::Result first, rest;
     for (auto _ : state) {
         state.PauseTiming();
-        HalfWay half;
-        first = PriceTransfer(s->base.form).Run(bases, o, false, protocol, half, skip);
+        CancelAt cancel(half);
+        first = PriceTransfer(s->base.form).Run(bases, o, false, protocol, cancel, skip);
         state.ResumeTiming();
         ui::SilentFeedback progress;
         rest = PriceTransfer(s->base.form).Run(bases, o, true, protocol, progress, skip);
