@@ -15,6 +15,7 @@
 #include "correspondence/PriceTransfer.h"
 
 #include "SootPairFixture.h"
+#include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
 #include "correspondence/PriceTransferStep.h"
 #include "platform/dbf/TagScope.h"
@@ -22,6 +23,7 @@
 #include "priceimport/SootFileList.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
+#include "undo/RunCommand.h"
 
 using namespace correspondence_test;
 
@@ -278,6 +280,59 @@ TEST_F(PriceTransferTest, OnlyZeroPricesAndAReferenceBaseLimitTheRun)
     EXPECT_EQ(double(asked[0].referencePrice), 1.23456);
     // Material 3 never reached the source: its row is not marked.
     EXPECT_EQ(statuses(), QStringList({"R", "R", "К", "", ""}));
+}
+
+TEST_F(PriceTransferTest, AMachineGetsBothPricesInItsOwnFileAndNothingOfTheMaterialSplit)
+{
+    // A machine of the plan paired with itself, its source prices in region 01 set here.
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'x' && p.key.left(1) == CodePage::toOem(u"Х") && materials.size() < 7)
+            materials << p;
+    ASSERT_EQ(materials.size(), 7);
+    write({{6, 6, "1", "", "база", ""}});
+    ASSERT_EQ(setPackedFields(*part<MainWindowState>().CommonDll, other + QStringLiteral("/ZEN/z_poz_x.dbf"),
+                              materials[6].key, {{"C3_X01", "55.5"}, {"C4_X01", "7.25"}}),
+              1);
+    options.mashine = true;
+    options.material = false;
+    const BaseSnapshot before = BaseSnapshot::Take(folder());
+    ui::Feedback progress;
+    const PriceTransfer::Result r = run(false, progress);
+    EXPECT_EQ(r.written, 1);
+    dbf::Table& t = *TForm1Normativ(*form).PriceTable('x');
+    const QByteArray& k = materials[6].key;
+    TagScope tag(t, QStringLiteral("TSTP_IND"));
+    ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}));
+    EXPECT_EQ(double(TForm1Normativ(*form).ReadFloatFieldDef(t, QLatin1String("C3_X01"), -7, true)), 55.5);
+    EXPECT_EQ(double(TForm1Normativ(*form).ReadFloatFieldDef(t, QLatin1String("C4_X01"), -7, true)), 7.25);
+    EXPECT_EQ(statuses(), QStringList({"R"}));
+    for (const QString& f : ChangedFields(CompareSnapshots(before, BaseSnapshot::Take(folder()))))
+        EXPECT_FALSE(f.startsWith(QStringLiteral("zen/z_poz_c.dbf"))) << f.toStdString();
+}
+
+TEST_F(PriceTransferTest, WithoutTakingTransportOverAMaterialIsSplitByTheOpenBasesPercent)
+{
+    // Material 0 from 104 / 80 with the open base's percent 2: the worked
+    // example of the split, transport 21.96 and storage 2.04, 104 adding up.
+    write({{0, 0, "1", "", "база", ""}});
+    ASSERT_EQ(setPackedFields(*part<MainWindowState>().CommonDll, other + QStringLiteral("/ZEN/z_poz_c.dbf"),
+                              materials[0].key, {{"C5_R01", "104"}, {"TN5_R01", "80"}}),
+              1);
+    ASSERT_TRUE(RunCommand(*form, QStringLiteral("set"), [&] {
+        dbf::Table& t = *TForm1Normativ(*form).PriceTable('c');
+        const QByteArray& k = materials[0].key;
+        TagScope tag(t, QStringLiteral("TSTP_IND"));
+        ASSERT_TRUE(t.FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}));
+        t.Edit();
+        dbf::Field& prc = t.FieldByName("STORE_PRC");
+        prc.SetAsString(TForm1CenaWriter(*form).PackFieldText(QStringLiteral("2"), 2 * prc.Size()));
+        t.Post();
+    }));
+    options.perenosTrZsr = false;
+    ui::Feedback progress;
+    EXPECT_EQ(run(false, progress).written, 1);
+    EXPECT_EQ(QStringList({price(0, "C5_R01"), price(0, "TN5_R01"), price(0, "TR_R01"), price(0, "STORE_R01")}),
+              QStringList({"104", "80", "21.96", "2.04"}));
 }
 
 TEST_F(PriceTransferTest, AMissingCorrespondenceFileIsNamed)
