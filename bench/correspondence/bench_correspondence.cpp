@@ -7,7 +7,8 @@
 // the fill by codes over every resource of the base under 10 s, by names under
 // 15 s; the priority over the 50,000-record table under 5 s; the split of
 // the material prices over all 80 regions under 60 s, the ZSR percent of the
-// current region under 30 s.
+// current region under 30 s; the price transfer for one region under 30 s,
+// its continuation after a cancel at half under 20 s.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -16,8 +17,11 @@
 
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
 #include "core/WString.h"
 #include "correspondence/MaterialPriceParts.h"
+#include "correspondence/PriceTransfer.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
@@ -360,6 +364,152 @@ void BM_ZsrPercent(benchmark::State& state)
     state.counters["lines"] = r.lines;
 }
 BENCHMARK(BM_ZsrPercent)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The base folder's sootetal.dbf mapping each resource of the base to itself
+// (every one the transfer treats has a row, none disagrees).
+bool writeTransferTable(Session& s)
+{
+    const QString folder = s.base.state.Base.BaseFolder().str();
+    const QString file = QDir(folder).filePath(QStringLiteral("sootetal.dbf"));
+    QFile::remove(file);
+    QFile::remove(QDir(folder).filePath(QStringLiteral("sootetal.mdx")));
+    const QByteArray letters = CodePage::toOem(u"СХЗ");
+    std::set<QByteArray> keys;
+    dbf::Table t;
+    t.SetTableName(QDir(folder).filePath(QStringLiteral("ZEN/o_poz.dbf")));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArray k = t.FieldByName("TIP").AsString().leftJustified(1, ' ') +
+                             t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+                             t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+                             t.FieldByName("POZ").AsString().leftJustified(3, ' ');
+        if (letters.contains(k.at(0)))
+            keys.insert(k);
+    }
+    t.Close();
+    basegen::TableWriter w(file, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+    for (const QByteArray& k : keys) {
+        w.append();
+        for (const char* f : {"TIP", "TIP_OLD"})
+            w.set(f, k.mid(0, 1));
+        for (const char* f : {"SBOR", "SBOR_OLD"})
+            w.set(f, k.mid(1, 3));
+        for (const char* f : {"TABL", "TABL_OLD"})
+            w.set(f, k.mid(4, 3));
+        for (const char* f : {"POZ", "POZ_OLD"})
+            w.set(f, k.mid(7, 3));
+        w.setText("USERNAME", QStringLiteral("база"));
+        w.post();
+    }
+    return !keys.empty();
+}
+
+// The large base as its own source (its last region) and reference (its first).
+SootBases transferBases(Session& s)
+{
+    if (s.base.regions.CurRayon.RAYON.isEmpty())
+        s.base.regions.CurRayon = s.base.regions.RayonList.front();
+    SootBases b;
+    b.source.base = b.reference.base = s.base.state.Install;
+    b.source.rayon = s.base.regions.RayonList.back();
+    b.reference.rayon = s.base.regions.RayonList.front();
+    b.useReference = true;
+    return b;
+}
+
+// The turn of the walk (TSTPR_IND order) at which half the resources are behind it.
+qint64 halfOfTheResources(Session& s)
+{
+    WDbfFile::TablePtr positions;
+    OpenBase::Options opts;
+    opts.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, s.base.state.Base.File(schema::TableId::OPoz).str(), opts))
+        return 0;
+    const QByteArray letters = CodePage::toOem(u"СХЗ");
+    std::vector<qint64> turns;
+    qint64 turn = 0;
+    for (positions->First(); !positions->Eof(); positions->Next(), ++turn)
+        if (letters.contains(positions->FieldByName("TIP").AsString().left(1)))
+            turns.push_back(turn);
+    WDbfFile().Close(positions);
+    return turns.empty() ? 0 : turns[turns.size() / 2];
+}
+
+// A progress run that cancels itself at a turn of the walk.
+class CancelAt : public ui::Feedback {
+public:
+    explicit CancelAt(qint64 turn) : m_turn(turn) {}
+    void setValue(qint64 done) override
+    {
+        Feedback::setValue(done);
+        if (done >= m_turn)
+            cancel();
+    }
+
+private:
+    qint64 m_turn;
+};
+
+// "2.1 Внести цены заново..." in the current region: every resource of the
+// base has a row, its price taken from the source region.
+void BM_TransferOneRegion(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    if (!writeTransferTable(*s)) {
+        state.SkipWithError("no resources");
+        return;
+    }
+    const SootBases bases = transferBases(*s);
+    CompareNameParams o;
+    o.compareName = false;
+    PriceTransfer::Result r;
+    for (auto _ : state) {
+        ui::SilentFeedback progress;
+        r = PriceTransfer(s->base.form)
+                .Run(bases, o, false, QDir::temp().filePath(QStringLiteral("kalmora-bench-transfer.txt")), progress,
+                     [](PriceTransfer::Pair&) { return PriceTransfer::Answer::Skip; });
+    }
+    if (r.outcome != PriceTransfer::Outcome::Done)
+        state.SkipWithError("the transfer did not run");
+    state.counters["processed"] = r.processed;
+    state.counters["written"] = r.written;
+    state.counters["lines"] = r.lines;
+}
+BENCHMARK(BM_TransferOneRegion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "2.2 Продолжить внесение цен..." after a run cancelled at half (untimed).
+void BM_TransferContinued(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    if (!writeTransferTable(*s)) {
+        state.SkipWithError("no resources");
+        return;
+    }
+    const SootBases bases = transferBases(*s);
+    CompareNameParams o;
+    o.compareName = false;
+    const QString protocol = QDir::temp().filePath(QStringLiteral("kalmora-bench-transfer.txt"));
+    auto skip = [](PriceTransfer::Pair&) { return PriceTransfer::Answer::Skip; };
+    const qint64 half = halfOfTheResources(*s);
+    PriceTransfer::Result first, rest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CancelAt cancel(half);
+        first = PriceTransfer(s->base.form).Run(bases, o, false, protocol, cancel, skip);
+        state.ResumeTiming();
+        ui::SilentFeedback progress;
+        rest = PriceTransfer(s->base.form).Run(bases, o, true, protocol, progress, skip);
+    }
+    if (first.outcome != PriceTransfer::Outcome::Stopped || rest.outcome != PriceTransfer::Outcome::Done)
+        state.SkipWithError("the runs did not stop and go on");
+    state.counters["first"] = first.written;
+    state.counters["rest"] = rest.written;
+}
+BENCHMARK(BM_TransferContinued)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -60,6 +60,18 @@ PositionKey keyOf(dbf::Table& t, const char* const fields[4])
                        t.FieldByName(fields[2]).Bytes(), t.FieldByName(fields[3]).Bytes());
 }
 
+// Value 5 of the price record of the base's current position; 0 for none.
+long double currentPrice(WNormBase& base)
+{
+    WNormBase::CenaArray values;
+    ClearCenaValues(values);
+    long double nr = 0, sp = 0;
+    QString t1, t2, t3, t4;
+    base.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
+    const long double p = values[WNormBase::kCena1];
+    return p < 1e-10L ? 0 : p;
+}
+
 QString trimmedRight(QString s)
 {
     while (!s.isEmpty() && s.back().isSpace())
@@ -111,6 +123,7 @@ void SootResursTable::close()
     if (m_sourceBase)
         m_sourceBase->Close();
     m_sourceBase.reset();
+    dropOpenBase();
     m_order.clear();
     m_cache.clear();
 }
@@ -496,6 +509,8 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
                 o.compareName ? units.Same(pair.unit, pair.sourceUnit) && IsSameNaim(pair.naim, pair.sourceNaim, names)
                               : pair.unit.toLower().trimmed() == pair.sourceUnit.toLower().trimmed();
             if (!agree) {
+                pair.sourcePrice = currentPrice(*m_sourceBase);
+                pair.price = openPrice(key);
                 const FillAnswer answer = ask(pair);
                 if (answer == FillAnswer::Abort) {
                     aborted = true;
@@ -521,6 +536,7 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
             ++appended;
         }
     });
+    dropOpenBase();
     result.written = written;
     result.appended = written ? appended : 0;
     result.aborted = aborted;
@@ -662,6 +678,8 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
                 pair.naim = e.naim;
                 pair.unit = TForm1PozNames(m_form).GetEdIzmPoz(e.key);
                 if (pair.unit.toLower().trimmed() != sourceUnit.toLower().trimmed()) {
+                    pair.sourcePrice = currentPrice(*m_sourceBase);
+                    pair.price = openPrice(e.key);
                     const FillAnswer answer = ask(pair);
                     if (answer == FillAnswer::Abort) {
                         stopped = true;
@@ -690,6 +708,7 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
             }
         }
     });
+    dropOpenBase();
     const bool protocolWritten = WriteProtocolLines(protocol, conflicts);
     protocol.close();
     if (!protocolWritten)
@@ -700,6 +719,28 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
     result.stopped = stopped;
     result.conflicts = conflicts;
     return result;
+}
+
+void SootResursTable::dropOpenBase()
+{
+    if (m_openBase)
+        m_openBase->Close();
+    m_openBase.reset();
+}
+
+long double SootResursTable::openPrice(const PositionKey& key)
+{
+    if (!m_openBase) {
+        const MainWindowState& state = PartOf<MainWindowState>(m_form);
+        const RegionState::sRayon& region = PartOf<RegionState>(m_form).CurRayon;
+        auto open = std::make_unique<WNormBase>(m_form);
+        open->SetInstall(state.Install);
+        open->SetRayon(region.RAYON, region.RAYON_X, region.POYAS, QString());
+        if (!open->Open())
+            return 0;
+        m_openBase = std::move(open);
+    }
+    return m_openBase->FindPoz(key) ? currentPrice(*m_openBase) : 0;
 }
 
 SootResursTable::PriorityCounts SootResursTable::MakePriority(int labour, int machines, int materials, int equipment)

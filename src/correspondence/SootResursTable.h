@@ -25,6 +25,7 @@
 
 #include "core/WDbfFile.h"
 #include "correspondence/CompareNameOptions.h"
+#include "domain/PositionKey.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "platform/base/Publisher.h"
@@ -126,6 +127,7 @@ public:
     // every record back.
     struct FillPair {
         QString kod, sourceKod, unit, sourceUnit, naim, sourceNaim;
+        long double price = 0, sourcePrice = 0; // the open base's (current region) and the source's
         long double koef = 1;
     };
     enum class FillAnswer { Accept, Skip, Abort };
@@ -185,6 +187,10 @@ private:
     bool run(const QString& caption, const std::function<void()>& writes);
     Row readRow();
     QString kodOf(bool oldSide, bool sourceBase) const;
+    // The price (value 5) of a position of the open base in the current
+    // region, read through a WNormBase of its own opened at the first call.
+    long double openPrice(const PositionKey& key);
+    void dropOpenBase();
 
     TForm1& m_form;
     QString m_userName;
@@ -195,6 +201,7 @@ private:
     MainWindowState::stInstall m_source;
     bool m_sourceRemont = false, m_source2022 = false, m_openRemont = false, m_open2022 = false;
     std::unique_ptr<WNormBase> m_sourceBase;
+    std::unique_ptr<WNormBase> m_openBase;
     WDbfFile::TablePtr m_table;
     std::vector<quint32> m_order;
     std::unordered_map<quint32, Row> m_cache;

@@ -172,6 +172,9 @@ enum class TableId {
     // (the base's own lie in its folder)
     SootList,
     SootEtal,
+    // program folder: the template of the list of source resources without a
+    // correspondence (the base's own lies in its folder)
+    ProtocolSootRes,
 };
 
 struct Table {

@@ -1074,6 +1074,20 @@ Table sootEtal()
             {}};
 }
 
+// The source resources a correspondence table lacks: their keys as the
+// source base stores them.
+Table protocolSootRes()
+{
+    return {TableId::ProtocolSootRes,
+            "protocol_soot_res",
+            program("Kalmora\\Shablon\\Resurs\\protocol_soot_res.dbf"),
+            {base("protocol_soot_res.dbf")},
+            {},
+            {C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed), C("POZ", 3, Packed)},
+            {tag("TSTP_IND", "TIP+SBOR+TABL+POZ")},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -1089,7 +1103,7 @@ QList<Table> declaredTables()
     all << ind();
     all << tekCena();
     all << oglavInd();
-    all << sootList() << sootEtal();
+    all << sootList() << sootEtal() << protocolSootRes();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;

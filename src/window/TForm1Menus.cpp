@@ -151,6 +151,12 @@ const Entry kEntries[] = {
     {"FileSootResItem1", "ViewFileSootResursItem1", u"1. Просмотр и редактирование файла соответствия ресурсов...",
      Item},
     {"FileSootResItem1", "", u"", Separator},
+    // Price transfer from a source base
+    {"FileSootResItem1", "SetCenaForOthersNBItem1",
+     u"2. Внесение цен ресурсов из исходной НБ по файлу соответствия ресурсов", Menu},
+    {"SetCenaForOthersNBItem1", "SetCenaForOthersNBItem2", u"2.1 Внести цены заново...", Item},
+    {"SetCenaForOthersNBItem1", "ContinueSetCenaForOthersNBItem2", u"2.2 Продолжить внесение цен...", Item},
+    {"FileSootResItem1", "", u"", Separator},
     // Material prices
     {"FileSootResItem1", "CalcCenaMaterialsItem1", u"4.1 Рассчитать цены материалов", Menu},
     {"CalcCenaMaterialsItem1", "RunTransportCalcItem1", u"4.1.1 Сметную/отпускную цену материалов...", Item},

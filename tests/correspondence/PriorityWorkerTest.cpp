@@ -65,4 +65,44 @@ TEST_F(PriorityWorker, TheLowestAndTheHighestSourcePriceAreMarkedOncePerGroup)
     EXPECT_EQ(marks(), previous) << "one undo takes one run back";
 }
 
+TEST_F(PriorityWorker, EachCriterionMarksTheTableAsWorkedOutFromThePrices)
+{
+    // Records 1-3 the old codes of materials 1, 2, 3 under the new code of
+    // material 0, record 4 a group of one. Region 01 prices set here: the
+    // source's of materials 1-3 and the open base's of material 0.
+    write({{1, 0, "1", "", "база", ""},
+           {2, 0, "1", "", "база", ""},
+           {3, 0, "1", "", "база", ""},
+           {0, 5, "1", "", "база", ""}});
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
+    const QString sourcePrices = other + QStringLiteral("/ZEN/z_poz_c.dbf");
+    const QString openPrices = part<MainWindowState>().Base.BaseFolder().file(u"ZEN/z_poz_c.dbf").str();
+    ASSERT_EQ(part<RegionState>().CurRayon.RAYON, QStringLiteral("01"));
+    const struct {
+        const char* what;
+        const char *p1, *p2, *p3, *open;
+        int criterion;
+        QStringList marks;
+    } cases[] = {
+        // |10-24| 14, |30-24| 6, |20-24| 4: the third.
+        {"closest", "10", "30", "20", "24", 0, {"", "", "*", ""}},
+        // |10-20| 10, |30-20| 10, |40-20| 20: a tie keeps the first.
+        {"closest, a tie", "10", "30", "40", "20", 0, {"*", "", "", ""}},
+        {"minimum", "10", "30", "20", "24", 1, {"*", "", "", ""}},
+        {"maximum", "10", "30", "20", "24", 2, {"", "*", "", ""}},
+        // A zero price counts as 0: the lowest.
+        {"minimum with a zero price", "10", "0", "20", "24", 1, {"", "*", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(setPackedFields(dll, sourcePrices, materials[1].key, {{"C5_R01", c.p1}}), 1);
+        ASSERT_EQ(setPackedFields(dll, sourcePrices, materials[2].key, {{"C5_R01", c.p2}}), 1);
+        ASSERT_EQ(setPackedFields(dll, sourcePrices, materials[3].key, {{"C5_R01", c.p3}}), 1);
+        ASSERT_EQ(setPackedFields(dll, openPrices, materials[0].key, {{"C5_R01", c.open}}), 1);
+        auto t = open();
+        EXPECT_EQ(t->MakePriority(3, 0, c.criterion, 0).materials, 1);
+        EXPECT_EQ(marks(), c.marks);
+    }
+}
+
 } // namespace

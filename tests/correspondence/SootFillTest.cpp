@@ -135,6 +135,13 @@ TEST_F(SootFill, ADisagreeingUnitIsAskedAndAbortKeepsWhatWasAppendedUntilOneUndo
         t.Close();
     }
     ASSERT_FALSE(otherKei.isEmpty());
+    // Its prices in region 01: 7.77 in the source, 3.33 in the open base.
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
+    ASSERT_EQ(setPackedFields(dll, other + QStringLiteral("/ZEN/z_poz_c.dbf"), first, {{"C5_R01", "7.77"}}), 1);
+    ASSERT_EQ(setPackedFields(dll, part<MainWindowState>().Base.BaseFolder().file(u"ZEN/z_poz_c.dbf").str(), first,
+                              {{"C5_R01", "3.33"}}),
+              1);
+    ASSERT_EQ(part<RegionState>().CurRayon.RAYON, QStringLiteral("01"));
     const struct {
         const char* what;
         SootResursTable::FillAnswer answer;
@@ -155,6 +162,8 @@ TEST_F(SootFill, ADisagreeingUnitIsAskedAndAbortKeepsWhatWasAppendedUntilOneUndo
         const SootResursTable::FillResult r = t->FillByCodes(materialsOnly(), units, [&](SootResursTable::FillPair& p) {
             asked << p.sourceKod;
             EXPECT_NE(p.unit, p.sourceUnit);
+            EXPECT_EQ(double(p.sourcePrice), 7.77);
+            EXPECT_EQ(double(p.price), 3.33);
             p.koef = c.koef;
             return c.answer;
         });

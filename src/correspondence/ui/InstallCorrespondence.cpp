@@ -2,8 +2,15 @@
 
 #include "collections/Protocols.h"
 #include "correspondence/MaterialPriceParts.h"
+#include "correspondence/PriceTransfer.h"
+#include "correspondence/PriceTransferStep.h"
+#include "correspondence/SootBases.h"
+#include "correspondence/UnitMatch.h"
+#include "correspondence/ui/SootBasesChooser.h"
+#include "correspondence/ui/TCompareNameDialog1.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
 #include "correspondence/ui/TSelectRuvudoduvDialog1.h"
+#include "correspondence/ui/TSootResursDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -11,6 +18,7 @@
 #include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/ui/OpenBaseDialogs.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -18,6 +26,7 @@
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "priceimport/ui/TSelectSootEtalFileDialog1.h"
+#include "regions/TForm1CenaResursRayon.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
 #include "window/TForm1Window.h"
@@ -100,6 +109,93 @@ void RunZSRItem1Click(TForm1& form)
         viewProtocol(form);
 }
 
+namespace {
+
+soot::TransferBase baseLine(const MainWindowState::stInstall& base, const RegionState::sRayon& rayon)
+{
+    return {base.NameNB.trimmed(), rayon.KOD_RAYON.trimmed(), rayon.Naim.trimmed()};
+}
+
+} // namespace
+
+void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& baseDialogs, PricesDialogPort& regionDialogs, QWidget* owner,
+                        bool continueRun)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const RegionState::sRayon& region = PartOf<RegionState>(form).CurRayon;
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    SootBases bases = SootBases::Read(folder);
+    bool choose = !continueRun;
+    if (continueRun) {
+        // The stored choice passes the chooser's checks, or the chooser is shown.
+        const QString refusal =
+            SootBases::Refusal(state.Install.PathNB, region.RAYON, bases.source.base.PathNB, bases.source.rayon.RAYON,
+                               bases.useReference ? &bases.reference.base.PathNB : nullptr);
+        if (!refusal.isEmpty()) {
+            ui::messageBox(refusal, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+            choose = true;
+        }
+    }
+    if (choose && !ChooseSootBases(form, baseDialogs, regionDialogs, owner, bases))
+        return;
+
+    const QString iniFile = state.GetIniFileName();
+    const bool trZsr = TForm1CenaResursRayon::HasTrStoreFields(StoredPath::resolve(bases.source.base.PathNB),
+                                                               bases.source.rayon.RAYON);
+    const CompareNameParams stored = CompareNameParams::Read(iniFile);
+    TCompareNameDialog1::Setup setup;
+    setup.params = stored;
+    setup.params.compareKod = true;
+    setup.trZsrAllowed = trZsr;
+    setup.compareKodEditable = false;
+    setup.replaceZeroPriceEditable = true;
+    TCompareNameDialog1 optionsDialog(owner);
+    optionsDialog.SetParams(setup);
+    if (ui::execDialog(optionsDialog) != QDialog::Accepted)
+        return;
+    CompareNameParams options = optionsDialog.GetParams();
+    CompareNameParams kept = options;
+    if (!trZsr)
+        kept.perenosTrZsr = stored.perenosTrZsr;
+    kept.Write(iniFile);
+
+    const soot::TransferBase sourceLine = baseLine(bases.source.base, bases.source.rayon);
+    const soot::TransferBase currentLine = baseLine(state.Install, region);
+    const soot::TransferBase referenceLine = baseLine(bases.reference.base, bases.reference.rayon);
+    if (ui::messageBox(soot::TransferQuestion(sourceLine, currentLine, referenceLine), state.ProgramTitle,
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
+        return;
+
+    const soot::EIexTable units = soot::EIexTable::Read(state.Base.DictFolder().str());
+    PriceTransfer::Result r;
+    {
+        const std::unique_ptr<ui::Feedback> progress =
+            ui::progress().begin(continueRun ? PriceTransfer::kContinueCaption : PriceTransfer::kFreshCaption, true);
+        r = PriceTransfer(form).Run(
+            bases, options, continueRun, state.ProtocolFile(), *progress, [&](PriceTransfer::Pair& pair) {
+                TSootResursDialog1 dialog(units, owner);
+                dialog.SetParams(pair.baseName, pair.sourceBaseName, QStringLiteral("Цена в НБ \"Ruvudoduv\""),
+                                 pair.kod, pair.sourceKod, pair.unit, pair.sourceUnit, pair.naim, pair.sourceNaim,
+                                 pair.price, pair.sourcePrice, pair.referencePrice, pair.koef);
+                const int result = dialog.Execute();
+                if (result == TSootResursDialog1::Abort)
+                    return PriceTransfer::Answer::Abort;
+                if (result != TSootResursDialog1::Accept)
+                    return PriceTransfer::Answer::Skip;
+                pair.koef = dialog.GetKPriv();
+                return PriceTransfer::Answer::Accept;
+            });
+    }
+    if (r.outcome == PriceTransfer::Outcome::NotStarted)
+        return;
+    ui::messageBox(soot::TransferDoneText(r.processed, r.written), state.ProgramTitle, ui::MsgButtons::Ok,
+                   ui::MsgIcon::None, 1, true);
+    if (r.lines > 0)
+        viewProtocol(form);
+}
+
 bool SecondBaseChooserDialogs::chooseSecondBase(SecondBase& second)
 {
     OpenBaseDialogs bases(m_form, m_owner);
@@ -122,4 +218,10 @@ void InstallCorrespondence(TForm1Window& w)
     w.connectItem(QStringLiteral("ViewFileSootResursItem1"), [&form, &w] { ViewFileSootResursItem1Click(form, &w); });
     w.connectItem(QStringLiteral("RunMaterialItem1"), [&form, &w] { RunMaterialItem1Click(form, &w); });
     w.connectItem(QStringLiteral("RunZSRItem1"), [&form] { RunZSRItem1Click(form); });
+    for (const auto& [item, continueRun] :
+         {std::pair{"SetCenaForOthersNBItem2", false}, std::pair{"ContinueSetCenaForOthersNBItem2", true}})
+        w.connectItem(QLatin1String(item), [&form, &w, continueRun] {
+            OpenBaseDialogs bases(form, &w);
+            SetCenaForOthersNB(form, bases, PartOf<PortTable>(form).Get<PricesDialogPort>(), &w, continueRun);
+        });
 }

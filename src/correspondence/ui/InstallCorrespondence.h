@@ -10,6 +10,8 @@
 #include "priceimport/SootFileEditor.h"
 #include "secondbase/SecondBaseChooser.h"
 
+class OpenBaseDialogPort;
+class PricesDialogPort;
 class TForm1;
 class TForm1View;
 class TForm1Window;
@@ -25,6 +27,13 @@ void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner);
 void RunMaterialItem1Click(TForm1& form, QWidget* owner);
 // "9. Расчитать и внести в НБ процент ЗСР": the protocol shown when it has lines.
 void RunZSRItem1Click(TForm1& form);
+// "2.1 Внести цены заново..." (continueRun false: the chooser first) and
+// "2.2 Продолжить внесение цен..." (the stored choice, the chooser only when
+// it fails the chooser's checks): the options, the question, the transfer
+// with a progress window and the correspondence dialog per disagreeing pair,
+// the closing box, the protocol when it has lines.
+void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions, QWidget* owner,
+                        bool continueRun);
 
 class SootFileEditorDialogs : public SootFileEditor {
 public:

@@ -480,7 +480,7 @@ SootResursTable::FillAnswer askPair(QWidget* owner, const soot::EIexTable& units
 {
     TSootResursDialog1 dialog(units, owner);
     dialog.SetParams(table.OpenBaseName(), table.SourceBaseName(), QString(), pair.kod, pair.sourceKod, pair.unit,
-                     pair.sourceUnit, pair.naim, pair.sourceNaim, 0, 0, -1000, pair.koef);
+                     pair.sourceUnit, pair.naim, pair.sourceNaim, pair.price, pair.sourcePrice, -1000, pair.koef);
     const int result = dialog.Execute();
     if (result == TSootResursDialog1::Abort)
         return SootResursTable::FillAnswer::Abort;
