@@ -4,15 +4,18 @@
 #include "contents/KnigaNodeColors.h"
 #include "core/ClGetKod.h"
 #include "core/FindKodHistory.h"
+#include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "openbase/Navigator.h"
+#include "openbase/NormBaseList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1PositionServices.h"
 #include "regions/model/PricesDialogPort.h"
 
@@ -318,4 +321,53 @@ void TNBView::GotoInTekNB(const QString& code, Navigator& navigator)
         return;
     PartOf<SbornikState>(m_form).CurSbornik.TIP.clear();
     navigator.GotoKodInKniga(code);
+}
+
+// ---- information, technical part, hints, clipboard ----
+
+QString TNBView::InfoText() const
+{
+    return u' ' + NormBaseList::InfoKindName(Install.TipNB) + QStringLiteral(": \"") + Install.NameNB.trimmed() + u'"';
+}
+
+QByteArray TNBView::SelectedRed()
+{
+    return FindSelectedPoz() ? m_reader.GetRedPozRaw() : QByteArray();
+}
+
+CalculationDialogPort::TechTParams TNBView::TechTParams()
+{
+    CalculationDialogPort::TechTParams p;
+    p.sTipNB = Install.TipNB;
+    p.sPathNB = Install.PathNB;
+    WIniFile().ReadBool(Install.PathNB + QStringLiteral("nb.ini"), QStringLiteral("Version"),
+                        QStringLiteral("KodAlter"), p.bKodAlter);
+    if (!IsNBOpen() || !m_kniga->IsSelectedNorma())
+        return p;
+    const WKnigaID::Node* node = m_kniga->Selected();
+    const QByteArray tip = m_kniga->GetNodeTip(node);
+    if (tip.trimmed().isEmpty())
+        return p;
+    p.sKodSbornik = m_kniga->MakeSbornikKod(tip, m_kniga->GetNodeSbor(node), m_kniga->GetNodeTabl(node));
+    if (!p.bKodAlter)
+        p.sKodNorma = m_kniga->GetSelectedCaptionHead();
+    else if (FindSelectedPoz())
+        p.sKodNorma = m_reader.GetAltNorma().trimmed();
+    return p;
+}
+
+std::array<QString, 5> TNBView::CenaPanelHints() const
+{
+    std::array<QString, 5> out;
+    if (!IsNBOpen() || !m_kniga->IsSelectedNorma())
+        return out;
+    const QStringList hints = TForm1CenaPanels::CenaPanelHints(m_kniga->GetNodeKod(m_kniga->Selected()));
+    for (size_t i = 0; i < out.size() && int(i) < hints.size(); ++i)
+        out[i] = hints[int(i)];
+    return out;
+}
+
+QString TNBView::ClipboardLine(const QString& text)
+{
+    return text + QStringLiteral("\r\n");
 }

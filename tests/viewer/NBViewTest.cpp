@@ -14,6 +14,7 @@
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/FindKodHistory.h"
 #include "core/WDbfFile.h"
+#include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
@@ -1234,4 +1235,110 @@ TEST_F(NBViewPagesTest, AnMBaseTakesTheElectricityFromTheEnergyText)
     ASSERT_EQ(page.Fuel.size(), 5u);
     EXPECT_EQ(page.Fuel[2][0], u"Электроэнергия"_s);
     EXPECT_EQ(page.Fuel[2][2], u"1.50"_s);
+}
+
+// The information text names the base's kind by its type code, as the table
+// of the command gives it, and quotes the base's name.
+TEST_F(NBViewTest, TheInformationTextByBaseKind)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const struct {
+        const char* tip;
+        const char16_t* text;
+    } cases[] = {
+        {"9", u" СНИР 1991: \"Демонстрационная база МТСН\""}, {"1", u" СНИР 1991: \"Демонстрационная база МТСН\""},
+        {"4", u" ЕРЕР 1984: \"Демонстрационная база МТСН\""}, {"M", u" МТСН 1998: \"Демонстрационная база МТСН\""},
+        {"G", u" ГЭСН 2001: \"Демонстрационная база МТСН\""},
+    };
+    ASSERT_EQ(v->Install.NameNB.trimmed(), u"Демонстрационная база МТСН"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        v->Install.TipNB = QString::fromLatin1(c.tip);
+        EXPECT_EQ(v->InfoText(), QString::fromUtf16(c.text));
+    }
+}
+
+// The technical part's codes: the collection code of the position and its
+// caption's code; with KodAlter in the viewed base's nb.ini its alternative
+// code, read from the selected position even after the reader was moved
+// elsewhere (a code looked up on the history page does that).
+TEST_F(NBViewTest, TheTechnicalPartOfTheSelectedPosition)
+{
+    const basegen::Position* norm = first(planM, [](const auto& p) { return p.role == basegen::Role::Norm; });
+    const basegen::Position* other =
+        first(planM, [&](const auto& p) { return p.role == basegen::Role::Material && p.key != norm->key; });
+    ASSERT_NE(norm, nullptr);
+    ASSERT_NE(other, nullptr);
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, root + u"/NB/DEMO_M/ZEN/o_poz.dbf"_s, 0));
+        ASSERT_NE(t->FindField("ALT_NORM"), nullptr);
+        bool planted = false;
+        for (t->First(); !t->Eof(); t->Next())
+            if (PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                            t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString())
+                    .Stored() == norm->key) {
+                t->Edit();
+                t->FieldByName("ALT_NORM").SetAsString(CodePage::toOem(u"ФЕР01-01-001-01"_s));
+                t->Post();
+                planted = true;
+            }
+        WDbfFile().Close(t);
+        ASSERT_TRUE(planted);
+    }
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    v->FindKod(norm->code);
+    ASSERT_EQ(selectedCode(*v), norm->code);
+    CalculationDialogPort::TechTParams p = v->TechTParams();
+    EXPECT_EQ(p.sTipNB, u"M"_s);
+    EXPECT_EQ(p.sPathNB, v->Install.PathNB);
+    EXPECT_FALSE(p.bKodAlter);
+    EXPECT_EQ(p.sKodNorma, norm->code);
+    // The collection's code: the code's type letter and collection number, as the contents shows them.
+    ASSERT_FALSE(p.sKodSbornik.isEmpty());
+    EXPECT_TRUE(norm->code.startsWith(p.sKodSbornik)) << p.sKodSbornik.toStdString();
+    EXPECT_LT(p.sKodSbornik.size(), norm->code.size());
+
+    ASSERT_TRUE(WIniFile().WriteBool(v->Install.PathNB + u"nb.ini"_s, u"Version"_s, u"KodAlter"_s, true));
+    ASSERT_TRUE(v->NormBase().FindPoz(PositionKey::FromStored(other->key).value()));
+    p = v->TechTParams();
+    EXPECT_TRUE(p.bKodAlter);
+    EXPECT_EQ(p.sKodNorma, u"ФЕР01-01-001-01"_s);
+    EXPECT_TRUE(norm->code.startsWith(p.sKodSbornik));
+
+    // A table node: no codes.
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    p = v->TechTParams();
+    EXPECT_TRUE(p.sKodSbornik.isEmpty());
+    EXPECT_TRUE(p.sKodNorma.isEmpty());
+}
+
+// The price panels' hints by the selected position's kind; a table node has none.
+TEST_F(NBViewTest, ThePricePanelHintsOfAMaterialANormAndATableNode)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const QString c1 = u"С1 - прямые затраты"_s;
+    const QString c2 = u"С2 - основная заработная плата (оплата труда основных рабочих)"_s;
+    const QString c3 = u"С3 - стоимость эксплуатации машин"_s;
+    const QString c4 = u"С4 - в том числе оплата труда механизаторов"_s;
+    using Hints = std::array<QString, 5>;
+    const std::pair<basegen::Role, Hints> cases[] = {
+        {basegen::Role::Material, {c1, {}, {}, u"С4 - отпускная цена"_s, u"С5 - сметная цена"_s}},
+        {basegen::Role::Machine, {c1, {}, c3, c4, {}}},
+        {basegen::Role::Worker, {c1, c2, {}, {}, {}}},
+        {basegen::Role::Norm, {c1, c2, c3, c4, u"С5 - стоимость материалов"_s}},
+    };
+    for (const auto& [role, hints] : cases) {
+        SCOPED_TRACE(int(role));
+        const basegen::Position* p = first(planM, [role](const auto& pos) { return pos.role == role; });
+        ASSERT_NE(p, nullptr);
+        v->FindKod(p->code);
+        ASSERT_EQ(selectedCode(*v), p->code);
+        EXPECT_EQ(v->CenaPanelHints(), hints);
+    }
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    EXPECT_EQ(v->CenaPanelHints(), Hints());
 }

@@ -1,9 +1,11 @@
 #include "viewer/ui/TNBViewDialog1.h"
 
+#include "calculation/CalculationDialogPort.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "contents/ResursKodColor.h"
 #include "contents/commands/ui/OglavlDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
+#include "core/WMessage.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -13,6 +15,7 @@
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ui/ResursGridDelegate.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/ZamenaResursView.h"
 
@@ -26,9 +29,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -126,6 +131,30 @@ void nbFill(QTableWidget* g, const std::vector<QStringList>& rows, bool creamFir
     g->setFixedHeight((g->rowCount() + 1) * (g->verticalHeader()->defaultSectionSize() + 2));
 }
 
+// The resource grid's code cells: the kind colour also when selected, the
+// code black, and the kind's icon (its letter under Qt::UserRole) at the right.
+class NBResursDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant kind = index.data(Qt::BackgroundRole);
+        if (!kind.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            painter->save();
+            painter->fillRect(option.rect, kind.value<QBrush>());
+            painter->setPen(Qt::black);
+            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                              index.data().toString());
+            painter->restore();
+        }
+        const QString letter = index.data(Qt::UserRole).toString();
+        if (!letter.isEmpty())
+            ResursGridDelegate::DrawIcon(*painter, option.rect, letter);
+    }
+};
+
 } // namespace
 
 TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
@@ -160,9 +189,17 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     FindKodComboBox1->setAccessibleName(QStringLiteral("Поиск по коду:"));
     FindLabel1->setBuddy(FindKodComboBox1);
     OpenSbornikButton1 = nbTool(strip, "OpenSbornikButton1", QStringLiteral("Огл."), QStringLiteral("Оглавление"));
+    NBInfoButton1 =
+        nbTool(strip, "NBInfoButton1", QStringLiteral("Инф."), QStringLiteral("Информация о нормативной базе"));
+    FindButton1 = nbNamed(new QPushButton(QStringLiteral("F3 - Поиск"), strip), "FindButton1");
+    FindButton1->setToolTip(QStringLiteral("Поиск по ключевым словам"));
+    TechTButton1 = nbNamed(new QPushButton(QStringLiteral("Тех. часть"), strip), "TechTButton1");
+    TechTButton1->setToolTip(QStringLiteral("Просмотр технической части"));
+    TechTButton1->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(SelectNBButton1), static_cast<QWidget*>(SelectRayonButton1),
-                       static_cast<QWidget*>(OpenSbornikButton1), static_cast<QWidget*>(FindLabel1),
-                       static_cast<QWidget*>(FindKodComboBox1)})
+                       static_cast<QWidget*>(OpenSbornikButton1), static_cast<QWidget*>(NBInfoButton1),
+                       static_cast<QWidget*>(FindLabel1), static_cast<QWidget*>(FindKodComboBox1),
+                       static_cast<QWidget*>(FindButton1), static_cast<QWidget*>(TechTButton1)})
         tools->addWidget(w);
     tools->addStretch();
     top->addWidget(strip);
@@ -230,6 +267,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     for (int i = 0; i < 6; ++i)
         StringGridResurs1->setColumnWidth(i, widths[i]);
     StringGridResurs1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGridResurs1->setItemDelegateForColumn(0, new NBResursDelegate(StringGridResurs1));
     // The selected row stays visible in silver while the grid has no focus.
     QPalette silver = StringGridResurs1->palette();
     silver.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
@@ -297,33 +335,33 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     top->addWidget(split, 1);
 
     PopupMenu1 = nbNamed(new QMenu(this), "PopupMenu1");
-    CloseAllNodesItem1 = PopupMenu1->addAction(QStringLiteral("Закрыть все"));
-    CloseAllNodesItem1->setObjectName(QStringLiteral("CloseAllNodesItem1"));
-    PopupMenu1->addSeparator();
-    CopyItem1 = PopupMenu1->addAction(QStringLiteral("Добавить в текущую НБ позицию"));
-    CopyItem1->setObjectName(QStringLiteral("CopyItem1"));
-    CopyItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    GotoInTekNBItem1 = PopupMenu1->addAction(QStringLiteral("Перейти в текущую НБ на позицию"));
-    GotoInTekNBItem1->setObjectName(QStringLiteral("GotoInTekNBItem1"));
-    GotoInTekNBItem1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    PopupMenu1->addSeparator();
     const auto item = [this](const char* name, const QString& text, const QKeySequence& key = {}) {
         QAction* a = PopupMenu1->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
         return a;
     };
+    CloseAllNodesItem1 = item("CloseAllNodesItem1", QStringLiteral("Закрыть все"));
+    RefreshItem1 = item("RefreshItem1", QStringLiteral("Обновить"));
+    PopupMenu1->addSeparator();
+    CopyItem1 = item("CopyItem1", QStringLiteral("Добавить в текущую НБ позицию"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    GotoInTekNBItem1 = item("GotoInTekNBItem1", QStringLiteral("Перейти в текущую НБ на позицию"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    PopupMenu1->addSeparator();
     MakeBookmarkItem1 = item("MakeBookmarkItem1", QStringLiteral("Установить закладку"), QKeySequence(Qt::Key_F6));
     GotoBookmarkItem1 =
         item("GotoBookmarkItem1", QStringLiteral("Перейти на закладку"), QKeySequence(Qt::ALT | Qt::Key_F6));
     PopupMenu1->addSeparator();
+    CopyKodItem1 = item("CopyKodItem1", QStringLiteral("Скопировать код"));
+    PopupMenu1->addSeparator();
     FindInOglavlenieItem1 =
         item("FindInOglavlenieItem1", QStringLiteral("Поиск в оглавлении..."), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    RefreshItem1 = item("RefreshItem1", QStringLiteral("Обновить"));
-    OpenSbornikItem1 = item("OpenSbornikItem1", QStringLiteral("Оглавление"), QKeySequence(Qt::Key_F4));
+    FindContextItem1 = item("FindContextItem1", QStringLiteral("Поиск по контексту..."), QKeySequence(Qt::Key_F3));
+    PopupMenu1->addSeparator();
     StatisticItem1 = item("StatisticItem1", QStringLiteral("Статистика..."));
-    for (QAction* a :
-         {CopyItem1, GotoInTekNBItem1, MakeBookmarkItem1, GotoBookmarkItem1, FindInOglavlenieItem1, OpenSbornikItem1}) {
+    OpenSbornikItem1 = item("OpenSbornikItem1", QStringLiteral("Оглавление"), QKeySequence(Qt::Key_F4));
+    for (QAction* a : {CopyItem1, GotoInTekNBItem1, MakeBookmarkItem1, GotoBookmarkItem1, FindInOglavlenieItem1,
+                       FindContextItem1, OpenSbornikItem1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -350,6 +388,11 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     connect(NBNamePanel1, &QPushButton::clicked, this, [this] { SelectNormBase(); });
     connect(SelectNBButton1, &QToolButton::clicked, this, [this] { SelectNormBase(); });
     connect(SelectRayonButton1, &QToolButton::clicked, this, [this] { SelectRayonButton1Click(); });
+    connect(NBInfoButton1, &QToolButton::clicked, this, [this] { NBInfoButton1Click(); });
+    connect(TechTButton1, &QPushButton::clicked, this, [this] { TechTButton1Click(); });
+    connect(CopyKodItem1, &QAction::triggered, this, [this] { CopyKodItem1Click(); });
+    VersionPanel1->setCursor(Qt::PointingHandCursor);
+    VersionPanel1->installEventFilter(this);
     connect(CopyItem1, &QAction::triggered, this, [this] { CopyItem1Click(); });
     connect(GotoInTekNBItem1, &QAction::triggered, this, [this] { GotoInTekNBItem1Click(); });
     connect(CloseAllNodesItem1, &QAction::triggered, this, [this] { CloseAllNodesItem1Click(); });
@@ -393,8 +436,13 @@ void TNBViewDialog1::SetParams(const QString& iniFile, int numberNB)
 void TNBViewDialog1::EnableBaseControls(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(SelectRayonButton1), static_cast<QWidget*>(FindLabel1),
-                       static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(OpenSbornikButton1)})
+                       static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(FindButton1),
+                       static_cast<QWidget*>(NBInfoButton1), static_cast<QWidget*>(OpenSbornikButton1)})
         w->setEnabled(on);
+    for (QAction* a : {FindContextItem1, OpenSbornikItem1})
+        a->setEnabled(on);
+    if (!on)
+        TechTButton1->setEnabled(false);
 }
 
 void TNBViewDialog1::loadHistory()
@@ -474,8 +522,9 @@ void TNBViewDialog1::ShowResursy()
     StringGridResurs1->setRowCount(1);
     for (int c = 0; c < 6; ++c)
         StringGridResurs1->setItem(0, c, new QTableWidgetItem);
-    const std::vector<TNBView::ResursRow> rows =
-        View.ReadResursy(TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs());
+    const PositionRecords::stResursOrder order =
+        TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs();
+    const std::vector<TNBView::ResursRow> rows = View.ReadResursy(order);
     if (rows.empty()) {
         ShowResursName(0);
         return;
@@ -483,13 +532,17 @@ void TNBViewDialog1::ShowResursy()
     StringGridResurs1->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TNBView::ResursRow& row = rows[size_t(r)];
-        const unsigned kind = row[0].isEmpty() ? 0xFFFFFFFFu : GetResursKodColor(row[0]);
+        const unsigned kind = GetResursKodColor(row[0]);
         const QChar first = row[0].isEmpty() ? QChar() : row[0].at(0);
         const bool closed = first >= QChar(u'А') && first <= QChar(u'Я');
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(row[size_t(c)]);
-            if (c == 0 && !row[0].isEmpty())
-                item->setBackground(ui::fromColorRef(kind));
+            if (c == 0 && !row[0].isEmpty()) {
+                if (kind != clWindow)
+                    item->setBackground(ui::fromColorRef(kind));
+                if (order.ShowIcon)
+                    item->setData(Qt::UserRole, ResursGridDelegate::IconLetter(row[0]));
+            }
             if (c >= 4) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (closed)
@@ -530,6 +583,45 @@ void TNBViewDialog1::KnigaIDTreeView1Change()
         ShowOglavlPath();
     }
     ShowCard();
+    ShowCenaPanelHints();
+    TechTButton1->setEnabled(View.KnigaID() && View.KnigaID()->IsSelectedNorma());
+}
+
+void TNBViewDialog1::ShowCenaPanelHints()
+{
+    const std::array<QString, 5> hints = View.CenaPanelHints();
+    QLabel* const cena[] = {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel};
+    for (size_t i = 0; i < 5; ++i)
+        cena[i]->setToolTip(hints[i]);
+}
+
+void TNBViewDialog1::NBInfoButton1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    OpenBaseDialogs(m_form, this).runNBInformationDialog(View.InfoText(), View.Install.PathNB, View.Rayon.Naim, {});
+}
+
+void TNBViewDialog1::VersionPanel1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    QByteArray red = View.SelectedRed();
+    OpenBaseDialogs(m_form, this).runRedaktInfoDialog(View.Install.PathNB, red, true, View.Rayon.RAYON);
+}
+
+void TNBViewDialog1::TechTButton1Click()
+{
+    if (!View.IsNBOpen() || !View.KnigaID()->IsSelectedNorma())
+        return;
+    PartOf<PortTable>(m_form).Get<CalculationDialogPort>().runTechTDialog(View.TechTParams());
+}
+
+void TNBViewDialog1::CopyKodItem1Click()
+{
+    const QString kod = View.SelectedKod();
+    if (!kod.isEmpty())
+        WMessage::CopyToClipboard(TNBView::ClipboardLine(kod));
 }
 
 void TNBViewDialog1::PopupMenu1Popup()
@@ -544,6 +636,7 @@ void TNBViewDialog1::PopupMenu1Popup()
                                             : QStringLiteral("Перейти в текущую НБ на позицию: ") + kod);
     CopyItem1->setEnabled(open && !kod.isEmpty());
     GotoInTekNBItem1->setEnabled(open && !kod.isEmpty());
+    CopyKodItem1->setEnabled(open && !kod.isEmpty());
     GotoBookmarkItem1->setText(View.BookmarkCaption());
     GotoBookmarkItem1->setEnabled(open && View.HasBookmark());
     StatisticItem1->setEnabled(open && View.KnigaID()->Selected() && !View.KnigaID()->IsSelectedNorma());
@@ -748,6 +841,10 @@ void TNBViewDialog1::FindKodEnter()
 // them to the line edit past any filter of the line edit's own.
 bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == VersionPanel1 && event->type() == QEvent::MouseButtonRelease) {
+        VersionPanel1Click();
+        return true;
+    }
     if (watched != FindKodComboBox1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     QLineEdit* edit = FindKodComboBox1->lineEdit();

@@ -54,6 +54,14 @@ public:
     void GotoInTekNBItem1Click();
     void CloseAllNodesItem1Click();
     void SelectRayonButton1Click();
+    // The information dialog for the viewed base.
+    void NBInfoButton1Click();
+    // The editions of the viewed base, read only, with the position's version.
+    void VersionPanel1Click();
+    // The technical part of the selected position in the viewed base.
+    void TechTButton1Click();
+    // The printable code of the selected position to the clipboard.
+    void CopyKodItem1Click();
     // Closing: tree, reader and card emptied, the speed button released.
     void FormClose();
     // The tree's selection: the page in front and the strips.
@@ -102,6 +110,9 @@ public:
     QTableWidget* DopParamStringGrid2 = nullptr;
     QTextEdit* OglavlRichEdit1 = nullptr;
     QToolButton* OpenSbornikButton1 = nullptr;
+    QToolButton* NBInfoButton1 = nullptr;
+    QPushButton* FindButton1 = nullptr;
+    QPushButton* TechTButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* CopyItem1 = nullptr;
     QAction* GotoInTekNBItem1 = nullptr;
@@ -112,6 +123,8 @@ public:
     QAction* RefreshItem1 = nullptr;
     QAction* OpenSbornikItem1 = nullptr;
     QAction* StatisticItem1 = nullptr;
+    QAction* CopyKodItem1 = nullptr;
+    QAction* FindContextItem1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QAction* GotoInSootSbornikItem1 = nullptr;
     QAction* SortResursSettings1 = nullptr;
@@ -128,6 +141,7 @@ private:
     void ShowResursy();
     void ShowResursName(int row);
     void EnableBaseControls(bool on);
+    void ShowCenaPanelHints();
     void PopupMenu1Popup();
     void PopupMenu2Popup();
     void loadHistory();

@@ -4,12 +4,16 @@
 // base opens.
 #include "viewer/ui/TNBViewDialog1.h"
 
+#include "calculation/ui/TTechTDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "core/WMessage.h"
 #include "ground/SbornikState.h"
+#include "ground/TForm1Settings.h"
 #include "menus/TForm1MenuState.h"
 #include "menus/ViewerWindows.h"
 #include "openbase/WZamenaResurs.h"
+#include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectRayonDialog1.h"
@@ -372,6 +376,114 @@ TEST_F(NBViewWindow, ThePagesAndTheToolsOfTheTree)
     ASSERT_GE(lines.size(), 2);
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(u"> "_s)) << line.toStdString();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The window's tools before and after a base is open; the information
+// dialog, the editions, the technical part, the code on the clipboard, the
+// price hints and the kind icons of the resource grid.
+TEST_F(NBViewWindow, TheInformationTechnicalPartCopyAndKindIcons)
+{
+    // The first showing with the base chooser cancelled: only the open button works.
+    ui.dialogs.expect("TSelectNormBase1", [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_FALSE(d->IsNBOpen());
+    EXPECT_EQ(d->windowTitle(), u"Просмотр нормативной базы №1"_s);
+    const auto tools = [d] {
+        return std::vector<bool>{d->SelectRayonButton1->isEnabled(), d->FindLabel1->isEnabled(),
+                                 d->FindKodComboBox1->isEnabled(),   d->FindButton1->isEnabled(),
+                                 d->NBInfoButton1->isEnabled(),      d->OpenSbornikButton1->isEnabled(),
+                                 d->FindContextItem1->isEnabled(),   d->OpenSbornikItem1->isEnabled()};
+    };
+    EXPECT_EQ(tools(), std::vector<bool>(8, false));
+    EXPECT_FALSE(d->TechTButton1->isEnabled());
+    EXPECT_TRUE(d->SelectNBButton1->isEnabled());
+    EXPECT_EQ(d->FindButton1->text(), u"F3 - Поиск"_s);
+    EXPECT_EQ(d->FindContextItem1->shortcut(), QKeySequence(Qt::Key_F3));
+    chooseViewed(u"Демо МТСН"_s);
+    d->SelectNBButton1->click();
+    ASSERT_TRUE(d->IsNBOpen());
+    EXPECT_EQ(tools(), std::vector<bool>(8, true));
+
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && p.resources > 2 && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    d->FindKod(norm->code);
+    ASSERT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_TRUE(d->TechTButton1->isEnabled());
+    EXPECT_EQ(d->C5_Panel->toolTip(), u"С5 - стоимость материалов"_s);
+
+    ui.dialogs.expect("TNBInformationDialog1", [d](QDialog& dialog) {
+        auto& info = static_cast<TNBInformationDialog1&>(dialog);
+        EXPECT_EQ(info.TipNBPanel1->text(), u" \"Демо МТСН\""_s);
+        EXPECT_FALSE(info.PathToNBPanel1->text().isEmpty());
+        dialog.reject();
+        return dialog.result();
+    });
+    d->NBInfoButton1->click();
+    ui.dialogs.expect("TRedaktInfoDialog1", [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    QTest::mouseClick(d->VersionPanel1, Qt::LeftButton);
+    ui.dialogs.expect("TTechTDialog1", [&](QDialog& dialog) {
+        auto& techt = static_cast<TTechTDialog1&>(dialog);
+        EXPECT_EQ(techt.sKodNorma, norm->code);
+        EXPECT_EQ(techt.sTipNB, u"M"_s);
+        EXPECT_EQ(techt.sPathNB, d->View.Install.PathNB);
+        EXPECT_TRUE(norm->code.startsWith(techt.sKodSbornik));
+        dialog.reject();
+        return dialog.result();
+    });
+    d->TechTButton1->click();
+
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+    d->CopyKodItem1->trigger();
+    EXPECT_EQ(clipboard, QStringList{norm->code + u"\r\n"_s});
+
+    // With "ShowIcon" the code cells carry their kind's letter; without it none.
+    TForm1Settings settings(PartOf<MainWindowState>(window->form()).GetIniFileName());
+    PositionRecords::stResursOrder order = settings.ReadSortResurs();
+    const auto letters = [d] {
+        QStringList out;
+        for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r)
+            out << d->StringGridResurs1->item(r, 0)->data(Qt::UserRole).toString();
+        return out;
+    };
+    for (bool icons : {true, false}) {
+        SCOPED_TRACE(icons);
+        order.ShowIcon = icons;
+        settings.WriteSortResurs(order);
+        d->PageControl1->setCurrentIndex(1);
+        d->FindKod(norm->code);
+        ASSERT_EQ(d->StringGridResurs1->rowCount(), norm->resources);
+        QStringList expected;
+        for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r) {
+            const QString first = d->StringGridResurs1->item(r, 0)->text().left(1).toUpper();
+            expected << (icons && QStringLiteral("ЗСХОАН").contains(first) ? first : QString());
+        }
+        EXPECT_EQ(letters(), expected);
+        if (icons)
+            EXPECT_NE(expected, QStringList(expected.size(), QString()));
+    }
+
+    // A table node: no technical part, no hints, nothing to copy.
+    d->View.KnigaID()->Select(d->View.KnigaID()->GetSelectedParent());
+    EXPECT_FALSE(d->TechTButton1->isEnabled());
+    EXPECT_TRUE(d->C5_Panel->toolTip().isEmpty());
+    d->CopyKodItem1->trigger();
+    EXPECT_EQ(clipboard.size(), 1);
+    WMessage::SetWindowHooks({});
     EXPECT_EQ(ui.dialogs.pending(), 0);
 }
 
