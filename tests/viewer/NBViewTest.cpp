@@ -1342,3 +1342,59 @@ TEST_F(NBViewTest, ThePricePanelHintsOfAMaterialANormAndATableNode)
     v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
     EXPECT_EQ(v->CenaPanelHints(), Hints());
 }
+
+// The find in contents also reads the positions of tables nobody opened: a
+// word only position names hold (no node or common name has it) is found in
+// every planned position of it, each once, down the fully opened tree.
+TEST_F(NBViewPagesTest, FindInContentsReachesThePositionsOfUnopenedTables)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    QSet<QString> elsewhere;
+    for (const basegen::Node& n : planM.nodes)
+        for (const QString& w : n.name.toLower().split(u' ', Qt::SkipEmptyParts))
+            elsewhere.insert(w);
+    for (const QString& c : planM.commonNames)
+        for (const QString& w : c.toLower().split(u' ', Qt::SkipEmptyParts))
+            elsewhere.insert(w);
+    QMap<QString, QSet<QString>> byWord; // word: codes of the bound positions whose name holds it
+    for (const basegen::Position& p : planM.positions)
+        if (p.node >= 0)
+            for (const QString& w : p.name.toLower().split(u' ', Qt::SkipEmptyParts))
+                if (w.size() > 4 && !elsewhere.contains(w))
+                    byWord[w].insert(p.code);
+    QString word;
+    for (auto it = byWord.begin(); it != byWord.end(); ++it)
+        if (it.value().size() >= 2 && (word.isEmpty() || it.value().size() < byWord[word].size()))
+            word = it.key();
+    ASSERT_FALSE(word.isEmpty());
+    QSet<QString> expected;
+    for (const basegen::Position& p : planM.positions)
+        if (p.node >= 0 && p.name.toLower().contains(word))
+            expected.insert(p.code);
+
+    // From the collapsed tree of a fresh opening.
+    ScriptedFind find;
+    find.answers.append({1, word.toUpper(), ' '});
+    for (int i = 1; i < expected.size(); ++i)
+        find.answers.append({6, word, ' '});
+    QSet<QString> found;
+    int index = -1;
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(v->FindInOglavlenie(find, QString()));
+        ASSERT_TRUE(v->KnigaID()->IsSelectedNorma());
+        const QString code = selectedCode(*v);
+        EXPECT_TRUE(expected.contains(code)) << code.toStdString();
+        EXPECT_FALSE(found.contains(code)) << code.toStdString();
+        found.insert(code);
+        EXPECT_GT(v->FindInOglavlenieIndex, index);
+        index = v->FindInOglavlenieIndex;
+    }
+    EXPECT_EQ(found, expected);
+    // One more: the end.
+    ui.messages.expect(u"Поиск закончен. Указанный текст не найден."_s);
+    find.answers.append({6, word, ' '});
+    EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
+    EXPECT_EQ(v->FindInOglavlenieIndex, -1);
+}

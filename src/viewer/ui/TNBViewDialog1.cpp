@@ -155,6 +155,48 @@ public:
     }
 };
 
+// The history grid's header: green over the old pair, brown over the new
+// one, olive elsewhere; white centred texts.
+class NBZamenaHeader : public QHeaderView {
+public:
+    explicit NBZamenaHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        QColor brush(128, 128, 0);
+        if (section == 0 || section == 1)
+            brush = QColor(0, 128, 64);
+        else if (section == 3 || section == 4)
+            brush = QColor(128, 64, 0);
+        painter->save();
+        painter->fillRect(rect, brush);
+        painter->setPen(Qt::white);
+        painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, orientation()).toString());
+        painter->restore();
+    }
+};
+
+// The history grid's data cells with the black separator lines that set the
+// status and the old and new pairs apart: left of columns 2 and 3, right of
+// columns 1, 2 and 4.
+class NBZamenaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int c = index.column();
+        painter->save();
+        painter->setPen(Qt::black);
+        if (c == 2 || c == 3)
+            painter->drawLine(option.rect.left(), option.rect.top(), option.rect.left(), option.rect.bottom());
+        if (c == 1 || c == 2 || c == 4)
+            painter->drawLine(option.rect.right(), option.rect.top(), option.rect.right(), option.rect.bottom());
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
@@ -317,12 +359,16 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
         return p;
     }());
     {
-        // Green over the old pair, brown over the new one, olive elsewhere.
-        QHeaderView* h = ZamenaResursStringGrid1->horizontalHeader();
-        h->setStyleSheet(QStringLiteral("QHeaderView::section{background:#808000;color:white}"));
-        for (int c : {0, 1, 3, 4})
-            ZamenaResursStringGrid1->horizontalHeaderItem(c)->setBackground(c < 2 ? QColor(0, 128, 64)
-                                                                                  : QColor(128, 64, 0));
+        auto* header = new NBZamenaHeader(ZamenaResursStringGrid1);
+        header->setModel(ZamenaResursStringGrid1->model());
+        ZamenaResursStringGrid1->setHorizontalHeader(header);
+        header->setStretchLastSection(false);
+        const int widths[] = {122, 77, 94, 101, 81, 105, 87, 66, 11};
+        for (int c = 0; c < 9; ++c)
+            ZamenaResursStringGrid1->setColumnWidth(c, widths[c]);
+        ZamenaResursStringGrid1->setItemDelegate(new NBZamenaDelegate(ZamenaResursStringGrid1));
+        // The group flag is read, not shown.
+        ZamenaResursStringGrid1->setColumnHidden(8, true);
     }
     ZamenaResursNameMemo1 = nbMemo(ZamenaTabSheet1, "ZamenaResursNameMemo1", QStringLiteral("background:#C0FFC0"));
     ZamenaResursNameMemo1->setFixedHeight(59);

@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -308,6 +310,28 @@ TEST_F(NBViewWindow, ThePagesAndTheToolsOfTheTree)
     EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().contains(r2->name));
     history->setCurrentCell(2, 2);
     EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().isEmpty());
+    // The header green over the old pair, brown over the new, olive elsewhere; black lines
+    // left of the status and the new code, right of the old pair, the status and the new pair.
+    QHeaderView* head = history->horizontalHeader();
+    const QImage top = head->grab().toImage();
+    const auto header = [&](int c) { return QColor(top.pixel(head->sectionViewportPosition(c) + 3, 2)); };
+    const QColor green(0, 128, 64), brown(128, 64, 0), olive(128, 128, 0);
+    EXPECT_EQ((std::vector<QColor>{header(0), header(1), header(2), header(3), header(4), header(5)}),
+              (std::vector<QColor>{green, green, olive, brown, brown, olive}));
+    EXPECT_TRUE(history->isColumnHidden(8));
+    const QImage cells = history->viewport()->grab().toImage();
+    const int y = history->rowViewportPosition(1) + history->rowHeight(1) / 2;
+    const auto black = [&](int x) { return QColor(cells.pixel(x, y)) == QColor(Qt::black); };
+    const auto left = [&](int c) { return history->columnViewportPosition(c); };
+    const auto right = [&](int c) { return history->columnViewportPosition(c) + history->columnWidth(c) - 2; };
+    EXPECT_TRUE(black(left(2)));
+    EXPECT_TRUE(black(left(3)));
+    EXPECT_TRUE(black(right(1)));
+    EXPECT_TRUE(black(right(2)));
+    EXPECT_TRUE(black(right(4)));
+    EXPECT_FALSE(black(right(0)));
+    EXPECT_FALSE(black(left(5)));
+    EXPECT_FALSE(black(right(5)));
 
     // F6 on the norm, a resource row current; elsewhere; Alt+F6 comes back to the row.
     ASSERT_TRUE(page(u"Ресурсы"_s));
