@@ -1,11 +1,13 @@
 #include "viewer/TNBView.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Texts.h"
 #include "contents/KnigaNodeColors.h"
 #include "core/ClGetKod.h"
 #include "core/FindKodHistory.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/SbornikState.h"
@@ -14,6 +16,8 @@
 #include "openbase/NormBaseList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1PositionServices.h"
@@ -370,4 +374,58 @@ std::array<QString, 5> TNBView::CenaPanelHints() const
 QString TNBView::ClipboardLine(const QString& text)
 {
     return text + QStringLiteral("\r\n");
+}
+
+// ---- the search protocol ----
+
+std::vector<TNBView::ProtocolRow> TNBView::FindSameName(const QString& name)
+{
+    std::vector<ProtocolRow> rows;
+    if (!IsNBOpen())
+        return rows;
+    std::vector<WNormBase::stFindName> hits;
+    try {
+        m_reader.FindSameName(name, hits);
+    } catch (const dbf::DbfError&) {
+        return rows;
+    }
+    rows.reserve(hits.size());
+    for (const WNormBase::stFindName& h : hits)
+        rows.push_back({h.Kod, h.Naim, h.EdIzm, h.Cena});
+    return rows;
+}
+
+QString TNBView::InfoFindText(int rows, const QString& firstKod)
+{
+    const int count = rows == 1 ? (firstKod.trimmed().isEmpty() ? 0 : 1) : rows;
+    return QStringLiteral("Найдено позиций: ") + QString::number(count);
+}
+
+QString TNBView::OpenBasePositionName(TForm1& form)
+{
+    dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+    if (!positions || !positions->Active())
+        return {};
+    try {
+        if (positions->IsEmpty())
+            return {};
+        return OpenBasePositionName(form, {positions->FieldByName("TIP").AsString(),
+                                           KeyPart3(positions->FieldByName("SBOR").AsString()),
+                                           KeyPart3(positions->FieldByName("TABL").AsString()),
+                                           KeyPart3(positions->FieldByName("POZ").AsString())});
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+QString TNBView::OpenBasePositionName(TForm1& form, const PositionKey& key)
+{
+    try {
+        QByteArray kei;
+        bool found = false;
+        const QString name = TForm1Lookups(form).GetPositionNaim(key, kei, found);
+        return found ? name : QString();
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }

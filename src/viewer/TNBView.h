@@ -206,6 +206,19 @@ public:
     // The text a copy command puts on the clipboard: one line and CR LF.
     static QString ClipboardLine(const QString& text);
 
+    // The viewed positions of a name (exactly or normalised): code, name,
+    // unit, price; none when the base cannot be read.
+    using ProtocolRow = std::array<QString, 4>;
+    std::vector<ProtocolRow> FindSameName(const QString& name);
+    // "Найдено позиций: " and the count of a protocol of `rows` grid rows
+    // (one row: 1 when its code is not blank, else 0).
+    static QString InfoFindText(int rows, const QString& firstKod);
+    // The name of the open base's current row of its positions table; empty
+    // for none.
+    static QString OpenBasePositionName(TForm1& form);
+    // The name of a position of the open base; empty for none.
+    static QString OpenBasePositionName(TForm1& form, const PositionKey& key);
+
     stZakladkaID Zakladka;
     // The selected position's copy handed to `paste` (the open base's paste
     // with its code question); true when it pasted.

@@ -1398,3 +1398,56 @@ TEST_F(NBViewPagesTest, FindInContentsReachesThePositionsOfUnopenedTables)
     EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
     EXPECT_EQ(v->FindInOglavlenieIndex, -1);
 }
+
+// "Найдено позиций: " counts the protocol's rows, one empty row being none.
+TEST(NBViewProtocol, TheCountOfTheList)
+{
+    EXPECT_EQ(TNBView::InfoFindText(1, QString()), u"Найдено позиций: 0"_s);
+    EXPECT_EQ(TNBView::InfoFindText(1, u"  "_s), u"Найдено позиций: 0"_s);
+    EXPECT_EQ(TNBView::InfoFindText(1, u"Е01-01-001-01"_s), u"Найдено позиций: 1"_s);
+    EXPECT_EQ(TNBView::InfoFindText(5, u"Е01-01-001-01"_s), u"Найдено позиций: 5"_s);
+}
+
+// The viewed positions of a name: every planned position of M whose name (read
+// by a reader of the test's own) is that name, also when it is typed in
+// another case; a name nobody has gives none. The reader's current position stays.
+TEST_F(NBViewPagesTest, ThePositionsOfTheSameName)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    auto reader = readerOf(*v);
+    QMap<QString, QSet<QString>> byName;
+    for (const basegen::Position& p : planM.positions) {
+        QByteArray kei;
+        bool found = false;
+        const QString name = reader->GetPositionNaim(PositionKey::FromStored(p.key).value(), kei, found);
+        if (found && !name.trimmed().isEmpty())
+            byName[name].insert(p.code);
+    }
+    QString name;
+    for (auto it = byName.begin(); it != byName.end() && name.isEmpty(); ++it)
+        if (it.value().size() >= 2)
+            name = it.key();
+    if (name.isEmpty())
+        name = byName.firstKey();
+    ASSERT_FALSE(name.isEmpty());
+    const basegen::Position* at = first(planM, [](const auto& p) { return p.role == basegen::Role::Material; });
+    v->FindKod(at->code);
+    ASSERT_TRUE(v->FindSelectedPoz());
+    const PositionKey current = v->NormBase().CurrentKey();
+
+    for (const QString& typed : {name, name.toLower()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const std::vector<TNBView::ProtocolRow> rows = v->FindSameName(typed);
+        QSet<QString> codes;
+        for (const TNBView::ProtocolRow& r : rows) {
+            codes.insert(r[0]);
+            EXPECT_EQ(r[1], name);
+            EXPECT_FALSE(r[2].isEmpty());
+        }
+        EXPECT_EQ(codes, byName[name]);
+        EXPECT_EQ(rows.size(), size_t(byName[name].size()));
+    }
+    EXPECT_TRUE(v->FindSameName(u"щщжжыы нет такого"_s).empty());
+    EXPECT_EQ(v->NormBase().CurrentKey(), current);
+}

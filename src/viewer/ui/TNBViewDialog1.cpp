@@ -11,6 +11,7 @@
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindKod.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/ColorRef.h"
@@ -344,6 +345,26 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     OglavlRichEdit1->setAccessibleName(QStringLiteral("Оглавление"));
     PageControl1->addTab(OglavlRichEdit1, QStringLiteral("Оглавление"));
 
+    ProtocolTabSheet1 = nbNamed(new QSplitter(Qt::Vertical, PageControl1), "ProtocolTabSheet1");
+    ProtocolStringGrid1 = nbNamed(new QTableWidget(1, 4, ProtocolTabSheet1), "ProtocolStringGrid1");
+    ProtocolStringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Шифр"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм."), QStringLiteral("Цена")});
+    ProtocolStringGrid1->verticalHeader()->hide();
+    ProtocolStringGrid1->verticalHeader()->setDefaultSectionSize(16);
+    ProtocolStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ProtocolStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ProtocolStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProtocolStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    {
+        const int widths[] = {117, 196, 82, 64};
+        for (int c = 0; c < 4; ++c)
+            ProtocolStringGrid1->setColumnWidth(c, widths[c]);
+        ProtocolStringGrid1->setPalette(StringGridResurs1->palette());
+    }
+    ProtocolNameRichEdit1 = nbMemo(ProtocolTabSheet1, "ProtocolNameRichEdit1", QStringLiteral("background:#FFFBF0"));
+    ProtocolNameRichEdit1->setFixedHeight(61);
+    PageControl1->addTab(ProtocolTabSheet1, QStringLiteral("Протокол поиска"));
+
     ZamenaTabSheet1 = nbNamed(new QWidget(PageControl1), "ZamenaTabSheet1");
     auto* zamena = new QVBoxLayout(ZamenaTabSheet1);
     zamena->setContentsMargins(0, 0, 0, 0);
@@ -417,6 +438,62 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     GotoInSootSbornikItem1->setObjectName(QStringLiteral("GotoInSootSbornikItem1"));
     SortResursSettings1 = PopupMenu2->addAction(QStringLiteral("&Настройка ресурсной части..."));
     SortResursSettings1->setObjectName(QStringLiteral("SortResursSettings1"));
+    CopyKodResursItem1 = PopupMenu2->addAction(QStringLiteral("&Скопировать код ресурса"));
+    CopyKodResursItem1->setObjectName(QStringLiteral("CopyKodResursItem1"));
+    const auto copyMenu = [this](const char* menu, const char* item, QAction*& action) {
+        auto* m = nbNamed(new QMenu(this), menu);
+        action = m->addAction(QStringLiteral("Копировать значение"));
+        action->setObjectName(QString::fromLatin1(item));
+        return m;
+    };
+    PopupMenu3 = copyMenu("PopupMenu3", "CopyValueItem1", CopyValueItem1);
+    PopupMenu4 = copyMenu("PopupMenu4", "CopyValueItem2", CopyValueItem2);
+    PopupMenu5 = copyMenu("PopupMenu5", "CopyValueItem3", CopyValueItem3);
+    const std::pair<QTableWidget*, QMenu*> valueMenus[] = {{DopParamStringGrid1, PopupMenu3},
+                                                           {DopParamStringGrid2, PopupMenu4}};
+    for (const auto& [grid, menu] : valueMenus) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QTableWidget::customContextMenuRequested, this,
+                [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    }
+    for (QLabel* panel : {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel, VersionPanel1, EdIzmPanel1, OpredPanel1}) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QLabel::customContextMenuRequested, this, [this, panel](const QPoint& at) {
+            m_popup5Source = panel;
+            PopupMenu5->popup(panel->mapToGlobal(at));
+        });
+    }
+    connect(CopyKodResursItem1, &QAction::triggered, this, [this] { CopyKodResursItem1Click(); });
+    connect(CopyValueItem1, &QAction::triggered, this, [this] { CopyValueItem1Click(); });
+    connect(CopyValueItem2, &QAction::triggered, this, [this] { CopyValueItem2Click(); });
+    connect(CopyValueItem3, &QAction::triggered, this, [this] { CopyValueItem3Click(m_popup5Source); });
+
+    ProtocolPopupMenu1 = nbNamed(new QMenu(this), "ProtocolPopupMenu1");
+    const auto protocolItem = [this](const char* name, const QString& text) {
+        QAction* a = ProtocolPopupMenu1->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    GotoPositionItem1 = protocolItem("GotoPositionItem1", QStringLiteral("Перейти в книгу на текущую позицию"));
+    CopyKodItem2 = protocolItem("CopyKodItem2", QStringLiteral("Скопировать код"));
+    ProtocolPopupMenu1->addSeparator();
+    FindItem1 = protocolItem("FindItem1", QStringLiteral("Поиск по ключевым словам"));
+    ProtocolPopupMenu1->addSeparator();
+    ClearProtocolItem1 = protocolItem("ClearProtocolItem1", QStringLiteral("Очистить протокол"));
+    SaveProtocolInFileItem1 = protocolItem("SaveProtocolInFileItem1", QStringLiteral("Сохранить протокол в файл..."));
+    InfoFindItem1 = protocolItem("InfoFindItem1", QStringLiteral("Информация..."));
+    connect(GotoPositionItem1, &QAction::triggered, this, [this] { GotoPositionItem1Click(); });
+    connect(CopyKodItem2, &QAction::triggered, this, [this] { CopyKodItem2Click(); });
+    connect(ClearProtocolItem1, &QAction::triggered, this, [this] { ClearProtocolItem1Click(); });
+    connect(SaveProtocolInFileItem1, &QAction::triggered, this, [this] { SaveProtocolInFileItem1Click(); });
+    connect(InfoFindItem1, &QAction::triggered, this, [this] { InfoFindItem1Click(); });
+    connect(ProtocolStringGrid1, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ProtocolPopupMenu1Popup();
+        ProtocolPopupMenu1->popup(ProtocolStringGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(ProtocolStringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { GotoPositionItem1Click(); });
+    connect(ProtocolStringGrid1, &QTableWidget::currentCellChanged, this, [this] { showProtocolText(); });
+    clearProtocol();
     StringGridResurs1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     View.BindView = [this](WKnigaID& kniga) -> kniga::TreeViewPort* {
@@ -690,7 +767,9 @@ void TNBViewDialog1::PopupMenu1Popup()
 
 void TNBViewDialog1::PopupMenu2Popup()
 {
-    GotoInSootSbornikItem1->setEnabled(View.IsNBOpen() && !currentResursKod().trimmed().isEmpty());
+    const bool kod = View.IsNBOpen() && !currentResursKod().trimmed().isEmpty();
+    GotoInSootSbornikItem1->setEnabled(kod);
+    CopyKodResursItem1->setEnabled(kod);
 }
 
 QString TNBViewDialog1::currentResursKod() const
@@ -948,4 +1027,139 @@ void TNBViewDialog1::FormClose()
     m_activated = false;
     if (ShownChanged)
         ShownChanged(false);
+}
+
+// ---- copying ----
+
+namespace {
+
+QString currentCell(const QTableWidget* grid)
+{
+    const QTableWidgetItem* item = grid->currentItem();
+    return item ? item->text() : QString();
+}
+
+QString protocolKod(const QTableWidget* grid)
+{
+    const QTableWidgetItem* item = grid->item(grid->currentRow(), 0);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void TNBViewDialog1::CopyKodResursItem1Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentResursKod().trimmed()));
+}
+
+void TNBViewDialog1::CopyKodItem2Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(protocolKod(ProtocolStringGrid1)));
+}
+
+void TNBViewDialog1::CopyValueItem1Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentCell(DopParamStringGrid1)));
+}
+
+void TNBViewDialog1::CopyValueItem2Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentCell(DopParamStringGrid2)));
+}
+
+void TNBViewDialog1::CopyValueItem3Click(const QWidget* source)
+{
+    static const QStringList panels = {QStringLiteral("C1_Panel"),    QStringLiteral("C2_Panel"),
+                                       QStringLiteral("C3_Panel"),    QStringLiteral("C4_Panel"),
+                                       QStringLiteral("C5_Panel"),    QStringLiteral("VersionPanel1"),
+                                       QStringLiteral("EdIzmPanel1"), QStringLiteral("OpredPanel1")};
+    const auto* label = qobject_cast<const QLabel*>(source);
+    if (!label || !panels.contains(label->objectName()))
+        return;
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(label->text().trimmed()));
+}
+
+// ---- the search protocol ----
+
+void TNBViewDialog1::clearProtocol()
+{
+    const QSignalBlocker quiet(ProtocolStringGrid1);
+    ProtocolStringGrid1->clearContents();
+    ProtocolStringGrid1->setRowCount(1);
+    for (int c = 0; c < 4; ++c)
+        ProtocolStringGrid1->setItem(0, c, new QTableWidgetItem);
+    ProtocolNameRichEdit1->clear();
+}
+
+void TNBViewDialog1::showProtocolText()
+{
+    ProtocolNameRichEdit1->clear();
+    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+        words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
+    // Without the words of a search (a list of the same name) the plain name.
+    if (ProtocolNameRichEdit1->toPlainText().isEmpty())
+        if (const QTableWidgetItem* item = ProtocolStringGrid1->item(ProtocolStringGrid1->currentRow(), 1))
+            ProtocolNameRichEdit1->setPlainText(item->text());
+}
+
+int TNBViewDialog1::FindSameName(const QString& name)
+{
+    const NBHourglass busy;
+    PageControl1->setCurrentWidget(ProtocolTabSheet1);
+    clearProtocol();
+    const std::vector<TNBView::ProtocolRow> rows = View.FindSameName(name);
+    if (rows.empty())
+        return 0;
+    {
+        const QSignalBlocker quiet(ProtocolStringGrid1);
+        ProtocolStringGrid1->setRowCount(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < 4; ++c) {
+                auto* item = new QTableWidgetItem(rows[size_t(r)][size_t(c)]);
+                if (c == 3)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                ProtocolStringGrid1->setItem(r, c, item);
+            }
+        ProtocolStringGrid1->setCurrentCell(0, 0);
+    }
+    showProtocolText();
+    return int(rows.size());
+}
+
+void TNBViewDialog1::ProtocolPopupMenu1Popup()
+{
+    const bool open = View.IsNBOpen();
+    for (QAction* a : ProtocolPopupMenu1->actions())
+        a->setEnabled(open);
+    const bool kod = open && !protocolKod(ProtocolStringGrid1).trimmed().isEmpty();
+    GotoPositionItem1->setEnabled(kod);
+    CopyKodItem2->setEnabled(kod);
+    // The word search over a viewed base is not here yet.
+    FindItem1->setEnabled(false);
+}
+
+void TNBViewDialog1::GotoPositionItem1Click()
+{
+    const QString kod = protocolKod(ProtocolStringGrid1).trimmed();
+    if (View.IsNBOpen() && !kod.isEmpty())
+        GotoPoz(kod);
+}
+
+void TNBViewDialog1::ClearProtocolItem1Click()
+{
+    if (ui::messageBox(QStringLiteral("Очистить протокол?"), windowTitle(), ui::MsgButtons::YesNoCancel,
+                       ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes)
+        clearProtocol();
+}
+
+void TNBViewDialog1::SaveProtocolInFileItem1Click()
+{
+    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+        words->SaveResults(*ProtocolStringGrid1, this);
+}
+
+void TNBViewDialog1::InfoFindItem1Click()
+{
+    ui::messageBox(TNBView::InfoFindText(ProtocolStringGrid1->rowCount(), protocolKod(ProtocolStringGrid1)),
+                   windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
 }

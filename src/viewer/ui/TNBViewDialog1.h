@@ -62,6 +62,22 @@ public:
     void TechTButton1Click();
     // The printable code of the selected position to the clipboard.
     void CopyKodItem1Click();
+    // The other copy commands: the resource grid's code, the protocol's
+    // code, the current cell of an extra-parameters grid, the caption of a
+    // card panel PopupMenu5 was opened on.
+    void CopyKodResursItem1Click();
+    void CopyKodItem2Click();
+    void CopyValueItem1Click();
+    void CopyValueItem2Click();
+    void CopyValueItem3Click(const QWidget* source);
+    // The search protocol: the viewed positions of a name (the count of
+    // hits), going to a row, clearing, saving and counting it.
+    int FindSameName(const QString& name);
+    void GotoPositionItem1Click();
+    void ClearProtocolItem1Click();
+    void SaveProtocolInFileItem1Click();
+    void InfoFindItem1Click();
+    void ProtocolPopupMenu1Popup();
     // Closing: tree, reader and card emptied, the speed button released.
     void FormClose();
     // The tree's selection: the page in front and the strips.
@@ -128,6 +144,23 @@ public:
     QMenu* PopupMenu2 = nullptr;
     QAction* GotoInSootSbornikItem1 = nullptr;
     QAction* SortResursSettings1 = nullptr;
+    QAction* CopyKodResursItem1 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QAction* CopyValueItem1 = nullptr;
+    QMenu* PopupMenu4 = nullptr;
+    QAction* CopyValueItem2 = nullptr;
+    QMenu* PopupMenu5 = nullptr;
+    QAction* CopyValueItem3 = nullptr;
+    QWidget* ProtocolTabSheet1 = nullptr;
+    QTableWidget* ProtocolStringGrid1 = nullptr;
+    QTextEdit* ProtocolNameRichEdit1 = nullptr;
+    QMenu* ProtocolPopupMenu1 = nullptr;
+    QAction* GotoPositionItem1 = nullptr;
+    QAction* CopyKodItem2 = nullptr;
+    QAction* ClearProtocolItem1 = nullptr;
+    QAction* SaveProtocolInFileItem1 = nullptr;
+    QAction* InfoFindItem1 = nullptr;
+    QAction* FindItem1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,6 +175,8 @@ private:
     void ShowResursName(int row);
     void EnableBaseControls(bool on);
     void ShowCenaPanelHints();
+    void clearProtocol();
+    void showProtocolText();
     void PopupMenu1Popup();
     void PopupMenu2Popup();
     void loadHistory();
@@ -153,4 +188,5 @@ private:
     QPointer<WKnigaIDView> m_binding;
     bool m_activated = false;
     bool m_closing = false;
+    const QWidget* m_popup5Source = nullptr;
 };

@@ -511,4 +511,103 @@ TEST_F(NBViewWindow, TheInformationTechnicalPartCopyAndKindIcons)
     EXPECT_EQ(ui.dialogs.pending(), 0);
 }
 
+// The search protocol as the main window and a person use it: the same name
+// listed, a row gone to (the place left the bookmark), its code copied, the
+// count, clearing only on Yes; the values copied from the grids and panels.
+TEST_F(NBViewWindow, TheSearchProtocolAndTheCopyCommands)
+{
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+
+    // The main window's item with its current position's name.
+    window->action(u"FindSootNameInWindowNBViewItem1"_s)->trigger();
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->ProtocolTabSheet1);
+    ASSERT_GE(d->ProtocolStringGrid1->rowCount(), 1);
+
+    // A name of M: its positions listed; a person goes to the second.
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    d->FindKod(norm->code);
+    ASSERT_TRUE(d->View.FindSelectedPoz());
+    const QString name = d->View.NormBase().GetNamePoz();
+    const basegen::Position* material = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Material && !material)
+            material = &p;
+    ASSERT_NE(material, nullptr);
+    d->FindKod(material->code);
+    const int hits = d->FindSameName(name);
+    ASSERT_GE(hits, 1);
+    ASSERT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    EXPECT_EQ(d->ProtocolNameRichEdit1->toPlainText(), d->ProtocolStringGrid1->item(0, 1)->text());
+    bool listed = false;
+    for (int r = 0; r < hits; ++r)
+        listed = listed || d->ProtocolStringGrid1->item(r, 0)->text() == norm->code;
+    EXPECT_TRUE(listed);
+    d->ProtocolStringGrid1->setCurrentCell(hits - 1, 0);
+    const QString row = d->ProtocolStringGrid1->item(hits - 1, 0)->text();
+    d->ProtocolPopupMenu1Popup();
+    EXPECT_TRUE(d->GotoPositionItem1->isEnabled());
+    d->GotoPositionItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), row);
+    EXPECT_EQ(d->View.Zakladka.Kod, material->code);
+    d->CopyKodItem2->trigger();
+    EXPECT_EQ(clipboard.takeLast(), row + u"\r\n"_s);
+    ui.messages.expect(u"Найдено позиций: %1"_s.arg(hits));
+    d->InfoFindItem1->trigger();
+    ASSERT_FALSE(ui.messages.shown().isEmpty());
+    EXPECT_EQ(ui.messages.shown().back().caption, d->windowTitle());
+    EXPECT_TRUE(ui.messages.shown().back().taskModal);
+
+    // "Очистить протокол?": No and Cancel keep the list, Yes empties it.
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::No);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::Cancel);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->item(0, 0)->text(), d->ProtocolStringGrid1->item(0, 0)->text());
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::Yes);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), 1);
+    EXPECT_TRUE(d->ProtocolStringGrid1->item(0, 0)->text().isEmpty());
+    d->ProtocolPopupMenu1Popup();
+    EXPECT_FALSE(d->GotoPositionItem1->isEnabled());
+    EXPECT_FALSE(d->CopyKodItem2->isEnabled());
+    ui.messages.expect(u"Найдено позиций: 0"_s);
+    d->InfoFindItem1->trigger();
+
+    // The resource grid's code, trimmed; a cell of the extra parameters; a card panel's caption.
+    d->PageControl1->setCurrentIndex(1);
+    d->FindKod(norm->code);
+    ASSERT_GE(d->StringGridResurs1->rowCount(), 1);
+    d->StringGridResurs1->setCurrentCell(0, 2);
+    d->CopyKodResursItem1->trigger();
+    EXPECT_EQ(clipboard.takeLast(), d->StringGridResurs1->item(0, 0)->text().trimmed() + u"\r\n"_s);
+    d->PageControl1->setCurrentWidget(d->DopParamTabSheet1);
+    d->FindKod(material->code);
+    d->DopParamStringGrid1->setCurrentCell(0, 1);
+    d->CopyValueItem1->trigger();
+    EXPECT_EQ(clipboard.takeLast(), d->DopParamStringGrid1->item(0, 1)->text() + u"\r\n"_s);
+    ASSERT_FALSE(d->C5_Panel->text().isEmpty());
+    d->CopyValueItem3Click(d->C5_Panel);
+    EXPECT_EQ(clipboard.takeLast(), d->C5_Panel->text().trimmed() + u"\r\n"_s);
+    d->CopyValueItem3Click(d->EdIzmPanel1);
+    EXPECT_EQ(clipboard.takeLast(), d->EdIzmPanel1->text().trimmed() + u"\r\n"_s);
+    d->CopyValueItem3Click(d->NNPanel1);
+    EXPECT_TRUE(clipboard.isEmpty());
+    WMessage::SetWindowHooks({});
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
 } // namespace
