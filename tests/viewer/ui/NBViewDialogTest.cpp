@@ -15,6 +15,7 @@
 #include "openbase/WZamenaResurs.h"
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
@@ -22,6 +23,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -568,6 +571,23 @@ TEST_F(NBViewWindow, TheSearchProtocolAndTheCopyCommands)
     ASSERT_FALSE(ui.messages.shown().isEmpty());
     EXPECT_EQ(ui.messages.shown().back().caption, d->windowTitle());
     EXPECT_TRUE(ui.messages.shown().back().taskModal);
+
+    // Saved: code, two blanks, name and CR LF a row, in 1251.
+    const QString path = dir.file(u"protocol.txt"_s);
+    ui.dialogs.expect("QFileDialog", [&](QDialog& f) {
+        EXPECT_EQ(f.windowTitle(), u"Сохранение результатов поиска в файл"_s);
+        static_cast<QFileDialog&>(f).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    d->SaveProtocolInFileItem1->trigger();
+    QByteArray golden;
+    for (int r = 0; r < hits; ++r)
+        golden += CodePage::toAnsi(d->ProtocolStringGrid1->item(r, 0)->text() + u"  "_s +
+                                   d->ProtocolStringGrid1->item(r, 1)->text()) +
+                  "\r\n";
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), golden);
 
     // "Очистить протокол?": No and Cancel keep the list, Yes empties it.
     ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::No);
