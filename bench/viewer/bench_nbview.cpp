@@ -245,6 +245,22 @@ void BM_Refresh(benchmark::State& state)
 }
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Goal: under 1 s ("Найти нормативы по наименованию" over the viewed base).
+void BM_FindSameName(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TNBView& v = *s->viewer;
+    v.FindKod(s->norm);
+    const QString name = v.FindSelectedPoz() ? v.NormBase().GetNamePoz() : QString();
+    size_t hits = 0;
+    for (auto _ : state)
+        hits = v.FindSameName(name).size();
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_FindSameName)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Goal: under 0.5 s.
 void BM_CopyNormOf20Rows(benchmark::State& state)
 {

@@ -326,9 +326,9 @@ public:
         return m_navigation.GetParentsOV(contents, id, list);
     }
     std::vector<stOglavl> GetOglavlPath() const { return m_navigation.GetOglavlPath(); }
-    bool FindNodeByName(const QString& text, char kind, int& start)
+    bool FindNodeByName(const QString& text, char kind, int& start, bool withPositions = false)
     {
-        return m_navigation.FindNodeByName(text, kind, start);
+        return m_navigation.FindNodeByName(text, kind, start, withPositions);
     }
 
     // ---- selected nodes ----

@@ -255,29 +255,38 @@ std::vector<WKnigaIDNavigation::stOglavl> WKnigaIDNavigation::GetOglavlPath() co
     return path;
 }
 
-bool WKnigaIDNavigation::FindNodeByName(const QString& text, char kind, int& start)
+bool WKnigaIDNavigation::FindNodeByName(const QString& text, char kind, int& start, bool withPositions)
 {
     if (!m_tree.IsActive() || !m_tree.HeldContentNames())
         return false;
     const QString wanted = text.toLower();
-    QByteArray hit;
+    QByteArray hit, parent;
+    QString positionKod;
     bool matched = false;
     try {
-        m_tree.WalkFullTree([&](const WKnigaIDTree::MyRec& rec, int index) {
-            if (start >= 0 && index < start)
-                return false;
-            if (kind != ' ' && kind != rec.Vid)
-                return false;
-            if (!rec.Naim.toLower().contains(wanted))
-                return false;
-            hit = rec.ID;
-            start = index;
-            matched = true;
-            return true;
-        });
+        m_tree.WalkFullTree(
+            [&](const WKnigaIDTree::MyRec& rec, int index, const QByteArray& dedID) {
+                if (start >= 0 && index < start)
+                    return false;
+                if (kind != ' ' && kind != rec.Vid)
+                    return false;
+                if (!rec.Naim.toLower().contains(wanted))
+                    return false;
+                hit = rec.ID;
+                if (withPositions && rec.Vid == 'N') {
+                    parent = dedID;
+                    positionKod = rec.Kod;
+                }
+                start = index;
+                matched = true;
+                return true;
+            },
+            withPositions);
     } catch (const dbf::DbfError&) {
         return false;
     }
+    if (matched && !parent.isEmpty())
+        return GotoNodeID(parent) && m_selection.SelectChildByKod(positionKod);
     return matched && !hit.isEmpty() && GotoNodeID(hit);
 }
 

@@ -765,15 +765,25 @@ QByteArray WKnigaIDTree::FindTableID(const QByteArray& tip, const QByteArray& sb
     }
 }
 
-bool WKnigaIDTree::WalkFullTree(const std::function<bool(const MyRec& rec, int index)>& fn)
+bool WKnigaIDTree::WalkFullTree(const std::function<bool(const MyRec& rec, int index, const QByteArray& parent)>& fn,
+                                bool withPositions)
 {
-    // Children of an identifier as opening it would list them, without positions.
+    // Children of an identifier as opening it would list them.
     dbf::Table& scan = *m_contents;
     dbf::Table& names = *m_contentNames;
     int index = 0;
     const QByteArray main = growth::Letter(0);
     std::function<bool(const QByteArray&, std::vector<QByteArray>&)> rows;
     std::function<bool(const Node&, std::vector<QByteArray>&)> loaded;
+    const auto positions = [&](const QByteArray& id) -> bool {
+        std::vector<stChild> list;
+        if (!GetNodePositions(id, list, true))
+            throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("The positions of a node cannot be read"));
+        for (const stChild& e : list)
+            if (fn(MyRec{'N', e.Kod, e.TIP, e.SBOR, e.TABL, e.POZ, QByteArray(), e.Naim, -1}, index++, id))
+                return true;
+        return false;
+    };
     rows = [&](const QByteArray& id, std::vector<QByteArray>& path) -> bool {
         std::vector<MyRec> children;
         const QByteArray key = kniga::fieldKey(scan, "DED", id);
@@ -790,20 +800,27 @@ bool WKnigaIDTree::WalkFullTree(const std::function<bool(const MyRec& rec, int i
         scan.CancelRange();
         for (MyRec& rec : children) {
             rec.Naim = WKnigaIDCodes::GetNaimByID(names, kniga::fieldKey(names, "ID", rec.ID));
-            if (fn(rec, index++))
+            if (fn(rec, index++, id))
                 return true;
-            if (rec.Vid == 'T' || std::find(path.begin(), path.end(), rec.ID) != path.end())
-                continue; // a table has no node children here; a cycle stops
+            if (std::find(path.begin(), path.end(), rec.ID) != path.end())
+                continue; // a cycle stops
+            if (rec.Vid == 'T') {
+                // A table has no node children, only positions.
+                if (withPositions && positions(rec.ID))
+                    return true;
+                continue;
+            }
             path.push_back(rec.ID);
             const bool stop = rows(rec.ID, path);
             path.pop_back();
             if (stop)
                 return true;
         }
-        return false;
+        return withPositions && positions(id);
     };
     loaded = [&](const Node& node, std::vector<QByteArray>& path) -> bool {
-        if (fn(node.Rec, index++))
+        const QByteArray parent = node.Parent ? node.Parent->Rec.ID : QByteArray();
+        if (fn(node.Rec, index++, parent))
             return true;
         const bool unread = m_tree.PlaceholderOnly(node);
         if (unread && node.Rec.ID != WKnigaIDCodes::GetKeyNeVOglavlenii() &&

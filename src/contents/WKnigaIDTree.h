@@ -246,11 +246,14 @@ public:
     dbf::Table* HeldContentNames();
     // The identifier of the table node of a key; empty for none.
     QByteArray FindTableID(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl);
-    // The pre-order walk of the fully opened tree (no positions): loaded nodes
-    // as loaded, unread ones as opening them would list them; fn(node rec,
-    // index) true stops, and then the answer is true. Requires the held
-    // contents table (HeldContentNames). A table error is thrown (dbf::DbfError).
-    bool WalkFullTree(const std::function<bool(const MyRec& rec, int index)>& fn);
+    // The pre-order walk of the fully opened tree: loaded nodes as loaded,
+    // unread ones as opening them would list them, without their positions
+    // unless `withPositions` (then each node's positions follow its node
+    // children, as opening it lists them). fn(rec, index, parent ID) true
+    // stops, and then the answer is true. Requires the held contents table
+    // (HeldContentNames). A table error is thrown (dbf::DbfError).
+    bool WalkFullTree(const std::function<bool(const MyRec& rec, int index, const QByteArray& parent)>& fn,
+                      bool withPositions = false);
 
 private:
     QByteArray trimmedId(QByteArrayView raw) const;

@@ -16,4 +16,7 @@ public:
     virtual bool IsNBOpen(int n) const = 0;
     // Selects a printable code in window n, the node current before kept as its bookmark.
     virtual void GotoPoz(int n, const QString& kod) = 0;
+    // The positions of window n's base named `name` (exactly or normalised)
+    // listed in its search protocol; the number of hits, 0 without a base.
+    virtual int FindSameName(int n, const QString& name) = 0;
 };

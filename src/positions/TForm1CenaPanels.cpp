@@ -155,21 +155,24 @@ void TForm1CenaPanels::ShowCenaPanelsBase(const PositionKey& key)
     finishBaseRow(key, keep());
 }
 
-void TForm1CenaPanels::SetCenaPanelHints(const QString& code)
+QStringList TForm1CenaPanels::CenaPanelHints(const QString& code)
 {
     const QString c1 = QStringLiteral("С1 - прямые затраты");
     const QString c2 = QStringLiteral("С2 - основная заработная плата (оплата труда основных рабочих)");
     const QString c3 = QStringLiteral("С3 - стоимость эксплуатации машин");
     const QString c4 = QStringLiteral("С4 - в том числе оплата труда механизаторов");
-    QStringList hints;
     if (WResurs::IsMaterial(code))
-        hints = {c1, {}, {}, QStringLiteral("С4 - отпускная цена"), QStringLiteral("С5 - сметная цена")};
-    else if (WResurs::IsMashina(code))
-        hints = {c1, {}, c3, c4, {}};
-    else if (WResurs::IsTrud(code))
-        hints = {c1, c2, {}, {}, {}};
-    else
-        hints = {c1, c2, c3, c4, QStringLiteral("С5 - стоимость материалов")};
+        return {c1, {}, {}, QStringLiteral("С4 - отпускная цена"), QStringLiteral("С5 - сметная цена")};
+    if (WResurs::IsMashina(code))
+        return {c1, {}, c3, c4, {}};
+    if (WResurs::IsTrud(code))
+        return {c1, c2, {}, {}, {}};
+    return {c1, c2, c3, c4, QStringLiteral("С5 - стоимость материалов")};
+}
+
+void TForm1CenaPanels::SetCenaPanelHints(const QString& code)
+{
+    const QStringList hints = CenaPanelHints(code);
     for (int i = 0; i < 5; ++i) {
         m_view.setHint(QString::fromLatin1(kBase[i]), hints[i]);
         m_view.setHint(QString::fromLatin1(kCalc[i]), hints[i]);

@@ -7,6 +7,7 @@
 #include "domain/PositionKey.h"
 
 #include <QString>
+#include <QStringList>
 
 class TForm1;
 class TForm1View;
@@ -27,6 +28,8 @@ public:
     // Hints of C1_Panel..C5_Panel by the kind of a code (materials, machines,
     // labour, anything else), copied to their calculated twins.
     void SetCenaPanelHints(const QString& code);
+    // Those hints of C1..C5 for a code.
+    static QStringList CenaPanelHints(const QString& code);
     void ClearCenaPanelHints();
     // Black on cream when the two panels differ by at most the tolerance,
     // else white on red (the calculated panel).

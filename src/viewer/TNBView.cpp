@@ -1,18 +1,25 @@
 #include "viewer/TNBView.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Texts.h"
 #include "contents/KnigaNodeColors.h"
 #include "core/ClGetKod.h"
 #include "core/FindKodHistory.h"
+#include "core/WIniFile.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "openbase/Navigator.h"
+#include "openbase/NormBaseList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1PositionServices.h"
 #include "regions/model/PricesDialogPort.h"
 
@@ -318,4 +325,107 @@ void TNBView::GotoInTekNB(const QString& code, Navigator& navigator)
         return;
     PartOf<SbornikState>(m_form).CurSbornik.TIP.clear();
     navigator.GotoKodInKniga(code);
+}
+
+// ---- information, technical part, hints, clipboard ----
+
+QString TNBView::InfoText() const
+{
+    return u' ' + NormBaseList::InfoKindName(Install.TipNB) + QStringLiteral(": \"") + Install.NameNB.trimmed() + u'"';
+}
+
+QByteArray TNBView::SelectedRed()
+{
+    return FindSelectedPoz() ? m_reader.GetRedPozRaw() : QByteArray();
+}
+
+CalculationDialogPort::TechTParams TNBView::TechTParams()
+{
+    CalculationDialogPort::TechTParams p;
+    p.sTipNB = Install.TipNB;
+    p.sPathNB = Install.PathNB;
+    WIniFile().ReadBool(Install.PathNB + QStringLiteral("nb.ini"), QStringLiteral("Version"),
+                        QStringLiteral("KodAlter"), p.bKodAlter);
+    if (!IsNBOpen() || !m_kniga->IsSelectedNorma())
+        return p;
+    const WKnigaID::Node* node = m_kniga->Selected();
+    const QByteArray tip = m_kniga->GetNodeTip(node);
+    if (tip.trimmed().isEmpty())
+        return p;
+    p.sKodSbornik = m_kniga->MakeSbornikKod(tip, m_kniga->GetNodeSbor(node), m_kniga->GetNodeTabl(node));
+    if (!p.bKodAlter)
+        p.sKodNorma = m_kniga->GetSelectedCaptionHead();
+    else if (FindSelectedPoz())
+        p.sKodNorma = m_reader.GetAltNorma().trimmed();
+    return p;
+}
+
+std::array<QString, 5> TNBView::CenaPanelHints() const
+{
+    std::array<QString, 5> out;
+    if (!IsNBOpen() || !m_kniga->IsSelectedNorma())
+        return out;
+    const QStringList hints = TForm1CenaPanels::CenaPanelHints(m_kniga->GetNodeKod(m_kniga->Selected()));
+    for (size_t i = 0; i < out.size() && int(i) < hints.size(); ++i)
+        out[i] = hints[int(i)];
+    return out;
+}
+
+QString TNBView::ClipboardLine(const QString& text)
+{
+    return text + QStringLiteral("\r\n");
+}
+
+// ---- the search protocol ----
+
+std::vector<TNBView::ProtocolRow> TNBView::FindSameName(const QString& name)
+{
+    std::vector<ProtocolRow> rows;
+    if (!IsNBOpen())
+        return rows;
+    std::vector<WNormBase::stFindName> hits;
+    try {
+        m_reader.FindSameName(name, hits);
+    } catch (const dbf::DbfError&) {
+        return rows;
+    }
+    rows.reserve(hits.size());
+    for (const WNormBase::stFindName& h : hits)
+        rows.push_back({h.Kod, h.Naim, h.EdIzm, h.Cena});
+    return rows;
+}
+
+QString TNBView::InfoFindText(int rows, const QString& firstKod)
+{
+    const int count = rows == 1 ? (firstKod.trimmed().isEmpty() ? 0 : 1) : rows;
+    return QStringLiteral("Найдено позиций: ") + QString::number(count);
+}
+
+QString TNBView::OpenBasePositionName(TForm1& form)
+{
+    dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+    if (!positions || !positions->Active())
+        return {};
+    try {
+        if (positions->IsEmpty())
+            return {};
+        return OpenBasePositionName(form, {positions->FieldByName("TIP").AsString(),
+                                           KeyPart3(positions->FieldByName("SBOR").AsString()),
+                                           KeyPart3(positions->FieldByName("TABL").AsString()),
+                                           KeyPart3(positions->FieldByName("POZ").AsString())});
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
+}
+
+QString TNBView::OpenBasePositionName(TForm1& form, const PositionKey& key)
+{
+    try {
+        QByteArray kei;
+        bool found = false;
+        const QString name = TForm1Lookups(form).GetPositionNaim(key, kei, found);
+        return found ? name : QString();
+    } catch (const dbf::DbfError&) {
+        return {};
+    }
 }

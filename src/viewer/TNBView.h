@@ -17,6 +17,7 @@
 //    the main window's position, values, collection and region are never
 //    touched. Only the paste (the open base's own command) writes.
 
+#include "calculation/CalculationDialogPort.h"
 #include "contents/TreeViewPort.h"
 #include "contents/WKnigaID.h"
 #include "ground/CopyPasteState.h"
@@ -188,6 +189,35 @@ public:
     QString StatisticText();
     // The path from the top to the selected node (a position itself not listed).
     std::vector<OglavlLine> OglavlPath() const;
+
+    // " <kind>: \"<base name>\"" for the information dialog, the kind named
+    // by the viewed base's type code.
+    QString InfoText() const;
+    // The stored version of the selected position; empty for none.
+    QByteArray SelectedRed();
+    // What the technical part is given for the selected position. The reader
+    // is positioned on it first (a code looked up elsewhere may have moved
+    // it); KodAlter from the viewed base's nb.ini [Version]. No codes for a
+    // node that is not a position.
+    CalculationDialogPort::TechTParams TechTParams();
+    // The hints of C1..C5 for the selected position by its kind; all empty
+    // for another node.
+    std::array<QString, 5> CenaPanelHints() const;
+    // The text a copy command puts on the clipboard: one line and CR LF.
+    static QString ClipboardLine(const QString& text);
+
+    // The viewed positions of a name (exactly or normalised): code, name,
+    // unit, price; none when the base cannot be read.
+    using ProtocolRow = std::array<QString, 4>;
+    std::vector<ProtocolRow> FindSameName(const QString& name);
+    // "Найдено позиций: " and the count of a protocol of `rows` grid rows
+    // (one row: 1 when its code is not blank, else 0).
+    static QString InfoFindText(int rows, const QString& firstKod);
+    // The name of the open base's current row of its positions table; empty
+    // for none.
+    static QString OpenBasePositionName(TForm1& form);
+    // The name of a position of the open base; empty for none.
+    static QString OpenBasePositionName(TForm1& form, const PositionKey& key);
 
     stZakladkaID Zakladka;
     // The selected position's copy handed to `paste` (the open base's paste

@@ -267,7 +267,7 @@ bool TNBView::FindInOglavlenie(OglavlDialogPort& dialogs, const QString& kodResu
         else
             ++FindInOglavlenieIndex;
         MakeBookmark(kodResurs);
-        found = m_kniga->FindNodeByName(settings.Context, settings.VidNode, FindInOglavlenieIndex);
+        found = m_kniga->FindNodeByName(settings.Context, settings.VidNode, FindInOglavlenieIndex, true);
         m_view->SetUpdatesEnabled(true);
     }
     if (!found) {

@@ -14,6 +14,7 @@
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/FindKodHistory.h"
 #include "core/WDbfFile.h"
+#include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
@@ -1234,4 +1235,219 @@ TEST_F(NBViewPagesTest, AnMBaseTakesTheElectricityFromTheEnergyText)
     ASSERT_EQ(page.Fuel.size(), 5u);
     EXPECT_EQ(page.Fuel[2][0], u"Электроэнергия"_s);
     EXPECT_EQ(page.Fuel[2][2], u"1.50"_s);
+}
+
+// The information text names the base's kind by its type code, as the table
+// of the command gives it, and quotes the base's name.
+TEST_F(NBViewTest, TheInformationTextByBaseKind)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const struct {
+        const char* tip;
+        const char16_t* text;
+    } cases[] = {
+        {"9", u" СНИР 1991: \"Демонстрационная база МТСН\""}, {"1", u" СНИР 1991: \"Демонстрационная база МТСН\""},
+        {"4", u" ЕРЕР 1984: \"Демонстрационная база МТСН\""}, {"M", u" МТСН 1998: \"Демонстрационная база МТСН\""},
+        {"G", u" ГЭСН 2001: \"Демонстрационная база МТСН\""},
+    };
+    ASSERT_EQ(v->Install.NameNB.trimmed(), u"Демонстрационная база МТСН"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        v->Install.TipNB = QString::fromLatin1(c.tip);
+        EXPECT_EQ(v->InfoText(), QString::fromUtf16(c.text));
+    }
+}
+
+// The technical part's codes: the collection code of the position and its
+// caption's code; with KodAlter in the viewed base's nb.ini its alternative
+// code, read from the selected position even after the reader was moved
+// elsewhere (a code looked up on the history page does that).
+TEST_F(NBViewTest, TheTechnicalPartOfTheSelectedPosition)
+{
+    const basegen::Position* norm = first(planM, [](const auto& p) { return p.role == basegen::Role::Norm; });
+    const basegen::Position* other =
+        first(planM, [&](const auto& p) { return p.role == basegen::Role::Material && p.key != norm->key; });
+    ASSERT_NE(norm, nullptr);
+    ASSERT_NE(other, nullptr);
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, root + u"/NB/DEMO_M/ZEN/o_poz.dbf"_s, 0));
+        ASSERT_NE(t->FindField("ALT_NORM"), nullptr);
+        bool planted = false;
+        for (t->First(); !t->Eof(); t->Next())
+            if (PositionKey(t->FieldByName("TIP").AsString(), t->FieldByName("SBOR").AsString(),
+                            t->FieldByName("TABL").AsString(), t->FieldByName("POZ").AsString())
+                    .Stored() == norm->key) {
+                t->Edit();
+                t->FieldByName("ALT_NORM").SetAsString(CodePage::toOem(u"ФЕР01-01-001-01"_s));
+                t->Post();
+                planted = true;
+            }
+        WDbfFile().Close(t);
+        ASSERT_TRUE(planted);
+    }
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    v->FindKod(norm->code);
+    ASSERT_EQ(selectedCode(*v), norm->code);
+    CalculationDialogPort::TechTParams p = v->TechTParams();
+    EXPECT_EQ(p.sTipNB, u"M"_s);
+    EXPECT_EQ(p.sPathNB, v->Install.PathNB);
+    EXPECT_FALSE(p.bKodAlter);
+    EXPECT_EQ(p.sKodNorma, norm->code);
+    // The collection's code: the code's type letter and collection number, as the contents shows them.
+    ASSERT_FALSE(p.sKodSbornik.isEmpty());
+    EXPECT_TRUE(norm->code.startsWith(p.sKodSbornik)) << p.sKodSbornik.toStdString();
+    EXPECT_LT(p.sKodSbornik.size(), norm->code.size());
+
+    ASSERT_TRUE(WIniFile().WriteBool(v->Install.PathNB + u"nb.ini"_s, u"Version"_s, u"KodAlter"_s, true));
+    ASSERT_TRUE(v->NormBase().FindPoz(PositionKey::FromStored(other->key).value()));
+    p = v->TechTParams();
+    EXPECT_TRUE(p.bKodAlter);
+    EXPECT_EQ(p.sKodNorma, u"ФЕР01-01-001-01"_s);
+    EXPECT_TRUE(norm->code.startsWith(p.sKodSbornik));
+
+    // A table node: no codes.
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    p = v->TechTParams();
+    EXPECT_TRUE(p.sKodSbornik.isEmpty());
+    EXPECT_TRUE(p.sKodNorma.isEmpty());
+}
+
+// The price panels' hints by the selected position's kind; a table node has none.
+TEST_F(NBViewTest, ThePricePanelHintsOfAMaterialANormAndATableNode)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    const QString c1 = u"С1 - прямые затраты"_s;
+    const QString c2 = u"С2 - основная заработная плата (оплата труда основных рабочих)"_s;
+    const QString c3 = u"С3 - стоимость эксплуатации машин"_s;
+    const QString c4 = u"С4 - в том числе оплата труда механизаторов"_s;
+    using Hints = std::array<QString, 5>;
+    const std::pair<basegen::Role, Hints> cases[] = {
+        {basegen::Role::Material, {c1, {}, {}, u"С4 - отпускная цена"_s, u"С5 - сметная цена"_s}},
+        {basegen::Role::Machine, {c1, {}, c3, c4, {}}},
+        {basegen::Role::Worker, {c1, c2, {}, {}, {}}},
+        {basegen::Role::Norm, {c1, c2, c3, c4, u"С5 - стоимость материалов"_s}},
+    };
+    for (const auto& [role, hints] : cases) {
+        SCOPED_TRACE(int(role));
+        const basegen::Position* p = first(planM, [role](const auto& pos) { return pos.role == role; });
+        ASSERT_NE(p, nullptr);
+        v->FindKod(p->code);
+        ASSERT_EQ(selectedCode(*v), p->code);
+        EXPECT_EQ(v->CenaPanelHints(), hints);
+    }
+    v->KnigaID()->Select(v->KnigaID()->GetSelectedParent());
+    EXPECT_EQ(v->CenaPanelHints(), Hints());
+}
+
+// The find in contents also reads the positions of tables nobody opened: a
+// word only position names hold (no node or common name has it) is found in
+// every planned position of it, each once, down the fully opened tree.
+TEST_F(NBViewPagesTest, FindInContentsReachesThePositionsOfUnopenedTables)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    QSet<QString> elsewhere;
+    for (const basegen::Node& n : planM.nodes)
+        for (const QString& w : n.name.toLower().split(u' ', Qt::SkipEmptyParts))
+            elsewhere.insert(w);
+    for (const QString& c : planM.commonNames)
+        for (const QString& w : c.toLower().split(u' ', Qt::SkipEmptyParts))
+            elsewhere.insert(w);
+    QMap<QString, QSet<QString>> byWord; // word: codes of the bound positions whose name holds it
+    for (const basegen::Position& p : planM.positions)
+        if (p.node >= 0)
+            for (const QString& w : p.name.toLower().split(u' ', Qt::SkipEmptyParts))
+                if (w.size() > 4 && !elsewhere.contains(w))
+                    byWord[w].insert(p.code);
+    QString word;
+    for (auto it = byWord.begin(); it != byWord.end(); ++it)
+        if (it.value().size() >= 2 && (word.isEmpty() || it.value().size() < byWord[word].size()))
+            word = it.key();
+    ASSERT_FALSE(word.isEmpty());
+    QSet<QString> expected;
+    for (const basegen::Position& p : planM.positions)
+        if (p.node >= 0 && p.name.toLower().contains(word))
+            expected.insert(p.code);
+
+    // From the collapsed tree of a fresh opening.
+    ScriptedFind find;
+    find.answers.append({1, word.toUpper(), ' '});
+    for (int i = 1; i < expected.size(); ++i)
+        find.answers.append({6, word, ' '});
+    QSet<QString> found;
+    int index = -1;
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(v->FindInOglavlenie(find, QString()));
+        ASSERT_TRUE(v->KnigaID()->IsSelectedNorma());
+        const QString code = selectedCode(*v);
+        EXPECT_TRUE(expected.contains(code)) << code.toStdString();
+        EXPECT_FALSE(found.contains(code)) << code.toStdString();
+        found.insert(code);
+        EXPECT_GT(v->FindInOglavlenieIndex, index);
+        index = v->FindInOglavlenieIndex;
+    }
+    EXPECT_EQ(found, expected);
+    // One more: the end.
+    ui.messages.expect(u"Поиск закончен. Указанный текст не найден."_s);
+    find.answers.append({6, word, ' '});
+    EXPECT_FALSE(v->FindInOglavlenie(find, QString()));
+    EXPECT_EQ(v->FindInOglavlenieIndex, -1);
+}
+
+// "Найдено позиций: " counts the protocol's rows, one empty row being none.
+TEST(NBViewProtocol, TheCountOfTheList)
+{
+    EXPECT_EQ(TNBView::InfoFindText(1, QString()), u"Найдено позиций: 0"_s);
+    EXPECT_EQ(TNBView::InfoFindText(1, u"  "_s), u"Найдено позиций: 0"_s);
+    EXPECT_EQ(TNBView::InfoFindText(1, u"Е01-01-001-01"_s), u"Найдено позиций: 1"_s);
+    EXPECT_EQ(TNBView::InfoFindText(5, u"Е01-01-001-01"_s), u"Найдено позиций: 5"_s);
+}
+
+// The viewed positions of a name: every planned position of M whose name (read
+// by a reader of the test's own) is that name, also when it is typed in
+// another case; a name nobody has gives none. The reader's current position stays.
+TEST_F(NBViewPagesTest, ThePositionsOfTheSameName)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    auto reader = readerOf(*v);
+    QMap<QString, QSet<QString>> byName;
+    for (const basegen::Position& p : planM.positions) {
+        QByteArray kei;
+        bool found = false;
+        const QString name = reader->GetPositionNaim(PositionKey::FromStored(p.key).value(), kei, found);
+        if (found && !name.trimmed().isEmpty())
+            byName[name].insert(p.code);
+    }
+    QString name;
+    for (auto it = byName.begin(); it != byName.end() && name.isEmpty(); ++it)
+        if (it.value().size() >= 2)
+            name = it.key();
+    if (name.isEmpty())
+        name = byName.firstKey();
+    ASSERT_FALSE(name.isEmpty());
+    const basegen::Position* at = first(planM, [](const auto& p) { return p.role == basegen::Role::Material; });
+    v->FindKod(at->code);
+    ASSERT_TRUE(v->FindSelectedPoz());
+    const PositionKey current = v->NormBase().CurrentKey();
+
+    for (const QString& typed : {name, name.toLower()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const std::vector<TNBView::ProtocolRow> rows = v->FindSameName(typed);
+        QSet<QString> codes;
+        for (const TNBView::ProtocolRow& r : rows) {
+            codes.insert(r[0]);
+            EXPECT_EQ(r[1], name);
+            EXPECT_FALSE(r[2].isEmpty());
+        }
+        EXPECT_EQ(codes, byName[name]);
+        EXPECT_EQ(rows.size(), size_t(byName[name].size()));
+    }
+    EXPECT_TRUE(v->FindSameName(u"щщжжыы нет такого"_s).empty());
+    EXPECT_EQ(v->NormBase().CurrentKey(), current);
 }

@@ -20,8 +20,9 @@ QString cell(const QModelIndex& index, int column)
     return index.sibling(index.row(), column).data().toString();
 }
 
-// The letter of the icon of a code's kind; empty for kinds without one.
-QString iconLetter(const QString& code)
+} // namespace
+
+QString ResursGridDelegate::IconLetter(const QString& code)
 {
     if (WResurs::IsTrud(code))
         return QStringLiteral("З");
@@ -38,7 +39,18 @@ QString iconLetter(const QString& code)
     return {};
 }
 
-} // namespace
+void ResursGridDelegate::DrawIcon(QPainter& painter, const QRect& cell, const QString& letter)
+{
+    const int side = std::min(14, cell.height() - 2);
+    const QRect icon(cell.right() - side - 2, cell.top() + (cell.height() - side) / 2, side, side);
+    painter.save();
+    painter.setPen(Qt::darkGray);
+    painter.setBrush(Qt::white);
+    painter.drawRect(icon);
+    painter.setPen(Qt::black);
+    painter.drawText(icon, Qt::AlignCenter, letter);
+    painter.restore();
+}
 
 bool ResursGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
@@ -99,17 +111,9 @@ void ResursGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect area = option.rect.adjusted(2, 0, -2, 0);
     ui::DrawFittedText(*painter, area, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), text);
     if (column == 0 && PartOf<PositionState>(m_form).ResursOrder.ShowIcon && !code.isEmpty()) {
-        const QString letter = iconLetter(code);
-        if (!letter.isEmpty()) {
-            const int side = std::min(14, option.rect.height() - 2);
-            const QRect icon(option.rect.right() - side - 2, option.rect.top() + (option.rect.height() - side) / 2,
-                             side, side);
-            painter->setPen(Qt::darkGray);
-            painter->setBrush(Qt::white);
-            painter->drawRect(icon);
-            painter->setPen(Qt::black);
-            painter->drawText(icon, Qt::AlignCenter, letter);
-        }
+        const QString letter = IconLetter(code);
+        if (!letter.isEmpty())
+            DrawIcon(*painter, option.rect, letter);
     }
     painter->restore();
 }

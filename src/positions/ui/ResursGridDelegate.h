@@ -7,6 +7,8 @@
 
 #include <QStyledItemDelegate>
 
+class QPainter;
+class QRect;
 class TForm1;
 
 class ResursGridDelegate : public QStyledItemDelegate {
@@ -17,6 +19,10 @@ public:
     // A cell cut for want of room shows its whole text as its tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    // The letter of the icon of a code's kind (З С Х О А Н); empty for kinds without one.
+    static QString IconLetter(const QString& code);
+    // That icon: a framed white square with the letter, at the right of the cell.
+    static void DrawIcon(QPainter& painter, const QRect& cell, const QString& letter);
 
 private:
     TForm1& m_form;

@@ -1,7 +1,9 @@
 #include "viewer/ui/InstallViewer.h"
 
+#include "contents/WKnigaID.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "copypaste/ui/InputNormaCode.h"
+#include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -141,6 +143,7 @@ public:
         if (IsNBOpen(n))
             Window(n).GotoPoz(kod);
     }
+    int FindSameName(int n, const QString& name) override { return IsNBOpen(n) ? Window(n).FindSameName(name) : 0; }
 
 private:
     QToolButton* button(int n) const { return n == 2 ? m_w.NBViewButton2 : m_w.NBViewButton1; }
@@ -173,6 +176,27 @@ void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
     viewers.GotoPoz(n, c.positionKod);
 }
 
+// "Найти нормативы по наименованию в окне …№1": the name of the main window's current position.
+void findSameNameInWindow(TForm1Window& w, Viewers& viewers)
+{
+    if (!viewers.IsNBOpen(1))
+        return;
+    const MenuConditions c = TForm1MenuState(w.form(), w.view()).Collect();
+    if (c.positionKod.isEmpty())
+        return;
+    QString name;
+    if (!c.variant2)
+        name = TNBView::OpenBasePositionName(w.form());
+    else if (const std::shared_ptr<WKnigaID>& kniga = PartOf<KnigaState>(w.form()).KnigaID;
+             kniga && kniga->IsSelectedNorma()) {
+        PositionKey key;
+        QString caption;
+        kniga->GetSelected(key, caption);
+        name = TNBView::OpenBasePositionName(w.form(), key);
+    }
+    viewers.FindSameName(1, name);
+}
+
 } // namespace
 
 void InstallViewer(TForm1Window& w)
@@ -192,6 +216,9 @@ void InstallViewer(TForm1Window& w)
         w.connectItem(u"GotoPositionInWindowNBViewItem"_s + suffix,
                       [&w, &viewers, n] { gotoPositionInWindow(w, viewers, n); });
     }
+
+    w.connectItem(QStringLiteral("FindSootNameInWindowNBViewItem1"),
+                  [&w, &viewers] { findSameNameInWindow(w, viewers); });
 
     auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
     w.installation().provide<PositionDialogPort>(static_cast<PositionDialogPort&>(dialogs));

@@ -1,18 +1,22 @@
 #include "viewer/ui/TNBViewDialog1.h"
 
+#include "calculation/CalculationDialogPort.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "contents/ResursKodColor.h"
 #include "contents/commands/ui/OglavlDialogs.h"
 #include "contents/ui/WKnigaIDView.h"
+#include "core/WMessage.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindKod.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/MessageService.h"
+#include "positions/ui/ResursGridDelegate.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/ZamenaResursView.h"
 
@@ -26,9 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -126,6 +132,72 @@ void nbFill(QTableWidget* g, const std::vector<QStringList>& rows, bool creamFir
     g->setFixedHeight((g->rowCount() + 1) * (g->verticalHeader()->defaultSectionSize() + 2));
 }
 
+// The resource grid's code cells: the kind colour also when selected, the
+// code black, and the kind's icon (its letter under Qt::UserRole) at the right.
+class NBResursDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant kind = index.data(Qt::BackgroundRole);
+        if (!kind.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            painter->save();
+            painter->fillRect(option.rect, kind.value<QBrush>());
+            painter->setPen(Qt::black);
+            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                              index.data().toString());
+            painter->restore();
+        }
+        const QString letter = index.data(Qt::UserRole).toString();
+        if (!letter.isEmpty())
+            ResursGridDelegate::DrawIcon(*painter, option.rect, letter);
+    }
+};
+
+// The history grid's header: green over the old pair, brown over the new
+// one, olive elsewhere; white centred texts.
+class NBZamenaHeader : public QHeaderView {
+public:
+    explicit NBZamenaHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        QColor brush(128, 128, 0);
+        if (section == 0 || section == 1)
+            brush = QColor(0, 128, 64);
+        else if (section == 3 || section == 4)
+            brush = QColor(128, 64, 0);
+        painter->save();
+        painter->fillRect(rect, brush);
+        painter->setPen(Qt::white);
+        painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, orientation()).toString());
+        painter->restore();
+    }
+};
+
+// The history grid's data cells with the black separator lines that set the
+// status and the old and new pairs apart: left of columns 2 and 3, right of
+// columns 1, 2 and 4.
+class NBZamenaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int c = index.column();
+        painter->save();
+        painter->setPen(Qt::black);
+        if (c == 2 || c == 3)
+            painter->drawLine(option.rect.left(), option.rect.top(), option.rect.left(), option.rect.bottom());
+        if (c == 1 || c == 2 || c == 4)
+            painter->drawLine(option.rect.right(), option.rect.top(), option.rect.right(), option.rect.bottom());
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
@@ -160,9 +232,17 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     FindKodComboBox1->setAccessibleName(QStringLiteral("Поиск по коду:"));
     FindLabel1->setBuddy(FindKodComboBox1);
     OpenSbornikButton1 = nbTool(strip, "OpenSbornikButton1", QStringLiteral("Огл."), QStringLiteral("Оглавление"));
+    NBInfoButton1 =
+        nbTool(strip, "NBInfoButton1", QStringLiteral("Инф."), QStringLiteral("Информация о нормативной базе"));
+    FindButton1 = nbNamed(new QPushButton(QStringLiteral("F3 - Поиск"), strip), "FindButton1");
+    FindButton1->setToolTip(QStringLiteral("Поиск по ключевым словам"));
+    TechTButton1 = nbNamed(new QPushButton(QStringLiteral("Тех. часть"), strip), "TechTButton1");
+    TechTButton1->setToolTip(QStringLiteral("Просмотр технической части"));
+    TechTButton1->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(SelectNBButton1), static_cast<QWidget*>(SelectRayonButton1),
-                       static_cast<QWidget*>(OpenSbornikButton1), static_cast<QWidget*>(FindLabel1),
-                       static_cast<QWidget*>(FindKodComboBox1)})
+                       static_cast<QWidget*>(OpenSbornikButton1), static_cast<QWidget*>(NBInfoButton1),
+                       static_cast<QWidget*>(FindLabel1), static_cast<QWidget*>(FindKodComboBox1),
+                       static_cast<QWidget*>(FindButton1), static_cast<QWidget*>(TechTButton1)})
         tools->addWidget(w);
     tools->addStretch();
     top->addWidget(strip);
@@ -230,6 +310,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     for (int i = 0; i < 6; ++i)
         StringGridResurs1->setColumnWidth(i, widths[i]);
     StringGridResurs1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGridResurs1->setItemDelegateForColumn(0, new NBResursDelegate(StringGridResurs1));
     // The selected row stays visible in silver while the grid has no focus.
     QPalette silver = StringGridResurs1->palette();
     silver.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
@@ -264,6 +345,26 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     OglavlRichEdit1->setAccessibleName(QStringLiteral("Оглавление"));
     PageControl1->addTab(OglavlRichEdit1, QStringLiteral("Оглавление"));
 
+    ProtocolTabSheet1 = nbNamed(new QSplitter(Qt::Vertical, PageControl1), "ProtocolTabSheet1");
+    ProtocolStringGrid1 = nbNamed(new QTableWidget(1, 4, ProtocolTabSheet1), "ProtocolStringGrid1");
+    ProtocolStringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Шифр"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм."), QStringLiteral("Цена")});
+    ProtocolStringGrid1->verticalHeader()->hide();
+    ProtocolStringGrid1->verticalHeader()->setDefaultSectionSize(16);
+    ProtocolStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ProtocolStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ProtocolStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProtocolStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    {
+        const int widths[] = {117, 196, 82, 64};
+        for (int c = 0; c < 4; ++c)
+            ProtocolStringGrid1->setColumnWidth(c, widths[c]);
+        ProtocolStringGrid1->setPalette(StringGridResurs1->palette());
+    }
+    ProtocolNameRichEdit1 = nbMemo(ProtocolTabSheet1, "ProtocolNameRichEdit1", QStringLiteral("background:#FFFBF0"));
+    ProtocolNameRichEdit1->setFixedHeight(61);
+    PageControl1->addTab(ProtocolTabSheet1, QStringLiteral("Протокол поиска"));
+
     ZamenaTabSheet1 = nbNamed(new QWidget(PageControl1), "ZamenaTabSheet1");
     auto* zamena = new QVBoxLayout(ZamenaTabSheet1);
     zamena->setContentsMargins(0, 0, 0, 0);
@@ -279,12 +380,16 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
         return p;
     }());
     {
-        // Green over the old pair, brown over the new one, olive elsewhere.
-        QHeaderView* h = ZamenaResursStringGrid1->horizontalHeader();
-        h->setStyleSheet(QStringLiteral("QHeaderView::section{background:#808000;color:white}"));
-        for (int c : {0, 1, 3, 4})
-            ZamenaResursStringGrid1->horizontalHeaderItem(c)->setBackground(c < 2 ? QColor(0, 128, 64)
-                                                                                  : QColor(128, 64, 0));
+        auto* header = new NBZamenaHeader(ZamenaResursStringGrid1);
+        header->setModel(ZamenaResursStringGrid1->model());
+        ZamenaResursStringGrid1->setHorizontalHeader(header);
+        header->setStretchLastSection(false);
+        const int widths[] = {122, 77, 94, 101, 81, 105, 87, 66, 11};
+        for (int c = 0; c < 9; ++c)
+            ZamenaResursStringGrid1->setColumnWidth(c, widths[c]);
+        ZamenaResursStringGrid1->setItemDelegate(new NBZamenaDelegate(ZamenaResursStringGrid1));
+        // The group flag is read, not shown.
+        ZamenaResursStringGrid1->setColumnHidden(8, true);
     }
     ZamenaResursNameMemo1 = nbMemo(ZamenaTabSheet1, "ZamenaResursNameMemo1", QStringLiteral("background:#C0FFC0"));
     ZamenaResursNameMemo1->setFixedHeight(59);
@@ -297,33 +402,33 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     top->addWidget(split, 1);
 
     PopupMenu1 = nbNamed(new QMenu(this), "PopupMenu1");
-    CloseAllNodesItem1 = PopupMenu1->addAction(QStringLiteral("Закрыть все"));
-    CloseAllNodesItem1->setObjectName(QStringLiteral("CloseAllNodesItem1"));
-    PopupMenu1->addSeparator();
-    CopyItem1 = PopupMenu1->addAction(QStringLiteral("Добавить в текущую НБ позицию"));
-    CopyItem1->setObjectName(QStringLiteral("CopyItem1"));
-    CopyItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    GotoInTekNBItem1 = PopupMenu1->addAction(QStringLiteral("Перейти в текущую НБ на позицию"));
-    GotoInTekNBItem1->setObjectName(QStringLiteral("GotoInTekNBItem1"));
-    GotoInTekNBItem1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    PopupMenu1->addSeparator();
     const auto item = [this](const char* name, const QString& text, const QKeySequence& key = {}) {
         QAction* a = PopupMenu1->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
         return a;
     };
+    CloseAllNodesItem1 = item("CloseAllNodesItem1", QStringLiteral("Закрыть все"));
+    RefreshItem1 = item("RefreshItem1", QStringLiteral("Обновить"));
+    PopupMenu1->addSeparator();
+    CopyItem1 = item("CopyItem1", QStringLiteral("Добавить в текущую НБ позицию"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    GotoInTekNBItem1 = item("GotoInTekNBItem1", QStringLiteral("Перейти в текущую НБ на позицию"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    PopupMenu1->addSeparator();
     MakeBookmarkItem1 = item("MakeBookmarkItem1", QStringLiteral("Установить закладку"), QKeySequence(Qt::Key_F6));
     GotoBookmarkItem1 =
         item("GotoBookmarkItem1", QStringLiteral("Перейти на закладку"), QKeySequence(Qt::ALT | Qt::Key_F6));
     PopupMenu1->addSeparator();
+    CopyKodItem1 = item("CopyKodItem1", QStringLiteral("Скопировать код"));
+    PopupMenu1->addSeparator();
     FindInOglavlenieItem1 =
         item("FindInOglavlenieItem1", QStringLiteral("Поиск в оглавлении..."), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    RefreshItem1 = item("RefreshItem1", QStringLiteral("Обновить"));
-    OpenSbornikItem1 = item("OpenSbornikItem1", QStringLiteral("Оглавление"), QKeySequence(Qt::Key_F4));
+    FindContextItem1 = item("FindContextItem1", QStringLiteral("Поиск по контексту..."), QKeySequence(Qt::Key_F3));
+    PopupMenu1->addSeparator();
     StatisticItem1 = item("StatisticItem1", QStringLiteral("Статистика..."));
-    for (QAction* a :
-         {CopyItem1, GotoInTekNBItem1, MakeBookmarkItem1, GotoBookmarkItem1, FindInOglavlenieItem1, OpenSbornikItem1}) {
+    OpenSbornikItem1 = item("OpenSbornikItem1", QStringLiteral("Оглавление"), QKeySequence(Qt::Key_F4));
+    for (QAction* a : {CopyItem1, GotoInTekNBItem1, MakeBookmarkItem1, GotoBookmarkItem1, FindInOglavlenieItem1,
+                       FindContextItem1, OpenSbornikItem1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -333,6 +438,62 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     GotoInSootSbornikItem1->setObjectName(QStringLiteral("GotoInSootSbornikItem1"));
     SortResursSettings1 = PopupMenu2->addAction(QStringLiteral("&Настройка ресурсной части..."));
     SortResursSettings1->setObjectName(QStringLiteral("SortResursSettings1"));
+    CopyKodResursItem1 = PopupMenu2->addAction(QStringLiteral("&Скопировать код ресурса"));
+    CopyKodResursItem1->setObjectName(QStringLiteral("CopyKodResursItem1"));
+    const auto copyMenu = [this](const char* menu, const char* item, QAction*& action) {
+        auto* m = nbNamed(new QMenu(this), menu);
+        action = m->addAction(QStringLiteral("Копировать значение"));
+        action->setObjectName(QString::fromLatin1(item));
+        return m;
+    };
+    PopupMenu3 = copyMenu("PopupMenu3", "CopyValueItem1", CopyValueItem1);
+    PopupMenu4 = copyMenu("PopupMenu4", "CopyValueItem2", CopyValueItem2);
+    PopupMenu5 = copyMenu("PopupMenu5", "CopyValueItem3", CopyValueItem3);
+    const std::pair<QTableWidget*, QMenu*> valueMenus[] = {{DopParamStringGrid1, PopupMenu3},
+                                                           {DopParamStringGrid2, PopupMenu4}};
+    for (const auto& [grid, menu] : valueMenus) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QTableWidget::customContextMenuRequested, this,
+                [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    }
+    for (QLabel* panel : {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel, VersionPanel1, EdIzmPanel1, OpredPanel1}) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QLabel::customContextMenuRequested, this, [this, panel](const QPoint& at) {
+            m_popup5Source = panel;
+            PopupMenu5->popup(panel->mapToGlobal(at));
+        });
+    }
+    connect(CopyKodResursItem1, &QAction::triggered, this, [this] { CopyKodResursItem1Click(); });
+    connect(CopyValueItem1, &QAction::triggered, this, [this] { CopyValueItem1Click(); });
+    connect(CopyValueItem2, &QAction::triggered, this, [this] { CopyValueItem2Click(); });
+    connect(CopyValueItem3, &QAction::triggered, this, [this] { CopyValueItem3Click(m_popup5Source); });
+
+    ProtocolPopupMenu1 = nbNamed(new QMenu(this), "ProtocolPopupMenu1");
+    const auto protocolItem = [this](const char* name, const QString& text) {
+        QAction* a = ProtocolPopupMenu1->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    GotoPositionItem1 = protocolItem("GotoPositionItem1", QStringLiteral("Перейти в книгу на текущую позицию"));
+    CopyKodItem2 = protocolItem("CopyKodItem2", QStringLiteral("Скопировать код"));
+    ProtocolPopupMenu1->addSeparator();
+    FindItem1 = protocolItem("FindItem1", QStringLiteral("Поиск по ключевым словам"));
+    ProtocolPopupMenu1->addSeparator();
+    ClearProtocolItem1 = protocolItem("ClearProtocolItem1", QStringLiteral("Очистить протокол"));
+    SaveProtocolInFileItem1 = protocolItem("SaveProtocolInFileItem1", QStringLiteral("Сохранить протокол в файл..."));
+    InfoFindItem1 = protocolItem("InfoFindItem1", QStringLiteral("Информация..."));
+    connect(GotoPositionItem1, &QAction::triggered, this, [this] { GotoPositionItem1Click(); });
+    connect(CopyKodItem2, &QAction::triggered, this, [this] { CopyKodItem2Click(); });
+    connect(ClearProtocolItem1, &QAction::triggered, this, [this] { ClearProtocolItem1Click(); });
+    connect(SaveProtocolInFileItem1, &QAction::triggered, this, [this] { SaveProtocolInFileItem1Click(); });
+    connect(InfoFindItem1, &QAction::triggered, this, [this] { InfoFindItem1Click(); });
+    connect(ProtocolStringGrid1, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ProtocolPopupMenu1Popup();
+        ProtocolPopupMenu1->popup(ProtocolStringGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(ProtocolStringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { GotoPositionItem1Click(); });
+    connect(ProtocolStringGrid1, &QTableWidget::currentCellChanged, this, [this] { showProtocolText(); });
+    clearProtocol();
     StringGridResurs1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     View.BindView = [this](WKnigaID& kniga) -> kniga::TreeViewPort* {
@@ -350,6 +511,11 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     connect(NBNamePanel1, &QPushButton::clicked, this, [this] { SelectNormBase(); });
     connect(SelectNBButton1, &QToolButton::clicked, this, [this] { SelectNormBase(); });
     connect(SelectRayonButton1, &QToolButton::clicked, this, [this] { SelectRayonButton1Click(); });
+    connect(NBInfoButton1, &QToolButton::clicked, this, [this] { NBInfoButton1Click(); });
+    connect(TechTButton1, &QPushButton::clicked, this, [this] { TechTButton1Click(); });
+    connect(CopyKodItem1, &QAction::triggered, this, [this] { CopyKodItem1Click(); });
+    VersionPanel1->setCursor(Qt::PointingHandCursor);
+    VersionPanel1->installEventFilter(this);
     connect(CopyItem1, &QAction::triggered, this, [this] { CopyItem1Click(); });
     connect(GotoInTekNBItem1, &QAction::triggered, this, [this] { GotoInTekNBItem1Click(); });
     connect(CloseAllNodesItem1, &QAction::triggered, this, [this] { CloseAllNodesItem1Click(); });
@@ -393,8 +559,13 @@ void TNBViewDialog1::SetParams(const QString& iniFile, int numberNB)
 void TNBViewDialog1::EnableBaseControls(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(SelectRayonButton1), static_cast<QWidget*>(FindLabel1),
-                       static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(OpenSbornikButton1)})
+                       static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(FindButton1),
+                       static_cast<QWidget*>(NBInfoButton1), static_cast<QWidget*>(OpenSbornikButton1)})
         w->setEnabled(on);
+    for (QAction* a : {FindContextItem1, OpenSbornikItem1})
+        a->setEnabled(on);
+    if (!on)
+        TechTButton1->setEnabled(false);
 }
 
 void TNBViewDialog1::loadHistory()
@@ -474,8 +645,9 @@ void TNBViewDialog1::ShowResursy()
     StringGridResurs1->setRowCount(1);
     for (int c = 0; c < 6; ++c)
         StringGridResurs1->setItem(0, c, new QTableWidgetItem);
-    const std::vector<TNBView::ResursRow> rows =
-        View.ReadResursy(TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs());
+    const PositionRecords::stResursOrder order =
+        TForm1Settings(PartOf<MainWindowState>(m_form).GetIniFileName()).ReadSortResurs();
+    const std::vector<TNBView::ResursRow> rows = View.ReadResursy(order);
     if (rows.empty()) {
         ShowResursName(0);
         return;
@@ -483,13 +655,17 @@ void TNBViewDialog1::ShowResursy()
     StringGridResurs1->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TNBView::ResursRow& row = rows[size_t(r)];
-        const unsigned kind = row[0].isEmpty() ? 0xFFFFFFFFu : GetResursKodColor(row[0]);
+        const unsigned kind = GetResursKodColor(row[0]);
         const QChar first = row[0].isEmpty() ? QChar() : row[0].at(0);
         const bool closed = first >= QChar(u'А') && first <= QChar(u'Я');
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(row[size_t(c)]);
-            if (c == 0 && !row[0].isEmpty())
-                item->setBackground(ui::fromColorRef(kind));
+            if (c == 0 && !row[0].isEmpty()) {
+                if (kind != clWindow)
+                    item->setBackground(ui::fromColorRef(kind));
+                if (order.ShowIcon)
+                    item->setData(Qt::UserRole, ResursGridDelegate::IconLetter(row[0]));
+            }
             if (c >= 4) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (closed)
@@ -530,6 +706,45 @@ void TNBViewDialog1::KnigaIDTreeView1Change()
         ShowOglavlPath();
     }
     ShowCard();
+    ShowCenaPanelHints();
+    TechTButton1->setEnabled(View.KnigaID() && View.KnigaID()->IsSelectedNorma());
+}
+
+void TNBViewDialog1::ShowCenaPanelHints()
+{
+    const std::array<QString, 5> hints = View.CenaPanelHints();
+    QLabel* const cena[] = {C1_Panel, C2_Panel, C3_Panel, C4_Panel, C5_Panel};
+    for (size_t i = 0; i < 5; ++i)
+        cena[i]->setToolTip(hints[i]);
+}
+
+void TNBViewDialog1::NBInfoButton1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    OpenBaseDialogs(m_form, this).runNBInformationDialog(View.InfoText(), View.Install.PathNB, View.Rayon.Naim, {});
+}
+
+void TNBViewDialog1::VersionPanel1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    QByteArray red = View.SelectedRed();
+    OpenBaseDialogs(m_form, this).runRedaktInfoDialog(View.Install.PathNB, red, true, View.Rayon.RAYON);
+}
+
+void TNBViewDialog1::TechTButton1Click()
+{
+    if (!View.IsNBOpen() || !View.KnigaID()->IsSelectedNorma())
+        return;
+    PartOf<PortTable>(m_form).Get<CalculationDialogPort>().runTechTDialog(View.TechTParams());
+}
+
+void TNBViewDialog1::CopyKodItem1Click()
+{
+    const QString kod = View.SelectedKod();
+    if (!kod.isEmpty())
+        WMessage::CopyToClipboard(TNBView::ClipboardLine(kod));
 }
 
 void TNBViewDialog1::PopupMenu1Popup()
@@ -544,6 +759,7 @@ void TNBViewDialog1::PopupMenu1Popup()
                                             : QStringLiteral("Перейти в текущую НБ на позицию: ") + kod);
     CopyItem1->setEnabled(open && !kod.isEmpty());
     GotoInTekNBItem1->setEnabled(open && !kod.isEmpty());
+    CopyKodItem1->setEnabled(open && !kod.isEmpty());
     GotoBookmarkItem1->setText(View.BookmarkCaption());
     GotoBookmarkItem1->setEnabled(open && View.HasBookmark());
     StatisticItem1->setEnabled(open && View.KnigaID()->Selected() && !View.KnigaID()->IsSelectedNorma());
@@ -551,7 +767,9 @@ void TNBViewDialog1::PopupMenu1Popup()
 
 void TNBViewDialog1::PopupMenu2Popup()
 {
-    GotoInSootSbornikItem1->setEnabled(View.IsNBOpen() && !currentResursKod().trimmed().isEmpty());
+    const bool kod = View.IsNBOpen() && !currentResursKod().trimmed().isEmpty();
+    GotoInSootSbornikItem1->setEnabled(kod);
+    CopyKodResursItem1->setEnabled(kod);
 }
 
 QString TNBViewDialog1::currentResursKod() const
@@ -748,6 +966,10 @@ void TNBViewDialog1::FindKodEnter()
 // them to the line edit past any filter of the line edit's own.
 bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == VersionPanel1 && event->type() == QEvent::MouseButtonRelease) {
+        VersionPanel1Click();
+        return true;
+    }
     if (watched != FindKodComboBox1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     QLineEdit* edit = FindKodComboBox1->lineEdit();
@@ -805,4 +1027,139 @@ void TNBViewDialog1::FormClose()
     m_activated = false;
     if (ShownChanged)
         ShownChanged(false);
+}
+
+// ---- copying ----
+
+namespace {
+
+QString currentCell(const QTableWidget* grid)
+{
+    const QTableWidgetItem* item = grid->currentItem();
+    return item ? item->text() : QString();
+}
+
+QString protocolKod(const QTableWidget* grid)
+{
+    const QTableWidgetItem* item = grid->item(grid->currentRow(), 0);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void TNBViewDialog1::CopyKodResursItem1Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentResursKod().trimmed()));
+}
+
+void TNBViewDialog1::CopyKodItem2Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(protocolKod(ProtocolStringGrid1)));
+}
+
+void TNBViewDialog1::CopyValueItem1Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentCell(DopParamStringGrid1)));
+}
+
+void TNBViewDialog1::CopyValueItem2Click()
+{
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(currentCell(DopParamStringGrid2)));
+}
+
+void TNBViewDialog1::CopyValueItem3Click(const QWidget* source)
+{
+    static const QStringList panels = {QStringLiteral("C1_Panel"),    QStringLiteral("C2_Panel"),
+                                       QStringLiteral("C3_Panel"),    QStringLiteral("C4_Panel"),
+                                       QStringLiteral("C5_Panel"),    QStringLiteral("VersionPanel1"),
+                                       QStringLiteral("EdIzmPanel1"), QStringLiteral("OpredPanel1")};
+    const auto* label = qobject_cast<const QLabel*>(source);
+    if (!label || !panels.contains(label->objectName()))
+        return;
+    WMessage::CopyToClipboard(TNBView::ClipboardLine(label->text().trimmed()));
+}
+
+// ---- the search protocol ----
+
+void TNBViewDialog1::clearProtocol()
+{
+    const QSignalBlocker quiet(ProtocolStringGrid1);
+    ProtocolStringGrid1->clearContents();
+    ProtocolStringGrid1->setRowCount(1);
+    for (int c = 0; c < 4; ++c)
+        ProtocolStringGrid1->setItem(0, c, new QTableWidgetItem);
+    ProtocolNameRichEdit1->clear();
+}
+
+void TNBViewDialog1::showProtocolText()
+{
+    ProtocolNameRichEdit1->clear();
+    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+        words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
+    // Without the words of a search (a list of the same name) the plain name.
+    if (ProtocolNameRichEdit1->toPlainText().isEmpty())
+        if (const QTableWidgetItem* item = ProtocolStringGrid1->item(ProtocolStringGrid1->currentRow(), 1))
+            ProtocolNameRichEdit1->setPlainText(item->text());
+}
+
+int TNBViewDialog1::FindSameName(const QString& name)
+{
+    const NBHourglass busy;
+    PageControl1->setCurrentWidget(ProtocolTabSheet1);
+    clearProtocol();
+    const std::vector<TNBView::ProtocolRow> rows = View.FindSameName(name);
+    if (rows.empty())
+        return 0;
+    {
+        const QSignalBlocker quiet(ProtocolStringGrid1);
+        ProtocolStringGrid1->setRowCount(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < 4; ++c) {
+                auto* item = new QTableWidgetItem(rows[size_t(r)][size_t(c)]);
+                if (c == 3)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                ProtocolStringGrid1->setItem(r, c, item);
+            }
+        ProtocolStringGrid1->setCurrentCell(0, 0);
+    }
+    showProtocolText();
+    return int(rows.size());
+}
+
+void TNBViewDialog1::ProtocolPopupMenu1Popup()
+{
+    const bool open = View.IsNBOpen();
+    for (QAction* a : ProtocolPopupMenu1->actions())
+        a->setEnabled(open);
+    const bool kod = open && !protocolKod(ProtocolStringGrid1).trimmed().isEmpty();
+    GotoPositionItem1->setEnabled(kod);
+    CopyKodItem2->setEnabled(kod);
+    // The word search over a viewed base is not here yet.
+    FindItem1->setEnabled(false);
+}
+
+void TNBViewDialog1::GotoPositionItem1Click()
+{
+    const QString kod = protocolKod(ProtocolStringGrid1).trimmed();
+    if (View.IsNBOpen() && !kod.isEmpty())
+        GotoPoz(kod);
+}
+
+void TNBViewDialog1::ClearProtocolItem1Click()
+{
+    if (ui::messageBox(QStringLiteral("Очистить протокол?"), windowTitle(), ui::MsgButtons::YesNoCancel,
+                       ui::MsgIcon::Question, 1, true) == ui::MsgResult::Yes)
+        clearProtocol();
+}
+
+void TNBViewDialog1::SaveProtocolInFileItem1Click()
+{
+    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+        words->SaveResults(*ProtocolStringGrid1, this);
+}
+
+void TNBViewDialog1::InfoFindItem1Click()
+{
+    ui::messageBox(TNBView::InfoFindText(ProtocolStringGrid1->rowCount(), protocolKod(ProtocolStringGrid1)),
+                   windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
 }

@@ -54,6 +54,30 @@ public:
     void GotoInTekNBItem1Click();
     void CloseAllNodesItem1Click();
     void SelectRayonButton1Click();
+    // The information dialog for the viewed base.
+    void NBInfoButton1Click();
+    // The editions of the viewed base, read only, with the position's version.
+    void VersionPanel1Click();
+    // The technical part of the selected position in the viewed base.
+    void TechTButton1Click();
+    // The printable code of the selected position to the clipboard.
+    void CopyKodItem1Click();
+    // The other copy commands: the resource grid's code, the protocol's
+    // code, the current cell of an extra-parameters grid, the caption of a
+    // card panel PopupMenu5 was opened on.
+    void CopyKodResursItem1Click();
+    void CopyKodItem2Click();
+    void CopyValueItem1Click();
+    void CopyValueItem2Click();
+    void CopyValueItem3Click(const QWidget* source);
+    // The search protocol: the viewed positions of a name (the count of
+    // hits), going to a row, clearing, saving and counting it.
+    int FindSameName(const QString& name);
+    void GotoPositionItem1Click();
+    void ClearProtocolItem1Click();
+    void SaveProtocolInFileItem1Click();
+    void InfoFindItem1Click();
+    void ProtocolPopupMenu1Popup();
     // Closing: tree, reader and card emptied, the speed button released.
     void FormClose();
     // The tree's selection: the page in front and the strips.
@@ -102,6 +126,9 @@ public:
     QTableWidget* DopParamStringGrid2 = nullptr;
     QTextEdit* OglavlRichEdit1 = nullptr;
     QToolButton* OpenSbornikButton1 = nullptr;
+    QToolButton* NBInfoButton1 = nullptr;
+    QPushButton* FindButton1 = nullptr;
+    QPushButton* TechTButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* CopyItem1 = nullptr;
     QAction* GotoInTekNBItem1 = nullptr;
@@ -112,9 +139,28 @@ public:
     QAction* RefreshItem1 = nullptr;
     QAction* OpenSbornikItem1 = nullptr;
     QAction* StatisticItem1 = nullptr;
+    QAction* CopyKodItem1 = nullptr;
+    QAction* FindContextItem1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QAction* GotoInSootSbornikItem1 = nullptr;
     QAction* SortResursSettings1 = nullptr;
+    QAction* CopyKodResursItem1 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QAction* CopyValueItem1 = nullptr;
+    QMenu* PopupMenu4 = nullptr;
+    QAction* CopyValueItem2 = nullptr;
+    QMenu* PopupMenu5 = nullptr;
+    QAction* CopyValueItem3 = nullptr;
+    QWidget* ProtocolTabSheet1 = nullptr;
+    QTableWidget* ProtocolStringGrid1 = nullptr;
+    QTextEdit* ProtocolNameRichEdit1 = nullptr;
+    QMenu* ProtocolPopupMenu1 = nullptr;
+    QAction* GotoPositionItem1 = nullptr;
+    QAction* CopyKodItem2 = nullptr;
+    QAction* ClearProtocolItem1 = nullptr;
+    QAction* SaveProtocolInFileItem1 = nullptr;
+    QAction* InfoFindItem1 = nullptr;
+    QAction* FindItem1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -128,6 +174,9 @@ private:
     void ShowResursy();
     void ShowResursName(int row);
     void EnableBaseControls(bool on);
+    void ShowCenaPanelHints();
+    void clearProtocol();
+    void showProtocolText();
     void PopupMenu1Popup();
     void PopupMenu2Popup();
     void loadHistory();
@@ -139,4 +188,5 @@ private:
     QPointer<WKnigaIDView> m_binding;
     bool m_activated = false;
     bool m_closing = false;
+    const QWidget* m_popup5Source = nullptr;
 };

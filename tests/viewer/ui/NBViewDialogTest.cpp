@@ -4,13 +4,18 @@
 // base opens.
 #include "viewer/ui/TNBViewDialog1.h"
 
+#include "calculation/ui/TTechTDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "core/WMessage.h"
 #include "ground/SbornikState.h"
+#include "ground/TForm1Settings.h"
 #include "menus/TForm1MenuState.h"
 #include "menus/ViewerWindows.h"
 #include "openbase/WZamenaResurs.h"
+#include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
@@ -18,6 +23,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -304,6 +313,28 @@ TEST_F(NBViewWindow, ThePagesAndTheToolsOfTheTree)
     EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().contains(r2->name));
     history->setCurrentCell(2, 2);
     EXPECT_TRUE(d->ZamenaResursNameMemo1->toPlainText().isEmpty());
+    // The header green over the old pair, brown over the new, olive elsewhere; black lines
+    // left of the status and the new code, right of the old pair, the status and the new pair.
+    QHeaderView* head = history->horizontalHeader();
+    const QImage top = head->grab().toImage();
+    const auto header = [&](int c) { return QColor(top.pixel(head->sectionViewportPosition(c) + 3, 2)); };
+    const QColor green(0, 128, 64), brown(128, 64, 0), olive(128, 128, 0);
+    EXPECT_EQ((std::vector<QColor>{header(0), header(1), header(2), header(3), header(4), header(5)}),
+              (std::vector<QColor>{green, green, olive, brown, brown, olive}));
+    EXPECT_TRUE(history->isColumnHidden(8));
+    const QImage cells = history->viewport()->grab().toImage();
+    const int y = history->rowViewportPosition(1) + history->rowHeight(1) / 2;
+    const auto black = [&](int x) { return QColor(cells.pixel(x, y)) == QColor(Qt::black); };
+    const auto left = [&](int c) { return history->columnViewportPosition(c); };
+    const auto right = [&](int c) { return history->columnViewportPosition(c) + history->columnWidth(c) - 2; };
+    EXPECT_TRUE(black(left(2)));
+    EXPECT_TRUE(black(left(3)));
+    EXPECT_TRUE(black(right(1)));
+    EXPECT_TRUE(black(right(2)));
+    EXPECT_TRUE(black(right(4)));
+    EXPECT_FALSE(black(right(0)));
+    EXPECT_FALSE(black(left(5)));
+    EXPECT_FALSE(black(right(5)));
 
     // F6 on the norm, a resource row current; elsewhere; Alt+F6 comes back to the row.
     ASSERT_TRUE(page(u"Ресурсы"_s));
@@ -372,6 +403,230 @@ TEST_F(NBViewWindow, ThePagesAndTheToolsOfTheTree)
     ASSERT_GE(lines.size(), 2);
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(u"> "_s)) << line.toStdString();
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The window's tools before and after a base is open; the information
+// dialog, the editions, the technical part, the code on the clipboard, the
+// price hints and the kind icons of the resource grid.
+TEST_F(NBViewWindow, TheInformationTechnicalPartCopyAndKindIcons)
+{
+    // The first showing with the base chooser cancelled: only the open button works.
+    ui.dialogs.expect("TSelectNormBase1", [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_FALSE(d->IsNBOpen());
+    EXPECT_EQ(d->windowTitle(), u"Просмотр нормативной базы №1"_s);
+    const auto tools = [d] {
+        return std::vector<bool>{d->SelectRayonButton1->isEnabled(), d->FindLabel1->isEnabled(),
+                                 d->FindKodComboBox1->isEnabled(),   d->FindButton1->isEnabled(),
+                                 d->NBInfoButton1->isEnabled(),      d->OpenSbornikButton1->isEnabled(),
+                                 d->FindContextItem1->isEnabled(),   d->OpenSbornikItem1->isEnabled()};
+    };
+    EXPECT_EQ(tools(), std::vector<bool>(8, false));
+    EXPECT_FALSE(d->TechTButton1->isEnabled());
+    EXPECT_TRUE(d->SelectNBButton1->isEnabled());
+    EXPECT_EQ(d->FindButton1->text(), u"F3 - Поиск"_s);
+    EXPECT_EQ(d->FindContextItem1->shortcut(), QKeySequence(Qt::Key_F3));
+    chooseViewed(u"Демо МТСН"_s);
+    d->SelectNBButton1->click();
+    ASSERT_TRUE(d->IsNBOpen());
+    EXPECT_EQ(tools(), std::vector<bool>(8, true));
+
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && p.resources > 2 && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    d->FindKod(norm->code);
+    ASSERT_EQ(d->View.SelectedKod(), norm->code);
+    EXPECT_TRUE(d->TechTButton1->isEnabled());
+    EXPECT_EQ(d->C5_Panel->toolTip(), u"С5 - стоимость материалов"_s);
+
+    ui.dialogs.expect("TNBInformationDialog1", [d](QDialog& dialog) {
+        auto& info = static_cast<TNBInformationDialog1&>(dialog);
+        EXPECT_EQ(info.TipNBPanel1->text(), u" \"Демо МТСН\""_s);
+        EXPECT_FALSE(info.PathToNBPanel1->text().isEmpty());
+        dialog.reject();
+        return dialog.result();
+    });
+    d->NBInfoButton1->click();
+    ui.dialogs.expect("TRedaktInfoDialog1", [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    QTest::mouseClick(d->VersionPanel1, Qt::LeftButton);
+    ui.dialogs.expect("TTechTDialog1", [&](QDialog& dialog) {
+        auto& techt = static_cast<TTechTDialog1&>(dialog);
+        EXPECT_EQ(techt.sKodNorma, norm->code);
+        EXPECT_EQ(techt.sTipNB, u"M"_s);
+        EXPECT_EQ(techt.sPathNB, d->View.Install.PathNB);
+        EXPECT_TRUE(norm->code.startsWith(techt.sKodSbornik));
+        dialog.reject();
+        return dialog.result();
+    });
+    d->TechTButton1->click();
+
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+    d->CopyKodItem1->trigger();
+    EXPECT_EQ(clipboard, QStringList{norm->code + u"\r\n"_s});
+
+    // With "ShowIcon" the code cells carry their kind's letter; without it none.
+    TForm1Settings settings(PartOf<MainWindowState>(window->form()).GetIniFileName());
+    PositionRecords::stResursOrder order = settings.ReadSortResurs();
+    const auto letters = [d] {
+        QStringList out;
+        for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r)
+            out << d->StringGridResurs1->item(r, 0)->data(Qt::UserRole).toString();
+        return out;
+    };
+    for (bool icons : {true, false}) {
+        SCOPED_TRACE(icons);
+        order.ShowIcon = icons;
+        settings.WriteSortResurs(order);
+        d->PageControl1->setCurrentIndex(1);
+        d->FindKod(norm->code);
+        ASSERT_EQ(d->StringGridResurs1->rowCount(), norm->resources);
+        QStringList expected;
+        for (int r = 0; r < d->StringGridResurs1->rowCount(); ++r) {
+            const QString first = d->StringGridResurs1->item(r, 0)->text().left(1).toUpper();
+            expected << (icons && QStringLiteral("ЗСХОАН").contains(first) ? first : QString());
+        }
+        EXPECT_EQ(letters(), expected);
+        if (icons)
+            EXPECT_NE(expected, QStringList(expected.size(), QString()));
+    }
+
+    // A table node: no technical part, no hints, nothing to copy.
+    d->View.KnigaID()->Select(d->View.KnigaID()->GetSelectedParent());
+    EXPECT_FALSE(d->TechTButton1->isEnabled());
+    EXPECT_TRUE(d->C5_Panel->toolTip().isEmpty());
+    d->CopyKodItem1->trigger();
+    EXPECT_EQ(clipboard.size(), 1);
+    WMessage::SetWindowHooks({});
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+}
+
+// The search protocol as the main window and a person use it: the same name
+// listed, a row gone to (the place left the bookmark), its code copied, the
+// count, clearing only on Yes; the values copied from the grids and panels.
+TEST_F(NBViewWindow, TheSearchProtocolAndTheCopyCommands)
+{
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+
+    // The main window's item with its current position's name.
+    window->action(u"FindSootNameInWindowNBViewItem1"_s)->trigger();
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->ProtocolTabSheet1);
+    ASSERT_GE(d->ProtocolStringGrid1->rowCount(), 1);
+
+    // A name of M: its positions listed; a person goes to the second.
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    d->FindKod(norm->code);
+    ASSERT_TRUE(d->View.FindSelectedPoz());
+    const QString name = d->View.NormBase().GetNamePoz();
+    const basegen::Position* material = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Material && !material)
+            material = &p;
+    ASSERT_NE(material, nullptr);
+    d->FindKod(material->code);
+    const int hits = d->FindSameName(name);
+    ASSERT_GE(hits, 1);
+    ASSERT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    EXPECT_EQ(d->ProtocolNameRichEdit1->toPlainText(), d->ProtocolStringGrid1->item(0, 1)->text());
+    bool listed = false;
+    for (int r = 0; r < hits; ++r)
+        listed = listed || d->ProtocolStringGrid1->item(r, 0)->text() == norm->code;
+    EXPECT_TRUE(listed);
+    d->ProtocolStringGrid1->setCurrentCell(hits - 1, 0);
+    const QString row = d->ProtocolStringGrid1->item(hits - 1, 0)->text();
+    d->ProtocolPopupMenu1Popup();
+    EXPECT_TRUE(d->GotoPositionItem1->isEnabled());
+    d->GotoPositionItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), row);
+    EXPECT_EQ(d->View.Zakladka.Kod, material->code);
+    d->CopyKodItem2->trigger();
+    EXPECT_EQ(clipboard.takeLast(), row + u"\r\n"_s);
+    ui.messages.expect(u"Найдено позиций: %1"_s.arg(hits));
+    d->InfoFindItem1->trigger();
+    ASSERT_FALSE(ui.messages.shown().isEmpty());
+    EXPECT_EQ(ui.messages.shown().back().caption, d->windowTitle());
+    EXPECT_TRUE(ui.messages.shown().back().taskModal);
+
+    // Saved: code, two blanks, name and CR LF a row, in 1251.
+    const QString path = dir.file(u"protocol.txt"_s);
+    ui.dialogs.expect("QFileDialog", [&](QDialog& f) {
+        EXPECT_EQ(f.windowTitle(), u"Сохранение результатов поиска в файл"_s);
+        static_cast<QFileDialog&>(f).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    d->SaveProtocolInFileItem1->trigger();
+    QByteArray golden;
+    for (int r = 0; r < hits; ++r)
+        golden += CodePage::toAnsi(d->ProtocolStringGrid1->item(r, 0)->text() + u"  "_s +
+                                   d->ProtocolStringGrid1->item(r, 1)->text()) +
+                  "\r\n";
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), golden);
+
+    // "Очистить протокол?": No and Cancel keep the list, Yes empties it.
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::No);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::Cancel);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->item(0, 0)->text(), d->ProtocolStringGrid1->item(0, 0)->text());
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), hits);
+    ui.messages.expect(u"Очистить протокол?"_s, ui::MsgResult::Yes);
+    d->ClearProtocolItem1->trigger();
+    EXPECT_EQ(d->ProtocolStringGrid1->rowCount(), 1);
+    EXPECT_TRUE(d->ProtocolStringGrid1->item(0, 0)->text().isEmpty());
+    d->ProtocolPopupMenu1Popup();
+    EXPECT_FALSE(d->GotoPositionItem1->isEnabled());
+    EXPECT_FALSE(d->CopyKodItem2->isEnabled());
+    ui.messages.expect(u"Найдено позиций: 0"_s);
+    d->InfoFindItem1->trigger();
+
+    // The resource grid's code, trimmed; a cell of the extra parameters; a card panel's caption.
+    d->PageControl1->setCurrentIndex(1);
+    d->FindKod(norm->code);
+    ASSERT_GE(d->StringGridResurs1->rowCount(), 1);
+    d->StringGridResurs1->setCurrentCell(0, 2);
+    d->CopyKodResursItem1->trigger();
+    EXPECT_EQ(clipboard.takeLast(), d->StringGridResurs1->item(0, 0)->text().trimmed() + u"\r\n"_s);
+    d->PageControl1->setCurrentWidget(d->DopParamTabSheet1);
+    d->FindKod(material->code);
+    d->DopParamStringGrid1->setCurrentCell(0, 1);
+    d->CopyValueItem1->trigger();
+    EXPECT_EQ(clipboard.takeLast(), d->DopParamStringGrid1->item(0, 1)->text() + u"\r\n"_s);
+    ASSERT_FALSE(d->C5_Panel->text().isEmpty());
+    d->CopyValueItem3Click(d->C5_Panel);
+    EXPECT_EQ(clipboard.takeLast(), d->C5_Panel->text().trimmed() + u"\r\n"_s);
+    d->CopyValueItem3Click(d->EdIzmPanel1);
+    EXPECT_EQ(clipboard.takeLast(), d->EdIzmPanel1->text().trimmed() + u"\r\n"_s);
+    d->CopyValueItem3Click(d->NNPanel1);
+    EXPECT_TRUE(clipboard.isEmpty());
+    WMessage::SetWindowHooks({});
     EXPECT_EQ(ui.dialogs.pending(), 0);
 }
 
