@@ -112,9 +112,9 @@ void AdjustListModel::reset()
     endResetModel();
 }
 
-TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers pickers,
                                      QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_chooser(chooser)
+    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_pickers(pickers)
 {
     setObjectName(QStringLiteral("TMainAdjust"));
     setWindowTitle(TMainAdjust::kCaption);
@@ -362,7 +362,7 @@ void TMainAdjustWindow::EditCurrent()
     try {
         if (m_editor.EditCurrent()) {
             if (!m_dock) {
-                m_dock = new TDockForm(m_editor, m_dll, m_chooser, this);
+                m_dock = new TDockForm(m_editor, m_dll, m_pickers, this);
                 m_dock->Saved = [this] { UpdateSaveState(); };
             }
             const bool first = !m_dock->isVisible();
@@ -486,6 +486,6 @@ void TMainAdjustWindow::closeEvent(QCloseEvent* event)
 
 void AdjustEditorWindows::runMainAdjust(TMainAdjust& editor)
 {
-    TMainAdjustWindow window(editor, m_dll, m_chooser, m_parent);
+    TMainAdjustWindow window(editor, m_dll, m_pickers, m_parent);
     ui::execDialog(window);
 }
