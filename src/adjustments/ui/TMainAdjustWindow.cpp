@@ -3,12 +3,17 @@
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
+#include "adjustments/ui/TAdjImportCfgForm.h"
 #include "adjustments/ui/TDockForm.h"
 #include "adjustments/ui/TFQuest.h"
 #include "adjustments/ui/TImprtDialog.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "priceimport/CsExcelData.h"
+#include "priceimport/ui/TLogForm.h"
 
 #include <algorithm>
 #include <set>
@@ -162,6 +167,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBExport->setShortcutContext(Qt::WidgetShortcut);
     TBImport = service->addAction(QStringLiteral("Загрузка..."));
     TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    TBExcelImport = service->addAction(QStringLiteral("Загрузить из Excel"));
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
     VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
     addAction(VersionInfo);
@@ -171,7 +177,8 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
          {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
           std::pair{TBAdd, "Добавить запись"}, std::pair{TBCut, "Вырезать поправку"}, std::pair{TBCopy, "Копировать"},
           std::pair{TBPaste, "Вставить"}, std::pair{TBDelete, "Удалить запись"},
-          std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"}}) {
+          std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"},
+          std::pair{TBExcelImport, "Загрузить из Excel"}}) {
         tools->addAction(action);
         action->setToolTip(QString::fromUtf8(hint));
     }
@@ -246,6 +253,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     });
     connect(TBExport, &QAction::triggered, this, [this] { Export(); });
     connect(TBImport, &QAction::triggered, this, [this] { Import(); });
+    connect(TBExcelImport, &QAction::triggered, this, [this] { ExcelImport(); });
     connect(TBCopy, &QAction::triggered, this, [this] {
         guarded([this] { m_editor.CopySelection(selectedRows()); });
         TBPaste->setEnabled(false);
@@ -354,6 +362,40 @@ void TMainAdjustWindow::Import()
     guarded([&] { m_editor.Import(dialog.selectedFiles(), modes.GetMode()); });
     DBGList->setEnabled(true);
     UpdateSaveState();
+}
+
+void TMainAdjustWindow::ExcelImport()
+{
+    QFileDialog dialog(this, QStringLiteral("Загрузить из Excel"));
+    dialog.setObjectName(QStringLiteral("OpenExcelDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(
+        {QStringLiteral("Excel файлы (*.xlsx *.XLSX *.xls *.XLS *.xlsm *.XLSM)"), QStringLiteral("Все файлы (*)")});
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    CsExcelData data;
+    BasAdjust::ColumnMap columns;
+    {
+        TAdjImportCfgForm form(this, dialog.selectedFiles().front(),
+                               PartOf<MainWindowState>(m_editor.Form()).GetIniFileName(), data);
+        ui::execDialog(form);
+        if (!form.GetColumns(columns))
+            data.Cells.clear();
+    }
+    if (data.Cells.empty() || columns.empty())
+        return;
+    DBGList->setEnabled(false);
+    guarded([&] {
+        m_editor.ImportSheet(data.Cells, columns, m_dll, [this](const QString& caption, const QStringList& lines) {
+            TLogForm log(this);
+            log.SetLines(lines);
+            log.setWindowTitle(caption);
+            log.Execute();
+        });
+    });
+    DBGList->setEnabled(true);
+    refresh();
 }
 
 void TMainAdjustWindow::EditCurrent()

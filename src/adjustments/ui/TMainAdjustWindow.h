@@ -72,6 +72,7 @@ public:
     QAction* TBDelete;
     QAction* TBExport;
     QAction* TBImport;
+    QAction* TBExcelImport; // "Загрузить из Excel"
     QAction* VersionInfo;
 
 protected:
@@ -94,6 +95,7 @@ private:
     std::vector<int> selectedRows() const;
     void Export();
     void Import();
+    void ExcelImport();
 
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;
