@@ -421,8 +421,18 @@ bool TMainAdjust::Delete(const std::vector<int>& selected)
                 m_driver.Table().GotoBookmark(dbf::Bookmark{recnoOf(row)});
                 ids.push_back(m_driver.Table().FieldByName("ID").AsString().trimmed().toInt());
             }
-        for (int id : ids)
+        // More than 20 rows: the progress of the deletes (no cancel).
+        std::unique_ptr<ui::Feedback> progress;
+        if (ids.size() > 20) {
+            progress = ui::progress().begin(QStringLiteral("Удаление..."), false);
+            progress->setRange(qint64(ids.size()));
+        }
+        for (int id : ids) {
             m_driver.DeleteAdjustment(id);
+            if (progress)
+                progress->step();
+        }
+        progress.reset();
         RenumberOrder();
     } else {
         if (ui::messageBox(QStringLiteral("Удалить запись?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1,

@@ -35,6 +35,7 @@
 
 #include <deque>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 using namespace testing_support;
@@ -1285,6 +1286,31 @@ TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)
             undo->UndoItem1Click();
             EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(baseFolder())).empty()) << "undone";
         }
+    }
+}
+
+TEST_F(MainAdjust, DeletingMoreThanTwentyRowsShowsTheProgress)
+{
+    for (const int count : {20, 21}) {
+        SCOPED_TRACE(count);
+        const qsizetype runs = ui.progress.runs().size();
+        ui.messages.expect(QStringLiteral("Удалить записи?"), ui::MsgResult::Yes);
+        runEditor([&](TMainAdjust& e) {
+            std::vector<int> rows(static_cast<size_t>(count));
+            std::iota(rows.begin(), rows.end(), 0);
+            EXPECT_TRUE(e.Delete(rows));
+            EXPECT_EQ(e.RowCount(), 40 - count);
+        });
+        const QList<ui::ScriptedProgress::Run> shown = ui.progress.runs().mid(runs);
+        if (count == 20) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Удаление..."));
+        EXPECT_EQ(shown[0].total, 21);
+        EXPECT_EQ(shown[0].lastValue, 21);
+        EXPECT_TRUE(shown[0].finished);
     }
 }
 
