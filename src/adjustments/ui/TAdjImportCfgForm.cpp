@@ -92,6 +92,7 @@ TAdjImportCfgForm::TAdjImportCfgForm(QWidget* owner, const QString& fileName, co
 
     auto* group = new QGroupBox(QStringLiteral("Импортируемые столбцы"), this);
     ColumnsStringGrid = new QTableWidget(ctColumnKinds, 2, group);
+    ColumnsStringGrid->setAccessibleName(QStringLiteral("Импортируемые столбцы"));
     ColumnsStringGrid->horizontalHeader()->hide();
     ColumnsStringGrid->verticalHeader()->hide();
     ColumnsStringGrid->verticalHeader()->setDefaultSectionSize(18);
@@ -142,6 +143,7 @@ TAdjImportCfgForm::TAdjImportCfgForm(QWidget* owner, const QString& fileName, co
         const int line = ColumnsStringGrid->showGrid() ? 1 : 0;
         ColumnsComboBox->setGeometry(
             ColumnsStringGrid->visualItemRect(ColumnsStringGrid->item(row, 1)).adjusted(line, line, -line, -line));
+        m_kind = row;
         m_loading = true;
         ColumnsComboBox->setCurrentIndex(m_columns[row]);
         m_loading = false;
@@ -260,7 +262,7 @@ void TAdjImportCfgForm::reject()
 
 void TAdjImportCfgForm::columnChosen()
 {
-    const int kind = ColumnsStringGrid->currentRow();
+    const int kind = m_kind;
     if (kind < 0 || kind >= ctColumnKinds)
         return;
     m_columns[kind] = ColumnsComboBox->currentIndex();

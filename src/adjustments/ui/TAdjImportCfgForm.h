@@ -67,5 +67,6 @@ private:
     CsExcelData* m_data;
     BasAdjust::ColumnMap m_columns;
     TOleContainerForm* m_sheet = nullptr;
+    int m_kind = -1; // the kind whose column the list over the grid chooses
     bool m_loading = false;
 };

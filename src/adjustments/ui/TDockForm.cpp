@@ -272,13 +272,14 @@ QWidget* TDockForm::frame(Part part, QWidget* body)
 
 void TDockForm::addRow(QTableWidget* g)
 {
-    // An empty last row is the row to fill.
-    if (g->rowCount() > 0 && rowEmpty(g, g->rowCount() - 1))
-        return;
-    const int column = std::max(0, g->currentColumn());
-    g->insertRow(g->rowCount());
-    for (int c = 0; c < g->columnCount(); ++c)
-        g->setItem(g->rowCount() - 1, c, new QTableWidgetItem);
+    // An empty last row is the row to fill; the ranges start in their first
+    // cell, the resources in the current column.
+    const int column = g == SGRange ? 0 : std::max(0, g->currentColumn());
+    if (g->rowCount() == 0 || !rowEmpty(g, g->rowCount() - 1)) {
+        g->insertRow(g->rowCount());
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(g->rowCount() - 1, c, new QTableWidgetItem);
+    }
     g->setCurrentCell(g->rowCount() - 1, column);
     g->setFocus();
 }
