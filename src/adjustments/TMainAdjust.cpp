@@ -1,12 +1,17 @@
 #include "adjustments/TMainAdjust.h"
 
+#include "adjustments/AdjustReport.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "core/CcFullCode.h"
+#include "core/CcReportElement.h"
 #include "core/ClGetKod.h"
+#include "indices/ReportLibrary.h"
+#include "indices/TForm1PrintIndexses.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -549,6 +554,52 @@ SheetImportResult TMainAdjust::ImportSheet(const SheetCells& cells, const Column
                        ui::MsgIcon::Warning);
     }
     return result;
+}
+
+std::vector<TAdjustment> TMainAdjust::CollectAll()
+{
+    reload();
+    std::vector<TAdjustment> all;
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Подготовка..."), false);
+    progress->setRange(qint64(m_rows.size()));
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        m_driver.Table().GotoBookmark(dbf::Bookmark{m_rows[row]});
+        const int id = m_driver.Table().FieldByName("ID").AsString().trimmed().toInt();
+        TAdjustment a;
+        m_driver.ReadAdjustment(id, a);
+        all.push_back(std::move(a));
+        progress->step();
+    }
+    return all;
+}
+
+bool TMainAdjust::ReportFromLibrary(ReportLibrary* library, const TCommonDLL& dll)
+{
+    reload();
+    if (m_rows.empty())
+        return false;
+    const QString out = TForm1PrintIndexses::OutFolder(m_form);
+    if (!QDir().mkpath(out)) {
+        ui::messageBox(QStringLiteral("Невозможно создать директорию: ") + out, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 0, true);
+        return false;
+    }
+    const std::vector<TAdjustment> all = CollectAll();
+    CcReportElement root;
+    const ReportCodePrinter print = PrintableCodes(dll, GetAdjustGlobalParametrs().GetTypeNB());
+    for (size_t i = 0; i < all.size(); ++i) {
+        CcReportElement& element = root.AddChild(QString());
+        element.SetAttribute(QStringLiteral("NPP"), QString::number(i));
+        FillReportElement(all[i], element, print);
+    }
+    if (!library || !library->CreateReportFromDLL(root, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+                                                  QStringLiteral("BaseAdjust.xml"),
+                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form), out)) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return false;
+    }
+    return true;
 }
 
 std::function<QString(const CcKodSplit&, bool)> PrintableCodes(const TCommonDLL& dll, char kind)

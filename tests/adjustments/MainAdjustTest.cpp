@@ -20,7 +20,9 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/WBazPop.h"
+#include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
+#include "indices/ReportLibrary.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "undo/InstallUndo.h"
@@ -1312,6 +1314,50 @@ TEST_F(MainAdjust, DeletingMoreThanTwentyRowsShowsTheProgress)
         EXPECT_EQ(shown[0].lastValue, 21);
         EXPECT_TRUE(shown[0].finished);
     }
+}
+
+TEST_F(MainAdjust, TheLibraryReportGetsEveryAdjustmentInTheRowsOrder)
+{
+    struct Library final : ReportLibrary {
+        std::vector<QString> call;
+        std::vector<QStringList> children; // code, NPP, ranges on rows 0..
+        bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                                 const QString& templateName, const QString& ini, const QString& out) override
+        {
+            call = {library, templates, templateName, ini, out};
+            for (int i = 0; i < root.ChildCount(); ++i) {
+                const CcReportElement& a = root.Child(i);
+                QStringList c{a.Attribute(QStringLiteral("Code")), a.Attribute(QStringLiteral("NPP"))};
+                int ranges = !a.Attribute(QStringLiteral("OtDo")).isEmpty();
+                for (int r = 0; r < a.ChildCount(); ++r)
+                    ranges += !a.Child(r).Attribute(QStringLiteral("OtDo")).isEmpty();
+                c << QString::number(ranges);
+                children.push_back(c);
+            }
+            return true;
+        }
+    } library;
+    const MainWindowState& state = part<MainWindowState>();
+    runEditor([&](TMainAdjust& e) {
+        e.SortByCode(); // the rows' order, not the records'
+        QStringList codes;
+        for (int row = 0; row < e.RowCount(); ++row)
+            codes << e.Code(row);
+        EXPECT_TRUE(e.ReportFromLibrary(&library, *state.CommonDll));
+        ASSERT_EQ(library.children.size(), 40u);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(library.children[size_t(i)], (QStringList{codes[i], QString::number(i), "3"})) << i;
+        EXPECT_EQ(ui.progress.runs().back().caption, QStringLiteral("Подготовка..."));
+        EXPECT_EQ(ui.progress.runs().back().total, 40);
+
+        ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+        EXPECT_FALSE(e.ReportFromLibrary(nullptr, *state.CommonDll)) << "no library";
+        e.Undo();
+    });
+    EXPECT_EQ(library.call, (std::vector<QString>{state.ProgramFolder + "Tabulon/DLL/Reports.dll",
+                                                  state.ProgramFolder + "Tabulon/XML", "BaseAdjust.xml",
+                                                  state.ProgramRoot + "INIFILES/Tabulon", state.SmrDir + "RAB/DOC"}));
+    EXPECT_TRUE(QFileInfo(state.SmrDir + "RAB/DOC").isDir());
 }
 
 TEST_F(Clipboard, DeletingRenumbersInTheOrderOfTheRowsNotOfTheRecords)

@@ -8,7 +8,9 @@
 #include "adjustments/ui/TFQuest.h"
 #include "adjustments/ui/TImprtDialog.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "indices/ReportLibrary.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -168,6 +170,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBImport = service->addAction(QStringLiteral("Загрузка..."));
     TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     TBExcelImport = service->addAction(QStringLiteral("Загрузить из Excel"));
+    TBReportFromDLL = service->addAction(QStringLiteral("Сформировать отчет"));
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
     VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
     addAction(VersionInfo);
@@ -178,7 +181,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
           std::pair{TBAdd, "Добавить запись"}, std::pair{TBCut, "Вырезать поправку"}, std::pair{TBCopy, "Копировать"},
           std::pair{TBPaste, "Вставить"}, std::pair{TBDelete, "Удалить запись"},
           std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"},
-          std::pair{TBExcelImport, "Загрузить из Excel"}}) {
+          std::pair{TBExcelImport, "Загрузить из Excel"}, std::pair{TBReportFromDLL, "Сформировать отчет"}}) {
         tools->addAction(action);
         action->setToolTip(QString::fromUtf8(hint));
     }
@@ -254,6 +257,11 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     connect(TBExport, &QAction::triggered, this, [this] { Export(); });
     connect(TBImport, &QAction::triggered, this, [this] { Import(); });
     connect(TBExcelImport, &QAction::triggered, this, [this] { ExcelImport(); });
+    connect(TBReportFromDLL, &QAction::triggered, this, [this] {
+        guarded(
+            [this] { m_editor.ReportFromLibrary(PartOf<PortTable>(m_editor.Form()).Find<ReportLibrary>(), m_dll); });
+        refresh();
+    });
     connect(TBCopy, &QAction::triggered, this, [this] {
         guarded([this] { m_editor.CopySelection(selectedRows()); });
         TBPaste->setEnabled(false);

@@ -72,7 +72,8 @@ public:
     QAction* TBDelete;
     QAction* TBExport;
     QAction* TBImport;
-    QAction* TBExcelImport; // "Загрузить из Excel"
+    QAction* TBExcelImport;   // "Загрузить из Excel"
+    QAction* TBReportFromDLL; // "Сформировать отчет"
     QAction* VersionInfo;
 
 protected:
