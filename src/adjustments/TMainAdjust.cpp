@@ -1,15 +1,20 @@
 #include "adjustments/TMainAdjust.h"
 
 #include "adjustments/AdjustReport.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "core/CcFullCode.h"
 #include "core/CcReportElement.h"
 #include "core/ClGetKod.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "indices/ReportLibrary.h"
 #include "indices/TForm1PrintIndexses.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "reportengine/COutFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -600,6 +605,39 @@ bool TMainAdjust::ReportFromLibrary(ReportLibrary* library, const TCommonDLL& dl
         return false;
     }
     return true;
+}
+
+QString TMainAdjust::ExportToWord(const TCommonDLL& dll, ui::Feedback& feedback)
+{
+    reload();
+    if (m_rows.empty())
+        return {};
+    const QString out = TForm1PrintIndexses::OutFolder(m_form);
+    if (!QDir().mkpath(out)) {
+        ui::messageBox(QStringLiteral("Невозможно создать директорию: ") + out, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 0, true);
+        return {};
+    }
+    const QString file = MakeUniqueOutFileName(out, QStringLiteral("out_poprav"), QStringLiteral(".rtf"));
+    if (file.isEmpty())
+        return {};
+    const std::vector<TAdjustment> all = CollectAll();
+    CtOutFrmAdjust form(feedback, file, all, PrintableCodes(dll, GetAdjustGlobalParametrs().GetTypeNB()));
+    const QString ini = PartOf<MainWindowState>(m_form).IniFileName;
+    form.SetParamFiles(ini, ini);
+    bool written = false;
+    try {
+        written = form.Run();
+    } catch (...) {
+        QFile::remove(file);
+        throw;
+    }
+    if (!written) {
+        QFile::remove(file);
+        return {};
+    }
+    ui::openDocument(file);
+    return file;
 }
 
 std::function<QString(const CcKodSplit&, bool)> PrintableCodes(const TCommonDLL& dll, char kind)

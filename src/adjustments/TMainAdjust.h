@@ -17,6 +17,9 @@
 
 class TCommonDLL;
 class ReportLibrary;
+namespace ui {
+class Feedback;
+}
 class TForm1;
 
 namespace BasAdjust {
@@ -141,6 +144,12 @@ public:
     // when nothing was issued: no rows, an output folder that cannot be made,
     // no library or its failure (their boxes said why).
     bool ReportFromLibrary(ReportLibrary* library, const TCommonDLL& dll);
+
+    // "Экспорт в Word": every adjustment a row of the RTF table of
+    // CtOutFrmAdjust, written into a new SM_R/RAB/DOC/out_poprav_<hex>.rtf and
+    // opened by the desktop's program. A run that failed, was cancelled or
+    // whose dialog was refused removes its file. The file when written.
+    QString ExportToWord(const TCommonDLL& dll, ui::Feedback& feedback);
 
     TDataDriverAdjust& Driver() { return m_driver; }
     TForm1& Form() { return m_form; }

@@ -16,6 +16,7 @@
 #include "platform/ui/MessageService.h"
 #include "priceimport/CsExcelData.h"
 #include "priceimport/ui/TLogForm.h"
+#include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include <algorithm>
 #include <set>
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -171,6 +173,13 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     TBExcelImport = service->addAction(QStringLiteral("Загрузить из Excel"));
     TBReportFromDLL = service->addAction(QStringLiteral("Сформировать отчет"));
+    TBPrintReport = service->addAction(QStringLiteral("Экспорт в Word"));
+    {
+        // The collection-issue program B8 (any letter case, with or without ".exe").
+        const QStringList b8 = QDir(PartOf<MainWindowState>(m_editor.Form()).ProgramFolder)
+                                   .entryList({QStringLiteral("b8"), QStringLiteral("b8.exe")}, QDir::Files);
+        TBPrintReport->setVisible(!b8.isEmpty());
+    }
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
     VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
     addAction(VersionInfo);
@@ -181,7 +190,8 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
           std::pair{TBAdd, "Добавить запись"}, std::pair{TBCut, "Вырезать поправку"}, std::pair{TBCopy, "Копировать"},
           std::pair{TBPaste, "Вставить"}, std::pair{TBDelete, "Удалить запись"},
           std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"},
-          std::pair{TBExcelImport, "Загрузить из Excel"}, std::pair{TBReportFromDLL, "Сформировать отчет"}}) {
+          std::pair{TBExcelImport, "Загрузить из Excel"}, std::pair{TBReportFromDLL, "Сформировать отчет"},
+          std::pair{TBPrintReport, "Экспорт в Word"}}) {
         tools->addAction(action);
         action->setToolTip(QString::fromUtf8(hint));
     }
@@ -257,6 +267,13 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     connect(TBExport, &QAction::triggered, this, [this] { Export(); });
     connect(TBImport, &QAction::triggered, this, [this] { Import(); });
     connect(TBExcelImport, &QAction::triggered, this, [this] { ExcelImport(); });
+    connect(TBPrintReport, &QAction::triggered, this, [this] {
+        guarded([this] {
+            TProgressBarPlanPrForm progress(this);
+            m_editor.ExportToWord(m_dll, progress);
+        });
+        refresh();
+    });
     connect(TBReportFromDLL, &QAction::triggered, this, [this] {
         guarded(
             [this] { m_editor.ReportFromLibrary(PartOf<PortTable>(m_editor.Form()).Find<ReportLibrary>(), m_dll); });

@@ -74,6 +74,7 @@ public:
     QAction* TBImport;
     QAction* TBExcelImport;   // "Загрузить из Excel"
     QAction* TBReportFromDLL; // "Сформировать отчет"
+    QAction* TBPrintReport;   // "Экспорт в Word": shown when the program folder holds B8
     QAction* VersionInfo;
 
 protected:
