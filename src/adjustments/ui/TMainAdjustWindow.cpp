@@ -16,6 +16,8 @@
 #include "platform/ui/MessageService.h"
 #include "priceimport/CsExcelData.h"
 #include "priceimport/ui/TLogForm.h"
+#include "reportengine/FormParamsEditing.h"
+#include "reportengine/ui/TPrmOutFrm.h"
 #include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include <algorithm>
@@ -268,10 +270,14 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     connect(TBImport, &QAction::triggered, this, [this] { Import(); });
     connect(TBExcelImport, &QAction::triggered, this, [this] { ExcelImport(); });
     connect(TBPrintReport, &QAction::triggered, this, [this] {
+        // The engine's parameter dialog for this run, whatever stood before.
+        FormParamsEditor& before = formParamsEditor();
+        installFormParamsDialog();
         guarded([this] {
             TProgressBarPlanPrForm progress(this);
             m_editor.ExportToWord(m_dll, progress);
         });
+        installFormParamsEditor(&before);
         refresh();
     });
     connect(TBReportFromDLL, &QAction::triggered, this, [this] {
