@@ -3,6 +3,8 @@
 // made from the base and the rows listed), its Save, and the card's look-up
 // of the adjustments of one position. See bench/adjustments/README.md.
 
+#include "adjustments/AdjustReport.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
@@ -10,6 +12,7 @@
 #include "adjustments/WBazPop.h"
 #include "common/BenchMain.h"
 #include "common/Scratch.h"
+#include "core/CcReportElement.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
@@ -284,6 +287,45 @@ void BM_WorkbookOf5000BlocksReadAndWritten(benchmark::State& state)
     ui::installMessages(nullptr);
 }
 
+// "Экспорт в Word" of the 5,000: every adjustment read, then the RTF table
+// of all 19 columns written (the parameter dialog answers OK).
+void BM_RtfOf5000(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    QTemporaryDir dir;
+    const BasAdjust::ReportCodePrinter print = BasAdjust::PrintableCodes(*a.dll, a.params.GetTypeNB());
+    for (auto _ : state) {
+        const std::vector<BasAdjust::TAdjustment> all = editor.CollectAll();
+        ui::SilentFeedback progress;
+        BasAdjust::CtOutFrmAdjust form(progress, dir.filePath(QStringLiteral("out.rtf")), all, print);
+        if (!form.Run())
+            state.SkipWithError("not written");
+    }
+}
+
+// "Сформировать отчет" of the 5,000: every adjustment read, then the tree.
+void BM_TreeOf5000(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    const BasAdjust::ReportCodePrinter print = BasAdjust::PrintableCodes(*a.dll, a.params.GetTypeNB());
+    for (auto _ : state) {
+        const std::vector<BasAdjust::TAdjustment> all = editor.CollectAll();
+        CcReportElement root;
+        for (size_t i = 0; i < all.size(); ++i) {
+            CcReportElement& e = root.AddChild(QString());
+            e.SetAttribute(QStringLiteral("NPP"), QString::number(i));
+            BasAdjust::FillReportElement(all[i], e, print);
+        }
+        benchmark::DoNotOptimize(root.ChildCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PasteOf500)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -291,6 +333,8 @@ BENCHMARK(BM_ExportFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorksheetOf5000Blocks)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorkbookOf5000BlocksReadAndWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RtfOf5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TreeOf5000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EditorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadListOfOnePosition)->Unit(benchmark::kMicrosecond);
