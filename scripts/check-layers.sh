@@ -70,8 +70,6 @@ regions: basefiles calculation collections contents core domain editor ground na
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: ground platform/ui positions/status positions/ui window
-adjustments: basefiles contents core domain ground platform/base platform/dbf platform/ui positions schema undo
-adjustments/ui: adjustments edits ground platform/base platform/dbf platform/ui window
 secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo
 secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
@@ -81,6 +79,8 @@ transport/ui: collections contents core editor editor/ui ground openbase/ui plat
 transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
+adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
+adjustments/ui: adjustments core edits ground indices platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema transport undo
 checks/ui: checks ground indices indices/ui positions/ui window
 pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema

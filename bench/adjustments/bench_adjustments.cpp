@@ -3,6 +3,8 @@
 // made from the base and the rows listed), its Save, and the card's look-up
 // of the adjustments of one position. See bench/adjustments/README.md.
 
+#include "adjustments/AdjustReport.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
@@ -10,12 +12,17 @@
 #include "adjustments/WBazPop.h"
 #include "common/BenchMain.h"
 #include "common/Scratch.h"
+#include "core/CcReportElement.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/Scripted.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookFile.h"
+#include "priceimport/TOleContainerReader.h"
 #include "tools/Adjustments.h"
 #include "tools/BaseGenerator.h"
 #include "tools/BasePlan.h"
@@ -24,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -233,12 +241,100 @@ void BM_WorksheetOf5000Blocks(benchmark::State& state)
     ui::installMessages(nullptr);
 }
 
+// The same 5,000 blocks as an .xlsx: opened, its used range read through the
+// workbook window's reader, then written.
+void BM_WorkbookOf5000BlocksReadAndWritten(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    ui::ScriptedMessages messages;
+    messages.onUnexpected = [](const QString&) {};
+    ui::installMessages(&messages);
+    workbook::Workbook book;
+    workbook::Sheet& sheet = book.addSheet(QStringLiteral("Поправки"));
+    int row = 0;
+    for (int block = 0; block < 5000; ++block) {
+        const QString code = a.codes[block % a.codes.size()];
+        sheet.setText(++row, 1, QStringLiteral("Ш%1").arg(block, 4, 10, QLatin1Char('0')));
+        sheet.setText(row, 2, QStringLiteral("Поправка %1").arg(block));
+        sheet.setText(row, 3, code + QStringLiteral(" - ") + code);
+        sheet.setText(++row, 4, QStringLiteral("Н5 = 1,5"));
+        sheet.setText(++row, 5, QStringLiteral("С3 = 12.40"));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adjustments.xlsx"));
+    workbook::writeXlsx(book, path);
+    const BasAdjust::ColumnMap columns = {{BasAdjust::ctCode, 1},
+                                          {BasAdjust::ctName, 2},
+                                          {BasAdjust::ctRange, 3},
+                                          {BasAdjust::ctNach, 4},
+                                          {BasAdjust::ctPrice, 5}};
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Undo();
+        state.ResumeTiming();
+        TOleContainerReader reader;
+        reader.OpenWorkbook(path);
+        CsExcelData data; // the used range
+        ui::SilentFeedback progress;
+        reader.ReadActiveSheet(data, progress);
+        const BasAdjust::SheetImportResult result = editor.ImportSheet(data.Cells, columns, *a.dll, {});
+        if (result.added != 5000 || !result.protocol.isEmpty())
+            state.SkipWithError("not all added");
+    }
+    ui::installMessages(nullptr);
+}
+
+// "Экспорт в Word" of the 5,000: every adjustment read, then the RTF table
+// of all 19 columns written (the parameter dialog answers OK).
+void BM_RtfOf5000(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    QTemporaryDir dir;
+    const BasAdjust::ReportCodePrinter print = BasAdjust::PrintableCodes(*a.dll, a.params.GetTypeNB());
+    for (auto _ : state) {
+        const std::vector<BasAdjust::TAdjustment> all = editor.CollectAll();
+        ui::SilentFeedback progress;
+        BasAdjust::CtOutFrmAdjust form(progress, dir.filePath(QStringLiteral("out.rtf")), all, print);
+        if (!form.Run())
+            state.SkipWithError("not written");
+    }
+}
+
+// "Сформировать отчет" of the 5,000: every adjustment read, then the tree.
+void BM_TreeOf5000(benchmark::State& state)
+{
+    AdjustedBase& a = adjusted();
+    BasAdjust::TDataDriverAdjust driver(baseOf(a), a.params);
+    driver.Bind();
+    BasAdjust::TMainAdjust editor(*a.form, driver);
+    const BasAdjust::ReportCodePrinter print = BasAdjust::PrintableCodes(*a.dll, a.params.GetTypeNB());
+    for (auto _ : state) {
+        const std::vector<BasAdjust::TAdjustment> all = editor.CollectAll();
+        CcReportElement root;
+        for (size_t i = 0; i < all.size(); ++i) {
+            CcReportElement& e = root.AddChild(QString());
+            e.SetAttribute(QStringLiteral("NPP"), QString::number(i));
+            BasAdjust::FillReportElement(all[i], e, print);
+        }
+        benchmark::DoNotOptimize(root.ChildCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PasteOf500)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorksheetOf5000Blocks)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WorkbookOf5000BlocksReadAndWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RtfOf5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TreeOf5000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EditorOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadListOfOnePosition)->Unit(benchmark::kMicrosecond);

@@ -110,6 +110,27 @@ CcKodSplit TFResursRows::parse(const QString& code, int row) const
     return split;
 }
 
+void TFResursRows::SetResourceRow(Row& row, const QString& code, const QString& consumption, int column) const
+{
+    const CcKodSplit parts = parse(code, 1);
+    QString text = print(parts);
+    if (text.endsWith(u'-'))
+        text.chop(1);
+    (column == 1 ? row.codeNew : row.codeOld) = text;
+    if (column == 1 && !row.codeOld.trimmed().isEmpty())
+        return;
+    const std::optional<BaseResource> base = m_base && parts.Count() > 0 ? m_base(parts) : std::nullopt;
+    if (row.formula.trimmed().isEmpty())
+        row.formula = consumption.trimmed();
+    if (!base)
+        return;
+    const auto price = [](double v) { return v == -1.0 ? QString() : numberText(v); };
+    if (row.c1.trimmed().isEmpty())
+        row.c1 = price(base->c1);
+    if (row.c2.trimmed().isEmpty())
+        row.c2 = price(base->c2);
+}
+
 std::optional<TFResursRows::BaseResource> TFResursRows::baseOf(const TResource& r) const
 {
     if (!m_base)

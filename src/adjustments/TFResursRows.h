@@ -69,6 +69,15 @@ public:
     // Throws ELocException naming the row (from 1) and the cause.
     std::vector<TResource> Save(const std::vector<Row>& rows) const;
 
+    // A resource chosen for the row (code as typed or picked, consumption
+    // text of the line editor) put into column 0 (to replace) or 1 (the
+    // replacing one): the code printed again in its normal form, without a
+    // trailing "-" (its letters' case kept: the key parts keep it). Unless it is the replacing one of a row that
+    // has a code to replace, an empty formula gets the consumption and an
+    // empty price the base's (empty when not set). Throws ELocException when
+    // the code does not parse.
+    void SetResourceRow(Row& row, const QString& code, const QString& consumption, int column) const;
+
     // The stored parts of a printable resource code; throws ELocException
     // naming the row when it does not parse.
     CcKodSplit parse(const QString& code, int row) const;

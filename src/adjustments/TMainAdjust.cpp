@@ -1,12 +1,22 @@
 #include "adjustments/TMainAdjust.h"
 
+#include "adjustments/AdjustReport.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "core/CcFullCode.h"
+#include "core/CcReportElement.h"
 #include "core/ClGetKod.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "indices/ReportLibrary.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "reportengine/COutFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -421,8 +431,18 @@ bool TMainAdjust::Delete(const std::vector<int>& selected)
                 m_driver.Table().GotoBookmark(dbf::Bookmark{recnoOf(row)});
                 ids.push_back(m_driver.Table().FieldByName("ID").AsString().trimmed().toInt());
             }
-        for (int id : ids)
+        // More than 20 rows: the progress of the deletes (no cancel).
+        std::unique_ptr<ui::Feedback> progress;
+        if (ids.size() > 20) {
+            progress = ui::progress().begin(QStringLiteral("Удаление..."), false);
+            progress->setRange(qint64(ids.size()));
+        }
+        for (int id : ids) {
             m_driver.DeleteAdjustment(id);
+            if (progress)
+                progress->step();
+        }
+        progress.reset();
         RenumberOrder();
     } else {
         if (ui::messageBox(QStringLiteral("Удалить запись?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question, 1,
@@ -539,6 +559,85 @@ SheetImportResult TMainAdjust::ImportSheet(const SheetCells& cells, const Column
                        ui::MsgIcon::Warning);
     }
     return result;
+}
+
+std::vector<TAdjustment> TMainAdjust::CollectAll()
+{
+    reload();
+    std::vector<TAdjustment> all;
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Подготовка..."), false);
+    progress->setRange(qint64(m_rows.size()));
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        m_driver.Table().GotoBookmark(dbf::Bookmark{m_rows[row]});
+        const int id = m_driver.Table().FieldByName("ID").AsString().trimmed().toInt();
+        TAdjustment a;
+        m_driver.ReadAdjustment(id, a);
+        all.push_back(std::move(a));
+        progress->step();
+    }
+    return all;
+}
+
+bool TMainAdjust::ReportFromLibrary(ReportLibrary* library, const TCommonDLL& dll)
+{
+    reload();
+    if (m_rows.empty())
+        return false;
+    const QString out = TForm1PrintIndexses::OutFolder(m_form);
+    if (!QDir().mkpath(out)) {
+        ui::messageBox(QStringLiteral("Невозможно создать директорию: ") + out, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 0, true);
+        return false;
+    }
+    const std::vector<TAdjustment> all = CollectAll();
+    CcReportElement root;
+    const ReportCodePrinter print = PrintableCodes(dll, GetAdjustGlobalParametrs().GetTypeNB());
+    for (size_t i = 0; i < all.size(); ++i) {
+        CcReportElement& element = root.AddChild(QString());
+        element.SetAttribute(QStringLiteral("NPP"), QString::number(i));
+        FillReportElement(all[i], element, print);
+    }
+    if (!library || !library->CreateReportFromDLL(root, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+                                                  QStringLiteral("BaseAdjust.xml"),
+                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form), out)) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return false;
+    }
+    return true;
+}
+
+QString TMainAdjust::ExportToWord(const TCommonDLL& dll, ui::Feedback& feedback)
+{
+    reload();
+    if (m_rows.empty())
+        return {};
+    const QString out = TForm1PrintIndexses::OutFolder(m_form);
+    if (!QDir().mkpath(out)) {
+        ui::messageBox(QStringLiteral("Невозможно создать директорию: ") + out, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 0, true);
+        return {};
+    }
+    const QString file = MakeUniqueOutFileName(out, QStringLiteral("out_poprav"), QStringLiteral(".rtf"));
+    if (file.isEmpty())
+        return {};
+    const std::vector<TAdjustment> all = CollectAll();
+    CtOutFrmAdjust form(feedback, file, all, PrintableCodes(dll, GetAdjustGlobalParametrs().GetTypeNB()));
+    const QString ini = PartOf<MainWindowState>(m_form).IniFileName;
+    form.SetParamFiles(ini, ini);
+    bool written = false;
+    try {
+        written = form.Run();
+    } catch (...) {
+        QFile::remove(file);
+        throw;
+    }
+    if (!written) {
+        QFile::remove(file);
+        return {};
+    }
+    ui::openDocument(file);
+    return file;
 }
 
 std::function<QString(const CcKodSplit&, bool)> PrintableCodes(const TCommonDLL& dll, char kind)

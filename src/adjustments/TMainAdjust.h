@@ -16,6 +16,10 @@
 #include <vector>
 
 class TCommonDLL;
+class ReportLibrary;
+namespace ui {
+class Feedback;
+}
 class TForm1;
 
 namespace BasAdjust {
@@ -131,6 +135,21 @@ public:
     using ProtocolWindow = std::function<void(const QString& caption, const QStringList& lines)>;
     SheetImportResult ImportSheet(const SheetCells& cells, const ColumnMap& columns, const TCommonDLL& dll,
                                   const ProtocolWindow& showProtocol);
+
+    // Every adjustment in the rows' order (progress "Подготовка...").
+    std::vector<TAdjustment> CollectAll();
+    // "Сформировать отчет": the tree of every adjustment (a child of the root
+    // under the empty tag with "NPP" its place from 0, FillReportElement)
+    // handed with the template "BaseAdjust.xml" to the report library. False
+    // when nothing was issued: no rows, an output folder that cannot be made,
+    // no library or its failure (their boxes said why).
+    bool ReportFromLibrary(ReportLibrary* library, const TCommonDLL& dll);
+
+    // "Экспорт в Word": every adjustment a row of the RTF table of
+    // CtOutFrmAdjust, written into a new SM_R/RAB/DOC/out_poprav_<hex>.rtf and
+    // opened by the desktop's program. A run that failed, was cancelled or
+    // whose dialog was refused removes its file. The file when written.
+    QString ExportToWord(const TCommonDLL& dll, ui::Feedback& feedback);
 
     TDataDriverAdjust& Driver() { return m_driver; }
     TForm1& Form() { return m_form; }

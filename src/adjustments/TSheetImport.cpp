@@ -234,9 +234,10 @@ void TSheetImport::readRow(TAdjustment& a, int rowIndex, const std::map<int, QSt
         QString value;
         if (!ParseNumberedCell(cell(kind), letter1, letter2, number, value))
             continue;
-        if (IsNumberText(value))
+        if (IsNumberText(value)) {
+            CommaToPoint(value); // stored as the frames store them
             (*cells)[number] = value;
-        else
+        } else
             result.protocol << what + code + u' ' + cell(kind);
     }
 }

@@ -10,6 +10,7 @@
 #include "support/DemoBaseFixture.h"
 
 #include "adjustments/AdjustEditorPort.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TDockFormHost.h"
@@ -20,9 +21,14 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/WBazPop.h"
+#include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
+#include "indices/ReportLibrary.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/ui/Desktop.h"
+#include "reportengine/FormParamsEditing.h"
+#include "reportengine/OfficeConversion.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -35,6 +41,7 @@
 
 #include <deque>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 using namespace testing_support;
@@ -1286,6 +1293,187 @@ TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)
             EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(baseFolder())).empty()) << "undone";
         }
     }
+}
+
+TEST_F(MainAdjust, DeletingMoreThanTwentyRowsShowsTheProgress)
+{
+    for (const int count : {20, 21}) {
+        SCOPED_TRACE(count);
+        const qsizetype runs = ui.progress.runs().size();
+        ui.messages.expect(QStringLiteral("Удалить записи?"), ui::MsgResult::Yes);
+        runEditor([&](TMainAdjust& e) {
+            std::vector<int> rows(static_cast<size_t>(count));
+            std::iota(rows.begin(), rows.end(), 0);
+            EXPECT_TRUE(e.Delete(rows));
+            EXPECT_EQ(e.RowCount(), 40 - count);
+        });
+        const QList<ui::ScriptedProgress::Run> shown = ui.progress.runs().mid(runs);
+        if (count == 20) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Удаление..."));
+        EXPECT_EQ(shown[0].total, 21);
+        EXPECT_EQ(shown[0].lastValue, 21);
+        EXPECT_TRUE(shown[0].finished);
+    }
+}
+
+TEST_F(MainAdjust, TheLibraryReportGetsEveryAdjustmentInTheRowsOrder)
+{
+    struct Library final : ReportLibrary {
+        std::vector<QString> call;
+        std::vector<QStringList> children; // code, NPP, ranges on rows 0..
+        bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                                 const QString& templateName, const QString& ini, const QString& out) override
+        {
+            call = {library, templates, templateName, ini, out};
+            for (int i = 0; i < root.ChildCount(); ++i) {
+                const CcReportElement& a = root.Child(i);
+                QStringList c{a.Attribute(QStringLiteral("Code")), a.Attribute(QStringLiteral("NPP"))};
+                int ranges = !a.Attribute(QStringLiteral("OtDo")).isEmpty();
+                for (int r = 0; r < a.ChildCount(); ++r)
+                    ranges += !a.Child(r).Attribute(QStringLiteral("OtDo")).isEmpty();
+                c << QString::number(ranges);
+                children.push_back(c);
+            }
+            return true;
+        }
+    } library;
+    const MainWindowState& state = part<MainWindowState>();
+    runEditor([&](TMainAdjust& e) {
+        e.SortByCode(); // the rows' order, not the records'
+        QStringList codes;
+        for (int row = 0; row < e.RowCount(); ++row)
+            codes << e.Code(row);
+        EXPECT_TRUE(e.ReportFromLibrary(&library, *state.CommonDll));
+        ASSERT_EQ(library.children.size(), 40u);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(library.children[size_t(i)], (QStringList{codes[i], QString::number(i), "3"})) << i;
+        EXPECT_EQ(ui.progress.runs().back().caption, QStringLiteral("Подготовка..."));
+        EXPECT_EQ(ui.progress.runs().back().total, 40);
+
+        ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+        EXPECT_FALSE(e.ReportFromLibrary(nullptr, *state.CommonDll)) << "no library";
+        e.Undo();
+    });
+    EXPECT_EQ(library.call, (std::vector<QString>{state.ProgramFolder + "Tabulon/DLL/Reports.dll",
+                                                  state.ProgramFolder + "Tabulon/XML", "BaseAdjust.xml",
+                                                  state.ProgramRoot + "INIFILES/Tabulon", state.SmrDir + "RAB/DOC"}));
+    EXPECT_TRUE(QFileInfo(state.SmrDir + "RAB/DOC").isDir());
+}
+
+// "Экспорт в Word" as LibreOffice reads the document: the parameters as the
+// dialog hands them back (the editor stands in for it), then the text.
+struct WordParams final : FormParamsEditor {
+    std::function<bool(CtFrmParameters&)> edit;
+    bool EditParams(CtFrmParameters& live, const CtFrmParameters&, const Str::CStr&, const Str::CStr&,
+                    const Str::CStr& title) override
+    {
+        EXPECT_EQ(title, QStringLiteral("Базовые поправки"));
+        return edit(live);
+    }
+};
+
+TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    TempDir dir;
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    WordParams params;
+    installFormParamsEditor(&params);
+    const MainWindowState& state = part<MainWindowState>();
+    const QString docs = state.SmrDir + "RAB/DOC";
+    // Stored before: the width of Код alone (the column stays shown), and Наименование hidden.
+    ASSERT_TRUE(writeFile(state.IniFileName, "[CtOutFrmAdjust]\r\n02_KodA4LS=5\r\n03_NAMEA4LS_Show=0\r\n"));
+    struct Case {
+        const char* what;
+        std::function<bool(CtFrmParameters&)> edit;
+        bool written;
+        QStringList present, absent;
+        bool cancel = false; // the progress cancelled at its first step
+    };
+    // Cancel pressed once the first row is written.
+    struct CancelAtFirstStep final : ui::Feedback {
+        void setValue(qint64 done) override
+        {
+            ui::Feedback::setValue(done);
+            if (done >= 1)
+                cancel();
+        }
+    };
+    const Case cases[] = {
+        {"A4 landscape, the stored choice",
+         [](CtFrmParameters& p) {
+             EXPECT_EQ(p.Widths().Get("02_KodA4LS").GetWidth(), 5.0L) << "the width read";
+             EXPECT_TRUE(p.Shows().Get("02_KodA4LS_Show").IsShown()) << "its flag apart";
+             EXPECT_FALSE(p.Shows().Get("03_NAMEA4LS_Show").IsShown());
+             return true;
+         },
+         true,
+         {"№ п/п", "Код", "Диапазон(ы)", "Сметная прибыль", "П-1", "П-40"},
+         {"Наименование", "Поправка 1 к нормам"}},
+        {"A3 portrait, three columns",
+         [](CtFrmParameters& p) {
+             p.Params().Get("PageSize").SetInt(1);
+             p.Params().Get("OrientPortrait").SetBool(true);
+             p.Params().Get("OrientLandScape").SetBool(false);
+             for (const BasAdjust::CtOutFrmAdjust::Column& c : BasAdjust::CtOutFrmAdjust::kColumns)
+                 p.Shows().Get(QString::fromLatin1(c.key) + "A3PT_Show").SetShown(false);
+             for (const char* key : {"01_NPPA3PT_Show", "02_KodA3PT_Show", "03_NAMEA3PT_Show"})
+                 p.Shows().Get(key).SetShown(true);
+             return true;
+         },
+         true,
+         {"№ п/п", "Код", "Наименование", "П-1", "Поправка 1 к нормам сборника", "П-40"},
+         {"Диапазон(ы)", "Сметная прибыль"}},
+        {"no column shown",
+         [](CtFrmParameters& p) {
+             for (const BasAdjust::CtOutFrmAdjust::Column& c : BasAdjust::CtOutFrmAdjust::kColumns)
+                 p.Shows().Get(QString::fromLatin1(c.key) + "A4LS_Show").SetShown(false);
+             return true;
+         },
+         true,
+         {},
+         {"№ п/п", "Код", "П-1"}},
+        {"the dialog refused", [](CtFrmParameters&) { return false; }, false, {}, {}},
+        {"cancelled at the first row", [](CtFrmParameters&) { return true; }, false, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        params.edit = c.edit;
+        desktop.opened.clear();
+        const QStringList before = QDir(docs).entryList(QDir::Files);
+        QString file;
+        runEditor([&](TMainAdjust& e) {
+            ui::SilentFeedback silent;
+            CancelAtFirstStep cancelling;
+            file = e.ExportToWord(*state.CommonDll, c.cancel ? static_cast<ui::Feedback&>(cancelling) : silent);
+        });
+        if (!c.written) {
+            EXPECT_TRUE(file.isEmpty());
+            EXPECT_EQ(QDir(docs).entryList(QDir::Files), before) << "no file left";
+            EXPECT_TRUE(desktop.opened.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_TRUE(QFileInfo(file).fileName().startsWith("out_poprav_")) << file.toStdString();
+        EXPECT_TRUE(file.endsWith(".rtf"));
+        ASSERT_EQ(desktop.opened.size(), 1);
+        EXPECT_EQ(desktop.opened[0].toLocalFile(), file);
+        QString error;
+        const QStringList texts = office::convert({file}, "txt", dir.file("office"), error);
+        ASSERT_EQ(texts.size(), 1) << error.toStdString();
+        for (const QString& t : c.present)
+            EXPECT_TRUE(texts[0].contains(t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(texts[0].contains(t)) << t.toStdString();
+    }
+    installFormParamsEditor(nullptr);
+    ui::installDesktop(nullptr);
 }
 
 TEST_F(Clipboard, DeletingRenumbersInTheOrderOfTheRowsNotOfTheRecords)

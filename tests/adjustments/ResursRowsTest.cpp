@@ -125,4 +125,38 @@ TEST_F(ResursRows, RefusedRowsSaveNothing)
     }
 }
 
+TEST_F(ResursRows, AChosenResourceFillsWhatTheRowLacks)
+{
+    // The base as the stand-in has it: the first material at С1 12.5 and no С2.
+    const QByteArray known = materials[0]->key;
+    TFResursRows rows(dll(), 'G', [known](const CcKodSplit& c) -> std::optional<TFResursRows::BaseResource> {
+        if (stored(c) != known)
+            return std::nullopt;
+        return TFResursRows::BaseResource{{}, 12.5, -1.0};
+    });
+    const QString a = materials[0]->code, b = materials[1]->code;
+    using Row = TFResursRows::Row;
+    struct Case {
+        const char* what;
+        Row before;
+        QString code;
+        int column;
+        Row after;
+    };
+    const Case cases[] = {
+        {"an empty row", {}, a.toUpper(), 0, {a, {}, {}, {}, "1,5", "12.5", ""}},
+        {"the replacing one beside a code", {a, {}, {}, {}, {}, {}, {}}, a, 1, {a, a, {}, {}, {}, {}, {}}},
+        {"the replacing one alone", {}, a, 1, {{}, a, {}, {}, "1,5", "12.5", ""}},
+        {"typed cells kept", {{}, b, {}, {}, "*2", "3", "4"}, a, 0, {a, b, {}, {}, "*2", "3", "4"}},
+        {"a resource the base lacks", {}, b, 0, {b, {}, {}, {}, "1,5", {}, {}}},
+    };
+    for (const Case& c : cases) {
+        Row row = c.before;
+        rows.SetResourceRow(row, c.code, QStringLiteral(" 1,5 "), c.column);
+        EXPECT_EQ(row, c.after) << c.what;
+    }
+    Row row;
+    EXPECT_THROW(rows.SetResourceRow(row, QStringLiteral("Ж!!"), QString(), 0), ELocException);
+}
+
 } // namespace

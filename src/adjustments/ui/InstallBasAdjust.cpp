@@ -4,6 +4,7 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/ui/TMainAdjustWindow.h"
+#include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -47,7 +48,8 @@ void InstallBasAdjustWindow(TForm1Window& w)
         const TCommonDLL* dll = PartOf<MainWindowState>(w.form()).CommonDll.get();
         if (!dll)
             return;
-        AdjustEditorWindows windows(&w, *dll, PartOf<PortTable>(w.form()).Find<ResursChooser>());
+        const PortTable& ports = PartOf<PortTable>(w.form());
+        AdjustEditorWindows windows(&w, *dll, {ports.Find<ResursChooser>(), ports.Find<PositionEditorServices>()});
         TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
     };
     w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });

@@ -7,6 +7,7 @@
 #include "adjustments/TFRangeRows.h"
 #include "adjustments/TFResursRows.h"
 #include "adjustments/TMainAdjust.h"
+#include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
 #include "platform/base/Exceptions.h"
 
@@ -18,9 +19,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,7 +39,8 @@ QTableWidget* grid(const QStringList& headers, const QString& name)
     g->setHorizontalHeaderLabels(headers);
     g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
+        QStringLiteral("QHeaderView::section { background-color: teal; color: white; font-weight: bold; "
+                       "border: none; border-right: 1px solid white; }"));
     g->verticalHeader()->hide();
     g->setAccessibleName(name);
     return g;
@@ -47,6 +52,36 @@ QString cell(QTableWidget* g, int row, int column)
     return item ? item->text() : QString();
 }
 
+bool rowEmpty(QTableWidget* g, int row)
+{
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!cell(g, row, c).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// The codes of the resources grid: the one to replace olive, the replacing
+// one maroon, bold and centred.
+class CodeColumns final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() > 1)
+            return;
+        const QColor color = index.column() == 0 ? QColor(128, 128, 0) : QColor(128, 0, 0);
+        option->palette.setColor(QPalette::Text, color);
+        option->palette.setColor(QPalette::HighlightedText, color);
+        option->palette.setColor(QPalette::Highlight, Qt::white);
+        option->backgroundBrush = Qt::white;
+        option->font.setBold(true);
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
+
 QComboBox* combo(const QStringList& items)
 {
     auto* c = new QComboBox;
@@ -56,8 +91,8 @@ QComboBox* combo(const QStringList& items)
 
 } // namespace
 
-TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_editor(editor), m_dll(dll), m_chooser(chooser)
+TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers pickers, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_dll(dll), m_pickers(pickers)
 {
     setObjectName(QStringLiteral("TDockForm"));
     resize(660, 470);
@@ -132,6 +167,24 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* 
                   QStringLiteral("Начисления"));
     SGRange =
         grid({QStringLiteral("Начало диапазона"), QStringLiteral("Конец диапазона")}, QStringLiteral("Диапазоны"));
+    SGRange->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SGResurs->setItemDelegate(new CodeColumns(SGResurs));
+    SGResurs->horizontalHeader()->setStretchLastSection(false);
+    // A double click on a code takes a resource from the list; elsewhere it edits.
+    SGResurs->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+    connect(SGResurs, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column <= 1) {
+            if (m_pickers.list && m_pickers.line)
+                insertResource(true);
+        } else if (QTableWidgetItem* item = SGResurs->item(row, column)) {
+            SGResurs->editItem(item);
+        }
+    });
+    for (QTableWidget* g : {SGResurs, SGRange}) {
+        g->installEventFilter(this);
+        g->viewport()->installEventFilter(this);
+    }
 
     PC->addTab(frame(Part::General, general), QStringLiteral("Основные (Alt + 1)"));
     PC->addTab(frame(Part::Resources, SGResurs), QStringLiteral("Ресурсы (Alt + 2)"));
@@ -189,48 +242,20 @@ QWidget* TDockForm::frame(Part part, QWidget* body)
         auto* remove = new QPushButton(QStringLiteral("Удалить"));
         buttons->addWidget(add);
         buttons->addWidget(remove);
-        connect(add, &QPushButton::clicked, this, [g] {
-            // An empty last row is the row to fill.
-            bool lastEmpty = g->rowCount() > 0;
-            for (int c = 0; lastEmpty && c < g->columnCount(); ++c)
-                lastEmpty = cell(g, g->rowCount() - 1, c).trimmed().isEmpty();
-            if (!lastEmpty)
-                g->insertRow(g->rowCount());
-            g->setCurrentCell(g->rowCount() - 1, 0);
-            g->setFocus();
-        });
-        connect(remove, &QPushButton::clicked, this, [this, g, part] {
-            const int row = g->currentRow();
-            if (row < 0)
-                return;
-            if (g->rowCount() == 1)
-                for (int c = 0; c < g->columnCount(); ++c)
-                    g->setItem(0, c, new QTableWidgetItem);
-            else
-                g->removeRow(row);
-            m_host->MarkChanged(part);
-        });
+        connect(add, &QPushButton::clicked, this, [this, g] { addRow(g); });
+        connect(remove, &QPushButton::clicked, this, [this, g, part] { deleteRow(g, g->currentRow(), part); });
     }
     if (part == Part::Resources) {
         auto* insert = new QPushButton(QStringLiteral("Вставить ресурс"));
         insert->setToolTip(QStringLiteral("Вставить ресурс"));
-        insert->setEnabled(m_chooser != nullptr);
+        insert->setEnabled(m_pickers.line != nullptr);
+        auto* fromList = new QPushButton(QStringLiteral("Вставить ресурс из списка"));
+        fromList->setToolTip(QStringLiteral("Вставить ресурс из списка"));
+        fromList->setEnabled(m_pickers.list && m_pickers.line);
         buttons->addWidget(insert);
-        connect(insert, &QPushButton::clicked, this, [this] {
-            const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
-            ResursDialogParams p;
-            p.BaseFolder = params.GetPathToNB();
-            p.TipNB = QString(QChar::fromLatin1(params.GetTypeNB()));
-            const int row = std::max(0, SGResurs->currentRow());
-            const int column = SGResurs->currentColumn() == 1 ? 1 : 0;
-            p.Search = cell(SGResurs, row, column);
-            QString kod;
-            if (!m_chooser->ResursDialog(p, kod))
-                return;
-            if (SGResurs->rowCount() == 0)
-                SGResurs->setRowCount(1);
-            SGResurs->setItem(row, column, new QTableWidgetItem(kod.toLower()));
-        });
+        buttons->addWidget(fromList);
+        connect(insert, &QPushButton::clicked, this, [this] { insertResource(false); });
+        connect(fromList, &QPushButton::clicked, this, [this] { insertResource(true); });
     }
     buttons->addStretch();
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -243,6 +268,114 @@ QWidget* TDockForm::frame(Part part, QWidget* body)
     layout->addLayout(buttons);
     layout->addWidget(body, 1);
     return page;
+}
+
+void TDockForm::addRow(QTableWidget* g)
+{
+    // An empty last row is the row to fill; the ranges start in their first
+    // cell, the resources in the current column.
+    const int column = g == SGRange ? 0 : std::max(0, g->currentColumn());
+    if (g->rowCount() == 0 || !rowEmpty(g, g->rowCount() - 1)) {
+        g->insertRow(g->rowCount());
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(g->rowCount() - 1, c, new QTableWidgetItem);
+    }
+    g->setCurrentCell(g->rowCount() - 1, column);
+    g->setFocus();
+}
+
+void TDockForm::deleteRow(QTableWidget* g, int row, Part part)
+{
+    if (row < 0)
+        return;
+    const bool empty = rowEmpty(g, row);
+    if (g->rowCount() == 1)
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(0, c, new QTableWidgetItem);
+    else
+        g->removeRow(row);
+    if (!empty)
+        m_host->MarkChanged(part);
+}
+
+void TDockForm::insertResource(bool fromList)
+{
+    if (!m_pickers.line || (fromList && !m_pickers.list))
+        return;
+    const TAdjustGlobalParametrs& params = GetAdjustGlobalParametrs();
+    if (SGResurs->rowCount() == 0)
+        SGResurs->setRowCount(1);
+    const int row = std::max(0, SGResurs->currentRow());
+    const int column = SGResurs->currentColumn() == 1 ? 1 : 0;
+    EditResursValues v;
+    v.Caption = column == 1 ? QStringLiteral("Добавление ресурса для замены") : QStringLiteral("Добавление ресурса");
+    v.OkCaption = QStringLiteral("Добавить");
+    v.KodEnabled = true;
+    v.Mode = 0;
+    v.Kod = cell(SGResurs, row, column);
+    if (fromList) {
+        ResursDialogParams p;
+        p.BaseFolder = params.GetPathToNB();
+        p.TipNB = QString(QChar::fromLatin1(params.GetTypeNB()));
+        p.Search = v.Kod;
+        QString chosen;
+        if (!m_pickers.list->ResursDialog(p, chosen))
+            return;
+        v.Kod = chosen.trimmed();
+    } else {
+        v.Rash = cell(SGResurs, row, 3);
+    }
+    if (!m_pickers.line->EditResursDialog(v))
+        return;
+    TFResursRows::Row r{cell(SGResurs, row, 0), cell(SGResurs, row, 1), cell(SGResurs, row, 2), {},
+                        cell(SGResurs, row, 3), cell(SGResurs, row, 4), cell(SGResurs, row, 5)};
+    try {
+        TFResursRows(m_dll, params.GetTypeNB(), TFResursRows::ReadBaseResource(m_editor.Form()))
+            .SetResourceRow(r, v.Kod, v.Rash, column);
+    } catch (const ELocException& e) {
+        QMessageBox::warning(this, v.Caption, e.Message());
+        return;
+    }
+    const QStringList texts = {r.codeOld, r.codeNew, r.unitText, r.formula, r.c1, r.c2};
+    for (int c = 0; c < texts.size(); ++c)
+        if (texts[c] != cell(SGResurs, row, c))
+            SGResurs->setItem(row, c, new QTableWidgetItem(texts[c]));
+}
+
+bool TDockForm::eventFilter(QObject* watched, QEvent* event)
+{
+    for (QTableWidget* g : {SGResurs, SGRange}) {
+        if (watched == g->viewport() && event->type() == QEvent::Resize) {
+            const int w = g->viewport()->width();
+            if (g == SGResurs)
+                for (int c = 0; c < 6; ++c)
+                    g->setColumnWidth(c, c <= 1 ? w / 6 + 5 : c == 3 ? w / 6 - 5 : w / 6 - 6);
+            continue;
+        }
+        if (watched != g || event->type() != QEvent::KeyPress) // an open editor has the keys itself
+            continue;
+        const Part part = g == SGRange ? Part::Ranges : Part::Resources;
+        const int row = g->currentRow();
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Down:
+            if (row >= 0 && row == g->rowCount() - 1 && !rowEmpty(g, row)) {
+                addRow(g);
+                return true;
+            }
+            break;
+        case Qt::Key_Up:
+            if (row >= 0 && rowEmpty(g, row) && g->rowCount() > 1) {
+                const int column = g->currentColumn();
+                deleteRow(g, row, part);
+                g->setCurrentCell(std::max(0, row - 1), std::max(0, column));
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDockForm::Update()

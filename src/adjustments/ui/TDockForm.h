@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
+class PositionEditorServices;
 class ResursChooser;
 class TCommonDLL;
 
@@ -24,10 +25,15 @@ namespace BasAdjust {
 class TMainAdjust;
 }
 
+// The dialogs the resources frame takes a resource from; none: its button is off.
+struct ResourcePickers {
+    ResursChooser* list = nullptr;          // "Вставить ресурс из списка", then the line editor
+    PositionEditorServices* line = nullptr; // the resource-line editor of "Вставить ресурс"
+};
+
 class TDockForm final : public QWidget {
 public:
-    // `chooser`: the resource chooser of "Вставить ресурс"; none: the button is off.
-    TDockForm(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser, QWidget* parent);
+    TDockForm(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers pickers, QWidget* parent);
 
     // The editor's current adjustment shown in every frame.
     void Update();
@@ -57,6 +63,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The grids' keys (Down past a filled last row adds one, Up on an empty
+    // row removes it) and their column widths.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Part = BasAdjust::TDockFormHost::Part;
@@ -65,10 +74,15 @@ private:
     BasAdjust::TDockFormHost::Filler filler(Part part);
     void fillRows(QTableWidget* grid, const std::vector<QStringList>& rows);
     std::vector<QStringList> rowsOf(QTableWidget* grid) const;
+    void addRow(QTableWidget* grid);
+    void deleteRow(QTableWidget* grid, int row, Part part);
+    // A resource from the line editor (after the list when `fromList`) into
+    // the current row.
+    void insertResource(bool fromList);
 
     BasAdjust::TMainAdjust& m_editor;
     const TCommonDLL& m_dll;
-    ResursChooser* m_chooser;
+    ResourcePickers m_pickers;
     std::unique_ptr<BasAdjust::TDockFormHost> m_host;
     bool m_loading = false;
 };

@@ -3,12 +3,22 @@
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
 #include "adjustments/TMainAdjust.h"
+#include "adjustments/ui/TAdjImportCfgForm.h"
 #include "adjustments/ui/TDockForm.h"
 #include "adjustments/ui/TFQuest.h"
 #include "adjustments/ui/TImprtDialog.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
+#include "indices/ReportLibrary.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "priceimport/CsExcelData.h"
+#include "priceimport/ui/TLogForm.h"
+#include "reportengine/FormParamsEditing.h"
+#include "reportengine/ui/TPrmOutFrm.h"
+#include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include <algorithm>
 #include <set>
@@ -16,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -112,9 +123,9 @@ void AdjustListModel::reset()
     endResetModel();
 }
 
-TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers pickers,
                                      QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_chooser(chooser)
+    : QDialog(parent), m_editor(editor), m_model(editor), m_dll(dll), m_pickers(pickers)
 {
     setObjectName(QStringLiteral("TMainAdjust"));
     setWindowTitle(TMainAdjust::kCaption);
@@ -162,6 +173,15 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     TBExport->setShortcutContext(Qt::WidgetShortcut);
     TBImport = service->addAction(QStringLiteral("Загрузка..."));
     TBImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    TBExcelImport = service->addAction(QStringLiteral("Загрузить из Excel"));
+    TBReportFromDLL = service->addAction(QStringLiteral("Сформировать отчет"));
+    TBPrintReport = service->addAction(QStringLiteral("Экспорт в Word"));
+    {
+        // The collection-issue program B8 (any letter case, with or without ".exe").
+        const QStringList b8 = QDir(PartOf<MainWindowState>(m_editor.Form()).ProgramFolder)
+                                   .entryList({QStringLiteral("b8"), QStringLiteral("b8.exe")}, QDir::Files);
+        TBPrintReport->setVisible(!b8.isEmpty());
+    }
     VersionInfo = new QAction(QStringLiteral("VerDriver"), this);
     VersionInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12));
     addAction(VersionInfo);
@@ -171,7 +191,9 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
          {std::pair{Exit, "Выход"}, std::pair{MISave, "Сохранить"}, std::pair{TBUndo, "Отменить"},
           std::pair{TBAdd, "Добавить запись"}, std::pair{TBCut, "Вырезать поправку"}, std::pair{TBCopy, "Копировать"},
           std::pair{TBPaste, "Вставить"}, std::pair{TBDelete, "Удалить запись"},
-          std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"}}) {
+          std::pair{TBExport, "Выгрузить поправки"}, std::pair{TBImport, "Загрузить поправки"},
+          std::pair{TBExcelImport, "Загрузить из Excel"}, std::pair{TBReportFromDLL, "Сформировать отчет"},
+          std::pair{TBPrintReport, "Экспорт в Word"}}) {
         tools->addAction(action);
         action->setToolTip(QString::fromUtf8(hint));
     }
@@ -246,6 +268,23 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     });
     connect(TBExport, &QAction::triggered, this, [this] { Export(); });
     connect(TBImport, &QAction::triggered, this, [this] { Import(); });
+    connect(TBExcelImport, &QAction::triggered, this, [this] { ExcelImport(); });
+    connect(TBPrintReport, &QAction::triggered, this, [this] {
+        // The engine's parameter dialog for this run, whatever stood before.
+        FormParamsEditor& before = formParamsEditor();
+        installFormParamsDialog();
+        guarded([this] {
+            TProgressBarPlanPrForm progress(this);
+            m_editor.ExportToWord(m_dll, progress);
+        });
+        installFormParamsEditor(&before);
+        refresh();
+    });
+    connect(TBReportFromDLL, &QAction::triggered, this, [this] {
+        guarded(
+            [this] { m_editor.ReportFromLibrary(PartOf<PortTable>(m_editor.Form()).Find<ReportLibrary>(), m_dll); });
+        refresh();
+    });
     connect(TBCopy, &QAction::triggered, this, [this] {
         guarded([this] { m_editor.CopySelection(selectedRows()); });
         TBPaste->setEnabled(false);
@@ -356,13 +395,47 @@ void TMainAdjustWindow::Import()
     UpdateSaveState();
 }
 
+void TMainAdjustWindow::ExcelImport()
+{
+    QFileDialog dialog(this, QStringLiteral("Загрузить из Excel"));
+    dialog.setObjectName(QStringLiteral("OpenExcelDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(
+        {QStringLiteral("Excel файлы (*.xlsx *.XLSX *.xls *.XLS *.xlsm *.XLSM)"), QStringLiteral("Все файлы (*)")});
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    CsExcelData data;
+    BasAdjust::ColumnMap columns;
+    {
+        TAdjImportCfgForm form(this, dialog.selectedFiles().front(),
+                               PartOf<MainWindowState>(m_editor.Form()).GetIniFileName(), data);
+        ui::execDialog(form);
+        if (!form.GetColumns(columns))
+            data.Cells.clear();
+    }
+    if (data.Cells.empty() || columns.empty())
+        return;
+    DBGList->setEnabled(false);
+    guarded([&] {
+        m_editor.ImportSheet(data.Cells, columns, m_dll, [this](const QString& caption, const QStringList& lines) {
+            TLogForm log(this);
+            log.SetLines(lines);
+            log.setWindowTitle(caption);
+            log.Execute();
+        });
+    });
+    DBGList->setEnabled(true);
+    refresh();
+}
+
 void TMainAdjustWindow::EditCurrent()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (m_editor.EditCurrent()) {
             if (!m_dock) {
-                m_dock = new TDockForm(m_editor, m_dll, m_chooser, this);
+                m_dock = new TDockForm(m_editor, m_dll, m_pickers, this);
                 m_dock->Saved = [this] { UpdateSaveState(); };
             }
             const bool first = !m_dock->isVisible();
@@ -486,6 +559,6 @@ void TMainAdjustWindow::closeEvent(QCloseEvent* event)
 
 void AdjustEditorWindows::runMainAdjust(TMainAdjust& editor)
 {
-    TMainAdjustWindow window(editor, m_dll, m_chooser, m_parent);
+    TMainAdjustWindow window(editor, m_dll, m_pickers, m_parent);
     ui::execDialog(window);
 }

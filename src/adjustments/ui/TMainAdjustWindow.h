@@ -4,6 +4,7 @@
 // the find panel (Ctrl+F), and the commands of its menus and toolbar.
 
 #include "adjustments/AdjustEditorPort.h"
+#include "adjustments/ui/TDockForm.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -46,7 +47,7 @@ private:
 
 class TMainAdjustWindow final : public QDialog {
 public:
-    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResursChooser* chooser,
+    TMainAdjustWindow(BasAdjust::TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers pickers,
                       QWidget* parent = nullptr);
     ~TMainAdjustWindow() override;
 
@@ -71,6 +72,9 @@ public:
     QAction* TBDelete;
     QAction* TBExport;
     QAction* TBImport;
+    QAction* TBExcelImport;   // "Загрузить из Excel"
+    QAction* TBReportFromDLL; // "Сформировать отчет"
+    QAction* TBPrintReport;   // "Экспорт в Word": shown when the program folder holds B8
     QAction* VersionInfo;
 
 protected:
@@ -93,11 +97,12 @@ private:
     std::vector<int> selectedRows() const;
     void Export();
     void Import();
+    void ExcelImport();
 
     BasAdjust::TMainAdjust& m_editor;
     AdjustListModel m_model;
     const TCommonDLL& m_dll;
-    ResursChooser* m_chooser;
+    ResourcePickers m_pickers;
     TDockForm* m_dock = nullptr;
     bool m_closing = false;
 };
@@ -105,8 +110,8 @@ private:
 // The port's window for the commands: the editor shown modally.
 class AdjustEditorWindows final : public AdjustEditorPort {
 public:
-    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll, ResursChooser* chooser)
-        : m_parent(parent), m_dll(dll), m_chooser(chooser)
+    AdjustEditorWindows(QWidget* parent, const TCommonDLL& dll, ResourcePickers pickers)
+        : m_parent(parent), m_dll(dll), m_pickers(pickers)
     {
     }
     void runMainAdjust(BasAdjust::TMainAdjust& editor) override;
@@ -114,5 +119,5 @@ public:
 private:
     QWidget* m_parent;
     const TCommonDLL& m_dll;
-    ResursChooser* m_chooser;
+    ResourcePickers m_pickers;
 };

@@ -10,8 +10,14 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/ui/TDockForm.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/ResursChooser.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +29,49 @@ using namespace testing_support;
 using BasAdjust::TMainAdjust;
 
 namespace {
+
+struct LineEditor final : PositionEditorServices {
+    std::vector<EditResursValues> shown;
+    QString answerRash;
+    bool EditResursDialog(EditResursValues& values) override
+    {
+        shown.push_back(values);
+        values.Rash = answerRash;
+        return true;
+    }
+    void EditOrGotoSelected(bool, bool) override {}
+    void EditRedaktInfo() override {}
+};
+
+struct ListChooser final : ResursChooser {
+    QString chosen;
+    std::vector<ResursDialogParams> shown;
+    bool ResursDialog(const ResursDialogParams& params, QString& kod) override
+    {
+        shown.push_back(params);
+        kod = chosen;
+        return true;
+    }
+};
+
+void press(QWidget* w, Qt::Key key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// Pixels of the image within `tolerance` of the colour in each channel.
+int pixelsNear(const QImage& image, QColor color, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += qAbs(p.red() - color.red()) <= tolerance && qAbs(p.green() - color.green()) <= tolerance &&
+                 qAbs(p.blue() - color.blue()) <= tolerance;
+        }
+    return n;
+}
 
 struct Script final : AdjustEditorPort {
     std::function<void(TMainAdjust&)> run;
@@ -67,7 +116,7 @@ TEST_F(DockForm, EachFrameSavesWhatItsControlsHold)
     script.run = [&](TMainAdjust& e) {
         e.SetCurrentRow(0); // П-1
         ASSERT_TRUE(e.EditCurrent());
-        TDockForm dock(e, *part<MainWindowState>().CommonDll, nullptr, nullptr);
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {}, nullptr);
         dock.Update();
         EXPECT_EQ(dock.windowTitle(), QStringLiteral("Поправка : П-1"));
         struct Case {
@@ -166,6 +215,122 @@ TEST_F(DockForm, EachFrameSavesWhatItsControlsHold)
     ASSERT_EQ(stored.mBody.mResources.size(), 1u);
     EXPECT_EQ(stored.mBody.mResources[0].mFormula, QStringLiteral("2"));
     EXPECT_EQ(stored.mBody.mGeneral.mNR, 0.0) << "in the base";
+}
+
+TEST_F(DockForm, GridKeysAddAndRemoveRowsAndTheHeadersAreTeal)
+{
+    Script script;
+    script.run = [&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_TRUE(e.EditCurrent());
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {}, nullptr);
+        dock.Update();
+        dock.resize(660, 470);
+        dock.show();
+        for (QTableWidget* g : {dock.SGRange, dock.SGResurs}) {
+            SCOPED_TRACE(g->accessibleName().toStdString());
+            dock.PC->setCurrentIndex(g == dock.SGRange ? 3 : 1);
+            g->setRowCount(1);
+            for (int c = 0; c < g->columnCount(); ++c)
+                setCell(g, 0, c, QString());
+            g->setCurrentCell(0, 0);
+            press(g, Qt::Key_Down);
+            EXPECT_EQ(g->rowCount(), 1) << "Down on an empty last row adds nothing";
+            setCell(g, 0, 0, plan.positions.front().code);
+            press(g, Qt::Key_Down);
+            EXPECT_EQ(g->rowCount(), 2) << "Down on a filled last row adds one";
+            EXPECT_EQ(g->currentRow(), 1);
+            press(g, Qt::Key_Down);
+            EXPECT_EQ(g->rowCount(), 2);
+            press(g, Qt::Key_Up);
+            EXPECT_EQ(g->rowCount(), 1) << "Up on the empty row removes it";
+            EXPECT_EQ(g->currentRow(), 0);
+            press(g, Qt::Key_Up);
+            EXPECT_EQ(g->rowCount(), 1) << "Up on a filled row keeps it";
+            EXPECT_EQ(g->item(0, 0)->text(), plan.positions.front().code);
+
+            const QImage header = g->horizontalHeader()->grab().toImage();
+            EXPECT_GT(pixelsNear(header, QColor(0, 128, 128), 4), header.width() * header.height() / 2) << "teal";
+            EXPECT_GT(pixelsNear(header, Qt::white, 10), 20) << "white text";
+        }
+        const int w = dock.SGRange->viewport()->width();
+        EXPECT_NEAR(dock.SGRange->columnWidth(0), w / 2, 2) << "two halves";
+        const int r = dock.SGResurs->viewport()->width();
+        EXPECT_EQ(dock.SGResurs->columnWidth(0), r / 6 + 5);
+        EXPECT_EQ(dock.SGResurs->columnWidth(3), r / 6 - 5);
+        EXPECT_EQ(dock.SGResurs->columnWidth(5), r / 6 - 6);
+
+        // The codes: olive, the replacing one maroon.
+        setCell(dock.SGResurs, 0, 0, QStringLiteral("ММММ"));
+        setCell(dock.SGResurs, 0, 1, QStringLiteral("ММММ"));
+        dock.SGResurs->setCurrentCell(0, 3);
+        const QImage cells = dock.SGResurs->viewport()->grab().toImage();
+        const QRect first = dock.SGResurs->visualItemRect(dock.SGResurs->item(0, 0));
+        const QRect second = dock.SGResurs->visualItemRect(dock.SGResurs->item(0, 1));
+        EXPECT_GT(pixelsNear(cells.copy(first), QColor(128, 128, 0), 16), 5) << "olive";
+        EXPECT_EQ(pixelsNear(cells.copy(first), QColor(128, 0, 0), 16), 0);
+        EXPECT_GT(pixelsNear(cells.copy(second), QColor(128, 0, 0), 16), 5) << "maroon";
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
+}
+
+TEST_F(DockForm, AResourceFromTheLineEditorOrTheListGoesIntoTheCurrentRow)
+{
+    const basegen::Position& a = plan.positions[size_t(plan.materials.at(0))];
+    const basegen::Position& b = plan.positions[size_t(plan.materials.at(1))];
+    Script script;
+    script.run = [&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_TRUE(e.EditCurrent());
+        LineEditor line;
+        ListChooser list;
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {&list, &line}, nullptr);
+        dock.Update();
+        dock.PC->setCurrentIndex(1);
+        QTableWidget* g = dock.SGResurs;
+        g->setRowCount(1);
+        for (int c = 0; c < 6; ++c)
+            setCell(g, 0, c, QString());
+
+        // "Вставить ресурс" on the code to replace: the typed code and the formula offered.
+        setCell(g, 0, 0, a.code.toUpper());
+        setCell(g, 0, 3, QStringLiteral("*2"));
+        g->setCurrentCell(0, 0);
+        line.answerRash = QStringLiteral("1,5");
+        button(dock, QStringLiteral("Вставить ресурс"))->click();
+        ASSERT_EQ(line.shown.size(), 1u);
+        EXPECT_EQ(line.shown[0].Caption, QStringLiteral("Добавление ресурса"));
+        EXPECT_EQ(line.shown[0].OkCaption, QStringLiteral("Добавить"));
+        EXPECT_EQ(line.shown[0].Kod, a.code.toUpper());
+        EXPECT_EQ(line.shown[0].Rash, QStringLiteral("*2"));
+        EXPECT_TRUE(list.shown.empty());
+        EXPECT_EQ(g->item(0, 0)->text(), a.code);
+        EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("*2")) << "a formula typed is kept";
+
+        // "Вставить ресурс из списка" on the replacing code: the list, then the line editor.
+        list.chosen = QStringLiteral(" %1 ").arg(b.code);
+        g->setCurrentCell(0, 1);
+        button(dock, QStringLiteral("Вставить ресурс из списка"))->click();
+        ASSERT_EQ(list.shown.size(), 1u);
+        EXPECT_EQ(list.shown[0].Search, QString());
+        EXPECT_EQ(list.shown[0].TipNB, QStringLiteral("G"));
+        ASSERT_EQ(line.shown.size(), 2u);
+        EXPECT_EQ(line.shown[1].Caption, QStringLiteral("Добавление ресурса для замены"));
+        EXPECT_EQ(line.shown[1].Kod, b.code);
+        EXPECT_EQ(line.shown[1].Rash, QString()) << "from the list the consumption is not offered";
+        EXPECT_EQ(g->item(0, 1)->text(), b.code);
+        EXPECT_EQ(g->item(0, 0)->text(), a.code);
+
+        button(dock, QStringLiteral("Сохранить"))->click();
+        BasAdjust::TAdjustment back;
+        e.Driver().ReadAdjustment(1, back);
+        ASSERT_EQ(back.mBody.mResources.size(), 1u);
+        EXPECT_EQ(back.mBody.mResources[0].mCodeOld.Text(), a.key);
+        EXPECT_EQ(back.mBody.mResources[0].mCodeNew.Text(), b.key);
+        EXPECT_EQ(back.mBody.mResources[0].mSign, '*');
+        EXPECT_EQ(back.mBody.mResources[0].mFormula, QStringLiteral("2"));
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// "Базовые поправки": every adjustment a row of one RTF table, with the
+// columns the user shows for the page format (section CtOutFrmAdjust of the
+// settings file). A column's width keeps its key (column key + page format,
+// "A4LS" …) and its show flag the same key + "_Show", so the two settings
+// never meet under one key; a file with only the width still shows the
+// column. The range option "NoShowNumberSbornikForDiapason" prints the
+// ranges' codes without their collection. The cell texts: AdjustReportTexts.
+//
+// The engine's owner setter is not needed here (the dialog goes through the
+// engine's port), so the Parts' SetMainAdjust/SetOwnerWindow has no twin.
+
+#include "adjustments/AdjustReport.h"
+#include "reportengine/CtBaseFormMain.h"
+
+#include <vector>
+
+namespace BasAdjust {
+
+class CtOutFrmAdjust final : public CtBaseFormMain {
+public:
+    struct Column {
+        const char* key;
+        const char* widthCaption;
+        const char* showCaption;
+        const char* header;
+        long double width; // cm
+    };
+    static const Column kColumns[19];
+    static const char* const kFormats[4];
+    static inline const QString kRangeOption = QStringLiteral("NoShowNumberSbornikForDiapason");
+    static inline const QString kShowSuffix = QStringLiteral("_Show");
+
+    CtOutFrmAdjust(ui::Feedback& feedback, QString path, const std::vector<TAdjustment>& adjustments,
+                   ReportCodePrinter print);
+
+    void InitFormInfo() override;
+    void RegisterParams() override;
+    // True when the document was written whole; false when the dialog was
+    // refused, the run cancelled, a parameter failed (its box shown) or the
+    // file could not be written (its box shown).
+    bool Run() override;
+
+    // The texts of column `column` (0 the running number) of an adjustment.
+    QString CellText(int column, int number, const TAdjustment& adjustment) const;
+
+private:
+    QString m_path;
+    const std::vector<TAdjustment>& m_adjustments;
+    ReportCodePrinter m_print;
+};
+
+} // namespace BasAdjust

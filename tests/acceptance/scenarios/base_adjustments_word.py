@@ -1,0 +1,78 @@
+""""Экспорт в Word" in "Редактор базовых поправок" on demo G (40 generated
+adjustments), with a stand-in B8 in the program folder (the item shows only
+then): "Параметры формы" confirmed with "Выпустить", the document
+SM_R/RAB/DOC/out_poprav_<hex>.rtf written, and LibreOffice (when installed)
+reads the table's header and every adjustment's code and name."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+import steps
+import window as w
+from base_adjustments import EDITOR, TAB, text
+from base_adjustments_paste import obp
+
+DIALOG = 'Параметры формы "Базовые поправки"'
+
+
+def office_text(path):
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
+                       check=True, capture_output=True, timeout=120)
+        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
+            return f.read()
+
+
+def run(s):
+    with open(os.path.join(s.bin, "B8"), "wb") as f:  # the collection-issue program's stand-in
+        f.write(b"")
+    docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
+    steps.open_base(s)
+    positions = steps.positions(s)
+    adjustments = obp(s)
+
+    with s.step("the editor from the tab's popup"):
+        s.click(positions.cell(0, 1))
+        s.click(w.find(s.main, "page tab", TAB))
+        tab = w.Grid(steps.main_grid(s, TAB))
+        cell = tab.cell(0, 0)
+        s.click(cell)
+        with s.popup():
+            s.click(cell, button=3)
+        s.key("Down")
+        s.key("Down")
+        s.key("Return")
+        editor = s.window(EDITOR)
+        grid = w.Grid(w.find(editor, "table", "Поправки"))
+        w.wait_until(lambda: grid.rows == 40, 10, lambda: f"40 rows (the grid shows {grid.rows})")
+
+    with s.step("Экспорт в Word, Выпустить"):
+        s.menu("Сервис", "Экспорт в Word", window=editor)
+        dialog = s.window(DIALOG)
+        s.click(w.find(dialog, "push button", "Выпустить"))
+
+        def written():
+            new = [n for n in set(os.listdir(docs)) - before if n.startswith("out_poprav_") and n.endswith(".rtf")]
+            return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
+        name = w.wait_until(written, 20, "out_poprav_*.rtf in SM_R/RAB/DOC")
+
+    with s.step("the document as LibreOffice reads it"):
+        document = office_text(os.path.join(docs, name))
+        if document is None:
+            s.log("soffice is not installed: the document's text is not checked")
+        else:
+            for header in ("№ п/п", "Код", "Наименование", "Диапазон(ы)", "Сметная прибыль"):
+                assert header in document, header
+            for code, record in adjustments.items():
+                assert code in document, code
+                assert text(record["NAIM"]) in document, text(record["NAIM"])
+        s.click(grid.cell(0, 0))  # the keys to the editor again after the dialogs
+        s.key("Escape")
+        s.no_window(EDITOR)
