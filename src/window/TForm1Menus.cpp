@@ -60,6 +60,9 @@ const Entry kEntries[] = {
     {"OkruglRashResursItem1", "OkruglRashResursIskluchZeroItem1", u"Исключение незначимых нулей в дробной части...",
      Item},
     {"OkruglRashResursItem1", "OkruglRashResursForUFItem1", u"В соответствии с требованиями формата uf...", Item},
+    {"Edit1", "ReplaceNameContextItem1", u"Контекстная замена наименований", Menu},
+    {"ReplaceNameContextItem1", "ReplaceNameNormaRaszenkaItem1", u"норма -> расценка", Item},
+    {"ReplaceNameContextItem1", "ReplaceNameRaszenkaNormaItem1", u"расценка -> норма", Item},
 
     // Find
     {"", "Find1", u"П&оиск", Menu},
@@ -502,6 +505,8 @@ const char* const kWritingItems[] = {
     "MakeKPrivCenaForEdIzmItem1",
     "InputEdIzmItem1",
     "AutoSelectCommonPartyNameItem1",
+    "ReplaceNameNormaRaszenkaItem1",
+    "ReplaceNameRaszenkaNormaItem1",
     "CalcCena1ForResursPredstavitelItem1",
     "CalcCena2ForResursPredstavitelItem1",
     "CalcCena2ForMaterialItem1",

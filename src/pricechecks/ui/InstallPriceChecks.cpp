@@ -11,6 +11,7 @@
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/InstallPriceChecks.h"
 #include "pricechecks/MeanPriceCheck.h"
+#include "pricechecks/NameContextCommand.h"
 #include "pricechecks/NeighbourPriceCheck.h"
 #include "pricechecks/PriceChecksPort.h"
 #include "pricechecks/RayonPriceCheck.h"
@@ -159,4 +160,13 @@ void InstallPriceChecksWindow(TForm1Window& w)
     regionItem("CheckCenaRayonResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
                   Protocols* p) { MeanPriceCheck(f).CheckCenaRayonResursForMPS(d, useNodes, nodes, p); });
+    // The context replacement of the names, both ways.
+    for (const auto& [name, direction] :
+         {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
+          std::pair{"ReplaceNameRaszenkaNormaItem1", NameContextReplace::Direction::RaszenkaToNorma}}) {
+        const NameContextReplace::Direction which = direction;
+        w.connectItem(QString::fromLatin1(name), [&form, which] {
+            NameContextCommand(form).Run(which, &PartOf<PortTable>(form).Get<Protocols>());
+        });
+    }
 }
