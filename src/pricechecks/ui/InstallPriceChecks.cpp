@@ -1,14 +1,17 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 
 #include "collections/Protocols.h"
+#include "contents/WKnigaID.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/CommonNameCommand.h"
 #include "pricechecks/InstallPriceChecks.h"
 #include "pricechecks/MeanPriceCheck.h"
 #include "pricechecks/NameContextCommand.h"
@@ -18,10 +21,14 @@
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
+#include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include <memory>
 
@@ -160,6 +167,33 @@ void InstallPriceChecksWindow(TForm1Window& w)
     regionItem("CheckCenaRayonResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
                   Protocols* p) { MeanPriceCheck(f).CheckCenaRayonResursForMPS(d, useNodes, nodes, p); });
+    // The common name part of the positions selected in the list (book
+    // variant 1) or of the norm nodes selected in the contents tree, these
+    // from the last selected to the first.
+    w.connectItem(QStringLiteral("AutoSelectCommonPartyNameItem1"), [&form, &w, &view] {
+        CommonNameDialog dialog(form, &w);
+        CommonNameCommand command(form, dialog);
+        const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
+        if (view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga) {
+            std::vector<quint32> rows;
+            auto* model = w.DBGrid1 ? dynamic_cast<grid::TableModel*>(w.DBGrid1->model()) : nullptr;
+            if (model && w.DBGrid1->selectionModel())
+                for (const QModelIndex& i : w.DBGrid1->selectionModel()->selectedRows())
+                    rows.push_back(model->RecNo(i.row()));
+            const dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+            const quint32 current = positions && positions->Active() ? positions->RecNo() : 0;
+            const int selected = int(rows.size());
+            command.Run(selected, selected < 2 ? std::vector<PositionKey>{} : command.KeysOfRows(rows, current));
+            return;
+        }
+        const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+        std::vector<PositionKey> keys;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            if (*it && WKnigaID::IsVidNorma(QString(QChar::fromLatin1(kniga->GetNodeVid(*it)))))
+                keys.emplace_back(kniga->GetNodeTip(*it), kniga->GetNodeSbor(*it), kniga->GetNodeTabl(*it),
+                                  kniga->GetNodePoz(*it));
+        command.Run(int(nodes.size()), keys);
+    });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
          {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
