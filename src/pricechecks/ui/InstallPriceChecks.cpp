@@ -21,6 +21,7 @@
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
+#include "pricechecks/SortNormNameCommand.h"
 #include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
@@ -193,6 +194,16 @@ void InstallPriceChecksWindow(TForm1Window& w)
                 keys.emplace_back(kniga->GetNodeTip(*it), kniga->GetNodeSbor(*it), kniga->GetNodeTabl(*it),
                                   kniga->GetNodePoz(*it));
         command.Run(int(nodes.size()), keys);
+    });
+    // The order of norms by name for the nodes selected in the contents tree,
+    // whichever book page is shown.
+    w.connectItem(QStringLiteral("SortNormaNameItem1"), [&form] {
+        std::vector<QByteArray> ids;
+        if (const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID)
+            for (const WKnigaID::Node* node : kniga->SelectedNodes())
+                if (node)
+                    ids.push_back(kniga->GetNodeID(node));
+        SortNormNameCommand(form).Run(ids);
     });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
