@@ -257,6 +257,7 @@ const Entry kEntries[] = {
     {"CheckNameRostItem1", "nknigdbf1", u"n_knig.dbf", Item},
     {"CheckNameRostItem1", "ntabldbf1", u"n_tabl.dbf", Item},
     {"CheckNameRostItem1", "sostavdbf1", u"sostav.dbf", Item},
+    {"CheckNamesItem1", "CheckUniqueNameItem1", u"Проверить уникальность наименований материалов и машин...", Item},
     {"Check1", "CheckExistsSbornikItem1", u"Проверить наличие сборников", Item},
     {"Check1", "CheckExistsPosInO_pozItem1", u"Проверить наличие потерянных позиций", Item},
     {"Check1", "", u"", Separator},

@@ -22,9 +22,11 @@
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
 #include "pricechecks/SortNormNameCommand.h"
+#include "pricechecks/UniqueNameCheck.h"
 #include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
+#include "pricechecks/ui/UniqueNameDialog.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
 
@@ -204,6 +206,10 @@ void InstallPriceChecksWindow(TForm1Window& w)
                 if (node)
                     ids.push_back(kniga->GetNodeID(node));
         SortNormNameCommand(form).Run(ids);
+    });
+    w.connectItem(QStringLiteral("CheckUniqueNameItem1"), [&form, &w] {
+        UniqueNameDialog dialog(&w);
+        UniqueNameCheck(form).Check(dialog, &PartOf<PortTable>(form).Get<Protocols>());
     });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
