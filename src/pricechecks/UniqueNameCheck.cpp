@@ -28,8 +28,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("SravnitNormaNameDialog");
-const char* const kKeys[] = {"bRegister", "bProbel", "bComma", "bEngToRus", "bCompareEdIzm"};
+const QString kUniqueNameSection = QStringLiteral("SravnitNormaNameDialog");
+const char* const kUniqueNameKeys[] = {"bRegister", "bProbel", "bComma", "bEngToRus", "bCompareEdIzm"};
 
 } // namespace
 
@@ -39,7 +39,7 @@ UniqueNameOptions UniqueNameOptions::Read(const QString& iniFile)
     WIniFile ini;
     bool* values[] = {&o.bRegister, &o.bProbel, &o.bComma, &o.bEngToRus, &o.bCompareEdIzm};
     for (int i = 0; i < 5; ++i)
-        ini.ReadBool(iniFile, kSection, QString::fromLatin1(kKeys[i]), *values[i]);
+        ini.ReadBool(iniFile, kUniqueNameSection, QString::fromLatin1(kUniqueNameKeys[i]), *values[i]);
     return o;
 }
 
@@ -48,7 +48,7 @@ void UniqueNameOptions::Write(const QString& iniFile) const
     WIniFile ini;
     const bool values[] = {bRegister, bProbel, bComma, bEngToRus, bCompareEdIzm};
     for (int i = 0; i < 5; ++i)
-        ini.WriteBool(iniFile, kSection, QString::fromLatin1(kKeys[i]), values[i]);
+        ini.WriteBool(iniFile, kUniqueNameSection, QString::fromLatin1(kUniqueNameKeys[i]), values[i]);
 }
 
 std::vector<std::pair<int, int>> UniqueNameCheck::Pairs(const std::vector<Record>& records, bool compareEdIzm)

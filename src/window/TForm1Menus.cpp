@@ -307,6 +307,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
     {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},
     {"SpravochnikiItem1", "TransportCalcBookItem1", u"Транспортные калькуляции...", Item},
+    {"SpravochnikiItem1", "MakeUniqueWordsItem1", u"Создать список уникальных слов", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},

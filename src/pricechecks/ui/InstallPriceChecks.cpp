@@ -23,10 +23,12 @@
 #include "pricechecks/RostChainCheck.h"
 #include "pricechecks/SortNormNameCommand.h"
 #include "pricechecks/UniqueNameCheck.h"
+#include "pricechecks/UniqueWords.h"
 #include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "pricechecks/ui/UniqueNameDialog.h"
+#include "pricechecks/ui/UniqueWordsFile.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
 
@@ -210,6 +212,10 @@ void InstallPriceChecksWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("CheckUniqueNameItem1"), [&form, &w] {
         UniqueNameDialog dialog(&w);
         UniqueNameCheck(form).Check(dialog, &PartOf<PortTable>(form).Get<Protocols>());
+    });
+    w.connectItem(QStringLiteral("MakeUniqueWordsItem1"), [&form, &w] {
+        UniqueWordsFile file(&w);
+        UniqueWords(form).MakeUniqueWordsItem1Click(file);
     });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
