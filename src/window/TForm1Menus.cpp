@@ -413,7 +413,14 @@ const Entry kEntries[] = {
     {"PopupMenu2", "GotoPositionInWindowNBViewItem2",
      u"Перейти на текущую позицию в окне \"Просмотр нормативной базы №2\"", Item},
     {"PopupMenu2", "FindSootNameInWindowNBViewItem1",
-     u"Найти нормативы по наименованию в окне \"Просмотр нормативной базы №1\"", Item},
+     u"Найти нормативы по наименованию в окне \"Просмотр нормативной базы №1\"", Menu},
+    {"FindSootNameInWindowNBViewItem1", "FindFullNameInWindowNBViewItem1", u"По совпадению наименований", Item},
+    {"FindSootNameInWindowNBViewItem1", "Add3SlovaToContextItem1", u"Добавить первые три слова в контекст поиска...",
+     Item},
+    {"FindSootNameInWindowNBViewItem1", "Add4SlovaToContextItem1", u"Добавить первые четыре слова в контекст поиска...",
+     Item},
+    {"FindSootNameInWindowNBViewItem1", "Add5SlovToContextItem1", u"Добавить первые пять слов в контекст поиска...",
+     Item},
     {"PopupMenu2", "PrivResursPoKodKSRItem1", u"Привязать ресурсы по коду группы КСР", Item},
 
     // Replacement history grid

@@ -6,6 +6,8 @@
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "menus/ViewerNameSearch.h"
+#include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
@@ -15,6 +17,7 @@
 #include "pricechecks/InstallPriceChecks.h"
 #include "pricechecks/MeanPriceCheck.h"
 #include "pricechecks/NameContextCommand.h"
+#include "pricechecks/NameSearchInViewer.h"
 #include "pricechecks/NeighbourPriceCheck.h"
 #include "pricechecks/PriceChecksPort.h"
 #include "pricechecks/RayonPriceCheck.h"
@@ -32,7 +35,9 @@
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
 
+#include <QAction>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTableView>
 
 #include <memory>
@@ -217,6 +222,40 @@ void InstallPriceChecksWindow(TForm1Window& w)
         UniqueWordsFile file(&w);
         UniqueWords(form).MakeUniqueWordsItem1Click(file);
     });
+    // The name search in viewer №1, off while the viewer gives no port for it.
+    const auto current = [&form, &view]() -> std::optional<PositionKey> {
+        if (view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
+            const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
+            const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
+            if (!node || kniga->GetNodeVid(node) != 'N')
+                return std::nullopt;
+            return PositionKey(kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                               kniga->GetNodePoz(node));
+        }
+        dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+        if (!positions || !positions->Active() || positions->Eof())
+            return std::nullopt;
+        return PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
+                           positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
+    };
+    const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerNameSearch>(); };
+    w.connectItem(QStringLiteral("FindFullNameInWindowNBViewItem1"),
+                  [&form, current, viewer] { NameSearchInViewer(form, viewer()).FindFullName(current()); });
+    const std::pair<const char*, int> contextItems[] = {
+        {"Add3SlovaToContextItem1", 3}, {"Add4SlovaToContextItem1", 4}, {"Add5SlovToContextItem1", 5}};
+    for (const auto& [name, words] : contextItems) {
+        const int n = words;
+        w.connectItem(QString::fromLatin1(name), [&form, current, viewer, n] {
+            NameSearchInViewer(form, viewer()).AddSlovaToContext(n, current());
+        });
+    }
+    if (QAction* parent = w.action(QStringLiteral("FindSootNameInWindowNBViewItem1")); parent && parent->menu())
+        QObject::connect(parent->menu(), &QMenu::aboutToShow, &w, [&w, viewer] {
+            for (const char* name : {"FindFullNameInWindowNBViewItem1", "Add3SlovaToContextItem1",
+                                     "Add4SlovaToContextItem1", "Add5SlovToContextItem1"})
+                if (QAction* a = w.action(QString::fromLatin1(name)))
+                    a->setEnabled(viewer() != nullptr);
+        });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
          {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
