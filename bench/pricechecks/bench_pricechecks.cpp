@@ -9,7 +9,9 @@
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "checks/CheckProtocol.h"
+#include "core/ContinuedName.h"
 #include "core/WResurs.h"
 #include "ground/ChecksState.h"
 #include "ground/MainWindowState.h"
@@ -21,12 +23,17 @@
 #include "positions/ViewDialogPort.h"
 #include "pricechecks/CcPriceTester.h"
 #include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/CommonNameCommand.h"
 #include "pricechecks/MeanPriceCheck.h"
+#include "pricechecks/NameContextCommand.h"
 #include "pricechecks/NeighbourPriceCheck.h"
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
+#include "pricechecks/SortNormNameCommand.h"
+#include "pricechecks/UniqueNameCheck.h"
+#include "schema/Schema.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +162,127 @@ void BM_RostChain(benchmark::State& state)
         state.SkipWithError("the check did not run to its end");
 }
 BENCHMARK(BM_RostChain)->ArgName("file")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+qsizetype protocolLines(Session& s);
+
+// The name tools write the working copy; each runs once. Goal: under 30 s.
+void BM_NameContext(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    NameContextCommand command(s->base.form);
+    NameContextCommand::Outcome outcome = NameContextCommand::Outcome::NotAsked;
+    for (auto _ : state)
+        outcome = command.Run(NameContextReplace::Direction(state.range(0)), nullptr);
+    if (outcome != NameContextCommand::Outcome::Done)
+        state.SkipWithError("the replacement did not run to its end");
+    state.counters["positions"] = command.Positions();
+    state.counters["entries"] = command.Entries();
+}
+BENCHMARK(BM_NameContext)->ArgName("direction")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 2 s.
+void BM_UniqueNames(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    class Defaults final : public UniqueNameOptionsPort {
+    public:
+        bool runSravnitNormaName(UniqueNameOptions& o) override
+        {
+            o = UniqueNameOptions{};
+            return true;
+        }
+    } defaults;
+    UniqueNameCheck::Outcome outcome = UniqueNameCheck::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = UniqueNameCheck(s->base.form).Check(defaults, nullptr);
+    if (outcome != UniqueNameCheck::Outcome::Text && outcome != UniqueNameCheck::Outcome::Success)
+        state.SkipWithError("the check did not run to its end");
+    state.counters["lines"] = double(protocolLines(*s));
+}
+BENCHMARK(BM_UniqueNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every node of the contents. Goal: under 5 s.
+void BM_SortNormName(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    std::vector<QByteArray> nodes;
+    {
+        dbf::Table t;
+        const QString path = PartOf<MainWindowState>(s->base.form).Base.File(schema::TableId::NTabl).str();
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            nodes.push_back(t.FieldByName("ID").AsString());
+        t.Close();
+    }
+    SortNormNameCommand::Outcome outcome = SortNormNameCommand::Outcome::NotAsked;
+    for (auto _ : state)
+        outcome = SortNormNameCommand(s->base.form).Run(nodes);
+    if (outcome != SortNormNameCommand::Outcome::Done)
+        state.SkipWithError("the sort did not run to its end");
+    state.counters["nodes"] = double(nodes.size());
+}
+BENCHMARK(BM_SortNormName)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 1,000 norms whose names begin with the same word, the first word applied.
+// Goal: under 2 s.
+void BM_CommonName(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    std::vector<PositionKey> keys;
+    {
+        std::map<QString, std::vector<PositionKey>> byWord;
+        dbf::Table t;
+        const QString path = PartOf<MainWindowState>(form).Base.File(schema::TableId::OPoz).str();
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const TForm1Lookups lookups(form);
+        for (t.First(); !t.Eof() && keys.empty(); t.Next()) {
+            if (t.FieldByName("ROST").Bytes() != growth::Letter(0))
+                continue;
+            const PositionKey key(t.FieldByName("TIP").Bytes(), t.FieldByName("SBOR").Bytes(),
+                                  t.FieldByName("TABL").Bytes(), t.FieldByName("POZ").Bytes());
+            QByteArray kei;
+            bool found = false;
+            const QString word =
+                lookups.GetPositionNaim(key, kei, found).section(u' ', 0, 0, QString::SectionSkipEmpty);
+            std::vector<PositionKey>& list = byWord[word];
+            list.push_back(key);
+            if (list.size() == 1000)
+                keys = list;
+        }
+        t.Close();
+    }
+    class FirstWord final : public CommonNameDialogPort {
+    public:
+        bool runCommonPartyName(std::vector<CommonPartyName::stNorma>& records, const QStringList& words,
+                                QString& common) override
+        {
+            for (CommonPartyName::stNorma& r : records)
+                r.NameEnd = CommonPartyName::GetNameEnd(r, 2);
+            common = words.value(0);
+            return true;
+        }
+    } dialog;
+    CommonNameCommand::Outcome outcome = CommonNameCommand::Outcome::NotRun;
+    for (auto _ : state)
+        outcome = CommonNameCommand(form, dialog).Run(int(keys.size()), keys);
+    if (outcome != CommonNameCommand::Outcome::Done)
+        state.SkipWithError("the command did not run to its end");
+    state.counters["positions"] = double(keys.size());
+}
+BENCHMARK(BM_CommonName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: the current region under 5 s, all 80 regions under 20 s.
 void BM_ResCenaC1(benchmark::State& state)

@@ -94,10 +94,14 @@ bool WNameDictionary::WriteName(dbf::Table& t, const QByteArray& code, const QSt
     const int rows = int((stored.size() + width - 1) / width);
     if (rows == 0 || rows > kMaxRows)
         return false;
+    // A table with both fields keeps NAIM in step, in OEM.
+    dbf::Field* oem = windows ? t.FindField("NAIM") : nullptr;
     for (int i = 0; i < rows; ++i) {
         t.Append();
         t.FieldByName("KOD_NAIM").SetAsString(code);
         t.FieldByName(field).SetAsString(stored.mid(i * width, width));
+        if (oem)
+            oem->SetAsString(CodePage::toOem(text.mid(i * width, width)));
         t.FieldByName("ROST").SetAsString(namesRowLetter(i));
         t.Post();
     }

@@ -4,6 +4,7 @@
 // six characters and packed, stored as packed, docs/FORMATS.md), ROST the
 // Windows letters "А", "Б", ... in OEM (at most 64 rows), each row one piece
 // of the text of the name field's width (NAIM_W in 1251, else NAIM in OEM).
+// A table with both fields gets each piece in NAIM (OEM) too.
 // Readers join the pieces and add one blank after a piece shorter than the
 // field. The code FE FE FE means "no entry".
 //

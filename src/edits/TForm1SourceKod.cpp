@@ -33,18 +33,6 @@ bool digitsAt(const QString& s, std::initializer_list<int> positions)
     return true;
 }
 
-// s fits the pattern: D a digit, any other character itself.
-bool fits(const QString& s, QStringView pattern)
-{
-    if (s.size() < pattern.size())
-        return false;
-    for (int i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'D' ? !s[i].isDigit() : s[i] != pattern[i])
-            return false;
-    }
-    return true;
-}
-
 QString trimmedRight(const QString& s)
 {
     qsizetype n = s.size();
@@ -54,57 +42,6 @@ QString trimmedRight(const QString& s)
 }
 
 } // namespace
-
-QString WConvertMinstroyCodeToKlmCode::NormalizeKod(const QString& code)
-{
-    QString s = code.trimmed();
-    if (s.isEmpty())
-        return code;
-    const QChar first = s[0].toUpper();
-    if (first == u'С' || first == u'Х' || first == u'З' || first == u'П')
-        s = s.mid(1).trimmed();
-    if ((s.size() == 15 || s.size() == 16) && fits(s, u"DD.D-DD.DD-DDDD")) {
-        s[4] = u'.';
-        return s;
-    }
-    if (s.size() == 12 && fits(s, u"DD-DD.DD-DDD")) {
-        s[2] = u'.';
-        return s;
-    }
-    if (s.size() == 8 && fits(s, u"D-DDD-DD"))
-        return s;
-    return code;
-}
-
-QString WConvertMinstroyCodeToKlmCode::ConvertKod(const QString& code)
-{
-    QString s = code.trimmed();
-    if (s.isEmpty())
-        return code;
-    QChar removed;
-    const QString head = s.left(4).toUpper();
-    if (head == u"ФССЦ" || head == u"ФСЭМ") {
-        s = s.mid(4).trimmed();
-    } else {
-        const QChar first = s[0].toUpper();
-        if (first == u'С' || first == u'Х' || first == u'З' || first == u'П') {
-            removed = first;
-            s = s.mid(1).trimmed();
-        }
-    }
-    if ((s.size() == 15 || s.size() == 16) && fits(s, u"DD.D.DD.DD-DDDD")) {
-        s[4] = u'-';
-        const int group = s.left(2).toInt();
-        return (removed == u'П' || (group >= 61 && group <= 99) ? QStringLiteral("П") : QStringLiteral("С")) + s;
-    }
-    if (s.size() == 12 && fits(s, u"DD.DD.DD-DDD")) {
-        s[2] = u'-';
-        return QStringLiteral("Х") + s;
-    }
-    if (s.size() == 8 && fits(s, u"D-DDD-DD"))
-        return QStringLiteral("З") + s;
-    return code;
-}
 
 bool TForm1SourceKod::split(const QString& code, const QString& baseType, QByteArray& tip, QByteArray& sbor)
 {

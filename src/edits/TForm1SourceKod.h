@@ -6,6 +6,7 @@
 // the whole base with a protocol.
 
 #include "collections/TSbornicTypeDiapason.h"
+#include "domain/WConvertMinstroyCodeToKlmCode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,21 +18,6 @@ class TForm1;
 namespace ui {
 class Feedback;
 }
-
-// Codes of the program's form into the ministry's.
-class WConvertMinstroyCodeToKlmCode {
-public:
-    // The code without a leading С, Х, З or П, a program form put back into
-    // the ministry form (DD.D-DD.DD-DDDD -> DD.D.DD.DD-DDDD, DD-DD.DD-DDD ->
-    // DD.DD.DD-DDD); a code that fits no form comes back unchanged.
-    static QString NormalizeKod(const QString& code);
-    // The ministry's forms into the program's: the code without a leading
-    // ФССЦ, ФСЭМ or one of С, Х, З, П (П marks equipment), then
-    // DD.D.DD.DD-DDDD -> С or П + DD.D-DD.DD-DDDD (П also for the groups 61
-    // to 99), DD.DD.DD-DDD -> Х + DD-DD.DD-DDD, D-DDD-DD -> З + D-DDD-DD; a
-    // code that fits no form comes back exactly as given.
-    static QString ConvertKod(const QString& code);
-};
 
 class TForm1SourceKod {
 public:

@@ -1,5 +1,7 @@
 #include "navigation/TForm1FindKod.h"
 
+#include "domain/WConvertMinstroyCodeToKlmCode.h"
+
 #include "core/FindKodHistory.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
@@ -124,6 +126,9 @@ void TForm1FindKod::enter()
     if (text.isEmpty())
         return;
     text = TForm1Navigation::UpperFirst(text);
+    // A ГЭСН base takes the ministry's resource codes too.
+    if (state.Install.TipNB.startsWith(u'G'))
+        text = WConvertMinstroyCodeToKlmCode::ConvertKod(text);
     m_view.setText(kBox, text);
     // Six-digit machine codes first; only an unchanged text gets the material form.
     QString completed = TForm1PositionServices::CompleteKodKh(text);

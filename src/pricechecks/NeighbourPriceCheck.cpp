@@ -125,8 +125,8 @@ ResursPriceRun::Outcome NeighbourPriceCheck::CheckCenaSosedResursForMPS(RegionPr
     if (!dialogs.runSelectVidCena(params))
         return ResursPriceRun::Outcome::NotStarted;
     params.Write(ini);
-    Settings settings{useNodes, params.checkVertical, LeadingNumber(params.vertical), params.checkGorizont,
-                      LeadingNumber(params.gorizont)};
+    Settings settings{useNodes, params.checkVertical, pricechecks::LeadingNumber(params.vertical), params.checkGorizont,
+                      pricechecks::LeadingNumber(params.gorizont)};
     const RegionState::sRayon reference = PartOf<RegionState>(m_form).CurRayon;
     const TForm1KodNormativa codes(m_form);
     TForm1PozNames names(m_form);

@@ -67,7 +67,7 @@ bool RegionPricesDialogPort::runPercentInput(QString& text)
     return ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text);
 }
 
-long double LeadingNumber(const QString& text)
+long double pricechecks::LeadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text.trimmed());

@@ -53,7 +53,9 @@ public:
 };
 
 // The longest leading number of a trimmed text; 0 without one.
+namespace pricechecks {
 long double LeadingNumber(const QString& text);
+} // namespace pricechecks
 
 class RegionPriceScope {
 public:

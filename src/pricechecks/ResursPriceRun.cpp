@@ -150,7 +150,7 @@ ResursPriceRun::Outcome ResursPriceRun::CheckCenaResursForMPS(Mode mode, int vid
                 return Outcome::NotStarted;
         } while (!percentAccepted(text));
         ini.WriteString(state.GetIniFileName(), kProcentSection, QStringLiteral("Procent"), text);
-        share = LeadingNumber(text) * 0.01L;
+        share = pricechecks::LeadingNumber(text) * 0.01L;
     }
 
     ui::BusyCursor busy;

@@ -60,6 +60,9 @@ const Entry kEntries[] = {
     {"OkruglRashResursItem1", "OkruglRashResursIskluchZeroItem1", u"Исключение незначимых нулей в дробной части...",
      Item},
     {"OkruglRashResursItem1", "OkruglRashResursForUFItem1", u"В соответствии с требованиями формата uf...", Item},
+    {"Edit1", "ReplaceNameContextItem1", u"Контекстная замена наименований", Menu},
+    {"ReplaceNameContextItem1", "ReplaceNameNormaRaszenkaItem1", u"норма -> расценка", Item},
+    {"ReplaceNameContextItem1", "ReplaceNameRaszenkaNormaItem1", u"расценка -> норма", Item},
 
     // Find
     {"", "Find1", u"П&оиск", Menu},
@@ -260,6 +263,7 @@ const Entry kEntries[] = {
     {"CheckNameRostItem1", "nknigdbf1", u"n_knig.dbf", Item},
     {"CheckNameRostItem1", "ntabldbf1", u"n_tabl.dbf", Item},
     {"CheckNameRostItem1", "sostavdbf1", u"sostav.dbf", Item},
+    {"CheckNamesItem1", "CheckUniqueNameItem1", u"Проверить уникальность наименований материалов и машин...", Item},
     {"Check1", "CheckExistsSbornikItem1", u"Проверить наличие сборников", Item},
     {"Check1", "CheckExistsPosInO_pozItem1", u"Проверить наличие потерянных позиций", Item},
     {"Check1", "", u"", Separator},
@@ -309,6 +313,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
     {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},
     {"SpravochnikiItem1", "TransportCalcBookItem1", u"Транспортные калькуляции...", Item},
+    {"SpravochnikiItem1", "MakeUniqueWordsItem1", u"Создать список уникальных слов", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
@@ -414,7 +419,14 @@ const Entry kEntries[] = {
     {"PopupMenu2", "GotoPositionInWindowNBViewItem2",
      u"Перейти на текущую позицию в окне \"Просмотр нормативной базы №2\"", Item},
     {"PopupMenu2", "FindSootNameInWindowNBViewItem1",
-     u"Найти нормативы по наименованию в окне \"Просмотр нормативной базы №1\"", Item},
+     u"Найти нормативы по наименованию в окне \"Просмотр нормативной базы №1\"", Menu},
+    {"FindSootNameInWindowNBViewItem1", "FindFullNameInWindowNBViewItem1", u"По совпадению наименований", Item},
+    {"FindSootNameInWindowNBViewItem1", "Add3SlovaToContextItem1", u"Добавить первые три слова в контекст поиска...",
+     Item},
+    {"FindSootNameInWindowNBViewItem1", "Add4SlovaToContextItem1", u"Добавить первые четыре слова в контекст поиска...",
+     Item},
+    {"FindSootNameInWindowNBViewItem1", "Add5SlovToContextItem1", u"Добавить первые пять слов в контекст поиска...",
+     Item},
     {"PopupMenu2", "PrivResursPoKodKSRItem1", u"Привязать ресурсы по коду группы КСР", Item},
 
     // Replacement history grid
@@ -508,6 +520,8 @@ const char* const kWritingItems[] = {
     "MakeKPrivCenaForEdIzmItem1",
     "InputEdIzmItem1",
     "AutoSelectCommonPartyNameItem1",
+    "ReplaceNameNormaRaszenkaItem1",
+    "ReplaceNameRaszenkaNormaItem1",
     "CalcCena1ForResursPredstavitelItem1",
     "CalcCena2ForResursPredstavitelItem1",
     "CalcCena2ForMaterialItem1",

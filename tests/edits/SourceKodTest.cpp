@@ -49,51 +49,6 @@ TEST_F(SourceKod, AGesnBaseWithKodAlterTakesTheMinistryForm)
         << "whatever its collection type; no form fits: the whole code";
 }
 
-TEST_F(SourceKod, NormalizeKodPutsBackTheMinistryForm)
-{
-    const struct {
-        const char16_t* code;
-        const char16_t* normal;
-    } cases[] = {
-        {u"С01.1-01.01-0001", u"01.1.01.01-0001"},  {u"П61.1-01.01-0001А", u"61.1.01.01-0001А"},
-        {u"Х91-01.01-035", u"91.01.01-035"},        {u"З1-100-20", u"1-100-20"},
-        {u"С01.1.01.01-0001", u"С01.1.01.01-0001"}, // fits no form: back with its letter
-        {u"Е01-01-001-01", u"Е01-01-001-01"},       {u"  ", u"  "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WConvertMinstroyCodeToKlmCode::NormalizeKod(QString::fromUtf16(c.code)), QString::fromUtf16(c.normal))
-            << QString::fromUtf16(c.code).toStdString();
-}
-
-TEST_F(SourceKod, ConvertKodTakesTheMinistryFormIntoTheProgramsForm)
-{
-    const struct {
-        const char16_t* code;
-        const char16_t* converted;
-    } cases[] = {
-        {u"ФССЦ-01.1.01.01-0001", u"ФССЦ-01.1.01.01-0001"}, // the dash after the prefix is no blank
-        {u"фссц 01.1.01.01-0001", u"С01.1-01.01-0001"},
-        {u"ФСЭМ 91.01.01-035", u"Х91-01.01-035"},
-        {u" 01.1.01.01-0001 ", u"С01.1-01.01-0001"},
-        {u"01.1.01.01-0001А", u"С01.1-01.01-0001А"}, // the 16th character is not looked at
-        {u"п 01.1.01.01-0001", u"П01.1-01.01-0001"},
-        {u"С61.1.01.01-0001", u"П61.1-01.01-0001"}, // groups 61 to 99 are equipment
-        {u"60.1.01.01-0001", u"С60.1-01.01-0001"},
-        {u"х91.01.01-035", u"Х91-01.01-035"},
-        {u"1-100-20", u"З1-100-20"},
-        {u"З 1-100-20", u"З1-100-20"},
-        {u" 01.1-01.01-0001 ", u" 01.1-01.01-0001 "}, // no form: exactly as given
-        {u"С101-0001", u"С101-0001"},
-        {u"01.1.01.01-000", u"01.1.01.01-000"},
-        {u"", u""},
-        {u"   ", u"   "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WConvertMinstroyCodeToKlmCode::ConvertKod(QString::fromUtf16(c.code)),
-                  QString::fromUtf16(c.converted))
-            << QString::fromUtf16(c.code).toStdString();
-}
-
 TEST_F(SourceKod, SeriesPrefixByTypeAndEdition)
 {
     const struct {

@@ -90,6 +90,28 @@ TEST_F(CodeBox, TypedCodesReachTheirPositions)
     EXPECT_EQ(first, material.code);
 }
 
+TEST_F(CodeBox, AGesnBaseTakesTheMinistryFormsAndOtherBasesKeepTheTypedCode)
+{
+    for (const char kind : {'G', 'M'}) {
+        SCOPED_TRACE(kind);
+        open(kind);
+        const struct {
+            QString typed, shown;
+        } cases[] = {
+            {QStringLiteral("ФССЦ 01.1.01.01-0001"), QStringLiteral("С01.1-01.01-0001")},
+            {QStringLiteral("ФСЭМ 91.01.01-035"), QStringLiteral("Х91-01.01-035")},
+            {QStringLiteral("62.1.01.01-0001"), QStringLiteral("П62.1-01.01-0001")},
+        };
+        for (const auto& c : cases) {
+            type(c.typed);
+            EXPECT_EQ(view.texts[kBox], kind == 'G' ? c.shown : c.typed) << c.typed.toStdString();
+            EXPECT_EQ(view.comboLists[kBox].first(), view.texts[kBox]) << "recorded as shown";
+        }
+        EXPECT_TRUE(ui.messages.shown().isEmpty());
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    }
+}
+
 TEST_F(CodeBox, AnUnknownCodeKeepsTheFocusInTheBoxWithoutAMessage)
 {
     PositionState& position = part<PositionState>();

@@ -240,7 +240,7 @@ TEST(PercentTexts, TheLeadingNumberOrZero)
         long double value;
     } cases[] = {{" 12.5 ", 12.5L}, {"20", 20}, {"abc", 0}, {"", 0}, {"7x", 7}, {"-1", -1}, {".5", 0.5L}, {"3,5", 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(pricechecks::LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 } // namespace

@@ -227,4 +227,40 @@ TEST_F(RostChains, AMissingFileMakesNoProtocol)
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
+// The planted demo base against the protocols golden/rost_chains.py wrote
+// from its files' bytes: o_poz.dbf has the continuation row "Б" of a material
+// appended at the end of the file (the planted second unit), the others pass.
+class PlantedRostChains : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.plantFaults = true;
+        open('G');
+    }
+};
+
+TEST_F(PlantedRostChains, TheProtocolsAreTheGoldenOnes)
+{
+    const struct {
+        RostChainCheck::BaseFile file;
+        const char* golden;
+        RostChainCheck::Outcome outcome;
+    } cases[] = {{RostChainCheck::BaseFile::OPoz, "rost_o_poz.txt", RostChainCheck::Outcome::Text},
+                 {RostChainCheck::BaseFile::NPoz, "rost_n_poz.txt", RostChainCheck::Outcome::Success},
+                 {RostChainCheck::BaseFile::NKnig, "rost_n_knig.txt", RostChainCheck::Outcome::Success},
+                 {RostChainCheck::BaseFile::NTabl, "rost_n_tabl.txt", RostChainCheck::Outcome::Success}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        testing_support::RecordingProtocols protocols;
+        EXPECT_EQ(RostChainCheck(*form).Check(c.file, &protocols), c.outcome);
+        QFile golden(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") +
+                     QString::fromLatin1(c.golden));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        QFile written(part<MainWindowState>().ProtocolFile());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(CodePage::fromAnsi(written.readAll()), CodePage::fromAnsi(golden.readAll()));
+    }
+}
+
 } // namespace

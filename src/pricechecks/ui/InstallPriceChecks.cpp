@@ -1,26 +1,44 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 
 #include "collections/Protocols.h"
+#include "contents/WKnigaID.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "menus/ViewerNameSearch.h"
+#include "platform/dbf/Table.h"
+#include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "positions/ui/ViewDialogs.h"
 #include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/CommonNameCommand.h"
 #include "pricechecks/InstallPriceChecks.h"
 #include "pricechecks/MeanPriceCheck.h"
+#include "pricechecks/NameContextCommand.h"
+#include "pricechecks/NameSearchInViewer.h"
 #include "pricechecks/NeighbourPriceCheck.h"
 #include "pricechecks/PriceChecksPort.h"
 #include "pricechecks/RayonPriceCheck.h"
 #include "pricechecks/RegionPriceScope.h"
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
+#include "pricechecks/SortNormNameCommand.h"
+#include "pricechecks/UniqueNameCheck.h"
+#include "pricechecks/UniqueWords.h"
+#include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
+#include "pricechecks/ui/UniqueNameDialog.h"
+#include "pricechecks/ui/UniqueWordsFile.h"
 #include "regions/TForm1PriceChecks.h"
 #include "window/TForm1Window.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
 
 #include <memory>
 
@@ -159,4 +177,92 @@ void InstallPriceChecksWindow(TForm1Window& w)
     regionItem("CheckCenaRayonResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
                   Protocols* p) { MeanPriceCheck(f).CheckCenaRayonResursForMPS(d, useNodes, nodes, p); });
+    // The common name part of the positions selected in the list (book
+    // variant 1) or of the norm nodes selected in the contents tree, these
+    // from the last selected to the first.
+    w.connectItem(QStringLiteral("AutoSelectCommonPartyNameItem1"), [&form, &w, &view] {
+        CommonNameDialog dialog(form, &w);
+        CommonNameCommand command(form, dialog);
+        const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
+        if (view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga) {
+            std::vector<quint32> rows;
+            auto* model = w.DBGrid1 ? dynamic_cast<grid::TableModel*>(w.DBGrid1->model()) : nullptr;
+            if (model && w.DBGrid1->selectionModel())
+                for (const QModelIndex& i : w.DBGrid1->selectionModel()->selectedRows())
+                    rows.push_back(model->RecNo(i.row()));
+            const dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+            const quint32 current = positions && positions->Active() ? positions->RecNo() : 0;
+            const int selected = int(rows.size());
+            command.Run(selected, selected < 2 ? std::vector<PositionKey>{} : command.KeysOfRows(rows, current));
+            return;
+        }
+        const std::vector<const WKnigaID::Node*> nodes = kniga->SelectedNodes();
+        std::vector<PositionKey> keys;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            if (*it && WKnigaID::IsVidNorma(QString(QChar::fromLatin1(kniga->GetNodeVid(*it)))))
+                keys.emplace_back(kniga->GetNodeTip(*it), kniga->GetNodeSbor(*it), kniga->GetNodeTabl(*it),
+                                  kniga->GetNodePoz(*it));
+        command.Run(int(nodes.size()), keys);
+    });
+    // The order of norms by name for the nodes selected in the contents tree,
+    // whichever book page is shown.
+    w.connectItem(QStringLiteral("SortNormaNameItem1"), [&form] {
+        std::vector<QByteArray> ids;
+        if (const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID)
+            for (const WKnigaID::Node* node : kniga->SelectedNodes())
+                if (node)
+                    ids.push_back(kniga->GetNodeID(node));
+        SortNormNameCommand(form).Run(ids);
+    });
+    w.connectItem(QStringLiteral("CheckUniqueNameItem1"), [&form, &w] {
+        UniqueNameDialog dialog(&w);
+        UniqueNameCheck(form).Check(dialog, &PartOf<PortTable>(form).Get<Protocols>());
+    });
+    w.connectItem(QStringLiteral("MakeUniqueWordsItem1"), [&form, &w] {
+        UniqueWordsFile file(&w);
+        UniqueWords(form).MakeUniqueWordsItem1Click(file);
+    });
+    // The name search in viewer №1, off while the viewer gives no port for it.
+    const auto current = [&form, &view]() -> std::optional<PositionKey> {
+        if (view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
+            const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
+            const WKnigaID::Node* node = kniga ? kniga->Selected() : nullptr;
+            if (!node || kniga->GetNodeVid(node) != 'N')
+                return std::nullopt;
+            return PositionKey(kniga->GetNodeTip(node), kniga->GetNodeSbor(node), kniga->GetNodeTabl(node),
+                               kniga->GetNodePoz(node));
+        }
+        dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+        if (!positions || !positions->Active() || positions->Eof())
+            return std::nullopt;
+        return PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
+                           positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
+    };
+    const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerNameSearch>(); };
+    w.connectItem(QStringLiteral("FindFullNameInWindowNBViewItem1"),
+                  [&form, current, viewer] { NameSearchInViewer(form, viewer()).FindFullName(current()); });
+    const std::pair<const char*, int> contextItems[] = {
+        {"Add3SlovaToContextItem1", 3}, {"Add4SlovaToContextItem1", 4}, {"Add5SlovToContextItem1", 5}};
+    for (const auto& [name, words] : contextItems) {
+        const int n = words;
+        w.connectItem(QString::fromLatin1(name), [&form, current, viewer, n] {
+            NameSearchInViewer(form, viewer()).AddSlovaToContext(n, current());
+        });
+    }
+    if (QAction* parent = w.action(QStringLiteral("FindSootNameInWindowNBViewItem1")); parent && parent->menu())
+        QObject::connect(parent->menu(), &QMenu::aboutToShow, &w, [&w, viewer] {
+            for (const char* name : {"FindFullNameInWindowNBViewItem1", "Add3SlovaToContextItem1",
+                                     "Add4SlovaToContextItem1", "Add5SlovToContextItem1"})
+                if (QAction* a = w.action(QString::fromLatin1(name)))
+                    a->setEnabled(viewer() != nullptr);
+        });
+    // The context replacement of the names, both ways.
+    for (const auto& [name, direction] :
+         {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
+          std::pair{"ReplaceNameRaszenkaNormaItem1", NameContextReplace::Direction::RaszenkaToNorma}}) {
+        const NameContextReplace::Direction which = direction;
+        w.connectItem(QString::fromLatin1(name), [&form, which] {
+            NameContextCommand(form).Run(which, &PartOf<PortTable>(form).Get<Protocols>());
+        });
+    }
 }

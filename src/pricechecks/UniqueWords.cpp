@@ -1,0 +1,114 @@
+#include "pricechecks/UniqueWords.h"
+
+#include "basefiles/TForm1Lookups.h"
+#include "core/ContinuedName.h"
+#include "core/WDbfFile.h"
+#include "core/WIniFile.h"
+#include "core/WString.h"
+#include "domain/KeyParts.h"
+#include "domain/PositionKey.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
+#include "schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kWordsSection = QStringLiteral("UniqueWords");
+const QString kWordsFolder = QStringLiteral("Folder");
+
+} // namespace
+
+bool UniqueWords::Words(QStringList& words, bool& cancelled)
+{
+    cancelled = false;
+    words.clear();
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    WDbfFile files;
+    WDbfFile::TablePtr positions;
+    if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1))
+        return false;
+    const QByteArray first = growth::Letter(0);
+    const TForm1Lookups lookups(m_form);
+    QSet<QString> seen;
+    try {
+        positions->SetIndexName(QString());
+        dbf::Field& tip = positions->FieldByName("TIP");
+        dbf::Field& sbor = positions->FieldByName("SBOR");
+        dbf::Field& tabl = positions->FieldByName("TABL");
+        dbf::Field& poz = positions->FieldByName("POZ");
+        dbf::Field& rost = positions->FieldByName("ROST");
+        const qint64 count = positions->RecordCount();
+        const std::unique_ptr<ui::Feedback> feedback =
+            ui::progress().begin(QStringLiteral("Создание списка уникальных слов. Ждите..."));
+        feedback->setRange(count);
+        ui::PercentSteps steps(*feedback, count);
+        qint64 done = 0;
+        for (positions->First(); !positions->Eof(); positions->Next(), ++done) {
+            if (!steps.at(done)) {
+                cancelled = true;
+                return false;
+            }
+            if (rost.Bytes() != first)
+                continue;
+            const PositionKey key(tip.Bytes(), KeyPart3(sbor.Bytes()), KeyPart3(tabl.Bytes()), KeyPart3(poz.Bytes()));
+            QByteArray kei;
+            bool found = false;
+            const QString name = lookups.GetPositionNaim(key, kei, found);
+            QString word;
+            for (int n = 1; WString::GetWord(name, n, word); ++n) {
+                word = word.trimmed();
+                if (!seen.contains(word)) {
+                    seen.insert(word);
+                    words.append(word);
+                }
+            }
+        }
+    } catch (const dbf::DbfError& error) {
+        ui::messageBox(WDbfFile::FailureText(error), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+UniqueWords::Outcome UniqueWords::MakeUniqueWordsItem1Click(UniqueWordsFilePort& file)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    WIniFile ini;
+    QString folder;
+    ini.ReadString(state.IniFileName, kWordsSection, kWordsFolder, folder);
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = file.runSaveWords(QDir(folder).filePath(QStringLiteral("words.txt")));
+    if (path.isEmpty())
+        return Outcome::NotStarted;
+    ini.WriteString(state.IniFileName, kWordsSection, kWordsFolder, QFileInfo(path).absolutePath());
+
+    QStringList words;
+    {
+        ui::BusyCursor busy;
+        bool cancelled = false;
+        if (!Words(words, cancelled))
+            return cancelled ? Outcome::Cancelled : Outcome::Failed;
+    }
+    QByteArray text;
+    for (const QString& word : words)
+        text += CodePage::toAnsi(word) + "\r\n";
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush()) {
+        ui::messageBox(QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, out.errorString()),
+                       state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
+}
