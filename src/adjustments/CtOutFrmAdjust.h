@@ -8,7 +8,7 @@
 // ranges' codes without their collection. The cell texts: AdjustReportTexts.
 //
 // The engine's owner setter is not needed here (the dialog goes through the
-// engine's port), so the Parts' SetMainAdjust/SetOwnerWindow has no twin.
+// engine's port), so there is no SetMainAdjust or SetOwnerWindow.
 
 #include "adjustments/AdjustReport.h"
 #include "reportengine/CtBaseFormMain.h"

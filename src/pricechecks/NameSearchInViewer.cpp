@@ -5,7 +5,7 @@
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
-#include "menus/ViewerNameSearch.h"
+#include "menus/ViewerWindows.h"
 
 QString NameSearchInViewer::NameOf(const std::optional<PositionKey>& position) const
 {
@@ -18,18 +18,18 @@ QString NameSearchInViewer::NameOf(const std::optional<PositionKey>& position) c
 
 bool NameSearchInViewer::FindFullName(const std::optional<PositionKey>& position)
 {
-    if (!m_viewer || !m_viewer->IsNBOpen())
+    if (!m_viewer || !m_viewer->IsNBOpen(1))
         return false;
     const QString name = NameOf(position);
     if (name.isEmpty())
         return false;
-    m_viewer->FindSameName(name);
+    m_viewer->FindSameName(1, name);
     return true;
 }
 
 bool NameSearchInViewer::AddSlovaToContext(int n, const std::optional<PositionKey>& position)
 {
-    if (!m_viewer || !m_viewer->IsNBOpen())
+    if (!m_viewer || !m_viewer->IsNBOpen(1))
         return false;
     const QString name = NameOf(position);
     if (name.isEmpty())
@@ -40,6 +40,6 @@ bool NameSearchInViewer::AddSlovaToContext(int n, const std::optional<PositionKe
     for (int k = 1; k <= 5; ++k)
         ini.WriteString(file, QStringLiteral("FindWordsDialog2_1"), QStringLiteral("Edit%1").arg(k),
                         words.value(k - 1));
-    m_viewer->FindButton1Click();
+    m_viewer->FindWords(1);
     return true;
 }

@@ -15,11 +15,11 @@
 #include <optional>
 
 class TForm1;
-class ViewerNameSearch;
+class ViewerWindows;
 
 class NameSearchInViewer {
 public:
-    NameSearchInViewer(TForm1& form, ViewerNameSearch* viewer) : m_form(form), m_viewer(viewer) {}
+    NameSearchInViewer(TForm1& form, ViewerWindows* viewer) : m_form(form), m_viewer(viewer) {}
 
     // The name of a position; empty without one.
     QString NameOf(const std::optional<PositionKey>& position) const;
@@ -30,5 +30,5 @@ public:
 
 private:
     TForm1& m_form;
-    ViewerNameSearch* m_viewer;
+    ViewerWindows* m_viewer;
 };

@@ -7,7 +7,7 @@
 // (ancestors through the first rows of n_tabl.dbf, at most 101 of them).
 //
 // Both tables are opened by the caller and not owned. Rows whose PORYADOK
-// already holds the rank are not written. An error (the Part's texts as
+// already holds the rank are not written. An error (its messages as
 // EBaseLocExcept, or the table's dbf::DbfError) is let through: the caller
 // runs the worker under its write guard, which puts back what it wrote.
 

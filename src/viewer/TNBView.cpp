@@ -400,32 +400,3 @@ QString TNBView::InfoFindText(int rows, const QString& firstKod)
     const int count = rows == 1 ? (firstKod.trimmed().isEmpty() ? 0 : 1) : rows;
     return QStringLiteral("Найдено позиций: ") + QString::number(count);
 }
-
-QString TNBView::OpenBasePositionName(TForm1& form)
-{
-    dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
-    if (!positions || !positions->Active())
-        return {};
-    try {
-        if (positions->IsEmpty())
-            return {};
-        return OpenBasePositionName(form, {positions->FieldByName("TIP").AsString(),
-                                           KeyPart3(positions->FieldByName("SBOR").AsString()),
-                                           KeyPart3(positions->FieldByName("TABL").AsString()),
-                                           KeyPart3(positions->FieldByName("POZ").AsString())});
-    } catch (const dbf::DbfError&) {
-        return {};
-    }
-}
-
-QString TNBView::OpenBasePositionName(TForm1& form, const PositionKey& key)
-{
-    try {
-        QByteArray kei;
-        bool found = false;
-        const QString name = TForm1Lookups(form).GetPositionNaim(key, kei, found);
-        return found ? name : QString();
-    } catch (const dbf::DbfError&) {
-        return {};
-    }
-}

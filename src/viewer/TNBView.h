@@ -213,11 +213,6 @@ public:
     // "Найдено позиций: " and the count of a protocol of `rows` grid rows
     // (one row: 1 when its code is not blank, else 0).
     static QString InfoFindText(int rows, const QString& firstKod);
-    // The name of the open base's current row of its positions table; empty
-    // for none.
-    static QString OpenBasePositionName(TForm1& form);
-    // The name of a position of the open base; empty for none.
-    static QString OpenBasePositionName(TForm1& form, const PositionKey& key);
 
     stZakladkaID Zakladka;
     // The selected position's copy handed to `paste` (the open base's paste

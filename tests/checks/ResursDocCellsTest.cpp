@@ -1,4 +1,4 @@
-// The cells of a printed collection's resource tables, by the Part's cases:
+// The cells of a printed collection's resource tables, case by case:
 // which cells hold a code, and the machines' and materials' code rules.
 
 #include "checks/ResursDocCells.h"

@@ -7,18 +7,25 @@
 
 #include "contents/WAddSlovaInContext.h"
 #include "core/WIniFile.h"
-#include "menus/ViewerNameSearch.h"
+#include "menus/ViewerWindows.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 
 namespace {
 
-class FakeViewer final : public ViewerNameSearch {
+class FakeViewer final : public ViewerWindows {
 public:
-    bool IsNBOpen() const override { return open; }
-    void FindSameName(const QString& name) override { found << name; }
-    void FindButton1Click() override { ++searches; }
+    void Toggle(int) override {}
+    bool IsVisible(int) const override { return true; }
+    bool IsNBOpen(int n) const override { return open && n == 1; }
+    void GotoPoz(int, const QString&) override {}
+    int FindSameName(int n, const QString& name) override
+    {
+        found << (n == 1 ? name : QStringLiteral("<window %1>").arg(n));
+        return 1;
+    }
+    void FindWords(int n) override { searches += n == 1; }
     bool open = true;
     QStringList found;
     int searches = 0;

@@ -1,5 +1,5 @@
 // The comparisons of the neighbour and the regional mean price checks over
-// rows made here: the Parts' worked cases, the protocol texts written out by
+// rows made here: the worked cases, the protocol texts written out by
 // hand from their formats (codes and labels filled to 21, prices and
 // percentages to 10, region codes of the mean to 10).
 #include "checks/CheckProtocol.h"

@@ -1,6 +1,6 @@
 // "Проверить уникальность наименований материалов и машин..." on demo base G
 // with --plant-faults. Before the base opens the test gives the first six
-// materials of one row (key order) the names of the Part's edge cases
+// materials of one row (key order) names that make the edge cases
 // (golden/unique_names.py lists them and gives the sixth another unit); the
 // protocols for three settings are the golden files that script wrote from the
 // base's tables with python3-dbfread. The grouping by prepared name gives the

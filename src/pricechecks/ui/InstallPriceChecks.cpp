@@ -6,7 +6,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
-#include "menus/ViewerNameSearch.h"
+#include "menus/ViewerWindows.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -238,7 +238,7 @@ void InstallPriceChecksWindow(TForm1Window& w)
         return PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
                            positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
     };
-    const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerNameSearch>(); };
+    const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerWindows>(); };
     w.connectItem(QStringLiteral("FindFullNameInWindowNBViewItem1"),
                   [&form, current, viewer] { NameSearchInViewer(form, viewer()).FindFullName(current()); });
     const std::pair<const char*, int> contextItems[] = {

@@ -144,6 +144,11 @@ public:
             Window(n).GotoPoz(kod);
     }
     int FindSameName(int n, const QString& name) override { return IsNBOpen(n) ? Window(n).FindSameName(name) : 0; }
+    void FindWords(int n) override
+    {
+        if (IsNBOpen(n))
+            Window(n).FindContextItem1->trigger();
+    }
 
 private:
     QToolButton* button(int n) const { return n == 2 ? m_w.NBViewButton2 : m_w.NBViewButton1; }
@@ -176,27 +181,6 @@ void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
     viewers.GotoPoz(n, c.positionKod);
 }
 
-// "Найти нормативы по наименованию в окне …№1": the name of the main window's current position.
-void findSameNameInWindow(TForm1Window& w, Viewers& viewers)
-{
-    if (!viewers.IsNBOpen(1))
-        return;
-    const MenuConditions c = TForm1MenuState(w.form(), w.view()).Collect();
-    if (c.positionKod.isEmpty())
-        return;
-    QString name;
-    if (!c.variant2)
-        name = TNBView::OpenBasePositionName(w.form());
-    else if (const std::shared_ptr<WKnigaID>& kniga = PartOf<KnigaState>(w.form()).KnigaID;
-             kniga && kniga->IsSelectedNorma()) {
-        PositionKey key;
-        QString caption;
-        kniga->GetSelected(key, caption);
-        name = TNBView::OpenBasePositionName(w.form(), key);
-    }
-    viewers.FindSameName(1, name);
-}
-
 } // namespace
 
 void InstallViewer(TForm1Window& w)
@@ -216,9 +200,6 @@ void InstallViewer(TForm1Window& w)
         w.connectItem(u"GotoPositionInWindowNBViewItem"_s + suffix,
                       [&w, &viewers, n] { gotoPositionInWindow(w, viewers, n); });
     }
-
-    w.connectItem(QStringLiteral("FindSootNameInWindowNBViewItem1"),
-                  [&w, &viewers] { findSameNameInWindow(w, viewers); });
 
     auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
     w.installation().provide<PositionDialogPort>(static_cast<PositionDialogPort&>(dialogs));

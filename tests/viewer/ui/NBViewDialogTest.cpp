@@ -529,8 +529,8 @@ TEST_F(NBViewWindow, TheSearchProtocolAndTheCopyCommands)
                                   return true;
                               }});
 
-    // The main window's item with its current position's name.
-    window->action(u"FindSootNameInWindowNBViewItem1"_s)->trigger();
+    // The main window's "По совпадению наименований" with its current position's name.
+    window->action(u"FindFullNameInWindowNBViewItem1"_s)->trigger();
     EXPECT_EQ(d->PageControl1->currentWidget(), d->ProtocolTabSheet1);
     ASSERT_GE(d->ProtocolStringGrid1->rowCount(), 1);
 
