@@ -53,6 +53,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
         if (row.number == 19)
             ui.inputs.expect(QStringLiteral("nrsp_00a"));
+        if (row.number == 21 || row.number == 25)
+            ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::No);
         if (row.number == 24)
             ui.inputs.expect(QStringLiteral("*"));
         if (row.number == 35)
