@@ -83,8 +83,8 @@ indices: basefiles calculation collections contents core domain ground platform/
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema secondbase transport undo
 checks/ui: checks ground indices indices/ui positions/ui window
-pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema
-pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions window
+pricechecks: basefiles checks collections core domain ground platform/base platform/dbf platform/ui positions regions schema transport
+pricechecks/ui: collections collections/ui editor/ui ground platform/ui positions/ui pricechecks regions regions/ui window
 viewer: basefiles collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
