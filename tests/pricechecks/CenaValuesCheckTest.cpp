@@ -304,4 +304,36 @@ TEST_F(CenaValues, EstimatePricesAreRecomputedFromTheTransportCalculations)
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 }
 
+// The three checks of the materials file on the planted base against the
+// protocols golden/material_file_checks.py works out from its tables: kind 27
+// with the options as stored (none ticked), kind 28 (no abstract material
+// there: the heading alone), kind 29 over the materials file.
+TEST_F(CenaValues, TheMaterialsFileGivesTheGoldenProtocolsOfThePlantedBase)
+{
+    options.plantFaults = true;
+    open('G');
+    PriceChecksPort port(*form, [](int) {});
+    const auto golden = [this](const char* name) {
+        QFile file(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QFile actual(form->ProtocolFile());
+        EXPECT_TRUE(actual.open(QIODevice::ReadOnly));
+        const QByteArray bytes = actual.readAll();
+        const QByteArray expected = file.readAll();
+        if (bytes != expected) {
+            QFile out(QLatin1String(name) + QStringLiteral(".actual"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes);
+        }
+        EXPECT_TRUE(bytes == expected) << name;
+    };
+    AcceptedCheckList dialogs;
+    TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
+    golden("kind27.txt");
+    TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+    golden("kind28.txt");
+    run("c");
+    golden("kind29.txt");
+}
+
 } // namespace
