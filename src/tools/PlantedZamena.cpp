@@ -1,5 +1,6 @@
 #include "tools/PlantedZamena.h"
 
+#include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
@@ -15,7 +16,7 @@ namespace basegen {
 
 namespace {
 
-// The ten-byte codes of a norm's resource part.
+// The ten-byte codes of a norm's resource part, type letters upper-cased.
 QSet<QByteArray> partOf(const QString& parts, const QByteArray& norm)
 {
     QSet<QByteArray> codes;
@@ -32,8 +33,8 @@ QSet<QByteArray> partOf(const QString& parts, const QByteArray& norm)
         const QByteArray kod = t.FieldByName("KOD").AsString();
         for (qsizetype at = 0; at + 10 <= kod.size(); at += 10) {
             const unsigned char c = static_cast<unsigned char>(kod[at]);
-            if (c > ' ' && c != 0x11)
-                codes.insert(kod.mid(at, 10));
+            if (c > ' ' && c != 0x11) // the type letter upper-cased, as the plan keys have it
+                codes.insert(CodePage::toOem(CodePage::fromOem(kod.mid(at, 1)).toUpper()) + kod.mid(at + 1, 9));
         }
     }
     t.Close();
