@@ -32,6 +32,7 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TNormRes.h"
 #include "protocols/ProtocolList.h"
+#include "regions/model/RayonScope.h"
 #include "secondbase/SecondBase.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -446,14 +448,25 @@ public:
     SecondBase answer;
 };
 
+// The first region of the base current for a run (the session opens none).
+void firstRegion(TForm1& form, std::optional<prices::CurRayonScope>& scope)
+{
+    const RegionState& regions = PartOf<RegionState>(form);
+    if (!regions.RayonList.empty())
+        scope.emplace(form, regions.RayonList.front());
+}
+
 // Check 21 without and with a control base (the large base without the
-// planted faults, its own folder). Goal: under 10 s with it.
+// planted faults, its own folder), in the first region. Goal: under 10 s
+// with it.
 void BM_MaterialPrice(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
     if (!s)
         return;
     TForm1& form = s->base.form;
+    std::optional<prices::CurRayonScope> region;
+    firstRegion(form, region);
     const bool control = state.range(0) != 0;
     LargeControlBase chooser;
     chooser.answer.base = PartOf<MainWindowState>(form).Install;
@@ -533,8 +546,8 @@ public:
 };
 
 // Every number of the registry in turn but 19 (its ranges file is
-// BM_NrSpRanges's), 21 and 25 without a control base, the questions their
-// default answers; with:0 without check 17, with:1 with it. Goals: under
+// BM_NrSpRanges's), in the first region, 21 and 25 without a control base,
+// the questions their default answers; with:0 without check 17, with:1 with it. Goals: under
 // 60 s without 17, under 2 minutes with it.
 void BM_AllNumberedChecks(benchmark::State& state)
 {
@@ -550,6 +563,8 @@ void BM_AllNumberedChecks(benchmark::State& state)
     ui::installInputs(&inputs);
     ControlAnswer boxes(ui::MsgResult::No);
     ui::installMessages(&boxes);
+    std::optional<prices::CurRayonScope> region;
+    firstRegion(form, region);
     int ran = 0;
     for (auto _ : state) {
         ran = 0;

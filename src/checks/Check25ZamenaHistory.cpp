@@ -10,7 +10,6 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "openbase/WZamenaResurs.h"
-#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 #include <cmath>
@@ -55,6 +54,7 @@ public:
     {
         MainWindowState& state = PartOf<MainWindowState>(run.form);
         m_history.emplace(state.Base, state.CommonDll.get());
+        m_firstRow = state.RowLetterFirst;
         return true;
     }
     void Finish(CheckRun& run) override
@@ -94,52 +94,54 @@ public:
 
 private:
     struct PartRow {
-        QString kod; // lower case
+        PositionKey key; // type letter upper-cased, parts padded
         double rash;
     };
+    // A resource key as compared: the type letter upper-cased, the parts
+    // filled with blanks to 3 characters (its display code is the same).
+    static PositionKey compared(const PositionKey& k)
+    {
+        return PositionKey(k.tip, padded(k.sbor), padded(k.tabl), padded(k.poz)).WithUpperTip();
+    }
 
     void examine(CheckRun& run, const PositionKey& key, const QString& norm, const Record& r)
     {
         const WZamenaResurs::End& end = blank(r.added.resurs) ? r.old : r.added;
-        const PositionKey resurs(end.resurs.tip, padded(end.resurs.sbor), padded(end.resurs.tabl),
-                                 padded(end.resurs.poz));
-        const QString kod = run.KodOf(resurs);
+        const PositionKey resurs = compared(end.resurs);
         const double rash = numberOf(end.rash);
         if (!m_part) {
             m_part.emplace();
-            for (const ResursPartLine& line : run.Lines(key, true))
-                m_part->push_back({line.codes->kod.toLower(), double(run.Consumption(line).value)});
+            for (const ResursPartLine& line : run.Lines(key, true)) {
+                const ResursPartCursor::Codes& c = *line.codes;
+                m_part->push_back(
+                    {compared(PositionKey(c.tip, c.sbor, c.tabl, c.poz)), double(run.Consumption(line).value)});
+            }
         }
-        const QString lower = kod.toLower();
         bool found = false;
         for (const PartRow& row : *m_part)
-            if (row.kod == lower && std::fabs(row.rash - rash) < 1e-10) {
+            if (row.key == resurs && std::fabs(row.rash - rash) < 1e-10) {
                 found = true;
                 break;
             }
         if (!found)
-            run.protocol.Line(QStringLiteral("Ошибка в таблице замены ресурсов ресурса %1 расценки %2").arg(kod, norm));
+            run.protocol.Line(QStringLiteral("Ошибка в таблице замены ресурсов ресурса %1 расценки %2")
+                                  .arg(run.KodOf(PositionKey(end.resurs.tip, padded(end.resurs.sbor),
+                                                             padded(end.resurs.tabl), padded(end.resurs.poz))),
+                                       norm));
 
         WZamenaResurs::End last;
-        if (!m_history->FindLastZamena(key, end.resurs, end.rash, last))
+        if (!WZamenaResurs::FindLastZamena(m_records, end.resurs, end.rash, last))
             return;
-        const QByteArray tip = CodePage::toOem(CodePage::fromOem(last.resurs.tip).toUpper());
-        const QString lastKod = run.KodOf(last.resurs);
-        if (!run.lookup->FindKey({tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz,
-                                  PartOf<MainWindowState>(run.form).RowLetterFirst})) {
+        const PositionKey start = compared(last.resurs);
+        if (!run.lookup->FindKeyBytes({start.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz, m_firstRow})) {
             run.protocol.Line(QStringLiteral("Ошибка в таблице замены ресурсов расценки %1 - ресурс %2 не найден в НБ.")
-                                  .arg(norm, lastKod));
+                                  .arg(norm, run.KodOf(last.resurs)));
             return;
         }
-        const bool same = CodePage::fromOem(last.resurs.tip).toUpper() == CodePage::fromOem(end.resurs.tip).toUpper() &&
-                          padded(last.resurs.sbor) == padded(end.resurs.sbor) &&
-                          padded(last.resurs.tabl) == padded(end.resurs.tabl) &&
-                          padded(last.resurs.poz) == padded(end.resurs.poz) &&
-                          std::fabs(numberOf(last.rash) - rash) < 1e-8;
-        if (same)
+        if (start == resurs && std::fabs(numberOf(last.rash) - rash) < 1e-8)
             run.protocol.Line(
                 QStringLiteral("Ошибка в таблице замены ресурсов ресурса %1 расценки %2 (ресурс заменен сам на себя)")
-                    .arg(lastKod, norm));
+                    .arg(run.KodOf(last.resurs), norm));
     }
 
     // The old side of an operation against the control base's norm; the
@@ -176,6 +178,7 @@ private:
     ControlBase m_control;
     std::optional<WZamenaResurs> m_history;
     std::vector<Record> m_records;
+    QByteArray m_firstRow;
     std::optional<std::vector<PartRow>> m_part;                               // the norm's resource part, read once
     std::optional<std::optional<std::vector<WNormBase::stRV>>> m_controlRows; // the control norm's; none: not there
 };
