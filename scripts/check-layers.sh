@@ -81,7 +81,7 @@ indices: basefiles calculation collections contents core domain ground platform/
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
 adjustments/ui: adjustments core edits ground indices platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
-checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema transport undo
+checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema secondbase transport undo
 checks/ui: checks ground indices indices/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
@@ -96,8 +96,8 @@ comparison: contents core platform/base platform/ui
 comparison/ui: comparison contents/ui platform/ui
 correspondence/ui: basefiles collections core correspondence editor/ui edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
-pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema undo
-pricechecks/ui: collections collections/ui comparison/ui contents editor/ui ground menus openbase/ui platform/dbf platform/grid platform/ui positions/ui pricechecks regions window
+pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
+pricechecks/ui: collections collections/ui comparison/ui contents editor/ui ground menus openbase/ui platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui secondbase/ui tabletools/ui transport/ui viewer/ui window
 """
 

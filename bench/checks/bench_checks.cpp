@@ -23,6 +23,7 @@
 #include "ground/ChecksState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
@@ -31,6 +32,9 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TNormRes.h"
 #include "protocols/ProtocolList.h"
+#include "regions/model/RayonScope.h"
+#include "secondbase/SecondBase.h"
+#include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
 #include "transport/ParameterForCheckTransport.h"
 #include "transport/TransportDialogPort.h"
@@ -38,12 +42,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -402,6 +408,180 @@ void BM_GridList(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_GridList)->ArgName("unique")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Answers each box with its default button, but "Подключить для проверки
+// эталонную базу?" with `control` (Yes or No).
+class ControlAnswer final : public ui::MessageService {
+public:
+    explicit ControlAnswer(ui::MsgResult control) : m_control(control) {}
+    ui::MsgResult show(const ui::MessageRequest& r) override
+    {
+        if (r.text == QStringLiteral("Подключить для проверки эталонную базу?"))
+            return m_control;
+        using B = ui::MsgButtons;
+        using R = ui::MsgResult;
+        const int i = r.defaultButton - 1;
+        switch (r.buttons) {
+        case B::YesNoCancel:
+            return i == 0 ? R::Yes : i == 1 ? R::No : R::Cancel;
+        case B::YesNo:
+            return i == 0 ? R::Yes : R::No;
+        case B::OkCancel:
+            return i == 0 ? R::Ok : R::Cancel;
+        default:
+            return R::Ok;
+        }
+    }
+
+private:
+    ui::MsgResult m_control;
+};
+
+// The unplanted large base of kind "G" as control base, region 01.
+class LargeControlBase final : public SecondBaseChooser {
+public:
+    bool chooseSecondBase(SecondBase& second) override
+    {
+        second = answer;
+        return true;
+    }
+    SecondBase answer;
+};
+
+// The first region of the base current for a run (the session opens none).
+void firstRegion(TForm1& form, std::optional<prices::CurRayonScope>& scope)
+{
+    const RegionState& regions = PartOf<RegionState>(form);
+    if (!regions.RayonList.empty())
+        scope.emplace(form, regions.RayonList.front());
+}
+
+// Check 21 without and with a control base (the large base without the
+// planted faults, its own folder), in the first region. Goal: under 10 s
+// with it.
+void BM_MaterialPrice(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    std::optional<prices::CurRayonScope> region;
+    firstRegion(form, region);
+    const bool control = state.range(0) != 0;
+    LargeControlBase chooser;
+    chooser.answer.base = PartOf<MainWindowState>(form).Install;
+    chooser.answer.base.PathNB =
+        bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G/");
+    chooser.answer.base.NameNB = QStringLiteral("Эталон");
+    chooser.answer.rayon = PartOf<RegionState>(form).CurRayon;
+    PartOf<PortTable>(form).Provide<SecondBaseChooser>(chooser);
+    ControlAnswer boxes(control ? ui::MsgResult::Yes : ui::MsgResult::No);
+    ui::installMessages(&boxes);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(21, nullptr);
+    ui::installMessages(nullptr);
+    PartOf<PortTable>(form).Withdraw<SecondBaseChooser>(chooser);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+}
+BENCHMARK(BM_MaterialPrice)->ArgName("control")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The large base with a replacement history of 1,000,000 records (the
+// generator's chains over every norm), opened on its own.
+QString historyInstallation()
+{
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena");
+    return bench_support::stampedFolder(shared, [](const QString& root) {
+        basegen::Options o;
+        o.kind = 'G';
+        o.size = basegen::Size::large();
+        o.installRoot = root;
+        o.zamenaHistory = 1000000;
+        ui::SilentFeedback feedback;
+        basegen::generateBase(o, feedback);
+        basegen::writeTemplates(root + QStringLiteral("/bin"));
+    });
+}
+
+// Check 25 over the 1,000,000 history records, without a control base.
+// Goal: under 10 s.
+void BM_ZamenaHistory(benchmark::State& state)
+{
+    static std::unique_ptr<bench_support::WorkingSession> session;
+    if (!session)
+        session = std::make_unique<bench_support::WorkingSession>(historyInstallation(),
+                                                                  bench_support::WorkingSession::Undo::Off);
+    if (!session->Opened()) {
+        state.SkipWithError("the base with the history did not open");
+        return;
+    }
+    TForm1& form = session->base.form;
+    ControlAnswer boxes(ui::MsgResult::No);
+    ui::installMessages(&boxes);
+    CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
+    for (auto _ : state)
+        outcome = CheckEngine(form).RunCheckNB(25, nullptr);
+    ui::installMessages(nullptr);
+    if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
+        state.SkipWithError("the check did not run to its end");
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    session->base.Close();
+    session.reset();
+}
+BENCHMARK(BM_ZamenaHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A code typed for check 24, the offered value kept for every other box.
+class CheckInputs final : public ui::InputService {
+public:
+    bool inputBox(const QString&, const QString& prompt, QString& value) override
+    {
+        if (prompt == QStringLiteral("Код представителя:"))
+            value = QStringLiteral("С101-0001");
+        return true;
+    }
+};
+
+// Every number of the registry in turn but 19 (its ranges file is
+// BM_NrSpRanges's), in the first region, 21 and 25 without a control base,
+// the questions their default answers; with:0 without check 17, with:1 with it. Goals: under
+// 60 s without 17, under 2 minutes with it.
+void BM_AllNumberedChecks(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    AcceptedCalcParams calcParams;
+    AcceptedTransportOptions transport;
+    PartOf<PortTable>(form).Provide<CalculationDialogPort>(calcParams);
+    PartOf<PortTable>(form).Provide<TransportDialogPort>(transport);
+    CheckInputs inputs;
+    ui::installInputs(&inputs);
+    ControlAnswer boxes(ui::MsgResult::No);
+    ui::installMessages(&boxes);
+    std::optional<prices::CurRayonScope> region;
+    firstRegion(form, region);
+    int ran = 0;
+    for (auto _ : state) {
+        ran = 0;
+        for (const CheckRow& row : CheckRegistry::Rows()) {
+            if (row.number == 19 || (row.number == 17 && state.range(0) == 0))
+                continue;
+            const CheckEngine::Outcome outcome = CheckEngine(form).RunCheckNB(row.number, nullptr);
+            ran += outcome != CheckEngine::Outcome::NotStarted && outcome != CheckEngine::Outcome::Failed;
+        }
+    }
+    ui::installMessages(nullptr);
+    ui::installInputs(nullptr);
+    PartOf<PortTable>(form).Withdraw<TransportDialogPort>(transport);
+    PartOf<PortTable>(form).Withdraw<CalculationDialogPort>(calcParams);
+    state.counters["checks"] = ran;
+}
+BENCHMARK(BM_AllNumberedChecks)->ArgName("with17")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "basefiles/TForm1Lookups.h"
 #include "checks/CheckProtocol.h"
 #include "core/ContinuedName.h"
+#include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "ground/ChecksState.h"
 #include "ground/MainWindowState.h"
@@ -34,6 +35,7 @@
 #include "pricechecks/SortNormNameCommand.h"
 #include "pricechecks/UniqueNameCheck.h"
 #include "schema/Schema.h"
+#include "regions/TrCalcIds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,6 +149,36 @@ void BM_AbstractMaterials(benchmark::State& state)
         state.SkipWithError("the check did not run to its end");
 }
 BENCHMARK(BM_AbstractMaterials)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Kind 27 over the materials file: every material's transport costs from its
+// calculation in TR_CALC\ktr.dbf, the estimate price from them. Goal: under 5 s.
+void BM_TransportRecompute(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    WDbfFile::TablePtr ktr;
+    if (!OpenKtrForLookup(form, ktr)) {
+        state.SkipWithError("no TR_CALC\\ktr.dbf");
+        return;
+    }
+    SravnitCenaOptions options;
+    options.ktr = ktr.get();
+    CenaFileCheck::Walk walk = CenaFileCheck::Walk::Skipped;
+    int lines = 0;
+    for (auto _ : state) {
+        CheckProtocol protocol(PartOf<MainWindowState>(form).ProtocolFile());
+        protocol.OpenBare(QStringLiteral("Протокол проверки"));
+        walk = CenaFileCheck(form).CheckFile(QStringLiteral("z_poz_c.dbf"), 27, options, protocol);
+        lines = protocol.Number();
+        protocol.Close();
+    }
+    if (walk == CenaFileCheck::Walk::Skipped || walk == CenaFileCheck::Walk::Cancelled)
+        state.SkipWithError("the check did not run to its end");
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_TransportRecompute)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: each file under 3 s.
 void BM_RostChain(benchmark::State& state)

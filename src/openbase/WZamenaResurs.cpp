@@ -243,7 +243,20 @@ bool WZamenaResurs::FindNewZamenaByKod(const Key& norm, const Key& former, End& 
 bool WZamenaResurs::FollowChain(const Key& norm, const Key& code, const QString* rash, bool back, End& out)
 {
     std::vector<stZamenaResurs> r;
-    const int n = GetZamenaPoz(norm, r);
+    GetZamenaPoz(norm, r);
+    return FollowChain(r, code, rash, back, out);
+}
+
+bool WZamenaResurs::FindLastZamena(const std::vector<stZamenaResurs>& records, const Key& current, const QString& rash,
+                                   End& first)
+{
+    return FollowChain(records, current, &rash, true, first);
+}
+
+bool WZamenaResurs::FollowChain(const std::vector<stZamenaResurs>& r, const Key& code, const QString* rash, bool back,
+                                End& out)
+{
+    const int n = int(r.size());
     // Going back the record's new side must hold the code, going on its old side.
     auto holds = [&](const stZamenaResurs& z, bool newSide) {
         return sameResursCode((newSide ? z.added : z.old).resurs, code);

@@ -106,6 +106,10 @@ public:
     // side of its chain, over "И" and "З" records only; a chain in which the
     // resource was replaced again later does not count. False leaves `first`.
     bool FindLastZamena(const Key& norm, const Key& current, const QString& rash, End& first);
+    // The same over the norm's records as GetZamenaPoz gave them (a caller
+    // that holds them already does not read them again).
+    static bool FindLastZamena(const std::vector<stZamenaResurs>& records, const Key& current, const QString& rash,
+                               End& first);
     // On from a resource the norm held to the last new side of its chain (blank
     // when the chain ended in a deletion): by code and consumption, else by
     // code alone. False leaves `last`.
@@ -135,6 +139,8 @@ private:
     // Searches the norm's records for a chain's record (from the end or from
     // the start) and answers the chain's other end.
     bool FollowChain(const Key& norm, const Key& code, const QString* rash, bool back, End& out);
+    static bool FollowChain(const std::vector<stZamenaResurs>& records, const Key& code, const QString* rash, bool back,
+                            End& out);
     bool GotoChain(dbf::Table& t, const Key& norm, const QString& id, bool last);
     // Runs use on the first or last record of a chain (false when there is none).
     bool AtChainEnd(const Key& norm, const QString& id, bool last,

@@ -5,11 +5,14 @@
 #include "checks/CheckProtocol.h"
 #include "collections/Protocols.h"
 #include "core/CStr.h"
+#include "core/NumberText.h"
 #include "core/WDbfFile.h"
+#include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/MessageService.h"
 #include "positions/ViewDialogPort.h"
 #include "schema/Schema.h"
+#include "transport/KtrTarif.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -135,7 +139,7 @@ void SravnitCenaOptions::Write(const QString& iniFile) const
 
 bool CenaFileCheck::IsBuilt(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8 || kind == 28 || kind == 29;
+    return kind == 0 || kind == 1 || kind == 2 || kind == 5 || kind == 8 || kind == 27 || kind == 28 || kind == 29;
 }
 
 QString CenaFileCheck::Phrase(int kind)
@@ -211,6 +215,53 @@ bool CenaFileCheck::CheckFiles(int kind, const price_places::Ticks& ticks, const
         }
     }
     return true;
+}
+
+bool CenaFileCheck::recomputeFromTransport(const QString& kod, const PositionRecords::stNormativRead& read,
+                                           dbf::Table& ktr, CheckProtocol& protocol)
+{
+    const PositionRecords::stNormativ::stMaterial& m = read.Normativ.Material;
+    const long double p1 = read.Values[kFirstPrice], p2 = read.Values[kSecondPrice];
+    const long double mass = NumberText::readFloatPrefix(read.MassBrutto.trimmed().replace(u',', u'.'));
+    const long double storePrc = m.STORE_PRC, t0 = m.TR_R;
+    transport::TransportParams in;
+    in.rayon = CodePage::toOem(PartOf<RegionState>(m_form).CurRayon.RAYON);
+    in.displayCode = kod;
+    in.number = m.KTR;
+    in.mass = mass;
+    in.massUnit = WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), CodePage::toOem(m.MAS_KEI))
+                      .toLower()
+                      .trimmed();
+    in.c2 = p2;
+    long double tr = 0, percent = 0;
+    QStringList causes;
+    int counter = 0;
+    const bool computed = transport::CheckTransportParams(ktr, in, tr, percent, &causes, counter);
+    // Its lines are numbered from 0 here; the protocol numbers them on.
+    for (const QString& cause : causes)
+        protocol.Line(cause.section(QStringLiteral(": "), 1).chopped(cause.endsWith(u'\n') ? 1 : 0));
+    tr = TForm1Texts::RoundTo(tr, 2);
+    if (!computed) {
+        protocol.Line(kod + QStringLiteral(" Не удалось рассчитать транспортные расходы."));
+        return false;
+    }
+    const long double store = TForm1Texts::RoundTo((p2 + tr) * storePrc * 0.01L, 2);
+    long double estimate = p2 + tr + store;
+    if (estimate < kZero)
+        estimate = 0;
+    estimate = TForm1Texts::RoundTo(estimate, 2);
+    bool clean = causes.isEmpty();
+    if (std::fabs(t0 - tr) > kZero) {
+        protocol.Line(kod + QStringLiteral(" Рассчетные транспортные расходы (") + WString::FloatToStr(tr) +
+                      QStringLiteral(") не совпадают с базовыми (") + WString::FloatToStr(t0) + QStringLiteral(")."));
+        clean = false;
+    }
+    if (std::fabs(estimate - p1) > kZero) {
+        protocol.Line(kod + QStringLiteral(" Рассчетная сметная цена (") + WString::FloatToStr(estimate) +
+                      QStringLiteral(") не совпадает с базовой (") + WString::FloatToStr(p1) + QStringLiteral(")."));
+        clean = false;
+    }
+    return clean;
 }
 
 CenaFileCheck::Walk CenaFileCheck::CheckFile(const QString& table, int kind, const SravnitCenaOptions& options,
@@ -335,6 +386,16 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
                                   QStringLiteral(")."));
                     clean = false;
                 }
+            }
+            continue;
+        }
+        if (kind == 27) {
+            if (materials && options.ktr) {
+                if (kod.isEmpty())
+                    kod = kods.MakeKodNormativa(key);
+                read.MassBrutto.clear();
+                reader.ReadNormativ(key, true);
+                clean &= recomputeFromTransport(kod, read, *options.ktr, protocol);
             }
             continue;
         }

@@ -4,11 +4,15 @@
 // kind; one protocol numbered across all files. The window's record, tables
 // and region are as they were afterwards.
 
+#include "ground/PositionRecords.h"
 #include "regions/PriceFilePlaces.h"
 
 #include <QString>
 
 class CheckProtocol;
+namespace dbf {
+class Table;
+}
 class Protocols;
 class TForm1;
 class ViewDialogPort;
@@ -22,6 +26,8 @@ struct SravnitCenaOptions {
     bool korzina = false; // basket positions too
     bool zayavka = false; // request positions too
     bool cxxx9 = false;   // the materials Cxxx-9xxx of z_poz_c.dbf too
+    // Kind 27: TR_CALC\ktr.dbf on KTRVR_IND, opened by the caller (not a setting).
+    dbf::Table* ktr = nullptr;
 
     static SravnitCenaOptions Read(const QString& iniFile);
     void Write(const QString& iniFile) const;
@@ -60,6 +66,11 @@ public:
     Walk CheckFile(const QString& table, int kind, const SravnitCenaOptions& options, CheckProtocol& protocol);
 
 private:
+    // Kind 27 for one material read: its transport costs from its calculation,
+    // its storage costs and estimate price from them, against those stored;
+    // true when it wrote no line.
+    bool recomputeFromTransport(const QString& kod, const PositionRecords::stNormativRead& read, dbf::Table& ktr,
+                                CheckProtocol& protocol);
     // One price file (index of TForm1::PriceLetter); Findings also when it
     // cannot be walked.
     Walk checkFile(int table, int kind, const SravnitCenaOptions& options, CheckProtocol& protocol);

@@ -10,14 +10,14 @@ bool PriceChecksPort::CheckCenaFile(const QString& folder, const QString& table,
 {
     // The file is the open base's own; the folder names where it lies.
     (void)folder;
-    (void)ktr;
-    if (kind != 28)
+    if (kind != 27 && kind != 28)
         return false;
     CheckProtocol writer(protocol, number);
     SravnitCenaOptions o;
     o.korzina = options.korzina;
     o.zayavka = options.zayavka;
     o.cxxx9 = options.abstractCodes;
+    o.ktr = kind == 27 ? ktr : nullptr;
     const CenaFileCheck::Walk walk = CenaFileCheck(m_form).CheckFile(table, kind, o, writer);
     number = writer.Number();
     if (walk == CenaFileCheck::Walk::Findings)

@@ -17,7 +17,7 @@ public:
     {
     }
 
-    // Kind 28 only; false for another kind and for a file that cannot be opened.
+    // Kinds 27 (over `ktr`) and 28 only; false for another kind and for a file that cannot be opened.
     bool CheckCenaFile(const QString& folder, const QString& table, int kind, const CenaFileOptions& options,
                        QIODevice& protocol, int& number, int& filesWithFindings, dbf::Table* ktr) override;
     void CheckCenaFiles(int kind) override { m_cenaFiles(kind); }

@@ -14,6 +14,7 @@
 #include "tools/Adjustments.h"
 #include "tools/BasePlan.h"
 #include "tools/PlantFaults.h"
+#include "tools/PlantedZamena.h"
 #include "tools/Random.h"
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
@@ -267,6 +268,8 @@ Result Writer::run()
             writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0));
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
+        if (o.plantFaults && o.kind == 'G' && o.zamenaHistory == 0)
+            plantZamenaFaults(m_base, layout(TableId::RZamena), m_plan);
         if (o.adjustments > 0)
             writeAdjustments(m_base, m_plan, o.adjustments, 3, o.seed, o.withOptional);
         checkCancel();

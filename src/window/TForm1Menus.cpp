@@ -167,6 +167,7 @@ const Entry kEntries[] = {
     {"FileSootResItem1", "", u"", Separator},
     // Price parts checked against a second base
     {"FileSootResItem1", "CheckSostavCenaItem1", u"5.1 Проверить составные показатели цен", Menu},
+    {"CheckSostavCenaItem1", "CheckRunMaterialItem1", u"5.1.1 Материальных ресурсов", Item},
     {"CheckSostavCenaItem1", "CheckTranspRashodItem1", u"5.1.2 Транспортных расходов", Menu},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item1", u"5.1.1.1 По проценту (вариант 1)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item2", u"5.1.1.2 По проценту (вариант 2)", Item},
@@ -248,6 +249,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckVersionItem1", u"Проверить наличие версии расценки или ресурса", Item},
     {"Check1", "CheckTTPartyItem1", u"Проверить наличие технических частей", Item},
     {"Check1", "CheckNettoBruttoItem1", u"Проверить массу нетто и брутто у материалов", Item},
+    {"Check1", "CheckRZamenaItem1", u"Проверка таблицы замены ресурсов (файл r_zamena.dbf)", Item},
     {"Check1", "CheckZeroCena2_5RayonEdRaszenkasForMPSItem1",
      u"Проверка ненулевых составляющих цен единичных расценок для выбранных районов...", Item},
     {"Check1", "CheckC1poTRItem1", u"Проверить расчет сметных цен по транспортным калькуляциям...", Item},

@@ -322,7 +322,8 @@ TEST_F(WindowFixture, AnItemNobodyConnectedStaysDisabled)
     window.controls().SetBaseControls(true);
     EXPECT_TRUE(window.action("SelectRayonItem1")->isEnabled());
     EXPECT_TRUE(window.SelectRayonButton1->isEnabled());
-    EXPECT_FALSE(window.action("CheckC1poTRItem1")->isEnabled()) << "its check is not built";
+    EXPECT_FALSE(window.action("InternetNBItem1")->isEnabled()) << "its command is not built";
+    EXPECT_TRUE(window.action("CheckC1poTRItem1")->isEnabled());
     EXPECT_TRUE(window.action("CheckOtrizatelCenaItem1")->isEnabled());
     EXPECT_TRUE(window.action("CheckRepeatRecord1")->isEnabled());
     window.controls().SetBaseControls(false);

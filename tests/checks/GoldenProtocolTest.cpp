@@ -8,9 +8,13 @@
 #include "ScriptedNrSpFile.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
+#include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
+#include "secondbase/SecondBase.h"
+#include "secondbase/SecondBaseChooser.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 #include "transport/ParameterForCheckTransport.h"
@@ -53,6 +57,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
         if (row.number == 19)
             ui.inputs.expect(QStringLiteral("nrsp_00a"));
+        if (row.number == 21 || row.number == 25)
+            ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::No);
         if (row.number == 24)
             ui.inputs.expect(QStringLiteral("*"));
         if (row.number == 35)
@@ -75,6 +81,48 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
         EXPECT_TRUE(actual == expected) << "check " << row.number << " differs from " << golden.toStdString();
     }
     PartOf<PortTable>(*form).Withdraw<TransportDialogPort>(transport);
+}
+
+class CopyAsControlBase final : public SecondBaseChooser {
+public:
+    bool chooseSecondBase(SecondBase& second) override
+    {
+        second = answer;
+        return true;
+    }
+    SecondBase answer;
+};
+
+// Checks 21 and 25 against a copy of the planted base as control base:
+// golden/resource_checks.py with the copy as its third argument.
+TEST_F(GoldenProtocols, ChecksWithAControlBaseWriteTheirGoldenProtocols)
+{
+    options.plantFaults = true;
+    make('G');
+    ASSERT_TRUE(testing_support::copyFiles(root + QStringLiteral("/NB/DEMO_G"), root + QStringLiteral("/NB/SECOND_G")));
+    openCollection(0);
+    CopyAsControlBase chooser;
+    chooser.answer.base = PartOf<MainWindowState>(*form).Install;
+    chooser.answer.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+    chooser.answer.base.NameNB = QStringLiteral("Эталонная база");
+    chooser.answer.rayon = PartOf<RegionState>(*form).CurRayon;
+    ASSERT_EQ(chooser.answer.rayon.KOD_RAYON, QStringLiteral("01"));
+    PartOf<PortTable>(*form).Provide<SecondBaseChooser>(chooser);
+    testing_support::RecordingProtocols protocols;
+    for (int number : {21, 25}) {
+        ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::Yes);
+        EXPECT_EQ(CheckEngine(*form).RunCheckNB(number, &protocols), CheckEngine::Outcome::Text) << number;
+        const QByteArray actual = readAll(form->ProtocolFile());
+        const QString golden =
+            testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1_control.txt").arg(number);
+        if (actual != readAll(golden)) {
+            QFile out(QStringLiteral("check%1_control.actual").arg(number));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        EXPECT_TRUE(actual == readAll(golden)) << "check " << number << " differs from " << golden.toStdString();
+    }
+    PartOf<PortTable>(*form).Withdraw<SecondBaseChooser>(chooser);
 }
 
 // Checks 9, 13 and 16 open the grid, one entry a line: the resource's code

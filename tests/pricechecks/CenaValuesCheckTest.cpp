@@ -1,6 +1,8 @@
 // Kind 29 (negative and incorrect prices) on demo base G whose price files
 // are written before the base opens: the values of a table of cases, and a
-// unit-rate file without the other-materials price of the region.
+// unit-rate file without the other-materials price of the region. Kind 28
+// (abstract materials) and kind 27 (estimate prices recomputed from the
+// transport calculations, two tariffs of TR_CALC\ktr.dbf written too).
 #include "basefiles/TForm1CenaWriter.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -8,8 +10,10 @@
 #include "positions/ViewDialogPort.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/PriceChecksPort.h"
+#include "regions/PriceCommandsDialogPort.h"
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
 
 #include <QFile>
@@ -41,6 +45,13 @@ public:
         options.korzina = options.zayavka = options.cxxx9 = true;
         return true;
     }
+};
+
+// The check list "Учет позиций" accepted as shown.
+class AcceptedCheckList final : public PriceCommandsDialogPort {
+public:
+    bool runCheckListDialog(const QString&, const QStringList&, QList<bool>&) override { return true; }
+    bool runSelectDiapasonDialog(Diapason&) override { return false; }
 };
 
 class CenaValues : public testing_support::DemoBaseFixture {
@@ -90,6 +101,47 @@ protected:
             t.Post();
             ++written;
         }
+        t.Close();
+        ASSERT_EQ(written, 1);
+    }
+    // Text fields of a material's record in z_poz_c.dbf, as the file stores them.
+    void storeTexts(const QString& code, const std::map<QString, QByteArray>& values)
+    {
+        QByteArray wanted;
+        for (const basegen::Position& p : plan.positions)
+            if (p.priceKind == 'c' && p.code == code)
+                wanted = p.key;
+        dbf::Table t;
+        t.SetTableName(path('c'));
+        t.Open();
+        int written = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (testing_support::storedKeyOf(t) == wanted) {
+                t.Edit();
+                for (const auto& [name, bytes] : values)
+                    t.FieldByName(name).SetAsString(bytes);
+                t.Post();
+                ++written;
+            }
+        t.Close();
+        ASSERT_EQ(written, 1) << code.toStdString();
+    }
+    // The tariff TR_RASHOD of a calculation's main row ("И") in a region.
+    void storeTariff(const QByteArray& ktr, const QByteArray& rayon, const QByteArray& tariff)
+    {
+        dbf::Table t;
+        t.SetTableName(root + QStringLiteral("/NB/DEMO_G/TR_CALC/ktr.dbf"));
+        t.Open();
+        int written = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("KTR").AsString().trimmed() == ktr &&
+                t.FieldByName("RAYON").AsString().trimmed() == rayon &&
+                t.FieldByName("VID").AsString().trimmed() == CodePage::toOem(u"И")) {
+                t.Edit();
+                t.FieldByName("TR_RASHOD").SetAsString(tariff);
+                t.Post();
+                ++written;
+            }
         t.Close();
         ASSERT_EQ(written, 1);
     }
@@ -190,6 +242,98 @@ TEST_F(CenaValues, AbstractMaterialsAreReportedForTheirPricesAlone)
               QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.\r\n\r\n"
                              "1: С101-9001 Отпускная цена = 7.5.\r\n"));
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+}
+
+// Kind 27 with the tariffs 123 (calculation 1) and 50 (calculation 2) in
+// region 01: transport costs = tariff x gross mass, x 0.001 for a mass in
+// kilograms; storage costs = (release price + transport costs) x storage
+// percent / 100; the estimate price their sum; all to two places.
+TEST_F(CenaValues, EstimatePricesAreRecomputedFromTheTransportCalculations)
+{
+    make('G');
+    QStringList c;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'c' && p.code.startsWith(QStringLiteral("С101-00")) && c.size() < 6)
+            c << p.code;
+    ASSERT_EQ(c.size(), 6);
+    storeTariff("1", "01", "123");
+    storeTariff("2", "01", "50");
+    const QByteArray kg = "\x11\x16", tonnes = "\x11\x14"; // the KEI of "кг" and "т" in Ei1.dbf
+    const struct {
+        const char *ktr, *mass;
+        QByteArray kei;
+        const char *c5, *tn5, *storePrc, *tr;
+    } cases[] = {
+        {"1", "100", kg, "114.55", "100", "2", "12.3"},     // 0: 12.3, 2.25, 114.55: no line
+        {"1", "100", kg, "114.5", "100", "2", "12.3"},      // 1: the estimate price line, 114.55 against 114.5
+        {"2", "100", kg, "105", "100", "0", "0"},           // 2: 5 against 0 (an empty text)
+        {"", "100", kg, "100", "100", "0", "0"},            // 3: no calculation number: two lines
+        {"1", "", kg, "100", "100", "0", "0"},              // 4: no gross mass: two lines
+        {"1", "0,1", tonnes, "114.55", "100", "2", "12.3"}, // 5: "0,1" is 0.1 t: 12.3, no line
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto& k = cases[i];
+        store('c', c[i], {{"C5_R01", k.c5}, {"TN5_R01", k.tn5}, {"STORE_PRC", k.storePrc}, {"TR_R01", k.tr}});
+        storeTexts(c[i], {{"KTR", QByteArray(k.ktr)},
+                          {"MAS_B", QByteArray(k.mass)},
+                          {"MAS", QByteArray(k.mass)},
+                          {"MAS_KEI", k.kei}});
+    }
+    openCollection(0);
+
+    PriceChecksPort port(*form, [](int) {});
+    AcceptedCheckList dialogs;
+    TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
+    EXPECT_EQ(lines().first(), QStringLiteral("Протокол проверки расчета сметных цен по транспортным калькуляциям."));
+    EXPECT_EQ(linesOf(c[0]), QStringList{});
+    EXPECT_EQ(linesOf(c[1]),
+              QStringList{QStringLiteral("Рассчетная сметная цена (114.55) не совпадает с базовой (114.5).")});
+    EXPECT_EQ(linesOf(c[2]),
+              QStringList{QStringLiteral("Рассчетные транспортные расходы (5) не совпадают с базовыми ().")});
+    EXPECT_EQ(linesOf(c[3]), (QStringList{QStringLiteral("Не задан номер транспортной калькуляции."),
+                                          QStringLiteral("Не удалось рассчитать транспортные расходы.")}));
+    EXPECT_EQ(linesOf(c[4]), (QStringList{QStringLiteral("Масса брутто не задана."),
+                                          QStringLiteral("Не удалось рассчитать транспортные расходы.")}));
+    EXPECT_EQ(linesOf(c[5]), QStringList{});
+    // The numbers run on across the lines of the calculation's causes.
+    const QStringList all = lines();
+    int n = 0;
+    for (const QString& line : all.mid(2))
+        if (!line.isEmpty())
+            EXPECT_TRUE(line.startsWith(QString::number(++n) + QStringLiteral(": "))) << line.toStdString();
+    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+}
+
+// The three checks of the materials file on the planted base against the
+// protocols golden/material_file_checks.py works out from its tables: kind 27
+// with the options as stored (none ticked), kind 28 (no abstract material
+// there: the heading alone), kind 29 over the materials file.
+TEST_F(CenaValues, TheMaterialsFileGivesTheGoldenProtocolsOfThePlantedBase)
+{
+    options.plantFaults = true;
+    open('G');
+    PriceChecksPort port(*form, [](int) {});
+    const auto golden = [this](const char* name) {
+        QFile file(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QFile actual(form->ProtocolFile());
+        EXPECT_TRUE(actual.open(QIODevice::ReadOnly));
+        const QByteArray bytes = actual.readAll();
+        const QByteArray expected = file.readAll();
+        if (bytes != expected) {
+            QFile out(QLatin1String(name) + QStringLiteral(".actual"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes);
+        }
+        EXPECT_TRUE(bytes == expected) << name;
+    };
+    AcceptedCheckList dialogs;
+    TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
+    golden("kind27.txt");
+    TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+    golden("kind28.txt");
+    run("c");
+    golden("kind29.txt");
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "pricechecks/ui/UniqueNameDialog.h"
 #include "pricechecks/ui/UniqueWordsFile.h"
 #include "regions/TForm1PriceChecks.h"
+#include "regions/ui/PricesDialogs.h"
 #include "window/TForm1Window.h"
 
 #include <QAction>
@@ -125,6 +126,10 @@ void InstallPriceChecksWindow(TForm1Window& w)
     w.installation().provide<PriceChecks>(std::move(port));
     w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, &checks] {
         TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(checks, &PartOf<PortTable>(form).Get<Protocols>());
+    });
+    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
+    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &checks, &dialogs] {
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(checks, dialogs, &PartOf<PortTable>(form).Get<Protocols>());
     });
 
     TForm1View& view = w.view();

@@ -122,13 +122,6 @@ void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
         TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(
             dialogs, &PartOf<PortTable>(form).Get<Protocols>(), nodes, useNodes);
     });
-    // The price-file and base checks run while somebody provides them.
-    PriceChecks* checks = PartOf<PortTable>(form).Find<PriceChecks>();
-    if (!checks)
-        return;
-    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &dialogs, checks] {
-        TForm1PriceChecks(form).CheckC1poTRItem1Click(*checks, dialogs, &PartOf<PortTable>(form).Get<Protocols>());
-    });
 }
 
 namespace {

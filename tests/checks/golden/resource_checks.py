@@ -1,9 +1,12 @@
-"""The expected protocols of checks 22, 23 (every option on but the abstract
+"""The expected protocols of checks 21 and 25 (without a control base), 22, 23 (every option on but the abstract
 materials'), 24 (the code "*") and 26 on a generated
 base of kind "G", worked out from its tables alone (python3-dbfread through
 the acceptance suite's reader), in the current region 01:
 
-    /usr/bin/python3 resource_checks.py BASE_FOLDER OUT_FOLDER
+    /usr/bin/python3 resource_checks.py BASE_FOLDER OUT_FOLDER [CONTROL_FOLDER]
+
+With a control base (a copy of the base, named and placed as CONTROL says)
+also check21_control.txt and check25_control.txt.
 
 Machine values are those of region 01, packed numbers as rate_checks reads
 them; a unit's name is ED_IZ of its KEI in Ei1.dbf
@@ -23,7 +26,8 @@ import rate_checks as rc  # noqa: E402
 
 b = rc.b
 LEADING = re.compile(r"\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)")
-PHRASES = {22: "расчета машин и механизмов.", 23: "внесения транспортных калькуляций.", 24: "наличия кода ресурса представителя: *.", 26: "массы нетто и брутто у материалов"}
+CONTROL = ("Эталонная база", "Московская область")
+PHRASES = {21: "расчета материальных ресурсов.", 25: "таблицы замены ресурсов (файл r_zamena.dbf)", 22: "расчета машин и механизмов.", 23: "внесения транспортных калькуляций.", 24: "наличия кода ресурса представителя: *.", 26: "массы нетто и брутто у материалов"}
 
 
 def mass(text):
@@ -94,6 +98,170 @@ def check22(base, names):
     return out
 
 
+def controlled(control, key, kod, out):
+    """The control base's values of a position (a first row there), or None
+    with the line "not found"."""
+    if rc.upper_key(key) not in {rc.upper_key(k) for k in control.walk}:
+        out.append("Ресурс %s текущей базы не найден в исходной базе" % kod)
+        return None
+    r = record(control, key)
+    return lambda name: rc.number(r[name]) if r is not None and name in r else Decimal(0)
+
+
+def check21(base, money="руб.", control=None):
+    """A material's estimate and release prices are -1 without its price
+    record, its costs and percentages 0; a blank field is 0. Sums and
+    percentage costs against 1e-7, the rest against 1e-10; costs by the
+    percentage rounded to two places, halves away from zero. With a control
+    base (its Base), a missing transport cost counts when the release price
+    times the control's TR_PRC_R (no 0.01) rounds above 0, a missing storage
+    percentage when the control's STORE_PRC is above 0; a material it lacks
+    is "not found" each time it is asked."""
+    out = []
+    zero, delta = Decimal("1e-10"), Decimal("1e-7")
+    for key in rc.rates(base, "с"):
+        r = record(base, key)
+        kod = rc.display(key)
+        value = lambda name: rc.number(r[name]) if r is not None and name in r else Decimal(0)
+        estimate = value("C5_R" + rc.REGION) if r is not None else Decimal(-1)
+        release = value("TN5_R" + rc.REGION) if r is not None else Decimal(-1)
+        store, store_prc = value("STORE_R" + rc.REGION), value("STORE_PRC")
+        tr, tr_prc = value("TR_R" + rc.REGION), value("TR_PRC_R" + rc.REGION)
+        if re.match(r"С[^-]*-9", kod) and not estimate > zero:
+            continue
+        by_prc = rc.round2((release + tr) * store_prc * Decimal("0.01"))
+        if estimate > zero or release > zero or store > zero or tr > zero:
+            if estimate < zero:
+                out.append(kod + " у ресурса нулевая сметная цена при одной или нескольких ненулевых составляющих")
+            elif release < zero:
+                out.append(kod + " у ресурса нулевая отпускная цена при одной или нескольких ненулевых составляющих")
+            elif abs(estimate - release) > zero:
+                if store < zero and store_prc > zero and by_prc > zero:
+                    out.append(kod + " у ресурса отсутствуют заготовительно-складские расходы")
+                elif tr < zero:
+                    if control is None:
+                        out.append(kod + " у ресурса отсутствуют транспортные расходы")
+                    else:
+                        c = controlled(control, key, kod, out)
+                        if c is not None and rc.round2(release * c("TR_PRC_R" + rc.REGION)) > zero:
+                            out.append(kod + " у ресурса отсутствуют транспортные расходы")
+        total = release + tr + store
+        if abs(estimate - total) > delta:
+            out.append("%s сметная цена %s не равна сумме ее составляющих %s" % (kod, rc.text2(estimate), rc.text2(total)))
+        if store_prc < zero:
+            if control is None:
+                out.append(kod + " у ресурса не задан процент заготовительно-складских расходов")
+            else:
+                c = controlled(control, key, kod, out)
+                if c is not None and c("STORE_PRC") > zero:
+                    out.append(kod + " у ресурса не задан процент заготовительно-складских расходов")
+        if abs(store - by_prc) > delta and store_prc > zero:
+            out.append("%s у ресурса рассчитанное по проценту значение ЗСР: %s %s, не совпадает с базовым %s %s " %
+                       (kod, rc.text2(by_prc), money, rc.text2(store), money))
+        tr_by_prc = rc.round2(release * tr_prc * Decimal("0.01"))
+        if abs(tr - tr_by_prc) > delta and tr_prc > zero:
+            out.append("%s у ресурса рассчитанное по проценту значение транспортных расходов: %s %s, не совпадает с "
+                       "базовым %s %s" % (kod, rc.text2(tr_by_prc), money, rc.text2(tr), money))
+    return out
+
+
+def rash_number(text):
+    """A consumption text's leading decimal number; "---" and other texts 0."""
+    return mass(text.strip())
+
+
+def history(folder):
+    """The replacement records by norm, by chain (ID) and running number:
+    (ID, status, old key, old consumption, new key, new consumption), keys of
+    ten bytes, consumptions unpacked and trimmed."""
+    out = {}
+    for r in b.live_records(b.table_path(folder, "ZEN/r_zamena.dbf")):
+        side = lambda s: (r["TIP_R_" + s] + r["SBOR_R_" + s].ljust(3) + r["TABL_R_" + s].ljust(3) +
+                          r["POZ_R_" + s].ljust(3), b.unpack(r["RASH_" + s]).strip())
+        out.setdefault(rc.key_of(r), []).append(
+            (r["ID"], r["PORYADOK"], b.oem(r["STATUS"]).strip()) + side("OLD") + side("NEW"))
+    return {k: [x[:1] + x[2:] for x in sorted(v, key=lambda x: (x[0], x[1]))] for k, v in out.items()}
+
+
+def check25(base, records, control=None):
+    """The last record of each chain, unless deleted ("У"): the resource it
+    leaves (the new side, else the old) is looked for in the norm's part by
+    display code and consumption (1e-10). The chain back from it: the last
+    "И" or "З" record whose new side is that resource (1e-8), not left again
+    later in its chain; its chain's first old side. Not among the base's
+    first rows: Z2; the resource itself: Z3."""
+    out = []
+    positions = {rc.upper_key(k) for k in base.walk}
+    for key in rc.rates(base, "ецурэ*кбт"):
+        rs = records.get(key, [])
+        norm = rc.display(key)
+        lines = [(code.lower(), rash) for code, _, rash in base.lines(key)]
+        for i, (rid, status, old, old_rash, new, new_rash) in enumerate(rs):
+            if i + 1 < len(rs) and rs[i + 1][0] == rid or status == "У":
+                continue
+            end, rash = (new, new_rash) if new.strip() else (old, old_rash)
+            kod = rc.display(end)
+            if not any(code == kod.lower() and abs(value - rash_number(rash)) < Decimal("1e-10") for code, value in lines):
+                out.append("Ошибка в таблице замены ресурсов ресурса %s расценки %s" % (kod, norm))
+            first = None
+            for j in range(len(rs) - 1, -1, -1):
+                z = rs[j]
+                if z[1] not in ("И", "З") or rc.upper_key(z[4]) != rc.upper_key(end):
+                    continue
+                if not abs(rash_number(z[5]) - rash_number(rash)) < Decimal("1e-8"):
+                    continue
+                if any(y[0] == z[0] and rc.upper_key(y[2]) == rc.upper_key(end) for y in rs[j + 1:]):
+                    continue
+                first = next(y for y in rs if y[0] == z[0])
+                break
+            if first is None:
+                continue
+            last, last_rash = first[2], first[3]
+            if rc.upper_key(last) not in positions:
+                out.append("Ошибка в таблице замены ресурсов расценки %s - ресурс %s не найден в НБ." %
+                           (norm, rc.display(last)))
+            elif rc.upper_key(last) == rc.upper_key(end) and abs(rash_number(last_rash) - rash_number(rash)) < Decimal("1e-8"):
+                out.append("Ошибка в таблице замены ресурсов ресурса %s расценки %s (ресурс заменен сам на себя)" %
+                           (rc.display(last), norm))
+        if control is not None:
+            out += against_control(control, key, rs)
+    return out
+
+
+def against_control(control, key, rs):
+    """The first record of each chain (deleted ones too): its old resource
+    and consumption against the control base's norm: the norm missing; the
+    first line of the old code with another consumption (1e-10), its text as
+    stored; the old code missing from it."""
+    out = []
+    norm = rc.display(key)
+    found = rc.upper_key(key) in {rc.upper_key(k) for k in control.walk}
+    seen = None
+    for i, (rid, status, old, old_rash, new, new_rash) in enumerate(rs):
+        if i > 0 and rid == seen:
+            continue
+        seen = rid
+        if not found:
+            out.append("В эталонной НБ (ГЭСН) отсутствует норма %s" % norm)
+            continue
+        kod = rc.display(old).strip()
+        rows = [(c.lower().strip(), value, text) for c, value, text in control_lines(control, key)]
+        row = next((x for x in rows if x[0] == kod.lower()), None)
+        if row is not None:
+            if abs(row[1] - rash_number(old_rash)) > Decimal("1e-10"):
+                out.append("У расценки %s расход ресурса %s: %s отличается от эталонной НБ (ГЭСН): %s" %
+                           (norm, kod, old_rash, row[2]))
+        elif kod:
+            out.append("В эталонной НБ (ГЭСН) в норме %s отсутствует ресурс %s" % (norm, kod))
+    return out
+
+
+def control_lines(base, key):
+    """A norm's lines: code, consumption, its text ("---" read as "П")."""
+    text = lambda rash: "П" if b.unpack(rash).strip() == "---" else b.unpack(rash).strip()
+    return [(rc.display(code), rc.consumption(rash), text(rash)) for code, rash in base.parts.get(key, [])]
+
+
 def statuses(folder):
     out = {}
     for r in b.live_records(b.table_path(folder, "ZEN/o_poz.dbf")):
@@ -155,11 +323,14 @@ def check26(base):
 def main():
     folder, out = sys.argv[1], sys.argv[2]
     base = rc.Base(folder)
+    control = rc.Base(sys.argv[3]) if len(sys.argv) > 3 else None
     with open(os.path.join(os.path.dirname(__file__), "check11.txt"), "rb") as f:
         heading = f.read().decode("cp1251").split("\r\n")[2:4]
     names = units(folder)
     status = statuses(folder)
-    for n, make in ((22, lambda base: check22(base, names)), (23, lambda base: check23(base, status)), (24, check24),
+    records = history(folder)
+    for n, make in ((21, check21), (22, lambda base: check22(base, names)), (23, lambda base: check23(base, status)), (24, check24),
+                    (25, lambda base: check25(base, records)),
                     (26, check26)):
         lines = make(base)
         text = "Протокол проверки " + PHRASES[n] + "\n\n" + "\n".join(heading) + "\n\n"
@@ -167,6 +338,17 @@ def main():
         with open(os.path.join(out, "check%d.txt" % n), "wb") as f:
             f.write(text.replace("\n", "\r\n").encode("cp1251"))
         print(n, len(lines))
+    if control is None:
+        return
+    # The control base as the golden test chooses it: a copy of the base.
+    phrases = {21: "расчета материальных ресурсов с контролем по исходной НБ %s район 01: %s\n" % CONTROL,
+               25: PHRASES[25]}
+    for n, lines in ((21, check21(base, control=control)), (25, check25(base, records, control))):
+        text = "Протокол проверки " + phrases[n] + "\n\n" + "\n".join(heading) + "\n\n"
+        text += "".join("%d: %s\n" % (i + 1, l) for i, l in enumerate(lines))
+        with open(os.path.join(out, "check%d_control.txt" % n), "wb") as f:
+            f.write(text.replace("\n", "\r\n").encode("cp1251"))
+        print(n, "with the control base", len(lines))
 
 
 if __name__ == "__main__":
