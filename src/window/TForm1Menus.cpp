@@ -288,6 +288,9 @@ const Entry kEntries[] = {
     {"Check1", "CheckNBIndetificator1", u"Проверить у&никальность идентификатора НБ", Item},
     {"Check1", "CheckFieldSize1", u"Проверить ра&змерность полей", Item},
     {"Check1", "CheckTochnostUkrupnenkaItem1", u"Проверка точности расчета укрупненных расценок", Item},
+    // The comparison of two bases
+    {"Check1", "", u"", Separator},
+    {"Check1", "CompareParametersResursTwoNBItem1", u"Сравнение двух нормативных баз...", Item},
     {"Check1", "", u"", Separator},
     {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
     {"Check1", "ViewProtocol1", u"Вывести &протокол в текстовом виде...", Item},
