@@ -1,0 +1,299 @@
+// The two-base comparison run: demo base G opened in region 01 against a copy
+// of it with planted differences. Every expected line is worked out here
+// from the planted values and the line formats; the copy itself gives no
+// line, so each planted difference is the only source of its line.
+
+#include "comparison/TForm1CompareTwoNB.h"
+
+#include "comparison/ComparisonDialogPort.h"
+#include "core/ClGetKod.h"
+#include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "priceimport/ImportDialogPort.h"
+#include "secondbase/SecondBase.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
+#include "support/ScriptedProtocols.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace compare_two_nb_test {
+
+using testing_support::readFile;
+
+// The correspondence chooser: every chooser cancelled.
+class NoSootChooser final : public ImportDialogPort {
+public:
+    QString openTekCenaFile() override { return {}; }
+    std::optional<int> runListBoxDialog(const ListChoice&) override { return std::nullopt; }
+    int runSelectSootEtalFileDialog(const QString&, bool&, QString&, bool&) override
+    {
+        ++asked;
+        return 0;
+    }
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>&) override { return false; }
+    int asked = 0;
+};
+
+class ScriptedComparisonDialogs final : public ComparisonDialogPort {
+public:
+    bool chooseSecondBase(SecondBase& second) override
+    {
+        if (!answer)
+            return false;
+        second = *answer;
+        return true;
+    }
+    bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString&) override
+    {
+        offered = settings;
+        altSrc = hasAltSrc;
+        if (!accept)
+            return false;
+        settings = CompareSettings();
+        if (configure)
+            configure(settings);
+        return true;
+    }
+    ImportDialogPort& sootDialogs() override { return soot; }
+
+    std::optional<SecondBase> answer; // none: cancelled
+    bool accept = true;
+    std::function<void(CompareSettings&)> configure; // over the defaults
+    CompareSettings offered;
+    bool altSrc = false;
+    NoSootChooser soot;
+};
+
+class CompareTwoNB : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        openInRegion(QStringLiteral("01"), 'c');
+        other = root + QStringLiteral("/NB/SECOND_G");
+        ASSERT_TRUE(testing_support::copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
+        for (const basegen::Position& p : plan.positions) {
+            if (p.priceKind == 'c' && p.key.left(1) == CodePage::toOem(u"С"))
+                materials << p;
+            if (p.role == basegen::Role::Norm && p.key.left(1) == CodePage::toOem(u"Е"))
+                norms << p;
+        }
+        ASSERT_GE(materials.size(), 4);
+        ASSERT_GE(norms.size(), 2);
+
+        second.base = part<MainWindowState>().Install;
+        second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+        second.base.NameNB = QStringLiteral("Прошлая база");
+        second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
+        second.rayon.KOD_RAYON = QStringLiteral("01");
+        second.rayon.Naim = QStringLiteral("Первый район");
+        dialogs.answer = second;
+    }
+
+    QString mine(const char* table) const { return root + QStringLiteral("/NB/DEMO_G/ZEN/") + QLatin1String(table); }
+    QString theirs(const char* table) const { return other + QStringLiteral("/ZEN/") + QLatin1String(table); }
+    void setFields(const QString& path, const QByteArray& key,
+                   std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        ASSERT_GT(testing_support::setPackedFields(*part<MainWindowState>().CommonDll, path, key, values), 0);
+    }
+    // Every row of the key in the second base's positions table changed by `edit`, or deleted.
+    void editOther(const QByteArray& key, const std::function<void(dbf::Table&)>& edit)
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();) {
+            if (testing_support::storedKeyOf(t) != key) {
+                t.Next();
+            } else if (!edit) {
+                t.Delete();
+            } else {
+                t.Edit();
+                edit(t);
+                t.Post();
+                t.Next();
+            }
+        }
+        t.Close();
+    }
+    int run() { return TForm1CompareTwoNB(*form).CompareParametersResursTwoNBItem1Click(dialogs, &protocols); }
+    QString protocol() const { return CodePage::fromAnsi(readFile(part<MainWindowState>().ProtocolFile())); }
+    // The numbered lines after the heading, one finding a line.
+    QStringList findings() const
+    {
+        const QString text = protocol();
+        const int start = text.indexOf(QStringLiteral("\r\n\r\n"));
+        return start < 0 ? QStringList() : text.mid(start + 4).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    QString heading(const QString& tolerance) const
+    {
+        const RegionState& r = part<RegionState>();
+        return QStringLiteral("Протокол проверки значений параметров соответствующих нормативов\r\n") +
+               QStringLiteral("текущей НБ ") + part<MainWindowState>().Install.NameNB.trimmed() +
+               QStringLiteral(" район ") + r.CurRayon.KOD_RAYON + QStringLiteral(": ") + r.CurRayon.Naim +
+               QStringLiteral("\r\nпо исходной НБ Прошлая база район 01: Первый район\r\n") + tolerance +
+               QStringLiteral("\r\n\r\n");
+    }
+
+    QString other;
+    QList<basegen::Position> materials, norms;
+    SecondBase second;
+    ScriptedComparisonDialogs dialogs;
+    testing_support::RecordingProtocols protocols;
+};
+
+TEST_F(CompareTwoNB, AnUnchangedCopyGivesOnlyTheHeadingAndTheSuccessOfTheCheckPage)
+{
+    // The defaults: physical parameters compared, so the tolerance is in the heading.
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocol(), heading(QStringLiteral("с процентом расхождения цен: %")));
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+TEST_F(CompareTwoNB, EachPlantedDifferenceIsItsLineAndNothingIsWrittenOrMoved)
+{
+    // Material 0: estimate price 100 here, 111 there; 5 % is well below
+    // |100 - 111| / 111 = 9.909..%. Material 1: 100 on both sides, 104.9
+    // there is 4.67 %, under 5 %: no line. Material 2 is not in the second base.
+    setFields(mine("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "111"}});
+    setFields(mine("z_poz_c.dbf"), materials[1].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[1].key, {{"C5_R01", "104.9"}});
+    editOther(materials[2].key, {});
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.ProcentCena = QStringLiteral("5");
+        s.OutputResursNotInOthersNB = true;
+    };
+    const BaseSnapshot before = BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
+    const BaseSnapshot otherBefore = BaseSnapshot::Take(other);
+    PositionState& position = part<PositionState>();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const QString rayon = part<RegionState>().CurRayon.RAYON;
+    const QByteArray sbor = part<SbornikState>().CurSbornik.SBOR;
+
+    EXPECT_EQ(run(), 2);
+    EXPECT_TRUE(protocol().startsWith(heading(QStringLiteral("с процентом расхождения цен: 5%"))));
+    // Materials come in code order: 0 before 2.
+    EXPECT_EQ(
+        findings(),
+        (QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 100.00 и 111.00 на 9.91%")
+                         .arg(materials[0].code),
+                     QStringLiteral("2: Норматив %1 текущей базы не найден в исходной базе").arg(materials[2].code)}));
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
+    EXPECT_EQ(protocols.checks, 0);
+
+    EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"))).empty());
+    EXPECT_TRUE(CompareSnapshots(otherBefore, BaseSnapshot::Take(other)).empty());
+    EXPECT_EQ(position.CurValues, values) << "the window's record is not read into";
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+}
+
+TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
+{
+    // The second base holds norm 0 only under the variant of its code
+    // («...-01» as «...-1», «...-1» as «...-01»).
+    const basegen::Position& norm = norms[0];
+    const QString code = norm.code;
+    const int dash = code.lastIndexOf(u'-');
+    ASSERT_GT(dash, 0);
+    const QString variant = code.at(dash + 1) == u'0' ? code.left(dash + 1) + code.mid(dash + 2)
+                                                      : code.left(dash + 1) + u'0' + code.mid(dash + 1);
+    ClGetKod::Parts parts;
+    ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(variant, 'G', false, parts));
+    editOther(norm.key, [&](dbf::Table& t) { t.FieldByName(u"POZ").SetAsString(parts.poz); });
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareSost = false;
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.OutputResursNotInOthersNB = true;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 текущей базы не найден в исходной базе").arg(code)});
+    EXPECT_TRUE(protocol().startsWith(heading(QString())));
+
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareSost = false;
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.OutputResursNotInOthersNB = true;
+        s.AddDeleteVedZeroInKod = true;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocols.checks, 1);
+}
+
+TEST_F(CompareTwoNB, ItEndsEarlyOnEveryRefusalAndACancelKeepsThePartialProtocol)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const QString ini = state.IniFileName;
+    QFile::remove(state.ProtocolFile());
+    QString kept;
+
+    // The chooser cancelled: nothing kept, nothing made.
+    dialogs.answer.reset();
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+
+    // The parameters cancelled: the second base kept, the settings not written.
+    dialogs.answer = second;
+    dialogs.accept = false;
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+    EXPECT_EQ(kept, second.base.PathNB);
+    EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("CompareParametersResursTwoNB"),
+                                       QStringLiteral("CompareCena"), kept));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+
+    // No correspondence table chosen: No and Cancel end, Yes goes on without one.
+    dialogs.accept = true;
+    dialogs.configure = [](CompareSettings& s) { s.UseFileSootEtal = true; };
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect(TForm1CompareTwoNB::kNoSoot, answer);
+        EXPECT_EQ(run(), -1);
+        EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+    }
+    ui.messages.expect(TForm1CompareTwoNB::kNoSoot, ui::MsgResult::Yes);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(dialogs.soot.asked, 3);
+    EXPECT_EQ(protocols.checks, 1);
+    // The settings of the accepted dialog were written, and the next run offers them.
+    EXPECT_TRUE(CompareSettings::Read(ini).UseFileSootEtal);
+
+    // A cancel on the way: the heading and what was found so far, nothing shown.
+    editOther(materials[0].key, {});
+    dialogs.configure = [](CompareSettings& s) { s.OutputResursNotInOthersNB = true; };
+    ui.progress.cancelNextAt(1);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(dialogs.offered.UseFileSootEtal);
+    EXPECT_TRUE(protocol().startsWith(QStringLiteral("Протокол проверки значений")));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
+
+    // A second base that is not there: its own box, no protocol.
+    QFile::remove(state.ProtocolFile());
+    dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\GONE\\");
+    ui.messages.expect(QString());
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+} // namespace compare_two_nb_test
