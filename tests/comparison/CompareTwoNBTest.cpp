@@ -206,6 +206,77 @@ TEST_F(CompareTwoNB, EachPlantedDifferenceIsItsLineAndNothingIsWrittenOrMoved)
     EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
 }
 
+TEST_F(CompareTwoNB, WithEveryComparisonOnEachPlantedDifferenceIsOneLineInItsPlace)
+{
+    const auto& units = plan.units;
+    const auto unitName = [&units](const QByteArray& kei) {
+        for (const basegen::Unit& u : units)
+            if (u.code == kei)
+                return u.name;
+        return QString();
+    };
+    QList<basegen::Position> machines;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'x' && p.key.left(1) == CodePage::toOem(u"Х"))
+            machines << p;
+    ASSERT_FALSE(machines.isEmpty());
+    ASSERT_GE(materials.size(), 6);
+    // Material 3 gets a determinant there; it has none here ("Б" for none).
+    ASSERT_EQ(materials[3].opr, ' ');
+    basegen::Unit otherUnit;
+    for (const basegen::Unit& u : units)
+        if (u.code != materials[2].kei && !u.name.isEmpty()) {
+            otherUnit = u;
+            break;
+        }
+
+    std::map<QByteArray, QStringList> expected;
+    // 0: estimate price 100 against 111: |100 - 111| / 111 = 9.909..% > 5 %.
+    setFields(mine("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "111"}});
+    expected[materials[0].key]
+        << QStringLiteral("Норматив %1 (сметная цена): отклонение цен 100.00 и 111.00 на 9.91%").arg(materials[0].code);
+    // 1: the procurement percent 2 against 3.
+    setFields(mine("z_poz_c.dbf"), materials[1].key, {{"STORE_PRC", "2"}});
+    setFields(theirs("z_poz_c.dbf"), materials[1].key, {{"STORE_PRC", "3"}});
+    expected[materials[1].key] << QStringLiteral("Норматив %1 (процент ЗСР): 2% и 3%").arg(materials[1].code);
+    // 2: another unit there, shown by name.
+    editOther(materials[2].key, [&](dbf::Table& t) { t.FieldByName(u"KEI").SetAsString(otherUnit.code); });
+    expected[materials[2].key] << QStringLiteral("Норматив %1 (ед. изм.): \"%2\" и \"%3\"")
+                                      .arg(materials[2].code, unitName(materials[2].kei), otherUnit.name);
+    // 3: determinant "Н" there: "Б" is 0xC1 + 63 = 256 = 0, "Н" 0xCD + 63 = 268 = 12 (as a byte).
+    editOther(materials[3].key, [](dbf::Table& t) { t.FieldByName(u"OPR").SetAsString(CodePage::toOem(u"Н")); });
+    expected[materials[3].key] << QStringLiteral("Норматив %1 (определитель): 0 и 12").arg(materials[3].code);
+    // 4: version 7 there (the plan's editions 0, 1, 2 are stored as "1", "2", "3").
+    setFields(theirs("o_poz.dbf"), materials[4].key, {{"RED", "7"}});
+    expected[materials[4].key] << QStringLiteral("Норматив %1 (номер версии): \"%2\" и \"7\"")
+                                      .arg(materials[4].code, QString::number(materials[4].edition + 1));
+    // 5: not there.
+    editOther(materials[5].key, {});
+    expected[materials[5].key]
+        << QStringLiteral("Норматив %1 текущей базы не найден в исходной базе").arg(materials[5].code);
+    // Machine 0: the overheads percent 12 against 15.
+    setFields(mine("z_poz_x.dbf"), machines[0].key, {{"NR_PRC_X01", "12"}});
+    setFields(theirs("z_poz_x.dbf"), machines[0].key, {{"NR_PRC_X01", "15"}});
+    expected[machines[0].key] << QStringLiteral("Норматив %1 (процент НР): 12% и 15%").arg(machines[0].code);
+
+    dialogs.configure = [](CompareSettings& s) {
+        for (bool* on : {&s.CompareCena, &s.CompareName, &s.CompareEdIzm, &s.CompareSostavRabot, &s.bCompareTableName,
+                         &s.bCompareOglavl, &s.CompareOpred, &s.CompareKodOKP, &s.CompareAlterSourceKod,
+                         &s.CompareVersion, &s.CompareSost, &s.CompareRublSost, &s.CompareKodGSMMasine,
+                         &s.OutputResursNotInOthersNB, &s.InputInProtocolZeroCena, &s.CheckPreskurant})
+            *on = true;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    // The walk goes in key order, the lines of a position in their order.
+    QStringList lines;
+    for (const auto& [key, texts] : expected)
+        for (const QString& text : texts)
+            lines << QString::number(lines.size() + 1) + QStringLiteral(": ") + text;
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
+}
+
 TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
 {
     // The second base holds norm 0 only under the variant of its code
