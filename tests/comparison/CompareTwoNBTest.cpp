@@ -22,6 +22,8 @@
 #include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
 
+#include "priceimport/SootFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,18 +32,25 @@ namespace compare_two_nb_test {
 
 using testing_support::readFile;
 
-// The correspondence chooser: every chooser cancelled.
-class NoSootChooser final : public ImportDialogPort {
+// The correspondence chooser: the table of `path` with its reverse flag, or
+// cancelled without one.
+class SootChooser final : public ImportDialogPort {
 public:
     QString openTekCenaFile() override { return {}; }
     std::optional<int> runListBoxDialog(const ListChoice&) override { return std::nullopt; }
-    int runSelectSootEtalFileDialog(const QString&, bool&, QString&, bool&) override
+    int runSelectSootEtalFileDialog(const QString&, bool&, QString& chosen, bool& reversed) override
     {
         ++asked;
-        return 0;
+        if (path.isEmpty())
+            return 0;
+        chosen = path;
+        reversed = reverse;
+        return 1;
     }
     bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>&) override { return false; }
     int asked = 0;
+    QString path;
+    bool reverse = false;
 };
 
 class ScriptedComparisonDialogs final : public ComparisonDialogPort {
@@ -71,7 +80,7 @@ public:
     std::function<void(CompareSettings&)> configure; // over the defaults
     CompareSettings offered;
     bool altSrc = false;
-    NoSootChooser soot;
+    SootChooser soot;
 };
 
 class CompareTwoNB : public testing_support::DemoBaseFixture {
@@ -275,6 +284,46 @@ TEST_F(CompareTwoNB, WithEveryComparisonOnEachPlantedDifferenceIsOneLineInItsPla
             lines << QString::number(lines.size() + 1) + QStringLiteral(": ") + text;
     EXPECT_EQ(run(), int(lines.size()));
     EXPECT_EQ(findings(), lines);
+}
+
+TEST_F(CompareTwoNB, ThroughACorrespondenceTablePricesAreComparedWithTheCandidateAndItsCoefficient)
+{
+    // The table: old code (the second base's) materials 1 for the new code
+    // (the open base's) materials 0 at k 10; and an old code no base holds
+    // for materials 2 at k 10.
+    const QString table = root + QStringLiteral("/soot.dbf");
+    priceimport_test::writeSoot(*form, table,
+                                {{materials[1].code, materials[0].code, QStringLiteral("10")},
+                                 {QStringLiteral("С999-0001"), materials[2].code, QStringLiteral("10")}});
+    dialogs.soot.path = table;
+    // Estimate and release prices: 100 and 50, 1100 and 500 on both sides.
+    for (const QString& path : {mine("z_poz_c.dbf"), theirs("z_poz_c.dbf")}) {
+        setFields(path, materials[0].key, {{"C5_R01", "100"}, {"TN5_R01", "50"}});
+        setFields(path, materials[1].key, {{"C5_R01", "1100"}, {"TN5_R01", "500"}});
+    }
+    dialogs.configure = [](CompareSettings& s) {
+        s.UseFileSootEtal = true;
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    // As stored: materials 0 against the second base's materials 1, whose
+    // 1100 / 10 = 110: |100 - 110| / 110 = 9.09 %; 500 / 10 = 50, equal. Materials 1 against
+    // itself, materials 2 under its own code at k 1: both equal.
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 100.00 и 110.00 на 9.09%")
+                              .arg(materials[0].code)});
+
+    // Swapped: materials 1 of the open base (an old code) against the second
+    // base's materials 0, its own price divided: 1100 / 10 = 110 against 100,
+    // 10 %. Materials 0 (only a new code) against itself.
+    dialogs.soot.reverse = true;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 110.00 и 100.00 на 10.00%")
+                              .arg(materials[1].code)});
+    EXPECT_EQ(dialogs.soot.asked, 2);
 }
 
 TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
