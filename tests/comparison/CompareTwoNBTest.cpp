@@ -326,6 +326,75 @@ TEST_F(CompareTwoNB, ThroughACorrespondenceTablePricesAreComparedWithTheCandidat
     EXPECT_EQ(dialogs.soot.asked, 2);
 }
 
+TEST_F(CompareTwoNB, ATableNameAndAContentsPairAreComparedOnceAndANormsNameEachTime)
+{
+    // Norm 0's table node is renamed in the second base (its continuation
+    // rows dropped); a norm of a one-row name gets another name there.
+    const basegen::Position& first = norms[0];
+    ASSERT_GE(first.node, 0);
+    const basegen::Node& node = plan.nodes[size_t(first.node)];
+    ASSERT_EQ(node.vid, 'T');
+    ASSERT_EQ(node.tip + node.sbor + node.tabl, first.key.left(7));
+    const QString renamed = QStringLiteral("Другая таблица");
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("n_tabl.dbf"));
+        t.Open();
+        int rows = 0;
+        for (t.First(); !t.Eof();) {
+            if (t.FieldByName(u"ID").AsString() != node.id) {
+                t.Next();
+            } else if (rows++ > 0) {
+                t.Delete();
+            } else {
+                t.Edit();
+                t.FieldByName(u"NAIM").SetAsString(CodePage::toOem(renamed));
+                t.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(renamed));
+                t.Post();
+                t.Next();
+            }
+        }
+        t.Close();
+        ASSERT_GT(rows, 0);
+    }
+    const basegen::Position* named = nullptr;
+    for (const basegen::Position& p : norms)
+        if (p.key != first.key && p.name.size() < 90 &&
+            testing_support::forEachRowOfKey(mine("o_poz.dbf"), p.key, [](dbf::Table&) {}) == 1) {
+            named = &p;
+            break;
+        }
+    ASSERT_NE(named, nullptr);
+    editOther(named->key, [](dbf::Table& t) {
+        t.FieldByName(u"NAIM").SetAsString(CodePage::toOem(u"Другая норма"));
+        t.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(u"Другая норма"));
+    });
+
+    dialogs.configure = [](CompareSettings& s) {
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.CompareSost = false;
+        s.bCompareTableName = s.bCompareOglavl = s.CompareName = true;
+    };
+    const QString tableKod = first.code.left(first.code.lastIndexOf(u'-'));
+    std::map<QByteArray, QStringList> expected;
+    expected[first.key] << QStringLiteral("Таблица %1 (Наименование):").arg(tableKod)
+                        << QStringLiteral("     \"%1\" и").arg(node.name) << QStringLiteral("     \"%1\"").arg(renamed)
+                        << QStringLiteral("Норматив %1 (оглавление):").arg(first.code)
+                        << QStringLiteral("     \"%1\" и").arg(node.name) << QStringLiteral("     \"%1\"").arg(renamed);
+    // The common part of the name dictionary, a blank, the own part.
+    const QString common = named->common < 0 ? QString() : plan.commonNames[named->common] + u' ';
+    expected[named->key] << QStringLiteral("Норматив %1 (наименование):").arg(named->code)
+                         << QStringLiteral("     \"%1\" и").arg(common + named->name)
+                         << QStringLiteral("     \"%1Другая норма\"").arg(common);
+    QStringList lines;
+    int number = 0;
+    for (const auto& [key, texts] : expected)
+        for (const QString& text : texts)
+            lines << (text.startsWith(u' ') ? text : QString::number(++number) + QStringLiteral(": ") + text);
+    EXPECT_EQ(run(), number);
+    EXPECT_EQ(findings(), lines);
+}
+
 TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
 {
     // The second base holds norm 0 only under the variant of its code
