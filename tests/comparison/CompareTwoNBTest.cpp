@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <functional>
 
 namespace compare_two_nb_test {
@@ -475,6 +477,15 @@ TEST_F(CompareTwoNB, ItEndsEarlyOnEveryRefusalAndACancelKeepsThePartialProtocol)
     EXPECT_TRUE(protocol().startsWith(QStringLiteral("Протокол проверки значений")));
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 1);
+
+    // A protocol that cannot be made: a box naming it, nothing shown.
+    QFile::remove(state.ProtocolFile());
+    ASSERT_TRUE(QDir().mkpath(state.ProtocolFile()));
+    ui.messages.expect(state.ProtocolFile());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
+    ASSERT_TRUE(QDir(state.ProtocolFile()).removeRecursively());
 
     // A second base that is not there: its own box, no protocol.
     QFile::remove(state.ProtocolFile());
