@@ -14,6 +14,7 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "priceimport/ImportDialogPort.h"
 #include "secondbase/SecondBase.h"
@@ -21,6 +22,7 @@
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
+#include "tools/EditionFiles.h"
 
 #include "priceimport/SootFiles.h"
 
@@ -28,7 +30,9 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 namespace compare_two_nb_test {
 
@@ -395,6 +399,130 @@ TEST_F(CompareTwoNB, ATableNameAndAContentsPairAreComparedOnceAndANormsNameEachT
             lines << (text.startsWith(u' ') ? text : QString::number(++number) + QStringLiteral(": ") + text);
     EXPECT_EQ(run(), number);
     EXPECT_EQ(findings(), lines);
+}
+
+// Demo G against its generated previous edition: each change the edition
+// lists is worked into its lines by the formats.
+class AgainstPreviousEdition : public CompareTwoNB {
+protected:
+    void SetUp() override
+    {
+        CompareTwoNB::SetUp();
+        const QString prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+        changes = basegen::writeEdition(prev, root + QStringLiteral("/NB/DEMO_G"), 8);
+        ASSERT_EQ(basegen::readEdition(prev).size(), changes.size());
+        dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\DEMO_G_PREV\\");
+    }
+    QString code(const QByteArray& key) const
+    {
+        const basegen::Position* p = planned(key);
+        return p ? p->code : QString();
+    }
+    // The unit text of a code in the base's units table, read here.
+    QString unitName(const QByteArray& kei) const
+    {
+        dbf::Table t;
+        t.SetTableName(root + QStringLiteral("/NB/DEMO_G/Ei1.dbf"));
+        t.Open();
+        QString name;
+        for (t.First(); !t.Eof() && name.isEmpty(); t.Next())
+            if (t.FieldByName(u"KEI").AsString() == kei)
+                name = CodePage::fromOem(t.FieldByName(u"ED_IZ").AsString()).trimmed();
+        t.Close();
+        return name;
+    }
+    // The full name: the common part, a blank, the own part.
+    QString fullName(const basegen::Position& p, const QString& own) const
+    {
+        return (p.common < 0 ? QString() : plan.commonNames[p.common] + u' ') + own;
+    }
+    // The lines of the changes by key, numbered in key order.
+    static QStringList numbered(const std::map<QByteArray, QStringList>& expected)
+    {
+        QStringList lines;
+        int number = 0;
+        for (const auto& [key, texts] : expected)
+            for (const QString& text : texts)
+                lines << (text.startsWith(u' ') ? text : QString::number(++number) + QStringLiteral(": ") + text);
+        return lines;
+    }
+    QList<basegen::EditionChange> changes;
+};
+
+TEST_F(AgainstPreviousEdition, TheDefaultsFindNothingAndEveryComparisonFindsEachChange)
+{
+    using C = basegen::EditionChange;
+    int kinds[128] = {};
+    for (const C& c : changes)
+        ++kinds[int(c.kind)];
+    for (char k : {C::Deleted, C::Renamed, C::Unit, C::Repriced, C::Status, C::Table})
+        EXPECT_GT(kinds[int(k)], 0) << k;
+
+    // The defaults compare the physical parameters, which no change touches.
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocols.checks, 1);
+
+    // Every comparison but prices: deletions, names, units, tables and their contents pairs.
+    dialogs.configure = [](CompareSettings& s) {
+        for (bool* on : {&s.CompareName, &s.CompareEdIzm, &s.CompareSostavRabot, &s.bCompareTableName,
+                         &s.bCompareOglavl, &s.CompareOpred, &s.CompareKodOKP, &s.CompareAlterSourceKod,
+                         &s.CompareVersion, &s.CompareSost, &s.CompareRublSost, &s.CompareKodGSMMasine,
+                         &s.OutputResursNotInOthersNB, &s.InputInProtocolZeroCena, &s.CheckPreskurant})
+            *on = true;
+    };
+    std::map<QByteArray, QStringList> expected;
+    std::map<QByteArray, QString> tables; // a renamed table: its name there
+    for (const C& c : changes)
+        if (c.kind == C::Table)
+            tables[c.key] = CodePage::fromOem(c.after).trimmed();
+    std::set<QByteArray> tablesMet, nodesMet;
+    for (const basegen::Position& p : plan.positions) {
+        const C* change = nullptr;
+        for (const C& c : changes)
+            if (c.key == p.key && c.kind != C::Table)
+                change = &c;
+        // Only unit rates, labour, materials, machines and price-list positions are walked.
+        if (!QStringLiteral("ЕЦУРЭ*КБЗСХП").contains(CodePage::fromOem(p.key.left(1))))
+            continue;
+        QStringList& lines = expected[p.key];
+        const QByteArray table = p.key.left(7);
+        const bool unitRate = p.role == basegen::Role::Norm;
+        const bool deleted = change && change->kind == C::Deleted;
+        // A table's name for the first of its norms; its contents pair for the first found.
+        if (unitRate && tables.count(table) && tablesMet.insert(table).second)
+            lines << QStringLiteral("Таблица %1 (Наименование):").arg(p.code.left(p.code.lastIndexOf(u'-')))
+                  << QStringLiteral("     \"%1\" и").arg(plan.nodes[size_t(p.node)].name)
+                  << QStringLiteral("     \"%1\"").arg(tables[table]);
+        if (deleted) {
+            lines << QStringLiteral("Норматив %1 текущей базы не найден в исходной базе").arg(p.code);
+            continue;
+        }
+        if (p.node >= 0 && plan.nodes[size_t(p.node)].vid == 'T' && tables.count(table) &&
+            nodesMet.insert(plan.nodes[size_t(p.node)].id).second)
+            lines << QStringLiteral("Норматив %1 (оглавление):").arg(p.code)
+                  << QStringLiteral("     \"%1\" и").arg(plan.nodes[size_t(p.node)].name)
+                  << QStringLiteral("     \"%1\"").arg(tables[table]);
+        if (!change)
+            continue;
+        if (change->kind == C::Renamed) {
+            const QString before = CodePage::fromOem(change->before).trimmed();
+            const QString after = CodePage::fromOem(change->after).trimmed();
+            lines << QStringLiteral("Норматив %1 (наименование):").arg(p.code)
+                  << QStringLiteral("     \"%1\" и").arg(fullName(p, p.name))
+                  << QStringLiteral("     \"%1\"").arg(fullName(p, after + p.name.mid(before.size())));
+        } else if (change->kind == C::Unit) {
+            lines << QStringLiteral("Норматив %1 (ед. изм.): \"%2\" и \"%3\"")
+                         .arg(p.code, unitName(change->before), unitName(change->after));
+        }
+    }
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(),
+              int(std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.startsWith(u' '); })));
+    EXPECT_EQ(findings(), lines);
+    // The whole file, byte for byte: 1251, CR LF.
+    EXPECT_EQ(readFile(part<MainWindowState>().ProtocolFile()),
+              CodePage::toAnsi(heading(QStringLiteral("с процентом расхождения цен: %")) +
+                               lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
