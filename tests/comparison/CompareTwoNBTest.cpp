@@ -31,6 +31,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -523,6 +524,61 @@ TEST_F(AgainstPreviousEdition, TheDefaultsFindNothingAndEveryComparisonFindsEach
     EXPECT_EQ(readFile(part<MainWindowState>().ProtocolFile()),
               CodePage::toAnsi(heading(QStringLiteral("с процентом расхождения цен: %")) +
                                lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+TEST_F(AgainstPreviousEdition, RepricedPositionsGiveTheirDeviationsFromThePriceFilesOfBothBases)
+{
+    // Region 01's stored prices, read here from the price files of a base.
+    const auto stored = [this](const QString& folder, const basegen::Position& p, const char* field) {
+        double value = 0;
+        testing_support::forEachRowOfKey(
+            folder + QStringLiteral("/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(p.priceKind)), p.key,
+            [&](dbf::Table& t) {
+                if (const dbf::Field* f = t.FindField(QLatin1String(field)))
+                    value = commondll::upacksR(f->AsString(), 2 * f->Size()).trimmed().toDouble();
+            });
+        return value;
+    };
+    const QString later = root + QStringLiteral("/NB/DEMO_G"), prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.CheckZatTruda = s.CheckPreskurant = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    using C = basegen::EditionChange;
+    std::map<QByteArray, QStringList> expected;
+    for (const C& c : changes) {
+        if (c.kind != C::Repriced)
+            continue;
+        const basegen::Position* p = planned(c.key);
+        ASSERT_NE(p, nullptr);
+        std::vector<std::pair<const char*, const char16_t*>> parts;
+        if (p->role == basegen::Role::Norm)
+            parts = {{"C2_R01", u"основная заработная плата"},
+                     {"C3_R01", u"стоимость эксплуатации машин"},
+                     {"C4_R01", u"в том числе оплата труда механизаторов"},
+                     {"C5_R01", u"стоимость материалов"}};
+        else if (p->priceKind == 'c')
+            parts = {{"C5_R01", u"сметная цена"}, {"TN5_R01", u"отпускная цена"}};
+        else if (p->priceKind == 'x')
+            parts = {{"C3_X01", u"ст-ть экспл. машин"}, {"C4_X01", u"в т.ч. з/п маш."}};
+        else
+            continue;
+        for (const auto& [field, label] : parts) {
+            const double a = stored(later, *p, field), b = stored(prev, *p, field);
+            if (a <= 0 && b <= 0)
+                continue;
+            expected[c.key] << QStringLiteral("Норматив %1 (%2): отклонение цен %3 и %4 на %5%")
+                                   .arg(p->code, QString::fromUtf16(label), QString::asprintf("%.2f", a),
+                                        QString::asprintf("%.2f", b),
+                                        QString::asprintf("%.2f", std::abs((a - b) / b) * 100));
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
 }
 
 TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
