@@ -184,8 +184,8 @@ QList<EditionChange> writeEdition(const QString& baseFolder, const QString& late
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(("cannot write " + list.fileName()).toStdString());
     for (const EditionChange& c : changes)
-        list.write(QByteArray(1, char(c.kind)) + ' ' + c.key.toHex() + ' ' + c.before.toHex() + ' ' +
-                   c.after.toHex() + '\n');
+        list.write(QByteArray(1, char(c.kind)) + ' ' + c.key.toHex() + ' ' + c.before.toHex() + ' ' + c.after.toHex() +
+                   '\n');
     return changes;
 }
 

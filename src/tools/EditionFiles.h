@@ -22,8 +22,8 @@ struct EditionChange {
         Table = 'T',    // a table's first name row
     };
     Kind kind;
-    QByteArray key;     // TIP SBOR TABL POZ as stored (a table: TIP SBOR TABL)
-    QByteArray before;  // the stored bytes of the field changed (Deleted: empty)
+    QByteArray key;    // TIP SBOR TABL POZ as stored (a table: TIP SBOR TABL)
+    QByteArray before; // the stored bytes of the field changed (Deleted: empty)
     QByteArray after;
 };
 
