@@ -22,6 +22,7 @@
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
 #include "support/ScriptedProtocols.h"
+#include "tools/CorrespondenceFiles.h"
 #include "tools/EditionFiles.h"
 
 #include "priceimport/SootFiles.h"
@@ -576,6 +577,101 @@ TEST_F(AgainstPreviousEdition, RepricedPositionsGiveTheirDeviationsFromThePriceF
         }
     }
     ASSERT_FALSE(expected.empty());
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
+}
+
+TEST_F(AgainstPreviousEdition, ThroughTheGeneratedCorrespondenceReadSwappedEachMaterialMeetsItsCounterpart)
+{
+    // The generated table maps the previous edition's resources (old codes)
+    // to the open base's (new codes); read swapped, an open base's code is
+    // looked up as an old code and its own prices are divided by KV_.
+    const QString later = root + QStringLiteral("/NB/DEMO_G"), prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+    basegen::writeCorrespondence(later, prev, root + QStringLiteral("/NB"));
+    dialogs.soot.path = later + QStringLiteral("/sootetal.dbf");
+    dialogs.soot.reverse = true;
+    dialogs.configure = [](CompareSettings& s) {
+        s.UseFileSootEtal = s.CompareCena = true;
+        s.CompareSost = false;
+        s.CheckEdRaszenka = s.CheckMech = s.CheckZatTruda = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    const auto unpacked = [](const dbf::Field& f) { return commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed(); };
+    // Region 01's estimate and release prices of a key in a base, read here.
+    const auto prices = [&unpacked](const QString& folder, const QByteArray& key) {
+        std::pair<double, double> p{0, 0};
+        testing_support::forEachRowOfKey(folder + QStringLiteral("/ZEN/z_poz_c.dbf"), key, [&](dbf::Table& t) {
+            p = {unpacked(t.FieldByName(u"C5_R01")).toDouble(), unpacked(t.FieldByName(u"TN5_R01")).toDouble()};
+        });
+        return p;
+    };
+    // The table's records: old code to new code and KV_ (blank: 0).
+    std::map<QByteArray, std::pair<QByteArray, double>> table;
+    {
+        dbf::Table t;
+        t.SetTableName(dialogs.soot.path);
+        t.Open();
+        const auto key = [&t](const char* suffix) {
+            QByteArray k;
+            int width = 1;
+            for (const char* part : {"TIP", "SBOR", "TABL", "POZ"}) {
+                k += t.FieldByName(QLatin1String(part) + QLatin1String(suffix)).AsString().leftJustified(width, ' ');
+                width = 3;
+            }
+            return k;
+        };
+        for (t.First(); !t.Eof(); t.Next())
+            table[key("_OLD")] = {key(""), unpacked(t.FieldByName(u"KV_")).toDouble()};
+        t.Close();
+    }
+    std::set<QByteArray> gone;
+    for (const basegen::EditionChange& c : changes)
+        if (c.kind == basegen::EditionChange::Deleted)
+            gone.insert(c.key);
+    const auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    const auto rule = [](const QString& kod, const QString& label, double a, double b, QStringList& lines) {
+        if (std::abs(a) < 1e-10 && std::abs(b) < 1e-10)
+            return;
+        if (std::abs(a) < 1e-10)
+            lines << QStringLiteral("Норматив %1 текущей базы имеет нулевую цену в значении параметра \"%2\"")
+                         .arg(kod, label);
+        else if (std::abs(b) < 1e-10)
+            lines << QStringLiteral("Норматив %1 исходной базы имеет нулевую цену в значении параметра \"%2\"")
+                         .arg(kod, label);
+        else if (const double d = std::abs((a - b) / b) * 100; d > 5)
+            lines << QStringLiteral("Норматив %1 (%2): отклонение цен %3 и %4 на %5%")
+                         .arg(kod, label, QString::asprintf("%.2f", a), QString::asprintf("%.2f", b),
+                              QString::asprintf("%.2f", d));
+    };
+    std::map<QByteArray, QStringList> expected;
+    int counterparts = 0;
+    for (const basegen::Position& p : materials) {
+        QByteArray match;
+        double k = 1;
+        if (const auto it = table.find(p.key); it != table.end() && !gone.count(it->second.first)) {
+            match = it->second.first;
+            k = it->second.second;
+            counterparts += match != p.key;
+        } else if (!gone.count(p.key)) {
+            match = p.key;
+        } else {
+            continue;
+        }
+        auto [a1, a2] = prices(later, p.key);
+        const auto [b1, b2] = prices(prev, match);
+        if (std::abs(k) < 1e-7) {
+            a1 = a2 = 0;
+        } else if (k != 1) {
+            a1 = round2(a1 / k);
+            a2 = round2(a2 / k);
+        }
+        if (a1 < 1e-10 || b1 < 1e-10)
+            continue;
+        rule(p.code, QStringLiteral("сметная цена"), a1, b1, expected[p.key]);
+        rule(p.code, QStringLiteral("отпускная цена"), a2, b2, expected[p.key]);
+    }
+    ASSERT_GT(counterparts, 0);
     const QStringList lines = numbered(expected);
     EXPECT_EQ(run(), int(lines.size()));
     EXPECT_EQ(findings(), lines);
