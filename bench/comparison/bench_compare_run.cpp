@@ -1,6 +1,7 @@
 // The whole two-base comparison of the large base against its generated
 // previous edition, with the defaults and with every comparison on (no
-// correspondence table). Goal: under 20 s.
+// correspondence table), goal under 20 s; and a code converted through a
+// correspondence table of 25,000 records, goal under 20 us.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
@@ -14,6 +15,8 @@
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Scripted.h"
 #include "priceimport/ImportDialogPort.h"
+#include "priceimport/SootFiles.h"
+#include "priceimport/TForm1FileSoot.h"
 #include "secondbase/SecondBase.h"
 #include "tools/EditionFiles.h"
 
@@ -121,6 +124,50 @@ void BM_CompareWithPreviousEdition(benchmark::State& state)
     state.counters["findings"] = findings;
 }
 BENCHMARK(BM_CompareWithPreviousEdition)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 25,000 records С101-0001 .. С125-1000, each to the code after it, KV_ 2;
+// the codes looked up in turn, one a step.
+void BM_ConvertKodBySoot(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const QString path =
+        bench_support::scratchFolder(QStringLiteral("kalmora-bench-soot")) + QStringLiteral("/soot.dbf");
+    QList<priceimport_test::SootRow> rows;
+    QStringList codes;
+    for (int i = 0; i < 25000; ++i)
+        codes << QStringLiteral("С%1-%2").arg(101 + i / 1000).arg(1 + i % 1000, 4, 10, QLatin1Char('0'));
+    for (int i = 0; i < codes.size(); ++i)
+        rows.append({codes[i], codes[(i + 1) % codes.size()], QStringLiteral("2")});
+    priceimport_test::writeSoot(form, path, rows);
+    const QList<WDbfFile::IndexDefinition> tags = {
+        {QStringLiteral("TSTP_IND"), QStringLiteral("TIP+SBOR+TABL+POZ"), QStringLiteral("TIP")},
+        {QStringLiteral("TSTPOLDIND"), QStringLiteral("TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD"), QStringLiteral("TIP_OLD")}};
+    WDbfFile::TablePtr table;
+    if (!WDbfFile().OpenEx(table, path, 1, true, tags, QStringLiteral("TSTPOLDIND"))) {
+        state.SkipWithError("the table did not open");
+        return;
+    }
+    const ClGetKod split(*PartOf<MainWindowState>(form).CommonDll, QStringLiteral("G"));
+    std::vector<PositionKey> keys;
+    for (const QString& c : codes) {
+        ClGetKod::Parts p;
+        split.SplitKod(c, 'G', false, p);
+        keys.emplace_back(p.tip, p.sbor, p.tabl, p.poz);
+    }
+    const TForm1FileSoot soot(form);
+    std::vector<stSootRes> out;
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        found += soot.ConvertKodBySoot(*table, keys[i], out, false);
+        i = (i + 7919) % keys.size();
+    }
+    WDbfFile().Close(table);
+    state.counters["found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ConvertKodBySoot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
