@@ -5,6 +5,7 @@
 #include "comparison/CompareSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 class ImportDialogPort;
 struct SecondBase;
@@ -23,4 +24,7 @@ public:
     virtual bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder) = 0;
     // The chooser of the open base's correspondence tables.
     virtual ImportDialogPort& sootDialogs() = 0;
+    // The file-open dialog with several files allowed (only for the protocol
+    // report): the chosen files in the dialog's order, none when cancelled.
+    virtual QStringList chooseProtocolFiles() { return {}; }
 };

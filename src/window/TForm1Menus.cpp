@@ -216,6 +216,7 @@ const Entry kEntries[] = {
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForTableItem1", u"По таблице", Item},
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForPositionItem1", u"По единичной позиции", Item},
     {"VypuskItem1", "CompareFileIndexsesItem1", u"Сравнение двух индексных файлов...", Item},
+    {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 

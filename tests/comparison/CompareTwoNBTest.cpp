@@ -4,15 +4,18 @@
 // line, so each planted difference is the only source of its line.
 
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1ProtocolCompareNB.h"
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
+#include "indices/ReportLibrary.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
@@ -21,6 +24,7 @@
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
+#include "support/ReportTreeText.h"
 #include "support/ScriptedProtocols.h"
 #include "tools/CorrespondenceFiles.h"
 #include "tools/EditionFiles.h"
@@ -82,12 +86,14 @@ public:
         return true;
     }
     ImportDialogPort& sootDialogs() override { return soot; }
+    QStringList chooseProtocolFiles() override { return protocolFiles; }
 
     std::optional<SecondBase> answer; // none: cancelled
     bool accept = true;
     std::function<void(CompareSettings&)> configure; // over the defaults
     CompareSettings offered;
     bool altSrc = false;
+    QStringList protocolFiles; // none: cancelled
     SootChooser soot;
 };
 
@@ -774,6 +780,63 @@ TEST_F(CompareTwoNB, ItEndsEarlyOnEveryRefusalAndACancelKeepsThePartialProtocol)
     EXPECT_EQ(run(), -1);
     EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
     EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+class RecordingLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        trees << testing_support::treeText(root);
+        calls << QStringList{library, templates, templateName, ini, out};
+        return succeed;
+    }
+    QStringList trees;
+    QList<QStringList> calls;
+    bool succeed = true;
+};
+
+TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderOrSaysItFailed)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const auto write = [this](const QString& name, const QString& value) {
+        const QString path = root + u'/' + name;
+        testing_support::writeFile(path, CodePage::toOem(QStringLiteral("a\tb\tПротокол\t") + value + "\r\n"));
+        return path;
+    };
+    const QString one = write(QStringLiteral("one.txt"), QStringLiteral("1"));
+    const QString two = write(QStringLiteral("two.txt"), QStringLiteral("2"));
+    const QString failed = QStringLiteral("Ошибка при выпуске формы");
+
+    // Nothing chosen: nothing happens.
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), -1);
+
+    // No library: the box, captioned "Kalmora", once.
+    dialogs.protocolFiles = {two, root + QStringLiteral("/gone.txt"), one};
+    ui.messages.expect(failed);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.trees, (QStringList{QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n"),
+                                          QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n")}));
+    const QStringList call{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
+                           state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("CustomPartCompare.xml"),
+                           state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
+                           state.SmrDir + QStringLiteral("RAB/DOC")};
+    EXPECT_EQ(library.calls, (QList<QStringList>{call, call}));
+
+    // A failing library: the box after the first, nothing more handed over.
+    library.succeed = false;
+    library.calls.clear();
+    ui.messages.expect(failed);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(library.calls.size(), 1);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 } // namespace compare_two_nb_test

@@ -2,6 +2,7 @@
 
 #include "collections/Protocols.h"
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -10,6 +11,8 @@
 #include "priceimport/ui/ImportDialogs.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "window/TForm1Window.h"
+
+#include <QFileDialog>
 
 ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner)
     : m_form(form), m_owner(owner), m_soot(std::make_unique<ImportDialogs>(form, owner))
@@ -39,6 +42,16 @@ ImportDialogPort& ComparisonDialogs::sootDialogs()
     return *m_soot;
 }
 
+QStringList ComparisonDialogs::chooseProtocolFiles()
+{
+    // Several files only here: the dialog is this command's own.
+    QFileDialog dialog(m_owner);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 void InstallComparison(TForm1Window& w)
 {
     TForm1& form = w.form();
@@ -49,4 +62,6 @@ void InstallComparison(TForm1Window& w)
             TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs,
                                                                             PartOf<PortTable>(form).Find<Protocols>());
     });
+    w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
+                  [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Connects "Сравнение двух нормативных баз..." (CompareParametersResursTwoNBItem1,
-// checks menu) and provides the port ComparisonDialogPort: the second base
+// checks menu) and "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
+// "Выпуск"), and provides the port ComparisonDialogPort: the second base
 // through the port SecondBaseChooser, the parameters dialog, the chooser of
 // correspondence tables of the price import.
 
@@ -23,6 +24,7 @@ public:
     bool chooseSecondBase(SecondBase& second) override;
     bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder) override;
     ImportDialogPort& sootDialogs() override;
+    QStringList chooseProtocolFiles() override;
 
 private:
     TForm1& m_form;
