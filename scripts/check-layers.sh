@@ -94,7 +94,7 @@ tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
-comparison: collections contents core domain ground indices platform/base platform/dbf platform/ui priceimport schema secondbase
+comparison: collections contents core domain ground indices platform/base platform/dbf platform/ui priceimport schema secondbase undo
 comparison/ui: collections comparison contents/ui ground platform/ui priceimport/ui secondbase window
 correspondence/ui: basefiles collections core correspondence editor/ui edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
