@@ -195,6 +195,7 @@ const Entry kEntries[] = {
     // Fields of the base
     {"Action1", "FieldsNBItem1", u"Поля базы данных", Menu},
     {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
+    {"CopyFieldsItem1", "CopyFieldsSingleFileItem1", u"В пределах одного файла...", Item},
     {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},
     {"FieldsNBItem1", "ClearAllTekCenaItem1", u"Очистить ценовые поля текущих цен...", Item},
     {"FieldsNBItem1", "ClearCenaResursItem1", u"Очистить цены ресурсов...", Item},

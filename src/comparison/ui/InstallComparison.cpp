@@ -4,6 +4,7 @@
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
+#include "comparison/ui/TCopyFieldsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -13,6 +14,7 @@
 #include "window/TForm1Window.h"
 
 #include <QFileDialog>
+#include <QTimer>
 
 ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner)
     : m_form(form), m_owner(owner), m_soot(std::make_unique<ImportDialogs>(form, owner))
@@ -64,4 +66,11 @@ void InstallComparison(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
+    // Its copies are commands of their own, after the item's step has closed.
+    w.connectItem(QStringLiteral("CopyFieldsSingleFileItem1"), [&form, &w] {
+        QTimer::singleShot(0, &w, [&form, &w] {
+            TCopyFieldsDialog1 dialog(form, &w);
+            ui::execDialog(dialog);
+        });
+    });
 }

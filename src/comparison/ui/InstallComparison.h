@@ -1,7 +1,8 @@
 #pragma once
 // Connects "Сравнение двух нормативных баз..." (CompareParametersResursTwoNBItem1,
-// checks menu) and "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
-// "Выпуск"), and provides the port ComparisonDialogPort: the second base
+// checks menu), "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
+// "Выпуск") and "В пределах одного файла..." (CopyFieldsSingleFileItem1, the
+// dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the second base
 // through the port SecondBaseChooser, the parameters dialog, the chooser of
 // correspondence tables of the price import.
 
