@@ -3,8 +3,12 @@
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -50,6 +54,28 @@ QList<int> MarkIdenticalFields(const QString& source, const QStringList& items)
         if (upperTrimmedRight(items[i]) == s)
             return {i};
     return ticked;
+}
+
+bool TableFields(const QString& path, QStringList& names, QList<int>& widths)
+{
+    names.clear();
+    widths.clear();
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            names << t.Fields(i)->FieldName();
+            widths << t.Fields(i)->Size();
+        }
+        t.Close();
+        return true;
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
 }
 
 bool TForm1CopyFields::CopyFieldValues(const QString& path, const QString& source, const QStringList& targets)

@@ -19,6 +19,11 @@ int RegionSuffix(const QString& name, QChar letter);
 // the first item equal to it. In list order.
 QList<int> MarkIdenticalFields(const QString& source, const QStringList& items);
 
+// The field names and widths of a table in table order; false, after a box
+// for a table that does not open, when it cannot be read (none for a missing
+// file).
+bool TableFields(const QString& path, QStringList& names, QList<int>& widths);
+
 class TForm1CopyFields {
 public:
     static const QString kCaption; // "Копирование значений полей"

@@ -3,8 +3,6 @@
 #include "comparison/CopyFields.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
-#include "platform/dbf/DbfError.h"
-#include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -19,27 +17,13 @@
 
 namespace {
 
-// The field names and widths of a table, in table order; false when it does not open.
 bool fieldsOf(const QString& path, QStringList& names, QList<int>* widths = nullptr)
 {
-    names.clear();
-    if (!QFileInfo::exists(path))
-        return false;
-    try {
-        dbf::Table t;
-        t.SetTableName(path);
-        t.Open();
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            names << t.Fields(i)->FieldName();
-            if (widths)
-                *widths << t.Fields(i)->Size();
-        }
-        t.Close();
-        return true;
-    } catch (const dbf::DbfError& e) {
-        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
-        return false;
-    }
+    QList<int> sizes;
+    const bool read = TableFields(path, names, sizes);
+    if (widths)
+        *widths = sizes;
+    return read;
 }
 
 } // namespace
