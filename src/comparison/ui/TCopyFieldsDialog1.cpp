@@ -122,8 +122,9 @@ void TCopyFieldsDialog1::UpdateControls()
 
 void TCopyFieldsDialog1::SelectFileButton1Click()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), PartOf<MainWindowState>(m_form).Base.BaseFolder().str(), QStringLiteral("(*.dbf) (*.dbf)"));
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"),
+                                                      PartOf<MainWindowState>(m_form).Base.BaseFolder().str(),
+                                                      QStringLiteral("(*.dbf) (*.dbf)"));
     if (!path.isEmpty())
         SetFile(path);
 }
