@@ -5,12 +5,16 @@
 // large base, about 100,000 positions).
 
 #include "common/BenchMain.h"
+#include "comparison/CcCustomReports.h"
 #include "comparison/PositionCompare.h"
 #include "indices/TForm1EdIzmKoef.h"
+#include "platform/base/CodePage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -67,6 +71,38 @@ void BM_ComparePosition(benchmark::State& state)
     state.counters["lines"] = benchmark::Counter(protocol.Number(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ComparePosition);
+
+// A protocol file of 100,000 lines (a header, then sections of 99 norms with
+// a resource line each) to its report tree.
+void BM_LoadProtocols(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("protocol.txt"));
+    {
+        QString text = QStringLiteral("a\tb\tПротокол\tсравнения\r\n");
+        for (int i = 1; i < 100000; ++i) {
+            if (i % 100 == 1)
+                text += QStringLiteral("\tРаздел %1\tЗемляные работы\t\t\t\t\t\t\t\r\n").arg(i / 100 + 1);
+            else if (i % 2)
+                text += QStringLiteral("\tС101-0001\tБетон\tм3\t1.02\t\tС101-0002\tБетон тяжелый\tм3\t1.05\r\n");
+            else
+                text += QStringLiteral("ГЭСН01-01-001-%1\tЕ01\tРазработка грунта\t1000 м3\t1\t\tЕ01\tРазработка "
+                                       "грунта в отвал\t1000 м3\t1\r\n")
+                            .arg(i);
+        }
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(CodePage::toOem(text));
+    }
+    int children = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CcReportElement>> trees;
+        CcCustomReports::LoadProtocols({path}, trees);
+        children = trees.empty() ? 0 : trees[0]->ChildCount();
+    }
+    state.counters["children"] = children;
+}
+BENCHMARK(BM_LoadProtocols)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "calculation/ui/InstallCalculation.h"
 #include "checks/ui/InstallChecks.h"
 #include "collections/ui/InstallSbornik.h"
+#include "comparison/ui/InstallComparison.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
@@ -46,6 +47,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallIndexesWindow(window);
     InstallImport(window);
     InstallCorrespondence(window);
+    InstallComparison(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);
     InstallAttributesWindow(window);

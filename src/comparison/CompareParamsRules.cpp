@@ -35,7 +35,7 @@ CompareParamsEnabled EnabledControls(const CompareSettings& c)
 
 QString ToleranceWarning(const QString& text, ToleranceItem item)
 {
-    const long double n = LeadingNumber(text.trimmed());
+    const long double n = ToleranceNumber(text.trimmed());
     if (item == ToleranceItem::Percent && (n < -1e-8L || n > 100))
         return QStringLiteral("Значение процента должно быть больше или равно 0 и меньше или равно 100!");
     if (item == ToleranceItem::Coefficient && n <= 1)

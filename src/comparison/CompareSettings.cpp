@@ -96,10 +96,10 @@ void CompareSettings::Write(const QString& iniFile) const
 
 long double CompareSettings::Tolerance() const
 {
-    return std::max(LeadingNumber(ProcentCena.trimmed()), 1e-8L);
+    return std::max(ToleranceNumber(ProcentCena.trimmed()), 1e-8L);
 }
 
-long double LeadingNumber(const QString& text)
+long double ToleranceNumber(const QString& text)
 {
     // Sign, digits, one point and digits, an exponent: the longest such start.
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));

@@ -60,7 +60,7 @@ struct CompareSettings {
 };
 
 // The leading number of a text with a point as separator; 0 without one.
-long double LeadingNumber(const QString& text);
+long double ToleranceNumber(const QString& text);
 
 // The versions of a filter text: its items between blanks and commas.
 QStringList VersionItems(const QString& filter);

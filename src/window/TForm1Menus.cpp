@@ -205,6 +205,7 @@ const Entry kEntries[] = {
     // Fields of the base
     {"Action1", "FieldsNBItem1", u"Поля базы данных", Menu},
     {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
+    {"CopyFieldsItem1", "CopyFieldsSingleFileItem1", u"В пределах одного файла...", Item},
     {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},
     {"FieldsNBItem1", "ClearAllTekCenaItem1", u"Очистить ценовые поля текущих цен...", Item},
     {"FieldsNBItem1", "ClearCenaResursItem1", u"Очистить цены ресурсов...", Item},
@@ -226,6 +227,7 @@ const Entry kEntries[] = {
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForTableItem1", u"По таблице", Item},
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForPositionItem1", u"По единичной позиции", Item},
     {"VypuskItem1", "CompareFileIndexsesItem1", u"Сравнение двух индексных файлов...", Item},
+    {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 
@@ -300,6 +302,9 @@ const Entry kEntries[] = {
     {"Check1", "CheckNBIndetificator1", u"Проверить у&никальность идентификатора НБ", Item},
     {"Check1", "CheckFieldSize1", u"Проверить ра&змерность полей", Item},
     {"Check1", "CheckTochnostUkrupnenkaItem1", u"Проверка точности расчета укрупненных расценок", Item},
+    // The comparison of two bases
+    {"Check1", "", u"", Separator},
+    {"Check1", "CompareParametersResursTwoNBItem1", u"Сравнение двух нормативных баз...", Item},
     {"Check1", "", u"", Separator},
     {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
     {"Check1", "ViewProtocol1", u"Вывести &протокол в текстовом виде...", Item},

@@ -144,7 +144,7 @@ TEST(RunnableTree, StartUpReachesTheDemoBase)
     expectUserAccepted(ui);
     ui.dialogs.expect("TSelectNormBase1", [](QDialog& d) {
         auto& dialog = static_cast<TSelectNormBase1&>(d);
-        EXPECT_EQ(dialog.RowCount(), 3) << "the demo bases G, M and 4";
+        EXPECT_EQ(dialog.RowCount(), 4) << "the demo bases G, its previous edition, M and 4";
         dialog.FindEdit1->setText("ГЭСН");
         dialog.FindNB(false);
         dialog.NextButton1->click();

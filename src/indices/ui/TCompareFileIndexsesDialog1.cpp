@@ -20,9 +20,12 @@ namespace {
 const QString kSourceKind = QStringLiteral("проверяемый");
 const QString kEtalonKind = QStringLiteral("эталонный");
 
+const QString kCaption = QStringLiteral("Сравнение двух индексных файлов");
+
+// A warning captioned with the dialog's caption; the dialog stays open.
 void refuse(const QString& text)
 {
-    ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
 }
 
 } // namespace
@@ -30,7 +33,7 @@ void refuse(const QString& text)
 TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("CompareFileIndexsesDialog1"));
-    setWindowTitle(QStringLiteral("Сравнение двух индексных файлов"));
+    setWindowTitle(kCaption);
     SourceButton1 = ui::named(new QPushButton(QStringLiteral("Проверяемый индексный файл >>"), this), "SourceButton1");
     SourcePanel1 = ui::named(new QLabel(this), "SourcePanel1");
     SourcePanel1->setAccessibleName(QStringLiteral("Проверяемый индексный файл"));
@@ -50,6 +53,7 @@ TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDial
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
     OkButton1->setDefault(true);
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить"), this), "CancelButton1");
+    HelpButton1 = ui::named(new QPushButton(QStringLiteral("Справка"), this), "HelpButton1");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SourceButton1, 0, Qt::AlignLeft);
@@ -64,6 +68,7 @@ TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDial
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkButton1);
+    buttons->addWidget(HelpButton1);
     buttons->addWidget(CancelButton1);
     layout->addLayout(buttons);
 
@@ -88,6 +93,7 @@ void TCompareFileIndexsesDialog1::SetParams(const CompareFileIndexsesParams& par
 void TCompareFileIndexsesDialog1::showPath(QLabel* panel, const QString& path)
 {
     panel->setText(u' ' + path);
+    panel->setToolTip(panel->text().trimmed());
     const bool exists = QFileInfo(StoredPath::resolve(path)).isFile();
     panel->setStyleSheet(exists ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
 }

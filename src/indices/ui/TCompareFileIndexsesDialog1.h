@@ -32,6 +32,7 @@ public:
     QCheckBox* PrintFormaCheckBox1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr; // "Справка": nothing
 
 private:
     void choose(QLabel* panel, QString& path, const QString& kind);

@@ -64,6 +64,9 @@ TEST_F(CompareDialog, ChosenFilesTypedToleranceAndTheBoxComeBackOnAccept)
     chooseWith(dialog.SourceButton1, source);
     chooseWith(dialog.EtalonButton1, etalon);
     EXPECT_EQ(dialog.SourcePanel1->text(), u' ' + source);
+    EXPECT_EQ(dialog.SourcePanel1->toolTip(), source) << "the path as hint";
+    ASSERT_NE(dialog.HelpButton1, nullptr);
+    EXPECT_EQ(dialog.HelpButton1->text(), QStringLiteral("Справка"));
     EXPECT_TRUE(dialog.EtalonPanel1->styleSheet().contains(QStringLiteral("black")));
     clickOn(dialog.ProcentCenaEdit1);
     pressKey(Qt::Key_End);
@@ -105,6 +108,11 @@ TEST_F(CompareDialog, AcceptRefusesWhatCannotBeCompared)
         clickOn(dialog.OkButton1);
         EXPECT_TRUE(dialog.isVisible()) << "kept open";
         EXPECT_EQ(ui.messages.pending(), 0);
+        if (!c.box.endsWith(QStringLiteral("не найден!"))) { // the table opener's own box
+            ASSERT_FALSE(ui.messages.shown().isEmpty());
+            EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Сравнение двух индексных файлов"));
+            EXPECT_TRUE(ui.messages.shown().last().taskModal);
+        }
         EXPECT_EQ(dialog.GetParams().SourceFile, c.source) << "nothing taken";
     }
 }

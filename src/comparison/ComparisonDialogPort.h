@@ -1,0 +1,30 @@
+#pragma once
+// The dialogs of the two-base comparison. The Qt dialogs implement it in ui/;
+// tests script it.
+
+#include "comparison/CompareSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+class ImportDialogPort;
+struct SecondBase;
+
+class ComparisonDialogPort {
+public:
+    virtual ~ComparisonDialogPort() = default;
+
+    // "Выбор НБ" for one second base beside the open base and its current
+    // region, `second` preselected: true on "Принять" with the chosen base
+    // and region.
+    virtual bool chooseSecondBase(SecondBase& second) = 0;
+    // TCompareParametersResursTwoNBDialog1 filled from `settings`: true on
+    // "Принять" with them read back. hasAltSrc: the positions table has
+    // ALT_NORM and SRC_NORM; baseFolder: the version chooser's.
+    virtual bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder) = 0;
+    // The chooser of the open base's correspondence tables.
+    virtual ImportDialogPort& sootDialogs() = 0;
+    // The file-open dialog with several files allowed (only for the protocol
+    // report): the chosen files in the dialog's order, none when cancelled.
+    virtual QStringList chooseProtocolFiles() { return {}; }
+};

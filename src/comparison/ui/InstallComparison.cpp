@@ -1,0 +1,76 @@
+#include "comparison/ui/InstallComparison.h"
+
+#include "collections/Protocols.h"
+#include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1ProtocolCompareNB.h"
+#include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
+#include "comparison/ui/TCopyFieldsDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
+#include "platform/ui/DialogRunner.h"
+#include "priceimport/ui/ImportDialogs.h"
+#include "secondbase/SecondBaseChooser.h"
+#include "window/TForm1Window.h"
+
+#include <QFileDialog>
+#include <QTimer>
+
+ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner)
+    : m_form(form), m_owner(owner), m_soot(std::make_unique<ImportDialogs>(form, owner))
+{
+}
+
+ComparisonDialogs::~ComparisonDialogs() = default;
+
+bool ComparisonDialogs::chooseSecondBase(SecondBase& second)
+{
+    SecondBaseChooser* chooser = PartOf<PortTable>(m_form).Find<SecondBaseChooser>();
+    return chooser && chooser->chooseSecondBase(second);
+}
+
+bool ComparisonDialogs::runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder)
+{
+    TCompareParametersResursTwoNBDialog1 dialog(m_owner);
+    dialog.SetParams(settings, hasAltSrc, baseFolder, PartOf<MainWindowState>(m_form).CommonDll.get());
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    settings = dialog.GetParams();
+    return true;
+}
+
+ImportDialogPort& ComparisonDialogs::sootDialogs()
+{
+    return *m_soot;
+}
+
+QStringList ComparisonDialogs::chooseProtocolFiles()
+{
+    // Several files only here: the dialog is this command's own.
+    QFileDialog dialog(m_owner);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void InstallComparison(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    auto& dialogs = w.keep(std::make_unique<ComparisonDialogs>(form, &w));
+    w.installation().provide<ComparisonDialogPort>(dialogs);
+    w.connectItem(QStringLiteral("CompareParametersResursTwoNBItem1"), [&form, &dialogs] {
+        if (PartOf<MainWindowState>(form).Base.HasFolders())
+            TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs,
+                                                                            PartOf<PortTable>(form).Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
+                  [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
+    // Its copies are commands of their own, after the item's step has closed.
+    w.connectItem(QStringLiteral("CopyFieldsSingleFileItem1"), [&form, &w] {
+        QTimer::singleShot(0, &w, [&form, &w] {
+            TCopyFieldsDialog1 dialog(form, &w);
+            ui::execDialog(dialog);
+        });
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Connects "Сравнение двух нормативных баз..." (CompareParametersResursTwoNBItem1,
+// checks menu), "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
+// "Выпуск") and "В пределах одного файла..." (CopyFieldsSingleFileItem1, the
+// dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the second base
+// through the port SecondBaseChooser, the parameters dialog, the chooser of
+// correspondence tables of the price import.
+
+#include "comparison/ComparisonDialogPort.h"
+
+#include <memory>
+
+class ImportDialogPort;
+class QWidget;
+class TForm1;
+class TForm1Window;
+
+void InstallComparison(TForm1Window& window);
+
+class ComparisonDialogs : public ComparisonDialogPort {
+public:
+    ComparisonDialogs(TForm1& form, QWidget* owner);
+    ~ComparisonDialogs() override;
+
+    bool chooseSecondBase(SecondBase& second) override;
+    bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder) override;
+    ImportDialogPort& sootDialogs() override;
+    QStringList chooseProtocolFiles() override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+    std::unique_ptr<ImportDialogPort> m_soot;
+};

@@ -1,0 +1,842 @@
+// The two-base comparison run: demo base G opened in region 01 against a copy
+// of it with planted differences. Every expected line is worked out here
+// from the planted values and the line formats; the copy itself gives no
+// line, so each planted difference is the only source of its line.
+
+#include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1ProtocolCompareNB.h"
+
+#include "comparison/ComparisonDialogPort.h"
+#include "core/ClGetKod.h"
+#include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "indices/ReportLibrary.h"
+#include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
+#include "priceimport/ImportDialogPort.h"
+#include "secondbase/SecondBase.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
+#include "support/ReportTreeText.h"
+#include "support/ScriptedProtocols.h"
+#include "tools/CorrespondenceFiles.h"
+#include "tools/EditionFiles.h"
+
+#include "priceimport/SootFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace compare_two_nb_test {
+
+using testing_support::readFile;
+
+// The correspondence chooser: the table of `path` with its reverse flag, or
+// cancelled without one.
+class SootChooser final : public ImportDialogPort {
+public:
+    QString openTekCenaFile() override { return {}; }
+    std::optional<int> runListBoxDialog(const ListChoice&) override { return std::nullopt; }
+    int runSelectSootEtalFileDialog(const QString&, bool&, QString& chosen, bool& reversed) override
+    {
+        ++asked;
+        if (path.isEmpty())
+            return 0;
+        chosen = path;
+        reversed = reverse;
+        return 1;
+    }
+    bool runSelectRayonsDialog(const QString&, std::vector<RegionState::sRayon>&) override { return false; }
+    int asked = 0;
+    QString path;
+    bool reverse = false;
+};
+
+class ScriptedComparisonDialogs final : public ComparisonDialogPort {
+public:
+    bool chooseSecondBase(SecondBase& second) override
+    {
+        if (!answer)
+            return false;
+        second = *answer;
+        return true;
+    }
+    bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString&) override
+    {
+        offered = settings;
+        altSrc = hasAltSrc;
+        if (!accept)
+            return false;
+        settings = CompareSettings();
+        if (configure)
+            configure(settings);
+        return true;
+    }
+    ImportDialogPort& sootDialogs() override { return soot; }
+    QStringList chooseProtocolFiles() override { return protocolFiles; }
+
+    std::optional<SecondBase> answer; // none: cancelled
+    bool accept = true;
+    std::function<void(CompareSettings&)> configure; // over the defaults
+    CompareSettings offered;
+    bool altSrc = false;
+    QStringList protocolFiles; // none: cancelled
+    SootChooser soot;
+};
+
+class CompareTwoNB : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        openInRegion(QStringLiteral("01"), 'c');
+        other = root + QStringLiteral("/NB/SECOND_G");
+        ASSERT_TRUE(testing_support::copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
+        for (const basegen::Position& p : plan.positions) {
+            if (p.priceKind == 'c' && p.key.left(1) == CodePage::toOem(u"С"))
+                materials << p;
+            if (p.role == basegen::Role::Norm && p.key.left(1) == CodePage::toOem(u"Е"))
+                norms << p;
+        }
+        ASSERT_GE(materials.size(), 4);
+        ASSERT_GE(norms.size(), 2);
+
+        second.base = part<MainWindowState>().Install;
+        second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+        second.base.NameNB = QStringLiteral("Прошлая база");
+        second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
+        second.rayon.KOD_RAYON = QStringLiteral("01");
+        second.rayon.Naim = QStringLiteral("Первый район");
+        dialogs.answer = second;
+    }
+
+    QString mine(const char* table) const { return root + QStringLiteral("/NB/DEMO_G/ZEN/") + QLatin1String(table); }
+    QString theirs(const char* table) const { return other + QStringLiteral("/ZEN/") + QLatin1String(table); }
+    void setFields(const QString& path, const QByteArray& key,
+                   std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        ASSERT_GT(testing_support::setPackedFields(*part<MainWindowState>().CommonDll, path, key, values), 0);
+    }
+    // Every row of the key in the second base's positions table changed by `edit`, or deleted.
+    void editOther(const QByteArray& key, const std::function<void(dbf::Table&)>& edit)
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();) {
+            if (testing_support::storedKeyOf(t) != key) {
+                t.Next();
+            } else if (!edit) {
+                t.Delete();
+            } else {
+                t.Edit();
+                edit(t);
+                t.Post();
+                t.Next();
+            }
+        }
+        t.Close();
+    }
+    int run() { return TForm1CompareTwoNB(*form).CompareParametersResursTwoNBItem1Click(dialogs, &protocols); }
+    QString protocol() const { return CodePage::fromAnsi(readFile(part<MainWindowState>().ProtocolFile())); }
+    // The numbered lines after the heading, one finding a line.
+    QStringList findings() const
+    {
+        const QString text = protocol();
+        const int start = text.indexOf(QStringLiteral("\r\n\r\n"));
+        return start < 0 ? QStringList() : text.mid(start + 4).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    QString heading(const QString& tolerance) const
+    {
+        const RegionState& r = part<RegionState>();
+        return QStringLiteral("Протокол проверки значений параметров соответствующих нормативов\r\n") +
+               QStringLiteral("текущей НБ ") + part<MainWindowState>().Install.NameNB.trimmed() +
+               QStringLiteral(" район ") + r.CurRayon.KOD_RAYON + QStringLiteral(": ") + r.CurRayon.Naim +
+               QStringLiteral("\r\nпо исходной НБ Прошлая база район 01: Первый район\r\n") + tolerance +
+               QStringLiteral("\r\n\r\n");
+    }
+
+    QString other;
+    QList<basegen::Position> materials, norms;
+    SecondBase second;
+    ScriptedComparisonDialogs dialogs;
+    testing_support::RecordingProtocols protocols;
+};
+
+TEST_F(CompareTwoNB, AnUnchangedCopyGivesOnlyTheHeadingAndTheSuccessOfTheCheckPage)
+{
+    // The defaults: physical parameters compared, so the tolerance is in the heading.
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocol(), heading(QStringLiteral("с процентом расхождения цен: %")));
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+TEST_F(CompareTwoNB, EachPlantedDifferenceIsItsLineAndNothingIsWrittenOrMoved)
+{
+    // Material 0: estimate price 100 here, 111 there; 5 % is well below
+    // |100 - 111| / 111 = 9.909..%. Material 1: 100 on both sides, 104.9
+    // there is 4.67 %, under 5 %: no line. Material 2 is not in the second base.
+    setFields(mine("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "111"}});
+    setFields(mine("z_poz_c.dbf"), materials[1].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[1].key, {{"C5_R01", "104.9"}});
+    editOther(materials[2].key, {});
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.ProcentCena = QStringLiteral("5");
+        s.OutputResursNotInOthersNB = true;
+    };
+    const BaseSnapshot before = BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
+    const BaseSnapshot otherBefore = BaseSnapshot::Take(other);
+    PositionState& position = part<PositionState>();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const QString rayon = part<RegionState>().CurRayon.RAYON;
+    const QByteArray sbor = part<SbornikState>().CurSbornik.SBOR;
+
+    EXPECT_EQ(run(), 2);
+    EXPECT_TRUE(protocol().startsWith(heading(QStringLiteral("с процентом расхождения цен: 5%"))));
+    // Materials come in code order: 0 before 2.
+    EXPECT_EQ(
+        findings(),
+        (QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 100.00 и 111.00 на 9.91%")
+                         .arg(materials[0].code),
+                     QStringLiteral("2: Норматив %1 текущей базы не найден в исходной базе").arg(materials[2].code)}));
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
+    EXPECT_EQ(protocols.checks, 0);
+
+    EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"))).empty());
+    EXPECT_TRUE(CompareSnapshots(otherBefore, BaseSnapshot::Take(other)).empty());
+    EXPECT_EQ(position.CurValues, values) << "the window's record is not read into";
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+}
+
+TEST_F(CompareTwoNB, WithEveryComparisonOnEachPlantedDifferenceIsOneLineInItsPlace)
+{
+    const auto& units = plan.units;
+    const auto unitName = [&units](const QByteArray& kei) {
+        for (const basegen::Unit& u : units)
+            if (u.code == kei)
+                return u.name;
+        return QString();
+    };
+    QList<basegen::Position> machines;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'x' && p.key.left(1) == CodePage::toOem(u"Х"))
+            machines << p;
+    ASSERT_FALSE(machines.isEmpty());
+    ASSERT_GE(materials.size(), 6);
+    // Material 3 gets a determinant there; it has none here ("Б" for none).
+    ASSERT_EQ(materials[3].opr, ' ');
+    basegen::Unit otherUnit;
+    for (const basegen::Unit& u : units)
+        if (u.code != materials[2].kei && !u.name.isEmpty()) {
+            otherUnit = u;
+            break;
+        }
+
+    std::map<QByteArray, QStringList> expected;
+    // 0: estimate price 100 against 111: |100 - 111| / 111 = 9.909..% > 5 %.
+    setFields(mine("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "100"}});
+    setFields(theirs("z_poz_c.dbf"), materials[0].key, {{"C5_R01", "111"}});
+    expected[materials[0].key]
+        << QStringLiteral("Норматив %1 (сметная цена): отклонение цен 100.00 и 111.00 на 9.91%").arg(materials[0].code);
+    // 1: the procurement percent 2 against 3.
+    setFields(mine("z_poz_c.dbf"), materials[1].key, {{"STORE_PRC", "2"}});
+    setFields(theirs("z_poz_c.dbf"), materials[1].key, {{"STORE_PRC", "3"}});
+    expected[materials[1].key] << QStringLiteral("Норматив %1 (процент ЗСР): 2% и 3%").arg(materials[1].code);
+    // 2: another unit there, shown by name.
+    editOther(materials[2].key, [&](dbf::Table& t) { t.FieldByName(u"KEI").SetAsString(otherUnit.code); });
+    expected[materials[2].key] << QStringLiteral("Норматив %1 (ед. изм.): \"%2\" и \"%3\"")
+                                      .arg(materials[2].code, unitName(materials[2].kei), otherUnit.name);
+    // 3: determinant "Н" there: "Б" is 0xC1 + 63 = 256 = 0, "Н" 0xCD + 63 = 268 = 12 (as a byte).
+    editOther(materials[3].key, [](dbf::Table& t) { t.FieldByName(u"OPR").SetAsString(CodePage::toOem(u"Н")); });
+    expected[materials[3].key] << QStringLiteral("Норматив %1 (определитель): 0 и 12").arg(materials[3].code);
+    // 4: version 7 there (the plan's editions 0, 1, 2 are stored as "1", "2", "3").
+    setFields(theirs("o_poz.dbf"), materials[4].key, {{"RED", "7"}});
+    expected[materials[4].key] << QStringLiteral("Норматив %1 (номер версии): \"%2\" и \"7\"")
+                                      .arg(materials[4].code, QString::number(materials[4].edition + 1));
+    // 5: not there.
+    editOther(materials[5].key, {});
+    expected[materials[5].key]
+        << QStringLiteral("Норматив %1 текущей базы не найден в исходной базе").arg(materials[5].code);
+    // Machine 0: the overheads percent 12 against 15.
+    setFields(mine("z_poz_x.dbf"), machines[0].key, {{"NR_PRC_X01", "12"}});
+    setFields(theirs("z_poz_x.dbf"), machines[0].key, {{"NR_PRC_X01", "15"}});
+    expected[machines[0].key] << QStringLiteral("Норматив %1 (процент НР): 12% и 15%").arg(machines[0].code);
+
+    dialogs.configure = [](CompareSettings& s) {
+        for (bool* on : {&s.CompareCena, &s.CompareName, &s.CompareEdIzm, &s.CompareSostavRabot, &s.bCompareTableName,
+                         &s.bCompareOglavl, &s.CompareOpred, &s.CompareKodOKP, &s.CompareAlterSourceKod,
+                         &s.CompareVersion, &s.CompareSost, &s.CompareRublSost, &s.CompareKodGSMMasine,
+                         &s.OutputResursNotInOthersNB, &s.InputInProtocolZeroCena, &s.CheckPreskurant})
+            *on = true;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    // The walk goes in key order, the lines of a position in their order.
+    QStringList lines;
+    for (const auto& [key, texts] : expected)
+        for (const QString& text : texts)
+            lines << QString::number(lines.size() + 1) + QStringLiteral(": ") + text;
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
+}
+
+TEST_F(CompareTwoNB, ThroughACorrespondenceTablePricesAreComparedWithTheCandidateAndItsCoefficient)
+{
+    // The table: old code (the second base's) materials 1 for the new code
+    // (the open base's) materials 0 at k 10; and an old code no base holds
+    // for materials 2 at k 10.
+    const QString table = root + QStringLiteral("/soot.dbf");
+    priceimport_test::writeSoot(*form, table,
+                                {{materials[1].code, materials[0].code, QStringLiteral("10")},
+                                 {QStringLiteral("С999-0001"), materials[2].code, QStringLiteral("10")}});
+    dialogs.soot.path = table;
+    // Estimate and release prices: 100 and 50, 1100 and 500 on both sides.
+    for (const QString& path : {mine("z_poz_c.dbf"), theirs("z_poz_c.dbf")}) {
+        setFields(path, materials[0].key, {{"C5_R01", "100"}, {"TN5_R01", "50"}});
+        setFields(path, materials[1].key, {{"C5_R01", "1100"}, {"TN5_R01", "500"}});
+    }
+    dialogs.configure = [](CompareSettings& s) {
+        s.UseFileSootEtal = true;
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    // As stored: materials 0 against the second base's materials 1, whose
+    // 1100 / 10 = 110: |100 - 110| / 110 = 9.09 %; 500 / 10 = 50, equal. Materials 1 against
+    // itself, materials 2 under its own code at k 1: both equal.
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 100.00 и 110.00 на 9.09%")
+                              .arg(materials[0].code)});
+
+    // Swapped: materials 1 of the open base (an old code) against the second
+    // base's materials 0, its own price divided: 1100 / 10 = 110 against 100,
+    // 10 %. Materials 0 (only a new code) against itself.
+    dialogs.soot.reverse = true;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 (сметная цена): отклонение цен 110.00 и 100.00 на 10.00%")
+                              .arg(materials[1].code)});
+    EXPECT_EQ(dialogs.soot.asked, 2);
+}
+
+TEST_F(CompareTwoNB, ATableNameAndAContentsPairAreComparedOnceAndANormsNameEachTime)
+{
+    // Norm 0's table node is renamed in the second base (its continuation
+    // rows dropped); a norm of a one-row name gets another name there.
+    const basegen::Position& first = norms[0];
+    ASSERT_GE(first.node, 0);
+    const basegen::Node& node = plan.nodes[size_t(first.node)];
+    ASSERT_EQ(node.vid, 'T');
+    ASSERT_EQ(node.tip + node.sbor + node.tabl, first.key.left(7));
+    const QString renamed = QStringLiteral("Другая таблица");
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("n_tabl.dbf"));
+        t.Open();
+        int rows = 0;
+        for (t.First(); !t.Eof();) {
+            if (t.FieldByName(u"ID").AsString() != node.id) {
+                t.Next();
+            } else if (rows++ > 0) {
+                t.Delete();
+            } else {
+                t.Edit();
+                t.FieldByName(u"NAIM").SetAsString(CodePage::toOem(renamed));
+                t.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(renamed));
+                t.Post();
+                t.Next();
+            }
+        }
+        t.Close();
+        ASSERT_GT(rows, 0);
+    }
+    const basegen::Position* named = nullptr;
+    for (const basegen::Position& p : norms)
+        if (p.key != first.key && p.name.size() < 90 &&
+            testing_support::forEachRowOfKey(mine("o_poz.dbf"), p.key, [](dbf::Table&) {}) == 1) {
+            named = &p;
+            break;
+        }
+    ASSERT_NE(named, nullptr);
+    editOther(named->key, [](dbf::Table& t) {
+        t.FieldByName(u"NAIM").SetAsString(CodePage::toOem(u"Другая норма"));
+        t.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(u"Другая норма"));
+    });
+
+    dialogs.configure = [](CompareSettings& s) {
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.CompareSost = false;
+        s.bCompareTableName = s.bCompareOglavl = s.CompareName = true;
+    };
+    const QString tableKod = first.code.left(first.code.lastIndexOf(u'-'));
+    std::map<QByteArray, QStringList> expected;
+    expected[first.key] << QStringLiteral("Таблица %1 (Наименование):").arg(tableKod)
+                        << QStringLiteral("     \"%1\" и").arg(node.name) << QStringLiteral("     \"%1\"").arg(renamed)
+                        << QStringLiteral("Норматив %1 (оглавление):").arg(first.code)
+                        << QStringLiteral("     \"%1\" и").arg(node.name) << QStringLiteral("     \"%1\"").arg(renamed);
+    // The common part of the name dictionary, a blank, the own part.
+    const QString common = named->common < 0 ? QString() : plan.commonNames[named->common] + u' ';
+    expected[named->key] << QStringLiteral("Норматив %1 (наименование):").arg(named->code)
+                         << QStringLiteral("     \"%1\" и").arg(common + named->name)
+                         << QStringLiteral("     \"%1Другая норма\"").arg(common);
+    QStringList lines;
+    int number = 0;
+    for (const auto& [key, texts] : expected)
+        for (const QString& text : texts)
+            lines << (text.startsWith(u' ') ? text : QString::number(++number) + QStringLiteral(": ") + text);
+    EXPECT_EQ(run(), number);
+    EXPECT_EQ(findings(), lines);
+}
+
+// Demo G against its generated previous edition: each change the edition
+// lists is worked into its lines by the formats.
+class AgainstPreviousEdition : public CompareTwoNB {
+protected:
+    void SetUp() override
+    {
+        CompareTwoNB::SetUp();
+        const QString prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+        changes = basegen::writeEdition(prev, root + QStringLiteral("/NB/DEMO_G"), 8);
+        ASSERT_EQ(basegen::readEdition(prev).size(), changes.size());
+        dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\DEMO_G_PREV\\");
+    }
+    QString code(const QByteArray& key) const
+    {
+        const basegen::Position* p = planned(key);
+        return p ? p->code : QString();
+    }
+    // The unit text of a code in the base's units table, read here.
+    QString unitName(const QByteArray& kei) const
+    {
+        dbf::Table t;
+        t.SetTableName(root + QStringLiteral("/NB/DEMO_G/Ei1.dbf"));
+        t.Open();
+        QString name;
+        for (t.First(); !t.Eof() && name.isEmpty(); t.Next())
+            if (t.FieldByName(u"KEI").AsString() == kei)
+                name = CodePage::fromOem(t.FieldByName(u"ED_IZ").AsString()).trimmed();
+        t.Close();
+        return name;
+    }
+    // The full name: the common part, a blank, the own part.
+    QString fullName(const basegen::Position& p, const QString& own) const
+    {
+        return (p.common < 0 ? QString() : plan.commonNames[p.common] + u' ') + own;
+    }
+    // The lines of the changes by key, numbered in key order.
+    static QStringList numbered(const std::map<QByteArray, QStringList>& expected)
+    {
+        QStringList lines;
+        int number = 0;
+        for (const auto& [key, texts] : expected)
+            for (const QString& text : texts)
+                lines << (text.startsWith(u' ') ? text : QString::number(++number) + QStringLiteral(": ") + text);
+        return lines;
+    }
+    QList<basegen::EditionChange> changes;
+};
+
+TEST_F(AgainstPreviousEdition, TheDefaultsFindNothingAndEveryComparisonFindsEachChange)
+{
+    using C = basegen::EditionChange;
+    int kinds[128] = {};
+    for (const C& c : changes)
+        ++kinds[int(c.kind)];
+    for (char k : {C::Deleted, C::Renamed, C::Unit, C::Repriced, C::Status, C::Table})
+        EXPECT_GT(kinds[int(k)], 0) << k;
+
+    // The defaults compare the physical parameters, which no change touches.
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocols.checks, 1);
+
+    // Every comparison but prices: deletions, names, units, tables and their contents pairs.
+    dialogs.configure = [](CompareSettings& s) {
+        for (bool* on : {&s.CompareName, &s.CompareEdIzm, &s.CompareSostavRabot, &s.bCompareTableName,
+                         &s.bCompareOglavl, &s.CompareOpred, &s.CompareKodOKP, &s.CompareAlterSourceKod,
+                         &s.CompareVersion, &s.CompareSost, &s.CompareRublSost, &s.CompareKodGSMMasine,
+                         &s.OutputResursNotInOthersNB, &s.InputInProtocolZeroCena, &s.CheckPreskurant})
+            *on = true;
+    };
+    std::map<QByteArray, QStringList> expected;
+    std::map<QByteArray, QString> tables; // a renamed table: its name there
+    for (const C& c : changes)
+        if (c.kind == C::Table)
+            tables[c.key] = CodePage::fromOem(c.after).trimmed();
+    std::set<QByteArray> tablesMet, nodesMet;
+    for (const basegen::Position& p : plan.positions) {
+        const C* change = nullptr;
+        for (const C& c : changes)
+            if (c.key == p.key && c.kind != C::Table)
+                change = &c;
+        // Only unit rates, labour, materials, machines and price-list positions are walked.
+        if (!QStringLiteral("ЕЦУРЭ*КБЗСХП").contains(CodePage::fromOem(p.key.left(1))))
+            continue;
+        QStringList& lines = expected[p.key];
+        const QByteArray table = p.key.left(7);
+        const bool unitRate = p.role == basegen::Role::Norm;
+        const bool deleted = change && change->kind == C::Deleted;
+        // A table's name for the first of its norms; its contents pair for the first found.
+        if (unitRate && tables.count(table) && tablesMet.insert(table).second)
+            lines << QStringLiteral("Таблица %1 (Наименование):").arg(p.code.left(p.code.lastIndexOf(u'-')))
+                  << QStringLiteral("     \"%1\" и").arg(plan.nodes[size_t(p.node)].name)
+                  << QStringLiteral("     \"%1\"").arg(tables[table]);
+        if (deleted) {
+            lines << QStringLiteral("Норматив %1 текущей базы не найден в исходной базе").arg(p.code);
+            continue;
+        }
+        if (p.node >= 0 && plan.nodes[size_t(p.node)].vid == 'T' && tables.count(table) &&
+            nodesMet.insert(plan.nodes[size_t(p.node)].id).second)
+            lines << QStringLiteral("Норматив %1 (оглавление):").arg(p.code)
+                  << QStringLiteral("     \"%1\" и").arg(plan.nodes[size_t(p.node)].name)
+                  << QStringLiteral("     \"%1\"").arg(tables[table]);
+        if (!change)
+            continue;
+        if (change->kind == C::Renamed) {
+            const QString before = CodePage::fromOem(change->before).trimmed();
+            const QString after = CodePage::fromOem(change->after).trimmed();
+            lines << QStringLiteral("Норматив %1 (наименование):").arg(p.code)
+                  << QStringLiteral("     \"%1\" и").arg(fullName(p, p.name))
+                  << QStringLiteral("     \"%1\"").arg(fullName(p, after + p.name.mid(before.size())));
+        } else if (change->kind == C::Unit) {
+            lines << QStringLiteral("Норматив %1 (ед. изм.): \"%2\" и \"%3\"")
+                         .arg(p.code, unitName(change->before), unitName(change->after));
+        }
+    }
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(),
+              int(std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.startsWith(u' '); })));
+    EXPECT_EQ(findings(), lines);
+    // The whole file, byte for byte: 1251, CR LF.
+    EXPECT_EQ(readFile(part<MainWindowState>().ProtocolFile()),
+              CodePage::toAnsi(heading(QStringLiteral("с процентом расхождения цен: %")) +
+                               lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+TEST_F(AgainstPreviousEdition, RepricedPositionsGiveTheirDeviationsFromThePriceFilesOfBothBases)
+{
+    // Region 01's stored prices, read here from the price files of a base.
+    const auto stored = [this](const QString& folder, const basegen::Position& p, const char* field) {
+        double value = 0;
+        testing_support::forEachRowOfKey(
+            folder + QStringLiteral("/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(p.priceKind)), p.key,
+            [&](dbf::Table& t) {
+                if (const dbf::Field* f = t.FindField(QLatin1String(field)))
+                    value = commondll::upacksR(f->AsString(), 2 * f->Size()).trimmed().toDouble();
+            });
+        return value;
+    };
+    const QString later = root + QStringLiteral("/NB/DEMO_G"), prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareCena = true;
+        s.CompareSost = false;
+        s.CheckZatTruda = s.CheckPreskurant = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    using C = basegen::EditionChange;
+    std::map<QByteArray, QStringList> expected;
+    for (const C& c : changes) {
+        if (c.kind != C::Repriced)
+            continue;
+        const basegen::Position* p = planned(c.key);
+        ASSERT_NE(p, nullptr);
+        std::vector<std::pair<const char*, const char16_t*>> parts;
+        if (p->role == basegen::Role::Norm)
+            parts = {{"C2_R01", u"основная заработная плата"},
+                     {"C3_R01", u"стоимость эксплуатации машин"},
+                     {"C4_R01", u"в том числе оплата труда механизаторов"},
+                     {"C5_R01", u"стоимость материалов"}};
+        else if (p->priceKind == 'c')
+            parts = {{"C5_R01", u"сметная цена"}, {"TN5_R01", u"отпускная цена"}};
+        else if (p->priceKind == 'x')
+            parts = {{"C3_X01", u"ст-ть экспл. машин"}, {"C4_X01", u"в т.ч. з/п маш."}};
+        else
+            continue;
+        for (const auto& [field, label] : parts) {
+            const double a = stored(later, *p, field), b = stored(prev, *p, field);
+            if (a <= 0 && b <= 0)
+                continue;
+            expected[c.key] << QStringLiteral("Норматив %1 (%2): отклонение цен %3 и %4 на %5%")
+                                   .arg(p->code, QString::fromUtf16(label), QString::asprintf("%.2f", a),
+                                        QString::asprintf("%.2f", b),
+                                        QString::asprintf("%.2f", std::abs((a - b) / b) * 100));
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
+}
+
+TEST_F(AgainstPreviousEdition, ThroughTheGeneratedCorrespondenceReadSwappedEachMaterialMeetsItsCounterpart)
+{
+    // The generated table maps the previous edition's resources (old codes)
+    // to the open base's (new codes); read swapped, an open base's code is
+    // looked up as an old code and its own prices are divided by KV_.
+    const QString later = root + QStringLiteral("/NB/DEMO_G"), prev = root + QStringLiteral("/NB/DEMO_G_PREV");
+    basegen::writeCorrespondence(later, prev, root + QStringLiteral("/NB"));
+    dialogs.soot.path = later + QStringLiteral("/sootetal.dbf");
+    dialogs.soot.reverse = true;
+    dialogs.configure = [](CompareSettings& s) {
+        s.UseFileSootEtal = s.CompareCena = true;
+        s.CompareSost = false;
+        s.CheckEdRaszenka = s.CheckMech = s.CheckZatTruda = false;
+        s.ProcentCena = QStringLiteral("5");
+    };
+    const auto unpacked = [](const dbf::Field& f) { return commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed(); };
+    // Region 01's estimate and release prices of a key in a base, read here.
+    const auto prices = [&unpacked](const QString& folder, const QByteArray& key) {
+        std::pair<double, double> p{0, 0};
+        testing_support::forEachRowOfKey(folder + QStringLiteral("/ZEN/z_poz_c.dbf"), key, [&](dbf::Table& t) {
+            p = {unpacked(t.FieldByName(u"C5_R01")).toDouble(), unpacked(t.FieldByName(u"TN5_R01")).toDouble()};
+        });
+        return p;
+    };
+    // The table's records: old code to new code and KV_ (blank: 0).
+    std::map<QByteArray, std::pair<QByteArray, double>> table;
+    {
+        dbf::Table t;
+        t.SetTableName(dialogs.soot.path);
+        t.Open();
+        const auto key = [&t](const char* suffix) {
+            QByteArray k;
+            int width = 1;
+            for (const char* part : {"TIP", "SBOR", "TABL", "POZ"}) {
+                k += t.FieldByName(QLatin1String(part) + QLatin1String(suffix)).AsString().leftJustified(width, ' ');
+                width = 3;
+            }
+            return k;
+        };
+        for (t.First(); !t.Eof(); t.Next())
+            table[key("_OLD")] = {key(""), unpacked(t.FieldByName(u"KV_")).toDouble()};
+        t.Close();
+    }
+    std::set<QByteArray> gone;
+    for (const basegen::EditionChange& c : changes)
+        if (c.kind == basegen::EditionChange::Deleted)
+            gone.insert(c.key);
+    const auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    const auto rule = [](const QString& kod, const QString& label, double a, double b, QStringList& lines) {
+        if (std::abs(a) < 1e-10 && std::abs(b) < 1e-10)
+            return;
+        if (std::abs(a) < 1e-10)
+            lines << QStringLiteral("Норматив %1 текущей базы имеет нулевую цену в значении параметра \"%2\"")
+                         .arg(kod, label);
+        else if (std::abs(b) < 1e-10)
+            lines << QStringLiteral("Норматив %1 исходной базы имеет нулевую цену в значении параметра \"%2\"")
+                         .arg(kod, label);
+        else if (const double d = std::abs((a - b) / b) * 100; d > 5)
+            lines << QStringLiteral("Норматив %1 (%2): отклонение цен %3 и %4 на %5%")
+                         .arg(kod, label, QString::asprintf("%.2f", a), QString::asprintf("%.2f", b),
+                              QString::asprintf("%.2f", d));
+    };
+    std::map<QByteArray, QStringList> expected;
+    int counterparts = 0;
+    for (const basegen::Position& p : materials) {
+        QByteArray match;
+        double k = 1;
+        if (const auto it = table.find(p.key); it != table.end() && !gone.count(it->second.first)) {
+            match = it->second.first;
+            k = it->second.second;
+            counterparts += match != p.key;
+        } else if (!gone.count(p.key)) {
+            match = p.key;
+        } else {
+            continue;
+        }
+        auto [a1, a2] = prices(later, p.key);
+        const auto [b1, b2] = prices(prev, match);
+        if (std::abs(k) < 1e-7) {
+            a1 = a2 = 0;
+        } else if (k != 1) {
+            a1 = round2(a1 / k);
+            a2 = round2(a2 / k);
+        }
+        if (a1 < 1e-10 || b1 < 1e-10)
+            continue;
+        rule(p.code, QStringLiteral("сметная цена"), a1, b1, expected[p.key]);
+        rule(p.code, QStringLiteral("отпускная цена"), a2, b2, expected[p.key]);
+    }
+    ASSERT_GT(counterparts, 0);
+    const QStringList lines = numbered(expected);
+    EXPECT_EQ(run(), int(lines.size()));
+    EXPECT_EQ(findings(), lines);
+}
+
+TEST_F(CompareTwoNB, AUnitRateIsFoundUnderItsLeadingZeroVariantOnlyWhenAsked)
+{
+    // The second base holds norm 0 only under the variant of its code
+    // («...-01» as «...-1», «...-1» as «...-01»).
+    const basegen::Position& norm = norms[0];
+    const QString code = norm.code;
+    const int dash = code.lastIndexOf(u'-');
+    ASSERT_GT(dash, 0);
+    const QString variant = code.at(dash + 1) == u'0' ? code.left(dash + 1) + code.mid(dash + 2)
+                                                      : code.left(dash + 1) + u'0' + code.mid(dash + 1);
+    ClGetKod::Parts parts;
+    ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G")).SplitKod(variant, 'G', false, parts));
+    editOther(norm.key, [&](dbf::Table& t) { t.FieldByName(u"POZ").SetAsString(parts.poz); });
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareSost = false;
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.OutputResursNotInOthersNB = true;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(findings(),
+              QStringList{QStringLiteral("1: Норматив %1 текущей базы не найден в исходной базе").arg(code)});
+    EXPECT_TRUE(protocol().startsWith(heading(QString())));
+
+    dialogs.configure = [](CompareSettings& s) {
+        s.CompareSost = false;
+        s.CheckMaterials = s.CheckMech = s.CheckZatTruda = false;
+        s.OutputResursNotInOthersNB = true;
+        s.AddDeleteVedZeroInKod = true;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(protocols.checks, 1);
+}
+
+TEST_F(CompareTwoNB, ItEndsEarlyOnEveryRefusalAndACancelKeepsThePartialProtocol)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const QString ini = state.IniFileName;
+    QFile::remove(state.ProtocolFile());
+    QString kept;
+
+    // The chooser cancelled: nothing kept, nothing made.
+    dialogs.answer.reset();
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+
+    // The parameters cancelled: the second base kept, the settings not written.
+    dialogs.answer = second;
+    dialogs.accept = false;
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(WIniFile().ReadString(ini, QStringLiteral("Install2"), QStringLiteral("PathForBase"), kept));
+    EXPECT_EQ(kept, second.base.PathNB);
+    EXPECT_FALSE(WIniFile().ReadString(ini, QStringLiteral("CompareParametersResursTwoNB"),
+                                       QStringLiteral("CompareCena"), kept));
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+
+    // No correspondence table chosen: No and Cancel end, Yes goes on without one.
+    dialogs.accept = true;
+    dialogs.configure = [](CompareSettings& s) { s.UseFileSootEtal = true; };
+    for (ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+        ui.messages.expect(TForm1CompareTwoNB::kNoSoot, answer);
+        EXPECT_EQ(run(), -1);
+        EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+    }
+    ui.messages.expect(TForm1CompareTwoNB::kNoSoot, ui::MsgResult::Yes);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(dialogs.soot.asked, 3);
+    EXPECT_EQ(protocols.checks, 1);
+    // The settings of the accepted dialog were written, and the next run offers them.
+    EXPECT_TRUE(CompareSettings::Read(ini).UseFileSootEtal);
+
+    // A cancel on the way: the heading and what was found so far, nothing shown.
+    editOther(materials[0].key, {});
+    dialogs.configure = [](CompareSettings& s) { s.OutputResursNotInOthersNB = true; };
+    ui.progress.cancelNextAt(1);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(dialogs.offered.UseFileSootEtal);
+    EXPECT_TRUE(protocol().startsWith(QStringLiteral("Протокол проверки значений")));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
+
+    // A protocol that cannot be made: a box naming it, nothing shown.
+    QFile::remove(state.ProtocolFile());
+    ASSERT_TRUE(QDir().mkpath(state.ProtocolFile()));
+    ui.messages.expect(state.ProtocolFile());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
+    ASSERT_TRUE(QDir(state.ProtocolFile()).removeRecursively());
+
+    // A second base that is not there: its own box, no protocol.
+    QFile::remove(state.ProtocolFile());
+    dialogs.answer->base.PathNB = QStringLiteral("K:\\NB\\GONE\\");
+    ui.messages.expect(QString());
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(QFile::exists(state.ProtocolFile()));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+class RecordingLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        trees << testing_support::treeText(root);
+        calls << QStringList{library, templates, templateName, ini, out};
+        return succeed;
+    }
+    QStringList trees;
+    QList<QStringList> calls;
+    bool succeed = true;
+};
+
+TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderOrSaysItFailed)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const auto write = [this](const QString& name, const QString& value) {
+        const QString path = root + u'/' + name;
+        testing_support::writeFile(path, CodePage::toOem(QStringLiteral("a\tb\tПротокол\t") + value + "\r\n"));
+        return path;
+    };
+    const QString one = write(QStringLiteral("one.txt"), QStringLiteral("1"));
+    const QString two = write(QStringLiteral("two.txt"), QStringLiteral("2"));
+    const QString failed = QStringLiteral("Ошибка при выпуске формы");
+
+    // Nothing chosen: nothing happens.
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), -1);
+
+    // No library: the box, captioned "Kalmora", once.
+    dialogs.protocolFiles = {two, root + QStringLiteral("/gone.txt"), one};
+    ui.messages.expect(failed);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.trees, (QStringList{QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n"),
+                                          QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n")}));
+    const QStringList call{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
+                           state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("CustomPartCompare.xml"),
+                           state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
+                           state.SmrDir + QStringLiteral("RAB/DOC")};
+    EXPECT_EQ(library.calls, (QList<QStringList>{call, call}));
+
+    // A failing library: the box after the first, nothing more handed over.
+    library.succeed = false;
+    library.calls.clear();
+    ui.messages.expect(failed);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(library.calls.size(), 1);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+} // namespace compare_two_nb_test
