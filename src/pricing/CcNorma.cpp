@@ -130,6 +130,7 @@ void CcNorma::Reset()
 void CcNorma::Clear()
 {
     mText.clear();
+    mKodNote.clear();
     mOtherExpensesNCS.Clear();
     mIsNCS = false;
     mNaklKoef = 0;

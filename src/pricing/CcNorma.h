@@ -458,6 +458,9 @@ public:
     const CcPrices& GetPricesTek() const { return mPricesTek; }
     void SetPricesTek(const CcPrices& prices) { mPricesTek = prices; }
     Str::CStr GetText() const { return mText; }
+    // The note under the norm's code in printed estimates (may be empty).
+    Str::CStr GetKodNote() const { return mKodNote; }
+    void SetKodNote(const Str::CStr& note) { mKodNote = note; }
 
     long double GetNaklKoef() const { return mNaklKoef; }
     void SetNaklKoef(long double koef) { mNaklKoef = koef; }
@@ -632,6 +635,7 @@ protected:
     unsigned char mNaklBase = 255;
     unsigned char mPribBase = 255;
     Str::CStr mText;
+    Str::CStr mKodNote;
     int mTrudA1Index = -1;
     int mTrudA3Index = -1;
     CcOtherExpensesNCS_List mOtherExpensesNCS;

@@ -282,6 +282,7 @@ CcSmetaElementCalc& CcSmetaElementCalc::operator=(const CcSmetaElementCalc& othe
         KodSplit = other.KodSplit;
     OprLetter = other.OprLetter;
     KodAsStored = other.KodAsStored;
+    Equipment = other.Equipment;
     PriceType = other.PriceType;
     return *this;
 }
@@ -508,6 +509,17 @@ const CcDefPriceTypes& CcSmetaElementCalc::GetDefPriceTypes() const
     if (!Smeta)
         throw CcExc_DefPriceTypes();
     return Smeta->GetDefPriceTypes();
+}
+
+bool CcSmetaElementCalc::IsEquipment() const
+{
+    if (Equipment)
+        return true;
+    const auto letter = static_cast<unsigned char>(GetOprLetter());
+    if (letter == 0 || letter == 255)
+        return false;
+    const auto index = static_cast<unsigned char>(GetOprIndex());
+    return index == 14 || index == 15 || (index >= 34 && index <= 42);
 }
 
 void CcSmetaElementCalc::ClearPriceSets()

@@ -4,9 +4,8 @@
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
 
-CtBaseFormWord::CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, const CcSmeta* smeta,
-                               LocalSmetaCalculation::CcResCalc* resCalc)
-    : CtBaseForm(feedback), CtPageOutput(Params.Params()), OutFileName(outFile), Smeta(smeta), ResCalc(resCalc)
+CtBaseFormWord::CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, CcSmeta* smeta, CcResCalc* resCalc)
+    : CtBaseForm(feedback, smeta, resCalc), CtPageOutput(Params.Params()), OutFileName(outFile)
 {
     CtPageOutput::RtfFile = &RtfWriter;
     CtPageOutput::ColumnKeys = &(CtBaseFormMain::ColumnKeys);
@@ -80,10 +79,10 @@ void CtBaseFormWord::PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool
 
 bool CtBaseFormWord::Run()
 {
-    if (!Smeta)
+    if (!SourceSmeta)
         return false;
     InitFormInfo();
-    if (!PrepareParams())
+    if (!PrepareParams() || !Smeta)
         return false;
     ShowProgress();
     ApplyPageParams(MainPage, 1.0L);

@@ -35,14 +35,12 @@ class CcResCalc;
 
 class CtBaseFormWord : public CtBaseForm, public CtPageOutput {
 public:
-    using CcSmeta = LocalSmetaCalculation::CcSmeta;
-    using CcKonzovka = LocalSmetaCalculation::CcKonzovka;
     using CtSmetaInfo = LocalSmetaCalculation::CtSmetaInfo;
 
     // The estimate and the resource calculation are not owned; either may be
     // absent (the collection forms have neither).
-    CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, const CcSmeta* smeta = nullptr,
-                   LocalSmetaCalculation::CcResCalc* resCalc = nullptr);
+    CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, CcSmeta* smeta = nullptr,
+                   CcResCalc* resCalc = nullptr);
 
     using CtBaseFormMain::ColumnKeys;
     using CtBaseFormMain::PrintedColumns;
@@ -91,8 +89,6 @@ public:
     // unit, customer labels, signature label and signing column.
     std::int32_t ColWidth[8] = {};
 
-    const CcSmeta* Smeta = nullptr;
-    LocalSmetaCalculation::CcResCalc* ResCalc = nullptr;
     // Object mode: Smeta is the object estimate, these its local estimates.
     bool bObjectMode = false;
     std::vector<const CcSmeta*> LocalSmetas;

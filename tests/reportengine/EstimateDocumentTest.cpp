@@ -23,7 +23,7 @@ namespace {
 
 struct Estimates {
     // Named estimates that stay put.
-    const CcSmeta* make(const char* name)
+    CcSmeta* make(const char* name)
     {
         CcSmeta& s = store.emplace_back();
         s.GetSmetaInfo().SmetaNaim = name;
@@ -178,8 +178,8 @@ TEST(EstimateDocument, TheRunningTitleIsInTheHeaderOnce)
         testing_support::ScopedScriptedUi ui;
         ui::Feedback feedback;
         Estimates e;
-        const CcSmeta* smeta = e.make("E");
-        auto& info = const_cast<CcSmeta*>(smeta)->GetSmetaInfo();
+        CcSmeta* smeta = e.make("E");
+        auto& info = smeta->GetSmetaInfo();
         info.StroykaKod = "01";
         info.ObjectKod = "02-1";
         info.SmetaNumber = "03-5";

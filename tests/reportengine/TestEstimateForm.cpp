@@ -3,7 +3,7 @@
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
 
-TestEstimateForm::TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, const CcSmeta* smeta)
+TestEstimateForm::TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, CcSmeta* smeta)
     : CtBaseFormWord(feedback, out, smeta)
 {
 }

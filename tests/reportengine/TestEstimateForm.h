@@ -13,7 +13,7 @@
 
 class TestEstimateForm : public CtBaseFormWord {
 public:
-    TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, const CcSmeta* smeta);
+    TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, CcSmeta* smeta);
 
     void InitFormInfo() override;
     void RegisterParams() override;
