@@ -287,6 +287,22 @@ bool CtBaseForm::IsEndingWanted(int section, bool)
     return section == -1 || Params.Params().Get("ShowRazdelKonzLS").AsBool();
 }
 
+bool CtBaseForm::IsEndingLineWanted(const LocalSmetaCalculation::CcKonzLine& line, int section)
+{
+    if (section == -1)
+        return true;
+    const CtFrmParams& p = Params.Params();
+    if (p.Contains("ShowRazdelKonzItogoOnlyLS") && p.Get("ShowRazdelKonzItogoOnlyLS").AsBool())
+        return line.GetLineType() == 0x80;
+    return true;
+}
+
+void CtBaseForm::SetProgressStep()
+{
+    if (Smeta)
+        ProgressMax = int(Smeta->GetElements().Count());
+}
+
 void CtBaseForm::ApplyPageFormatSuffix()
 {
     CtBaseFormMain::ApplyPageFormatSuffix();

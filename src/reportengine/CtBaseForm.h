@@ -58,13 +58,18 @@ public:
     virtual void RemoveDateParams();
     virtual void ApplyDateParams();
     virtual void ApplyCodeAndLevelParams();
-    virtual void SetProgressStep() {}
+    // The progress range: the number of elements of the estimate printed.
+    virtual void SetProgressStep();
     // Whether a norm of this value is hidden; a hidden norm keeps its number
     // (the counters go up) when HideNormaIfZeroSaveNums says so.
     virtual bool HideIfZero(long double value, int* counter, int* secondCounter);
     // Section -1 is the estimate's own ending.
     virtual bool IsEndingGray(int section);
     virtual bool IsEndingWanted(int section, bool flag);
+    // Every line of the estimate's ending; of a section's only its total
+    // lines (type 0x80) when ShowRazdelKonzItogoOnlyLS is on.
+    virtual bool IsEndingLineWanted(const LocalSmetaCalculation::CcKonzLine& line, int section);
+    unsigned char GetPrintPriceLevel() const { return PriceLevel; }
 
     // By the kind: labour, machines, anything else.
     static Str::CStr GetGESNKod(const Str::CStr& code);

@@ -128,6 +128,8 @@ TEST(EstimateBinding, AnEstimateOfOneLevelIsCopiedAndRecalculatedAtLevelTwo)
     // Overheads 10 % of 200 and 40, 15 % of 30, at level 1 in the source.
     EXPECT_EQ(decimal(e.smeta.GetKonzovka()->GetLine(2).GetValue(1)), decimal(parse("28.5")));
 
+    EXPECT_EQ(form.ProgressMax, 4) << "three norms and a section";
+
     // A second preparation starts again from the source.
     form.PrepareEstimate();
     EXPECT_EQ(form.OwnSmeta.GetElements().Count(), 4);
@@ -284,6 +286,25 @@ TEST(EstimateTexts, AccrualInfoOfEndingLines)
                                 "ShowPrcInfoNRSPRazdelKonzLS"})
             form.setFlag(key, std::string(key) == c.flagOn);
         EXPECT_EQ(form.AddAccrualInfo(u8("Накладные"), *c.line, c.section, 1), c.expected);
+    }
+}
+
+// A section ending shows only its total lines when asked; the estimate's shows every line.
+TEST(EstimateTexts, EndingLinesWanted)
+{
+    ui::Feedback feedback;
+    BindingForm form(feedback, nullptr, nullptr);
+    const struct {
+        unsigned char type;
+        int section;
+        bool onlyTotals, wanted;
+    } cases[] = {{0x80, 0, true, true}, {'s', 0, true, false},   {'%', 2, true, false}, {'s', -1, true, true},
+                 {'s', 0, false, true}, {0x80, -1, false, true}, {0x81, 1, true, false}};
+    for (const auto& c : cases) {
+        CcKonzLine line;
+        line.SetLineType(c.type);
+        form.setFlag("ShowRazdelKonzItogoOnlyLS", c.onlyTotals);
+        EXPECT_EQ(form.IsEndingLineWanted(line, c.section), c.wanted) << int(c.type) << " " << c.section;
     }
 }
 
