@@ -1,6 +1,7 @@
 #include "reportengine/CtBaseFormWord.h"
 
 #include "pricing/CcKonzovka.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
 
@@ -145,4 +146,48 @@ void CtBaseFormWord::printObject()
         }
     }
     PrintSignatures(info);
+}
+
+void CtBaseFormWord::PrintResourceList()
+{
+    CtPage rows;
+    rows.CopyFormat(MainPage);
+    BuildRowTemplate(rows, 0, 0);
+    if (!ResCalc)
+        return;
+    const LocalSmetaCalculation::CcResCalc calc(*ResCalc);
+    if (calc.Count() == 0)
+        return;
+    CtPage heading;
+    heading.CopyFormat(MainPage);
+    const auto textWidth = std::int32_t(heading.GetTextWidth());
+    const std::int32_t labelWidth = rows.GetColumnWidth(0);
+    heading.Cell(0, 0).SetWidth(textWidth);
+    heading.Cell(1, 0).SetWidth(labelWidth);
+    heading.Cell(1, 0).Shading().SetColor(16);
+    heading.Cell(1, 1).SetWidth(textWidth - labelWidth);
+    heading.Cell(1, 1).Shading().SetColor(16);
+    heading.Cell(1, 1).Font().SetBold(true);
+    heading.Cell(1, 1).Font().SetUnderline(true);
+    heading.Cell(2, 0).SetWidth(textWidth);
+
+    const CtFrmParams& p = Params.Params();
+    const bool showEmpty = p.Contains("RazdelShowIfEmpty") && p.Get("RazdelShowIfEmpty").AsBool();
+    int counter = 0;
+    const auto group = [&](const char* title, unsigned char priceType, bool equipment) {
+        heading.Cell(1, 1).Text() = QString::fromUtf8(title);
+        OutputPage(heading, 3);
+        PrintResourceGroup(calc, priceType, rows, counter, equipment);
+        DropHeldPages();
+    };
+    static const char* const titles[5] = {"Затраты труда рабочих-строителей", "Затраты труда машинистов",
+                                          "Машины и механизмы", "Материальные ресурсы",
+                                          "Транспортировка грунта по проекту"};
+    for (int kind = 1; kind <= 5; ++kind) {
+        const unsigned char priceType = calc.GetDefPriceTypes().Get(kind);
+        if (showEmpty || CountResourcesOfType(calc, priceType) > 0)
+            group(titles[kind - 1], priceType, false);
+    }
+    if (IsEquipmentApart(calc) && (showEmpty || CountEquipment(calc) > 0))
+        group("Оборудование", 0, true);
 }

@@ -80,6 +80,18 @@ public:
     // Fills the page with the form's template rows and registers their kinds.
     virtual void BuildRowTemplate(CtPage& page, int a, int b) = 0;
 
+    // The resource list of ResCalc by kind: each kind's heading held until
+    // its group prints something (every kind's heading with
+    // RazdelShowIfEmpty), the kinds 1 to 5 in order, then "Оборудование"
+    // when equipment is apart. Nothing without resources.
+    virtual void PrintResourceList();
+    // The resources of the price type (equipment: the equipment) from the
+    // template page; counter runs over the whole list. Empty here.
+    virtual void PrintResourceGroup(const CcResCalc& /*resCalc*/, unsigned char /*priceType*/, CtPage& /*page*/,
+                                    int& /*counter*/, bool /*equipment*/)
+    {
+    }
+
     Str::CStr OutFileName;
     // The version "О программе" shows; the caller sets it.
     Str::CStr ProgramVersion;

@@ -1,10 +1,11 @@
 #include "TestEstimateForm.h"
 
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
 
-TestEstimateForm::TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, CcSmeta* smeta)
-    : CtBaseFormWord(feedback, out, smeta)
+TestEstimateForm::TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, CcSmeta* smeta, CcResCalc* resCalc)
+    : CtBaseFormWord(feedback, out, smeta, resCalc)
 {
 }
 
@@ -21,6 +22,8 @@ void TestEstimateForm::RegisterParams()
     CtBaseFormWord::RegisterParams();
     for (const QString& key : flagsOff)
         Params.Params().Set(key, CtFrmParam(key, false));
+    for (const QString& key : flagsOn)
+        Params.Params().Set(key, CtFrmParam(key, true));
     SetParamsSection(Section);
 }
 
@@ -73,6 +76,10 @@ void TestEstimateForm::PrintBody(const CcSmeta& smeta)
 {
     const QString name = smeta.GetSmetaInfo().GetSmetaNaim();
     calls << "Body:" + name;
+    if (resourceList) {
+        PrintResourceList();
+        return;
+    }
     if (const auto found = sections.find(name); found != sections.end()) {
         for (std::size_t k = 0; k < found->second.size(); ++k) {
             const int section = int(k) + 1;
@@ -114,6 +121,21 @@ void TestEstimateForm::PrintSignatures(const CtSmetaInfo& info)
 void TestEstimateForm::BuildRowTemplate(CtPage& page, int, int)
 {
     page.CopyFormat(MainPage);
+}
+
+void TestEstimateForm::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage&, int& counter,
+                                          bool equipment)
+{
+    QStringList codes;
+    const bool apart = IsEquipmentApart(resCalc);
+    for (const auto& [split, resource] : resCalc.items()) {
+        if (equipment ? !resource.IsEquipment()
+                      : resource.GetPriceType() != priceType || (apart && resource.IsEquipment()))
+            continue;
+        codes << resource.GetKod();
+        writeRow(QString("RES %1").arg(++counter), 0);
+    }
+    calls << QString("Group:%1:%2").arg(equipment ? QString("equipment") : QString::number(priceType), codes.join(','));
 }
 
 void TestEstimateForm::writeRow(const QString& text, int mode, CtEmptyRow before, CtEmptyRow after)
