@@ -197,8 +197,9 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 }
 
 CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
-    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor), Values(other.Values),
-      Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod), FirstLetter(other.FirstLetter),
+    : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
+      Values(other.Values), Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod),
+      RashodText(other.RashodText), Kod(other.Kod), FirstLetter(other.FirstLetter),
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
       Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
@@ -206,11 +207,12 @@ CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
 }
 
 CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
-    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
+    : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
       Values(std::move(other.Values)), Naim(std::move(other.Naim)), EdIzm(std::move(other.EdIzm)),
-      EdIzmKod(std::move(other.EdIzmKod)), Kod(std::move(other.Kod)), FirstLetter(other.FirstLetter),
-      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
-      Calculated(other.Calculated), KodFlags(other.KodFlags)
+      EdIzmKod(std::move(other.EdIzmKod)), RashodText(std::move(other.RashodText)), Kod(std::move(other.Kod)),
+      FirstLetter(other.FirstLetter), FirstLetterUpper(other.FirstLetterUpper),
+      FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity), Calculated(other.Calculated),
+      KodFlags(other.KodFlags)
 {
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
@@ -242,6 +244,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     if (this == &other)
         return *this;
     Kind = other.Kind;
+    Hidden = other.Hidden;
     Smeta = other.Smeta;
     Number = other.Number;
     UnitFactor = other.UnitFactor;
@@ -250,6 +253,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     assignText(Naim, other.Naim);
     assignText(EdIzm, other.EdIzm);
     assignText(EdIzmKod, other.EdIzmKod);
+    assignText(RashodText, other.RashodText);
     assignText(Kod, other.Kod);
     FirstLetter = other.FirstLetter;
     FirstLetterUpper = other.FirstLetterUpper;
@@ -317,6 +321,7 @@ void CcSmetaElement::Reset()
     Naim.clear();
     EdIzm.clear();
     EdIzmKod.clear();
+    RashodText.clear();
     Kod.clear();
     KodFlags = 0;
     FirstLetter = 0;

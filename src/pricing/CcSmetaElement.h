@@ -90,6 +90,12 @@ public:
     // Trimmed (blanks, tabs, line ends).
     void SetNaim(const Str::CStr& naim);
     unsigned char GetKind() const { return Kind; }
+    // Hidden elements are left out of printed estimates.
+    bool IsHidden() const { return Hidden; }
+    void SetHidden(bool hidden) { Hidden = hidden; }
+    // The consumption (volume) formula as typed, for printed estimates.
+    Str::CStr GetRashodText() const { return RashodText; }
+    void SetRashodText(const Str::CStr& text) { RashodText = text; }
     int GetNumber() const { return Number; }
     long double GetUnitFactor() const { return UnitFactor; }
     unsigned char GetFirstLetter() const { return FirstLetter; }
@@ -169,6 +175,7 @@ protected:
     }
 
     unsigned char Kind = kPlain;
+    bool Hidden = false;
     CcSmeta* Smeta = nullptr;
     int Number = 0;
     long double UnitFactor = 0;
@@ -177,6 +184,7 @@ protected:
     Str::CStr Naim;
     Str::CStr EdIzm;
     Str::CStr EdIzmKod;
+    Str::CStr RashodText;
     Str::CStr Kod;
     unsigned char FirstLetter = 0;
     unsigned char FirstLetterUpper = 0;

@@ -18,6 +18,7 @@ void CtBaseFormWord::ResetState()
 {
     CtBaseForm::ResetState();
     bLineWritten = false;
+    bRazdelKonzPending = false;
 }
 
 void CtBaseFormWord::SetParamKeys()

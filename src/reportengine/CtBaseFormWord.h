@@ -80,6 +80,41 @@ public:
     // Fills the page with the form's template rows and registers their kinds.
     virtual void BuildRowTemplate(CtPage& page, int a, int b) = 0;
 
+    // Body lines. A section's heading: the pending section ending first, the
+    // counter up, "Раздел <n>.  <name>" in the cell after the keyed column,
+    // held until an element prints unless RazdelShowIfEmpty.
+    virtual void PrintSection(const CcSmeta& smeta, int& counter, const CcSmetaElement& element, const Str::CStr& key);
+    // The pending section ending when the sections' ending parameter asks
+    // for it; the pending flag cleared in any case.
+    virtual void PrintSectionEnding(const CcSmeta& smeta, int section);
+    // The name in italics after the keyed column, added to a held heading.
+    virtual void PrintSubsection(const CcSmeta& smeta, const CcSmetaElement& element, const Str::CStr& key);
+    // One separator when NormaSplitByRow is on and a norm or a note follows
+    // (a section, or an index line with the flag, ends the search).
+    virtual void PrintNormaSplitLine(CtPage& page, int index, const LocalSmetaCalculation::CcSmetaElements& list,
+                                     bool flag);
+    // "Объем: " and the element's consumption formula when it is one.
+    virtual void PrintVolumeFormula(const CcSmetaElement& element, CtPage& page, const Str::CStr& key);
+    // A formula ("=" first) that evaluates and is not a bare number, in the
+    // keyed column of the kind's row, the page written and hidden.
+    virtual void PrintFormulaInColumn(const Str::CStr& text, CtPage& page, int kind, const Str::CStr& key);
+    // The same in the given cell; with write the row is cleared first and
+    // the page written and hidden, without it the caller writes the page.
+    virtual bool PrintFormulaInCell(const Str::CStr& text, CtPage& page, int kind, int column, bool write);
+    // "Поправки: " and the norm's marked corrections (not component 7).
+    virtual void PrintPopravki(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+
+    // Cost rows under a norm from the values: return (16, its formula 17),
+    // wages, machines, machinists, materials, auxiliary materials (52-56),
+    // overheads and profit with their rates (11, 12), the total with them
+    // (13), the coefficients (590). Column -1 is not filled; with accumulate
+    // a visible row keeps what this call does not write.
+    virtual void FillNormaCostRows(const CcSmetaElement& element, const LocalSmetaCalculation::CcValues& values,
+                                   CtPage& page, int nameColumn, int rateColumn, int valueColumn, int coefColumn,
+                                   unsigned char priceLevel, bool accumulate);
+    // Rows 501 and 502 of an index line: its code and name, its K values.
+    virtual void PrintIndexCoefficients(const CcSmetaElement& element, CtPage& page, const Str::CStr& key);
+
     // The resource list of ResCalc by kind: each kind's heading held until
     // its group prints something (every kind's heading with
     // RazdelShowIfEmpty), the kinds 1 to 5 in order, then "Оборудование"
@@ -109,8 +144,17 @@ public:
     int DocumentKind = 0;
     bool bAct = false;
     bool bAct2 = false;
+    // A section ending is due before the next section.
+    bool bRazdelKonzPending = false;
 
 private:
+    // The parameter of a local estimate, of one local estimate of an object,
+    // or of several.
+    const char* byMode(const char* ls, const char* single, const char* pp) const;
+    // Clears the kind's row, or with accumulate makes it visible only when it is not yet.
+    void clearCostRow(CtPage& page, int kind, bool accumulate);
+    // The page written (mode 0, no separators) and its rows hidden.
+    void writeAndHide(CtPage& page);
     void printDocument();
     void printObject();
 };

@@ -1,0 +1,426 @@
+// The lines of an estimate body and the cost rows under a norm, through the
+// simplest RTF estimate form and a writer that records every visible row:
+// section headings held until something follows, formula lines, corrections,
+// the rows of an index line, the cost rows with their rates and totals.
+
+#include "TestEstimateForm.h"
+
+#include "platform/ui/Feedback.h"
+#include "pricing/CcKonzovka.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcSmeta.h"
+#include "reportengine/COutFile.h"
+#include "support/TestUi.h"
+
+#include "pricing/KonzovkaBuilder.h"
+#include "pricing/PricingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace LocalSmetaCalculation;
+using namespace pricing_test;
+using testing_support::u8;
+
+// Each visible row written: its cells' texts joined by "|", an italic cell
+// marked "/.../", an empty row "~".
+class RowsWriter final : public COutFile {
+public:
+    bool WriteBegin(const CtPage&, bool) override { return true; }
+    bool WritePage(const CtPage& page) override
+    {
+        for (int r = 0; r < page.RowCount(); ++r) {
+            const CtRow& row = page.GetRow(r);
+            if (!row.GetVisible())
+                continue;
+            QStringList cells;
+            bool any = false;
+            for (int c = 0; c < row.CellCount(); ++c) {
+                const CtCell& cell = row.GetCell(c);
+                QString t = cell.Text();
+                any = any || !t.isEmpty();
+                if (!t.isEmpty() && cell.Font().GetItalic())
+                    t = "/" + t + "/";
+                cells << t;
+            }
+            while (!cells.isEmpty() && cells.back().isEmpty())
+                cells.removeLast();
+            rows << (any ? cells.join('|') : QStringLiteral("~"));
+        }
+        return true;
+    }
+    bool WriteEnd() override { return true; }
+    QStringList rows;
+};
+
+// Row kinds of the template, one row each, six cells, hidden.
+constexpr int kKinds[] = {15, 16, 17, 52, 53, 54, 55, 56, 11, 12, 13, 590, 585, 501, 502};
+
+struct Lines {
+    ParamSmeta smeta;
+    ui::Feedback feedback;
+    RowsWriter writer;
+    TestEstimateForm form{feedback, QString(), &smeta};
+    CtPage page;
+
+    explicit Lines(char base = 'G')
+    {
+        prepareSmeta(smeta, base);
+        smeta.SetRoundSets(calcRoundSets());
+        form.SetParamKeys();
+        form.RegisterParams();
+        const char* keys[] = {"Num", "Kod", "Naim", "Ed", "Kol", "Cost"};
+        for (int i = 0; i < 6; ++i)
+            form.CtBaseFormMain::ColumnKeys.SetValue(i, keys[i]);
+        form.RtfFile = &writer;
+        form.BaseType = base;
+        form.PrepareLinePages(form.MainPage);
+        int r = 0;
+        for (const int kind : kKinds) {
+            for (int c = 0; c < 6; ++c)
+                page.Cell(r, c);
+            page.Row(r).SetVisible(false);
+            form.SetRowPos(kind, r++);
+        }
+    }
+    void set(const char* key, bool on) { form.Params.Params().Set(key, CtFrmParam(key, on)); }
+    QStringList written()
+    {
+        form.OutputPage(page, 0);
+        form.HideAllRows(page);
+        QStringList out = writer.rows;
+        writer.rows.clear();
+        return out;
+    }
+};
+
+struct IndexLine : CcSmetaIndex {
+    using CcSmetaElement::SetKodText;
+};
+
+CcNorma& addNorma(ParamSmeta& smeta, const char* kod, long double quantity)
+{
+    CcNorma norma(&smeta);
+    norma.Set(kod, split("Е", "1", "1", "1"), "м3", quantity, u8("Разработка грунта"), false);
+    return static_cast<CcNorma&>(smeta.InsertElement(norma));
+}
+
+// Values of the norm as the form passes them: direct costs 500, wages 200,
+// machines 100 with machinists 30, materials 150 with auxiliary 20, return
+// 12, overheads 190 and profit 100; rates 95 % and 50 %.
+CcValues normValues()
+{
+    CcValues v;
+    for (const auto& [key, value] : std::initializer_list<std::pair<int, long double>>{
+             {1, 500}, {2, 200}, {3, 100}, {4, 30}, {5, 150}, {7, 12}, {301, 190}, {302, 100}, {8005, 20}})
+        v.SetValue(key, value);
+    return v;
+}
+
+TEST(EstimateLines, TheCostRowsOfANorm)
+{
+    Lines l;
+    for (const char* key : {"ShowZPR", "ShowMash", "ShowZPM", "ShowMater", "ShowMaterVspomMontazh", "ShowNakl",
+                            "ShowPlan", "ShowTotalWithNRSP"})
+        l.set(key, true);
+    CcNorma& norma = addNorma(l.smeta, "Е1-1", 2);
+    norma.EditLevelValues(1).SetValue(301, 95);
+    norma.EditLevelValues(1).SetValue(302, 50);
+    norma.EditPrices(1).SetValue(7, 1.5L);
+    norma.GetPopravsRW().SetValue(7, {1.1L, '*', "* 1.1"});
+    norma.SetValue(2, -1); // the working quantity its calculation gives
+    l.form.FillNormaCostRows(norma, normValues(), l.page, 2, 3, 5, 2, 1, false);
+    // Money and coefficients with two decimals (codes 1014 and 1004 of the
+    // rounding sets), the consumption as it is (1001), every K 0 printed as 1.
+    EXPECT_EQ(l.written(), (QStringList{
+                               u8("||/Возврат/|||12.00"),
+                               u8("|=( 1.50 * 1.1 ) * 2"),
+                               u8("||/Зарплата рабочих/|||200.00"),
+                               u8("||/Эксплуатация машин/|||100.00"),
+                               u8("||/в т.ч. зарплата машинистов/|||30.00"),
+                               u8("||/Материалы/|||150.00"),
+                               u8("||/в т.ч. Вспомогательные материалы на монтаж/|||20.00"),
+                               u8("||/Накладные расходы/|95%||190.00"),
+                               u8("||/Сметная прибыль/|50%||100.00"),
+                               u8("||/Всего с НР и СП/|||790.00"),
+                               u8("||  - К2 = 1; К3 = 1; К5 = 1"),
+                           }));
+}
+
+// Which rows a norm gets: a parameter off, a rate of 0, an amount of 0 on a
+// resource line, base type 4's profit text, the K1-only coefficients, no
+// name column.
+TEST(EstimateLines, CostRowsLeftOutAndTheirTexts)
+{
+    {
+        Lines l;
+        l.set("ShowNakl", true);
+        l.set("ShowPlan", true);
+        l.set("ShowZPR", false);
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 1);
+        norma.EditLevelValues(1).SetValue(302, 50); // overheads rate 0: no row although the amount is 190
+        l.form.FillNormaCostRows(norma, normValues(), l.page, 2, 3, 5, -1, 1, false);
+        // No return coefficient and no correction: "=() * 0" is no formula, its row stays hidden.
+        EXPECT_EQ(l.written(), (QStringList{u8("||/Возврат/|||12.00"), u8("||/Сметная прибыль/|50%||100.00"),
+                                            u8("||/Всего с НР и СП/|||790.00")}));
+    }
+    {
+        Lines l('4');
+        l.set("ShowPlan", true);
+        l.form.bK1Only = true;
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 1);
+        norma.EditLevelValues(1).SetValue(302, 8);
+        norma.EditPrices(1).SetValue(1, 1.25L);
+        CcValues v = normValues();
+        v.SetValue(7, 0);
+        l.form.FillNormaCostRows(norma, v, l.page, 2, 3, 5, 1, 1, false);
+        EXPECT_EQ(l.written(), (QStringList{u8("||/Плановые накопления / Сметная прибыль/|8%||100.00"),
+                                            u8("||/Всего с НР и СП/|||790.00"), u8("|  - К1 = 1.25")}));
+    }
+    {
+        // No name column: no cost or rate rows, the coefficients still.
+        Lines l;
+        l.set("ShowZPR", true);
+        l.set("ShowNakl", true);
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 1);
+        norma.EditLevelValues(1).SetValue(301, 95);
+        l.form.FillNormaCostRows(norma, normValues(), l.page, -1, 3, 5, 0, 1, false);
+        EXPECT_EQ(l.written(), (QStringList{u8("  - К2 = 1; К3 = 1; К5 = 1")}));
+    }
+}
+
+// A resource line with an overhead amount of 0 gets no overheads row even
+// with its rate set; with a non-zero amount it does.
+TEST(EstimateLines, AResourceLineWithoutOverheads)
+{
+    for (const long double amount : {0.0L, 40.0L}) {
+        Lines l;
+        l.set("ShowNakl", true);
+        CcNorma& line = addNorma(l.smeta, "С101-0001", 1);
+        ASSERT_TRUE(line.IsResourceLike());
+        line.EditLevelValues(1).SetValue(301, 95);
+        CcValues v;
+        v.SetValue(301, amount);
+        l.form.FillNormaCostRows(line, v, l.page, 2, 3, 5, -1, 1, false);
+        QStringList rows;
+        if (amount != 0)
+            rows = QStringList{u8("||/Накладные расходы/|95%||40.00"), u8("||/Всего с НР и СП/|||40.00")};
+        EXPECT_EQ(l.written(), rows);
+    }
+}
+
+// With accumulation a second call on a visible row replaces only the cells
+// it writes; without it the row is cleared first.
+TEST(EstimateLines, AccumulatedCostRows)
+{
+    for (const bool accumulate : {false, true}) {
+        Lines l;
+        l.set("ShowZPR", true);
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 1);
+        CcValues v;
+        v.SetValue(2, 200);
+        l.form.FillNormaCostRows(norma, v, l.page, 2, 3, 5, -1, 1, false);
+        l.page.Cell(l.form.GetRowPos(52), 4).Text() = "x";
+        v.SetValue(2, 300);
+        l.form.FillNormaCostRows(norma, v, l.page, 2, 3, 5, -1, 1, accumulate);
+        EXPECT_EQ(l.written(),
+                  QStringList{accumulate ? u8("||/Зарплата рабочих/||x|300.00") : u8("||/Зарплата рабочих/|||300.00")});
+    }
+}
+
+// An index line: its code and name after the keyed column, its coefficients
+// (0 printed as 1), each row keeping with the next, separators around.
+TEST(EstimateLines, TheRowsOfAnIndexLine)
+{
+    for (const bool k1Only : {false, true}) {
+        Lines l;
+        l.form.bK1Only = k1Only;
+        IndexLine index;
+        index.SetKodText("*И-2024");
+        index.SetNaim(u8("Индексы 2 кв."));
+        index.GetValues().SetValue(2, 1.2L);
+        index.GetValues().SetValue(5, 1.1L);
+        l.form.PrintIndexCoefficients(index, l.page, "Kod");
+        EXPECT_EQ(l.writer.rows, (QStringList{"~", u8("||И-2024  Индексы 2 кв."),
+                                              k1Only ? u8("||К1 = 1") : u8("||К2 = 1.2; К3 = 1; К5 = 1.1"), "~"}));
+        EXPECT_FALSE(l.form.IsRowVisible(l.page, 501)) << "hidden again";
+    }
+}
+
+// Formula lines: a volume formula that is a formula, not a bare number; a
+// formula line needs its "=".
+TEST(EstimateLines, FormulaLines)
+{
+    const struct {
+        const char* formula;
+        bool volume; // PrintVolumeFormula, else PrintFormulaInColumn
+        const char* key;
+        QStringList written;
+    } cases[] = {
+        {"2*6", true, "Naim", {u8("||Объем: 2*6")}},
+        {"12", true, "Naim", {}},
+        {"2*", true, "Naim", {}},
+        {"2*6", true, "Absent", {}},
+        {"=2*6", false, "Ed", {u8("|||=2*6")}},
+        {"2*6", false, "Ed", {}},
+        {"=12", false, "Ed", {u8("|||=12")}}, // with its "=" a number is a formula too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Lines l;
+        l.set("ShowObiemFormula", true);
+        if (c.volume) {
+            CcNorma& norma = addNorma(l.smeta, "Е1-1", 12);
+            norma.SetRashodText(c.formula);
+            l.form.PrintVolumeFormula(norma, l.page, c.key);
+        } else {
+            l.form.PrintFormulaInColumn(c.formula, l.page, 17, c.key);
+        }
+        EXPECT_EQ(l.writer.rows, c.written);
+    }
+    Lines off;
+    off.set("ShowObiemFormula", false);
+    CcNorma& norma = addNorma(off.smeta, "Е1-1", 12);
+    norma.SetRashodText("2*6");
+    off.form.PrintVolumeFormula(norma, off.page, "Naim");
+    EXPECT_TRUE(off.writer.rows.isEmpty());
+}
+
+// Corrections with marks on components 1 and 3 (and 7, and a blank mark on
+// 2), in words and in C notation; none by method 2 or for base type M.
+TEST(EstimateLines, Corrections)
+{
+    const struct {
+        char base;
+        bool cNotation, method2;
+        QStringList written;
+    } cases[] = {
+        {'G', false, false, {u8("||Поправки: ПЗ: k=1.2;  ЭМ: k=0.9;  ОтпЦ: +5")}},
+        {'4', false, false, {u8("||Поправки: ПЗ: k=1.2;  ЭМ: k=0.9;  Тр: +5")}},
+        {'G', true, false, {u8("||Поправки: C1: k=1.2;  C3: k=0.9;  C6: +5")}},
+        {'G', false, true, {}},
+        {'M', false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << c.cNotation << c.method2);
+        Lines l(c.base);
+        l.form.BaseType = c.base;
+        l.form.bCalcMethod2 = c.method2;
+        l.set("ShowPopravsToNorma", true);
+        l.set("UseCNotation", c.cNotation);
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 1);
+        auto& popravs = norma.GetPopravsRW();
+        popravs.SetValue(1, {1.2L, '*', "k=1.2"});
+        popravs.SetValue(2, {1.0L, ' ', "k=1"});
+        popravs.SetValue(3, {0.9L, '*', "k=0.9"});
+        popravs.SetValue(6, {5, '+', "+5"});
+        popravs.SetValue(7, {1.1L, '*', "k=1.1"});
+        l.form.PrintPopravki(l.page, norma, "Naim");
+        EXPECT_EQ(l.writer.rows, c.written);
+    }
+}
+
+// A section's heading is held until a row follows (so an empty section
+// leaves none), the name in the cell after the keyed column, the pending
+// ending of the section before it printed first; with RazdelShowIfEmpty the
+// heading is written at once.
+TEST(EstimateLines, SectionHeadings)
+{
+    Lines l;
+    CcKonzovka ending = makeKonzovka(1, {{1, 128}});
+    ending.AddRazdel(1);
+    l.smeta.SetKonzovka(&ending, false);
+    addNorma(l.smeta, "Е1-1", 1);
+    CcSmetaRazdel first, second;
+    first.SetNaim(u8("Земляные работы"));
+    second.SetNaim(u8("Кровля"));
+    l.set("RazdelShowIfEmpty", false);
+    const auto row = [&](const char* text) {
+        CtPage page;
+        page.Cell(0, 0).Text() = text;
+        l.form.OutputPage(page, 0);
+    };
+    int counter = 0;
+    l.form.PrintSection(l.smeta, counter, first, "Kod");
+    EXPECT_TRUE(l.writer.rows.isEmpty()) << "held";
+    EXPECT_TRUE(l.form.bRazdelKonzPending) << "the ending has sections";
+    row("ROW 1");
+    l.form.PrintSection(l.smeta, counter, second, "Kod");
+    EXPECT_EQ(counter, 2);
+    EXPECT_TRUE(l.form.calls.contains("Ending::1:0")) << l.form.calls.join(' ').toStdString();
+    row("ROW 2");
+    // Headings with a drawn line before and after that keeps with the next.
+    EXPECT_EQ(l.writer.rows, (QStringList{"~", u8("||Раздел 1.  Земляные работы"), "~", "ROW 1", "ENDING ", "~",
+                                          u8("||Раздел 2.  Кровля"), "~", "ROW 2"}));
+
+    l.writer.rows.clear();
+    l.form.PrintSectionEnding(l.smeta, 2);
+    EXPECT_EQ(l.writer.rows, QStringList{"ENDING "});
+    EXPECT_FALSE(l.form.bRazdelKonzPending);
+    l.form.PrintSectionEnding(l.smeta, 2);
+    EXPECT_EQ(l.writer.rows, QStringList{"ENDING "}) << "not pending";
+
+    // An empty section's heading is replaced by the next and never written.
+    l.writer.rows.clear();
+    l.form.PrintSection(l.smeta, counter, first, "Kod");
+    l.form.bRazdelKonzPending = false;
+    l.form.PrintSection(l.smeta, counter, second, "Kod");
+    row("ROW 3");
+    EXPECT_EQ(l.writer.rows, (QStringList{"~", u8("||Раздел 4.  Кровля"), "~", "ROW 3"}));
+
+    // Shown when empty: written at once; an absent key puts the name first.
+    l.writer.rows.clear();
+    l.form.bRazdelKonzPending = false;
+    l.set("RazdelShowIfEmpty", true);
+    l.form.PrintSection(l.smeta, counter, first, "Absent");
+    EXPECT_EQ(l.writer.rows, (QStringList{"~", u8("Раздел 5.  Земляные работы"), "~"}));
+}
+
+// The separator after a norm: only with NormaSplitByRow, and only when a
+// norm or a note follows before a section (or an index line with the flag).
+TEST(EstimateLines, SplitLinesAfterANorm)
+{
+    const struct {
+        std::vector<unsigned char> kinds; // after the norm at index 0
+        bool hiddenFirst, flag, line;
+    } cases[] = {
+        {{CcSmetaElement::kNorma}, false, false, true},
+        {{CcSmetaElement::kPrimechanie}, false, false, true},
+        {{CcSmetaElement::kRazdel, CcSmetaElement::kNorma}, false, false, false},
+        {{CcSmetaElement::kIndex, CcSmetaElement::kNorma}, false, false, true},
+        {{CcSmetaElement::kIndex, CcSmetaElement::kNorma}, false, true, false},
+        {{CcSmetaElement::kNorma}, true, false, false},
+        {{}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        Lines l;
+        l.set("NormaSplitByRow", true);
+        addNorma(l.smeta, "Е1-1", 1);
+        bool first = true;
+        for (const unsigned char kind : c.kinds) {
+            CcSmetaElement* e = nullptr;
+            if (kind == CcSmetaElement::kNorma)
+                e = &addNorma(l.smeta, "Е1-2", 1);
+            else if (kind == CcSmetaElement::kRazdel)
+                e = &l.smeta.InsertElement(CcSmetaRazdel());
+            else if (kind == CcSmetaElement::kPrimechanie)
+                e = &l.smeta.InsertElement(CcSmetaPrimechanie());
+            else
+                e = &l.smeta.InsertElement(CcSmetaIndex());
+            if (first && c.hiddenFirst)
+                e->SetHidden(true);
+            first = false;
+        }
+        l.form.PrintNormaSplitLine(l.page, 0, l.smeta.GetElements(), c.flag);
+        EXPECT_EQ(l.writer.rows, c.line ? QStringList{"~"} : QStringList{}) << c.kinds.size() << c.flag;
+    }
+    Lines off;
+    off.set("NormaSplitByRow", false);
+    addNorma(off.smeta, "Е1-1", 1);
+    addNorma(off.smeta, "Е1-2", 1);
+    off.form.PrintNormaSplitLine(off.page, 0, off.smeta.GetElements(), false);
+    EXPECT_TRUE(off.writer.rows.isEmpty());
+}
+
+} // namespace
