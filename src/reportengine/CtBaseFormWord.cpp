@@ -19,6 +19,9 @@ void CtBaseFormWord::ResetState()
     CtBaseForm::ResetState();
     bLineWritten = false;
     bRazdelKonzPending = false;
+    ReportKind = 0;
+    bPriceLevelLines = true;
+    bKNotes = true;
 }
 
 void CtBaseFormWord::SetParamKeys()

@@ -65,18 +65,30 @@ public:
     // " * " and " >" when asked, the program's version, the form's title),
     // then the document's header and footer, once.
     virtual void PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool withNumber);
-    virtual void PrintTitle(const CtSmetaInfo&, bool /*act*/, int /*documentKind*/) {}
-    virtual void PrintHeadNotes(const CtSmetaInfo&, const CcKonzovka*, unsigned char /*priceLevel*/, int /*calcMethod*/,
-                                bool /*act*/, bool /*act2*/, const CcSmeta&)
-    {
-    }
+    // The title block: parties and contract, construction and object, the
+    // document's title, number and name, the basis (the KS-2 head instead
+    // when UseKS2Shapka is on).
+    virtual void PrintTitle(const CtSmetaInfo& info, bool act, int documentKind);
+    // The head of the KS-2 act; here nothing (a form that offers
+    // UseKS2Shapka prints it).
+    virtual void PrintKS2Head(const CtSmetaInfo&) {}
+    // The K notes, the header lines of the ending, the technical-economic
+    // indicator and the price level the document was made in.
+    virtual void PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka* ending, unsigned char priceLevel,
+                                int calcMethod, bool act, bool act2, const CcSmeta& smeta);
+    // "Составлена в ценах ..." (M: "... уровне цен ...") when the
+    // price-level lines are on.
+    virtual void PrintPriceLevel(CtPage& page, int& row, const CtSmetaInfo& info, bool act, bool act2);
+    virtual void PrintPriceLevelM(CtPage& page, int& row, const CtSmetaInfo& info, bool act, bool act2);
     virtual void PrintTableHeader() = 0;
     virtual void OnTableHeaderDone() {}
     virtual void PrintBody(const CcSmeta& smeta) = 0;
-    virtual void PrintLocalEstimateHeading(const CcSmeta&) {}
+    // "N = < ... >" and the name of a local estimate, held until its body prints.
+    virtual void PrintLocalEstimateHeading(const CcSmeta& smeta);
     // Section -1 is the estimate's own ending; final closes the document part.
     virtual void PrintEnding(const CcKonzovka* ending, int section, bool final) = 0;
-    virtual void PrintSignatures(const CtSmetaInfo&) {}
+    // The enabled signature lines, an empty row between two.
+    virtual void PrintSignatures(const CtSmetaInfo& info);
     // Fills the page with the form's template rows and registers their kinds.
     virtual void BuildRowTemplate(CtPage& page, int a, int b) = 0;
 
@@ -146,6 +158,11 @@ public:
     bool bAct2 = false;
     // A section ending is due before the next section.
     bool bRazdelKonzPending = false;
+    // 1 to 3: the report titles of an estimate without a document kind.
+    int ReportKind = 0;
+    // The price-level line and the K notes are printed (on after a reset).
+    bool bPriceLevelLines = true;
+    bool bKNotes = true;
 
 private:
     // The parameter of a local estimate, of one local estimate of an object,

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString text(const char* utf8)
+QString lineText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -26,8 +26,8 @@ Str::CStr koef(long double value)
 template <typename Get> Str::CStr koefsText(bool k1Only, Get get)
 {
     if (k1Only)
-        return text("К1 = ") + koef(get(1));
-    return text("К2 = ") + koef(get(2)) + text("; К3 = ") + koef(get(3)) + text("; К5 = ") + koef(get(5));
+        return lineText("К1 = ") + koef(get(1));
+    return lineText("К2 = ") + koef(get(2)) + lineText("; К3 = ") + koef(get(3)) + lineText("; К5 = ") + koef(get(5));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void CtBaseFormWord::PrintSection(const CcSmeta& smeta, int& counter, const CcSm
     name.Font().SetUnderline(true);
     if (flag("RazdelCenter"))
         name.Alignment().SetHorizontal(1);
-    name.Text() = text("Раздел ") + QString::number(counter) + text(".  ") + element.GetNaim();
+    name.Text() = lineText("Раздел ") + QString::number(counter) + lineText(".  ") + element.GetNaim();
     page.DefaultShading().SetColor(0);
     if (const CcKonzovka* ending = SelectEnding(smeta); ending && ending->GetLastRazdel() > 0)
         bRazdelKonzPending = true;
@@ -148,7 +148,7 @@ void CtBaseFormWord::PrintVolumeFormula(const CcSmetaElement& element, CtPage& p
     if (column < 0)
         return;
     ClearRows(page, {15});
-    page.Cell(GetRowPos(15), column).Text() = text("Объем: ") + formula;
+    page.Cell(GetRowPos(15), column).Text() = lineText("Объем: ") + formula;
     writeAndHide(page);
 }
 
@@ -187,23 +187,23 @@ void CtBaseFormWord::PrintPopravki(CtPage& page, const CcSmetaElement& element, 
     const auto label = [&](int component) -> QString {
         switch (component) {
         case 1:
-            return c ? "C1" : text("ПЗ");
+            return c ? "C1" : lineText("ПЗ");
         case 2:
-            return c ? "C2" : text("ОЗП");
+            return c ? "C2" : lineText("ОЗП");
         case 3:
-            return c ? "C3" : text("ЭМ");
+            return c ? "C3" : lineText("ЭМ");
         case 4:
-            return c ? "C4" : text("ЗПМ");
+            return c ? "C4" : lineText("ЗПМ");
         case 5:
-            return c ? "C5" : text("М");
+            return c ? "C5" : lineText("М");
         case 6:
-            return c ? "C6" : BaseType.IsG() ? text("ОтпЦ") : text("Тр");
+            return c ? "C6" : BaseType.IsG() ? lineText("ОтпЦ") : lineText("Тр");
         case 8:
-            return c ? "TRUD2" : text("ЗТР");
+            return c ? "TRUD2" : lineText("ЗТР");
         case 9:
-            return c ? "C9" : text("ЭМС");
+            return c ? "C9" : lineText("ЭМС");
         case 10:
-            return c ? "TRUD4" : text("ЗТМ");
+            return c ? "TRUD4" : lineText("ЗТМ");
         default:
             return QString();
         }
@@ -214,15 +214,15 @@ void CtBaseFormWord::PrintPopravki(CtPage& page, const CcSmetaElement& element, 
         if (poprav.operation == 0 || poprav.operation == ' ' || component == 7)
             continue;
         if (!first)
-            list += text(";  ");
+            list += lineText(";  ");
         first = false;
-        list += label(component) + text(": ") + poprav.text;
+        list += label(component) + lineText(": ") + poprav.text;
     }
     const int column = columnOf(key);
     if (list.isEmpty() || column < 0)
         return;
     ClearRows(page, {585});
-    page.Cell(GetRowPos(585), column).Text() = text("Поправки: ") + list;
+    page.Cell(GetRowPos(585), column).Text() = lineText("Поправки: ") + list;
     writeAndHide(page);
 }
 
@@ -254,7 +254,7 @@ void CtBaseFormWord::FillNormaCostRows(const CcSmetaElement& element, const Loca
     if (a != -1 && v.GetValue(7) != 0) {
         const bool keepFormula = accumulate && IsRowVisible(page, 16);
         clearCostRow(page, 16, accumulate);
-        nameCell(16, text("Возврат"));
+        nameCell(16, lineText("Возврат"));
         valueCell(16, c, money(v.GetValue(7)));
         if (!keepFormula && priced) {
             ClearRows(page, {17});
@@ -283,7 +283,7 @@ void CtBaseFormWord::FillNormaCostRows(const CcSmetaElement& element, const Loca
         if (a == -1 || !flag(r.param) || v.GetValue(r.key) == 0)
             continue;
         clearCostRow(page, r.kind, accumulate);
-        nameCell(r.kind, text(r.name));
+        nameCell(r.kind, lineText(r.name));
         valueCell(r.kind, c, money(v.GetValue(r.key)));
     }
     // 3. Overheads and profit with their rates.
@@ -306,9 +306,9 @@ void CtBaseFormWord::FillNormaCostRows(const CcSmetaElement& element, const Loca
             continue;
         nrsp = true;
         clearCostRow(page, r.kind, accumulate);
-        nameCell(r.kind, r.key == 301     ? text("Накладные расходы")
-                         : BaseType.Is4() ? text("Плановые накопления / Сметная прибыль")
-                                          : text("Сметная прибыль"));
+        nameCell(r.kind, r.key == 301 ? lineText("Накладные расходы")
+                         : BaseType.Is4() ? lineText("Плановые накопления / Сметная прибыль")
+                                          : lineText("Сметная прибыль"));
         valueCell(r.kind, b, Str::FloatToStr(rate, 20) + "%");
         valueCell(r.kind, c, money(amount));
     }
@@ -317,7 +317,7 @@ void CtBaseFormWord::FillNormaCostRows(const CcSmetaElement& element, const Loca
         const long double total = v.GetValue(1) + v.GetValue(301) + v.GetValue(302);
         if (total != 0) {
             clearCostRow(page, 13, accumulate);
-            nameCell(13, text("Всего с НР и СП"));
+            nameCell(13, lineText("Всего с НР и СП"));
             valueCell(13, c, money(total));
         }
     }
@@ -326,7 +326,7 @@ void CtBaseFormWord::FillNormaCostRows(const CcSmetaElement& element, const Loca
         clearCostRow(page, 590, accumulate);
         const LocalSmetaCalculation::CcPrices& k = priced->GetPrices(0);
         page.Cell(GetRowPos(590), d).Text() =
-            text("  - ") + koefsText(bK1Only, [&](int key) { return k.GetValue(key); });
+            lineText("  - ") + koefsText(bK1Only, [&](int key) { return k.GetValue(key); });
     }
 }
 

@@ -424,3 +424,245 @@ TEST(EstimateLines, SplitLinesAfterANorm)
 }
 
 } // namespace
+
+namespace {
+
+// The rows a head block wrote, from a fresh writer.
+QStringList headRows(Lines& l)
+{
+    QStringList out = l.writer.rows;
+    l.writer.rows.clear();
+    return out;
+}
+
+CtSmetaInfo titleInfo()
+{
+    CtSmetaInfo info;
+    info.StroykaKod = "01";
+    info.ObjectKod = "02";
+    info.SmetaNumber = "03-5";
+    info.StroykaNaim = u8("Школа");
+    info.SmetaNaim = u8("Кровля");
+    info.Zakazchik = u8("ООО Заказ");
+    info.Podryadchik = u8("ООО Подряд");
+    info.Sostavil = u8("Иванов");
+    info.Proveril = u8("Петров");
+    info.RabotuSdal = u8("Сидоров");
+    info.RabotuPrinyal = u8("Кузнецов");
+    return info;
+}
+
+} // namespace
+
+// The price level the document was made in, by the price month and year,
+// the level and method, the act flags; base type M by its current prices.
+TEST(EstimateHead, PriceLevelLines)
+{
+    const struct {
+        bool m;
+        int month, year;
+        bool act, act2, current, method2;
+        unsigned char level;
+        const char* line; // nullptr: none
+    } cases[] = {
+        {false, 14, 2024, false, false, true, false, 2, "Составлена в ценах 2-го квартала 2024 г."},
+        {false, 4, 2024, false, false, true, false, 2, "Составлена в ценах 04.2024 г."},
+        {false, 17, 2024, true, false, true, false, 2, "Составлен в ценах 2024 г."},
+        {false, 4, 0, false, false, true, false, 2, "Составлена в базисных ценах."},
+        {false, 4, 2024, false, true, false, true, 1, "Составлен в базисных ценах."},
+        {false, 4, 2024, false, false, false, false, 1, "Составлена в ценах 04.2024 г."},
+        {true, 3, 2024, false, false, false, false, 1, "Составлена в базисном уровне цен 1998 года."},
+        {true, 3, 2024, false, false, true, false, 2, "Составлена в уровне цен по состоянию на 03.2024 г."},
+        {true, 0, 0, false, true, true, false, 2, "Составлен в ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines l(c.m ? 'M' : 'G');
+        l.form.bCurrentPrices = c.current;
+        l.form.bCalcMethod2 = c.method2;
+        l.form.PriceLevel = c.level;
+        CtSmetaInfo info;
+        info.SetPricePeriod(c.month);
+        info.SetPriceYear(c.year);
+        info.PriceDateMonth = c.month;
+        info.PriceDateYear = c.year;
+        CtPage page;
+        int r = -1;
+        if (c.m)
+            l.form.PrintPriceLevelM(page, r, info, c.act, c.act2);
+        else
+            l.form.PrintPriceLevel(page, r, info, c.act, c.act2);
+        EXPECT_EQ(r, 0);
+        l.form.OutputPage(page, 0);
+        EXPECT_EQ(headRows(l), QStringList{u8(c.line)});
+        l.form.bPriceLevelLines = false;
+        int none = -1;
+        l.form.PrintPriceLevel(page, none, info, c.act, c.act2);
+        l.form.PrintPriceLevelM(page, none, info, c.act, c.act2);
+        EXPECT_EQ(none, -1) << "the price-level lines off";
+    }
+}
+
+// The title block with the registered defaults (empty texts left out, "на "
+// before the name), of an act with an empty contract number shown, and the
+// titles of the document and report kinds.
+TEST(EstimateHead, TitleBlocks)
+{
+    const CtSmetaInfo info = titleInfo();
+    {
+        Lines l;
+        l.form.CtBaseFormWord::PrintTitle(info, false, 0);
+        EXPECT_EQ(headRows(l),
+                  (QStringList{"~", u8("Стройка:|Школа"), "~", u8("ЛОКАЛЬНАЯ СМЕТА № 03-5"), u8("на Кровля")}));
+    }
+    {
+        Lines l;
+        l.form.bAct = true;
+        l.set("DogovorNumHideIfEmpty", false);
+        l.set("AddToSmetaNaimNA", false);
+        l.set("OsnovanieHideIfEmpty", false);
+        l.form.CtBaseFormWord::PrintTitle(info, true, 0);
+        EXPECT_EQ(headRows(l), (QStringList{u8("Заказчик:|ООО Заказ"), u8("Подрядчик:|ООО Подряд"),
+                                            u8("Номер договора: "), "~", "~", u8("Стройка:|Школа"), "~",
+                                            u8("АКТ ВЫПОЛНЕННЫХ РАБОТ № 03-5"), u8("Кровля"), u8("Основание: ")}));
+    }
+    const struct {
+        int documentKind, reportKind;
+        QStringList titles;
+    } kinds[] = {
+        {4,
+         0,
+         {u8("ОТЧЕТ О РАСХОДЕ ОСНОВНЫХ МАТЕРИАЛОВ В СТРОИТЕЛЬСТВЕ В СОПОСТАВЛЕНИИ С РАСХОДОМ,"),
+          u8("ОПРЕДЕЛЕННЫМ ПО ПРОИЗВОДСТВЕННЫМ НОРМАМ")}},
+        {0,
+         1,
+         {u8("ОТЧЕТ"), u8("О РАСХОДЕ ОСНОВНЫХ РЕСУРСОВ В СТРОИТЕЛЬСТВЕ"),
+          u8("В СОПОСТАВЛЕHИИ С РАСХОДОМ, ОПРЕДЕЛЕHHЫМ ПО HОРМАМ")}},
+        {1, 0, {u8("ВЕДОМОСТЬ ПОТРЕБНЫХ РЕСУРСОВ")}},
+        {0, 3, {u8("АКТ ВЫПОЛНЕННЫХ РАБОТ")}},
+        {7, 0, {"~"}}, // no title of its own: the bold row stays empty
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.documentKind * 10 + k.reportKind);
+        Lines l;
+        l.form.ReportKind = k.reportKind;
+        l.form.CtBaseFormWord::PrintTitle(info, false, k.documentKind);
+        EXPECT_EQ(headRows(l), (QStringList{"~", u8("Стройка:|Школа"), "~"} + k.titles +
+                                QStringList{u8("  к Локальной смете № 03-5"), u8("на Кровля")}));
+    }
+}
+
+// The K notes by base type, level and method; then the price-level line and
+// the closing paragraph.
+TEST(EstimateHead, CoefficientNotes)
+{
+    const QStringList three = {u8("К2 - коэффициент пересчета основной заработной платы;"),
+                               u8("К3 - коэффициент пересчета эксплуатации строительных машин;"),
+                               u8("К5 - коэффициент пересчета стоимости материалов.")};
+    const struct {
+        char base;
+        unsigned char level;
+        int method;
+        bool k1Only, notes;
+        QStringList rows;
+    } cases[] = {
+        {'G', 2, 1, false, true, three}, {'G', 2, 1, true, true, {u8("К1 - коэффициент пересчета прямых затрат.")}},
+        {'G', 2, 2, false, true, {}},    {'G', 1, 1, false, true, {}},
+        {'M', 2, 1, false, true, {}},    {'G', 2, 1, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        Lines l(c.base);
+        l.form.bK1Only = c.k1Only;
+        l.form.bKNotes = c.notes;
+        l.form.bPriceLevelLines = false;
+        l.form.CtBaseFormWord::PrintHeadNotes(CtSmetaInfo(), nullptr, c.level, c.method, false, false, l.smeta);
+        EXPECT_EQ(headRows(l), c.rows + QStringList{"~"}) << c.base << int(c.level) << c.method;
+    }
+}
+
+// The header lines of the ending: rounded "C" lines, units, thousands by
+// the parameters, a zero line left out; the indicator and the value per unit.
+TEST(EstimateHead, HeaderLinesOfTheEnding)
+{
+    const auto shapLine = [](const char* kod, const char* naim, const char* unit, long double value) {
+        CcShapLine line;
+        line.SetKod(kod);
+        line.SetNaim(u8(naim));
+        line.SetEdIzm(u8(unit));
+        line.SetDigits('2');
+        line.GetPrices(1).SetValue(1, value);
+        return line;
+    };
+    CcKonzovka ending = makeKonzovka(1, {{1, 128}});
+    ending.GetShapka().Set(1, shapLine("C1", "Сметная стоимость", "тыс. руб.", 123456.7894L));
+    ending.GetShapka().Set(2, shapLine("T1", "Трудозатраты", "чел.-ч", 45.6L));
+    ending.GetShapka().Set(3, shapLine("T2", "Пустая", "м3", 0));
+    const struct {
+        bool autoUnits, thousands;
+        QStringList rows;
+    } cases[] = {
+        // Whole units: the "C" line rounded to three decimals, printed with
+        // its own two; "ТЫС." cut from a unit made upper case.
+        {true,
+         false,
+         {u8("Сметная стоимость|123 456.79|руб."), u8("Трудозатраты|45.60|ЧЕЛ.-Ч"),
+          u8("Технико-экономический показатель:|12|м2"), u8("Расчетный показатель на единицу ТЭП:|10 288.07|руб")}},
+        // Thousands: three decimals grouped, the units as they are.
+        {false,
+         true,
+         {u8("Сметная стоимость|123.457|тыс. руб."), u8("Трудозатраты|0.046|чел.-ч"),
+          u8("Технико-экономический показатель:|12|м2"), u8("Расчетный показатель на единицу ТЭП:|10.2881|тыс. руб")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thousands);
+        Lines l;
+        l.form.bKNotes = false;
+        l.form.bPriceLevelLines = false;
+        l.set("ShapkaKonzLinesEIAuto", c.autoUnits);
+        l.set("ShapkaKonzLinesEI1000", c.thousands);
+        l.smeta.SetPrintValue(12, u8("м2"));
+        l.form.CtBaseFormWord::PrintHeadNotes(CtSmetaInfo(), &ending, 1, 1, false, false, l.smeta);
+        QStringList rows = headRows(l);
+        rows.removeAll("~");
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// A local estimate's heading is held until its body prints a row.
+TEST(EstimateHead, LocalEstimateHeadingAndSignatures)
+{
+    {
+        Lines l;
+        l.smeta.GetSmetaInfo() = titleInfo();
+        l.form.CtBaseFormWord::PrintLocalEstimateHeading(l.smeta);
+        EXPECT_TRUE(l.writer.rows.isEmpty()) << "held";
+        CtPage row;
+        row.Cell(0, 0).Text() = "ROW";
+        l.form.OutputPage(row, 0);
+        EXPECT_EQ(headRows(l), (QStringList{"~", "|N = < 01 * 02 * 03-5 >", u8("|Кровля"), "~", "ROW"}));
+    }
+    const struct {
+        bool act, sostavlena, sostavil;
+        QStringList rows;
+    } cases[] = {
+        {false, false, true, {"~", u8("Составил:||Иванов"), "~", u8("Проверил:||Петров"), "~"}},
+        {true,
+         true,
+         false,
+         {"~", u8("Составлена:"), "~", u8("Проверил:||Петров"), "~", u8("Работу сдал:||Сидоров"), "~",
+          u8("Работу принял:||Кузнецов"), "~"}},
+    };
+    for (const auto& c : cases) {
+        Lines l;
+        l.form.bAct = c.act;
+        l.set("PodpisShowSostavlena", c.sostavlena);
+        l.set("PodpisShowSostavil", c.sostavil);
+        l.form.CtBaseFormWord::PrintSignatures(titleInfo());
+        EXPECT_EQ(headRows(l), c.rows) << c.act;
+    }
+    Lines none;
+    none.set("PodpisShowSostavil", false);
+    none.set("PodpisShowProveril", false);
+    none.form.CtBaseFormWord::PrintSignatures(titleInfo());
+    EXPECT_EQ(headRows(none), QStringList{"~"}) << "one plain paragraph";
+}
