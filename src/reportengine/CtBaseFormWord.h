@@ -69,9 +69,10 @@ public:
     // document's title, number and name, the basis (the KS-2 head instead
     // when UseKS2Shapka is on).
     virtual void PrintTitle(const CtSmetaInfo& info, bool act, int documentKind);
-    // The head of the KS-2 act; here nothing (a form that offers
-    // UseKS2Shapka prints it).
-    virtual void PrintKS2Head(const CtSmetaInfo&) {}
+    // The head of the act in the layout of the unified form KS-2: 24 rows,
+    // the code boxes at the top right, the parties with their empty OKPO
+    // boxes, construction and object with their numbers, the act's number.
+    virtual void PrintKS2Head(const CtSmetaInfo& info);
     // The K notes, the header lines of the ending, the technical-economic
     // indicator and the price level the document was made in.
     virtual void PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka* ending, unsigned char priceLevel,

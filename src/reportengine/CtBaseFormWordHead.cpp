@@ -326,3 +326,107 @@ void CtBaseFormWord::PrintSignatures(const CtSmetaInfo& info)
     }
     OutputPage(page, 0);
 }
+
+namespace {
+
+void boxed(CtCell& cell)
+{
+    cell.Borders().SetLeft(true, 1);
+    cell.Borders().SetRight(true, 1);
+    cell.Borders().SetTop(true, 1);
+    cell.Borders().SetBottom(true, 1);
+}
+
+} // namespace
+
+void CtBaseFormWord::PrintKS2Head(const CtSmetaInfo& info)
+{
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.DefaultAlignment().SetVertical(1);
+    const auto t = std::int32_t(page.GetTextWidth());
+    const auto cell = [&](int row, int column, std::int32_t width, const Str::CStr& value = Str::CStr(),
+                          int align = 0) -> CtCell& { return put(page, row, column, width, value, align); };
+    const auto box = [&](CtCell& c) -> CtCell& {
+        boxed(c);
+        return c;
+    };
+    const auto underline = [&](CtCell& c) -> CtCell& {
+        c.Borders().SetBottom(true, 1);
+        return c;
+    };
+    const auto bottom = [&](CtCell& c) -> CtCell& {
+        c.Alignment().SetVertical(2);
+        return c;
+    };
+    // The form's name and approval.
+    cell(0, 0, t - 6200).Alignment().SetVertical(0);
+    cell(0, 1, 6200,
+         headText("Унифицированная форма № KС-2") + u'\n' +
+             headText("Утверждена постановлением Госкомстата России от 11.11.1999 № 100"));
+    // The code boxes and the parties.
+    const std::int32_t a = t - 4000, b = 1000, c = 3000;
+    cell(1, 0, a);
+    cell(1, 1, b);
+    box(cell(1, 2, c, headText("Kод"), 1));
+    cell(2, 0, a + b, headText("Форма по ОKУД"), 2);
+    box(cell(2, 1, c, "0322005", 1));
+    const auto party = [&](int row, const char* title, const Str::CStr& name, const char* code,
+                           const Str::CStr& number) {
+        bottom(cell(row, 0, t, headText(title)));
+        underline(cell(row + 1, 0, a, name));
+        cell(row + 1, 1, b, headText(code), 2);
+        box(cell(row + 1, 2, c, number, *code ? 0 : 1));
+    };
+    party(3, "Инвестор", Str::CStr(), "по ОKПО", Str::CStr());
+    party(5, "Заказчик (Генподрядчик)", info.GetZakazchik(), "по ОKПО", Str::CStr());
+    party(7, "Подрядчик(Субподрядчик)", info.GetPodryadchik(), "по ОKПО", Str::CStr());
+    party(9, "Стройка:", info.GetStroykaNaim(), "", info.GetStroykaKod());
+    party(11, "Объект:", info.GetObjectNaim(), "", info.GetObjectKod());
+    cell(13, 0, a + b, headText("Вид деятельности по ОKДП"), 2);
+    box(cell(13, 1, c));
+    cell(14, 0, a, headText("Договор подряда (контракта)"), 2);
+    box(cell(14, 1, b, headText("номер"), 1));
+    box(cell(14, 2, c));
+    cell(15, 0, a, Str::CStr(), 2);
+    box(cell(15, 1, b, headText("дата"), 1));
+    for (int i = 0; i < 3; ++i)
+        box(cell(15, 2 + i, c / 3));
+    cell(16, 0, a + b, headText("Вид операции"), 2);
+    box(cell(16, 1, c));
+    // The act's number, date and period.
+    const std::int32_t a2 = t - 8000, b2 = 2000, c2 = 1000, d2 = 1500;
+    CtCell& act = bottom(cell(17, 0, a2, headText("А К Т"), 2));
+    act.Font().SetBold(true);
+    act.Spacing().SetRight(200);
+    act.SetVMerge(1);
+    for (const auto& [column, label] : {std::pair{1, "Hомер документа"}, std::pair{2, "Дата составления"}}) {
+        CtCell& head = box(cell(17, column, b2, headText(label), 1));
+        head.Alignment().SetVertical(1);
+        head.SetVMerge(1);
+    }
+    cell(17, 3, c2).SetVMerge(1);
+    CtCell& period = box(cell(17, 4, 2 * d2, headText("Отчетный период"), 1));
+    period.Alignment().SetVertical(1);
+    for (int row = 18; row <= 19; ++row) {
+        cell(row, 0, a2).SetVMerge(2);
+        cell(row, 3, c2).SetVMerge(2);
+    }
+    box(cell(18, 1, b2)).SetVMerge(2);
+    box(cell(18, 2, b2)).SetVMerge(2);
+    box(cell(18, 4, d2, headText("с"), 1));
+    box(cell(18, 5, d2, headText("по"), 1));
+    box(cell(19, 1, b2, info.GetSmetaNumber(), 1));
+    box(cell(19, 2, b2));
+    box(cell(19, 4, d2));
+    box(cell(19, 5, d2));
+    // The title and the cost line.
+    cell(20, 0, t, ReportKind == 3 ? headText("ВЫПОЛHЕHHЫХ РАБОТ") : headText("О ПРИЕМKЕ ВЫПОЛHЕHHЫХ РАБОТ"), 1)
+        .Font()
+        .SetBold(true);
+    cell(21, 0, t, headText("Сметная (договорная) стоимость в соответствии с договором подряда (субподряда)"));
+    underline(cell(22, 0, t - 500));
+    cell(22, 1, 500, headText("руб."));
+    cell(23, 0, t);
+    OutputPage(page, 0);
+}

@@ -666,3 +666,29 @@ TEST(EstimateHead, LocalEstimateHeadingAndSignatures)
     none.form.CtBaseFormWord::PrintSignatures(titleInfo());
     EXPECT_EQ(headRows(none), QStringList{"~"}) << "one plain paragraph";
 }
+
+// The KS-2 head is 24 rows whether the texts are there or not; the title
+// by the report kind; the title block gives way to it.
+TEST(EstimateHead, TheKS2Head)
+{
+    for (const int reportKind : {0, 3}) {
+        for (const bool empty : {false, true}) {
+            Lines l;
+            l.form.ReportKind = reportKind;
+            l.set("UseKS2Shapka", true);
+            const CtSmetaInfo info = empty ? CtSmetaInfo() : titleInfo();
+            l.form.CtBaseFormWord::PrintTitle(info, false, 0);
+            const QStringList rows = headRows(l);
+            ASSERT_EQ(rows.size(), 24) << rows.join('\n').toStdString();
+            EXPECT_EQ(rows[1], u8("||Kод"));
+            EXPECT_EQ(rows[2], u8("Форма по ОKУД|0322005"));
+            EXPECT_EQ(rows[6], empty ? u8("|по ОKПО") : u8("ООО Заказ|по ОKПО"));
+            EXPECT_EQ(rows[10], empty ? QString("~") : u8("Школа||01"));
+            EXPECT_EQ(rows[17], u8("А К Т|Hомер документа|Дата составления||Отчетный период"));
+            EXPECT_EQ(rows[18], u8("||||с|по"));
+            EXPECT_EQ(rows[19], empty ? QString("~") : QString("|03-5"));
+            EXPECT_EQ(rows[20], reportKind == 3 ? u8("ВЫПОЛHЕHHЫХ РАБОТ") : u8("О ПРИЕМKЕ ВЫПОЛHЕHHЫХ РАБОТ"));
+            EXPECT_EQ(rows[22], u8("|руб."));
+        }
+    }
+}

@@ -50,9 +50,11 @@ void TestEstimateForm::PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bo
     CtBaseFormWord::PrintPageHeader(page, info, withNumber);
 }
 
-void TestEstimateForm::PrintTitle(const CtSmetaInfo& info, bool, int kind)
+void TestEstimateForm::PrintTitle(const CtSmetaInfo& info, bool act, int kind)
 {
     calls << QString("Title:%1:%2").arg(info.GetSmetaNaim()).arg(kind);
+    if (engineTitle)
+        CtBaseFormWord::PrintTitle(info, act, kind);
 }
 
 void TestEstimateForm::PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka*, unsigned char, int, bool, bool,

@@ -49,6 +49,8 @@ public:
     bool askParams = false;
     // The body is the resource list.
     bool resourceList = false;
+    // The title block is the engine's.
+    bool engineTitle = false;
     bool dialogAnswer = true;
 
 private:
