@@ -51,9 +51,16 @@ public:
     bool resourceList = false;
     // The title block is the engine's.
     bool engineTitle = false;
+    // Every section is the engine's: title, head notes, local headings and
+    // signatures; the body walks the elements (sections, norms with their
+    // cost rows, formula and correction lines, index lines) over a template
+    // of six columns; the ending prints its wanted lines with their values.
+    bool fullDocument = false;
     bool dialogAnswer = true;
 
 private:
+    void printElements(const CcSmeta& smeta);
+    void printEndingLines(const CcKonzovka& ending, int section);
     void writeRow(const QString& text, int mode, CtEmptyRow before = {}, CtEmptyRow after = {});
     QString m_endingOf;
 };
