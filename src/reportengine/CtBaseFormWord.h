@@ -116,6 +116,18 @@ public:
     virtual bool PrintFormulaInCell(const Str::CStr& text, CtPage& page, int kind, int column, bool write);
     // "Поправки: " and the norm's marked corrections (not component 7).
     virtual void PrintPopravki(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+    // "Начисления: " and the norm's own accruals (ShowNachislSeparateGlobal)
+    // or all of them (ShowNachislAllToNorma), unless ShowNachislNone.
+    virtual void PrintNachisl(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+    // "Глобальные начисления: " and the global accruals of the shown norms,
+    // each number once (the first norm's), when they are printed apart.
+    virtual void PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key);
+    // The ending's lines of overheads and profit from workers' wages (base
+    // "G", KonzShowNRSPofZPR) and of the return (KonzShowVozvrat), found by
+    // their line types 12, 14 and 11, in row kind 1001; a pending page is
+    // written first.
+    virtual void PrintEndingExtraLines(CtPage& page, CtPage& pendingPage, const CcSmeta& smeta, int nameColumn,
+                                       int valueColumn, bool& pending);
 
     // Cost rows under a norm from the values: return (16, its formula 17),
     // wages, machines, machinists, materials, auxiliary materials (52-56),

@@ -5,6 +5,7 @@
 #include "reportengine/CtBaseFormWord.h"
 
 #include "core/CFormula.h"
+#include "pricing/CcKonzovka.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResources.h"
 #include "pricing/CcSmeta.h"
@@ -224,6 +225,99 @@ void CtBaseFormWord::PrintPopravki(CtPage& page, const CcSmetaElement& element, 
     ClearRows(page, {585});
     page.Cell(GetRowPos(585), column).Text() = lineText("Поправки: ") + list;
     writeAndHide(page);
+}
+
+void CtBaseFormWord::PrintNachisl(CtPage& page, const CcSmetaElement& element, const Str::CStr& key)
+{
+    const auto* norma = dynamic_cast<const LocalSmetaCalculation::CcNorma*>(&element);
+    const CtFrmParams& p = Params.Params();
+    if (!norma || BaseType.IsM() || !p.Contains("ShowNachislNone") || flag("ShowNachislNone"))
+        return;
+    Str::CStr list;
+    if (flag("ShowNachislSeparateGlobal"))
+        list = norma->GetHHText(2, bCalcMethod2);
+    else if (flag("ShowNachislAllToNorma"))
+        list = norma->GetHHText(3, bCalcMethod2);
+    const int column = columnOf(key);
+    if (list.isEmpty() || column < 0)
+        return;
+    ClearRows(page, {586});
+    page.Cell(GetRowPos(586), column).Text() = lineText("Начисления: ") + list;
+    writeAndHide(page);
+}
+
+void CtBaseFormWord::PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key)
+{
+    const CtFrmParams& p = Params.Params();
+    if (BaseType.IsM() || !p.Contains("ShowNachislNone") || flag("ShowNachislNone") ||
+        !flag("ShowNachislSeparateGlobal"))
+        return;
+    LocalSmetaCalculation::CcHHs global;
+    const auto& list = smeta.GetElements();
+    for (int i = 0; i < int(list.Count()); ++i) {
+        const auto* norma = dynamic_cast<const LocalSmetaCalculation::CcNorma*>(list.At(i));
+        if (!norma || norma->IsHidden())
+            continue;
+        for (const auto& [number, item] : norma->GetHHs().items())
+            if (item.GetKind() == 1 && !global.Contains(number))
+                global.SetValue(number, item);
+    }
+    const Str::CStr accruals = global.GetText(1, bCalcMethod2);
+    if (accruals.isEmpty())
+        return;
+    CtPage page;
+    page.CopyFormat(MainPage);
+    const int n = columnOf(key) + 1;
+    std::int64_t sum = 0;
+    for (int c = 0; c < n; ++c) {
+        CtCell& cell = page.Cell(0, c);
+        SetGridBorders(cell.Borders(), -1);
+        sum += cell.GetWidth();
+    }
+    CtCell& cell = page.Cell(0, n);
+    cell.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+    cell.Font().SetBold(true);
+    SetGridBorders(cell.Borders(), -1);
+    cell.Text() = lineText("Глобальные начисления: ") + accruals;
+    OutputPage(page, 2, CtEmptyRow(), CtEmptyRow(true, true));
+}
+
+void CtBaseFormWord::PrintEndingExtraLines(CtPage& page, CtPage& pendingPage, const CcSmeta& smeta, int a, int c,
+                                           bool& pending)
+{
+    const CcKonzovka* ending = smeta.GetKonzovka();
+    // The whole estimate's value of the line of the type, at level 1; 0 without one.
+    const auto value = [&](int code) -> long double {
+        const int key = ending ? ending->FindLineKey(static_cast<unsigned char>(code + 127)) : -1;
+        return key < 0 ? 0 : ending->GetLine(key).GetRazdelPrices(-1, 1).GetValue(1);
+    };
+    const auto print = [&](const char* label, long double v) {
+        ClearRows(page, {1001});
+        if (a != -1)
+            page.Cell(GetRowPos(1001), a).Text() = lineText(label);
+        if (c != -1)
+            page.Cell(GetRowPos(1001), c).Text() = smeta.RoundToText(v, 1014, 1);
+        if (pending) {
+            OutputPage(pendingPage, 0);
+            pending = false;
+        }
+        writeAndHide(page);
+    };
+    const CtFrmParams& p = Params.Params();
+    if (p.Contains("KonzShowNRSPofZPR")) {
+        const long double overheads = value(12), profit = value(14);
+        if (BaseType.IsG() && flag("KonzShowNRSPofZPR")) {
+            if (overheads != 0)
+                print("Накладные расходы от оплаты труда рабочих", overheads);
+            if (profit != 0)
+                print("Сметная прибыль от оплаты труда рабочих", profit);
+        }
+    }
+    if (p.Contains("KonzShowVozvrat")) {
+        const long double back = value(11);
+        if (back != 0 && flag("KonzShowVozvrat"))
+            print("Возврат", back);
+    }
 }
 
 void CtBaseFormWord::clearCostRow(CtPage& page, int kind, bool accumulate)

@@ -55,7 +55,7 @@ public:
 };
 
 // Row kinds of the template, one row each, six cells, hidden.
-constexpr int kKinds[] = {15, 16, 17, 52, 53, 54, 55, 56, 11, 12, 13, 590, 585, 501, 502};
+constexpr int kKinds[] = {15, 16, 17, 52, 53, 54, 55, 56, 11, 12, 13, 590, 585, 586, 501, 502, 1001};
 
 struct Lines {
     ParamSmeta smeta;
@@ -690,5 +690,89 @@ TEST(EstimateHead, TheKS2Head)
             EXPECT_EQ(rows[20], reportKind == 3 ? u8("ВЫПОЛHЕHHЫХ РАБОТ") : u8("О ПРИЕМKЕ ВЫПОЛHЕHHЫХ РАБОТ"));
             EXPECT_EQ(rows[22], u8("|руб."));
         }
+    }
+}
+
+// A norm's accrual line: its own accruals when the global ones print apart,
+// all of them at the norm otherwise; none with ShowNachislNone or base M.
+// The global ones once for the estimate, each number with its first norm's
+// value.
+TEST(EstimateLines, AccrualLines)
+{
+    const struct {
+        char base;
+        bool none, separate, all;
+        QStringList norm, global;
+    } cases[] = {
+        {'G', false, true, false, {u8("||Начисления: Н11=5")}, {u8("Глобальные начисления: Н10=15")}},
+        {'G', false, false, true, {u8("||Начисления: Н10=15, Н11=5")}, {}},
+        {'G', true, true, false, {}, {}},
+        {'M', false, true, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << c.none << c.separate << c.all);
+        Lines l(c.base);
+        l.set("ShowNachislNone", c.none);
+        l.set("ShowNachislSeparateGlobal", c.separate);
+        l.set("ShowNachislAllToNorma", c.all);
+        l.smeta.GetNachisForChange().Set(10, accrual(15, '%'));
+        for (const long double own : {5.0L, 7.0L}) {
+            CcNorma norma(&l.smeta);
+            norma.Set("Е1-1", split("Е", "1", "1", "1"), "м3", 1, u8("Разработка грунта"), false);
+            norma.GetNachis().Set(11, accrual(own, '%'));
+            CcNorma& added = static_cast<CcNorma&>(l.smeta.InsertElement(norma));
+            added.RecordAccrual(10, cNorma::ENormaPriceC(2), 0, true);
+            added.RecordAccrual(11, cNorma::ENormaPriceC(2), 0, true);
+        }
+        l.form.PrintNachisl(l.page, *l.smeta.GetElements().At(0), "Naim");
+        EXPECT_EQ(headRows(l), c.norm);
+        l.form.PrintGlobalAccruals(l.smeta, "Absent");
+        CtPage flush;
+        flush.Cell(0, 0).Text() = "ROW";
+        l.form.OutputPage(flush, 0);
+        QStringList global = headRows(l);
+        global.removeAll("ROW");
+        global.removeAll("~");
+        EXPECT_EQ(global, c.global);
+    }
+}
+
+// The extra lines of an ending (lines of types 12 + 127, 14 + 127 and
+// 11 + 127), the pending page written first; base "G" only for the first
+// two; none when their parameters are off or their values 0.
+TEST(EstimateLines, ExtraLinesOfAnEnding)
+{
+    const struct {
+        char base;
+        bool nrsp, back;
+        long double overheads;
+        QStringList rows;
+    } cases[] = {
+        {'G',
+         true,
+         true,
+         12.5L,
+         {"PENDING", u8("||Накладные расходы от оплаты труда рабочих|||12.50"),
+          u8("||Сметная прибыль от оплаты труда рабочих|||8.00"), u8("||Возврат|||3.00")}},
+        {'G', true, false, 0, {"PENDING", u8("||Сметная прибыль от оплаты труда рабочих|||8.00")}},
+        {'4', true, true, 12.5L, {"PENDING", u8("||Возврат|||3.00")}},
+        {'G', false, false, 12.5L, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << c.nrsp << c.back);
+        Lines l(c.base);
+        l.set("KonzShowNRSPofZPR", c.nrsp);
+        l.set("KonzShowVozvrat", c.back);
+        CcKonzovka ending = makeKonzovka(1, {{1, 128}, {5, 12 + 127}, {6, 14 + 127}, {7, 11 + 127}});
+        ending.GetLine(5).GetRazdelPrices(-1, 1).SetValue(1, c.overheads);
+        ending.GetLine(6).GetRazdelPrices(-1, 1).SetValue(1, 8);
+        ending.GetLine(7).GetRazdelPrices(-1, 1).SetValue(1, 3);
+        l.smeta.SetKonzovka(&ending, false);
+        CtPage pendingPage;
+        pendingPage.Cell(0, 0).Text() = "PENDING";
+        bool pending = true;
+        l.form.PrintEndingExtraLines(l.page, pendingPage, l.smeta, 2, 5, pending);
+        EXPECT_EQ(headRows(l), c.rows);
+        EXPECT_EQ(pending, c.rows.isEmpty());
     }
 }
