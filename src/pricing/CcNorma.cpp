@@ -131,6 +131,7 @@ void CcNorma::Clear()
 {
     mText.clear();
     mKodNote.clear();
+    mRashodText.clear();
     mOtherExpensesNCS.Clear();
     mIsNCS = false;
     mNaklKoef = 0;

@@ -461,6 +461,9 @@ public:
     // The note under the norm's code in printed estimates (may be empty).
     Str::CStr GetKodNote() const { return mKodNote; }
     void SetKodNote(const Str::CStr& note) { mKodNote = note; }
+    // The consumption (volume) formula as typed, for printed estimates.
+    Str::CStr GetRashodText() const { return mRashodText; }
+    void SetRashodText(const Str::CStr& text) { mRashodText = text; }
 
     long double GetNaklKoef() const { return mNaklKoef; }
     void SetNaklKoef(long double koef) { mNaklKoef = koef; }
@@ -636,6 +639,7 @@ protected:
     unsigned char mPribBase = 255;
     Str::CStr mText;
     Str::CStr mKodNote;
+    Str::CStr mRashodText;
     int mTrudA1Index = -1;
     int mTrudA3Index = -1;
     CcOtherExpensesNCS_List mOtherExpensesNCS;

@@ -198,10 +198,10 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 
 CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
     : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
-      Values(other.Values), Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod),
-      RashodText(other.RashodText), Kod(other.Kod), FirstLetter(other.FirstLetter),
-      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
-      Calculated(other.Calculated), KodFlags(other.KodFlags)
+      Values(other.Values), Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod),
+      FirstLetter(other.FirstLetter), FirstLetterUpper(other.FirstLetterUpper),
+      FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity), Calculated(other.Calculated),
+      KodFlags(other.KodFlags)
 {
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
@@ -209,10 +209,9 @@ CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
 CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
     : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
       Values(std::move(other.Values)), Naim(std::move(other.Naim)), EdIzm(std::move(other.EdIzm)),
-      EdIzmKod(std::move(other.EdIzmKod)), RashodText(std::move(other.RashodText)), Kod(std::move(other.Kod)),
-      FirstLetter(other.FirstLetter), FirstLetterUpper(other.FirstLetterUpper),
-      FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity), Calculated(other.Calculated),
-      KodFlags(other.KodFlags)
+      EdIzmKod(std::move(other.EdIzmKod)), Kod(std::move(other.Kod)), FirstLetter(other.FirstLetter),
+      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
+      Calculated(other.Calculated), KodFlags(other.KodFlags)
 {
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
@@ -253,7 +252,6 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     assignText(Naim, other.Naim);
     assignText(EdIzm, other.EdIzm);
     assignText(EdIzmKod, other.EdIzmKod);
-    assignText(RashodText, other.RashodText);
     assignText(Kod, other.Kod);
     FirstLetter = other.FirstLetter;
     FirstLetterUpper = other.FirstLetterUpper;
@@ -321,7 +319,6 @@ void CcSmetaElement::Reset()
     Naim.clear();
     EdIzm.clear();
     EdIzmKod.clear();
-    RashodText.clear();
     Kod.clear();
     KodFlags = 0;
     FirstLetter = 0;

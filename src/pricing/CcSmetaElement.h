@@ -93,9 +93,6 @@ public:
     // Hidden elements are left out of printed estimates.
     bool IsHidden() const { return Hidden; }
     void SetHidden(bool hidden) { Hidden = hidden; }
-    // The consumption (volume) formula as typed, for printed estimates.
-    Str::CStr GetRashodText() const { return RashodText; }
-    void SetRashodText(const Str::CStr& text) { RashodText = text; }
     int GetNumber() const { return Number; }
     long double GetUnitFactor() const { return UnitFactor; }
     unsigned char GetFirstLetter() const { return FirstLetter; }
@@ -184,7 +181,6 @@ protected:
     Str::CStr Naim;
     Str::CStr EdIzm;
     Str::CStr EdIzmKod;
-    Str::CStr RashodText;
     Str::CStr Kod;
     unsigned char FirstLetter = 0;
     unsigned char FirstLetterUpper = 0;

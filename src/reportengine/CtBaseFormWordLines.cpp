@@ -139,9 +139,10 @@ void CtBaseFormWord::PrintNormaSplitLine(CtPage& page, int index, const LocalSme
 
 void CtBaseFormWord::PrintVolumeFormula(const CcSmetaElement& element, CtPage& page, const Str::CStr& key)
 {
-    if (!flag("ShowObiemFormula"))
+    const auto* norma = dynamic_cast<const LocalSmetaCalculation::CcNorma*>(&element);
+    if (!norma || !flag("ShowObiemFormula"))
         return;
-    const Str::CStr formula = element.GetRashodText();
+    const Str::CStr formula = norma->GetRashodText();
     CFormula evaluator(false);
     if (!evaluator.Calc(formula) || !evaluator.IsFormula())
         return;

@@ -263,31 +263,24 @@ TEST(CcSmetaElement, Equipment)
     }
 }
 
-// The hidden flag and the consumption formula text go with every copy and
-// with the estimate's own copy of an element; Reset empties the text only.
-TEST(CcSmetaElement, HiddenFlagAndFormulaText)
+// The hidden flag goes with every copy and with the estimate's own copy of
+// an element; Reset keeps it.
+TEST(CcSmetaElement, HiddenFlag)
 {
     Element e;
     e.SetHidden(true);
-    e.SetRashodText("2*6");
     Element copy(e);
     Element assigned;
     assigned = e;
     Element moved(std::move(copy));
-    for (const Element* x : {&e, &assigned, &moved}) {
+    for (const Element* x : {&e, &assigned, &moved})
         EXPECT_TRUE(x->IsHidden());
-        EXPECT_EQ(x->GetRashodText(), "2*6");
-    }
     CcSmeta smeta;
     CcSmetaPrimechanie note;
     note.SetHidden(true);
-    note.SetRashodText("=1+1");
-    const CcSmetaElement& kept = smeta.InsertElement(note);
-    EXPECT_TRUE(kept.IsHidden());
-    EXPECT_EQ(kept.GetRashodText(), "=1+1");
+    EXPECT_TRUE(smeta.InsertElement(note).IsHidden());
     e.Reset();
     EXPECT_TRUE(e.IsHidden());
-    EXPECT_EQ(e.GetRashodText(), "");
 }
 
 TEST(CcSmetaElement, ResetAndClear)
