@@ -130,6 +130,8 @@ void CcNorma::Reset()
 void CcNorma::Clear()
 {
     mText.clear();
+    mKodNote.clear();
+    mRashodText.clear();
     mOtherExpensesNCS.Clear();
     mIsNCS = false;
     mNaklKoef = 0;

@@ -458,6 +458,12 @@ public:
     const CcPrices& GetPricesTek() const { return mPricesTek; }
     void SetPricesTek(const CcPrices& prices) { mPricesTek = prices; }
     Str::CStr GetText() const { return mText; }
+    // The note under the norm's code in printed estimates (may be empty).
+    Str::CStr GetKodNote() const { return mKodNote; }
+    void SetKodNote(const Str::CStr& note) { mKodNote = note; }
+    // The consumption (volume) formula as typed, for printed estimates.
+    Str::CStr GetRashodText() const { return mRashodText; }
+    void SetRashodText(const Str::CStr& text) { mRashodText = text; }
 
     long double GetNaklKoef() const { return mNaklKoef; }
     void SetNaklKoef(long double koef) { mNaklKoef = koef; }
@@ -632,6 +638,8 @@ protected:
     unsigned char mNaklBase = 255;
     unsigned char mPribBase = 255;
     Str::CStr mText;
+    Str::CStr mKodNote;
+    Str::CStr mRashodText;
     int mTrudA1Index = -1;
     int mTrudA3Index = -1;
     CcOtherExpensesNCS_List mOtherExpensesNCS;

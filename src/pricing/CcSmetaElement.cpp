@@ -197,16 +197,17 @@ std::uint32_t CcSmetaElement::FlagsOfKod(QStringView kod)
 }
 
 CcSmetaElement::CcSmetaElement(const CcSmetaElement& other)
-    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor), Values(other.Values),
-      Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod), FirstLetter(other.FirstLetter),
-      FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
-      Calculated(other.Calculated), KodFlags(other.KodFlags)
+    : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
+      Values(other.Values), Naim(other.Naim), EdIzm(other.EdIzm), EdIzmKod(other.EdIzmKod), Kod(other.Kod),
+      FirstLetter(other.FirstLetter), FirstLetterUpper(other.FirstLetterUpper),
+      FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity), Calculated(other.Calculated),
+      KodFlags(other.KodFlags)
 {
     std::memcpy(static_cast<void*>(FixedValues), other.FixedValues, sizeof FixedValues);
 }
 
 CcSmetaElement::CcSmetaElement(CcSmetaElement&& other) noexcept
-    : Kind(other.Kind), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
+    : Kind(other.Kind), Hidden(other.Hidden), Smeta(other.Smeta), Number(other.Number), UnitFactor(other.UnitFactor),
       Values(std::move(other.Values)), Naim(std::move(other.Naim)), EdIzm(std::move(other.EdIzm)),
       EdIzmKod(std::move(other.EdIzmKod)), Kod(std::move(other.Kod)), FirstLetter(other.FirstLetter),
       FirstLetterUpper(other.FirstLetterUpper), FirstLetterLower(other.FirstLetterLower), Quantity(other.Quantity),
@@ -242,6 +243,7 @@ CcSmetaElement& CcSmetaElement::operator=(const CcSmetaElement& other)
     if (this == &other)
         return *this;
     Kind = other.Kind;
+    Hidden = other.Hidden;
     Smeta = other.Smeta;
     Number = other.Number;
     UnitFactor = other.UnitFactor;
@@ -282,6 +284,7 @@ CcSmetaElementCalc& CcSmetaElementCalc::operator=(const CcSmetaElementCalc& othe
         KodSplit = other.KodSplit;
     OprLetter = other.OprLetter;
     KodAsStored = other.KodAsStored;
+    Equipment = other.Equipment;
     PriceType = other.PriceType;
     return *this;
 }
@@ -508,6 +511,17 @@ const CcDefPriceTypes& CcSmetaElementCalc::GetDefPriceTypes() const
     if (!Smeta)
         throw CcExc_DefPriceTypes();
     return Smeta->GetDefPriceTypes();
+}
+
+bool CcSmetaElementCalc::IsEquipment() const
+{
+    if (Equipment)
+        return true;
+    const auto letter = static_cast<unsigned char>(GetOprLetter());
+    if (letter == 0 || letter == 255)
+        return false;
+    const auto index = static_cast<unsigned char>(GetOprIndex());
+    return index == 14 || index == 15 || (index >= 34 && index <= 42);
 }
 
 void CcSmetaElementCalc::ClearPriceSets()

@@ -90,6 +90,9 @@ public:
     // Trimmed (blanks, tabs, line ends).
     void SetNaim(const Str::CStr& naim);
     unsigned char GetKind() const { return Kind; }
+    // Hidden elements are left out of printed estimates.
+    bool IsHidden() const { return Hidden; }
+    void SetHidden(bool hidden) { Hidden = hidden; }
     int GetNumber() const { return Number; }
     long double GetUnitFactor() const { return UnitFactor; }
     unsigned char GetFirstLetter() const { return FirstLetter; }
@@ -169,6 +172,7 @@ protected:
     }
 
     unsigned char Kind = kPlain;
+    bool Hidden = false;
     CcSmeta* Smeta = nullptr;
     int Number = 0;
     long double UnitFactor = 0;
@@ -229,6 +233,11 @@ public:
     virtual void SetOprLetter(int letter) { OprLetter = letter; }
     // The letter's signed code + 63: "П" 14, "Р" 15, "г" to "л" 34 to 42.
     virtual int GetOprIndex() const { return GetOprLetter() + 63; }
+    // Equipment: a determinant letter (not 0, not 255) of index 14, 15 or 34
+    // to 42, or the element's own flag.
+    bool IsEquipment() const;
+    bool GetEquipmentFlag() const { return Equipment; }
+    void SetEquipmentFlag(bool equipment) { Equipment = equipment; }
     // The level when not 0, else the estimate's current level (unchecked).
     virtual unsigned char ResolvePriceLevel(unsigned char level) const;
     // 1014 for totals, else 1004.
@@ -304,6 +313,7 @@ protected:
     CcKodSplit KodSplit;
     int OprLetter = 0;
     bool KodAsStored = false;
+    bool Equipment = false;
     unsigned char PriceType = 0;
 };
 

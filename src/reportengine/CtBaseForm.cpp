@@ -1,5 +1,8 @@
 #include "reportengine/CtBaseForm.h"
 
+#include "pricing/CcKonzLine.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmetaElement.h"
 #include "pricing/CtSmetaInfo.h"
 
@@ -27,9 +30,19 @@ Str::CStr split(const Str::CStr& o, qsizetype dash)
 
 } // namespace
 
+CtBaseForm::CtBaseForm(ui::Feedback& feedback, CcSmeta* smeta, CcResCalc* resCalc)
+    : CtBaseFormMain(feedback), SourceSmeta(smeta), ResCalc(resCalc)
+{
+    CtBaseForm::ResetState();
+}
+
 void CtBaseForm::ResetState()
 {
     CtBaseFormMain::ResetState();
+    Smeta = nullptr;
+    bK1Only = false;
+    SmetaCount = 0;
+    CurrentSmeta = 0;
     BaseType = 0;
     bCurrentPrices = false;
     bCalcMethod2 = false;
@@ -177,7 +190,35 @@ bool CtBaseForm::PrepareParams()
 
 void CtBaseForm::PrepareEstimate()
 {
+    namespace cs = LocalSmetaCalculation::cSmeta;
     ShowPrepareProgress();
+    if (SourceSmeta) {
+        if (ResCalc && SourceSmeta->GetPriceLevelCount() != 2) {
+            Konzovka.Clear();
+            OwnSmeta.Clear();
+            OwnSmeta = *SourceSmeta;
+            if (const CcKonzovka* ending = SourceSmeta->GetKonzovka())
+                Konzovka = *ending;
+            OwnSmeta.SetKonzovka(&Konzovka, false);
+            OwnSmeta.SetResCalc(ResCalc, SourceSmeta->GetParams().GetInt(cs::spResCalcLabourPrices));
+            const auto& p = OwnSmeta.GetParams();
+            OwnSmeta.SetCalcOptions(2, 2, p.GetInt(cs::spIndexSource), p.GetInt(cs::spMachineIndexMode),
+                                    p.GetFlag(cs::spOneIndex) != 0, p.GetFlag(cs::spIndexValuesReplace) != 0,
+                                    p.GetFlag(cs::spValuesFromSmeta) != 0, p.GetInt(cs::spCorrectionsVariant));
+            OwnSmeta.Calc(false);
+            Smeta = &OwnSmeta;
+        } else {
+            Smeta = SourceSmeta;
+        }
+        BaseType = Smeta->GetBaseType();
+        PriceLevel = Smeta->GetPriceLevel();
+        bCurrentPrices = PriceLevel == 2;
+        bCalcMethod2 = Smeta->GetPriceLevelCount() == 2;
+        SmetaCount = 0;
+        CurrentSmeta = -1;
+        bK1Only = Smeta->GetParams().GetFlag(cs::spOneIndex) != 0;
+        SmetaInfo = &Smeta->GetSmetaInfo();
+    }
     SetProgressStep();
     HidePrepareProgress();
 }
@@ -244,6 +285,22 @@ bool CtBaseForm::IsEndingGray(int section)
 bool CtBaseForm::IsEndingWanted(int section, bool)
 {
     return section == -1 || Params.Params().Get("ShowRazdelKonzLS").AsBool();
+}
+
+bool CtBaseForm::IsEndingLineWanted(const LocalSmetaCalculation::CcKonzLine& line, int section)
+{
+    if (section == -1)
+        return true;
+    const CtFrmParams& p = Params.Params();
+    if (p.Contains("ShowRazdelKonzItogoOnlyLS") && p.Get("ShowRazdelKonzItogoOnlyLS").AsBool())
+        return line.GetLineType() == 0x80;
+    return true;
+}
+
+void CtBaseForm::SetProgressStep()
+{
+    if (Smeta)
+        ProgressMax = int(Smeta->GetElements().Count());
 }
 
 void CtBaseForm::ApplyPageFormatSuffix()
@@ -320,14 +377,30 @@ Str::CStr CtBaseForm::GetNormaKod(const CcSmetaElement& norm) const
     return code;
 }
 
+Str::CStr CtBaseForm::GetNormaKodWithNote(const LocalSmetaCalculation::CcNorma& norm) const
+{
+    Str::CStr code = GetNormaKod(norm);
+    const CtFrmParams& p = Params.Params();
+    const Str::CStr note = norm.GetKodNote();
+    if (p.Contains("ShowKodPrimechanie") && p.Get("ShowKodPrimechanie").AsBool() && !note.isEmpty()) {
+        if (!code.isEmpty())
+            code += u'\n';
+        code += u'(' + note + u')';
+    }
+    return code;
+}
+
 void CtBaseForm::MakeNameCellText(const CcSmetaElement& norm, CtCell& cell)
 {
     CtFrmParams& p = Params.Params();
     Str::CStr& text = cell.Text();
     text.clear();
     const bool merge = p.Get(MergeWithNaim).AsBool();
-    if (merge && p.Get(MergeWithNaimShifr).AsBool())
-        text = GetNormaKod(norm) + u'\n';
+    if (merge && p.Get(MergeWithNaimShifr).AsBool()) {
+        const auto* norma = dynamic_cast<const LocalSmetaCalculation::CcNorma*>(&norm);
+        text = (norm.GetKind() == CcSmetaElement::kNorma && norma ? GetNormaKodWithNote(*norma) : GetNormaKod(norm)) +
+               u'\n';
+    }
     text += norm.GetNaim();
     if (merge && p.Get(MergeWithNaimEI).AsBool()) {
         if (p.Get(MergeWithNaimEIBreakLF).AsBool()) {
@@ -340,6 +413,65 @@ void CtBaseForm::MakeNameCellText(const CcSmetaElement& norm, CtCell& cell)
         }
         text += norm.GetEdIzm();
     }
+}
+
+Str::CStr CtBaseForm::AddAccrualInfo(const Str::CStr& text, const LocalSmetaCalculation::CcKonzLine& line, int section,
+                                     unsigned char priceLevel)
+{
+    const CtFrmParams& p = Params.Params();
+    const auto flag = [&](const char* key) { return p.Contains(key) && p.Get(key).AsBool(); };
+    const bool nrsp = line.GetLineType() == 3;
+    const char* key = section == -1 ? (nrsp ? "ShowPrcInfoNRSPSmetaKonzLS" : "ShowPrcInfoSmetaKonzLS")
+                                    : (nrsp ? "ShowPrcInfoNRSPRazdelKonzLS" : "ShowPrcInfoRazdelKonzLS");
+    if (!flag(key))
+        return text;
+    const Str::CStr info =
+        line.GetDiapsText(section, flag("HideNormaIfZero"), !flag("HideNormaIfZeroSaveNums"), priceLevel);
+    return info.isEmpty() ? text : text + u' ' + info;
+}
+
+Str::CStr CtBaseForm::AccrualValueText(const Str::CStr& text, const LocalSmetaCalculation::CcKonzLine& line,
+                                       const Str::CStr& separator)
+{
+    Str::CStr part;
+    switch (line.GetLineType()) {
+    case 'k':
+    case 'd':
+        part = " (k=";
+        break;
+    case '%':
+    case 'p':
+        part = " (%=";
+        break;
+    default:
+        return text;
+    }
+    part += Str::FloatToStr(line.GetCoef(), 20) + u')';
+    if (!separator.isEmpty())
+        part.ReplaceAll(u".", separator);
+    return text + part;
+}
+
+bool CtBaseForm::IsEquipmentApart(const CcResCalc& resCalc)
+{
+    return resCalc.GetParams().GetFlag(LocalSmetaCalculation::cSmeta::spEquipmentApart) != 0;
+}
+
+int CtBaseForm::CountResourcesOfType(const CcResCalc& resCalc, unsigned char priceType)
+{
+    const bool apart = IsEquipmentApart(resCalc);
+    int count = 0;
+    for (const auto& [split, resource] : resCalc.items())
+        count += resource.GetPriceType() == priceType && (!apart || !resource.IsEquipment());
+    return count;
+}
+
+int CtBaseForm::CountEquipment(const CcResCalc& resCalc)
+{
+    int count = 0;
+    for (const auto& [split, resource] : resCalc.items())
+        count += resource.IsEquipment();
+    return count;
 }
 
 Str::CStr CtBaseForm::MakeTotalTitle(const Str::CStr& title, bool plan, bool act, int section)

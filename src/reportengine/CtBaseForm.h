@@ -13,20 +13,36 @@
 // 3. The date and price-level parameters stay only for an estimate in
 //    current prices of a base other than "M"; their readers test Contains.
 // 4. Line breaks inside a cell are one line feed.
+// 5. PrepareEstimate binds the estimate printed: with a resource calculation
+//    and an estimate of one price level, a working copy of it and of its
+//    ending, given the calculation and calculated at level 2 with two
+//    levels; otherwise the given estimate itself. Calculation errors pass out.
 // Qt Core only; one thread.
 
 #include "pricing/CcBaseType.h"
+#include "pricing/CcKonzovka.h"
+#include "pricing/CcSmeta.h"
 #include "reportengine/CtBaseFormMain.h"
 
 namespace LocalSmetaCalculation {
 class CcSmetaElement;
+class CcKonzLine;
+class CcNorma;
+class CcResCalc;
 class CtSmetaInfo;
 } // namespace LocalSmetaCalculation
 using LocalSmetaCalculation::CcSmetaElement;
 
 class CtBaseForm : public CtBaseFormMain {
 public:
+    using CcSmeta = LocalSmetaCalculation::CcSmeta;
+    using CcKonzovka = LocalSmetaCalculation::CcKonzovka;
+    using CcResCalc = LocalSmetaCalculation::CcResCalc;
+
     using CtBaseFormMain::CtBaseFormMain;
+    // The estimate and the resource calculation are not owned; either may be
+    // absent. The estimate must outlive the runs.
+    CtBaseForm(ui::Feedback& feedback, CcSmeta* smeta, CcResCalc* resCalc);
 
     void ResetState() override;
     void SetParamKeys() override;
@@ -36,20 +52,24 @@ public:
 
     // The preparation of a run; false when the dialog was refused.
     virtual bool PrepareParams();
-    // Binds the estimate to print and sets the progress range; here, without
-    // an estimate, only the progress.
+    // Binds the estimate to print (invariant 5), then sets the progress range.
     virtual void PrepareEstimate();
     virtual void AfterLoadParams() {}
     virtual void RemoveDateParams();
     virtual void ApplyDateParams();
     virtual void ApplyCodeAndLevelParams();
-    virtual void SetProgressStep() {}
+    // The progress range: the number of elements of the estimate printed.
+    virtual void SetProgressStep();
     // Whether a norm of this value is hidden; a hidden norm keeps its number
     // (the counters go up) when HideNormaIfZeroSaveNums says so.
     virtual bool HideIfZero(long double value, int* counter, int* secondCounter);
     // Section -1 is the estimate's own ending.
     virtual bool IsEndingGray(int section);
     virtual bool IsEndingWanted(int section, bool flag);
+    // Every line of the estimate's ending; of a section's only its total
+    // lines (type 0x80) when ShowRazdelKonzItogoOnlyLS is on.
+    virtual bool IsEndingLineWanted(const LocalSmetaCalculation::CcKonzLine& line, int section);
+    unsigned char GetPrintPriceLevel() const { return PriceLevel; }
 
     // By the kind: labour, machines, anything else.
     static Str::CStr GetGESNKod(const Str::CStr& code);
@@ -60,6 +80,9 @@ public:
     static Str::CStr GetGESNKodOther(const Str::CStr& code);
     // The shown code when codes are converted, else the plain one; no leading "*".
     Str::CStr GetNormaKod(const CcSmetaElement& norm) const;
+    // The code, then "(" note ")" on a line of its own when ShowKodPrimechanie
+    // is on and the norm has a note.
+    Str::CStr GetNormaKodWithNote(const LocalSmetaCalculation::CcNorma& norm) const;
     // The code (with a line feed) when code and name merge, the name, then the
     // unit after a line feed or the break text and a blank.
     virtual void MakeNameCellText(const CcSmetaElement& norm, CtCell& cell);
@@ -69,7 +92,32 @@ public:
     // and suffix; above 16 empty; below 13 the result stays.
     static void MakeQuarterText(Str::CStr& result, int period, const Str::CStr& prefix, const Str::CStr& infix,
                                 const Str::CStr& suffix);
+    // The text, a blank and the line's rates with the numbers of their norms,
+    // when the ending's (section -1) or the sections' flag asks for them (the
+    // overheads-and-profit flag for a line of type 3).
+    virtual Str::CStr AddAccrualInfo(const Str::CStr& text, const LocalSmetaCalculation::CcKonzLine& line, int section,
+                                     unsigned char priceLevel);
+    // The text and " (k=<value>)" for a coefficient line ("k", "d"),
+    // " (%=<value>)" for a percentage ("%", "p"), "." replaced by the
+    // separator when one is given; other lines unchanged.
+    virtual Str::CStr AccrualValueText(const Str::CStr& text, const LocalSmetaCalculation::CcKonzLine& line,
+                                       const Str::CStr& separator);
+    // Equipment listed as a group of its own (parameter 18).
+    static bool IsEquipmentApart(const CcResCalc& resCalc);
+    // Resources of the price type, equipment left out when it is apart.
+    static int CountResourcesOfType(const CcResCalc& resCalc, unsigned char priceType);
+    static int CountEquipment(const CcResCalc& resCalc);
 
+    // The estimate printed (the given one or OwnSmeta), bound by PrepareEstimate.
+    CcSmeta* Smeta = nullptr;
+    CcSmeta* SourceSmeta = nullptr;
+    CcResCalc* ResCalc = nullptr;
+    CcSmeta OwnSmeta;
+    CcKonzovka Konzovka;
+    // Estimate parameter 13: one index for all components.
+    bool bK1Only = false;
+    int SmetaCount = 0;
+    int CurrentSmeta = 0;
     bool bUseGESNKodes = false;
     LocalSmetaCalculation::CcBaseType BaseType;
     bool bCurrentPrices = false;

@@ -1,12 +1,12 @@
 #include "reportengine/CtBaseFormWord.h"
 
 #include "pricing/CcKonzovka.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
 
-CtBaseFormWord::CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, const CcSmeta* smeta,
-                               LocalSmetaCalculation::CcResCalc* resCalc)
-    : CtBaseForm(feedback), CtPageOutput(Params.Params()), OutFileName(outFile), Smeta(smeta), ResCalc(resCalc)
+CtBaseFormWord::CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, CcSmeta* smeta, CcResCalc* resCalc)
+    : CtBaseForm(feedback, smeta, resCalc), CtPageOutput(Params.Params()), OutFileName(outFile)
 {
     CtPageOutput::RtfFile = &RtfWriter;
     CtPageOutput::ColumnKeys = &(CtBaseFormMain::ColumnKeys);
@@ -18,6 +18,10 @@ void CtBaseFormWord::ResetState()
 {
     CtBaseForm::ResetState();
     bLineWritten = false;
+    bRazdelKonzPending = false;
+    ReportKind = 0;
+    bPriceLevelLines = true;
+    bKNotes = true;
 }
 
 void CtBaseFormWord::SetParamKeys()
@@ -80,10 +84,10 @@ void CtBaseFormWord::PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool
 
 bool CtBaseFormWord::Run()
 {
-    if (!Smeta)
+    if (!SourceSmeta)
         return false;
     InitFormInfo();
-    if (!PrepareParams())
+    if (!PrepareParams() || !Smeta)
         return false;
     ShowProgress();
     ApplyPageParams(MainPage, 1.0L);
@@ -146,4 +150,48 @@ void CtBaseFormWord::printObject()
         }
     }
     PrintSignatures(info);
+}
+
+void CtBaseFormWord::PrintResourceList()
+{
+    CtPage rows;
+    rows.CopyFormat(MainPage);
+    BuildRowTemplate(rows, 0, 0);
+    if (!ResCalc)
+        return;
+    const LocalSmetaCalculation::CcResCalc calc(*ResCalc);
+    if (calc.Count() == 0)
+        return;
+    CtPage heading;
+    heading.CopyFormat(MainPage);
+    const auto textWidth = std::int32_t(heading.GetTextWidth());
+    const std::int32_t labelWidth = rows.GetColumnWidth(0);
+    heading.Cell(0, 0).SetWidth(textWidth);
+    heading.Cell(1, 0).SetWidth(labelWidth);
+    heading.Cell(1, 0).Shading().SetColor(16);
+    heading.Cell(1, 1).SetWidth(textWidth - labelWidth);
+    heading.Cell(1, 1).Shading().SetColor(16);
+    heading.Cell(1, 1).Font().SetBold(true);
+    heading.Cell(1, 1).Font().SetUnderline(true);
+    heading.Cell(2, 0).SetWidth(textWidth);
+
+    const CtFrmParams& p = Params.Params();
+    const bool showEmpty = p.Contains("RazdelShowIfEmpty") && p.Get("RazdelShowIfEmpty").AsBool();
+    int counter = 0;
+    const auto group = [&](const char* title, unsigned char priceType, bool equipment) {
+        heading.Cell(1, 1).Text() = QString::fromUtf8(title);
+        OutputPage(heading, 3);
+        PrintResourceGroup(calc, priceType, rows, counter, equipment);
+        DropHeldPages();
+    };
+    static const char* const titles[5] = {"Затраты труда рабочих-строителей", "Затраты труда машинистов",
+                                          "Машины и механизмы", "Материальные ресурсы",
+                                          "Транспортировка грунта по проекту"};
+    for (int kind = 1; kind <= 5; ++kind) {
+        const unsigned char priceType = calc.GetDefPriceTypes().Get(kind);
+        if (showEmpty || CountResourcesOfType(calc, priceType) > 0)
+            group(titles[kind - 1], priceType, false);
+    }
+    if (IsEquipmentApart(calc) && (showEmpty || CountEquipment(calc) > 0))
+        group("Оборудование", 0, true);
 }

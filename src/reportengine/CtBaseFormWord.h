@@ -35,14 +35,12 @@ class CcResCalc;
 
 class CtBaseFormWord : public CtBaseForm, public CtPageOutput {
 public:
-    using CcSmeta = LocalSmetaCalculation::CcSmeta;
-    using CcKonzovka = LocalSmetaCalculation::CcKonzovka;
     using CtSmetaInfo = LocalSmetaCalculation::CtSmetaInfo;
 
     // The estimate and the resource calculation are not owned; either may be
     // absent (the collection forms have neither).
-    CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, const CcSmeta* smeta = nullptr,
-                   LocalSmetaCalculation::CcResCalc* resCalc = nullptr);
+    CtBaseFormWord(ui::Feedback& feedback, const Str::CStr& outFile, CcSmeta* smeta = nullptr,
+                   CcResCalc* resCalc = nullptr);
 
     using CtBaseFormMain::ColumnKeys;
     using CtBaseFormMain::PrintedColumns;
@@ -67,20 +65,92 @@ public:
     // " * " and " >" when asked, the program's version, the form's title),
     // then the document's header and footer, once.
     virtual void PrintPageHeader(CtPage& page, const CtSmetaInfo& info, bool withNumber);
-    virtual void PrintTitle(const CtSmetaInfo&, bool /*act*/, int /*documentKind*/) {}
-    virtual void PrintHeadNotes(const CtSmetaInfo&, const CcKonzovka*, unsigned char /*priceLevel*/, int /*calcMethod*/,
-                                bool /*act*/, bool /*act2*/, const CcSmeta&)
-    {
-    }
+    // The title block: parties and contract, construction and object, the
+    // document's title, number and name, the basis (the KS-2 head instead
+    // when UseKS2Shapka is on).
+    virtual void PrintTitle(const CtSmetaInfo& info, bool act, int documentKind);
+    // The head of the act in the layout of the unified form KS-2: 24 rows,
+    // the code boxes at the top right, the parties with their empty OKPO
+    // boxes, construction and object with their numbers, the act's number.
+    virtual void PrintKS2Head(const CtSmetaInfo& info);
+    // The K notes, the header lines of the ending, the technical-economic
+    // indicator and the price level the document was made in.
+    virtual void PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka* ending, unsigned char priceLevel,
+                                int calcMethod, bool act, bool act2, const CcSmeta& smeta);
+    // "Составлена в ценах ..." (M: "... уровне цен ...") when the
+    // price-level lines are on.
+    virtual void PrintPriceLevel(CtPage& page, int& row, const CtSmetaInfo& info, bool act, bool act2);
+    virtual void PrintPriceLevelM(CtPage& page, int& row, const CtSmetaInfo& info, bool act, bool act2);
     virtual void PrintTableHeader() = 0;
     virtual void OnTableHeaderDone() {}
     virtual void PrintBody(const CcSmeta& smeta) = 0;
-    virtual void PrintLocalEstimateHeading(const CcSmeta&) {}
+    // "N = < ... >" and the name of a local estimate, held until its body prints.
+    virtual void PrintLocalEstimateHeading(const CcSmeta& smeta);
     // Section -1 is the estimate's own ending; final closes the document part.
     virtual void PrintEnding(const CcKonzovka* ending, int section, bool final) = 0;
-    virtual void PrintSignatures(const CtSmetaInfo&) {}
+    // The enabled signature lines, an empty row between two.
+    virtual void PrintSignatures(const CtSmetaInfo& info);
     // Fills the page with the form's template rows and registers their kinds.
     virtual void BuildRowTemplate(CtPage& page, int a, int b) = 0;
+
+    // Body lines. A section's heading: the pending section ending first, the
+    // counter up, "Раздел <n>.  <name>" in the cell after the keyed column,
+    // held until an element prints unless RazdelShowIfEmpty.
+    virtual void PrintSection(const CcSmeta& smeta, int& counter, const CcSmetaElement& element, const Str::CStr& key);
+    // The pending section ending when the sections' ending parameter asks
+    // for it; the pending flag cleared in any case.
+    virtual void PrintSectionEnding(const CcSmeta& smeta, int section);
+    // The name in italics after the keyed column, added to a held heading.
+    virtual void PrintSubsection(const CcSmeta& smeta, const CcSmetaElement& element, const Str::CStr& key);
+    // One separator when NormaSplitByRow is on and a norm or a note follows
+    // (a section, or an index line with the flag, ends the search).
+    virtual void PrintNormaSplitLine(CtPage& page, int index, const LocalSmetaCalculation::CcSmetaElements& list,
+                                     bool flag);
+    // "Объем: " and the element's consumption formula when it is one.
+    virtual void PrintVolumeFormula(const CcSmetaElement& element, CtPage& page, const Str::CStr& key);
+    // A formula ("=" first) that evaluates and is not a bare number, in the
+    // keyed column of the kind's row, the page written and hidden.
+    virtual void PrintFormulaInColumn(const Str::CStr& text, CtPage& page, int kind, const Str::CStr& key);
+    // The same in the given cell; with write the row is cleared first and
+    // the page written and hidden, without it the caller writes the page.
+    virtual bool PrintFormulaInCell(const Str::CStr& text, CtPage& page, int kind, int column, bool write);
+    // "Поправки: " and the norm's marked corrections (not component 7).
+    virtual void PrintPopravki(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+    // "Начисления: " and the norm's own accruals (ShowNachislSeparateGlobal)
+    // or all of them (ShowNachislAllToNorma), unless ShowNachislNone.
+    virtual void PrintNachisl(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+    // "Глобальные начисления: " and the global accruals of the shown norms,
+    // each number once (the first norm's), when they are printed apart.
+    virtual void PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key);
+    // The ending's lines of overheads and profit from workers' wages (base
+    // "G", KonzShowNRSPofZPR) and of the return (KonzShowVozvrat), found by
+    // their line types 12, 14 and 11, in row kind 1001; a pending page is
+    // written first.
+    virtual void PrintEndingExtraLines(CtPage& page, CtPage& pendingPage, const CcSmeta& smeta, int nameColumn,
+                                       int valueColumn, bool& pending);
+
+    // Cost rows under a norm from the values: return (16, its formula 17),
+    // wages, machines, machinists, materials, auxiliary materials (52-56),
+    // overheads and profit with their rates (11, 12), the total with them
+    // (13), the coefficients (590). Column -1 is not filled; with accumulate
+    // a visible row keeps what this call does not write.
+    virtual void FillNormaCostRows(const CcSmetaElement& element, const LocalSmetaCalculation::CcValues& values,
+                                   CtPage& page, int nameColumn, int rateColumn, int valueColumn, int coefColumn,
+                                   unsigned char priceLevel, bool accumulate);
+    // Rows 501 and 502 of an index line: its code and name, its K values.
+    virtual void PrintIndexCoefficients(const CcSmetaElement& element, CtPage& page, const Str::CStr& key);
+
+    // The resource list of ResCalc by kind: each kind's heading held until
+    // its group prints something (every kind's heading with
+    // RazdelShowIfEmpty), the kinds 1 to 5 in order, then "Оборудование"
+    // when equipment is apart. Nothing without resources.
+    virtual void PrintResourceList();
+    // The resources of the price type (equipment: the equipment) from the
+    // template page; counter runs over the whole list. Empty here.
+    virtual void PrintResourceGroup(const CcResCalc& /*resCalc*/, unsigned char /*priceType*/, CtPage& /*page*/,
+                                    int& /*counter*/, bool /*equipment*/)
+    {
+    }
 
     Str::CStr OutFileName;
     // The version "О программе" shows; the caller sets it.
@@ -91,8 +161,6 @@ public:
     // unit, customer labels, signature label and signing column.
     std::int32_t ColWidth[8] = {};
 
-    const CcSmeta* Smeta = nullptr;
-    LocalSmetaCalculation::CcResCalc* ResCalc = nullptr;
     // Object mode: Smeta is the object estimate, these its local estimates.
     bool bObjectMode = false;
     std::vector<const CcSmeta*> LocalSmetas;
@@ -101,8 +169,22 @@ public:
     int DocumentKind = 0;
     bool bAct = false;
     bool bAct2 = false;
+    // A section ending is due before the next section.
+    bool bRazdelKonzPending = false;
+    // 1 to 3: the report titles of an estimate without a document kind.
+    int ReportKind = 0;
+    // The price-level line and the K notes are printed (on after a reset).
+    bool bPriceLevelLines = true;
+    bool bKNotes = true;
 
 private:
+    // The parameter of a local estimate, of one local estimate of an object,
+    // or of several.
+    const char* byMode(const char* ls, const char* single, const char* pp) const;
+    // Clears the kind's row, or with accumulate makes it visible only when it is not yet.
+    void clearCostRow(CtPage& page, int kind, bool accumulate);
+    // The page written (mode 0, no separators) and its rows hidden.
+    void writeAndHide(CtPage& page);
     void printDocument();
     void printObject();
 };

@@ -124,11 +124,14 @@ public:
     static bool MeasureTextWidth(long double widthCm, const CtCell& cell, const Str::CStr& text,
                                  long double* needed = nullptr);
 
-private:
+protected:
     // The index of the key in the column-key list, -1 when absent.
     int columnOf(const Str::CStr& key) const;
-    std::vector<std::pair<int, Str::CStr>> columns() const;
+    // Registered and true.
     bool flag(const char* key) const;
+
+private:
+    std::vector<std::pair<int, Str::CStr>> columns() const;
     int registered(int kind) const;
     void write(const CtPage& page);
     void hold(CtPage& into, const CtPage& page, CtEmptyRow before, CtEmptyRow after);

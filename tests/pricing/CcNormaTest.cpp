@@ -393,6 +393,8 @@ public:
         mLevelCount = 2;
         SetAccrualBases(4, 5);
         mText = "текст";
+        mKodNote = "прим.";
+        mRashodText = "2*6";
         mTrudA1Index = 0;
         mTrudA3Index = 1;
         CcOtherExpensesNCS expense;
@@ -478,6 +480,8 @@ void expectSameNorma(const CcNorma& copy, const CcNorma& reference, const CcSmet
     EXPECT_EQ(copy.GetLevelCount(), 2);
     EXPECT_EQ(copy.GetNaklBase(), 4);
     EXPECT_EQ(copy.GetText(), "текст");
+    EXPECT_EQ(copy.GetKodNote(), "прим.");
+    EXPECT_EQ(copy.GetRashodText(), "2*6");
     EXPECT_EQ(copy.GetTrudA3Index(), 1);
     EXPECT_EQ(copy.GetOtherExpensesNCS().Get("0001"), reference.GetOtherExpensesNCS().Get("0001"));
     EXPECT_EQ(copy.GetNaklKoef(), 0.9L);
@@ -608,6 +612,8 @@ TEST(CcNorma, ResetKeepsTheIdentity)
     // Kept.
     EXPECT_EQ(norma.GetBaseTypeNorma(), CcBaseType('M'));
     EXPECT_EQ(norma.GetText(), "текст");
+    EXPECT_EQ(norma.GetKodNote(), "прим.");
+    EXPECT_EQ(norma.GetRashodText(), "2*6");
     EXPECT_EQ(norma.GetOtherExpensesNCS().Count(), 1);
     EXPECT_TRUE(norma.IsNCS());
     EXPECT_EQ(norma.GetNaklKoef(), 0.9L);
@@ -621,6 +627,8 @@ TEST(CcNorma, ResetKeepsTheIdentity)
     EXPECT_EQ(norma.GetSmeta(), nullptr);
     EXPECT_EQ(norma.GetKind(), CcSmetaElement::kPlain);
     EXPECT_EQ(norma.GetText(), "");
+    EXPECT_EQ(norma.GetKodNote(), "");
+    EXPECT_EQ(norma.GetRashodText(), "");
     EXPECT_EQ(norma.GetOtherExpensesNCS().Count(), 0);
     EXPECT_FALSE(norma.IsNCS());
     EXPECT_EQ(norma.GetNaklKoef() + norma.GetPribKoef(), 0.0L);

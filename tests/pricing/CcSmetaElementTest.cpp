@@ -239,6 +239,50 @@ TEST(CcSmetaElement, DeterminantIndex)
     }
 }
 
+// Equipment by the determinant letter: indexes 14, 15 and 34 to 42 (letters
+// П, Р, г to л); the letters next to them (О 13, в 33, м 43), none (0) and
+// 255 are not; the own flag counts whatever the letter. A copy keeps the flag.
+TEST(CcSmetaElement, Equipment)
+{
+    const struct {
+        int letter;
+        bool equipment;
+    } cases[] = {{0xCF, true},  {0xD0, true},  {0xE3, true}, {0xE7, true}, {0xEB, true}, {0xCE, false}, {0xE2, false},
+                 {0xEC, false}, {0xC1, false}, {0, false},   {255, false}, {-1, false},  {-49, true},   {-21, true}};
+    for (const auto& c : cases) {
+        Element e;
+        e.SetOprLetter(c.letter);
+        EXPECT_EQ(e.IsEquipment(), c.equipment) << c.letter;
+        e.SetEquipmentFlag(true);
+        EXPECT_TRUE(e.IsEquipment()) << c.letter;
+        Element copy(e);
+        EXPECT_TRUE(copy.GetEquipmentFlag());
+        Element assigned;
+        assigned = e;
+        EXPECT_TRUE(assigned.IsEquipment());
+    }
+}
+
+// The hidden flag goes with every copy and with the estimate's own copy of
+// an element; Reset keeps it.
+TEST(CcSmetaElement, HiddenFlag)
+{
+    Element e;
+    e.SetHidden(true);
+    Element copy(e);
+    Element assigned;
+    assigned = e;
+    Element moved(std::move(copy));
+    for (const Element* x : {&e, &assigned, &moved})
+        EXPECT_TRUE(x->IsHidden());
+    CcSmeta smeta;
+    CcSmetaPrimechanie note;
+    note.SetHidden(true);
+    EXPECT_TRUE(smeta.InsertElement(note).IsHidden());
+    e.Reset();
+    EXPECT_TRUE(e.IsHidden());
+}
+
 TEST(CcSmetaElement, ResetAndClear)
 {
     CcSmeta smeta;

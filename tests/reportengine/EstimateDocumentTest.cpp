@@ -6,7 +6,10 @@
 #include "TestEstimateForm.h"
 
 #include "platform/ui/Feedback.h"
+#include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
+#include "pricing/PricingTestSupport.h"
+#include "reportengine/CRTFFile.h"
 #include "support/TestUi.h"
 
 #include <QFile>
@@ -23,7 +26,7 @@ namespace {
 
 struct Estimates {
     // Named estimates that stay put.
-    const CcSmeta* make(const char* name)
+    CcSmeta* make(const char* name)
     {
         CcSmeta& s = store.emplace_back();
         s.GetSmetaInfo().SmetaNaim = name;
@@ -178,8 +181,8 @@ TEST(EstimateDocument, TheRunningTitleIsInTheHeaderOnce)
         testing_support::ScopedScriptedUi ui;
         ui::Feedback feedback;
         Estimates e;
-        const CcSmeta* smeta = e.make("E");
-        auto& info = const_cast<CcSmeta*>(smeta)->GetSmetaInfo();
+        CcSmeta* smeta = e.make("E");
+        auto& info = smeta->GetSmetaInfo();
         info.StroykaKod = "01";
         info.ObjectKod = "02-1";
         info.SmetaNumber = "03-5";
@@ -299,3 +302,127 @@ TEST(EstimateDocument, ASectionEndingWaitsUntilItsHeadingIsNoLongerHeld)
 }
 
 } // namespace
+
+namespace {
+
+// A text as the document holds it: 1251 bytes, escaped.
+QString rtfText(const char* utf8)
+{
+    return QString::fromLatin1(RtfEscape(Str::CStr(u8(utf8)).toAnsi()));
+}
+
+// A resource calculation with the price types of a base of kind "G": two
+// workers' labour lines, a machine, two materials of which one is
+// equipment by its determinant "П", and a line "П" with its own equipment flag.
+void fillResources(LocalSmetaCalculation::CcResCalc& calc, bool apart)
+{
+    using namespace pricing_test;
+    calc.SetResourcePriceTypes(gesnPriceTypes());
+    calc.GetDefPriceTypes() = defaultPriceTypes();
+    calc.SetResCalcFlags(false, apart);
+    const struct {
+        const char* tip;
+        const char* tabl;
+        int letter;
+        bool flag;
+    } lines[] = {{"З", "1", 0, false}, {"З", "2", 0, false},    {"Х", "3", 0, false},
+                 {"С", "4", 0, false}, {"С", "5", 0xCF, false}, {"П", "6", 0, true}};
+    for (const auto& l : lines) {
+        const CcKodSplit key = split(l.tip, "1", l.tabl, "1");
+        LocalSmetaCalculation::CcResource r;
+        r.SetResCalc(&calc);
+        r.Set(Str::CStr(u8(l.tip)) + "1-" + l.tabl, key, "т", "", 1, false, 0);
+        r.SetOprLetter(l.letter);
+        r.SetEquipmentFlag(l.flag);
+        calc.SetResource(key, r);
+    }
+}
+
+} // namespace
+
+// The resource list by kind in the order of the kinds, each heading held
+// until its group printed a row; an empty kind's heading only with
+// RazdelShowIfEmpty, and then dropped; "Оборудование" last when equipment
+// is apart, its lines left out of their kinds.
+TEST(EstimateDocument, TheResourceListByKind)
+{
+    using pricing_test::kTypeG;
+    using pricing_test::kTypeI;
+    using pricing_test::kTypeM;
+    using pricing_test::kTypeT;
+    using pricing_test::kTypeZh;
+    const char* const titles[] = {"Затраты труда рабочих-строителей",
+                                  "Затраты труда машинистов",
+                                  "Машины и механизмы",
+                                  "Материальные ресурсы",
+                                  "Транспортировка грунта по проекту",
+                                  "Оборудование"};
+    const auto g = [](unsigned char t) { return QString::number(t); };
+    const struct {
+        bool apart, showEmpty;
+        QStringList groups;
+        QStringList document;
+    } cases[] = {
+        {false,
+         false,
+         {"Group:" + g(kTypeG) + u8(":З1-1,З1-2"), "Group:" + g(kTypeI) + u8(":Х1-3"),
+          "Group:" + g(kTypeM) + u8(":П1-6,С1-4,С1-5")},
+         {"HEADER", rtfText(titles[0]), "RES 1", "RES 2", rtfText(titles[2]), "RES 3", rtfText(titles[3]), "RES 4",
+          "RES 5", "RES 6", "ENDING E"}},
+        {true,
+         false,
+         {"Group:" + g(kTypeG) + u8(":З1-1,З1-2"), "Group:" + g(kTypeI) + u8(":Х1-3"),
+          "Group:" + g(kTypeM) + u8(":С1-4"), u8("Group:equipment:П1-6,С1-5")},
+         {"HEADER", rtfText(titles[0]), "RES 1", "RES 2", rtfText(titles[2]), "RES 3", rtfText(titles[3]), "RES 4",
+          rtfText(titles[5]), "RES 5", "RES 6", "ENDING E"}},
+        {true,
+         true,
+         {"Group:" + g(kTypeG) + u8(":З1-1,З1-2"), "Group:" + g(kTypeZh) + ":", "Group:" + g(kTypeI) + u8(":Х1-3"),
+          "Group:" + g(kTypeM) + u8(":С1-4"), "Group:" + g(kTypeT) + ":", u8("Group:equipment:П1-6,С1-5")},
+         {"HEADER", rtfText(titles[0]), "RES 1", "RES 2", rtfText(titles[2]), "RES 3", rtfText(titles[3]), "RES 4",
+          rtfText(titles[5]), "RES 5", "RES 6", "ENDING E"}},
+    };
+    QStringList candidates = {"HEADER", "ENDING E"};
+    for (const char* t : titles)
+        candidates << rtfText(t);
+    for (int i = 1; i <= 6; ++i)
+        candidates << QString("RES %1").arg(i);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.apart << c.showEmpty);
+        testing_support::TempDir dir;
+        testing_support::ScopedScriptedUi ui;
+        ui::Feedback feedback;
+        Estimates e;
+        LocalSmetaCalculation::CcResCalc calc;
+        fillResources(calc, c.apart);
+        const QString doc = dir.file("r.rtf");
+        TestEstimateForm form(feedback, doc, e.make("E"), &calc);
+        form.resourceList = true;
+        if (!c.showEmpty)
+            form.flagsOff << "RazdelShowIfEmpty";
+        else
+            form.flagsOn << "RazdelShowIfEmpty";
+        ASSERT_TRUE(form.Run());
+        QStringList groups;
+        for (const QString& call : form.calls)
+            if (call.startsWith("Group:"))
+                groups << call;
+        EXPECT_EQ(groups, c.groups);
+        EXPECT_EQ(rowTexts(doc, candidates), c.document);
+        EXPECT_EQ(calc.Count(), 6) << "the form's own copy";
+    }
+
+    // No resources: no heading and no group.
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    Estimates e;
+    LocalSmetaCalculation::CcResCalc empty;
+    const QString doc = dir.file("n.rtf");
+    TestEstimateForm form(feedback, doc, e.make("E"), &empty);
+    form.resourceList = true;
+    form.flagsOn << "RazdelShowIfEmpty";
+    ASSERT_TRUE(form.Run());
+    EXPECT_FALSE(form.calls.join(' ').contains("Group:"));
+    EXPECT_EQ(rowTexts(doc, candidates), (QStringList{"HEADER", "ENDING E"}));
+}

@@ -107,4 +107,57 @@ TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
     EXPECT_FALSE(texts.contains("SECTION E 2")) << "a heading without rows";
 }
 
+// The head of the KS-2 act instead of the title block: its code boxes are
+// the right-hand cells of the first rows of page 1, above everything else,
+// and the running title is in the page header.
+TEST(EstimateOffice, TheKS2HeadHasItsCodeBoxesAtTheTopRight)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    LocalSmetaCalculation::CcSmeta smeta;
+    auto& info = smeta.GetSmetaInfo();
+    info.SmetaNaim = "E";
+    info.StroykaKod = "7";
+    info.ObjectKod = "8";
+    info.SmetaNumber = "9";
+    info.Zakazchik = u8("ООО Заказ");
+    info.StroykaNaim = u8("Школа");
+    const QString doc = dir.file("ks2.rtf");
+    TestEstimateForm form(feedback, doc, &smeta);
+    form.engineTitle = true;
+    form.flagsOn << "UseKS2Shapka";
+    form.rows["E"] = 1;
+    form.ProgramVersion = "1.3.240402";
+    ASSERT_TRUE(form.Run());
+
+    QString error;
+    const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    ASSERT_FALSE(xml[0].isEmpty()) << error.toStdString();
+    const QString header = headerText(xml[0]);
+    for (const QString& part : {QString("< 7 * 8 * 9 >"), u8("ПК КЛМ (вер.1.3.240402)"), QString("Test estimate")})
+        EXPECT_TRUE(header.contains(part)) << "the running title in the header: " << header.toStdString();
+    QList<QStringList> rows = tableRows(xml[0]);
+    for (QStringList& row : rows)
+        for (QString& cell : row)
+            cell = cell.simplified();
+    ASSERT_GE(rows.size(), 24);
+    EXPECT_TRUE(rows[0].last().startsWith(u8("Унифицированная форма № KС-2"))) << rows[0].join('|').toStdString();
+    EXPECT_EQ(rows[1].last(), u8("Kод"));
+    EXPECT_EQ(rows[1].size(), 3);
+    EXPECT_EQ(rows[2], (QStringList{u8("Форма по ОKУД"), "0322005"}));
+    EXPECT_EQ(rows[6], (QStringList{u8("ООО Заказ"), u8("по ОKПО"), ""}));
+    EXPECT_EQ(rows[10], (QStringList{u8("Школа"), "", "7"}));
+    EXPECT_EQ(rows[20].join(""), u8("О ПРИЕМKЕ ВЫПОЛHЕHHЫХ РАБОТ"));
+    // The table header of the body follows the head.
+    int header_row = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].join("").contains("HEADER"))
+            header_row = i;
+    EXPECT_GE(header_row, 24);
+}
+
 } // namespace

@@ -13,7 +13,7 @@
 
 class TestEstimateForm : public CtBaseFormWord {
 public:
-    TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, const CcSmeta* smeta);
+    TestEstimateForm(ui::Feedback& feedback, const Str::CStr& out, CcSmeta* smeta, CcResCalc* resCalc = nullptr);
 
     void InitFormInfo() override;
     void RegisterParams() override;
@@ -31,6 +31,9 @@ public:
     void PrintEnding(const CcKonzovka*, int section, bool final) override;
     void PrintSignatures(const CtSmetaInfo& info) override;
     void BuildRowTemplate(CtPage& page, int, int) override;
+    // One row "RES <n>" a resource of the group, n the list's counter.
+    void PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
+                            bool equipment) override;
 
     // Rows the body prints for an estimate, by its name; none by default.
     std::map<QString, int> rows;
@@ -38,14 +41,26 @@ public:
     // between lines, and a section ending where one is wanted.
     std::map<QString, std::vector<int>> sections;
     QStringList calls;
-    // Flags set off after registration.
+    // Flags set off, and on, after registration.
     QStringList flagsOff;
+    QStringList flagsOn;
     // The body's row (from 1) before which the user cancels; 0: never.
     int cancelAtRow = 0;
     bool askParams = false;
+    // The body is the resource list.
+    bool resourceList = false;
+    // The title block is the engine's.
+    bool engineTitle = false;
+    // Every section is the engine's: title, head notes, local headings and
+    // signatures; the body walks the elements (sections, norms with their
+    // cost rows, formula and correction lines, index lines) over a template
+    // of six columns; the ending prints its wanted lines with their values.
+    bool fullDocument = false;
     bool dialogAnswer = true;
 
 private:
+    void printElements(const CcSmeta& smeta);
+    void printEndingLines(const CcKonzovka& ending, int section);
     void writeRow(const QString& text, int mode, CtEmptyRow before = {}, CtEmptyRow after = {});
     QString m_endingOf;
 };
