@@ -7,6 +7,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -97,6 +98,7 @@ SootResProtocol::Result SootResProtocol::Make(const SecondBase& source, const Ki
     }
 
     const QString path = TablePath(folder);
+    dbf::setWorkFile(path);
     QFile::remove(path);
     QFile::remove(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".mdx"));
     const QString templ = state.ProgramFolder + QStringLiteral("Kalmora/Shablon/Resurs/protocol_soot_res.dbf");

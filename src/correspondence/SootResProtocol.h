@@ -12,7 +12,8 @@
 // row of that key with STATUS "З"; another status does not count), and its
 // price in the source region is above 0.
 //
-// The list is the command's own work file, outside the undo steps. A cancel
+// The list is the command's own work file, outside the undo steps
+// (dbf::setWorkFile). A cancel
 // keeps the rows listed so far and closes every table and the source base, so
 // the next making can replace the file; the ini file stays as it was.
 //

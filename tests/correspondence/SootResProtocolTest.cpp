@@ -11,6 +11,7 @@
 #include "core/WResurs.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/SootFileList.h"
+#include "undo/RunCommand.h"
 
 #include <QFileInfo>
 
@@ -159,6 +160,35 @@ TEST_F(SootResProtocolTest, ACancelKeepsAPrefixAndTheNextMakingReplacesTheFile)
     ui::Feedback again;
     EXPECT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), again).outcome, SootResProtocol::Outcome::Made);
     EXPECT_EQ(listed(), scan({}));
+}
+
+TEST_F(SootResProtocolTest, TheListIsOutsideTheUndoSteps)
+{
+    // A base command before the making: undoing it leaves the list as made.
+    write({{0, 0, "1", "", "база", ""}});
+    const QString positions = folder + QStringLiteral("/ZEN/o_poz.dbf");
+    ASSERT_TRUE(RunCommand(*form, QStringLiteral("Статус"), [&] {
+        forEachRowOfKey(positions, materials[3].key, [](dbf::Table& t) {
+            t.Edit();
+            t.FieldByName("STATUS").SetAsString(CodePage::toOem(u"К"));
+            t.Post();
+        });
+    }));
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
+    ui::Feedback progress;
+    ASSERT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), progress).outcome, SootResProtocol::Outcome::Made);
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), 1) << "no step of its own";
+    const std::set<QByteArray> made = listed();
+    ASSERT_FALSE(made.empty());
+    QFile list(SootResProtocol::TablePath(folder));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    list.close();
+    undo->UndoItem1Click();
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), bytes) << "the undo left the list alone";
+    list.close();
+    EXPECT_EQ(listed(), made);
 }
 
 } // namespace
