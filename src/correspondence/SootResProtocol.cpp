@@ -3,7 +3,9 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
+#include "correspondence/SootBases.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
@@ -52,6 +54,14 @@ bool SootResProtocol::CanView(const QString& baseFolder)
 SecondBase SootResProtocol::ReadSource(const QString& baseFolder)
 {
     return SecondBase::Read(IniPath(baseFolder), kListSection, kListRayonSection);
+}
+
+QString SootResProtocol::StoredSource(SecondBase& source) const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    source = ReadSource(state.Base.BaseFolder().str());
+    return SootBases::Refusal(state.Install.PathNB, PartOf<RegionState>(m_form).CurRayon.RAYON, source.base.PathNB,
+                              source.rayon.RAYON, nullptr);
 }
 
 SootResProtocol::Result SootResProtocol::Make(const SecondBase& source, const Kinds& kinds, ui::Feedback& progress)

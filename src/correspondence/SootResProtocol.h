@@ -42,6 +42,11 @@ public:
     static bool CanView(const QString& baseFolder);
     // The source base and region the last finished making was for.
     static SecondBase ReadSource(const QString& baseFolder);
+    // "3.2": the source read back, and why it cannot be opened as it stands,
+    // as the chooser refuses a choice (SootBases::Refusal), or empty. Its
+    // folders come from a file in the base folder: the chooser is shown
+    // first when they are refused.
+    QString StoredSource(SecondBase& source) const;
 
     struct Kinds {
         bool material = true;

@@ -9,6 +9,7 @@
 #include "SootPairFixture.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/WResurs.h"
+#include "ground/RegionState.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/SootFileList.h"
 #include "undo/RunCommand.h"
@@ -189,6 +190,31 @@ TEST_F(SootResProtocolTest, TheListIsOutsideTheUndoSteps)
     EXPECT_EQ(list.readAll(), bytes) << "the undo left the list alone";
     list.close();
     EXPECT_EQ(listed(), made);
+}
+
+TEST_F(SootResProtocolTest, TheStoredSourceOfAViewIsCheckedAsTheChooserChecksIt)
+{
+    const MainWindowState& state = part<MainWindowState>();
+    const QString region = part<RegionState>().CurRayon.RAYON;
+    const struct {
+        QString folder, rayon, refusal;
+    } cases[] = {
+        {source.PathNB, rayon.RAYON, {}},
+        {QStringLiteral("K:\\NB\\GONE\\"), rayon.RAYON, QStringLiteral("Путь K:\\NB\\GONE\\ не найден!")},
+        {QString(), rayon.RAYON, QStringLiteral("Путь  не найден!")},
+        {QStringLiteral("K:\\Kalmora\\"), rayon.RAYON, QStringLiteral("Путь K:\\Kalmora\\ не найден!")},
+        {state.Install.PathNB, region, QStringLiteral("Внимание! Текушая и исходная НБ совпадают!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        SecondBase stored = second;
+        stored.base.PathNB = c.folder;
+        stored.rayon.RAYON = c.rayon;
+        stored.Write(SootResProtocol::IniPath(folder), QStringLiteral("Install2"), QStringLiteral("Rayon2"));
+        SecondBase read;
+        EXPECT_EQ(SootResProtocol(*form).StoredSource(read), c.refusal);
+        EXPECT_EQ(read.base.PathNB, c.folder);
+    }
 }
 
 } // namespace
