@@ -171,6 +171,7 @@ const Entry kEntries[] = {
     {"CheckSostavCenaItem1", "CheckTransportCalcItem1", u"5.1.3 Транспортные калькуляции", Item},
     {"CheckSostavCenaItem1", "CheckRunMashineItem1", u"5.2.1 Машин и механизмов", Item},
     // Request and basket positions
+    {"FileSootResItem1", "ClearStatusIem1", u"7.1 Очистить статус у текущей позиции...", Item},
     {"FileSootResItem1", "SetStatusKorzinaItem1",
      u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
     {"FileSootResItem1", "", u"", Separator},
@@ -532,6 +533,7 @@ const char* const kWritingItems[] = {
     "CalcZarplataMechItem1",
     "ClearFieldTRUD_2",
     "ClearFieldTRUD_4",
+    "ClearStatusIem1",
     "SetStatusKorzinaItem1",
     "ModifRASHrpozcdbfItem1",
     "MakeVersion1",
