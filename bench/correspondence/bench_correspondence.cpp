@@ -22,6 +22,7 @@
 #include "core/WString.h"
 #include "correspondence/MaterialPriceParts.h"
 #include "correspondence/PriceTransfer.h"
+#include "correspondence/SootResProtocol.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
@@ -366,8 +367,9 @@ void BM_ZsrPercent(benchmark::State& state)
 BENCHMARK(BM_ZsrPercent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The base folder's sootetal.dbf mapping each resource of the base to itself
-// (every one the transfer treats has a row, none disagrees).
-bool writeTransferTable(Session& s)
+// (every one the transfer treats has a row, none disagrees); with `every` 2,
+// every second resource in key order only.
+bool writeTransferTable(Session& s, int every = 1)
 {
     const QString folder = s.base.state.Base.BaseFolder().str();
     const QString file = QDir(folder).filePath(QStringLiteral("sootetal.dbf"));
@@ -388,7 +390,10 @@ bool writeTransferTable(Session& s)
     }
     t.Close();
     basegen::TableWriter w(file, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+    int turn = 0;
     for (const QByteArray& k : keys) {
+        if (turn++ % every != 0)
+            continue;
         w.append();
         for (const char* f : {"TIP", "TIP_OLD"})
             w.set(f, k.mid(0, 1));
@@ -510,6 +515,29 @@ void BM_TransferContinued(benchmark::State& state)
     state.counters["rest"] = rest.written;
 }
 BENCHMARK(BM_TransferContinued)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "3.1 Создать протокол..." over the whole base as its own source (its last
+// region), the correspondence file covering half its resources.
+void BM_MakeList(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    if (!writeTransferTable(*s, 2)) {
+        state.SkipWithError("no resources");
+        return;
+    }
+    const SootBases bases = transferBases(*s);
+    SootResProtocol::Result r;
+    for (auto _ : state) {
+        ui::SilentFeedback progress;
+        r = SootResProtocol(s->base.form).Make(bases.source, SootResProtocol::Kinds(), progress);
+    }
+    if (r.outcome != SootResProtocol::Outcome::Made)
+        state.SkipWithError("the list was not made");
+    state.counters["listed"] = r.listed;
+}
+BENCHMARK(BM_MakeList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,10 +3,13 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
+#include "correspondence/SootBases.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -53,6 +56,14 @@ SecondBase SootResProtocol::ReadSource(const QString& baseFolder)
     return SecondBase::Read(IniPath(baseFolder), kListSection, kListRayonSection);
 }
 
+QString SootResProtocol::StoredSource(SecondBase& source) const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    source = ReadSource(state.Base.BaseFolder().str());
+    return SootBases::Refusal(state.Install.PathNB, PartOf<RegionState>(m_form).CurRayon.RAYON, source.base.PathNB,
+                              source.rayon.RAYON, nullptr);
+}
+
 SootResProtocol::Result SootResProtocol::Make(const SecondBase& source, const Kinds& kinds, ui::Feedback& progress)
 {
     Result result;
@@ -97,6 +108,7 @@ SootResProtocol::Result SootResProtocol::Make(const SecondBase& source, const Ki
     }
 
     const QString path = TablePath(folder);
+    dbf::setWorkFile(path);
     QFile::remove(path);
     QFile::remove(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".mdx"));
     const QString templ = state.ProgramFolder + QStringLiteral("Kalmora/Shablon/Resurs/protocol_soot_res.dbf");

@@ -12,7 +12,8 @@
 // row of that key with STATUS "З"; another status does not count), and its
 // price in the source region is above 0.
 //
-// The list is the command's own work file, outside the undo steps. A cancel
+// The list is the command's own work file, outside the undo steps
+// (dbf::setWorkFile). A cancel
 // keeps the rows listed so far and closes every table and the source base, so
 // the next making can replace the file; the ini file stays as it was.
 //
@@ -41,6 +42,11 @@ public:
     static bool CanView(const QString& baseFolder);
     // The source base and region the last finished making was for.
     static SecondBase ReadSource(const QString& baseFolder);
+    // "3.2": the source read back, and why it cannot be opened as it stands,
+    // as the chooser refuses a choice (SootBases::Refusal), or empty. Its
+    // folders come from a file in the base folder: the chooser is shown
+    // first when they are refused.
+    QString StoredSource(SecondBase& source) const;
 
     struct Kinds {
         bool material = true;

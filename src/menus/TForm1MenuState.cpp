@@ -203,6 +203,8 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
         b.enable(QStringLiteral("SortNodeByCodeItem1"), false);
     }
     b.enable(QStringLiteral("FileSootResItem1"), baseKindG(c));
+    // "7.1 Очистить статус у текущей позиции..."
+    b.enable(QStringLiteral("ClearStatusIem1"), c.positionStatus);
     b.enable(QStringLiteral("N48"), baseKindG(c));
     b.enableAll({QStringLiteral("ImportItem1"), QStringLiteral("PrintUkrupnenkaItem1"),
                  QStringLiteral("PrintIndexsesItem1"), QStringLiteral("AutoSelectCommonPartyNameItem1"),
@@ -392,6 +394,7 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
                 key.tabl = KeyPart3(positions->FieldByName("TABL").AsString());
                 key.poz = KeyPart3(positions->FieldByName("POZ").AsString());
                 c.positionLetter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
+                c.positionStatus = !positions->FieldByName("STATUS").AsString().trimmed().isEmpty();
             }
         }
     } catch (const dbf::DbfError&) {

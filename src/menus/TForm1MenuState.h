@@ -36,10 +36,11 @@ struct MenuConditions {
     bool ncs = false;
     bool transportField = false;
     bool gridProtocol = false;
-    QString resursKod;      // column 0 of the selected resource row, trimmed
-    QString positionKod;    // the current position's code, trimmed
-    QString positionLetter; // TIP of the positions table's current row (1251)
-    QString predstavitel;   // the position's representative resource
+    QString resursKod;           // column 0 of the selected resource row, trimmed
+    QString positionKod;         // the current position's code, trimmed
+    QString positionLetter;      // TIP of the positions table's current row (1251)
+    bool positionStatus = false; // STATUS of that row is not empty
+    QString predstavitel;        // the position's representative resource
     bool resursGridFocus = false;
     bool protocolWindowVisible = false;
     bool viewer1Visible = false, viewer1Open = false;

@@ -150,6 +150,10 @@ const Entry kEntries[] = {
     {"ClearFieldsItem1", "ClearFieldTRUD_4", u"TRUD_4", Item},
     {"Action1", "N48", u"", Separator},
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
+    // The submenu in its numbered order. Items whose command is not built yet
+    // stay disabled (the window enables wired items only): 3, 3.1 and 3.2 wait
+    // for the correspondence tool window (correspondence/ui), 5.1.1 for base
+    // check 21 (checks, subsystem 16).
     // Correspondence tables
     {"FileSootResItem1", "ViewFileSootResursItem1", u"1. Просмотр и редактирование файла соответствия ресурсов...",
      Item},
@@ -160,10 +164,20 @@ const Entry kEntries[] = {
     {"SetCenaForOthersNBItem1", "SetCenaForOthersNBItem2", u"2.1 Внести цены заново...", Item},
     {"SetCenaForOthersNBItem1", "ContinueSetCenaForOthersNBItem2", u"2.2 Продолжить внесение цен...", Item},
     {"FileSootResItem1", "", u"", Separator},
+    // Resources without a correspondence
+    {"FileSootResItem1", "CheckResursFromOthersNBItem1", u"3. Поиск соответствия ресурсов и перенос цен из другой НБ",
+     Menu},
+    {"CheckResursFromOthersNBItem1", "MakeProtokolResursFromOthersNBItem1", u"3.1 Создать протокол...", Item},
+    {"CheckResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1", u"3.2 Просмотр протокола...", Item},
+    {"FileSootResItem1", "", u"", Separator},
     // Material prices
     {"FileSootResItem1", "CalcCenaMaterialsItem1", u"4.1 Рассчитать цены материалов", Menu},
     {"CalcCenaMaterialsItem1", "RunTransportCalcItem1", u"4.1.1 Сметную/отпускную цену материалов...", Item},
     {"CalcCenaMaterialsItem1", "RunMaterialItem1", u"4.1.2 Составные показатели материалов", Item},
+    // Machines
+    {"FileSootResItem1", "CalcMashineItem1", u"4.2 Рассчитать машины", Menu},
+    {"CalcMashineItem1", "CalcCenaMashineItem1", u"4.2.1 Рассчитать цены машин", Item},
+    {"CalcMashineItem1", "CalcZarplataMechItem1", u"4.2.2 Рассчитать зарплату механизаторов", Item},
     {"FileSootResItem1", "", u"", Separator},
     // Price parts checked against a second base
     {"FileSootResItem1", "CheckSostavCenaItem1", u"5.1 Проверить составные показатели цен", Menu},
@@ -173,20 +187,21 @@ const Entry kEntries[] = {
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item2", u"5.1.1.2 По проценту (вариант 2)", Item},
     {"CheckTranspRashodItem1", "CheckTranspRashod2Item3", u"5.1.1.3 По проценту при схожих сметных ценах", Item},
     {"CheckSostavCenaItem1", "CheckTransportCalcItem1", u"5.1.3 Транспортные калькуляции", Item},
+    {"CheckSostavCenaItem1", "", u"", Separator},
     {"CheckSostavCenaItem1", "CheckRunMashineItem1", u"5.2.1 Машин и механизмов", Item},
+    {"FileSootResItem1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
+    {"FileSootResItem1", "", u"", Separator},
+    // Modification of fields
+    {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
+    {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
+    {"FileSootResItem1", "", u"", Separator},
     // Request and basket positions
+    {"FileSootResItem1", "ClearStatusIem1", u"7.1 Очистить статус у текущей позиции...", Item},
     {"FileSootResItem1", "SetStatusKorzinaItem1",
      u"7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...", Item},
     {"FileSootResItem1", "", u"", Separator},
     {"FileSootResItem1", "ViewZayavkaItem1", u"8.1 Просмотр и редактирование списка заявочных позиций...", Item},
     {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
-    // Machines
-    {"FileSootResItem1", "CalcMashineItem1", u"4.2 Рассчитать машины", Menu},
-    {"CalcMashineItem1", "CalcCenaMashineItem1", u"4.2.1 Рассчитать цены машин", Item},
-    {"CalcMashineItem1", "CalcZarplataMechItem1", u"4.2.2 Рассчитать зарплату механизаторов", Item},
-    // Modification of fields
-    {"FileSootResItem1", "ModifFieldsItem1", u"6. Модифицировать поля", Menu},
-    {"ModifFieldsItem1", "ModifRASHrpozcdbfItem1", u"6.1 С расходом ресурсов...", Item},
     // Material price parts
     {"FileSootResItem1", "RunZSRItem1", u"9. Расчитать и внести в НБ процент ЗСР", Item},
     // Edition numbers
@@ -199,7 +214,6 @@ const Entry kEntries[] = {
     // Position editing
     {"Action1", "InputDopParamForSbornikItem1", u"Внести доп. параметры по текущему сборнику...", Item},
     {"Action1", "InputOpredItem1", u"Внести определитель для текушего сборника...", Item},
-    {"Action1", "CheckSourceKodItem1", u"5.2 Проверить и изменить исходные и альтернативные коды...", Item},
     {"Action1", "RabochieToEdRazryadItem1",
      u"Привести все затраты труда рабочих укрупненных расценок к единому разряду...", Item},
     // Fields of the base
@@ -553,6 +567,7 @@ const char* const kWritingItems[] = {
     "CalcZarplataMechItem1",
     "ClearFieldTRUD_2",
     "ClearFieldTRUD_4",
+    "ClearStatusIem1",
     "SetStatusKorzinaItem1",
     "ModifRASHrpozcdbfItem1",
     "MakeVersion1",

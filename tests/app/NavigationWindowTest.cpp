@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +27,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
+#include <functional>
 #include <memory>
 
 using testing_support::ScopedScriptedWidgets;
@@ -85,6 +88,69 @@ TEST_F(NavigationWindow, MenusTakeTheirStateWhenTheyOpen)
         if (!a->isSeparator()) {
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         }
+}
+
+// "Работа с НБ Ruvudoduv" in its numbered order: captions, submenus (indented)
+// and separators ("-"); the items whose command is not built are disabled.
+TEST_F(NavigationWindow, TheSourceBaseSubmenuHoldsItsItemsInTheirOrder)
+{
+    QAction* submenu = window->action("FileSootResItem1");
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->menu(), nullptr);
+    QStringList lines;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& indent) {
+        for (QAction* a : menu->actions()) {
+            lines << indent + (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->menu())
+                walk(a->menu(), indent + QStringLiteral("  "));
+        }
+    };
+    walk(submenu->menu(), QString());
+    EXPECT_EQ(lines, QStringList({
+                         "1. Просмотр и редактирование файла соответствия ресурсов...",
+                         "-",
+                         "2. Внесение цен ресурсов из исходной НБ по файлу соответствия ресурсов",
+                         "  2.1 Внести цены заново...",
+                         "  2.2 Продолжить внесение цен...",
+                         "-",
+                         "3. Поиск соответствия ресурсов и перенос цен из другой НБ",
+                         "  3.1 Создать протокол...",
+                         "  3.2 Просмотр протокола...",
+                         "-",
+                         "4.1 Рассчитать цены материалов",
+                         "  4.1.1 Сметную/отпускную цену материалов...",
+                         "  4.1.2 Составные показатели материалов",
+                         "4.2 Рассчитать машины",
+                         "  4.2.1 Рассчитать цены машин",
+                         "  4.2.2 Рассчитать зарплату механизаторов",
+                         "-",
+                         "5.1 Проверить составные показатели цен",
+                         "  5.1.1 Материальных ресурсов",
+                         "  5.1.2 Транспортных расходов",
+                         "    5.1.1.1 По проценту (вариант 1)",
+                         "    5.1.1.2 По проценту (вариант 2)",
+                         "    5.1.1.3 По проценту при схожих сметных ценах",
+                         "  5.1.3 Транспортные калькуляции",
+                         "  -",
+                         "  5.2.1 Машин и механизмов",
+                         "5.2 Проверить и изменить исходные и альтернативные коды...",
+                         "-",
+                         "6. Модифицировать поля",
+                         "  6.1 С расходом ресурсов...",
+                         "-",
+                         "7.1 Очистить статус у текущей позиции...",
+                         "7.2 Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"...",
+                         "-",
+                         "8.1 Просмотр и редактирование списка заявочных позиций...",
+                         "8.2 Просмотр и редактирование списка корзиночных позиций...",
+                         "9. Расчитать и внести в НБ процент ЗСР",
+                     }));
+    for (const char* item :
+         {"MakeProtokolResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1", "CheckRunMaterialItem1"})
+        EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is not built";
+    for (const char* item : {"ViewFileSootResursItem1", "SetCenaForOthersNBItem2", "ClearStatusIem1", "RunZSRItem1",
+                             "CheckSourceKodItem1"})
+        EXPECT_TRUE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is connected";
 }
 
 // The request and basket lists, the adjustments tab and the word search as the

@@ -9,8 +9,10 @@
 #include "SootPairFixture.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/WResurs.h"
+#include "ground/RegionState.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/SootFileList.h"
+#include "undo/RunCommand.h"
 
 #include <QFileInfo>
 
@@ -159,6 +161,60 @@ TEST_F(SootResProtocolTest, ACancelKeepsAPrefixAndTheNextMakingReplacesTheFile)
     ui::Feedback again;
     EXPECT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), again).outcome, SootResProtocol::Outcome::Made);
     EXPECT_EQ(listed(), scan({}));
+}
+
+TEST_F(SootResProtocolTest, TheListIsOutsideTheUndoSteps)
+{
+    // A base command before the making: undoing it leaves the list as made.
+    write({{0, 0, "1", "", "база", ""}});
+    const QString positions = folder + QStringLiteral("/ZEN/o_poz.dbf");
+    ASSERT_TRUE(RunCommand(*form, QStringLiteral("Статус"), [&] {
+        forEachRowOfKey(positions, materials[3].key, [](dbf::Table& t) {
+            t.Edit();
+            t.FieldByName("STATUS").SetAsString(CodePage::toOem(u"К"));
+            t.Post();
+        });
+    }));
+    ASSERT_EQ(undo->ListUndoSnapshots().size(), 1);
+    ui::Feedback progress;
+    ASSERT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), progress).outcome, SootResProtocol::Outcome::Made);
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), 1) << "no step of its own";
+    const std::set<QByteArray> made = listed();
+    ASSERT_FALSE(made.empty());
+    QFile list(SootResProtocol::TablePath(folder));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    list.close();
+    undo->UndoItem1Click();
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), bytes) << "the undo left the list alone";
+    list.close();
+    EXPECT_EQ(listed(), made);
+}
+
+TEST_F(SootResProtocolTest, TheStoredSourceOfAViewIsCheckedAsTheChooserChecksIt)
+{
+    const MainWindowState& state = part<MainWindowState>();
+    const QString region = part<RegionState>().CurRayon.RAYON;
+    const struct {
+        QString folder, rayon, refusal;
+    } cases[] = {
+        {source.PathNB, rayon.RAYON, {}},
+        {QStringLiteral("K:\\NB\\GONE\\"), rayon.RAYON, QStringLiteral("Путь K:\\NB\\GONE\\ не найден!")},
+        {QString(), rayon.RAYON, QStringLiteral("Путь  не найден!")},
+        {QStringLiteral("K:\\Kalmora\\"), rayon.RAYON, QStringLiteral("Путь K:\\Kalmora\\ не найден!")},
+        {state.Install.PathNB, region, QStringLiteral("Внимание! Текушая и исходная НБ совпадают!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        SecondBase stored = second;
+        stored.base.PathNB = c.folder;
+        stored.rayon.RAYON = c.rayon;
+        stored.Write(SootResProtocol::IniPath(folder), QStringLiteral("Install2"), QStringLiteral("Rayon2"));
+        SecondBase read;
+        EXPECT_EQ(SootResProtocol(*form).StoredSource(read), c.refusal);
+        EXPECT_EQ(read.base.PathNB, c.folder);
+    }
 }
 
 } // namespace

@@ -179,6 +179,8 @@ const Case kCases[] = {
     {"correspondence in G", Menu::Action, tree('R'), "FileSootResItem1", true},
     {"its separator in G", Menu::Action, none, "N48", true},
     {"no correspondence in M", Menu::Action, [](MenuConditions& c) { c.baseKind = "M"; }, "FileSootResItem1", false},
+    {"no status to clear", Menu::Action, none, "ClearStatusIem1", false},
+    {"a status to clear", Menu::Action, [](MenuConditions& c) { c.positionStatus = true; }, "ClearStatusIem1", true},
     {"import in variant 2 too", Menu::Action, tree('R'), "ImportItem1", true},
     {"indices without a base region", Menu::Action, none, "CalcTekIndexItem1", false},
     {"indices with a base region", Menu::Action, [](MenuConditions& c) { c.baseRegion = true; }, "CalcTekIndexItem1",

@@ -307,7 +307,7 @@ void ChangeLog::writePayload(const Entry& e, File& out)
     }
 }
 
-void ChangeLog::adopt(ChangeLog& other)
+void ChangeLog::adopt(ChangeLog& other, const QSet<QString>& leaveOut)
 {
     other.closeRuns();
     closeRuns();
@@ -327,6 +327,8 @@ void ChangeLog::adopt(ChangeLog& other)
         }
     }
     for (Entry& e : other.m_entries) {
+        if (leaveOut.contains(e.path))
+            continue;
         if (e.file >= 0 && moved[size_t(e.file)] >= 0) {
             e.file = moved[size_t(e.file)];
         } else if (e.file >= 0) {
@@ -398,7 +400,7 @@ ChangeLog* Journal::logFor(const QString& canonical)
         return nullptr;
     if (m_depth > 0 && m_hot)
         return &hotFor(canonical);
-    if (m_current && underRoots(canonical))
+    if (m_current && underRoots(canonical) && !isWorkFile(canonical))
         return m_current.get();
     return nullptr;
 }
@@ -634,6 +636,12 @@ void Journal::stopRecording()
     m_roots.clear();
 }
 
+void Journal::addWorkFile(const QString& path)
+{
+    m_workFiles.insert(canonicalOrPlanned(path));
+    m_workFiles.insert(canonicalOrPlanned(productionIndexPath(path)));
+}
+
 void Journal::enter(const QString& caption, bool step)
 {
     if (m_depth == 0) {
@@ -743,7 +751,7 @@ void Journal::commit(QStringList* failed)
         // step that records the command, or for good.
         if (m_current && !m_stepDropped) {
             try {
-                m_current->adopt(*m_hot);
+                m_current->adopt(*m_hot, m_workFiles);
             } catch (const DbfError&) {
                 m_stepDropped = true;
             }
@@ -789,6 +797,8 @@ QStringList Journal::rollback()
     // New files stay (a handle of the command may hold them); the step keeps their marks.
     if (m_current)
         for (Entry& e : created) {
+            if (isWorkFile(e.path))
+                continue;
             e.file = -1;
             e.at = -1;
             m_current->add(std::move(e), {});
@@ -1019,6 +1029,11 @@ void stopChangeLog()
 std::shared_ptr<ChangeLog> currentChangeLog()
 {
     return Journal::instance().recordingLog();
+}
+
+void setWorkFile(const QString& tablePath)
+{
+    Journal::instance().addWorkFile(tablePath);
 }
 
 void noteFileChange(const QString& path)

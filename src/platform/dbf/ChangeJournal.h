@@ -141,8 +141,9 @@ private:
     QByteArray payload(const Entry& e);
     // Writes the payload to out from offset 0. Throws Io.
     void writePayload(const Entry& e, File& out);
-    // Takes the entries and files of a committed span's journal.
-    void adopt(ChangeLog& other);
+    // Takes the entries and files of a committed span's journal, those of the
+    // files in leaveOut (canonical) dropped.
+    void adopt(ChangeLog& other, const QSet<QString>& leaveOut = {});
 
     struct QStringHash {
         size_t operator()(const QString& s) const noexcept { return qHash(s); }
@@ -178,6 +179,12 @@ private:
 void startChangeLog(std::shared_ptr<ChangeLog> log, const QStringList& roots);
 void stopChangeLog();
 std::shared_ptr<ChangeLog> currentChangeLog();
+
+// A command's own work file in a base folder (a list it makes for itself),
+// with its production index: its writes are guarded as any other's, but no
+// change log records them, so no undo step holds or reverts them. For the
+// rest of the run.
+void setWorkFile(const QString& tablePath);
 
 // Before a file outside the engine is written, replaced or deleted (an ini
 // file, a copied file): keeps it when the journal covers it.

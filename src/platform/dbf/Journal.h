@@ -73,6 +73,7 @@ public:
     void startRecording(std::shared_ptr<ChangeLog> log, const QStringList& roots);
     std::shared_ptr<ChangeLog> recordingLog() const { return m_current; }
     void stopRecording();
+    void addWorkFile(const QString& path);
     void setHooks(StepHooks hooks) { m_hooks = std::move(hooks); }
     void setLimit(qint64 bytes) { m_hooks.limit = bytes; }
 
@@ -103,6 +104,7 @@ public:
 
 private:
     bool underRoots(const QString& canonical) const;
+    bool isWorkFile(const QString& canonical) const { return m_workFiles.contains(canonical); }
     // log.state(store.path()), the last one kept at hand.
     ChangeLog::FileState& stateOf(ChangeLog& log, const Store& store);
     // The span's journal, its home taken from the first file it notes.
@@ -118,6 +120,7 @@ private:
     bool m_recovering = false;
     std::shared_ptr<ChangeLog> m_current; // recorded from one undo step to the next
     QStringList m_roots;
+    QSet<QString> m_workFiles; // canonical; recorded by no log
     StepHooks m_hooks;
 
     // The outermost span.

@@ -349,3 +349,31 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
         positions->Refresh();
     PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(path);
 }
+
+const QString TForm1StatusPoz::kClearCaption = QStringLiteral("7.1 Очистить статус у текущей позиции...");
+
+bool TForm1StatusPoz::CanClearStatus(TForm1& form)
+{
+    dbf::Table* positions = PartOf<MainWindowState>(form).O_POZ_Table.get();
+    return positions && positions->Active() && !positions->Eof() &&
+           !positions->FieldByName("STATUS").AsString().trimmed().isEmpty();
+}
+
+bool TForm1StatusPoz::ClearStatusIem1Click()
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (ui::messageBox(QStringLiteral("Очистить статус у текущей позиции?"), state.ProgramTitle,
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
+        return false;
+    dbf::Table* positions = state.O_POZ_Table.get();
+    if (!positions || !positions->Active() || positions->Eof())
+        return false;
+    const bool cleared = RunCommand(m_form, kClearCaption, [&] {
+        positions->Edit();
+        positions->FieldByName("STATUS").SetAsString(QByteArray());
+        positions->Post();
+    });
+    if (cleared)
+        positions->Refresh();
+    return cleared;
+}

@@ -2,7 +2,8 @@
 // Request ("З") and basket ("К") positions of the open base: the lists of
 // one status for the list window (items 8.1 and 8.2), and the basket status
 // for every labour, material and machine resource without a price in any
-// region (item 7.2), with its protocol.
+// region (item 7.2), with its protocol; the status of the current position
+// cleared (item 7.1).
 
 #include "domain/PositionKey.h"
 #include "ground/RegionState.h"
@@ -48,6 +49,14 @@ public:
     KorzinaResult SetStatusKorzina(const QString& protocolPath, ui::Feedback& progress);
     // Item 7.2: the question, the run with its progress window, the protocol shown.
     void SetStatusKorzinaItem1Click();
+
+    static const QString kClearCaption; // "7.1 Очистить статус у текущей позиции..."
+    // Item 7.1 is offered while the positions table's current row has a status.
+    static bool CanClearStatus(TForm1& form);
+    // Item 7.1: after "Очистить статус у текущей позиции?" answered Yes, the
+    // STATUS of the current row emptied in one undo step, that row only; the
+    // card refreshed. True when cleared.
+    bool ClearStatusIem1Click();
 
     // How many regions of the list give a resource (key as stored) no price:
     // its price row read once, every region's first resource price looked

@@ -213,6 +213,49 @@ TEST(DbfChangeJournal, OutsideTheRootsOnlyScopesNote)
     stopChangeLog();
 }
 
+TEST(DbfChangeJournal, AWorkFileAndItsIndexAreInNoLog)
+{
+    // Written outside a scope and inside one beside a table of the base: the
+    // log holds that table only, and its revert leaves the work file alone.
+    TempDir dir;
+    const Base base(dir);
+    const QString work = base.folder + "/work.dbf";
+    dbf_test::makeTable(work, kSpec, {{"w1", "one"}});
+    dbf_test::writeMdx(work, {IndexDef{"KOD_IND", "KOD"}});
+    setWorkFile(work);
+    auto log = std::make_shared<ChangeLog>(base.undo + "/1");
+    startChangeLog(log, {base.folder});
+    {
+        auto w = dbf_test::open(work);
+        w->SetIndexName("KOD_IND");
+        w->First();
+        w->Edit();
+        set(*w, "w0", "outside");
+        w->Post();
+    }
+    EXPECT_TRUE(log->isEmpty());
+    {
+        ChangeScope scope;
+        auto w = dbf_test::open(work);
+        w->Append();
+        set(*w, "w2", "inside");
+        w->Post();
+        auto c = dbf_test::open(base.c());
+        c->First();
+        c->Edit();
+        set(*c, "c0", "edited");
+        c->Post();
+        scope.commit();
+    }
+    stopChangeLog();
+    EXPECT_EQ(log->files(), QStringList({QFileInfo(base.c()).canonicalFilePath()}));
+    const auto after = base.files();
+    revertChangeLog(*log);
+    auto files = base.files();
+    EXPECT_EQ(files.take("work.dbf"), after.value("work.dbf"));
+    EXPECT_EQ(files.take("work.mdx"), after.value("work.mdx"));
+}
+
 TEST(DbfChangeJournal, AFailedScopeRollsBackToItsMarkAndTheStepStaysWhole)
 {
     for (int n = 1;; ++n) {
