@@ -34,8 +34,8 @@
 #include "pricechecks/RostChainCheck.h"
 #include "pricechecks/SortNormNameCommand.h"
 #include "pricechecks/UniqueNameCheck.h"
-#include "schema/Schema.h"
 #include "regions/TrCalcIds.h"
+#include "schema/Schema.h"
 
 #include <benchmark/benchmark.h>
 
