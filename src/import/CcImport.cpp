@@ -2,6 +2,7 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "import/ImportFields.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
@@ -17,6 +18,9 @@
 #include <tuple>
 
 namespace ImpEx {
+
+using importfields::allBytes;
+using importfields::trimRight;
 
 namespace {
 
@@ -47,19 +51,6 @@ public:
     JournalInBase(const JournalInBase&) = delete;
     JournalInBase& operator=(const JournalInBase&) = delete;
 };
-
-QByteArray trimRight(QByteArrayView bytes)
-{
-    qsizetype n = bytes.size();
-    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0'))
-        --n;
-    return bytes.first(n).toByteArray();
-}
-
-bool allBytes(QByteArrayView value, char c)
-{
-    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [c](char x) { return x == c; });
-}
 
 // The unit name and note fields of a units table: the 1251 ones when it has them.
 struct UnitFields {
@@ -130,7 +121,8 @@ CcImport::~CcImport() = default;
 const std::vector<CcImport::Step>& CcImport::Steps()
 {
     static const std::vector<Step> steps = {
-        {'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}, {'O', &CcImport::Import_O}};
+        {'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}, {'O', &CcImport::Import_O}, {'P', &CcImport::Import_P},
+        {'M', &CcImport::Import_M}, {'R', &CcImport::Import_R}, {'Z', &CcImport::Import_Z}};
     return steps;
 }
 
@@ -189,6 +181,7 @@ bool CcImport::InitSbornik(const INI_SBORNIK& description, const QString& folder
             return false;
         }
         SetExchangeDir(folder);
+        m_code = description.Code;
         SetSbornikKeys(description.Code);
         return true;
     } catch (const std::exception&) {
@@ -625,6 +618,34 @@ void CcImport::EnsureCharField(const QString& path, const QString& name, int wid
     dbf::restructureTable(path, layout);
 }
 
+ClGetKod::Parts CcImport::TargetKey(QByteArrayView tabl, QByteArrayView poz, QString* gCode) const
+{
+    const StoredSbornik& target = Sbornik();
+    ClGetKod::Parts key{target.TIP, target.SBOR.leftJustified(3, ' ', true), trimRight(tabl).leftJustified(3, ' '),
+                        trimRight(poz).leftJustified(3, ' ')};
+    if (!MToG())
+        return key;
+    ClGetKod::Parts gKey;
+    QString code;
+    const ClGetKod::Parts source{m_sourceKey.TIP, m_sourceKey.SBOR.leftJustified(3, ' ', true), key.tabl, key.poz};
+    if (!ConvertUkrNormKeyMToG(source, code, gKey))
+        throw ELocException(QStringLiteral("Ошибка при замене кода норматива"));
+    if (gCode)
+        *gCode = code;
+    return gKey;
+}
+
+QString CcImport::PrintKey(const ClGetKod::Parts& key) const
+{
+    QString printed;
+    try {
+        if (m_kod->MakeKod(key, m_baseKind, printed))
+            return printed;
+    } catch (const std::exception&) {
+    }
+    return QString::fromLatin1(key.joined().toHex());
+}
+
 std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
 {
     std::set<QByteArray> keys;
@@ -678,7 +699,6 @@ bool CcImport::Import_O()
         return false;
 
     const QByteArray rostA = CodePage::toOem(QStringLiteral("А"));
-    const StoredSbornik& target = Sbornik();
     std::set<QString> unfilled;
     dbf::Field* exTabl = exchange.FindField("TABL");
     dbf::Field* exPoz = exchange.FindField("POZ");
@@ -734,24 +754,14 @@ bool CcImport::Import_O()
             if (!StepProgress(int(counter)))
                 return false;
         }
-        ClGetKod::Parts key{target.TIP, target.SBOR.leftJustified(3, ' ', true),
-                            trimRight(exTabl->Bytes()).leftJustified(3, ' '),
-                            trimRight(exPoz->Bytes()).leftJustified(3, ' ')};
         QString gCode;
-        if (MToG()) {
-            ClGetKod::Parts gKey;
-            const ClGetKod::Parts source{m_sourceKey.TIP, m_sourceKey.SBOR.leftJustified(3, ' ', true), key.tabl,
-                                         key.poz};
-            if (!ConvertUkrNormKeyMToG(source, gCode, gKey))
-                throw ELocException(QStringLiteral("Ошибка при замене кода норматива"));
-            key = gKey;
-        }
+        const ClGetKod::Parts key = TargetKey(exTabl->Bytes(), exPoz->Bytes(), &gCode);
         if (m_appendMode && existing.count(key.joined()))
             continue;
         QString printed;
         auto code = [&] {
-            if (printed.isEmpty() && !(m_kod->MakeKod(key, m_baseKind, printed)))
-                printed = QString::fromLatin1(key.joined().toHex());
+            if (printed.isEmpty())
+                printed = PrintKey(key);
             return printed;
         };
         base.Append();

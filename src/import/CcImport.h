@@ -16,6 +16,7 @@
 #include "export/CcRegenerate.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <map>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace ImpEx {
+
+class ImportDialogPort;
 
 // The description of one exported collection (its sbor_<id>.ini).
 struct INI_SBORNIK {
@@ -47,6 +50,8 @@ public:
 
     void SetExchangeDir(const QString& folder) { SetExchangeFolder(folder); }
     void SetCorrespondenceFile(const QString& path) { m_correspondenceFile = path; }
+    // The dialogs a load may ask (none: a region mapping has nothing to map).
+    void SetDialogPort(ImportDialogPort* port) { m_port = port; }
     QString GetSbornikTitle() const;
     QString GetSbornikFileId() const;
     QString GetExchangeTableName(char letter) const;
@@ -68,7 +73,27 @@ public:
     bool Import_N();
     bool Import_E();
     bool Import_O();
+    bool Import_P();
+    bool Import_M();
+    bool Import_R();
+    bool Import_Z();
 
+    // Pairs the region price fields of a base table with the exchange table's
+    // (FieldMap); asks the region mapping when one is missing. False: the
+    // user cancelled the import there.
+    bool MatchPriceFields(dbf::Table& exchange, dbf::Table& base);
+    // Whether a field name (upper case) is a region price field: one of the
+    // price prefixes followed by exactly two characters.
+    static bool IsRegionPriceField(const QString& upperName);
+    // The old resource code (type, collection, table, position: 10 bytes) in
+    // the correspondence table: its new code and the factor of its KV_.
+    // False (empty code, factor 1) for another length or a code it lacks.
+    // Requires: LoadCorrespondence.
+    bool FindPositionCorrespondence(const QByteArray& code, QByteArray& newCode, double& factor) const;
+    // Reads the correspondence file (none: an empty table) into memory, keyed
+    // by TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD; the file is only read.
+    void LoadCorrespondence();
+    const QMap<QString, QString>& FieldMap() const { return m_fieldMap; }
     char SbornikKind() const { return m_sbornikKind; }
     const StoredSbornik& Source() const { return m_sourceKey; }
     bool AppendMode() const { return m_appendMode; }
@@ -107,12 +132,31 @@ private:
     // The rows of the target collection in a table: deleted in replace mode;
     // their TIP+SBOR+TABL+POZ kept in append mode.
     std::set<QByteArray> ClearOrCollect(dbf::Table& table);
+    // The target key of an exchange row's table and position (for "M" into
+    // "G" converted; gCode the new printable code); throws when it cannot be.
+    ClGetKod::Parts TargetKey(QByteArrayView tabl, QByteArrayView poz, QString* gCode = nullptr) const;
+    // The printable code of a key, its bytes in hex when it has none.
+    QString PrintKey(const ClGetKod::Parts& key) const;
+    // P, M, Z: the collection's rows of a base table keyed by position, filled
+    // by the field copy rule (region price fields through FieldMap).
+    bool LoadKeyedRows(char letter, const QString& basePath, const QString& caption, bool missingFails,
+                       bool convertKei);
 
     char m_sbornikKind = 0;
     StoredSbornik m_sourceKey;
     bool m_appendMode = false;
     bool m_reportHeaderWritten = false;
     QString m_correspondenceFile;
+    QString m_code; // the code of the collection being loaded
+    ImportDialogPort* m_port = nullptr;
+    QMap<QString, QString> m_fieldMap;
+    struct Correspondent {
+        QByteArray code;
+        double factor = 1.0;
+    };
+    std::map<QByteArray, Correspondent> m_correspondence;
+    bool m_askFieldMapEachTime = true;
+    QChar m_fieldMapLetter;
     std::map<QByteArray, QByteArray> m_nameCodes;
     std::map<QByteArray, QByteArray> m_unitCodes;
     std::set<QString> m_backedUpFiles;

@@ -31,6 +31,7 @@ protected:
     {
         ExportBaseFixture::SetUp();
         makeBase('G');
+        plantResourceTables(base);
         exchange = root + "/wr/";
         ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
         before = folderBytes(base);
@@ -91,6 +92,32 @@ protected:
         return {n, e};
     }
 
+    // The tables keyed by position a load writes, with their exchange letters.
+    struct KeyedTable {
+        QString path;
+        char letter;
+    };
+    static std::vector<KeyedTable> keyedTables()
+    {
+        return {{"ZEN/o_poz.dbf", 'O'},
+                {"ZEN/r_poz_c.dbf", 'R'},
+                {"ZEN/z_poz_e.dbf", 'Z'},
+                {"resursy.dbf", 'P'},
+                {"Resursy0.dbf", 'M'}};
+    }
+    // positions_check.py over a table: the collection's rows against the exchange's.
+    QString rowsCheck(const CcImport& run, const QString& before, const KeyedTable& t, const char* mode)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), before,
+                 StoredPath::resolve(base + t.path), exchange + QChar::fromLatin1(t.letter) + "E01.dbf",
+                 QString::fromLatin1(run.Sbornik().TIP.toHex()), QString::fromLatin1(run.Sbornik().SBOR.toHex()),
+                 writeMap(run), QString::fromLatin1(mode)});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    }
+
     QString exchange;
 };
 
@@ -112,12 +139,14 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     EXPECT_FALSE(result.contains(QStringLiteral("units_reused=0"))) << result.toStdString();
     EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
 
-    // Nothing but appended names and units, and the collection's positions.
+    // Nothing but appended names and units, and the collection's rows of the
+    // tables keyed by position.
     const QByteArray collection = run->Sbornik().TIP + run->Sbornik().SBOR;
     for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
                                std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
         for (const RecordDifference& d : CompareSnapshots(*b, a)) {
-            if (d.table == QStringLiteral("zen/o_poz.dbf")) {
+            if (std::any_of(keyedTables().begin(), keyedTables().end(),
+                            [&](const KeyedTable& t) { return d.table == t.path.toLower(); })) {
                 EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
                 continue;
             }
@@ -125,7 +154,7 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
             EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
                 << Describe(d).toStdString();
         }
-    EXPECT_EQ(run->BackedUpFiles().size(), 3u);
+    EXPECT_EQ(run->BackedUpFiles().size(), 7u);
 }
 
 TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
@@ -375,54 +404,56 @@ TEST_F(CcImportTest, TheReportBlocksFollowOneHeadingLine)
     EXPECT_EQ(readAll(run->GetReportFile()), CodePage::toAnsi(expected));
 }
 
-TEST_F(CcImportTest, PositionsReplaceTheCollectionsOrAddTheMissingOnes)
+TEST_F(CcImportTest, EveryTablesCollectionRowsAreReplacedOrTheMissingPositionsAdded)
 {
-    // Append mode on a base whose Е01 lacks its first position.
+    // Append mode on a base whose Е01 lacks its first position in every table.
     struct Case {
         const char* mode;
         bool append;
-        bool dropFirst;
-    } cases[] = {{"replace", false, false}, {"append", true, true}};
+    } cases[] = {{"replace", false}, {"append", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         makeBase('G');
+        plantResourceTables(base);
         auto run = prepared();
-        const QString o = StoredPath::resolve(base + "ZEN/o_poz.dbf");
-        if (c.dropFirst) {
-            dbf::Table t;
-            t.SetTableName(o);
-            t.Open();
-            QByteArray first;
-            std::vector<dbf::Bookmark> rows;
-            for (t.First(); !t.Eof(); t.Next()) {
-                const QByteArray key = t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
-                if (run->IsCurrentSbornik(t) && (first.isEmpty() || key == first)) {
-                    first = key;
-                    rows.push_back(t.GetBookmark());
+        if (c.append)
+            for (const KeyedTable& t : keyedTables()) {
+                dbf::Table d;
+                d.SetTableName(StoredPath::resolve(base + t.path));
+                d.Open();
+                QByteArray first;
+                std::vector<dbf::Bookmark> rows;
+                for (d.First(); !d.Eof(); d.Next()) {
+                    const QByteArray key = d.FieldByName("TABL").AsString() + '|' + d.FieldByName("POZ").AsString();
+                    if (run->IsCurrentSbornik(d) && (first.isEmpty() || key == first)) {
+                        first = key;
+                        rows.push_back(d.GetBookmark());
+                    }
+                }
+                ASSERT_FALSE(rows.empty()) << t.path.toStdString();
+                for (const dbf::Bookmark& b : rows) {
+                    d.GotoBookmark(b);
+                    d.Delete();
                 }
             }
-            for (const dbf::Bookmark& b : rows) {
-                t.GotoBookmark(b);
-                t.Delete();
-            }
+        std::map<QString, QString> kept;
+        for (const KeyedTable& t : keyedTables()) {
+            kept[t.path] = root + "/before-" + QFileInfo(t.path).fileName();
+            QFile::remove(kept[t.path]);
+            QFile::copy(StoredPath::resolve(base + t.path), kept[t.path]);
         }
-        const QString beforeO = root + "/before-o_poz.dbf";
-        QFile::remove(beforeO);
-        QFile::copy(o, beforeO);
         ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), beforeO, o,
-                 exchange + "OE01.dbf", QString::fromLatin1(run->Sbornik().TIP.toHex()),
-                 QString::fromLatin1(run->Sbornik().SBOR.toHex()), writeMap(*run), QString::fromLatin1(c.mode)});
-        p.waitForFinished(120000);
-        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-        EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
-        if (c.append)
-            EXPECT_FALSE(result.contains(QStringLiteral("kept=0")) || result.endsWith(QStringLiteral("loaded=0")))
-                << result.toStdString();
-        EXPECT_FALSE(run->LoadedPositions().empty());
         EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+        EXPECT_EQ(run->BackedUpFiles().size(), 7u);
+        for (const KeyedTable& t : keyedTables()) {
+            SCOPED_TRACE(t.path.toStdString());
+            const QString result = rowsCheck(*run, kept[t.path], t, c.mode);
+            EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+            EXPECT_FALSE(result.endsWith(QStringLiteral("loaded=0"))) << result.toStdString();
+            if (c.append)
+                EXPECT_FALSE(result.contains(QStringLiteral("kept=0"))) << result.toStdString();
+        }
+        EXPECT_FALSE(run->LoadedPositions().empty());
         QDir(base).removeRecursively();
     }
 }
