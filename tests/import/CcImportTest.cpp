@@ -145,7 +145,8 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
                                std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
         for (const RecordDifference& d : CompareSnapshots(*b, a)) {
-            if (std::any_of(keyedTables().begin(), keyedTables().end(),
+            const std::vector<KeyedTable> keyed = keyedTables();
+            if (std::any_of(keyed.begin(), keyed.end(),
                             [&](const KeyedTable& t) { return d.table == t.path.toLower(); })) {
                 EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
                 continue;
