@@ -5,6 +5,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/Table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ImpEx {
@@ -39,7 +40,7 @@ QString fitted(const QString& text, int room)
     const double value = text.toDouble(&ok);
     if (!ok)
         return {};
-    for (int decimals = int(room - dot - 1); decimals >= 0; --decimals) {
+    for (int decimals = std::max(int(room - dot - 1), 0); decimals >= 0; --decimals) {
         const double scale = std::pow(10.0, decimals);
         const double rounded = std::round(value * scale) / scale;
         QString out = QString::number(rounded, 'f', decimals);

@@ -9,6 +9,7 @@
 
 #include "core/OpenBase.h"
 #include "import/CcImport.h"
+#include "import/ImportDialogPort.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
@@ -500,4 +501,113 @@ TEST_F(CcImportTest, AUnitKeyTheMapsLackIsWrittenEmptyAndReportedWithItsPosition
             EXPECT_TRUE(o.FieldByName("KEI").AsString().trimmed().isEmpty());
         }
     EXPECT_EQ(found, 1);
+}
+
+TEST(PriceFieldGroups, ARegionPriceFieldIsAPrefixAndExactlyTwoCharacters)
+{
+    const struct {
+        const char* name;
+        bool region;
+    } cases[] = {{"C2_R01", true},     {"C5_X51", true},   {"C3_P02", true},   {"NR_PRC_X01", true},
+                 {"K5PRCR_R99", true}, {"TN501", true},    {"TN5_R01", true},  {"C2_RAB", true},
+                 {"C2_R1", false},     {"C2_R001", false}, {"TN5", false},     {"C2", false},
+                 {"SBOR", false},      {"C5PR_R0", false}, {"MAS_KEI", false}, {"NR_PRC_R1", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CcImport::IsRegionPriceField(QString::fromLatin1(c.name)), c.region) << c.name;
+}
+
+namespace {
+
+// The region mapping as a person answers it: pairs the base's region 03 with
+// the exchange's region 77, its C5PR field with a region the table lacks.
+class ScriptedMapping : public ImpEx::ImportDialogPort {
+public:
+    Mapping answer = Mapping::Accepted;
+    bool askAgain = true;
+    int asked = 0;
+    Mapping runMapFieldsDialog(dbf::Table&, dbf::Table& base, QMap<QString, QString>& map, bool& again) override
+    {
+        ++asked;
+        again = askAgain;
+        if (answer != Mapping::Accepted)
+            return answer;
+        for (int i = 0; i < base.FieldCount(); ++i) {
+            const QString name = base.Fields(i)->FieldName();
+            if (name.endsWith(QLatin1String("_R03")))
+                map[name] = name.startsWith(QLatin1String("C5PR")) ? QStringLiteral("C5PR_R88")
+                                                                   : name.left(name.size() - 2) + QStringLiteral("77");
+        }
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(CcImportTest, RegionPriceFieldsOfOtherCodesArePairedInTheMappingOnceForTheLetter)
+{
+    // The exchange prices carry region 03 as 77.
+    const QString z = exchange + "ZE01.dbf";
+    {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(z);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& f : fields) {
+            f.def.offset = 0;
+            if (f.def.name.endsWith(QLatin1String("_R03")))
+                f.def.name = f.def.name.left(f.def.name.size() - 2) + QStringLiteral("77");
+        }
+        dbf::restructureTable(z, fields);
+    }
+    ScriptedMapping port;
+    port.askAgain = false;
+    auto run = prepared();
+    run->SetDialogPort(&port);
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    EXPECT_EQ(port.asked, 1);
+    // Each loaded row: region 03 from 77, its C5PR filled with 0x11, the
+    // other regions by their own names.
+    dbf::Table from, to;
+    from.SetTableName(z);
+    from.Open();
+    to.SetTableName(StoredPath::resolve(base + "ZEN/z_poz_e.dbf"));
+    to.Open();
+    std::map<QByteArray, dbf::Bookmark> at;
+    for (from.First(); !from.Eof(); from.Next())
+        at[from.FieldByName("TABL").AsString() + '|' + from.FieldByName("POZ").AsString()] = from.GetBookmark();
+    int loaded = 0;
+    for (to.First(); !to.Eof(); to.Next()) {
+        if (!run->IsCurrentSbornik(to))
+            continue;
+        ++loaded;
+        const auto row = at.find(to.FieldByName("TABL").AsString() + '|' + to.FieldByName("POZ").AsString());
+        ASSERT_NE(row, at.end());
+        from.GotoBookmark(row->second);
+        EXPECT_EQ(to.FieldByName("C2_R03").Bytes(), from.FieldByName("C2_R77").Bytes());
+        EXPECT_EQ(to.FieldByName("C4_R03").Bytes(), from.FieldByName("C4_R77").Bytes());
+        EXPECT_EQ(to.FieldByName("C2_R01").Bytes(), from.FieldByName("C2_R01").Bytes());
+        EXPECT_EQ(to.FieldByName("C5PR_R03").Bytes(), QByteArray(7, '\x11'));
+    }
+    EXPECT_EQ(loaded, int(at.size()));
+    EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+    // "Принять для Всех сборников этого типа": the next load of a collection
+    // of the letter asks nothing.
+    ASSERT_TRUE(run->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange));
+    ASSERT_TRUE(run->ImportSbornik(false));
+    EXPECT_EQ(port.asked, 1);
+
+    // Cancelled: the load fails at the prices and the base stays as it was.
+    const FileBytes start = files();
+    ScriptedMapping cancel;
+    cancel.answer = ImpEx::ImportDialogPort::Mapping::Cancelled;
+    auto other = prepared();
+    other->SetDialogPort(&cancel);
+    ui.messages.expect(QStringLiteral("Ошибка при импорте таблицы Z"));
+    EXPECT_FALSE(other->ImportSbornik(false));
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_TRUE(files() == start);
 }
