@@ -160,7 +160,15 @@ void CcImport::SetSbornikKeys(const QString& code)
     if (m_sbornikKind == m_baseKind) {
         SetSbornik(m_sourceKey);
     } else if (m_baseKind == 'G' && m_sbornikKind == 'M' && code.contains(u'.')) {
-        SetSbornik(ParseSbornikCode(code.left(code.indexOf(u'.')), m_baseKind));
+        // The collection of the converted norm codes ("У1.1" -> "У01"), so
+        // that the rows loaded are the target's rows.
+        StoredSbornik target = ParseSbornikCode(code.left(code.indexOf(u'.')), m_baseKind);
+        QByteArray tip, sbor;
+        if (ConvertUkrSbornikKeyMToG(m_sourceKey.TIP, m_sourceKey.SBOR, tip, sbor)) {
+            target.TIP = tip;
+            target.SBOR = sbor;
+        }
+        SetSbornik(target);
     } else {
         const QString text = QStringLiteral("Загрузка расценок с перекодировкой ресурсов по таблице соответствия не "
                                             "поддерживается для выбранных сборников");

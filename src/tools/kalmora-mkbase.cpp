@@ -5,12 +5,13 @@
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
 //                  [--zamena-history few|N]
-//                  [--correspondence-from SOURCE_BASE_FOLDER]
+//                  [--correspondence-from SOURCE_BASE_FOLDER] [--soot-for EXCHANGE_FOLDER]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
 #include "tools/BaseGenerator.h"
 #include "tools/CorrespondenceFiles.h"
+#include "tools/SootForExchange.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
                        plant, adjustments, zamena});
     basegen::addCorrespondenceOptions(parser);
+    basegen::addSootForOptions(parser);
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -154,6 +156,7 @@ int main(int argc, char** argv)
                     r.positions, static_cast<long long>(r.resourceRows), r.regions, double(timer.elapsed()) / 1000.0);
         basegen::runCorrespondenceOptions(parser, r.baseFolder,
                                           QDir(options.installRoot).filePath(QStringLiteral("NB")));
+        basegen::runSootForOptions(parser, r.baseFolder);
         return 0;
     } catch (const dbf::DbfError& e) {
         return fail(e.Message());

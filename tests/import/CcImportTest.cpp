@@ -16,6 +16,7 @@
 #include "support/BaseSnapshot.h"
 #include "support/KillPointChild.h"
 #include "support/Unprivileged.h"
+#include "tools/SootForExchange.h"
 
 #include <sys/stat.h>
 
@@ -610,4 +611,73 @@ TEST_F(CcImportTest, RegionPriceFieldsOfOtherCodesArePairedInTheMappingOnceForTh
     EXPECT_FALSE(other->ImportSbornik(false));
     EXPECT_EQ(cancel.asked, 1);
     EXPECT_TRUE(files() == start);
+}
+
+TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorrespondenceFile)
+{
+    // The first "У" collection of a demo base M (seed 7), exported; its
+    // correspondence to this base written by the generator's --soot-for.
+    basegen::Options m = options;
+    m.kind = 'M';
+    m.baseFolder = QStringLiteral("NB\\DEMO_M7");
+    m.baseName = QStringLiteral("Демо M 7");
+    ui::SilentFeedback feedback;
+    basegen::generateBase(m, feedback);
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_M7")));
+    from.BaseKind = 'M';
+    const QString mExchange = root + "/wr-m/";
+    QDir().mkpath(mExchange);
+    QString code;
+    for (const basegen::Collection& c : basegen::makePlan(m).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, mExchange, QString(), nullptr);
+        if (code.isEmpty() && run.GetSbornikShowCode().startsWith(u'У') && run.Export())
+            code = run.GetSbornikShowCode();
+    }
+    ASSERT_FALSE(code.isEmpty());
+    const basegen::SootCounts soot = basegen::writeSootForExchange(mExchange, base);
+    ASSERT_GT(soot.factors, 0);
+    const QString sootPath = mExchange + "soot_tsn.dbf";
+
+    // Without the file: the box and nothing loaded.
+    {
+        CcImport run(folders());
+        ASSERT_TRUE(run.Init(false));
+        run.SetCorrespondenceFile(root + "/nowhere/soot_tsn.dbf");
+        ui.messages.expect(QStringLiteral("Не найден файл соответствия\n") + root + "/nowhere/soot_tsn.dbf");
+        EXPECT_FALSE(run.InitSbornik({code, QString(), QStringLiteral("M")}, mExchange));
+        EXPECT_TRUE(folderBytes(base) == before);
+    }
+
+    const QString r = StoredPath::resolve(base + "ZEN/r_poz_c.dbf");
+    const QByteArray resursy = readAll(base + "resursy.dbf"), resursy0 = readAll(base + "Resursy0.dbf");
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    run.SetCorrespondenceFile(sootPath);
+    ASSERT_TRUE(run.InitSbornik({code, QString(), QStringLiteral("M")}, mExchange));
+    ASSERT_TRUE(run.ImportSbornik(false)) << readAll(run.GetReportFile()).constData();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/soot_check.py"),
+             mExchange + "R" + run.GetSbornikFileId() + ".dbf", sootPath, r,
+             QString::fromLatin1(run.Sbornik().TIP.toHex()), QString::fromLatin1(run.Sbornik().SBOR.toHex())});
+    p.waitForFinished(120000);
+    const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("replaced=0"))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("multiplied=0"))) << result.toStdString();
+    EXPECT_FALSE(result.endsWith(QStringLiteral("kept=0"))) << result.toStdString();
+    // The code the file lacks, and only it, in the report.
+    const QString report = CodePage::fromAnsi(readAll(run.GetReportFile()));
+    const QString block =
+        QStringLiteral("Не установлено соответствие для некоторых ресурсов\r\n\tЗагрузка ресурсной части\r\n");
+    ASSERT_TRUE(report.contains(block)) << report.toStdString();
+    const QStringList after = report.mid(report.indexOf(block) + block.size()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(after.value(0), run.MakeKodFromPacked('M', soot.missing)) << report.toStdString();
+    EXPECT_TRUE(after.value(1).isEmpty() || after.value(1).startsWith(QStringLiteral("Не удалось")))
+        << report.toStdString();
+    // No abstract resources or OKP codes for an МТСН collection in a ГЭСН base.
+    EXPECT_EQ(readAll(base + "resursy.dbf"), resursy);
+    EXPECT_EQ(readAll(base + "Resursy0.dbf"), resursy0);
 }
