@@ -1,8 +1,8 @@
 // The import of a collection into the large generated base of kind "G"
-// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the names
-// and units of the collection with the most named positions of a second large base
-// (another seed), exported by our export, loaded into a copy of the first
-// one's tables. Goals in docs/PERFORMANCE.md.
+// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the
+// collection with the most named positions of a second large base (another
+// seed), exported by our export, loaded into a copy of the first one's
+// tables. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
@@ -11,6 +11,7 @@
 #include "export/CcExport.h"
 #include "import/CcImport.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +29,17 @@ struct Setup {
     QString exchange; // the source collection's exchange folder
     std::unique_ptr<TCommonDLL> dll;
     QString code;
-    std::map<QString, QByteArray> pristine; // the target's tables the load writes
+    std::map<QString, QString> pristine; // the target's tables the load writes -> their copies
 };
+
+// Puts the target's tables back as they were.
+void restore(const Setup& s)
+{
+    for (const auto& [path, copy] : s.pristine) {
+        QFile::remove(path);
+        QFile::copy(copy, path);
+    }
+}
 
 // The printable code of the collection with the most named positions and the folder it was exported to.
 QString exportLargest(const QString& root, const TCommonDLL& dll, const QString& out)
@@ -70,26 +80,26 @@ Setup& setup()
         r.exchange = bench_support::scratchFolder(QStringLiteral("exchange")) + u'/';
         StoredPath::setDefaultDriveRoot(source);
         r.code = exportLargest(source, *r.dll, r.exchange);
-        // The target: the tables the load reads and writes (its ZEN/o_poz too), copied.
+        // The target: the tables the load reads and writes, copied, and a copy of each to restore it.
         r.root = bench_support::scratchFolder(QStringLiteral("target"));
         r.base = StoredPath::withSlash(r.root + QStringLiteral("/NB/DEMO_G"));
         QDir().mkpath(r.base);
         const QString from = StoredPath::withSlash(StoredPath::resolve(target + QStringLiteral("/NB/DEMO_G")));
         QDir().mkpath(r.base + QStringLiteral("ZEN"));
+        const QString kept = bench_support::scratchFolder(QStringLiteral("pristine")) + u'/';
         QStringList names = QDir(from).entryList(QDir::Files);
         for (const QString& name : QDir(from + QStringLiteral("ZEN")).entryList(QDir::Files))
-            if (name.startsWith(QStringLiteral("o_poz."), Qt::CaseInsensitive))
-                names << QStringLiteral("ZEN/") + name;
+            names << QStringLiteral("ZEN/") + name;
+        static const char* const written[] = {"n_poz.",     "ei1.",         "resursy.",   "resursy0.",
+                                              "ZEN/o_poz.", "ZEN/r_poz_c.", "ZEN/z_poz_", "nb.ini"};
         for (const QString& name : names)
-            if (name.startsWith(QStringLiteral("n_poz."), Qt::CaseInsensitive) ||
-                name.startsWith(QStringLiteral("ZEN/")) ||
-                name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive) ||
-                name.compare(QStringLiteral("nb.ini"), Qt::CaseInsensitive) == 0) {
-                QFile::copy(from + name, r.base + name);
-                QFile f(r.base + name);
-                f.open(QIODevice::ReadOnly);
-                r.pristine[r.base + name] = f.readAll();
-            }
+            for (const char* w : written)
+                if (name.startsWith(QLatin1String(w), Qt::CaseInsensitive)) {
+                    QFile::copy(from + name, r.base + name);
+                    const QString copy = kept + QString(name).replace(u'/', u'_');
+                    QFile::copy(from + name, copy);
+                    r.pristine[r.base + name] = copy;
+                }
         StoredPath::setDefaultDriveRoot(r.root);
         return r;
     }();
@@ -107,11 +117,7 @@ void BM_NamesAndUnits(benchmark::State& state)
     qint64 names = 0, units = 0, positions = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& [path, bytes] : s.pristine) {
-            QFile f(path);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(bytes);
-        }
+        restore(s);
         state.ResumeTiming();
         ImpEx::CcImport run(
             {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
@@ -130,6 +136,52 @@ void BM_NamesAndUnits(benchmark::State& state)
     state.counters["positions"] = double(positions);
 }
 BENCHMARK(BM_NamesAndUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 10 s for the positions, resource parts and prices, replace mode,
+// in one write guard; with durability off at most 20 % faster (the journal's
+// cost). Every step of the load runs (names, units, abstract resources and
+// OKP codes too, which the large base has not).
+void loadWhole(benchmark::State& state, bool durable)
+{
+    Setup& s = setup();
+    if (!s.dll || s.code.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    const bool was = dbf::durable();
+    qint64 positions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(s);
+        dbf::setDurable(durable);
+        state.ResumeTiming();
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        const bool loaded = run.Init(false) && run.InitSbornik({s.code, QString(), QStringLiteral("G")}, s.exchange) &&
+                            run.ImportSbornik(false);
+        state.PauseTiming();
+        dbf::setDurable(was);
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        positions = qint64(run.LoadedPositions().size());
+    }
+    state.counters["positions"] = double(positions);
+}
+
+void BM_PositionsResourcesAndPrices(benchmark::State& state)
+{
+    loadWhole(state, true);
+}
+BENCHMARK(BM_PositionsResourcesAndPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PositionsResourcesAndPricesNotDurable(benchmark::State& state)
+{
+    loadWhole(state, false);
+}
+BENCHMARK(BM_PositionsResourcesAndPricesNotDurable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -135,8 +135,8 @@ void runSootForOptions(const QCommandLineParser& parser, const QString& baseFold
         return;
     const SootCounts c = writeSootForExchange(parser.value(kSootForOption), baseFolder);
     std::printf("%s: %d of %d resource codes mapped (%d factors other than 1)\n",
-                qPrintable(QDir(parser.value(kSootForOption)).filePath(QStringLiteral("soot_tsn.dbf"))), c.pairs, c.codes,
-                c.factors);
+                qPrintable(QDir(parser.value(kSootForOption)).filePath(QStringLiteral("soot_tsn.dbf"))), c.pairs,
+                c.codes, c.factors);
 }
 
 } // namespace basegen
