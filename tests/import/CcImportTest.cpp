@@ -13,6 +13,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
+#include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/KillPointChild.h"
 #include "support/Unprivileged.h"
@@ -680,4 +681,124 @@ TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorresponde
     // No abstract resources or OKP codes for an МТСН collection in a ГЭСН base.
     EXPECT_EQ(readAll(base + "resursy.dbf"), resursy);
     EXPECT_EQ(readAll(base + "Resursy0.dbf"), resursy0);
+}
+
+TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
+{
+    const QString r = exchange + "RE01.dbf";
+    const QByteArray pristine = readAll(r);
+    // The exchange resource part with one field changed (an empty name: dropped).
+    auto relayout = [&](const char* field, int width) {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(r);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        QList<dbf::RestructField> kept;
+        for (auto f : fields) {
+            f.def.offset = 0;
+            if (f.def.name == QLatin1String(field)) {
+                if (width == 0)
+                    continue;
+                f.def.width = width;
+            }
+            kept.push_back(f);
+        }
+        dbf::restructureTable(r, kept);
+    };
+    // The first code of the first exchange row, its consumption 999999999.5
+    // and a correspondence multiplying it by 10000: thirteen characters for twelve.
+    QString resource;
+    auto tooLarge = [&] {
+        QByteArray code;
+        {
+            dbf::Table t;
+            t.SetTableName(r);
+            t.Open();
+            t.First();
+            code = t.FieldByName("KOD").AsString().left(10);
+            t.Edit();
+            QByteArray rash = t.FieldByName("RASH_6").Bytes().toByteArray();
+            rash.replace(0, 6, QByteArray("\xEE\xEE\xEE\xEE\xE4\xA1", 6)); // "999999999.5 " by the nibble table
+            t.FieldByName("RASH_6").SetAsString(rash);
+            t.Post();
+        }
+        const QString soot = root + "/soot_tsn.dbf";
+        QFile::remove(soot);
+        basegen::TableWriter w(soot, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        w.append();
+        for (const auto& [f, at, n] : {std::tuple{"TIP", 0, 1}, {"SBOR", 1, 3}, {"TABL", 4, 3}, {"POZ", 7, 3}}) {
+            w.set(QByteArray(f) + "_OLD", code.mid(at, n));
+            w.set(f, code.mid(at, n));
+        }
+        w.set("KV_", QByteArray("\x65\x55\x51\x11\x11\x11\x11\x11", 8)); // "10000"
+        w.post();
+        w.close();
+        resource = CcImport(folders()).MakeKodFromPacked('G', code);
+        return soot;
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> plant; // the correspondence file, if any
+        QString box;                    // empty: loaded
+        QString report;
+    } cases[] = {
+        {"codes of five characters",
+         [&] {
+             relayout("KOD", 30);
+             return QString();
+         },
+         QStringLiteral("Ошибка при импорте таблицы R"), QStringLiteral("Ошибка упаковки пустого кода ресурса")},
+        {"no price file of the kind",
+         [&] {
+             QFile::remove(StoredPath::resolve(base + "ZEN/z_poz_e.dbf"));
+             return QString();
+         },
+         QStringLiteral("Ошибка при импорте таблицы Z"), QStringLiteral("Не могу найти файл ")},
+        {"a multiplied consumption too large", tooLarge, QStringLiteral("Ошибка при импорте таблицы R"),
+         QStringLiteral("Расход ресурса ")},
+        {"no KOD",
+         [&] {
+             relayout("KOD", 0);
+             return QString();
+         },
+         QString(), QStringLiteral("\t\t\tKOD\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(r, pristine);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        const QString soot = c.plant();
+        const FileBytes start = files();
+        auto run = std::make_unique<CcImport>(folders());
+        ASSERT_TRUE(run->Init(false));
+        run->SetCorrespondenceFile(soot);
+        ASSERT_TRUE(run->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange));
+        if (!c.box.isEmpty())
+            ui.messages.expect(c.box);
+        const bool loaded = run->ImportSbornik(false);
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_TRUE(report.contains(c.report)) << report.toStdString();
+        if (!soot.isEmpty())
+            EXPECT_TRUE(report.contains(QStringLiteral("Расход ресурса ") + resource + QStringLiteral(" норматива ")))
+                << report.toStdString();
+        if (!c.box.isEmpty()) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(files() == start);
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        // No resource-part row of the collection: the old ones deleted, none appended.
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/r_poz_c.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            EXPECT_FALSE(run->IsCurrentSbornik(t));
+    }
+    EXPECT_FALSE(resource.isEmpty());
 }
