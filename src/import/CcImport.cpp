@@ -20,7 +20,11 @@
 namespace ImpEx {
 
 using importfields::allBytes;
+using importfields::setTextPair;
+using importfields::textOf;
 using importfields::trimRight;
+using importfields::UnitFields;
+using importfields::unitFieldsOf;
 
 namespace {
 
@@ -51,45 +55,6 @@ public:
     JournalInBase(const JournalInBase&) = delete;
     JournalInBase& operator=(const JournalInBase&) = delete;
 };
-
-// The unit name and note fields of a units table: the 1251 ones when it has them.
-struct UnitFields {
-    dbf::Field* name = nullptr;
-    bool nameAnsi = false;
-    dbf::Field* note = nullptr;
-    bool noteAnsi = false;
-};
-
-UnitFields unitFieldsOf(dbf::Table& t)
-{
-    UnitFields f;
-    f.name = t.FindField("ED_IZ_W");
-    f.nameAnsi = f.name != nullptr;
-    if (!f.name)
-        f.name = t.FindField("ED_IZ");
-    f.note = t.FindField("ED_COOT_W");
-    f.noteAnsi = f.note != nullptr;
-    if (!f.note)
-        f.note = t.FindField("ED_COOT");
-    return f;
-}
-
-QString textOf(dbf::Field* f, bool ansi)
-{
-    if (!f)
-        return {};
-    const QByteArray b = f->AsString();
-    return (ansi ? CodePage::fromAnsi(b) : CodePage::fromOem(b)).trimmed();
-}
-
-// Writes a text into every field of the pair the table has (866 and 1251).
-void setTextPair(dbf::Table& t, const char* oem, const char* ansi, const QString& text)
-{
-    if (dbf::Field* f = t.FindField(oem))
-        f->SetAsString(CodePage::toOem(text).left(f->Def().width));
-    if (dbf::Field* f = t.FindField(ansi))
-        f->SetAsString(CodePage::toAnsi(text).left(f->Def().width));
-}
 
 // The other field of a unit pair, for a name the table lacks.
 QString pairedField(const QString& name)
@@ -298,9 +263,13 @@ bool CcImport::ImportSbornik(bool appendMode)
         const JournalInBase home(m_baseFolder, UnitsTablePath());
         try {
             TWriteGuard guard(caption);
-            for (const Step& step : Steps())
+            for (const Step& step : Steps()) {
                 if (!RunStep(step))
                     throw ELocException(QString(QChar::fromLatin1(step.letter)));
+                if (step.letter == 'E' && !ImportTableUnits())
+                    MessageOrLog(QStringLiteral("Не были загружены единицы измерения для таблиц"), QString(), MbOk,
+                                 true);
+            }
             try {
                 guard.Commit();
             } catch (const std::exception& e) {

@@ -72,6 +72,9 @@ public:
     // The steps, each run inside the load's guard.
     bool Import_N();
     bool Import_E();
+    // The units of the tables (ei_1, ei_2): false when an exchange or a base
+    // table is missing or unsound, and then nothing of the step is written.
+    bool ImportTableUnits();
     bool Import_O();
     bool Import_P();
     bool Import_M();
@@ -100,6 +103,8 @@ public:
     // Exchange key -> base key, of the last collection loaded.
     const std::map<QByteArray, QByteArray>& NameCodes() const { return m_nameCodes; }
     const std::map<QByteArray, QByteArray>& UnitCodes() const { return m_unitCodes; }
+    const std::map<QByteArray, QByteArray>& TableUnitCodes1() const { return m_tableUnitCodes1; }
+    const std::map<QByteArray, QByteArray>& TableUnitCodes2() const { return m_tableUnitCodes2; }
     // The base tables the last load wrote (canonical paths); empty after a
     // failed one.
     const std::set<QString>& BackedUpFiles() const { return m_backedUpFiles; }
@@ -159,6 +164,7 @@ private:
     QChar m_fieldMapLetter;
     std::map<QByteArray, QByteArray> m_nameCodes;
     std::map<QByteArray, QByteArray> m_unitCodes;
+    std::map<QByteArray, QByteArray> m_tableUnitCodes1, m_tableUnitCodes2;
     std::set<QString> m_backedUpFiles;
     std::set<QByteArray> m_loadedPositions;
 };

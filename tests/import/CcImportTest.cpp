@@ -802,3 +802,97 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
     }
     EXPECT_FALSE(resource.isEmpty());
 }
+
+TEST_F(CcImportTest, TheUnitsOfTheTablesLoadWhenBothExchangeTablesAreSound)
+{
+    // A unit no base has in each exchange table of the tables' units.
+    auto plant = [this](const char* table, const char16_t* name, const QByteArray& key) {
+        dbf::Table t;
+        t.SetTableName(exchange + table);
+        t.Open();
+        t.Append();
+        t.FieldByName("KEI").SetAsString(key);
+        if (dbf::Field* f = t.FindField("ED_IZ"))
+            f->SetAsString(CodePage::toOem(QString::fromUtf16(name)));
+        if (dbf::Field* f = t.FindField("ED_IZ_W"))
+            f->SetAsString(CodePage::toAnsi(QString::fromUtf16(name)));
+        t.Post();
+    };
+    auto emptied = [this](const char* table) {
+        dbf::Table t;
+        t.SetTableName(exchange + table);
+        t.Open();
+        std::vector<dbf::Bookmark> rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back(t.GetBookmark());
+        for (const dbf::Bookmark& b : rows) {
+            t.GotoBookmark(b);
+            t.Delete();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int added1, added2; // units appended to ei_1 and ei_2
+        bool logged;        // "Не были загружены единицы измерения для таблиц"
+    } cases[] = {
+        {"both sound",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             plant("BE01.dbf", u"100 плиток", QByteArray("\xF4\xF4"));
+         },
+         1, 1, false},
+        {"an empty A table",
+         [&] {
+             emptied("AE01.dbf");
+             plant("BE01.dbf", u"100 плиток", QByteArray("\xF4\xF4"));
+         },
+         0, 1, false},
+        // A is sound and read first: nothing of it is written either.
+        {"a B table cut short",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             QFile f(exchange + "BE01.dbf");
+             f.open(QIODevice::ReadWrite);
+             f.resize(40);
+         },
+         0, 0, true},
+        {"no B table",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             QFile::remove(exchange + "BE01.dbf");
+         },
+         0, 0, true},
+    };
+    const QString a = exchange + "AE01.dbf", b = exchange + "BE01.dbf";
+    const QByteArray aBytes = readAll(a), bBytes = readAll(b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(a, aBytes);
+        writeFile(b, bBytes);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        c.plant();
+        const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+        auto run = prepared();
+        ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_EQ(report.contains(QStringLiteral("Не были загружены единицы измерения для таблиц")), c.logged)
+            << report.toStdString();
+        int added[2] = {0, 0};
+        for (const RecordDifference& d : CompareSnapshots(snapBefore, BaseSnapshot::Take(base))) {
+            for (int i = 0; i < 2; ++i)
+                if (d.table == QStringLiteral("ei_%1.dbf").arg(i + 1)) {
+                    EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+                    ++added[i];
+                }
+        }
+        EXPECT_EQ(added[0], c.added1);
+        EXPECT_EQ(added[1], c.added2);
+        if (c.added1)
+            EXPECT_TRUE(run->TableUnitCodes1().count(QByteArray("\xF3\xF3")));
+        if (c.added2)
+            EXPECT_TRUE(run->TableUnitCodes2().count(QByteArray("\xF4\xF4")));
+    }
+}
