@@ -7,6 +7,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -86,8 +87,19 @@ CcImport::~CcImport() = default;
 const std::vector<CcImport::Step>& CcImport::Steps()
 {
     static const std::vector<Step> steps = {
-        {'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}, {'O', &CcImport::Import_O}, {'P', &CcImport::Import_P},
-        {'M', &CcImport::Import_M}, {'R', &CcImport::Import_R}, {'Z', &CcImport::Import_Z}};
+        {'N', &CcImport::Import_N},
+        {'E', &CcImport::Import_E},
+        {'O', &CcImport::Import_O},
+        {'P', &CcImport::Import_P},
+        {'M', &CcImport::Import_M},
+        {'R', &CcImport::Import_R},
+        {'Z', &CcImport::Import_Z},
+        {'U', [](CcImport& r) { return r.Import_Ukr('U', QStringLiteral("limit")); }},
+        {'V', [](CcImport& r) { return r.Import_Ukr('V', QStringLiteral("ncs_f02_cena_nb")); }},
+        {'W', [](CcImport& r) { return r.Import_Ukr('W', QStringLiteral("ncs_f02_nb")); }},
+        {'X', [](CcImport& r) { return r.Import_Ukr('X', QStringLiteral("oborud")); }},
+        {'Y', [](CcImport& r) { return r.Import_Ukr('Y', QStringLiteral("prochie")); }},
+        {'Q', [](CcImport& r) { return r.Import_Ukr('Q', QStringLiteral("ResDeltK")); }}};
     return steps;
 }
 
@@ -238,7 +250,7 @@ void CcImport::ReportUnmatchedResources(const std::set<QString>& codes, const QS
 bool CcImport::RunStep(const Step& step)
 {
     try {
-        return (this->*step.run)();
+        return step.run(*this);
     } catch (const EAbortLocExcept&) {
         throw;
     } catch (const ELocException& e) {
@@ -258,6 +270,7 @@ bool CcImport::ImportSbornik(bool appendMode)
     ClearCancel();
     m_appendMode = appendMode;
     m_backedUpFiles.clear();
+    m_createdTables.clear();
     QString failure;
     {
         const JournalInBase home(m_baseFolder, UnitsTablePath());
@@ -287,6 +300,11 @@ bool CcImport::ImportSbornik(bool appendMode)
         }
     }
     m_backedUpFiles.clear();
+    // A failed span keeps the tables it made; a failed load leaves none.
+    for (const QString& path : m_createdTables)
+        if (QFileInfo::exists(path))
+            dbf::deleteTableFiles(path);
+    m_createdTables.clear();
     HideProgress();
     MessageOrLog(failure, title, MbOk, false);
     return false;

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     bool Import_M();
     bool Import_R();
     bool Import_Z();
+    // An enlarged-rate table of UKRUP/ (limit U, ncs_f02_cena_nb V, ncs_f02_nb W,
+    // oborud X, prochie Y, ResDeltK Q); a table the base lacks is created.
+    bool Import_Ukr(char letter, const QString& table);
 
     // Pairs the region price fields of a base table with the exchange table's
     // (FieldMap); asks the region mapping when one is missing. False: the
@@ -123,7 +127,7 @@ protected:
 private:
     struct Step {
         char letter;
-        bool (CcImport::*run)();
+        std::function<bool(CcImport&)> run;
     };
     static const std::vector<Step>& Steps();
     bool RunStep(const Step& step);
@@ -144,8 +148,15 @@ private:
     QString PrintKey(const ClGetKod::Parts& key) const;
     // P, M, Z: the collection's rows of a base table keyed by position, filled
     // by the field copy rule (region price fields through FieldMap).
-    bool LoadKeyedRows(char letter, const QString& basePath, const QString& caption, bool missingFails,
-                       bool convertKei);
+    // resources: the letter of an enlarged-rate table whose resource
+    // references go through the correspondence (X, Q: TIP_R…POZ_R; Y: KOD_R
+    // and RASH), 0 for none.
+    bool LoadKeyedRows(char letter, const QString& basePath, const QString& caption, bool missingFails, bool convertKei,
+                       char resources = 0);
+    // The correspondence of an enlarged-rate row's resource reference, into the row appended.
+    void ReplaceResourceReference(char letter, dbf::Table& exchange, dbf::Table& base, std::set<QString>& unmatched);
+    // Creates UKRUP/<table>.dbf: TIP C1, SBOR C3, then the exchange fields.
+    bool CreateUkrTable(const QString& exchangePath, const QString& basePath);
 
     char m_sbornikKind = 0;
     StoredSbornik m_sourceKey;
@@ -166,6 +177,8 @@ private:
     std::map<QByteArray, QByteArray> m_unitCodes;
     std::map<QByteArray, QByteArray> m_tableUnitCodes1, m_tableUnitCodes2;
     std::set<QString> m_backedUpFiles;
+    std::vector<QString> m_createdTables; // by the load running
+
     std::set<QByteArray> m_loadedPositions;
 };
 

@@ -9,8 +9,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ImpEx {
@@ -91,7 +93,7 @@ bool CcImport::MatchPriceFields(dbf::Table& exchange, dbf::Table& base)
 }
 
 bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString& caption, bool missingFails,
-                             bool convertKei)
+                             bool convertKei, char resources)
 {
     const QString exchangePath = ExchangePath(letter);
     if (!QFileInfo::exists(exchangePath))
@@ -159,7 +161,9 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
         columns.push_back({to, from, convertKei && name == QLatin1String("KEI") ? Rule::Unit : Rule::Copy});
     }
 
-    std::set<QString> unmatched;
+    std::set<QString> unmatched, unmatchedResources;
+    if (resources)
+        LoadCorrespondence();
     qint64 counter = old, shown = old;
     for (exchange.First(); !exchange.Eof(); exchange.Next(), ++counter) {
         if (counter - shown > 100) {
@@ -205,6 +209,8 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
                 break;
             }
         }
+        if (resources)
+            ReplaceResourceReference(resources, exchange, base, unmatchedResources);
         base.Post();
     }
     base.Close();
@@ -212,7 +218,127 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
     ReportUnfilledFields(unfilled, basePath, caption);
     // Unit keys the maps do not hold are written empty and named with their position.
     ReportUnfilledFields(unmatched, basePath, caption);
+    ReportUnmatchedResources(unmatchedResources, caption);
     return true;
+}
+
+void CcImport::ReplaceResourceReference(char letter, dbf::Table& exchange, dbf::Table& base,
+                                        std::set<QString>& unmatched)
+{
+    if (m_correspondenceFile.isEmpty())
+        return;
+    if (letter == 'X' || letter == 'Q') {
+        const char* names[4] = {"TIP_R", "SBOR_R", "TABL_R", "POZ_R"};
+        ClGetKod::Parts old;
+        QByteArray* parts[4] = {&old.tip, &old.sbor, &old.tabl, &old.poz};
+        for (int i = 0; i < 4; ++i)
+            *parts[i] = trimRight(exchange.FieldByName(names[i]).Bytes()).leftJustified(i == 0 ? 1 : 3, ' ', true);
+        QByteArray code;
+        double factor = 1.0;
+        if (!FindPositionCorrespondence(old.joined(), code, factor)) {
+            QString shown;
+            try {
+                if (m_kod->MakeKod(old, m_sbornikKind, shown) && !shown.isEmpty())
+                    unmatched.insert(shown);
+            } catch (const std::exception&) {
+            }
+            return;
+        }
+        const QByteArray to[4] = {code.left(1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3)};
+        for (int i = 0; i < 4; ++i)
+            if (dbf::Field* f = base.FindField(names[i]))
+                f->SetAsString(to[i]);
+        return;
+    }
+    if (letter != 'Y')
+        return;
+    dbf::Field& kod = exchange.FieldByName("KOD_R");
+    const QString ansi = CodePage::fromOem(trimRight(kod.Bytes())).trimmed();
+    ClGetKod::Parts key;
+    try {
+        if (ansi.isEmpty() || !m_kod->SplitKod(ansi, m_sbornikKind, false, key))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    QByteArray code;
+    double factor = 1.0;
+    if (!FindPositionCorrespondence(key.tip + key.sbor.leftJustified(3, ' ', true) +
+                                        key.tabl.leftJustified(3, ' ', true) + key.poz.leftJustified(3, ' ', true),
+                                    code, factor)) {
+        unmatched.insert(ansi);
+        return;
+    }
+    QString shown;
+    try {
+        if (!m_kod->MakeKod({code.left(1), code.mid(1, 3), code.mid(4, 3), code.mid(7, 3)}, m_baseKind, shown))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (dbf::Field* f = base.FindField("KOD_R"))
+        f->SetAsString(CodePage::toOem(shown).left(f->Def().width));
+    if (dbf::Field* f = base.FindField("RASH")) {
+        dbf::Field* from = exchange.FindField("RASH");
+        const QString text = from ? CodePage::fromOem(trimRight(from->Bytes())) : QString();
+        f->SetAsString(CodePage::toOem(ConvertRash(text, factor, 0)).left(f->Def().width));
+    }
+}
+
+bool CcImport::CreateUkrTable(const QString& exchangePath, const QString& basePath)
+{
+    const QString folder = QFileInfo(basePath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        MessageOrLog(QStringLiteral("Ошибка при создании папки: ") + folder, QString(), MbOk, true);
+        return false;
+    }
+    dbf::Table exchange;
+    exchange.SetTableName(exchangePath);
+    exchange.Open();
+    QList<dbf::FieldDef> fields;
+    auto add = [&](const QString& name, int width) {
+        for (const dbf::FieldDef& f : fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        dbf::FieldDef f;
+        f.name = name.toUpper();
+        f.type = 'C';
+        f.width = width;
+        fields.push_back(f);
+    };
+    add(QStringLiteral("TIP"), 1);
+    add(QStringLiteral("SBOR"), 3);
+    for (const dbf::FieldDef& f : exchange.FieldDefs()) {
+        if (f.type != 'C') {
+            MessageOrLog(QStringLiteral("Ошибка при создании таблицы: ") + basePath, QString(), MbOk, true);
+            return false;
+        }
+        add(f.name, f.width);
+    }
+    exchange.Close();
+    dbf::createTable(basePath, fields);
+    m_createdTables.push_back(basePath);
+    return true;
+}
+
+bool CcImport::Import_Ukr(char letter, const QString& table)
+{
+    const QString exchangePath = ExchangePath(letter);
+    if (!QFileInfo::exists(exchangePath))
+        return true;
+    const QString relative = QStringLiteral("UKRUP/") + table + QStringLiteral(".dbf");
+    QString basePath = StoredPath::resolve(m_baseFolder + relative);
+    if (!QFileInfo::exists(basePath)) {
+        // In the base's own UKRUP/ folder whatever its letter case.
+        const QString folder = StoredPath::resolve(m_baseFolder + QStringLiteral("UKRUP"));
+        basePath = StoredPath::withSlash(QFileInfo::exists(folder) ? folder : m_baseFolder + QStringLiteral("UKRUP")) +
+                   table + QStringLiteral(".dbf");
+        if (!CreateUkrTable(exchangePath, basePath))
+            return false;
+    }
+    const char resources = letter == 'X' || letter == 'Q' || letter == 'Y' ? letter : 0;
+    return LoadKeyedRows(letter, basePath, QStringLiteral("Загрузка укрупненных данных (") + table + u')', false, false,
+                         resources);
 }
 
 bool CcImport::Import_P()

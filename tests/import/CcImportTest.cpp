@@ -158,7 +158,12 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
             EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
                 << Describe(d).toStdString();
         }
-    EXPECT_EQ(run->BackedUpFiles().size(), 7u);
+    // The load knows every base file it wrote.
+    const auto now = folderBytes(base);
+    for (const auto& [name, bytes] : now)
+        if (!before.count(name) || before.at(name) != bytes)
+            EXPECT_TRUE(run->BackedUpFiles().count(QFileInfo(base + name).canonicalFilePath()) || name.startsWith(u'.'))
+                << name.toStdString();
 }
 
 TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
@@ -448,7 +453,7 @@ TEST_F(CcImportTest, EveryTablesCollectionRowsAreReplacedOrTheMissingPositionsAd
         }
         ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
         EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
-        EXPECT_EQ(run->BackedUpFiles().size(), 7u);
+        EXPECT_GE(run->BackedUpFiles().size(), 7u);
         for (const KeyedTable& t : keyedTables()) {
             SCOPED_TRACE(t.path.toStdString());
             const QString result = rowsCheck(*run, kept[t.path], t, c.mode);
@@ -676,8 +681,8 @@ TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorresponde
     ASSERT_TRUE(report.contains(block)) << report.toStdString();
     const QStringList after = report.mid(report.indexOf(block) + block.size()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(after.value(0), run.MakeKodFromPacked('M', soot.missing)) << report.toStdString();
-    EXPECT_TRUE(after.value(1).isEmpty() || after.value(1).startsWith(QStringLiteral("Не удалось")))
-        << report.toStdString();
+    // Then the next block (the enlarged-rate tables' own codes), if any.
+    EXPECT_TRUE(after.value(1).isEmpty() || after.value(1).startsWith(QStringLiteral("Не "))) << report.toStdString();
     // No abstract resources or OKP codes for an МТСН collection in a ГЭСН base.
     EXPECT_EQ(readAll(base + "resursy.dbf"), resursy);
     EXPECT_EQ(readAll(base + "Resursy0.dbf"), resursy0);
@@ -895,4 +900,79 @@ TEST_F(CcImportTest, TheUnitsOfTheTablesLoadWhenBothExchangeTablesAreSound)
         if (c.added2)
             EXPECT_TRUE(run->TableUnitCodes2().count(QByteArray("\xF4\xF4")));
     }
+}
+
+TEST_F(CcImportTest, AnEnlargedRateTableTheBaseLacksIsCreatedAndGoesWithAFailedLoad)
+{
+    // The first "У" collection of the other base, exported.
+    basegen::Options other = options;
+    other.seed = 11;
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    const QString ukr = root + "/wr-u/";
+    QDir().mkpath(ukr);
+    QString code;
+    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, ukr, QString(), nullptr);
+        if (code.isEmpty() && run.GetSbornikShowCode().startsWith(u'У') && run.Export())
+            code = run.GetSbornikShowCode();
+    }
+    ASSERT_FALSE(code.isEmpty());
+    auto prepare = [&] {
+        auto run = std::make_unique<CcImport>(folders());
+        EXPECT_TRUE(run->Init(false));
+        EXPECT_TRUE(run->InitSbornik({code, QString(), QStringLiteral("G")}, ukr));
+        return run;
+    };
+    const QString y = ukr + prepare()->GetExchangeTableName('Y') + ".dbf";
+    ASSERT_TRUE(QFileInfo::exists(y));
+    const QString prochie = StoredPath::resolve(base + "UKRUP/prochie.dbf");
+    ASSERT_TRUE(QFileInfo::exists(prochie));
+    QFile::remove(prochie);
+
+    // Loaded: the table made of TIP C1, SBOR C3 and the exchange fields, with the exchange rows.
+    auto run = prepare();
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    const QString made = base + "UKRUP/prochie.dbf";
+    ASSERT_TRUE(QFileInfo::exists(made));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\n"
+                            "f=lambda t:' '.join(f'{x.name}:{x.type}{x.length}' for x in t.fields)\n"
+                            "a,b=dbfread.DBF(sys.argv[1]),dbfread.DBF(sys.argv[2])\n"
+                            "print(f(a))\nprint('TIP:C1 SBOR:C3 '+f(b))\nprint(len(list(a)),len(list(b)))\n"),
+             made, y});
+    p.waitForFinished();
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(out.value(0), out.value(1));
+    const QStringList counts = out.value(2).split(u' ');
+    EXPECT_EQ(counts.value(0), counts.value(1));
+    EXPECT_NE(counts.value(0), QStringLiteral("0"));
+
+    // A load that fails once the table is made (an exchange table without
+    // POZ) takes it away again.
+    QFile::remove(made);
+    {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(y);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                if (t.FieldDefs()[i].name != QLatin1String("POZ"))
+                    fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& x : fields)
+            x.def.offset = 0;
+        dbf::restructureTable(y, fields);
+    }
+    ui.messages.expect(QStringLiteral("Ошибка при импорте таблицы Y"));
+    auto failing = prepare();
+    EXPECT_FALSE(failing->ImportSbornik(false));
+    EXPECT_TRUE(
+        CodePage::fromAnsi(readAll(failing->GetReportFile())).contains(QStringLiteral("Не найдено поле TABL или POZ")));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_TRUE(QDir(base + "UKRUP").entryList({QStringLiteral("prochie.*")}, QDir::Files).isEmpty());
 }
