@@ -81,6 +81,11 @@ public:
     bool Import_M();
     bool Import_R();
     bool Import_Z();
+    // The collection's row of ZEN/n_knig.dbf and its tables' rows of ZEN/n_tabl.dbf.
+    bool Import_K();
+    // The first line of sb_<id>.txt (any length, 1251), trimmed; empty
+    // without the file; false (reported) when it cannot be read.
+    bool ReadSbornikName(const QString& path, QString& name);
     // An enlarged-rate table of UKRUP/ (limit U, ncs_f02_cena_nb V, ncs_f02_nb W,
     // oborud X, prochie Y, ResDeltK Q); a table the base lacks is created.
     bool Import_Ukr(char letter, const QString& table);

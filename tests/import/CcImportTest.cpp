@@ -143,13 +143,14 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
 
     // Nothing but appended names and units, and the collection's rows of the
-    // tables keyed by position.
+    // tables keyed by position and of the collections book and contents.
     const QByteArray collection = run->Sbornik().TIP + run->Sbornik().SBOR;
     for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
                                std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
         for (const RecordDifference& d : CompareSnapshots(*b, a)) {
             const std::vector<KeyedTable> keyed = keyedTables();
-            if (std::any_of(keyed.begin(), keyed.end(),
+            if (d.table == QStringLiteral("zen/n_knig.dbf") || d.table == QStringLiteral("zen/n_tabl.dbf") ||
+                std::any_of(keyed.begin(), keyed.end(),
                             [&](const KeyedTable& t) { return d.table == t.path.toLower(); })) {
                 EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
                 continue;
@@ -662,7 +663,7 @@ TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorresponde
     ASSERT_TRUE(run.Init(false));
     run.SetCorrespondenceFile(sootPath);
     ASSERT_TRUE(run.InitSbornik({code, QString(), QStringLiteral("M")}, mExchange));
-    ASSERT_TRUE(run.ImportSbornik(false)) << readAll(run.GetReportFile()).constData();
+    ASSERT_TRUE(run.ImportSbornik(false)) << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/soot_check.py"),

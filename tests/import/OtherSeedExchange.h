@@ -99,6 +99,17 @@ inline void plantNewNamesAndUnit(const QString& exchange)
     e.FieldByName("ED_IZ").SetAsString(CodePage::toOem(u"100 шт. планок"));
     e.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u"100 шт. планок"));
     e.Post();
+    // The generator's tables without a unit ("!", no key of ei_1/ei_2) carry none.
+    dbf::Table k;
+    k.SetTableName(exchange + "KE01.dbf");
+    k.Open();
+    for (k.First(); !k.Eof(); k.Next())
+        for (const char* f : {"KEI_1", "KEI_2"})
+            if (k.FieldByName(f).AsString() == "!") {
+                k.Edit();
+                k.FieldByName(f).SetAsString(QByteArray());
+                k.Post();
+            }
 }
 
 // Generates the other base, exports its Е01 into `exchange` and plants the
