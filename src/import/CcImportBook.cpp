@@ -107,7 +107,6 @@ bool CcImport::Import_K()
         return false;
 
     const StoredSbornik target = Sbornik();
-    const bool ansiName = TargetInfo().codePage == CodePageSide::Ansi;
     std::set<QString> unfilledKnig, unfilledTabl, unmapped;
     exchange.First();
     if (!exchange.Eof() && !(m_appendMode && knigHas)) {
@@ -120,11 +119,13 @@ bool CcImport::Import_K()
                     to->SetAsString(target.TIP);
                 } else if (upper == QLatin1String("SBOR")) {
                     to->SetAsString(target.SBOR);
+                } else if (!name.isEmpty() && (upper == QLatin1String("NAIM") || upper == QLatin1String("NAIM_W"))) {
+                    // The name of sb_<id>.txt in each name field of the pair, in its code page.
+                    const QByteArray text =
+                        upper == QLatin1String("NAIM_W") ? CodePage::toAnsi(name) : CodePage::toOem(name);
+                    to->SetAsString(text.left(to->Def().width));
                 } else if (upper.compare(TargetInfo().naim, Qt::CaseInsensitive) == 0) {
-                    if (!name.isEmpty()) {
-                        const QByteArray text = ansiName ? CodePage::toAnsi(name) : CodePage::toOem(name);
-                        to->SetAsString(text.left(to->Def().width));
-                    } else if (dbf::Field* from = exchange.FindField(SourceInfo().naim)) {
+                    if (dbf::Field* from = exchange.FindField(SourceInfo().naim)) {
                         to->SetAsString(ConvertText(trimRight(from->Bytes())).left(to->Def().width));
                     } else {
                         unfilledKnig.insert(to->FieldName());

@@ -977,3 +977,95 @@ TEST_F(CcImportTest, AnEnlargedRateTableTheBaseLacksIsCreatedAndGoesWithAFailedL
     EXPECT_FALSE(QFileInfo::exists(made));
     EXPECT_TRUE(QDir(base + "UKRUP").entryList({QStringLiteral("prochie.*")}, QDir::Files).isEmpty());
 }
+
+TEST_F(CcImportTest, TheCollectionsBookRowAndItsTablesLoadByTheirRules)
+{
+    // The exchange's table rows: (TABL, ROST) in order.
+    const QString k = exchange + "KE01.dbf";
+    std::vector<std::pair<QByteArray, QByteArray>> rows;
+    {
+        dbf::Table t;
+        t.SetTableName(k);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back({t.FieldByName("TABL").AsString(), t.FieldByName("ROST").AsString()});
+    }
+    // The first table with a code (rows without one are the collection's own).
+    const auto coded =
+        std::find_if(rows.begin() + 1, rows.end(), [](const auto& r) { return !r.first.trimmed().isEmpty(); });
+    ASSERT_NE(coded, rows.end());
+    const QByteArray first = coded->first, last = rows.back().first;
+    ASSERT_NE(first, last);
+    // A name longer than any buffer, and a continuation row of the last table.
+    const QString name = QStringLiteral("Сборник из другой базы ").repeated(26).left(600);
+    writeFile(exchange + "sb_E01.txt", CodePage::toAnsi(name) + "\r\n");
+    {
+        dbf::Table t;
+        t.SetTableName(k);
+        t.Open();
+        t.Last();
+        QList<QByteArray> values;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            values << t.Fields(i)->Bytes().toByteArray();
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Б"));
+        t.Post();
+    }
+    const int firstRows = int(std::count_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == first; }));
+
+    struct Case {
+        const char* what;
+        bool append;
+    } cases[] = {{"replace", false}, {"append", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        auto run = prepared();
+        if (c.append) {
+            // The base lacks the first table of the collection.
+            dbf::Table t;
+            t.SetTableName(StoredPath::resolve(base + "ZEN/n_tabl.dbf"));
+            t.Open();
+            std::vector<dbf::Bookmark> gone;
+            for (t.First(); !t.Eof(); t.Next())
+                if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == first)
+                    gone.push_back(t.GetBookmark());
+            ASSERT_FALSE(gone.empty());
+            for (const dbf::Bookmark& b : gone) {
+                t.GotoBookmark(b);
+                t.Delete();
+            }
+        }
+        const BaseSnapshot snap = BaseSnapshot::Take(base);
+        ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
+        int appended = 0, knig = 0;
+        for (const RecordDifference& d : CompareSnapshots(snap, BaseSnapshot::Take(base))) {
+            if (d.table == QStringLiteral("zen/n_knig.dbf"))
+                ++knig;
+            if (d.table != QStringLiteral("zen/n_tabl.dbf") || !c.append)
+                continue;
+            EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+            ++appended;
+        }
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/n_knig.dbf"));
+        t.Open();
+        QString stored;
+        for (t.First(); !t.Eof(); t.Next())
+            if (run->IsCurrentSbornik(t))
+                stored = CodePage::fromAnsi(t.FieldByName("NAIM_W").AsString());
+        if (c.append) {
+            // The collection was there: its row stays; only the missing table comes.
+            EXPECT_EQ(knig, 0);
+            EXPECT_EQ(appended, firstRows);
+            EXPECT_NE(stored, name.left(100).trimmed());
+        } else {
+            EXPECT_GT(knig, 0);
+            EXPECT_EQ(stored, name.left(100).trimmed()); // the field keeps no trailing blanks
+        }
+    }
+}
