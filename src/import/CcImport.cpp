@@ -95,6 +95,7 @@ const std::vector<CcImport::Step>& CcImport::Steps()
         {'R', &CcImport::Import_R},
         {'Z', &CcImport::Import_Z},
         {'K', &CcImport::Import_K},
+        {'S', &CcImport::Import_S},
         {'U', [](CcImport& r) { return r.Import_Ukr('U', QStringLiteral("limit")); }},
         {'V', [](CcImport& r) { return r.Import_Ukr('V', QStringLiteral("ncs_f02_cena_nb")); }},
         {'W', [](CcImport& r) { return r.Import_Ukr('W', QStringLiteral("ncs_f02_nb")); }},

@@ -83,6 +83,9 @@ public:
     bool Import_Z();
     // The collection's row of ZEN/n_knig.dbf and its tables' rows of ZEN/n_tabl.dbf.
     bool Import_K();
+    // The work compositions, text by text: kept, replaced by a text that
+    // continues it, or added where the base has none.
+    bool Import_S();
     // The first line of sb_<id>.txt (any length, 1251), trimmed; empty
     // without the file; false (reported) when it cannot be read.
     bool ReadSbornikName(const QString& path, QString& name);
