@@ -1069,3 +1069,135 @@ TEST_F(CcImportTest, TheCollectionsBookRowAndItsTablesLoadByTheirRules)
         }
     }
 }
+
+TEST_F(CcImportTest, AWorkCompositionIsKeptReplacedWholeOrAddedByItsText)
+{
+    // The last text of the exchange table (its rows end the table): TABL and
+    // NORM, and its rows' growth letters.
+    const QString s = exchange + "SE01.dbf";
+    const QByteArray pristine = readAll(s);
+    QByteArray tabl, norm;
+    {
+        dbf::Table t;
+        t.SetTableName(s);
+        t.Open();
+        t.Last();
+        tabl = t.FieldByName("TABL").AsString();
+        norm = t.FieldByName("NORM").AsString();
+    }
+    const QByteArray a = CodePage::toOem(u"А"), b = CodePage::toOem(u"Б"), v = CodePage::toOem(u"В"),
+                     g = CodePage::toOem(u"Г");
+    auto appendRow = [&](const QString& path, const QByteArray& rost, const QString& text, bool collection) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        auto run = prepared();
+        QList<QByteArray> values;
+        bool found = false;
+        for (t.First(); !t.Eof(); t.Next())
+            if ((!collection || run->IsCurrentSbornik(t)) && t.FieldByName("TABL").AsString() == tabl &&
+                t.FieldByName("NORM").AsString() == norm) {
+                values.clear();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->Bytes().toByteArray();
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(rost);
+        t.FieldByName("NAIM").SetAsString(CodePage::toOem(text));
+        t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(text));
+        t.Post();
+    };
+    auto editFirst = [&](const QString& text) {
+        dbf::Table t;
+        t.SetTableName(s);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("TABL").AsString() == tabl && t.FieldByName("NORM").AsString() == norm &&
+                t.FieldByName("ROST").AsString() == a) {
+                t.Edit();
+                t.FieldByName("NAIM").SetAsString(CodePage::toOem(text));
+                t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(text));
+                t.Post();
+            }
+    };
+    const QString sostav = QStringLiteral("zen/sostav.dbf");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& baseSostav)> plant;
+        // The text's rows after the load by growth letter, and whether the difference is reported.
+        QList<QByteArray> letters;
+        bool reported;
+    } cases[] = {
+        {"the same text: kept", [](const QString&) {}, {a, b}, false},
+        // The base's text has a gap (А Б _ Г): its text is А Б; the loaded
+        // А Б В continues it and replaces every row of it, Г too.
+        {"a continued text with a gap: replaced whole",
+         [&](const QString& baseSostav) {
+             appendRow(baseSostav, g, QStringLiteral("после пропуска"), true);
+             appendRow(s, v, QStringLiteral("и ещё одна строка"), false);
+         },
+         {a, b, v},
+         false},
+        {"a longer other text: kept and reported",
+         [&](const QString&) {
+             editFirst(QStringLiteral("Совсем другой состав работ ").repeated(4)); // as long as a row
+             appendRow(s, v, QStringLiteral("и ещё одна строка"), false);
+         },
+         {a, b},
+         true},
+        {"no text in the base: added",
+         [&](const QString& baseSostav) {
+             dbf::Table t;
+             t.SetTableName(baseSostav);
+             t.Open();
+             auto run = prepared();
+             std::vector<dbf::Bookmark> gone;
+             for (t.First(); !t.Eof(); t.Next())
+                 if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == tabl &&
+                     t.FieldByName("NORM").AsString() == norm)
+                     gone.push_back(t.GetBookmark());
+             for (const dbf::Bookmark& x : gone) {
+                 t.GotoBookmark(x);
+                 t.Delete();
+             }
+         },
+         {a, b},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(s, pristine);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        const QString baseSostav = StoredPath::resolve(base + "ZEN/sostav.dbf");
+        c.plant(baseSostav);
+        const BaseSnapshot snap = BaseSnapshot::Take(base);
+        auto run = prepared();
+        ASSERT_TRUE(run->ImportSbornik(true)) << readAll(run->GetReportFile()).constData();
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_EQ(report.contains(QStringLiteral("Состав работ загружаемой таблицы: Е01-")), c.reported)
+            << report.toStdString();
+        if (c.reported)
+            EXPECT_TRUE(report.contains(QStringLiteral("Состав работ в базе изменен не был!\nФайл: SE01.dbf")))
+                << report.toStdString();
+        // Only rows of this text changed.
+        for (const RecordDifference& d : CompareSnapshots(snap, BaseSnapshot::Take(base)))
+            if (d.table == sostav)
+                EXPECT_TRUE(d.key.contains(tabl)) << Describe(d).toStdString();
+        QList<QByteArray> letters;
+        dbf::Table t;
+        t.SetTableName(baseSostav);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == tabl &&
+                t.FieldByName("NORM").AsString() == norm)
+                letters << t.FieldByName("ROST").AsString();
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters, c.letters);
+    }
+}
