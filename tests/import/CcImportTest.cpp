@@ -1201,3 +1201,45 @@ TEST_F(CcImportTest, AWorkCompositionIsKeptReplacedWholeOrAddedByItsText)
         EXPECT_EQ(letters, c.letters);
     }
 }
+
+TEST_F(CcImportTest, ACollectionExportedLoadedAndExportedAgainGivesTheSameExchangeTables)
+{
+    // Е01 of the other base exported afresh (F1), loaded into this base in
+    // replace mode, exported from it again (F2).
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    auto exportInto = [](const ImpEx::CcRegenerate::Folders& f, const ImpEx::StoredSbornik& s, const QString& out) {
+        QDir().mkpath(out);
+        ImpEx::CcExport run(f, s, out, QString(), nullptr);
+        return run.Export();
+    };
+    const QString f1 = root + "/f1/", f2 = root + "/f2/";
+    auto run = prepared();
+    const ImpEx::StoredSbornik key{run->Sbornik().TIP, run->Sbornik().SBOR, QByteArray("   ")};
+    ASSERT_TRUE(exportInto(from, key, f1));
+    const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+    auto load = std::make_unique<CcImport>(folders());
+    ASSERT_TRUE(load->Init(false));
+    ASSERT_TRUE(load->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, f1));
+    ASSERT_TRUE(load->ImportSbornik(false)) << readAll(load->GetReportFile()).constData();
+    ASSERT_TRUE(exportInto(folders(), key, f2));
+    // The book and contents rows (K) and the tables' units (A, B) the export
+    // takes through the contents trees, which this load does not write yet.
+    const QStringList throughContents = {QStringLiteral("ke01.dbf"), QStringLiteral("ae01.dbf"),
+                                         QStringLiteral("be01.dbf")};
+    int compared = 0;
+    for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+        compared += !throughContents.contains(name) && !table.records.empty();
+    EXPECT_GE(compared, 8);
+    for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+        if (!throughContents.contains(d.table))
+            ADD_FAILURE() << Describe(d).toStdString();
+    // The base: only the collection's rows and new names and units.
+    const QByteArray collection = key.TIP + key.SBOR;
+    for (const RecordDifference& d : CompareSnapshots(snapBefore, BaseSnapshot::Take(base))) {
+        const bool added = d.field.isEmpty() && d.before.isEmpty();
+        EXPECT_TRUE(d.key.startsWith(collection) || (added && (d.table.endsWith(QStringLiteral("n_poz.dbf")) ||
+                                                               d.table.endsWith(QStringLiteral("ei1.dbf")))))
+            << Describe(d).toStdString();
+    }
+}
