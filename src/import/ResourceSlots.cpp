@@ -184,12 +184,14 @@ std::vector<ResourceSlots::Row> ResourceSlots::Repack(const std::vector<Row>& no
             for (int k = 0; k * wx < m_ex.rash; ++k)
                 r.rash += rash(padRight(x.rash.mid(k * wx, wx), wx), k < n ? factors[size_t(k)] : 1.0,
                                k < n ? codes[size_t(k)] : QByteArray());
+            // The table layer gives values without their trailing blanks.
+            const QByteArray kp = padRight(x.kpriv, m_ex.kpriv), ke = padRight(x.kei, m_ex.kei);
             if (kpriv)
                 for (int k = 0; k < m_ex.perRow; ++k)
-                    r.kpriv += ConvertKpriv(x.kpriv.mid(k * m_ex.kprivWidth(), m_ex.kprivWidth()));
+                    r.kpriv += ConvertKpriv(kp.mid(k * m_ex.kprivWidth(), m_ex.kprivWidth()));
             if (kei)
                 for (int k = 0; k < m_ex.perRow; ++k)
-                    r.kei += ConvertKei(x.kei.mid(k * m_ex.keiWidth(), m_ex.keiWidth()));
+                    r.kei += ConvertKei(ke.mid(k * m_ex.keiWidth(), m_ex.keiWidth()));
             out.push_back(std::move(r));
         }
         break;

@@ -1243,3 +1243,56 @@ TEST_F(CcImportTest, ACollectionExportedLoadedAndExportedAgainGivesTheSameExchan
             << Describe(d).toStdString();
     }
 }
+
+TEST_F(CcImportTest, ACollectionOfABaseMOr4RoundTripsThroughAnotherBaseOfItsKind)
+{
+    for (const char kind : {'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
+        other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(
+            StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));
+        // The first norm collection of the plan, exported (F1), loaded, exported again (F2).
+        const QString f1 = root + QStringLiteral("/f1-%1/").arg(QChar::fromLatin1(kind)),
+                      f2 = root + QStringLiteral("/f2-%1/").arg(QChar::fromLatin1(kind));
+        QDir().mkpath(f1);
+        QDir().mkpath(f2);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            ImpEx::CcExport run(from, s, f1, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikShowCode();
+                break;
+            }
+        }
+        ASSERT_FALSE(code.isEmpty());
+        auto load = std::make_unique<CcImport>(folders());
+        ASSERT_TRUE(load->Init(false));
+        ASSERT_TRUE(load->InitSbornik({code, QString(), QString(QChar::fromLatin1(kind))}, f1));
+        ASSERT_TRUE(load->ImportSbornik(false)) << CodePage::fromAnsi(readAll(load->GetReportFile())).toStdString();
+        ImpEx::CcExport again(folders(), key, f2, QString(), nullptr);
+        ASSERT_TRUE(again.Export());
+        const QString stem = load->GetSbornikFileId();
+        // As for G; and the contents tree of the collection (cnt.dbf), which
+        // this load does not write yet.
+        const QStringList throughContents = {QStringLiteral("k") + stem.toLower() + ".dbf",
+                                             QStringLiteral("a") + stem.toLower() + ".dbf",
+                                             QStringLiteral("b") + stem.toLower() + ".dbf", QStringLiteral("cnt.dbf")};
+        int compared = 0;
+        for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+            compared += !throughContents.contains(name) && !table.records.empty();
+        EXPECT_GE(compared, 6);
+        for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+            if (!throughContents.contains(d.table))
+                ADD_FAILURE() << Describe(d).toStdString();
+    }
+}
