@@ -10,6 +10,7 @@
 #include "core/TCommonDLL.h"
 #include "export/CcExport.h"
 #include "import/CcImport.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -90,14 +92,20 @@ Setup& setup()
         QStringList names = QDir(from).entryList(QDir::Files);
         for (const QString& name : QDir(from + QStringLiteral("ZEN")).entryList(QDir::Files))
             names << QStringLiteral("ZEN/") + name;
-        static const char* const written[] = {"n_poz.",     "ei1.",         "resursy.",   "resursy0.",
-                                              "ZEN/o_poz.", "ZEN/r_poz_c.", "ZEN/z_poz_", "nb.ini"};
+        const QString ukrup = StoredPath::resolve(from + QStringLiteral("UKRUP"));
+        QDir().mkpath(r.base + QStringLiteral("UKRUP"));
+        for (const QString& name : QDir(ukrup).entryList(QDir::Files))
+            names << QStringLiteral("UKRUP/") + name;
+        static const char* const written[] = {"n_poz.",      "ei1.",        "ei_1.",        "ei_2.",      "resursy.",
+                                              "resursy0.",   "ZEN/o_poz.",  "ZEN/r_poz_c.", "ZEN/z_poz_", "ZEN/n_knig.",
+                                              "ZEN/n_tabl.", "ZEN/sostav.", "UKRUP/",       "nb.ini"};
         for (const QString& name : names)
             for (const char* w : written)
                 if (name.startsWith(QLatin1String(w), Qt::CaseInsensitive)) {
-                    QFile::copy(from + name, r.base + name);
+                    QFile::copy(name.startsWith(QLatin1String("UKRUP/")) ? ukrup + name.mid(5) : from + name,
+                                r.base + name);
                     const QString copy = kept + QString(name).replace(u'/', u'_');
-                    QFile::copy(from + name, copy);
+                    QFile::copy(r.base + name, copy);
                     r.pristine[r.base + name] = copy;
                 }
         StoredPath::setDefaultDriveRoot(r.root);
@@ -163,6 +171,9 @@ void loadWhole(benchmark::State& state, bool durable)
         dbf::setDurable(was);
         state.ResumeTiming();
         if (!loaded) {
+            QFile report(run.GetReportFile());
+            report.open(QIODevice::ReadOnly);
+            std::fprintf(stderr, "%s\n", CodePage::fromAnsi(report.readAll()).toUtf8().constData());
             state.SkipWithError("the load failed");
             return;
         }
