@@ -20,8 +20,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -193,6 +196,78 @@ void BM_PositionsResourcesAndPricesNotDurable(benchmark::State& state)
     loadWhole(state, false);
 }
 BENCHMARK(BM_PositionsResourcesAndPricesNotDurable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every collection of the source base, exported into one folder (made once, when asked for).
+struct AllCollections {
+    QString folder;
+    QStringList codes;
+};
+
+const AllCollections& allCollections()
+{
+    static AllCollections a = [] {
+        AllCollections r;
+        Setup& s = setup();
+        const QString source = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-seed2");
+        const QString base = StoredPath::withSlash(StoredPath::resolve(source + QStringLiteral("/NB/DEMO_G")));
+        std::set<QByteArray> keys;
+        {
+            dbf::Table o;
+            o.SetTableName(base + QStringLiteral("ZEN/o_poz.dbf"));
+            o.Open();
+            for (o.First(); !o.Eof(); o.Next())
+                keys.insert(o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' '));
+        }
+        r.folder = bench_support::scratchFolder(QStringLiteral("all")) + u'/';
+        StoredPath::setDefaultDriveRoot(source);
+        ImpEx::CcRegenerate::Folders f{base, 'G', source + QStringLiteral("/bin/"), source + QStringLiteral("/SM_R/"),
+                                       s.dll.get()};
+        for (const QByteArray& key : keys) {
+            if (!ImpEx::CcRegenerate::HasLatinLetter(key.at(0)))
+                continue;
+            ImpEx::CcExport run(f, {key.left(1), key.mid(1), QByteArray("   ")}, r.folder, QString(), nullptr);
+            if (run.Export())
+                r.codes << run.GetSbornikShowCode();
+        }
+        StoredPath::setDefaultDriveRoot(s.root);
+        return r;
+    }();
+    return a;
+}
+
+// Goal: every collection of a large base loaded one after another into the
+// second large base (replace mode, one run as the load dialog keeps it)
+// under 10 minutes, the peak memory of the process under 1 GB.
+void BM_EveryCollection(benchmark::State& state)
+{
+    Setup& s = setup();
+    const AllCollections& all = allCollections();
+    if (!s.dll || all.codes.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    int loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(s);
+        state.ResumeTiming();
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        if (!run.Init(false)) {
+            state.SkipWithError("no run");
+            return;
+        }
+        loaded = 0;
+        for (const QString& code : all.codes)
+            loaded += run.InitSbornik({code, QString(), QStringLiteral("G")}, all.folder) && run.ImportSbornik(false);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["collections"] = double(all.codes.size());
+    state.counters["loaded"] = double(loaded);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_EveryCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
