@@ -1,8 +1,8 @@
 // The import of a collection into the large generated base of kind "G"
-// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the names
-// and units of the collection with the most named positions of a second large base
-// (another seed), exported by our export, loaded into a copy of the first
-// one's tables. Goals in docs/PERFORMANCE.md.
+// (100,000 positions, 2,000,000 resource-part rows, 80 regions): the
+// collection with the most named positions of a second large base (another
+// seed), exported by our export, loaded into a copy of the first one's
+// tables. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
@@ -10,7 +10,9 @@
 #include "core/TCommonDLL.h"
 #include "export/CcExport.h"
 #include "import/CcImport.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +20,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -28,8 +34,17 @@ struct Setup {
     QString exchange; // the source collection's exchange folder
     std::unique_ptr<TCommonDLL> dll;
     QString code;
-    std::map<QString, QByteArray> pristine; // the target's tables the load writes
+    std::map<QString, QString> pristine; // the target's tables the load writes -> their copies
 };
+
+// Puts the target's tables back as they were.
+void restore(const Setup& s)
+{
+    for (const auto& [path, copy] : s.pristine) {
+        QFile::remove(path);
+        QFile::copy(copy, path);
+    }
+}
 
 // The printable code of the collection with the most named positions and the folder it was exported to.
 QString exportLargest(const QString& root, const TCommonDLL& dll, const QString& out)
@@ -70,26 +85,32 @@ Setup& setup()
         r.exchange = bench_support::scratchFolder(QStringLiteral("exchange")) + u'/';
         StoredPath::setDefaultDriveRoot(source);
         r.code = exportLargest(source, *r.dll, r.exchange);
-        // The target: the tables the load reads and writes (its ZEN/o_poz too), copied.
+        // The target: the tables the load reads and writes, copied, and a copy of each to restore it.
         r.root = bench_support::scratchFolder(QStringLiteral("target"));
         r.base = StoredPath::withSlash(r.root + QStringLiteral("/NB/DEMO_G"));
         QDir().mkpath(r.base);
         const QString from = StoredPath::withSlash(StoredPath::resolve(target + QStringLiteral("/NB/DEMO_G")));
         QDir().mkpath(r.base + QStringLiteral("ZEN"));
+        const QString kept = bench_support::scratchFolder(QStringLiteral("pristine")) + u'/';
         QStringList names = QDir(from).entryList(QDir::Files);
         for (const QString& name : QDir(from + QStringLiteral("ZEN")).entryList(QDir::Files))
-            if (name.startsWith(QStringLiteral("o_poz."), Qt::CaseInsensitive))
-                names << QStringLiteral("ZEN/") + name;
+            names << QStringLiteral("ZEN/") + name;
+        const QString ukrup = StoredPath::resolve(from + QStringLiteral("UKRUP"));
+        QDir().mkpath(r.base + QStringLiteral("UKRUP"));
+        for (const QString& name : QDir(ukrup).entryList(QDir::Files))
+            names << QStringLiteral("UKRUP/") + name;
+        static const char* const written[] = {"n_poz.",      "ei1.",        "ei_1.",        "ei_2.",      "resursy.",
+                                              "resursy0.",   "ZEN/o_poz.",  "ZEN/r_poz_c.", "ZEN/z_poz_", "ZEN/n_knig.",
+                                              "ZEN/n_tabl.", "ZEN/sostav.", "UKRUP/",       "nb.ini"};
         for (const QString& name : names)
-            if (name.startsWith(QStringLiteral("n_poz."), Qt::CaseInsensitive) ||
-                name.startsWith(QStringLiteral("ZEN/")) ||
-                name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive) ||
-                name.compare(QStringLiteral("nb.ini"), Qt::CaseInsensitive) == 0) {
-                QFile::copy(from + name, r.base + name);
-                QFile f(r.base + name);
-                f.open(QIODevice::ReadOnly);
-                r.pristine[r.base + name] = f.readAll();
-            }
+            for (const char* w : written)
+                if (name.startsWith(QLatin1String(w), Qt::CaseInsensitive)) {
+                    QFile::copy(name.startsWith(QLatin1String("UKRUP/")) ? ukrup + name.mid(5) : from + name,
+                                r.base + name);
+                    const QString copy = kept + QString(name).replace(u'/', u'_');
+                    QFile::copy(r.base + name, copy);
+                    r.pristine[r.base + name] = copy;
+                }
         StoredPath::setDefaultDriveRoot(r.root);
         return r;
     }();
@@ -107,11 +128,7 @@ void BM_NamesAndUnits(benchmark::State& state)
     qint64 names = 0, units = 0, positions = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& [path, bytes] : s.pristine) {
-            QFile f(path);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(bytes);
-        }
+        restore(s);
         state.ResumeTiming();
         ImpEx::CcImport run(
             {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
@@ -130,6 +147,127 @@ void BM_NamesAndUnits(benchmark::State& state)
     state.counters["positions"] = double(positions);
 }
 BENCHMARK(BM_NamesAndUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 10 s for the positions, resource parts and prices, replace mode,
+// in one write guard; with durability off at most 20 % faster (the journal's
+// cost). Every step of the load runs (names, units, abstract resources and
+// OKP codes too, which the large base has not).
+void loadWhole(benchmark::State& state, bool durable)
+{
+    Setup& s = setup();
+    if (!s.dll || s.code.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    const bool was = dbf::durable();
+    qint64 positions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(s);
+        dbf::setDurable(durable);
+        state.ResumeTiming();
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        const bool loaded = run.Init(false) && run.InitSbornik({s.code, QString(), QStringLiteral("G")}, s.exchange) &&
+                            run.ImportSbornik(false);
+        state.PauseTiming();
+        dbf::setDurable(was);
+        state.ResumeTiming();
+        if (!loaded) {
+            QFile report(run.GetReportFile());
+            report.open(QIODevice::ReadOnly);
+            std::fprintf(stderr, "%s\n", CodePage::fromAnsi(report.readAll()).toUtf8().constData());
+            state.SkipWithError("the load failed");
+            return;
+        }
+        positions = qint64(run.LoadedPositions().size());
+    }
+    state.counters["positions"] = double(positions);
+}
+
+void BM_PositionsResourcesAndPrices(benchmark::State& state)
+{
+    loadWhole(state, true);
+}
+BENCHMARK(BM_PositionsResourcesAndPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PositionsResourcesAndPricesNotDurable(benchmark::State& state)
+{
+    loadWhole(state, false);
+}
+BENCHMARK(BM_PositionsResourcesAndPricesNotDurable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every collection of the source base, exported into one folder (made once, when asked for).
+struct AllCollections {
+    QString folder;
+    QStringList codes;
+};
+
+const AllCollections& allCollections()
+{
+    static AllCollections a = [] {
+        AllCollections r;
+        Setup& s = setup();
+        const QString source = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-seed2");
+        const QString base = StoredPath::withSlash(StoredPath::resolve(source + QStringLiteral("/NB/DEMO_G")));
+        std::set<QByteArray> keys;
+        {
+            dbf::Table o;
+            o.SetTableName(base + QStringLiteral("ZEN/o_poz.dbf"));
+            o.Open();
+            for (o.First(); !o.Eof(); o.Next())
+                keys.insert(o.FieldByName("TIP").AsString() + o.FieldByName("SBOR").AsString().leftJustified(3, ' '));
+        }
+        r.folder = bench_support::scratchFolder(QStringLiteral("all")) + u'/';
+        StoredPath::setDefaultDriveRoot(source);
+        ImpEx::CcRegenerate::Folders f{base, 'G', source + QStringLiteral("/bin/"), source + QStringLiteral("/SM_R/"),
+                                       s.dll.get()};
+        for (const QByteArray& key : keys) {
+            if (!ImpEx::CcRegenerate::HasLatinLetter(key.at(0)))
+                continue;
+            ImpEx::CcExport run(f, {key.left(1), key.mid(1), QByteArray("   ")}, r.folder, QString(), nullptr);
+            if (run.Export())
+                r.codes << run.GetSbornikShowCode();
+        }
+        StoredPath::setDefaultDriveRoot(s.root);
+        return r;
+    }();
+    return a;
+}
+
+// Goal: every collection of a large base loaded one after another into the
+// second large base (replace mode, one run as the load dialog keeps it)
+// under 10 minutes, the peak memory of the process under 1 GB.
+void BM_EveryCollection(benchmark::State& state)
+{
+    Setup& s = setup();
+    const AllCollections& all = allCollections();
+    if (!s.dll || all.codes.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    int loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(s);
+        state.ResumeTiming();
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        if (!run.Init(false)) {
+            state.SkipWithError("no run");
+            return;
+        }
+        loaded = 0;
+        for (const QString& code : all.codes)
+            loaded += run.InitSbornik({code, QString(), QStringLiteral("G")}, all.folder) && run.ImportSbornik(false);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["collections"] = double(all.codes.size());
+    state.counters["loaded"] = double(loaded);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_EveryCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -2,10 +2,12 @@
 
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
+#include "import/ImportFields.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -17,6 +19,13 @@
 #include <tuple>
 
 namespace ImpEx {
+
+using importfields::allBytes;
+using importfields::setTextPair;
+using importfields::textOf;
+using importfields::trimRight;
+using importfields::UnitFields;
+using importfields::unitFieldsOf;
 
 namespace {
 
@@ -48,58 +57,6 @@ public:
     JournalInBase& operator=(const JournalInBase&) = delete;
 };
 
-QByteArray trimRight(QByteArrayView bytes)
-{
-    qsizetype n = bytes.size();
-    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0'))
-        --n;
-    return bytes.first(n).toByteArray();
-}
-
-bool allBytes(QByteArrayView value, char c)
-{
-    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [c](char x) { return x == c; });
-}
-
-// The unit name and note fields of a units table: the 1251 ones when it has them.
-struct UnitFields {
-    dbf::Field* name = nullptr;
-    bool nameAnsi = false;
-    dbf::Field* note = nullptr;
-    bool noteAnsi = false;
-};
-
-UnitFields unitFieldsOf(dbf::Table& t)
-{
-    UnitFields f;
-    f.name = t.FindField("ED_IZ_W");
-    f.nameAnsi = f.name != nullptr;
-    if (!f.name)
-        f.name = t.FindField("ED_IZ");
-    f.note = t.FindField("ED_COOT_W");
-    f.noteAnsi = f.note != nullptr;
-    if (!f.note)
-        f.note = t.FindField("ED_COOT");
-    return f;
-}
-
-QString textOf(dbf::Field* f, bool ansi)
-{
-    if (!f)
-        return {};
-    const QByteArray b = f->AsString();
-    return (ansi ? CodePage::fromAnsi(b) : CodePage::fromOem(b)).trimmed();
-}
-
-// Writes a text into every field of the pair the table has (866 and 1251).
-void setTextPair(dbf::Table& t, const char* oem, const char* ansi, const QString& text)
-{
-    if (dbf::Field* f = t.FindField(oem))
-        f->SetAsString(CodePage::toOem(text).left(f->Def().width));
-    if (dbf::Field* f = t.FindField(ansi))
-        f->SetAsString(CodePage::toAnsi(text).left(f->Def().width));
-}
-
 // The other field of a unit pair, for a name the table lacks.
 QString pairedField(const QString& name)
 {
@@ -130,7 +87,21 @@ CcImport::~CcImport() = default;
 const std::vector<CcImport::Step>& CcImport::Steps()
 {
     static const std::vector<Step> steps = {
-        {'N', &CcImport::Import_N}, {'E', &CcImport::Import_E}, {'O', &CcImport::Import_O}};
+        {'N', &CcImport::Import_N},
+        {'E', &CcImport::Import_E},
+        {'O', &CcImport::Import_O},
+        {'P', &CcImport::Import_P},
+        {'M', &CcImport::Import_M},
+        {'R', &CcImport::Import_R},
+        {'Z', &CcImport::Import_Z},
+        {'K', &CcImport::Import_K},
+        {'S', &CcImport::Import_S},
+        {'U', [](CcImport& r) { return r.Import_Ukr('U', QStringLiteral("limit")); }},
+        {'V', [](CcImport& r) { return r.Import_Ukr('V', QStringLiteral("ncs_f02_cena_nb")); }},
+        {'W', [](CcImport& r) { return r.Import_Ukr('W', QStringLiteral("ncs_f02_nb")); }},
+        {'X', [](CcImport& r) { return r.Import_Ukr('X', QStringLiteral("oborud")); }},
+        {'Y', [](CcImport& r) { return r.Import_Ukr('Y', QStringLiteral("prochie")); }},
+        {'Q', [](CcImport& r) { return r.Import_Ukr('Q', QStringLiteral("ResDeltK")); }}};
     return steps;
 }
 
@@ -168,7 +139,15 @@ void CcImport::SetSbornikKeys(const QString& code)
     if (m_sbornikKind == m_baseKind) {
         SetSbornik(m_sourceKey);
     } else if (m_baseKind == 'G' && m_sbornikKind == 'M' && code.contains(u'.')) {
-        SetSbornik(ParseSbornikCode(code.left(code.indexOf(u'.')), m_baseKind));
+        // The collection of the converted norm codes ("У1.1" -> "У01"), so
+        // that the rows loaded are the target's rows.
+        StoredSbornik target = ParseSbornikCode(code.left(code.indexOf(u'.')), m_baseKind);
+        QByteArray tip, sbor;
+        if (ConvertUkrSbornikKeyMToG(m_sourceKey.TIP, m_sourceKey.SBOR, tip, sbor)) {
+            target.TIP = tip;
+            target.SBOR = sbor;
+        }
+        SetSbornik(target);
     } else {
         const QString text = QStringLiteral("Загрузка расценок с перекодировкой ресурсов по таблице соответствия не "
                                             "поддерживается для выбранных сборников");
@@ -189,6 +168,7 @@ bool CcImport::InitSbornik(const INI_SBORNIK& description, const QString& folder
             return false;
         }
         SetExchangeDir(folder);
+        m_code = description.Code;
         SetSbornikKeys(description.Code);
         return true;
     } catch (const std::exception&) {
@@ -272,7 +252,7 @@ void CcImport::ReportUnmatchedResources(const std::set<QString>& codes, const QS
 bool CcImport::RunStep(const Step& step)
 {
     try {
-        return (this->*step.run)();
+        return step.run(*this);
     } catch (const EAbortLocExcept&) {
         throw;
     } catch (const ELocException& e) {
@@ -292,14 +272,19 @@ bool CcImport::ImportSbornik(bool appendMode)
     ClearCancel();
     m_appendMode = appendMode;
     m_backedUpFiles.clear();
+    m_createdTables.clear();
     QString failure;
     {
         const JournalInBase home(m_baseFolder, UnitsTablePath());
         try {
             TWriteGuard guard(caption);
-            for (const Step& step : Steps())
+            for (const Step& step : Steps()) {
                 if (!RunStep(step))
                     throw ELocException(QString(QChar::fromLatin1(step.letter)));
+                if (step.letter == 'E' && !ImportTableUnits())
+                    MessageOrLog(QStringLiteral("Не были загружены единицы измерения для таблиц"), QString(), MbOk,
+                                 true);
+            }
             try {
                 guard.Commit();
             } catch (const std::exception& e) {
@@ -317,6 +302,11 @@ bool CcImport::ImportSbornik(bool appendMode)
         }
     }
     m_backedUpFiles.clear();
+    // A failed span keeps the tables it made; a failed load leaves none.
+    for (const QString& path : m_createdTables)
+        if (QFileInfo::exists(path))
+            dbf::deleteTableFiles(path);
+    m_createdTables.clear();
     HideProgress();
     MessageOrLog(failure, title, MbOk, false);
     return false;
@@ -625,6 +615,34 @@ void CcImport::EnsureCharField(const QString& path, const QString& name, int wid
     dbf::restructureTable(path, layout);
 }
 
+ClGetKod::Parts CcImport::TargetKey(QByteArrayView tabl, QByteArrayView poz, QString* gCode) const
+{
+    const StoredSbornik& target = Sbornik();
+    ClGetKod::Parts key{target.TIP, target.SBOR.leftJustified(3, ' ', true), trimRight(tabl).leftJustified(3, ' '),
+                        trimRight(poz).leftJustified(3, ' ')};
+    if (!MToG())
+        return key;
+    ClGetKod::Parts gKey;
+    QString code;
+    const ClGetKod::Parts source{m_sourceKey.TIP, m_sourceKey.SBOR.leftJustified(3, ' ', true), key.tabl, key.poz};
+    if (!ConvertUkrNormKeyMToG(source, code, gKey))
+        throw ELocException(QStringLiteral("Ошибка при замене кода норматива"));
+    if (gCode)
+        *gCode = code;
+    return gKey;
+}
+
+QString CcImport::PrintKey(const ClGetKod::Parts& key) const
+{
+    QString printed;
+    try {
+        if (m_kod->MakeKod(key, m_baseKind, printed))
+            return printed;
+    } catch (const std::exception&) {
+    }
+    return QString::fromLatin1(key.joined().toHex());
+}
+
 std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
 {
     std::set<QByteArray> keys;
@@ -678,7 +696,6 @@ bool CcImport::Import_O()
         return false;
 
     const QByteArray rostA = CodePage::toOem(QStringLiteral("А"));
-    const StoredSbornik& target = Sbornik();
     std::set<QString> unfilled;
     dbf::Field* exTabl = exchange.FindField("TABL");
     dbf::Field* exPoz = exchange.FindField("POZ");
@@ -734,24 +751,14 @@ bool CcImport::Import_O()
             if (!StepProgress(int(counter)))
                 return false;
         }
-        ClGetKod::Parts key{target.TIP, target.SBOR.leftJustified(3, ' ', true),
-                            trimRight(exTabl->Bytes()).leftJustified(3, ' '),
-                            trimRight(exPoz->Bytes()).leftJustified(3, ' ')};
         QString gCode;
-        if (MToG()) {
-            ClGetKod::Parts gKey;
-            const ClGetKod::Parts source{m_sourceKey.TIP, m_sourceKey.SBOR.leftJustified(3, ' ', true), key.tabl,
-                                         key.poz};
-            if (!ConvertUkrNormKeyMToG(source, gCode, gKey))
-                throw ELocException(QStringLiteral("Ошибка при замене кода норматива"));
-            key = gKey;
-        }
+        const ClGetKod::Parts key = TargetKey(exTabl->Bytes(), exPoz->Bytes(), &gCode);
         if (m_appendMode && existing.count(key.joined()))
             continue;
         QString printed;
         auto code = [&] {
-            if (printed.isEmpty() && !(m_kod->MakeKod(key, m_baseKind, printed)))
-                printed = QString::fromLatin1(key.joined().toHex());
+            if (printed.isEmpty())
+                printed = PrintKey(key);
             return printed;
         };
         base.Append();

@@ -16,13 +16,17 @@
 #include "export/CcRegenerate.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 namespace ImpEx {
+
+class ImportDialogPort;
 
 // The description of one exported collection (its sbor_<id>.ini).
 struct INI_SBORNIK {
@@ -47,6 +51,8 @@ public:
 
     void SetExchangeDir(const QString& folder) { SetExchangeFolder(folder); }
     void SetCorrespondenceFile(const QString& path) { m_correspondenceFile = path; }
+    // The dialogs a load may ask (none: a region mapping has nothing to map).
+    void SetDialogPort(ImportDialogPort* port) { m_port = port; }
     QString GetSbornikTitle() const;
     QString GetSbornikFileId() const;
     QString GetExchangeTableName(char letter) const;
@@ -67,14 +73,50 @@ public:
     // The steps, each run inside the load's guard.
     bool Import_N();
     bool Import_E();
+    // The units of the tables (ei_1, ei_2): false when an exchange or a base
+    // table is missing or unsound, and then nothing of the step is written.
+    bool ImportTableUnits();
     bool Import_O();
+    bool Import_P();
+    bool Import_M();
+    bool Import_R();
+    bool Import_Z();
+    // The collection's row of ZEN/n_knig.dbf and its tables' rows of ZEN/n_tabl.dbf.
+    bool Import_K();
+    // The work compositions, text by text: kept, replaced by a text that
+    // continues it, or added where the base has none.
+    bool Import_S();
+    // The first line of sb_<id>.txt (any length, 1251), trimmed; empty
+    // without the file; false (reported) when it cannot be read.
+    bool ReadSbornikName(const QString& path, QString& name);
+    // An enlarged-rate table of UKRUP/ (limit U, ncs_f02_cena_nb V, ncs_f02_nb W,
+    // oborud X, prochie Y, ResDeltK Q); a table the base lacks is created.
+    bool Import_Ukr(char letter, const QString& table);
 
+    // Pairs the region price fields of a base table with the exchange table's
+    // (FieldMap); asks the region mapping when one is missing. False: the
+    // user cancelled the import there.
+    bool MatchPriceFields(dbf::Table& exchange, dbf::Table& base);
+    // Whether a field name (upper case) is a region price field: one of the
+    // price prefixes followed by exactly two characters.
+    static bool IsRegionPriceField(const QString& upperName);
+    // The old resource code (type, collection, table, position: 10 bytes) in
+    // the correspondence table: its new code and the factor of its KV_.
+    // False (empty code, factor 1) for another length or a code it lacks.
+    // Requires: LoadCorrespondence.
+    bool FindPositionCorrespondence(const QByteArray& code, QByteArray& newCode, double& factor) const;
+    // Reads the correspondence file (none: an empty table) into memory, keyed
+    // by TIP_OLD+SBOR_OLD+TABL_OLD+POZ_OLD; the file is only read.
+    void LoadCorrespondence();
+    const QMap<QString, QString>& FieldMap() const { return m_fieldMap; }
     char SbornikKind() const { return m_sbornikKind; }
     const StoredSbornik& Source() const { return m_sourceKey; }
     bool AppendMode() const { return m_appendMode; }
     // Exchange key -> base key, of the last collection loaded.
     const std::map<QByteArray, QByteArray>& NameCodes() const { return m_nameCodes; }
     const std::map<QByteArray, QByteArray>& UnitCodes() const { return m_unitCodes; }
+    const std::map<QByteArray, QByteArray>& TableUnitCodes1() const { return m_tableUnitCodes1; }
+    const std::map<QByteArray, QByteArray>& TableUnitCodes2() const { return m_tableUnitCodes2; }
     // The base tables the last load wrote (canonical paths); empty after a
     // failed one.
     const std::set<QString>& BackedUpFiles() const { return m_backedUpFiles; }
@@ -93,7 +135,7 @@ protected:
 private:
     struct Step {
         char letter;
-        bool (CcImport::*run)();
+        std::function<bool(CcImport&)> run;
     };
     static const std::vector<Step>& Steps();
     bool RunStep(const Step& step);
@@ -107,15 +149,44 @@ private:
     // The rows of the target collection in a table: deleted in replace mode;
     // their TIP+SBOR+TABL+POZ kept in append mode.
     std::set<QByteArray> ClearOrCollect(dbf::Table& table);
+    // The target key of an exchange row's table and position (for "M" into
+    // "G" converted; gCode the new printable code); throws when it cannot be.
+    ClGetKod::Parts TargetKey(QByteArrayView tabl, QByteArrayView poz, QString* gCode = nullptr) const;
+    // The printable code of a key, its bytes in hex when it has none.
+    QString PrintKey(const ClGetKod::Parts& key) const;
+    // P, M, Z: the collection's rows of a base table keyed by position, filled
+    // by the field copy rule (region price fields through FieldMap).
+    // resources: the letter of an enlarged-rate table whose resource
+    // references go through the correspondence (X, Q: TIP_R…POZ_R; Y: KOD_R
+    // and RASH), 0 for none.
+    bool LoadKeyedRows(char letter, const QString& basePath, const QString& caption, bool missingFails, bool convertKei,
+                       char resources = 0);
+    // The correspondence of an enlarged-rate row's resource reference, into the row appended.
+    void ReplaceResourceReference(char letter, dbf::Table& exchange, dbf::Table& base, std::set<QString>& unmatched);
+    // Creates UKRUP/<table>.dbf: TIP C1, SBOR C3, then the exchange fields.
+    bool CreateUkrTable(const QString& exchangePath, const QString& basePath);
 
     char m_sbornikKind = 0;
     StoredSbornik m_sourceKey;
     bool m_appendMode = false;
     bool m_reportHeaderWritten = false;
     QString m_correspondenceFile;
+    QString m_code; // the code of the collection being loaded
+    ImportDialogPort* m_port = nullptr;
+    QMap<QString, QString> m_fieldMap;
+    struct Correspondent {
+        QByteArray code;
+        double factor = 1.0;
+    };
+    std::map<QByteArray, Correspondent> m_correspondence;
+    bool m_askFieldMapEachTime = true;
+    QChar m_fieldMapLetter;
     std::map<QByteArray, QByteArray> m_nameCodes;
     std::map<QByteArray, QByteArray> m_unitCodes;
+    std::map<QByteArray, QByteArray> m_tableUnitCodes1, m_tableUnitCodes2;
     std::set<QString> m_backedUpFiles;
+    std::vector<QString> m_createdTables; // by the load running
+
     std::set<QByteArray> m_loadedPositions;
 };
 

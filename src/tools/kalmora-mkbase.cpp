@@ -6,12 +6,14 @@
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
 //                  [--zamena-history few|N]
 //                  [--correspondence-from SOURCE_BASE_FOLDER] [--edition-of LATER_BASE_FOLDER]
+//                  [--soot-for EXCHANGE_FOLDER]
 //   kalmora-mkbase --templates PROGRAM_DIR
 
 #include "platform/dbf/DbfError.h"
 #include "tools/BaseGenerator.h"
 #include "tools/CorrespondenceFiles.h"
 #include "tools/EditionFiles.h"
+#include "tools/SootForExchange.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,6 +105,7 @@ int main(int argc, char** argv)
                        plant, adjustments, zamena});
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
+    basegen::addSootForOptions(parser);
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates))
@@ -157,6 +160,7 @@ int main(int argc, char** argv)
         basegen::runCorrespondenceOptions(parser, r.baseFolder,
                                           QDir(options.installRoot).filePath(QStringLiteral("NB")));
         basegen::runEditionOptions(parser, r.baseFolder, options.seed);
+        basegen::runSootForOptions(parser, r.baseFolder);
         return 0;
     } catch (const dbf::DbfError& e) {
         return fail(e.Message());

@@ -445,14 +445,16 @@ TEST_F(CommandCrash, UndoOfAnAddedCollection)
 
 } // namespace
 
-TEST_F(CommandCrash, LoadOfACollectionsNamesUnitsAndPositions)
+TEST_F(CommandCrash, LoadOfACollectionsTables)
 {
-    // Е01 of a demo base G of another seed, exported into a folder of its own;
-    // the load runs with the base closed, as its command runs it.
+    // Е01 of a demo base G of another seed, exported into a folder of its own,
+    // into a base with abstract resources and OKP codes; the load runs with
+    // the base closed, as its command runs it.
     const QString exchange = root + QStringLiteral("/wr/");
     ImpEx::CcRegenerate::Folders target{StoredPath::withSlash(folder), 'G', root + QStringLiteral("/bin/"),
                                         root + QStringLiteral("/SM_R/"), part<MainWindowState>().CommonDll.get()};
     ASSERT_TRUE(exportOtherSeed(options, target, root, exchange));
+    plantResourceTables(StoredPath::withSlash(folder));
     pristine = filesOf(folder);
     sweep({[] {},
            [target, exchange] {

@@ -9,12 +9,15 @@
 
 #include "core/OpenBase.h"
 #include "import/CcImport.h"
+#include "import/ImportDialogPort.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
+#include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/KillPointChild.h"
 #include "support/Unprivileged.h"
+#include "tools/SootForExchange.h"
 
 #include <sys/stat.h>
 
@@ -31,6 +34,7 @@ protected:
     {
         ExportBaseFixture::SetUp();
         makeBase('G');
+        plantResourceTables(base);
         exchange = root + "/wr/";
         ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
         before = folderBytes(base);
@@ -91,6 +95,32 @@ protected:
         return {n, e};
     }
 
+    // The tables keyed by position a load writes, with their exchange letters.
+    struct KeyedTable {
+        QString path;
+        char letter;
+    };
+    static std::vector<KeyedTable> keyedTables()
+    {
+        return {{"ZEN/o_poz.dbf", 'O'},
+                {"ZEN/r_poz_c.dbf", 'R'},
+                {"ZEN/z_poz_e.dbf", 'Z'},
+                {"resursy.dbf", 'P'},
+                {"Resursy0.dbf", 'M'}};
+    }
+    // positions_check.py over a table: the collection's rows against the exchange's.
+    QString rowsCheck(const CcImport& run, const QString& before, const KeyedTable& t, const char* mode)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), before,
+                 StoredPath::resolve(base + t.path), exchange + QChar::fromLatin1(t.letter) + "E01.dbf",
+                 QString::fromLatin1(run.Sbornik().TIP.toHex()), QString::fromLatin1(run.Sbornik().SBOR.toHex()),
+                 writeMap(run), QString::fromLatin1(mode)});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    }
+
     QString exchange;
 };
 
@@ -112,12 +142,16 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     EXPECT_FALSE(result.contains(QStringLiteral("units_reused=0"))) << result.toStdString();
     EXPECT_FALSE(result.endsWith(QStringLiteral("units_new=0"))) << result.toStdString();
 
-    // Nothing but appended names and units, and the collection's positions.
+    // Nothing but appended names and units, and the collection's rows of the
+    // tables keyed by position and of the collections book and contents.
     const QByteArray collection = run->Sbornik().TIP + run->Sbornik().SBOR;
     for (const auto& [b, a] : {std::pair{&snapBefore, BaseSnapshot::Take(base)},
                                std::pair{&unitsSnapBefore, BaseSnapshot::Take(QFileInfo(units()).absolutePath())}})
         for (const RecordDifference& d : CompareSnapshots(*b, a)) {
-            if (d.table == QStringLiteral("zen/o_poz.dbf")) {
+            const std::vector<KeyedTable> keyed = keyedTables();
+            if (d.table == QStringLiteral("zen/n_knig.dbf") || d.table == QStringLiteral("zen/n_tabl.dbf") ||
+                std::any_of(keyed.begin(), keyed.end(),
+                            [&](const KeyedTable& t) { return d.table == t.path.toLower(); })) {
                 EXPECT_TRUE(d.key.startsWith(collection)) << Describe(d).toStdString();
                 continue;
             }
@@ -125,7 +159,12 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
             EXPECT_TRUE(d.table.endsWith(QStringLiteral("n_poz.dbf")) || d.table.endsWith(QStringLiteral("ei1.dbf")))
                 << Describe(d).toStdString();
         }
-    EXPECT_EQ(run->BackedUpFiles().size(), 3u);
+    // The load knows every base file it wrote.
+    const auto now = folderBytes(base);
+    for (const auto& [name, bytes] : now)
+        if (!before.count(name) || before.at(name) != bytes)
+            EXPECT_TRUE(run->BackedUpFiles().count(QFileInfo(base + name).canonicalFilePath()) || name.startsWith(u'.'))
+                << name.toStdString();
 }
 
 TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
@@ -375,54 +414,56 @@ TEST_F(CcImportTest, TheReportBlocksFollowOneHeadingLine)
     EXPECT_EQ(readAll(run->GetReportFile()), CodePage::toAnsi(expected));
 }
 
-TEST_F(CcImportTest, PositionsReplaceTheCollectionsOrAddTheMissingOnes)
+TEST_F(CcImportTest, EveryTablesCollectionRowsAreReplacedOrTheMissingPositionsAdded)
 {
-    // Append mode on a base whose Е01 lacks its first position.
+    // Append mode on a base whose Е01 lacks its first position in every table.
     struct Case {
         const char* mode;
         bool append;
-        bool dropFirst;
-    } cases[] = {{"replace", false, false}, {"append", true, true}};
+    } cases[] = {{"replace", false}, {"append", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         makeBase('G');
+        plantResourceTables(base);
         auto run = prepared();
-        const QString o = StoredPath::resolve(base + "ZEN/o_poz.dbf");
-        if (c.dropFirst) {
-            dbf::Table t;
-            t.SetTableName(o);
-            t.Open();
-            QByteArray first;
-            std::vector<dbf::Bookmark> rows;
-            for (t.First(); !t.Eof(); t.Next()) {
-                const QByteArray key = t.FieldByName("TABL").AsString() + t.FieldByName("POZ").AsString();
-                if (run->IsCurrentSbornik(t) && (first.isEmpty() || key == first)) {
-                    first = key;
-                    rows.push_back(t.GetBookmark());
+        if (c.append)
+            for (const KeyedTable& t : keyedTables()) {
+                dbf::Table d;
+                d.SetTableName(StoredPath::resolve(base + t.path));
+                d.Open();
+                QByteArray first;
+                std::vector<dbf::Bookmark> rows;
+                for (d.First(); !d.Eof(); d.Next()) {
+                    const QByteArray key = d.FieldByName("TABL").AsString() + '|' + d.FieldByName("POZ").AsString();
+                    if (run->IsCurrentSbornik(d) && (first.isEmpty() || key == first)) {
+                        first = key;
+                        rows.push_back(d.GetBookmark());
+                    }
+                }
+                ASSERT_FALSE(rows.empty()) << t.path.toStdString();
+                for (const dbf::Bookmark& b : rows) {
+                    d.GotoBookmark(b);
+                    d.Delete();
                 }
             }
-            for (const dbf::Bookmark& b : rows) {
-                t.GotoBookmark(b);
-                t.Delete();
-            }
+        std::map<QString, QString> kept;
+        for (const KeyedTable& t : keyedTables()) {
+            kept[t.path] = root + "/before-" + QFileInfo(t.path).fileName();
+            QFile::remove(kept[t.path]);
+            QFile::copy(StoredPath::resolve(base + t.path), kept[t.path]);
         }
-        const QString beforeO = root + "/before-o_poz.dbf";
-        QFile::remove(beforeO);
-        QFile::copy(o, beforeO);
         ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/positions_check.py"), beforeO, o,
-                 exchange + "OE01.dbf", QString::fromLatin1(run->Sbornik().TIP.toHex()),
-                 QString::fromLatin1(run->Sbornik().SBOR.toHex()), writeMap(*run), QString::fromLatin1(c.mode)});
-        p.waitForFinished(120000);
-        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-        EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
-        if (c.append)
-            EXPECT_FALSE(result.contains(QStringLiteral("kept=0")) || result.endsWith(QStringLiteral("loaded=0")))
-                << result.toStdString();
-        EXPECT_FALSE(run->LoadedPositions().empty());
         EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+        EXPECT_GE(run->BackedUpFiles().size(), 7u);
+        for (const KeyedTable& t : keyedTables()) {
+            SCOPED_TRACE(t.path.toStdString());
+            const QString result = rowsCheck(*run, kept[t.path], t, c.mode);
+            EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+            EXPECT_FALSE(result.endsWith(QStringLiteral("loaded=0"))) << result.toStdString();
+            if (c.append)
+                EXPECT_FALSE(result.contains(QStringLiteral("kept=0"))) << result.toStdString();
+        }
+        EXPECT_FALSE(run->LoadedPositions().empty());
         QDir(base).removeRecursively();
     }
 }
@@ -468,4 +509,790 @@ TEST_F(CcImportTest, AUnitKeyTheMapsLackIsWrittenEmptyAndReportedWithItsPosition
             EXPECT_TRUE(o.FieldByName("KEI").AsString().trimmed().isEmpty());
         }
     EXPECT_EQ(found, 1);
+}
+
+TEST(PriceFieldGroups, ARegionPriceFieldIsAPrefixAndExactlyTwoCharacters)
+{
+    const struct {
+        const char* name;
+        bool region;
+    } cases[] = {{"C2_R01", true},     {"C5_X51", true},   {"C3_P02", true},   {"NR_PRC_X01", true},
+                 {"K5PRCR_R99", true}, {"TN501", true},    {"TN5_R01", true},  {"C2_RAB", true},
+                 {"C2_R1", false},     {"C2_R001", false}, {"TN5", false},     {"C2", false},
+                 {"SBOR", false},      {"C5PR_R0", false}, {"MAS_KEI", false}, {"NR_PRC_R1", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CcImport::IsRegionPriceField(QString::fromLatin1(c.name)), c.region) << c.name;
+}
+
+namespace {
+
+// The region mapping as a person answers it: pairs the base's region 03 with
+// the exchange's region 77, its C5PR field with a region the table lacks.
+class ScriptedMapping : public ImpEx::ImportDialogPort {
+public:
+    Mapping answer = Mapping::Accepted;
+    bool askAgain = true;
+    int asked = 0;
+    Mapping runMapFieldsDialog(dbf::Table&, dbf::Table& base, QMap<QString, QString>& map, bool& again) override
+    {
+        ++asked;
+        again = askAgain;
+        if (answer != Mapping::Accepted)
+            return answer;
+        for (int i = 0; i < base.FieldCount(); ++i) {
+            const QString name = base.Fields(i)->FieldName();
+            if (name.endsWith(QLatin1String("_R03")))
+                map[name] = name.startsWith(QLatin1String("C5PR")) ? QStringLiteral("C5PR_R88")
+                                                                   : name.left(name.size() - 2) + QStringLiteral("77");
+        }
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(CcImportTest, RegionPriceFieldsOfOtherCodesArePairedInTheMappingOnceForTheLetter)
+{
+    // The exchange prices carry region 03 as 77.
+    const QString z = exchange + "ZE01.dbf";
+    {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(z);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& f : fields) {
+            f.def.offset = 0;
+            if (f.def.name.endsWith(QLatin1String("_R03")))
+                f.def.name = f.def.name.left(f.def.name.size() - 2) + QStringLiteral("77");
+        }
+        dbf::restructureTable(z, fields);
+    }
+    ScriptedMapping port;
+    port.askAgain = false;
+    auto run = prepared();
+    run->SetDialogPort(&port);
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    EXPECT_EQ(port.asked, 1);
+    // Each loaded row: region 03 from 77, its C5PR filled with 0x11, the
+    // other regions by their own names.
+    dbf::Table from, to;
+    from.SetTableName(z);
+    from.Open();
+    to.SetTableName(StoredPath::resolve(base + "ZEN/z_poz_e.dbf"));
+    to.Open();
+    std::map<QByteArray, dbf::Bookmark> at;
+    for (from.First(); !from.Eof(); from.Next())
+        at[from.FieldByName("TABL").AsString() + '|' + from.FieldByName("POZ").AsString()] = from.GetBookmark();
+    int loaded = 0;
+    for (to.First(); !to.Eof(); to.Next()) {
+        if (!run->IsCurrentSbornik(to))
+            continue;
+        ++loaded;
+        const auto row = at.find(to.FieldByName("TABL").AsString() + '|' + to.FieldByName("POZ").AsString());
+        ASSERT_NE(row, at.end());
+        from.GotoBookmark(row->second);
+        EXPECT_EQ(to.FieldByName("C2_R03").Bytes(), from.FieldByName("C2_R77").Bytes());
+        EXPECT_EQ(to.FieldByName("C4_R03").Bytes(), from.FieldByName("C4_R77").Bytes());
+        EXPECT_EQ(to.FieldByName("C2_R01").Bytes(), from.FieldByName("C2_R01").Bytes());
+        EXPECT_EQ(to.FieldByName("C5PR_R03").Bytes(), QByteArray(7, '\x11'));
+    }
+    EXPECT_EQ(loaded, int(at.size()));
+    EXPECT_FALSE(run->HasErrors()) << readAll(run->GetReportFile()).constData();
+    // "Принять для Всех сборников этого типа": the next load of a collection
+    // of the letter asks nothing.
+    ASSERT_TRUE(run->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange));
+    ASSERT_TRUE(run->ImportSbornik(false));
+    EXPECT_EQ(port.asked, 1);
+
+    // Cancelled: the load fails at the prices and the base stays as it was.
+    const FileBytes start = files();
+    ScriptedMapping cancel;
+    cancel.answer = ImpEx::ImportDialogPort::Mapping::Cancelled;
+    auto other = prepared();
+    other->SetDialogPort(&cancel);
+    ui.messages.expect(QStringLiteral("Ошибка при импорте таблицы Z"));
+    EXPECT_FALSE(other->ImportSbornik(false));
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_TRUE(files() == start);
+}
+
+TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorrespondenceFile)
+{
+    // The first "У" collection of a demo base M (seed 7), exported; its
+    // correspondence to this base written by the generator's --soot-for.
+    basegen::Options m = options;
+    m.kind = 'M';
+    m.baseFolder = QStringLiteral("NB\\DEMO_M7");
+    m.baseName = QStringLiteral("Демо M 7");
+    ui::SilentFeedback feedback;
+    basegen::generateBase(m, feedback);
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_M7")));
+    from.BaseKind = 'M';
+    const QString mExchange = root + "/wr-m/";
+    QDir().mkpath(mExchange);
+    QString code;
+    for (const basegen::Collection& c : basegen::makePlan(m).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, mExchange, QString(), nullptr);
+        if (code.isEmpty() && run.GetSbornikShowCode().startsWith(u'У') && run.Export())
+            code = run.GetSbornikShowCode();
+    }
+    ASSERT_FALSE(code.isEmpty());
+    const basegen::SootCounts soot = basegen::writeSootForExchange(mExchange, base);
+    ASSERT_GT(soot.factors, 0);
+    const QString sootPath = mExchange + "soot_tsn.dbf";
+
+    // Without the file: the box and nothing loaded.
+    {
+        CcImport run(folders());
+        ASSERT_TRUE(run.Init(false));
+        run.SetCorrespondenceFile(root + "/nowhere/soot_tsn.dbf");
+        ui.messages.expect(QStringLiteral("Не найден файл соответствия\n") + root + "/nowhere/soot_tsn.dbf");
+        EXPECT_FALSE(run.InitSbornik({code, QString(), QStringLiteral("M")}, mExchange));
+        EXPECT_TRUE(folderBytes(base) == before);
+    }
+
+    const QString r = StoredPath::resolve(base + "ZEN/r_poz_c.dbf");
+    const QByteArray resursy = readAll(base + "resursy.dbf"), resursy0 = readAll(base + "Resursy0.dbf");
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    run.SetCorrespondenceFile(sootPath);
+    ASSERT_TRUE(run.InitSbornik({code, QString(), QStringLiteral("M")}, mExchange));
+    ASSERT_TRUE(run.ImportSbornik(false)) << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/soot_check.py"),
+             mExchange + "R" + run.GetSbornikFileId() + ".dbf", sootPath, r,
+             QString::fromLatin1(run.Sbornik().TIP.toHex()), QString::fromLatin1(run.Sbornik().SBOR.toHex())});
+    p.waitForFinished(120000);
+    const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("replaced=0"))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("multiplied=0"))) << result.toStdString();
+    EXPECT_FALSE(result.endsWith(QStringLiteral("kept=0"))) << result.toStdString();
+    // The code the file lacks, and only it, in the report.
+    const QString report = CodePage::fromAnsi(readAll(run.GetReportFile()));
+    const QString block =
+        QStringLiteral("Не установлено соответствие для некоторых ресурсов\r\n\tЗагрузка ресурсной части\r\n");
+    ASSERT_TRUE(report.contains(block)) << report.toStdString();
+    const QStringList after = report.mid(report.indexOf(block) + block.size()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(after.value(0), run.MakeKodFromPacked('M', soot.missing)) << report.toStdString();
+    // Then the next block (the enlarged-rate tables' own codes), if any.
+    EXPECT_TRUE(after.value(1).isEmpty() || after.value(1).startsWith(QStringLiteral("Не "))) << report.toStdString();
+    // No abstract resources or OKP codes for an МТСН collection in a ГЭСН base.
+    EXPECT_EQ(readAll(base + "resursy.dbf"), resursy);
+    EXPECT_EQ(readAll(base + "Resursy0.dbf"), resursy0);
+}
+
+TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
+{
+    const QString r = exchange + "RE01.dbf";
+    const QByteArray pristine = readAll(r);
+    // The exchange resource part with one field changed (an empty name: dropped).
+    auto relayout = [&](const char* field, int width) {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(r);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        QList<dbf::RestructField> kept;
+        for (auto f : fields) {
+            f.def.offset = 0;
+            if (f.def.name == QLatin1String(field)) {
+                if (width == 0)
+                    continue;
+                f.def.width = width;
+            }
+            kept.push_back(f);
+        }
+        dbf::restructureTable(r, kept);
+    };
+    // The first code of the first exchange row, its consumption 999999999.5
+    // and a correspondence multiplying it by 10000: thirteen characters for twelve.
+    QString resource;
+    auto tooLarge = [&] {
+        QByteArray code;
+        {
+            dbf::Table t;
+            t.SetTableName(r);
+            t.Open();
+            t.First();
+            code = t.FieldByName("KOD").AsString().left(10);
+            t.Edit();
+            QByteArray rash = t.FieldByName("RASH_6").Bytes().toByteArray();
+            rash.replace(0, 6, QByteArray("\xEE\xEE\xEE\xEE\xE4\xA1", 6)); // "999999999.5 " by the nibble table
+            t.FieldByName("RASH_6").SetAsString(rash);
+            t.Post();
+        }
+        const QString soot = root + "/soot_tsn.dbf";
+        QFile::remove(soot);
+        basegen::TableWriter w(soot, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
+        w.append();
+        for (const auto& [f, at, n] : {std::tuple{"TIP", 0, 1}, {"SBOR", 1, 3}, {"TABL", 4, 3}, {"POZ", 7, 3}}) {
+            w.set(QByteArray(f) + "_OLD", code.mid(at, n));
+            w.set(f, code.mid(at, n));
+        }
+        w.set("KV_", QByteArray("\x65\x55\x51\x11\x11\x11\x11\x11", 8)); // "10000"
+        w.post();
+        w.close();
+        resource = CcImport(folders()).MakeKodFromPacked('G', code);
+        return soot;
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> plant; // the correspondence file, if any
+        QString box;                    // empty: loaded
+        QString report;
+    } cases[] = {
+        {"codes of five characters",
+         [&] {
+             relayout("KOD", 30);
+             return QString();
+         },
+         QStringLiteral("Ошибка при импорте таблицы R"), QStringLiteral("Ошибка упаковки пустого кода ресурса")},
+        {"no price file of the kind",
+         [&] {
+             QFile::remove(StoredPath::resolve(base + "ZEN/z_poz_e.dbf"));
+             return QString();
+         },
+         QStringLiteral("Ошибка при импорте таблицы Z"), QStringLiteral("Не могу найти файл ")},
+        {"a multiplied consumption too large", tooLarge, QStringLiteral("Ошибка при импорте таблицы R"),
+         QStringLiteral("Расход ресурса ")},
+        {"no KOD",
+         [&] {
+             relayout("KOD", 0);
+             return QString();
+         },
+         QString(), QStringLiteral("\t\t\tKOD\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(r, pristine);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        const QString soot = c.plant();
+        const FileBytes start = files();
+        auto run = std::make_unique<CcImport>(folders());
+        ASSERT_TRUE(run->Init(false));
+        run->SetCorrespondenceFile(soot);
+        ASSERT_TRUE(run->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange));
+        if (!c.box.isEmpty())
+            ui.messages.expect(c.box);
+        const bool loaded = run->ImportSbornik(false);
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_TRUE(report.contains(c.report)) << report.toStdString();
+        if (!soot.isEmpty())
+            EXPECT_TRUE(report.contains(QStringLiteral("Расход ресурса ") + resource + QStringLiteral(" норматива ")))
+                << report.toStdString();
+        if (!c.box.isEmpty()) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(files() == start);
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        // No resource-part row of the collection: the old ones deleted, none appended.
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/r_poz_c.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            EXPECT_FALSE(run->IsCurrentSbornik(t));
+    }
+    EXPECT_FALSE(resource.isEmpty());
+}
+
+TEST_F(CcImportTest, TheUnitsOfTheTablesLoadWhenBothExchangeTablesAreSound)
+{
+    // A unit no base has in each exchange table of the tables' units.
+    auto plant = [this](const char* table, const char16_t* name, const QByteArray& key) {
+        dbf::Table t;
+        t.SetTableName(exchange + table);
+        t.Open();
+        t.Append();
+        t.FieldByName("KEI").SetAsString(key);
+        if (dbf::Field* f = t.FindField("ED_IZ"))
+            f->SetAsString(CodePage::toOem(QString::fromUtf16(name)));
+        if (dbf::Field* f = t.FindField("ED_IZ_W"))
+            f->SetAsString(CodePage::toAnsi(QString::fromUtf16(name)));
+        t.Post();
+    };
+    auto emptied = [this](const char* table) {
+        dbf::Table t;
+        t.SetTableName(exchange + table);
+        t.Open();
+        std::vector<dbf::Bookmark> rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back(t.GetBookmark());
+        for (const dbf::Bookmark& b : rows) {
+            t.GotoBookmark(b);
+            t.Delete();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int added1, added2; // units appended to ei_1 and ei_2
+        bool logged;        // "Не были загружены единицы измерения для таблиц"
+    } cases[] = {
+        {"both sound",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             plant("BE01.dbf", u"100 плиток", QByteArray("\xF4\xF4"));
+         },
+         1, 1, false},
+        {"an empty A table",
+         [&] {
+             emptied("AE01.dbf");
+             plant("BE01.dbf", u"100 плиток", QByteArray("\xF4\xF4"));
+         },
+         0, 1, false},
+        // A is sound and read first: nothing of it is written either.
+        {"a B table cut short",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             QFile f(exchange + "BE01.dbf");
+             f.open(QIODevice::ReadWrite);
+             f.resize(40);
+         },
+         0, 0, true},
+        {"no B table",
+         [&] {
+             plant("AE01.dbf", u"10 плиток", QByteArray("\xF3\xF3"));
+             QFile::remove(exchange + "BE01.dbf");
+         },
+         0, 0, true},
+    };
+    const QString a = exchange + "AE01.dbf", b = exchange + "BE01.dbf";
+    const QByteArray aBytes = readAll(a), bBytes = readAll(b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(a, aBytes);
+        writeFile(b, bBytes);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        c.plant();
+        const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+        auto run = prepared();
+        ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_EQ(report.contains(QStringLiteral("Не были загружены единицы измерения для таблиц")), c.logged)
+            << report.toStdString();
+        int added[2] = {0, 0};
+        for (const RecordDifference& d : CompareSnapshots(snapBefore, BaseSnapshot::Take(base))) {
+            for (int i = 0; i < 2; ++i)
+                if (d.table == QStringLiteral("ei_%1.dbf").arg(i + 1)) {
+                    EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+                    ++added[i];
+                }
+        }
+        EXPECT_EQ(added[0], c.added1);
+        EXPECT_EQ(added[1], c.added2);
+        if (c.added1)
+            EXPECT_TRUE(run->TableUnitCodes1().count(QByteArray("\xF3\xF3")));
+        if (c.added2)
+            EXPECT_TRUE(run->TableUnitCodes2().count(QByteArray("\xF4\xF4")));
+    }
+}
+
+TEST_F(CcImportTest, AnEnlargedRateTableTheBaseLacksIsCreatedAndGoesWithAFailedLoad)
+{
+    // The first "У" collection of the other base, exported.
+    basegen::Options other = options;
+    other.seed = 11;
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    const QString ukr = root + "/wr-u/";
+    QDir().mkpath(ukr);
+    QString code;
+    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, ukr, QString(), nullptr);
+        if (code.isEmpty() && run.GetSbornikShowCode().startsWith(u'У') && run.Export())
+            code = run.GetSbornikShowCode();
+    }
+    ASSERT_FALSE(code.isEmpty());
+    auto prepare = [&] {
+        auto run = std::make_unique<CcImport>(folders());
+        EXPECT_TRUE(run->Init(false));
+        EXPECT_TRUE(run->InitSbornik({code, QString(), QStringLiteral("G")}, ukr));
+        return run;
+    };
+    const QString y = ukr + prepare()->GetExchangeTableName('Y') + ".dbf";
+    ASSERT_TRUE(QFileInfo::exists(y));
+    const QString prochie = StoredPath::resolve(base + "UKRUP/prochie.dbf");
+    ASSERT_TRUE(QFileInfo::exists(prochie));
+    QFile::remove(prochie);
+
+    // Loaded: the table made of TIP C1, SBOR C3 and the exchange fields, with the exchange rows.
+    auto run = prepare();
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+    const QString made = base + "UKRUP/prochie.dbf";
+    ASSERT_TRUE(QFileInfo::exists(made));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\n"
+                            "f=lambda t:' '.join(f'{x.name}:{x.type}{x.length}' for x in t.fields)\n"
+                            "a,b=dbfread.DBF(sys.argv[1]),dbfread.DBF(sys.argv[2])\n"
+                            "print(f(a))\nprint('TIP:C1 SBOR:C3 '+f(b))\nprint(len(list(a)),len(list(b)))\n"),
+             made, y});
+    p.waitForFinished();
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(out.value(0), out.value(1));
+    const QStringList counts = out.value(2).split(u' ');
+    EXPECT_EQ(counts.value(0), counts.value(1));
+    EXPECT_NE(counts.value(0), QStringLiteral("0"));
+
+    // A load that fails once the table is made (an exchange table without
+    // POZ) takes it away again.
+    QFile::remove(made);
+    {
+        QList<dbf::RestructField> fields;
+        {
+            dbf::Table t;
+            t.SetTableName(y);
+            t.Open();
+            for (int i = 0; i < t.FieldDefs().size(); ++i)
+                if (t.FieldDefs()[i].name != QLatin1String("POZ"))
+                    fields.push_back({t.FieldDefs()[i], i, ' '});
+        }
+        for (auto& x : fields)
+            x.def.offset = 0;
+        dbf::restructureTable(y, fields);
+    }
+    ui.messages.expect(QStringLiteral("Ошибка при импорте таблицы Y"));
+    auto failing = prepare();
+    EXPECT_FALSE(failing->ImportSbornik(false));
+    EXPECT_TRUE(
+        CodePage::fromAnsi(readAll(failing->GetReportFile())).contains(QStringLiteral("Не найдено поле TABL или POZ")));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_TRUE(QDir(base + "UKRUP").entryList({QStringLiteral("prochie.*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(CcImportTest, TheCollectionsBookRowAndItsTablesLoadByTheirRules)
+{
+    // The exchange's table rows: (TABL, ROST) in order.
+    const QString k = exchange + "KE01.dbf";
+    std::vector<std::pair<QByteArray, QByteArray>> rows;
+    {
+        dbf::Table t;
+        t.SetTableName(k);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back({t.FieldByName("TABL").AsString(), t.FieldByName("ROST").AsString()});
+    }
+    // The first table with a code (rows without one are the collection's own).
+    const auto coded =
+        std::find_if(rows.begin() + 1, rows.end(), [](const auto& r) { return !r.first.trimmed().isEmpty(); });
+    ASSERT_NE(coded, rows.end());
+    const QByteArray first = coded->first, last = rows.back().first;
+    ASSERT_NE(first, last);
+    // A name longer than any buffer, and a continuation row of the last table.
+    const QString name = QStringLiteral("Сборник из другой базы ").repeated(26).left(600);
+    writeFile(exchange + "sb_E01.txt", CodePage::toAnsi(name) + "\r\n");
+    {
+        dbf::Table t;
+        t.SetTableName(k);
+        t.Open();
+        t.Last();
+        QList<QByteArray> values;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            values << t.Fields(i)->Bytes().toByteArray();
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(CodePage::toOem(u"Б"));
+        t.Post();
+    }
+    const int firstRows = int(std::count_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == first; }));
+
+    struct Case {
+        const char* what;
+        bool append;
+    } cases[] = {{"replace", false}, {"append", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        auto run = prepared();
+        if (c.append) {
+            // The base lacks the first table of the collection.
+            dbf::Table t;
+            t.SetTableName(StoredPath::resolve(base + "ZEN/n_tabl.dbf"));
+            t.Open();
+            std::vector<dbf::Bookmark> gone;
+            for (t.First(); !t.Eof(); t.Next())
+                if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == first)
+                    gone.push_back(t.GetBookmark());
+            ASSERT_FALSE(gone.empty());
+            for (const dbf::Bookmark& b : gone) {
+                t.GotoBookmark(b);
+                t.Delete();
+            }
+        }
+        const BaseSnapshot snap = BaseSnapshot::Take(base);
+        ASSERT_TRUE(run->ImportSbornik(c.append)) << readAll(run->GetReportFile()).constData();
+        int appended = 0, knig = 0;
+        for (const RecordDifference& d : CompareSnapshots(snap, BaseSnapshot::Take(base))) {
+            if (d.table == QStringLiteral("zen/n_knig.dbf"))
+                ++knig;
+            if (d.table != QStringLiteral("zen/n_tabl.dbf") || !c.append)
+                continue;
+            EXPECT_TRUE(d.field.isEmpty() && d.before.isEmpty()) << Describe(d).toStdString();
+            ++appended;
+        }
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/n_knig.dbf"));
+        t.Open();
+        QString stored;
+        for (t.First(); !t.Eof(); t.Next())
+            if (run->IsCurrentSbornik(t))
+                stored = CodePage::fromAnsi(t.FieldByName("NAIM_W").AsString());
+        if (c.append) {
+            // The collection was there: its row stays; only the missing table comes.
+            EXPECT_EQ(knig, 0);
+            EXPECT_EQ(appended, firstRows);
+            EXPECT_NE(stored, name.left(100).trimmed());
+        } else {
+            EXPECT_GT(knig, 0);
+            EXPECT_EQ(stored, name.left(100).trimmed()); // the field keeps no trailing blanks
+        }
+    }
+}
+
+TEST_F(CcImportTest, AWorkCompositionIsKeptReplacedWholeOrAddedByItsText)
+{
+    // The last text of the exchange table (its rows end the table): TABL and
+    // NORM, and its rows' growth letters.
+    const QString s = exchange + "SE01.dbf";
+    const QByteArray pristine = readAll(s);
+    QByteArray tabl, norm;
+    {
+        dbf::Table t;
+        t.SetTableName(s);
+        t.Open();
+        t.Last();
+        tabl = t.FieldByName("TABL").AsString();
+        norm = t.FieldByName("NORM").AsString();
+    }
+    const QByteArray a = CodePage::toOem(u"А"), b = CodePage::toOem(u"Б"), v = CodePage::toOem(u"В"),
+                     g = CodePage::toOem(u"Г");
+    auto appendRow = [&](const QString& path, const QByteArray& rost, const QString& text, bool collection) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        auto run = prepared();
+        QList<QByteArray> values;
+        bool found = false;
+        for (t.First(); !t.Eof(); t.Next())
+            if ((!collection || run->IsCurrentSbornik(t)) && t.FieldByName("TABL").AsString() == tabl &&
+                t.FieldByName("NORM").AsString() == norm) {
+                values.clear();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->Bytes().toByteArray();
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString(rost);
+        t.FieldByName("NAIM").SetAsString(CodePage::toOem(text));
+        t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(text));
+        t.Post();
+    };
+    auto editFirst = [&](const QString& text) {
+        dbf::Table t;
+        t.SetTableName(s);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("TABL").AsString() == tabl && t.FieldByName("NORM").AsString() == norm &&
+                t.FieldByName("ROST").AsString() == a) {
+                t.Edit();
+                t.FieldByName("NAIM").SetAsString(CodePage::toOem(text));
+                t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(text));
+                t.Post();
+            }
+    };
+    const QString sostav = QStringLiteral("zen/sostav.dbf");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& baseSostav)> plant;
+        // The text's rows after the load by growth letter, and whether the difference is reported.
+        QList<QByteArray> letters;
+        bool reported;
+    } cases[] = {
+        {"the same text: kept", [](const QString&) {}, {a, b}, false},
+        // The base's text has a gap (А Б _ Г): its text is А Б; the loaded
+        // А Б В continues it and replaces every row of it, Г too.
+        {"a continued text with a gap: replaced whole",
+         [&](const QString& baseSostav) {
+             appendRow(baseSostav, g, QStringLiteral("после пропуска"), true);
+             appendRow(s, v, QStringLiteral("и ещё одна строка"), false);
+         },
+         {a, b, v},
+         false},
+        {"a longer other text: kept and reported",
+         [&](const QString&) {
+             editFirst(QStringLiteral("Совсем другой состав работ ").repeated(4)); // as long as a row
+             appendRow(s, v, QStringLiteral("и ещё одна строка"), false);
+         },
+         {a, b},
+         true},
+        {"no text in the base: added",
+         [&](const QString& baseSostav) {
+             dbf::Table t;
+             t.SetTableName(baseSostav);
+             t.Open();
+             auto run = prepared();
+             std::vector<dbf::Bookmark> gone;
+             for (t.First(); !t.Eof(); t.Next())
+                 if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == tabl &&
+                     t.FieldByName("NORM").AsString() == norm)
+                     gone.push_back(t.GetBookmark());
+             for (const dbf::Bookmark& x : gone) {
+                 t.GotoBookmark(x);
+                 t.Delete();
+             }
+         },
+         {a, b},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(s, pristine);
+        QDir(base).removeRecursively();
+        makeBase('G');
+        plantResourceTables(base);
+        const QString baseSostav = StoredPath::resolve(base + "ZEN/sostav.dbf");
+        c.plant(baseSostav);
+        const BaseSnapshot snap = BaseSnapshot::Take(base);
+        auto run = prepared();
+        ASSERT_TRUE(run->ImportSbornik(true)) << readAll(run->GetReportFile()).constData();
+        const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
+        EXPECT_EQ(report.contains(QStringLiteral("Состав работ загружаемой таблицы: Е01-")), c.reported)
+            << report.toStdString();
+        if (c.reported)
+            EXPECT_TRUE(report.contains(QStringLiteral("Состав работ в базе изменен не был!\nФайл: SE01.dbf")))
+                << report.toStdString();
+        // Only rows of this text changed.
+        for (const RecordDifference& d : CompareSnapshots(snap, BaseSnapshot::Take(base)))
+            if (d.table == sostav)
+                EXPECT_TRUE(d.key.contains(tabl)) << Describe(d).toStdString();
+        QList<QByteArray> letters;
+        dbf::Table t;
+        t.SetTableName(baseSostav);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (run->IsCurrentSbornik(t) && t.FieldByName("TABL").AsString() == tabl &&
+                t.FieldByName("NORM").AsString() == norm)
+                letters << t.FieldByName("ROST").AsString();
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters, c.letters);
+    }
+}
+
+TEST_F(CcImportTest, ACollectionExportedLoadedAndExportedAgainGivesTheSameExchangeTables)
+{
+    // Е01 of the other base exported afresh (F1), loaded into this base in
+    // replace mode, exported from it again (F2).
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    auto exportInto = [](const ImpEx::CcRegenerate::Folders& f, const ImpEx::StoredSbornik& s, const QString& out) {
+        QDir().mkpath(out);
+        ImpEx::CcExport run(f, s, out, QString(), nullptr);
+        return run.Export();
+    };
+    const QString f1 = root + "/f1/", f2 = root + "/f2/";
+    auto run = prepared();
+    const ImpEx::StoredSbornik key{run->Sbornik().TIP, run->Sbornik().SBOR, QByteArray("   ")};
+    ASSERT_TRUE(exportInto(from, key, f1));
+    const BaseSnapshot snapBefore = BaseSnapshot::Take(base);
+    auto load = std::make_unique<CcImport>(folders());
+    ASSERT_TRUE(load->Init(false));
+    ASSERT_TRUE(load->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, f1));
+    ASSERT_TRUE(load->ImportSbornik(false)) << readAll(load->GetReportFile()).constData();
+    ASSERT_TRUE(exportInto(folders(), key, f2));
+    // The book and contents rows (K) and the tables' units (A, B) the export
+    // takes through the contents trees, which this load does not write yet.
+    const QStringList throughContents = {QStringLiteral("ke01.dbf"), QStringLiteral("ae01.dbf"),
+                                         QStringLiteral("be01.dbf")};
+    int compared = 0;
+    for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+        compared += !throughContents.contains(name) && !table.records.empty();
+    EXPECT_GE(compared, 8);
+    for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+        if (!throughContents.contains(d.table))
+            ADD_FAILURE() << Describe(d).toStdString();
+    // The base: only the collection's rows and new names and units.
+    const QByteArray collection = key.TIP + key.SBOR;
+    for (const RecordDifference& d : CompareSnapshots(snapBefore, BaseSnapshot::Take(base))) {
+        const bool added = d.field.isEmpty() && d.before.isEmpty();
+        EXPECT_TRUE(d.key.startsWith(collection) || (added && (d.table.endsWith(QStringLiteral("n_poz.dbf")) ||
+                                                               d.table.endsWith(QStringLiteral("ei1.dbf")))))
+            << Describe(d).toStdString();
+    }
+}
+
+TEST_F(CcImportTest, ACollectionOfABaseMOr4RoundTripsThroughAnotherBaseOfItsKind)
+{
+    for (const char kind : {'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
+        other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(
+            StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));
+        // The first norm collection of the plan, exported (F1), loaded, exported again (F2).
+        const QString f1 = root + QStringLiteral("/f1-%1/").arg(QChar::fromLatin1(kind)),
+                      f2 = root + QStringLiteral("/f2-%1/").arg(QChar::fromLatin1(kind));
+        QDir().mkpath(f1);
+        QDir().mkpath(f2);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            ImpEx::CcExport run(from, s, f1, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikShowCode();
+                break;
+            }
+        }
+        ASSERT_FALSE(code.isEmpty());
+        auto load = std::make_unique<CcImport>(folders());
+        ASSERT_TRUE(load->Init(false));
+        ASSERT_TRUE(load->InitSbornik({code, QString(), QString(QChar::fromLatin1(kind))}, f1));
+        ASSERT_TRUE(load->ImportSbornik(false)) << CodePage::fromAnsi(readAll(load->GetReportFile())).toStdString();
+        ImpEx::CcExport again(folders(), key, f2, QString(), nullptr);
+        ASSERT_TRUE(again.Export());
+        const QString stem = load->GetSbornikFileId();
+        // As for G; and the contents tree of the collection (cnt.dbf), which
+        // this load does not write yet.
+        const QStringList throughContents = {QStringLiteral("k") + stem.toLower() + ".dbf",
+                                             QStringLiteral("a") + stem.toLower() + ".dbf",
+                                             QStringLiteral("b") + stem.toLower() + ".dbf", QStringLiteral("cnt.dbf")};
+        int compared = 0;
+        for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+            compared += !throughContents.contains(name) && !table.records.empty();
+        EXPECT_GE(compared, 6);
+        for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+            if (!throughContents.contains(d.table))
+                ADD_FAILURE() << Describe(d).toStdString();
+    }
 }

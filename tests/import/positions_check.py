@@ -1,9 +1,10 @@
-"""Checks the positions a load wrote with python3-dbfread: the rows of the
-collection in o_poz.dbf after the load against the exchange rows (names and
-units through the maps, TIP and SBOR the collection's), every other row as
+"""Checks the rows a load wrote into a table keyed by position (o_poz.dbf,
+r_poz_c.dbf, z_poz_<k>.dbf, resursy.dbf, Resursy0.dbf) with python3-dbfread:
+the rows of the collection after the load against the exchange rows (names
+and units through the maps, TIP and SBOR the collection's), every other row as
 before.
 
-Usage: positions_check.py BEFORE_O AFTER_O EXCHANGE_O TIP_HEX SBOR_HEX MAP MODE
+Usage: positions_check.py BEFORE AFTER EXCHANGE TIP_HEX SBOR_HEX MAP MODE
 MAP as for names_units_check.py; MODE "replace" or "append". Prints "ok
 kept=K loaded=L" or the differences, one a line."""
 
@@ -44,9 +45,11 @@ loaded = []
 for r in dbfread.DBF(exch_o, raw=True):
     t = dict(r)
     t["TIP"], t["SBOR"] = tip, sbor
-    k = r["KOD_NAIM"]
-    t["KOD_NAIM"] = b"\xfe" * len(k) if set(k) == {0xFE} else maps["N"].get(k.rstrip(b" "), b"")
-    t["KEI"] = maps["E"].get(r["KEI"].rstrip(b" "), b"")
+    if "KOD_NAIM" in r:
+        k = r["KOD_NAIM"]
+        t["KOD_NAIM"] = b"\xfe" * len(k) if set(k) == {0xFE} else maps["N"].get(k.rstrip(b" "), b"")
+    if "KEI" in r:
+        t["KEI"] = maps["E"].get(r["KEI"].rstrip(b" "), b"")
     loaded.append(t)
 kept = [r for r in before if mine(r)] if mode == "append" else []
 present = {(r["TABL"].rstrip(b" "), r["POZ"].rstrip(b" ")) for r in kept}
