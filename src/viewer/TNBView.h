@@ -25,6 +25,7 @@
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "secondbase/WNormBase.h"
+#include "viewer/TFindWordsSearch.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@
 #include <memory>
 #include <vector>
 
+namespace dbf {
+class Table;
+}
 class Navigator;
 class OglavlDialogPort;
 class PricesDialogPort;
@@ -216,6 +220,12 @@ public:
     // The name of the open base's current row of its positions table; empty
     // for none.
     static QString OpenBasePositionName(TForm1& form);
+    // The viewed base as the word search's source (null without one), and
+    // the code of the selected node's collection in its lists (empty when
+    // none is selected).
+    std::unique_ptr<TFindWordsSearch::Source> SearchSource();
+    QString SearchKodSbornika();
+    dbf::Table* SearchUnits() const; // the viewed base's units table
     // The name of a position of the open base; empty for none.
     static QString OpenBasePositionName(TForm1& form, const PositionKey& key);
 
