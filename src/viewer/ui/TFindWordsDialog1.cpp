@@ -31,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +65,15 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // Over a further base a selected cell of a grid without the focus is silver.
+        if (m_dialog.OverFurtherBase() && (option->state & QStyle::State_Selected) && option->widget &&
+            !option->widget->hasFocus()) {
+            option->palette.setColor(QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
+            option->palette.setColor(QPalette::HighlightedText, Qt::black);
+            if (index.column() == 3)
+                option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            return;
+        }
         if (index.column() == 0 && m_dialog.SearchedOtherBase()) {
             option->palette.setColor(QPalette::Text, Qt::red);
             option->palette.setColor(QPalette::HighlightedText, Qt::red);

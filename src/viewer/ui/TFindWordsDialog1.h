@@ -90,6 +90,7 @@ public:
     void DrawResultCells(QTableWidget& grid) const;
     // The rows were found in a base other than the one open now.
     bool SearchedOtherBase() const;
+    bool OverFurtherBase() const { return m_source != nullptr; }
     void SaveResults(const QTableWidget& grid, QWidget* owner);
     bool HasResults() const { return m_results; }
 

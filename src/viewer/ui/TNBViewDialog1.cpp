@@ -352,6 +352,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     ProtocolStringGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Шифр"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм."), QStringLiteral("Цена")});
     ProtocolStringGrid1->verticalHeader()->hide();
+    ProtocolStringGrid1->setAccessibleName(QStringLiteral("Протокол поиска"));
     ProtocolStringGrid1->verticalHeader()->setDefaultSectionSize(16);
     ProtocolStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ProtocolStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -694,4 +694,38 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
     d->GotoPositionItem1->trigger();
     EXPECT_EQ(d->View.SelectedKod(), row);
     EXPECT_EQ(d->View.Zakladka.Kod, norm->code);
+
+    // A selected cell of the protocol without the focus is silver with black text.
+    d->PageControl1->setCurrentWidget(d->ProtocolTabSheet1);
+    d->ProtocolStringGrid1->setCurrentCell(0, 1);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->FindKodComboBox1->setFocus();
+    ASSERT_FALSE(d->ProtocolStringGrid1->hasFocus());
+    const auto cellPixels = [d](int r, int c) {
+        const QRect cell = d->ProtocolStringGrid1->visualRect(d->ProtocolStringGrid1->model()->index(r, c));
+        return d->ProtocolStringGrid1->viewport()->grab(cell).toImage();
+    };
+    const auto count = [](const QImage& image, const std::function<bool(QColor)>& takes) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += takes(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const QImage selected = cellPixels(0, 1);
+    EXPECT_GT(count(selected, [](QColor c) { return c == QColor(0xC0, 0xC0, 0xC0); }),
+              selected.width() * selected.height() / 2);
+    // The viewer on another base: the rows of M keep their codes in red until a search of G.
+    chooseViewed(u"Демо ГЭСН"_s);
+    ASSERT_TRUE(d->SelectNormBase());
+    ui.messages.expect(u"Внимание! Для быстрого поиска нормативов по ключевым словам необходимо обновить словарь "
+                       u"используемых слов. Эта процедура займет некоторое время. Начать процесс формирования "
+                       u"словаря?"_s,
+                       ui::MsgResult::Cancel);
+    d->FindButton1Click();
+    ASSERT_EQ(d->ProtocolStringGrid1->rowCount(), rows) << "the question cancelled keeps the protocol";
+    const auto red = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+    EXPECT_GT(count(cellPixels(1, 0), red), 0);
+    EXPECT_EQ(count(cellPixels(1, 1), red), 0);
 }
