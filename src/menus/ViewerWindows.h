@@ -19,4 +19,7 @@ public:
     // The positions of window n's base named `name` (exactly or normalised)
     // listed in its search protocol; the number of hits, 0 without a base.
     virtual int FindSameName(int n, const QString& name) = 0;
+    // The word search over window n's base ("F3 - Поиск"), its words read
+    // from the settings section "FindWordsDialog2_1"; nothing without a base.
+    virtual void FindButton1Click(int n) = 0;
 };

@@ -144,6 +144,11 @@ public:
             Window(n).GotoPoz(kod);
     }
     int FindSameName(int n, const QString& name) override { return IsNBOpen(n) ? Window(n).FindSameName(name) : 0; }
+    void FindButton1Click(int n) override
+    {
+        if (IsNBOpen(n))
+            Window(n).FindButton1Click();
+    }
 
 private:
     QToolButton* button(int n) const { return n == 2 ? m_w.NBViewButton2 : m_w.NBViewButton1; }

@@ -998,6 +998,32 @@ bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+static bool isPlainF3(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F3 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool TNBViewDialog1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isPlainF3(event)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TNBViewDialog1::keyPressEvent(QKeyEvent* event)
+{
+    if (isPlainF3(event) && !event->isAutoRepeat()) {
+        if (FindContextItem1->isEnabled())
+            FindContextItem1->trigger();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TNBViewDialog1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -8,6 +8,7 @@
 #include "calculation/ui/TTechTDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "core/WIniFile.h"
 #include "core/WMessage.h"
 #include "ground/SbornikState.h"
 #include "ground/TForm1Settings.h"
@@ -657,11 +658,15 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
     ASSERT_FALSE(word.isEmpty());
     const QByteArray tip = norm->key.left(1), sbor = norm->key.mid(1, 3);
     EXPECT_TRUE(d->FindButton1->isEnabled());
+    // The words come from the viewer's own settings section (the context commands write them there).
+    const QString ini = PartOf<MainWindowState>(window->form()).GetIniFileName();
+    WIniFile().WriteString(ini, u"FindWordsDialog2_1"_s, u"Edit2"_s, u"записано"_s);
 
     ui.dialogs.expect("TFindWordsDialog1", [&](QDialog& dialog) {
         auto& f = static_cast<TFindWordsDialog1&>(dialog);
         EXPECT_FALSE(f.NameNormaRadioButton1->isVisibleTo(&f)) << "no composition search over a viewed base";
         EXPECT_TRUE(f.ComboBox1->currentText().startsWith(d->View.SearchKodSbornika() + u':'));
+        EXPECT_EQ(f.Edit[1]->text(), u"записано"_s);
         for (QLineEdit* e : f.Edit)
             e->clear();
         f.Edit[0]->setText(u" "_s + word + u"  "_s);
@@ -670,7 +675,10 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
         f.FindButton1->click();
         return f.result();
     });
-    d->FindContextItem1->trigger();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->KnigaIDTreeView1->setFocus();
+    QTest::keyClick(d->KnigaIDTreeView1, Qt::Key_F3);
     EXPECT_EQ(d->PageControl1->currentWidget(), d->ProtocolTabSheet1);
     const int rows = d->ProtocolStringGrid1->rowCount();
     ASSERT_GE(rows, 1);
@@ -723,7 +731,7 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
                        u"используемых слов. Эта процедура займет некоторое время. Начать процесс формирования "
                        u"словаря?"_s,
                        ui::MsgResult::Cancel);
-    d->FindButton1Click();
+    PartOf<PortTable>(window->form()).Find<ViewerWindows>()->FindButton1Click(1);
     ASSERT_EQ(d->ProtocolStringGrid1->rowCount(), rows) << "the question cancelled keeps the protocol";
     const auto red = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
     EXPECT_GT(count(cellPixels(1, 0), red), 0);
