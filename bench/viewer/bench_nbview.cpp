@@ -14,7 +14,9 @@
 #include "core/OpenBase.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "regions/model/PricesDialogPort.h"
+#include "viewer/TFindWordsSearch.h"
 #include "viewer/TNBView.h"
 
 #include <benchmark/benchmark.h>
@@ -260,6 +262,49 @@ void BM_FindSameName(benchmark::State& state)
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_FindSameName)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 3 s (the viewer's dictionary of the viewed base built afresh).
+void BM_ViewedDictionary(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    std::unique_ptr<TFindWordsSearch::Source> source = s->viewer->SearchSource();
+    ui::Feedback quiet;
+    size_t entries = 0;
+    for (auto _ : state) {
+        TFindWordsSearch search;
+        search.LoadDict(*source, {}, quiet);
+        entries = search.Dict().size();
+    }
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(BM_ViewedDictionary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: under 0.5 s (a name search of two words over the viewed base, its dictionary built).
+void BM_ViewedTwoWordSearch(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    std::unique_ptr<TFindWordsSearch::Source> source = s->viewer->SearchSource();
+    ui::Feedback quiet;
+    TFindWordsSearch search;
+    search.LoadDict(*source, {}, quiet);
+    // Two words of the norm's name, one of them enough.
+    s->viewer->FindKod(s->norm);
+    const QString name = s->viewer->FindSelectedPoz() ? s->viewer->NormBase().GetNamePoz() : QString();
+    TFindWordsSearch::Conditions c;
+    int n = 0;
+    for (const QString& w : name.split(u' ', Qt::SkipEmptyParts))
+        if (w.size() >= 5 && n < 2)
+            c.words.must[size_t(n++)] = u' ' + w + u' ';
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = search.SearchNames(*source, c, 0, 0, 0).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ViewedTwoWordSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Goal: under 0.5 s.
 void BM_CopyNormOf20Rows(benchmark::State& state)

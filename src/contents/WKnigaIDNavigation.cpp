@@ -273,7 +273,8 @@ bool WKnigaIDNavigation::FindNodeByName(const QString& text, char kind, int& sta
                 if (!rec.Naim.toLower().contains(wanted))
                     return false;
                 hit = rec.ID;
-                if (withPositions && rec.Vid == 'N') {
+                // A position has no identifier: it is selected in its table.
+                if (rec.Vid == 'N' && !dedID.isEmpty()) {
                     parent = dedID;
                     positionKod = rec.Kod;
                 }

@@ -73,9 +73,9 @@ public:
     // ---- going to a node ----
     bool GotoNodeID(const QByteArray& id);
     // The next node (absolute index not below start) whose name holds text;
-    // start gets its index in the fully opened tree. Only the path to it opens.
-    // With `withPositions` the positions of unopened nodes are counted and
-    // searched too (kind 'N' or ' '), and a position found is selected.
+    // start gets its index in the fully opened tree. Only the path to it opens;
+    // a position found is selected. With `withPositions` the positions of
+    // unopened nodes are counted and searched too (kind 'N' or ' ').
     bool FindNodeByName(const QString& text, char kind, int& start, bool withPositions = false);
     // The selected nodes from the last selected down, each followed by all
     // its descendants (opened for it); the focused node selected again at the end.

@@ -19,7 +19,7 @@ public:
     // The positions of window n's base named `name` (exactly or normalised)
     // listed in its search protocol; the number of hits, 0 without a base.
     virtual int FindSameName(int n, const QString& name) = 0;
-    // Window n's search by the words of section FindWordsDialog2_1 (keys
-    // Edit1 to Edit5) of the settings file, as its F3 starts it.
-    virtual void FindWords(int n) = 0;
+    // The word search over window n's base ("F3 - Поиск"), its words read
+    // from the settings section "FindWordsDialog2_1"; nothing without a base.
+    virtual void FindButton1Click(int n) = 0;
 };

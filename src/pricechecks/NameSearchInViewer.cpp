@@ -40,6 +40,6 @@ bool NameSearchInViewer::AddSlovaToContext(int n, const std::optional<PositionKe
     for (int k = 1; k <= 5; ++k)
         ini.WriteString(file, QStringLiteral("FindWordsDialog2_1"), QStringLiteral("Edit%1").arg(k),
                         words.value(k - 1));
-    m_viewer->FindWords(1);
+    m_viewer->FindButton1Click(1);
     return true;
 }

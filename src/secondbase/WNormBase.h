@@ -307,6 +307,12 @@ public:
     // Through a cursor of its own: the walk and the current position stay.
     int FindSameName(const QString& name, std::vector<stFindName>& hits,
                      const NameCompareOptions& options = FindNameOptions());
+    // A position by its key for a search over the base, the current one
+    // staying: its printable code and C2 + C3 + C5 (the parts above 0).
+    QString KodOf(const PositionKey& key) const;
+    long double SearchPrice(const PositionKey& key);
+    // The file of one of the base's tables.
+    QString FilePath(schema::TableId id) const;
 
     // The current position copied whole for a paste into the open base
     // (TForm1PasteNorma::PasteNormativ): its rows of the positions, names,

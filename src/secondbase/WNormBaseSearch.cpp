@@ -94,6 +94,30 @@ NameCompareOptions WNormBase::FindNameOptions()
     return o;
 }
 
+QString WNormBase::KodOf(const PositionKey& key) const
+{
+    if (!m_form.CommonDll || key.tip.isEmpty())
+        return {};
+    return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, TipNormBase, m_kodRemont, m_base2022).trimmed();
+}
+
+long double WNormBase::SearchPrice(const PositionKey& key)
+{
+    const Read read = readNormativ(key, false);
+    CenaValues = read.values;
+    Normativ = read.record.Normativ;
+    long double total = 0;
+    for (const size_t i : {size_t(1), size_t(2), kC5})
+        if (read.values[i] > 0)
+            total += read.values[i];
+    return total;
+}
+
+QString WNormBase::FilePath(schema::TableId id) const
+{
+    return m_base.File(id).str();
+}
+
 int WNormBase::FindSameName(const QString& name, std::vector<stFindName>& hits, const NameCompareOptions& options)
 {
     if (!IsOpen())
@@ -125,18 +149,10 @@ int WNormBase::FindSameName(const QString& name, std::vector<stFindName>& hits, 
             if (naim != name && PrepareNameForCompare(naim, options) != target)
                 continue;
             stFindName hit;
-            if (m_form.CommonDll)
-                hit.Kod =
-                    TForm1KodNormativa(m_form).MakeKodNormativaNB(key, TipNormBase, m_kodRemont, m_base2022).trimmed();
+            hit.Kod = KodOf(key);
             hit.Naim = naim;
             hit.EdIzm = GetEdIzm(kei);
-            const Read read = readNormativ(key, false);
-            CenaValues = read.values;
-            Normativ = read.record.Normativ;
-            long double total = 0;
-            for (const size_t i : {size_t(1), size_t(2), kC5})
-                if (read.values[i] > 0)
-                    total += read.values[i];
+            const long double total = SearchPrice(key);
             if (total > 0)
                 hit.Cena = QString::asprintf("%.2f", double(total));
             hits.push_back(std::move(hit));

@@ -88,11 +88,6 @@ QString groupEntry(QChar letter, bool base4)
     return QString(letter);
 }
 
-bool isBase4(const TForm1& form)
-{
-    return PartOf<MainWindowState>(form).Install.TipNB == u"4";
-}
-
 // The price of a search: the positive values of C2, C3 and C5, read into the
 // search's own record.
 class PriceReader {
@@ -123,8 +118,8 @@ PositionKey keyOf(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, 
 // The scope filters shared by both searches.
 class Scope {
 public:
-    Scope(TForm1& form, const TFindWordsSearch::Conditions& c)
-        : m_form(form), m_scope(c.scope), m_kod(TFindWordsSearch::CollectionCode(c.collectionEntry)),
+    Scope(TFindWordsSearch::Source& base, const TFindWordsSearch::Conditions& c)
+        : m_base(base), m_scope(c.scope), m_kod(TFindWordsSearch::CollectionCode(c.collectionEntry)),
           m_letters(TFindWordsSearch::GroupLetters(c.groupEntry))
     {
     }
@@ -133,8 +128,7 @@ public:
         if (m_scope == 1) {
             if (m_kod.isEmpty() || sbor.isEmpty())
                 return false;
-            return TForm1Sbornik(m_form).MakeKodSbornikaByType(tip, sbor, QByteArrayView(),
-                                                               PartOf<MainWindowState>(m_form).Install.TipNB) == m_kod;
+            return m_base.CollectionCode(tip, sbor, QByteArrayView()) == m_kod;
         }
         if (m_scope == 2) {
             const QString letter = CodePage::fromOem(tip);
@@ -144,10 +138,46 @@ public:
     }
 
 private:
-    TForm1& m_form;
+    TFindWordsSearch::Source& m_base;
     int m_scope;
     QString m_kod;
     QString m_letters;
+};
+
+// The open base of the main window.
+class OpenBaseSource final : public TFindWordsSearch::Source {
+public:
+    explicit OpenBaseSource(TForm1& form)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_prices(form), m_codes(form), m_names(form),
+          m_units(form)
+    {
+    }
+    QString Folder() const override { return m_state.Install.PathNB; }
+    QString TypeCode() const override { return m_state.Install.TipNB; }
+    QString PositionsFile() const override { return m_state.Base.File(schema::TableId::OPoz).str(); }
+    QString ContentsBookFile() const override { return m_state.Base.File(schema::TableId::NKnig).str(); }
+    QByteArray FirstRowLetter() const override { return m_state.RowLetterFirst; }
+    QString Code(const PositionKey& key) override { return m_codes.MakeKodNormativa(key).trimmed(); }
+    QString Name(const PositionKey& key) override
+    {
+        QByteArray kei;
+        bool found = false;
+        return m_names.GetPositionNaim(key, kei, found);
+    }
+    QString Unit(const PositionKey& key) override { return m_units.GetEdIzmPoz(key); }
+    long double Price(const PositionKey& key) override { return m_prices.Price(key); }
+    QString CollectionCode(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl) override
+    {
+        return TForm1Sbornik(m_form).MakeKodSbornikaByType(tip, sbor, tabl, m_state.Install.TipNB);
+    }
+
+private:
+    TForm1& m_form;
+    MainWindowState& m_state;
+    PriceReader m_prices;
+    const TForm1KodNormativa m_codes;
+    const TForm1Lookups m_names;
+    TForm1PozNames m_units;
 };
 
 // Pieces of a composition by growth letter (128 and above), the first row of
@@ -256,21 +286,31 @@ QString TFindWordsSearch::SostavSearchMessage(const WordRules::Words& typed, int
 
 // ---- the lists ----
 
+std::unique_ptr<TFindWordsSearch::Source> TFindWordsSearch::FormSource(TForm1& form)
+{
+    return std::make_unique<OpenBaseSource>(form);
+}
+
 TFindWordsSearch::SbornikLists TFindWordsSearch::FillSbornikLists(TForm1& form, const QString& kodSbornika,
                                                                   const QString& savedGroup)
 {
+    OpenBaseSource source(form);
+    return FillSbornikLists(source, kodSbornika, savedGroup);
+}
+
+TFindWordsSearch::SbornikLists TFindWordsSearch::FillSbornikLists(Source& base, const QString& kodSbornika,
+                                                                  const QString& savedGroup)
+{
     SbornikLists lists;
-    MainWindowState& state = PartOf<MainWindowState>(form);
     WDbfFile files;
     WDbfFile::TablePtr t;
-    if (!files.OpenEx(t, state.Base.File(schema::TableId::NKnig).str(), 1, false,
+    if (!files.OpenEx(t, base.ContentsBookFile(), 1, false,
                       {{QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"), {}},
                        {QStringLiteral("TSR_IND"), QStringLiteral("TIP+SBOR+ROST"), {}}},
                       QStringLiteral("TS_IND")))
         return lists;
     lists.read = true;
-    const bool base4 = isBase4(form);
-    const QString& type = state.Install.TipNB;
+    const bool base4 = base.TypeCode() == u"4";
     int chosen = -1;
     try {
         const dbf::Field& tip = t->FieldByName("TIP");
@@ -286,8 +326,7 @@ TFindWordsSearch::SbornikLists TFindWordsSearch::FillSbornikLists(TForm1& form, 
             if (std::none_of(lists.groups.begin(), lists.groups.end(),
                              [letter](const QString& g) { return standsFor(g, letter); }))
                 lists.groups << groupEntry(letter, base4);
-            const QString code =
-                TForm1Sbornik(form).MakeKodSbornikaByType(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), type);
+            const QString code = base.CollectionCode(tip.Bytes(), sbor.Bytes(), tabl.Bytes());
             const QString name = naimW ? naimW->AsText(dbf::TextCodec::Ansi) : naim.AsText(dbf::TextCodec::Oem);
             if (chosen < 0 && code == kodSbornika)
                 chosen = int(lists.collections.size());
@@ -330,10 +369,17 @@ void TFindWordsSearch::Follow(OpenBase& base)
 TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(TForm1& form, const std::function<Answer()>& ask,
                                                         ui::Feedback& progress)
 {
-    MainWindowState& state = PartOf<MainWindowState>(form);
-    const QString identity[2] = {state.Install.PathNB + QStringLiteral("ZEN\\o_poz.dbf"),
-                                 state.Install.PathNB + QStringLiteral("n_poz.dbf")};
-    if (identity[0] == m_identity[0] && identity[1] == m_identity[1] && !NamesChanged)
+    OpenBaseSource source(form);
+    return LoadDict(source, ask, progress);
+}
+
+TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(Source& base, const std::function<Answer()>& ask,
+                                                        ui::Feedback& progress)
+{
+    const QString identity[2] = {base.Folder() + QStringLiteral("ZEN\\o_poz.dbf"),
+                                 base.Folder() + QStringLiteral("n_poz.dbf")};
+    // A further base's dictionary follows its folder only.
+    if (identity[0] == m_identity[0] && identity[1] == m_identity[1] && (base.Further() || !NamesChanged))
         return DictResult::Ready;
     if (!m_dict.empty()) {
         switch (ask ? ask() : Answer::Yes) {
@@ -347,7 +393,7 @@ TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(TForm1& form, const std:
     }
     WDbfFile files;
     WDbfFile::TablePtr t;
-    if (!files.OpenEx(t, state.Base.File(schema::TableId::OPoz).str(), 1, false,
+    if (!files.OpenEx(t, base.PositionsFile(), 1, false,
                       {{QStringLiteral("TSTPR_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ROST"), {}}},
                       QStringLiteral("TSTPR_IND")))
         return DictResult::Failed;
@@ -362,9 +408,7 @@ TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(TForm1& form, const std:
         const dbf::Field& sbor = t->FieldByName("SBOR");
         const dbf::Field& tabl = t->FieldByName("TABL");
         const dbf::Field& poz = t->FieldByName("POZ");
-        const QByteArray first = state.RowLetterFirst;
-        const TForm1KodNormativa codes(form);
-        const TForm1Lookups names(form);
+        const QByteArray first = base.FirstRowLetter();
         dict.reserve(size_t(count));
         qint64 i = 0;
         for (t->First(); !t->Eof(); t->Next(), ++i) {
@@ -377,10 +421,8 @@ TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(TForm1& form, const std:
             e.tabl = tabl.AsString();
             e.poz = poz.AsString();
             const PositionKey key = keyOf(e.tip, e.sbor, e.tabl, e.poz);
-            e.code = codes.MakeKodNormativa(key).trimmed();
-            QByteArray kei;
-            bool found = false;
-            e.name = names.GetPositionNaim(key, kei, found);
+            e.code = base.Code(key);
+            e.name = base.Name(key);
             dict.push_back(std::move(e));
         }
         progress.setValue(count);
@@ -401,14 +443,8 @@ TFindWordsSearch::DictResult TFindWordsSearch::LoadDict(TForm1& form, const std:
 std::vector<TFindWordsSearch::Row> TFindWordsSearch::SearchNames(TForm1& form, const Conditions& c, int mode,
                                                                  double from, double to)
 {
-    std::vector<Row> rows;
     MainWindowState& state = PartOf<MainWindowState>(form);
-    const WordRules::Words words = c.words.Prepared();
-    const Scope scope(form, c);
-    const QString unit = WordRules::Lower(c.unit);
-    PriceReader prices(form);
-    TForm1PozNames units(form);
-
+    OpenBaseSource source(form);
     // The correspondence tool's filter: positions its table lists already.
     WDbfFile::TablePtr soot;
     if (mode == 1) {
@@ -421,16 +457,37 @@ std::vector<TFindWordsSearch::Row> TFindWordsSearch::SearchNames(TForm1& form, c
                 soot.reset();
         }
     }
+    return searchNames(source, c, mode, from, to, soot.get());
+}
+
+std::vector<TFindWordsSearch::Row> TFindWordsSearch::SearchNames(Source& base, const Conditions& c, int mode,
+                                                                 double from, double to)
+{
+    return searchNames(base, c, base.Further() ? 0 : mode, from, to, nullptr);
+}
+
+std::vector<TFindWordsSearch::Row> TFindWordsSearch::searchNames(Source& base, const Conditions& c, int mode,
+                                                                 double from, double to, dbf::Table* soot)
+{
+    std::vector<Row> rows;
+    Conditions typed = c;
+    if (base.Further())
+        for (auto* list : {&typed.words.must, &typed.words.mustNot})
+            for (QString& w : *list)
+                w = w.trimmed();
+    const WordRules::Words words = typed.words.Prepared();
+    const Scope scope(base, c);
+    const QString unit = WordRules::Lower(c.unit);
     for (const stDict& e : m_dict) {
         if (!scope.Takes(e.tip, e.sbor))
             continue;
         if (!WordRules::MatchName(words, words.Fold(e.name)))
             continue;
         const PositionKey key = keyOf(e.tip, e.sbor, e.tabl, e.poz);
-        const QString unitName = units.GetEdIzmPoz(key);
+        const QString unitName = base.Unit(key);
         if (!unit.isEmpty() && WordRules::Lower(unitName) != unit)
             continue;
-        const long double price = prices.Price(key);
+        const long double price = base.Price(key);
         if (c.priceOn && !(from <= price && price <= to))
             continue;
         if (mode == 1) {
@@ -501,7 +558,7 @@ bool TFindWordsSearch::ReadSostav(TForm1& form, std::vector<SV>& entries)
 
     // Kind "4": a table's composition is that of the table 84_91.dbf maps it to.
     QHash<QByteArray, QByteArray> map84;
-    const bool base4 = isBase4(form);
+    const bool base4 = state.Install.TipNB == u"4";
     if (base4) {
         WDbfFile::TablePtr t84;
         if (!files.Open(t84, state.Base.File(schema::TableId::N84_91).str(), 1))
@@ -593,7 +650,8 @@ bool TFindWordsSearch::SearchSostav(TForm1& form, const Conditions& c, double fr
         return false;
     MainWindowState& state = PartOf<MainWindowState>(form);
     const WordRules::Words words = c.words.Prepared();
-    const Scope scope(form, c);
+    OpenBaseSource source(form);
+    const Scope scope(source, c);
     WDbfFile::TablePtr positions;
     OpenBase::Options o;
     o.index = QStringLiteral("TSRT_IND");

@@ -22,13 +22,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class OpenBase;
 class TForm1;
+struct PositionKey;
 
 namespace ui {
 class Feedback;
+}
+namespace dbf {
+class Table;
 }
 
 class TFindWordsSearch {
@@ -75,6 +80,27 @@ public:
     // "%.2f" for a price above 0, else empty.
     static QString PriceText(long double price);
 
+    // The base a search reads: the open base (FormSource) or a further one
+    // a viewer holds (viewer/TNBView's source). Each read leaves the
+    // holder's current position where it was.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual QString Folder() const = 0;   // with its trailing separator
+        virtual QString TypeCode() const = 0; // the base type code
+        virtual QString PositionsFile() const = 0;
+        virtual QString ContentsBookFile() const = 0; // ZEN\n_knig.dbf
+        virtual QByteArray FirstRowLetter() const = 0;
+        virtual QString Code(const PositionKey& key) = 0; // the display code
+        virtual QString Name(const PositionKey& key) = 0;
+        virtual QString Unit(const PositionKey& key) = 0;      // the unit's name
+        virtual long double Price(const PositionKey& key) = 0; // C2 + C3 + C5 where positive
+        virtual QString CollectionCode(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl) = 0;
+        // The further base's search: its words trimmed, no mode-1 filters.
+        virtual bool Further() const { return false; }
+    };
+    static std::unique_ptr<Source> FormSource(TForm1& form);
+
     struct SbornikLists {
         bool read = false; // false: ZEN\n_knig.dbf could not be opened
         QStringList collections;
@@ -85,6 +111,7 @@ public:
     // The lists of the open base; kodSbornika selects the collection,
     // savedGroup (the first letter of an entry) the group.
     static SbornikLists FillSbornikLists(TForm1& form, const QString& kodSbornika, const QString& savedGroup);
+    static SbornikLists FillSbornikLists(Source& base, const QString& kodSbornika, const QString& savedGroup);
 
     // ---- the dictionary ----
     enum class Answer { Yes, No, Cancel };
@@ -92,6 +119,8 @@ public:
     // Makes the dictionary current for the open base; `ask` is called before a
     // rebuild of a dictionary that has entries (Cancel closes the dialog).
     DictResult LoadDict(TForm1& form, const std::function<Answer()>& ask, ui::Feedback& progress);
+    // The same over any base; its identity is its folder's two tables.
+    DictResult LoadDict(Source& base, const std::function<Answer()>& ask, ui::Feedback& progress);
     const std::vector<stDict>& Dict() const { return m_dict; }
     // The names of the open base changed since the last build (bNamesChanged).
     bool NamesChanged = false;
@@ -104,6 +133,8 @@ public:
     // in dictionary order. Mode 1 drops the Сxxx-9xxx materials and the
     // positions listed in the base's sootetal.dbf.
     std::vector<Row> SearchNames(TForm1& form, const Conditions& c, int mode, double from, double to);
+    // The same over any base; mode 1 needs the open base (it is ignored for a further one).
+    std::vector<Row> SearchNames(Source& base, const Conditions& c, int mode, double from, double to);
     // The positions of every composition the conditions take: false when
     // ZEN\sostav.dbf (or ZEN\84_91.dbf of a kind "4" base) cannot be read.
     bool SearchSostav(TForm1& form, const Conditions& c, double from, double to, std::vector<Row>& rows);
@@ -120,6 +151,8 @@ public:
     static bool SaveResults(const QString& path, const QList<QPair<QString, QString>>& rows, QString* error);
 
 private:
+    std::vector<Row> searchNames(Source& base, const Conditions& c, int mode, double from, double to, dbf::Table* soot);
+
     std::vector<stDict> m_dict;
     QString m_identity[2];
     Subscription m_follow;

@@ -25,6 +25,7 @@
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "secondbase/WNormBase.h"
+#include "viewer/TFindWordsSearch.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@
 #include <memory>
 #include <vector>
 
+namespace dbf {
+class Table;
+}
 class Navigator;
 class OglavlDialogPort;
 class PricesDialogPort;
@@ -213,6 +217,12 @@ public:
     // "Найдено позиций: " and the count of a protocol of `rows` grid rows
     // (one row: 1 when its code is not blank, else 0).
     static QString InfoFindText(int rows, const QString& firstKod);
+    // The viewed base as the word search's source (null without one), and
+    // the code of the selected node's collection in its lists (empty when
+    // none is selected).
+    std::unique_ptr<TFindWordsSearch::Source> SearchSource();
+    QString SearchKodSbornika();
+    dbf::Table* SearchUnits() const; // the viewed base's units table
 
     stZakladkaID Zakladka;
     // The selected position's copy handed to `paste` (the open base's paste

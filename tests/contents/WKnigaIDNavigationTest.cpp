@@ -102,6 +102,27 @@ TEST_F(NavigationOverBase, FindingByNameOpensOnlyThePathToTheHit)
     EXPECT_FALSE(navigation.FindNodeByName(QStringLiteral("первая"), ' ', other));
 }
 
+TEST_F(NavigationOverBase, FindingByNameSelectsAPositionOfAnOpenedTable)
+{
+    makeBase();
+    init();
+    tree.Fill();
+    int start = -1;
+    ASSERT_TRUE(navigation.FindNodeByName(QStringLiteral("ТАБЛИЦА"), ' ', start));
+    ASSERT_EQ(selection.GetSelectedID(), "T1");
+    // T1's positions in PORYADOK order: 5 "Первая по порядку" (-02), 6 "Вторая по порядку" (-01).
+    for (const auto& [from, index, name] :
+         {std::tuple{start + 1, 5, u"Первая по порядку"}, {6, 6, u"Вторая по порядку"}}) {
+        start = from;
+        ASSERT_TRUE(navigation.FindNodeByName(QStringLiteral("ПО ПОРЯДКУ"), ' ', start)) << index;
+        EXPECT_EQ(start, index);
+        const Node* node = selection.Selected();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Rec.Vid, 'N');
+        EXPECT_TRUE(node->Rec.Naim.startsWith(QString::fromUtf16(name))) << node->Rec.Naim.toStdString();
+    }
+}
+
 TEST_F(NavigationOverBase, ThePathOfTheSelectedNodeLeavesOutAPosition)
 {
     makeBase();

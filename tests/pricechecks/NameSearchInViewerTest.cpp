@@ -25,7 +25,7 @@ public:
         found << (n == 1 ? name : QStringLiteral("<window %1>").arg(n));
         return 1;
     }
-    void FindWords(int n) override { searches += n == 1; }
+    void FindButton1Click(int n) override { searches += n == 1; }
     bool open = true;
     QStringList found;
     int searches = 0;

@@ -22,6 +22,7 @@
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/ui/Feedback.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RecordingNavigator.h"
@@ -1450,4 +1451,130 @@ TEST_F(NBViewPagesTest, ThePositionsOfTheSameName)
     }
     EXPECT_TRUE(v->FindSameName(u"щщжжыы нет такого"_s).empty());
     EXPECT_EQ(v->NormBase().CurrentKey(), current);
+}
+
+// The word search over the viewed M while G is open: the lists of M's own
+// contents book, the scope of one of M's collections, words typed with
+// blanks around them, prices read for the viewer's region; the viewer's and
+// the main window's current positions stay; the dictionary follows the
+// viewed folder.
+TEST_F(NBViewPagesTest, TheWordSearchOverTheViewedBase)
+{
+    auto v = makeViewer(1);
+    openOn(*v, 'M');
+    auto reader = readerOf(*v);
+    const basegen::Position* at = first(planM, [](const auto& p) { return p.role == basegen::Role::Norm; });
+    ASSERT_NE(at, nullptr);
+    const PositionKey atKey = PositionKey::FromStored(at->key).value();
+    QByteArray kei;
+    bool found = false;
+    const QString atName = reader->GetPositionNaim(atKey, kei, found);
+    QString word;
+    for (const QString& w : atName.split(u' ', Qt::SkipEmptyParts))
+        if (w.size() >= 4 && word.isEmpty())
+            word = w;
+    ASSERT_FALSE(word.isEmpty()) << atName.toStdString();
+    // Expected: M's planned positions of at's collection whose name holds the word.
+    QSet<QString> expected;
+    int outside = 0;
+    for (const basegen::Position& p : planM.positions) {
+        const PositionKey key = PositionKey::FromStored(p.key).value();
+        const QString name = reader->GetPositionNaim(key, kei, found);
+        if (!name.toLower().contains(word.toLower()))
+            continue;
+        if (key.tip == atKey.tip && key.sbor == atKey.sbor)
+            expected.insert(p.code);
+        else
+            ++outside;
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    v->FindKod(at->code);
+    ASSERT_TRUE(v->FindSelectedPoz());
+    const PositionKey viewerKey = v->NormBase().CurrentKey();
+    const QString mainKey = part<MainWindowState>().Install.PathNB;
+    const QByteArray mainRow = part<MainWindowState>().O_POZ_Table.Active()
+                                   ? QByteArray::number(part<MainWindowState>().O_POZ_Table->RecNo())
+                                   : QByteArray();
+    auto source = v->SearchSource();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Folder(), v->Install.PathNB);
+
+    // The lists come from M's contents book, not from G's.
+    const QString kod = v->SearchKodSbornika();
+    ASSERT_FALSE(kod.isEmpty());
+    const TFindWordsSearch::SbornikLists lists = TFindWordsSearch::FillSbornikLists(*source, kod, {});
+    ASSERT_TRUE(lists.read);
+    ASSERT_LT(lists.collection, lists.collections.size());
+    EXPECT_TRUE(lists.collections[lists.collection].startsWith(kod + u": \""_s));
+    const TFindWordsSearch::SbornikLists listsG = TFindWordsSearch::FillSbornikLists(*form, kod, {});
+    EXPECT_NE(lists.collections, listsG.collections);
+
+    TFindWordsSearch search;
+    int asked = 0;
+    const auto ask = [&asked] {
+        ++asked;
+        return TFindWordsSearch::Answer::Yes;
+    };
+    ui::Feedback quiet;
+    ASSERT_EQ(search.LoadDict(*source, ask, quiet), TFindWordsSearch::DictResult::Ready);
+    EXPECT_EQ(search.Dict().size(), planM.positions.size());
+    EXPECT_EQ(asked, 0) << "an empty dictionary is built without asking";
+
+    TFindWordsSearch::Conditions c;
+    c.words.must[0] = u"  "_s + word.toUpper() + u"  "_s;
+    c.scope = 1;
+    c.collectionEntry = lists.collections[lists.collection];
+    const std::vector<TFindWordsSearch::Row> rows = search.SearchNames(*source, c, 0, 0, 0);
+    QSet<QString> codes;
+    for (const TFindWordsSearch::Row& r : rows) {
+        codes.insert(r.code);
+        EXPECT_TRUE(r.name.toLower().contains(word.toLower()));
+    }
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(rows.size(), size_t(expected.size()));
+    c.scope = 0;
+    EXPECT_EQ(search.SearchNames(*source, c, 0, 0, 0).size(), size_t(expected.size() + outside));
+
+    // Each row's price: C2 + C3 + C5 above 0 as the test's reader gives them, for the viewer's region.
+    for (const TFindWordsSearch::Row& r : rows) {
+        const basegen::Position* p = plannedM(r.code);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(reader->FindPoz(PositionKey::FromStored(p->key).value()));
+        WNormBase::CenaArray values{};
+        long double nr = 0, sp = 0;
+        QString t1, t2, t3, t4;
+        reader->GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
+        long double price = 0;
+        for (const size_t i : {size_t(1), size_t(2), size_t(4)})
+            if (values[i] > 0)
+                price += values[i];
+        EXPECT_EQ(r.price, price > 0 ? QString::asprintf("%.2f", double(price)) : QString()) << r.code.toStdString();
+        EXPECT_EQ(r.unit, reader->GetEdIzmPoz()) << r.code.toStdString();
+    }
+    EXPECT_EQ(v->NormBase().CurrentKey(), viewerKey);
+    EXPECT_EQ(part<MainWindowState>().Install.PathNB, mainKey);
+    if (!mainRow.isEmpty())
+        EXPECT_EQ(QByteArray::number(part<MainWindowState>().O_POZ_Table->RecNo()), mainRow);
+
+    // The same folder again: kept without a question, whatever the open base's names did.
+    search.NamesChanged = true;
+    EXPECT_EQ(search.LoadDict(*source, ask, quiet), TFindWordsSearch::DictResult::Ready);
+    EXPECT_EQ(asked, 0);
+    // The viewer on another base: asked first; No keeps M's dictionary.
+    openOn(*v, '4');
+    auto other = v->SearchSource();
+    EXPECT_EQ(search.LoadDict(
+                  *other,
+                  [&asked] {
+                      ++asked;
+                      return TFindWordsSearch::Answer::No;
+                  },
+                  quiet),
+              TFindWordsSearch::DictResult::Ready);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(search.Dict().size(), planM.positions.size());
+    EXPECT_EQ(search.LoadDict(*other, ask, quiet), TFindWordsSearch::DictResult::Ready);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(search.Dict().size(), plan4.positions.size());
 }

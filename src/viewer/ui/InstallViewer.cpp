@@ -144,10 +144,10 @@ public:
             Window(n).GotoPoz(kod);
     }
     int FindSameName(int n, const QString& name) override { return IsNBOpen(n) ? Window(n).FindSameName(name) : 0; }
-    void FindWords(int n) override
+    void FindButton1Click(int n) override
     {
         if (IsNBOpen(n))
-            Window(n).FindContextItem1->trigger();
+            Window(n).FindButton1Click();
     }
 
 private:

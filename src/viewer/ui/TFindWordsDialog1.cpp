@@ -31,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +65,15 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // Over a further base a selected cell of a grid without the focus is silver.
+        if (m_dialog.OverFurtherBase() && (option->state & QStyle::State_Selected) && option->widget &&
+            !option->widget->hasFocus()) {
+            option->palette.setColor(QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
+            option->palette.setColor(QPalette::HighlightedText, Qt::black);
+            if (index.column() == 3)
+                option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            return;
+        }
         if (index.column() == 0 && m_dialog.SearchedOtherBase()) {
             option->palette.setColor(QPalette::Text, Qt::red);
             option->palette.setColor(QPalette::HighlightedText, Qt::red);
@@ -217,7 +227,7 @@ void TFindWordsDialog1::build()
     ppl->addWidget(RegisterCheckBox1);
     mainLayout->addWidget(params, 3, 0);
 
-    auto* where = new QGroupBox(QStringLiteral("Где искать?"));
+    auto* where = m_where = new QGroupBox(QStringLiteral("Где искать?"));
     auto* wl = new QVBoxLayout(where);
     NameNormaRadioButton1 =
         named(new QRadioButton(QStringLiteral("Искать в наименовании расценок и ресурсов")), "NameNormaRadioButton1");
@@ -410,19 +420,18 @@ bool TFindWordsDialog1::FormActivate()
     FillSbornikLists();
     LoadPanel1->show();
     PanelProgress progress(*ProgressBar1, *ProgressPanel1);
-    const TFindWordsSearch::DictResult dict = m_search.LoadDict(
-        m_form,
-        [this] {
-            const ui::MsgResult r = ui::messageBox(
-                QStringLiteral("Внимание! Для быстрого поиска нормативов по ключевым словам ") +
-                    QStringLiteral("необходимо обновить словарь используемых слов. ") +
-                    QStringLiteral("Эта процедура займет некоторое время. Начать процесс формирования словаря?"),
-                Caption(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
-            return r == ui::MsgResult::Yes  ? TFindWordsSearch::Answer::Yes
-                   : r == ui::MsgResult::No ? TFindWordsSearch::Answer::No
-                                            : TFindWordsSearch::Answer::Cancel;
-        },
-        progress);
+    const auto ask = [this] {
+        const ui::MsgResult r = ui::messageBox(
+            QStringLiteral("Внимание! Для быстрого поиска нормативов по ключевым словам ") +
+                QStringLiteral("необходимо обновить словарь используемых слов. ") +
+                QStringLiteral("Эта процедура займет некоторое время. Начать процесс формирования словаря?"),
+            Caption(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question);
+        return r == ui::MsgResult::Yes  ? TFindWordsSearch::Answer::Yes
+               : r == ui::MsgResult::No ? TFindWordsSearch::Answer::No
+                                        : TFindWordsSearch::Answer::Cancel;
+    };
+    const TFindWordsSearch::DictResult dict =
+        m_source ? m_search.LoadDict(*m_source, ask, progress) : m_search.LoadDict(m_form, ask, progress);
     LoadPanel1->hide();
     if (dict == TFindWordsSearch::DictResult::Closed)
         return false;
@@ -461,7 +470,7 @@ void TFindWordsDialog1::LoadSettings()
     bool names = true;
     ini.ReadBool(file, section, QStringLiteral("NameNormaRadioButton"), names);
     (names ? NameNormaRadioButton1 : SostavRabotRadioButton1)->setChecked(true);
-    m_sostav = !names;
+    m_sostav = !names && !m_source;
 }
 
 void TFindWordsDialog1::SaveSettings(bool prices)
@@ -493,7 +502,8 @@ void TFindWordsDialog1::FillSbornikLists()
     QString group;
     WIniFile().ReadString(m_params.iniFile, m_params.section, QStringLiteral("ComboBox2"), group);
     const TFindWordsSearch::SbornikLists lists =
-        TFindWordsSearch::FillSbornikLists(m_form, m_params.kodSbornika, group);
+        m_source ? TFindWordsSearch::FillSbornikLists(*m_source, m_params.kodSbornika, group)
+                 : TFindWordsSearch::FillSbornikLists(m_form, m_params.kodSbornika, group);
     if (!lists.read)
         return;
     ComboBox1->clear();
@@ -588,7 +598,7 @@ void TFindWordsDialog1::FillGrid(const std::vector<TFindWordsSearch::Row>& rows)
 void TFindWordsDialog1::FindButton1Click()
 {
     std::optional<ui::BusyCursor> busy(std::in_place);
-    m_searchedFolder = PartOf<MainWindowState>(m_form).Install.PathNB;
+    m_searchedFolder = currentFolder();
     SaveSettings(m_params.mode == 0);
     GroupBox5->setTitle(m_sostav ? QStringLiteral("Поиск в составе работ")
                                  : QStringLiteral("Поиск в наименовании расценок и ресурсов"));
@@ -620,7 +630,8 @@ void TFindWordsDialog1::FindButton1Click()
         StringGrid1->setFocus();
         return;
     }
-    const auto rows = m_search.SearchNames(m_form, c, m_params.mode, from, to);
+    const auto rows = m_source ? m_search.SearchNames(*m_source, c, m_params.mode, from, to)
+                               : m_search.SearchNames(m_form, c, m_params.mode, from, to);
     FillGrid(rows);
     GotoButton1->setEnabled(m_results);
     SaveButton1->setEnabled(m_results);
@@ -629,7 +640,7 @@ void TFindWordsDialog1::FindButton1Click()
     StringGrid1Click();
     StringGrid1->show();
     CopyToTarget();
-    if (m_params.mode == 1) {
+    if (m_params.mode == 1 || m_source) {
         accept();
         return;
     }
@@ -704,7 +715,20 @@ void TFindWordsDialog1::ClearButton1Click()
 
 bool TFindWordsDialog1::SearchedOtherBase() const
 {
-    return !m_searchedFolder.isEmpty() && m_searchedFolder != PartOf<MainWindowState>(m_form).Install.PathNB;
+    return !m_searchedFolder.isEmpty() && m_searchedFolder != currentFolder();
+}
+
+QString TFindWordsDialog1::currentFolder() const
+{
+    return m_source ? m_source->Folder() : PartOf<MainWindowState>(m_form).Install.PathNB;
+}
+
+void TFindWordsDialog1::SetSource(std::unique_ptr<TFindWordsSearch::Source> base)
+{
+    m_source = std::move(base);
+    m_where->setVisible(!m_source);
+    if (m_source)
+        m_sostav = false;
 }
 
 void TFindWordsDialog1::DrawResultCells(QTableWidget& grid) const

@@ -60,6 +60,10 @@ public:
     TFindWordsDialog1(TForm1& form, QWidget* owner = nullptr);
 
     void SetParams(const Params& params, ResultTarget target);
+    // The dialog over a further base (null: over the open base): no choice
+    // of what to search, and the dialog closes after each search with its
+    // rows in the target.
+    void SetSource(std::unique_ptr<TFindWordsSearch::Source> base);
     bool FormActivate();
     void FormClose() {}
     // The code of the row gone to; empty when none.
@@ -86,6 +90,7 @@ public:
     void DrawResultCells(QTableWidget& grid) const;
     // The rows were found in a base other than the one open now.
     bool SearchedOtherBase() const;
+    bool OverFurtherBase() const { return m_source != nullptr; }
     void SaveResults(const QTableWidget& grid, QWidget* owner);
     bool HasResults() const { return m_results; }
 
@@ -151,11 +156,14 @@ private:
     // The must words in blue at every occurrence (whole ones with whole words on).
     void Highlight(QTextEdit& pane) const;
     QString Caption() const { return windowTitle(); }
+    QString currentFolder() const;
 
     TForm1& m_form;
     Params m_params;
     ResultTarget m_target;
     TFindWordsSearch m_search;
+    std::unique_ptr<TFindWordsSearch::Source> m_source;
+    QGroupBox* m_where = nullptr;
     QString m_chosen;
     QString m_searchedFolder;
     bool m_results = false;

@@ -15,10 +15,12 @@
 #include "openbase/Navigator.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "positions/ui/ResursGridDelegate.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/ZamenaResursView.h"
+#include "viewer/ui/TFindWordsDialog1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,6 +352,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     ProtocolStringGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Шифр"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм."), QStringLiteral("Цена")});
     ProtocolStringGrid1->verticalHeader()->hide();
+    ProtocolStringGrid1->setAccessibleName(QStringLiteral("Протокол поиска"));
     ProtocolStringGrid1->verticalHeader()->setDefaultSectionSize(16);
     ProtocolStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ProtocolStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -487,6 +490,9 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
     connect(ClearProtocolItem1, &QAction::triggered, this, [this] { ClearProtocolItem1Click(); });
     connect(SaveProtocolInFileItem1, &QAction::triggered, this, [this] { SaveProtocolInFileItem1Click(); });
     connect(InfoFindItem1, &QAction::triggered, this, [this] { InfoFindItem1Click(); });
+    connect(FindItem1, &QAction::triggered, this, [this] { FindButton1Click(); });
+    connect(FindContextItem1, &QAction::triggered, this, [this] { FindButton1Click(); });
+    connect(FindButton1, &QPushButton::clicked, this, [this] { FindButton1Click(); });
     connect(ProtocolStringGrid1, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         ProtocolPopupMenu1Popup();
         ProtocolPopupMenu1->popup(ProtocolStringGrid1->viewport()->mapToGlobal(at));
@@ -562,7 +568,7 @@ void TNBViewDialog1::EnableBaseControls(bool on)
                        static_cast<QWidget*>(FindKodComboBox1), static_cast<QWidget*>(FindButton1),
                        static_cast<QWidget*>(NBInfoButton1), static_cast<QWidget*>(OpenSbornikButton1)})
         w->setEnabled(on);
-    for (QAction* a : {FindContextItem1, OpenSbornikItem1})
+    for (QAction* a : {FindContextItem1, OpenSbornikItem1, FindItem1})
         a->setEnabled(on);
     if (!on)
         TechTButton1->setEnabled(false);
@@ -992,6 +998,32 @@ bool TNBViewDialog1::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+static bool isPlainF3(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F3 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool TNBViewDialog1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isPlainF3(event)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TNBViewDialog1::keyPressEvent(QKeyEvent* event)
+{
+    if (isPlainF3(event) && !event->isAutoRepeat()) {
+        if (FindContextItem1->isEnabled())
+            FindContextItem1->trigger();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TNBViewDialog1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -1094,7 +1126,9 @@ void TNBViewDialog1::clearProtocol()
 void TNBViewDialog1::showProtocolText()
 {
     ProtocolNameRichEdit1->clear();
-    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+    if (m_protocolFound && m_words)
+        m_words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
+    else if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
         words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
     // Without the words of a search (a list of the same name) the plain name.
     if (ProtocolNameRichEdit1->toPlainText().isEmpty())
@@ -1107,6 +1141,7 @@ int TNBViewDialog1::FindSameName(const QString& name)
     const NBHourglass busy;
     PageControl1->setCurrentWidget(ProtocolTabSheet1);
     clearProtocol();
+    m_protocolFound = false;
     const std::vector<TNBView::ProtocolRow> rows = View.FindSameName(name);
     if (rows.empty())
         return 0;
@@ -1134,8 +1169,36 @@ void TNBViewDialog1::ProtocolPopupMenu1Popup()
     const bool kod = open && !protocolKod(ProtocolStringGrid1).trimmed().isEmpty();
     GotoPositionItem1->setEnabled(kod);
     CopyKodItem2->setEnabled(kod);
-    // The word search over a viewed base is not here yet.
-    FindItem1->setEnabled(false);
+}
+
+void TNBViewDialog1::FindButton1Click()
+{
+    if (!View.IsNBOpen())
+        return;
+    if (!m_words) {
+        m_words = new TFindWordsDialog1(m_form, this);
+        m_words->setObjectName(QStringLiteral("FindWordsDialog2_1"));
+        m_words->DrawResultCells(*ProtocolStringGrid1);
+    }
+    m_words->SetSource(View.SearchSource());
+    TFindWordsDialog1::Params params;
+    params.kodSbornika = View.SearchKodSbornika();
+    params.iniFile = View.IniFile;
+    params.section = QStringLiteral("FindWordsDialog2_1");
+    params.units = View.SearchUnits();
+    m_words->SetParams(params, {ProtocolStringGrid1, ProtocolNameRichEdit1});
+    if (!m_words->FormActivate())
+        return;
+    PageControl1->setCurrentWidget(ProtocolTabSheet1);
+    ui::execDialog(*m_words);
+    m_words->FormClose();
+    activateWindow();
+    if (m_words->HasResults())
+        m_protocolFound = true;
+    showProtocolText();
+    const QString kod = m_words->ChosenKod().trimmed();
+    if (!kod.isEmpty())
+        GotoPoz(kod);
 }
 
 void TNBViewDialog1::GotoPositionItem1Click()
@@ -1154,7 +1217,9 @@ void TNBViewDialog1::ClearProtocolItem1Click()
 
 void TNBViewDialog1::SaveProtocolInFileItem1Click()
 {
-    if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
+    if (m_protocolFound && m_words)
+        m_words->SaveResults(*ProtocolStringGrid1, this);
+    else if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
         words->SaveResults(*ProtocolStringGrid1, this);
 }
 

@@ -22,6 +22,7 @@ class QTableWidget;
 class QTextEdit;
 class QToolButton;
 class QTreeView;
+class TFindWordsDialog1;
 class TForm1;
 class WKnigaIDView;
 
@@ -73,6 +74,10 @@ public:
     // The search protocol: the viewed positions of a name (the count of
     // hits), going to a row, clearing, saving and counting it.
     int FindSameName(const QString& name);
+    // "F3 - Поиск": the word search over the viewed base, its rows into the
+    // protocol; a row gone to there is gone to here.
+    void FindButton1Click();
+    TFindWordsDialog1* WordSearch() const { return m_words; }
     void GotoPositionItem1Click();
     void ClearProtocolItem1Click();
     void SaveProtocolInFileItem1Click();
@@ -167,6 +172,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // F3 is the window's own: the main window's F3 would otherwise reach a tool window too.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ClearCard();
@@ -189,4 +197,6 @@ private:
     bool m_activated = false;
     bool m_closing = false;
     const QWidget* m_popup5Source = nullptr;
+    TFindWordsDialog1* m_words = nullptr;
+    bool m_protocolFound = false; // the protocol holds the rows of a word search
 };

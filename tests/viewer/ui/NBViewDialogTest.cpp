@@ -2,11 +2,13 @@
 // G, with demo base M beside it: Alt+B, the choosers, the code box, Ctrl+A
 // into G, the button that follows the window, and the closing when another
 // base opens.
+#include "viewer/ui/TFindWordsDialog1.h"
 #include "viewer/ui/TNBViewDialog1.h"
 
 #include "calculation/ui/TTechTDialog1.h"
 #include "collections/ui/TInputNormaDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
+#include "core/WIniFile.h"
 #include "core/WMessage.h"
 #include "ground/SbornikState.h"
 #include "ground/TForm1Settings.h"
@@ -631,3 +633,107 @@ TEST_F(NBViewWindow, TheSearchProtocolAndTheCopyCommands)
 }
 
 } // namespace
+
+// F3 over the viewed M: the word, typed with blanks around it, searched in the
+// selected position's collection; the rows land in the protocol with the name
+// shown, and a row gone to there is gone to in the tree.
+TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
+{
+    chooseViewed(u"Демо МТСН"_s);
+    TNBViewDialog1* d = toggle(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsNBOpen());
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : planM.positions)
+        if (p.role == basegen::Role::Norm && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    d->FindKod(norm->code);
+    ASSERT_TRUE(d->View.FindSelectedPoz());
+    const QString name = d->View.NormBase().GetNamePoz();
+    QString word;
+    for (const QString& w : name.split(u' ', Qt::SkipEmptyParts))
+        if (w.size() >= 4 && word.isEmpty())
+            word = w;
+    ASSERT_FALSE(word.isEmpty());
+    const QByteArray tip = norm->key.left(1), sbor = norm->key.mid(1, 3);
+    EXPECT_TRUE(d->FindButton1->isEnabled());
+    // The words come from the viewer's own settings section (the context commands write them there).
+    const QString ini = PartOf<MainWindowState>(window->form()).GetIniFileName();
+    WIniFile().WriteString(ini, u"FindWordsDialog2_1"_s, u"Edit2"_s, u"записано"_s);
+
+    ui.dialogs.expect("TFindWordsDialog1", [&](QDialog& dialog) {
+        auto& f = static_cast<TFindWordsDialog1&>(dialog);
+        EXPECT_FALSE(f.NameNormaRadioButton1->isVisibleTo(&f)) << "no composition search over a viewed base";
+        EXPECT_TRUE(f.ComboBox1->currentText().startsWith(d->View.SearchKodSbornika() + u':'));
+        EXPECT_EQ(f.Edit[1]->text(), u"записано"_s);
+        for (QLineEdit* e : f.Edit)
+            e->clear();
+        f.Edit[0]->setText(u" "_s + word + u"  "_s);
+        f.RadioButton2->setChecked(true);
+        f.CenaCheckBox1->setChecked(false);
+        f.FindButton1->click();
+        return f.result();
+    });
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->KnigaIDTreeView1->setFocus();
+    QTest::keyClick(d->KnigaIDTreeView1, Qt::Key_F3);
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->ProtocolTabSheet1);
+    const int rows = d->ProtocolStringGrid1->rowCount();
+    ASSERT_GE(rows, 1);
+    bool listed = false;
+    for (int r = 0; r < rows; ++r) {
+        const QString code = d->ProtocolStringGrid1->item(r, 0)->text();
+        listed = listed || code == norm->code;
+        const basegen::Position* p = nullptr;
+        for (const basegen::Position& q : planM.positions)
+            if (q.code == code)
+                p = &q;
+        ASSERT_NE(p, nullptr) << code.toStdString();
+        EXPECT_EQ(p->key.left(4), tip + sbor) << code.toStdString();
+        EXPECT_TRUE(d->ProtocolStringGrid1->item(r, 1)->text().toLower().contains(word.toLower()));
+    }
+    EXPECT_TRUE(listed);
+    d->ProtocolStringGrid1->setCurrentCell(rows - 1, 0);
+    EXPECT_EQ(d->ProtocolNameRichEdit1->toPlainText().trimmed(),
+              d->ProtocolStringGrid1->item(rows - 1, 1)->text().trimmed());
+    const QString row = d->ProtocolStringGrid1->item(rows - 1, 0)->text();
+    d->GotoPositionItem1->trigger();
+    EXPECT_EQ(d->View.SelectedKod(), row);
+    EXPECT_EQ(d->View.Zakladka.Kod, norm->code);
+
+    // A selected cell of the protocol without the focus is silver with black text.
+    d->PageControl1->setCurrentWidget(d->ProtocolTabSheet1);
+    d->ProtocolStringGrid1->setCurrentCell(0, 1);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->FindKodComboBox1->setFocus();
+    ASSERT_FALSE(d->ProtocolStringGrid1->hasFocus());
+    const auto cellPixels = [d](int r, int c) {
+        const QRect cell = d->ProtocolStringGrid1->visualRect(d->ProtocolStringGrid1->model()->index(r, c));
+        return d->ProtocolStringGrid1->viewport()->grab(cell).toImage();
+    };
+    const auto count = [](const QImage& image, const std::function<bool(QColor)>& takes) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += takes(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const QImage selected = cellPixels(0, 1);
+    EXPECT_GT(count(selected, [](QColor c) { return c == QColor(0xC0, 0xC0, 0xC0); }),
+              selected.width() * selected.height() / 2);
+    // The viewer on another base: the rows of M keep their codes in red until a search of G.
+    chooseViewed(u"Демо ГЭСН"_s);
+    ASSERT_TRUE(d->SelectNormBase());
+    ui.messages.expect(u"Внимание! Для быстрого поиска нормативов по ключевым словам необходимо обновить словарь "
+                       u"используемых слов. Эта процедура займет некоторое время. Начать процесс формирования "
+                       u"словаря?"_s,
+                       ui::MsgResult::Cancel);
+    PartOf<PortTable>(window->form()).Find<ViewerWindows>()->FindButton1Click(1);
+    ASSERT_EQ(d->ProtocolStringGrid1->rowCount(), rows) << "the question cancelled keeps the protocol";
+    const auto red = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+    EXPECT_GT(count(cellPixels(1, 0), red), 0);
+    EXPECT_EQ(count(cellPixels(1, 1), red), 0);
+}
