@@ -4,7 +4,7 @@
 
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcPriceListLevels, "kalmora.pricelists.levels")
+Q_LOGGING_CATEGORY(lcPriceListLevels, "kalmora.pricelists.levels", QtWarningMsg)
 
 namespace LocalSmetaCalculation {
 
