@@ -6,9 +6,11 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
+#include "reportengine/TextMeasurer.h"
 #include "support/TestUi.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -207,4 +209,36 @@ TEST(FormaOne, MarkedResourcesAreGreyWithTheColourMarker)
     PriceListRun off;
     text = off.print(tree);
     EXPECT_FALSE(shaded(text, "Отмеченный")) << "no marker without ColorMarker";
+}
+
+TEST(FormaOne, ALongCodeWidensTheCodeColumnInTheHeaderAndEveryRow)
+{
+    // 100 twips a character, whatever the font.
+    struct Fixed final : TextMeasurer {
+        double TextWidthTwips(const CtFont&, const QString& text) override { return 100.0 * text.size(); }
+    } measurer;
+    installTextMeasurer(&measurer);
+    CcSbornik tree;
+    tree.SetLetter(kLetterMaterials);
+    addResource(tree, "ABCDEFGHIJKLMNOPQRST", "Длинный код", 1.0L, 1.0L);
+    addResource(tree, "1", "Короткий", 1.0L, 1.0L);
+    PriceListRun run;
+    const QString text = run.print(tree);
+    installTextMeasurer(nullptr);
+    // 20 characters and the cell's indents of 30 twips each: 2060 twips, 3.63 cm in the engine's
+    // two decimals, less 0.2 cm = 3.43 cm = 1944 twips (truncated); the default 2.0 cm would be 1134.
+    QList<int> second;
+    static const QRegularExpression row(QStringLiteral("\\\\trowd([^\\n]*)"));
+    static const QRegularExpression width(QStringLiteral("\\\\clwWidth(\\d+)"));
+    for (auto r = row.globalMatch(text); r.hasNext();) {
+        const QString line = r.next().captured(1);
+        auto w = width.globalMatch(line);
+        if (w.hasNext())
+            w.next();
+        if (w.hasNext())
+            second << w.next().captured(1).toInt();
+    }
+    ASSERT_GE(second.size(), 4) << "two header rows, the column numbers and the resource rows";
+    for (int w : second)
+        EXPECT_EQ(w, 1944);
 }
