@@ -55,6 +55,8 @@ TEST_F(VersionChoice, TheEditionsAreListedByNumberWithTheSelectionChecked)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "the table is only read";
     EXPECT_TRUE(ReadVersionEntries(dll, dir.file("none"), QStringLiteral("0001")).empty());
+    for (const VersionEntry& e : ReadVersionEntries(dll, dir.path(), QStringLiteral("00120 00011")))
+        EXPECT_FALSE(e.checked) << "a code inside a longer one is not named: " << e.code.toStdString();
 }
 
 } // namespace

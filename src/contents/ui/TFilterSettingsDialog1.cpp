@@ -1,7 +1,9 @@
 #include "contents/ui/TFilterSettingsDialog1.h"
 
 #include "contents/TransportServices.h"
+#include "contents/ui/TSelectVersionDialog1.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
 #include <QCheckBox>
@@ -102,6 +104,7 @@ TFilterSettingsDialog1::TFilterSettingsDialog1(QWidget* owner) : QDialog(owner)
                          MassaBruttoFilterCheckBox1, VersionCheckBox1, ResPredstavitelCheckBox1})
         connect(c, &QCheckBox::toggled, this, [this] { UpdateControls(); });
     connect(NumberTransportCalcButton1, &QPushButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
+    connect(SelectVersionButton1, &QPushButton::clicked, this, [this] { SelectVersionButton1Click(); });
     setFixedSize(sizeHint());
     UpdateControls();
 }
@@ -165,9 +168,25 @@ void TFilterSettingsDialog1::UpdateControls()
     group(VersionCheckBox1, {VersionLabel1, VersionEdit1});
     group(ResPredstavitelCheckBox1, {ResPredstavitelLabel1, ResPredstavitelEdit1});
     NumberTransportCalcButton1->setEnabled(m_transport && mode && TransportCalcFilterCheckBox1->isChecked());
-    // The choosers of the editions and resources are not here yet.
-    for (QPushButton* b : {SelectVersionButton1, RepKodButton1})
-        b->setEnabled(false);
+    SelectVersionButton1->setEnabled(m_dll && mode && VersionCheckBox1->isChecked());
+    // The chooser of the representative resource is not here yet.
+    RepKodButton1->setEnabled(false);
+}
+
+void TFilterSettingsDialog1::SetCommonDll(const TCommonDLL* dll)
+{
+    m_dll = dll;
+    UpdateControls();
+}
+
+void TFilterSettingsDialog1::SelectVersionButton1Click()
+{
+    if (!m_dll)
+        return;
+    TSelectVersionDialog1 chooser(this);
+    chooser.SetParams(*m_dll, VersionEdit1->text(), m_baseFolder);
+    if (ui::execDialog(chooser) == QDialog::Accepted)
+        VersionEdit1->setText(chooser.GetCheckedVersions());
 }
 
 void TFilterSettingsDialog1::SetTransportServices(TransportServices* services)

@@ -1,8 +1,10 @@
 #pragma once
 // "Настройка фильтра книги (вариант 2)": the filter mode and the five groups
 // of the book filter. The "..." of the transport calculation picks a number
-// from the book (when the transport calculations are installed); the other
-// choosers are not here yet (disabled); typed values are taken.
+// from the book (when the transport calculations are installed), the "..." of
+// the edition picks from "Выбор версий" over the base folder (when the support
+// library is given); the chooser of the representative resource is not here
+// yet (disabled); typed values are taken.
 
 #include "contents/KnigaOglavlSettings.h"
 
@@ -13,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TCommonDLL;
 class TransportServices;
 
 class TFilterSettingsDialog1 : public QDialog {
@@ -27,6 +30,11 @@ public:
     // The picker of a calculation number; null leaves "..." disabled.
     void SetTransportServices(TransportServices* services);
     void NumberTransportCalcButton1Click();
+    // The unpacker of the edition numbers; null leaves the edition's "..." disabled.
+    void SetCommonDll(const TCommonDLL* dll);
+    // "Выбор версий" with the edit's text checked; on OK the checked editions
+    // replace the text (the edit keeps its four characters).
+    void SelectVersionButton1Click();
 
     QCheckBox* SetFilterCheckBox1 = nullptr;
     QCheckBox* ClassGruzaFilterCheckBox1 = nullptr;
@@ -57,4 +65,5 @@ public:
 private:
     QString m_baseFolder, m_baseType;
     TransportServices* m_transport = nullptr;
+    const TCommonDLL* m_dll = nullptr;
 };

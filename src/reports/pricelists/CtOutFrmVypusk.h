@@ -1,0 +1,69 @@
+#pragma once
+// CtOutFrmVypusk ("Forma1"): the price list of one collection of materials,
+// machines or labour for one region. One table: the column header (two rows
+// for materials), then per resource the contents headings queued above it
+// and its row of number, code, name, unit, mass and prices.
+//
+// Columns by the category letter of the tree: С materials, Х machines, З
+// labour; another letter has none. The width, visibility and level-font
+// parameters are registered per page format (A4PT, A4LS, A3PT, A3LS).
+// A heading kind without a font of its level (a tree whose headings carry
+// no levels, or two kinds on one level) takes its element font (01_Razdel ...
+// 11_SborniksGroup). A heading that cannot be written shows "Ошибка вывода
+// разделов" and the body goes on.
+
+#include "reports/pricelists/CtBaseFrmVypusk.h"
+
+// The price text of a price list: digits grouped by three with a blank, a
+// comma before the decimals; decimals < 0 as many as the value holds,
+// trailing zeros cut. Zero gives "-".
+Str::CStr FormatPriceText(long double value, int decimals);
+
+class CtOutFrmVypusk : public CtBaseFrmVypusk {
+public:
+    // settingsFile: the main window's settings file ([PrintSbornik] ColorMarker).
+    CtOutFrmVypusk(ui::Feedback& feedback, const Str::CStr& outFile, const CcSbornik& sbornik,
+                   const Str::CStr& settingsFile);
+
+    void InitFormInfo() override;
+    void SetParamKeys() override;
+    void RegisterParams() override;
+    void RemoveUnusedParams() override;
+    void ApplyPageFormatSuffix() override;
+    void RemoveDateParams() override;
+    void SetProgressStep() override {}
+    // The level fonts of the tree's headings (its Part's RegisterLevelFonts),
+    // after the element fonts.
+    void RegisterElementFonts() override;
+    // The column header (its Part's WriteColumnHeader).
+    void PrintTableHeader() override;
+    // Headings and resource rows (WriteCollectionBody).
+    void PrintCollection(const CcSbornik& sbornik) override;
+    // The code and price columns widened to their texts (FitColumnWidths).
+    void PrepareCollection(const CcSbornik& sbornik) override;
+    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
+
+    void SetupBodyPage(CtPage& page, bool bold);
+    void WritePendingHeadings();
+    void WriteHeading(const LocalSmetaCalculation::CcSbornikElement& heading);
+    bool ReadColorMarker() const;
+
+    bool ColorMarker = false;
+    Str::CStr SettingsFile;
+    Str::CStr CentrNaimRazdel;
+    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyPriceA, ColKeyPriceB;
+    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapPriceA, CapPriceB;
+    Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
+    Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
+    LocalSmetaCalculation::LevelSet LevelSet;
+
+private:
+    bool isMaterials() const;
+    bool shown(const Str::CStr& key) const;
+    // The price key of a column for the form's letter; 0 for none.
+    int priceKeyOf(const Str::CStr& column) const;
+    void widen(const Str::CStr& key, const CtCell& cell, const Str::CStr& text);
+
+    LocalSmetaCalculation::PendingHeadings<const LocalSmetaCalculation::CcSbornikElement*> m_pending;
+    bool m_levelsKnown = false;
+};
