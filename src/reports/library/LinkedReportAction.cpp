@@ -1,8 +1,8 @@
 #include "reports/library/LinkedReportAction.h"
 
 #include "core/CStr.h"
+#include "core/WDirFile.h"
 #include "core/iReportElement.h"
-#include "platform/ui/Desktop.h"
 #include "reportengine/COutFile.h"
 #include "reportengine/CRTFFile.h"
 #include "reportengine/CtPage.h"
@@ -127,7 +127,7 @@ void LinkedReportAction::Write(iReportElement& root, const QString& name)
         return;
     m_written << document;
     if (m_written.size() == 1)
-        ui::openDocument(document);
+        WDirFile().OpenFile(document);
 }
 
 void LinkedReportAction::Prepare(iReportElement*, const QString& templatesFolder, const QString& templateName,

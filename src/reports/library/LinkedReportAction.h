@@ -6,7 +6,8 @@
 // layout (each element a row of its attribute values, under a row of their
 // names whenever they change) with one line naming the template. The
 // action's document file is <out>/~<stem>_<hex>.xml; the bridge deletes it.
-// The first document of a run is opened with the desktop.
+// The first document of a run is opened with the desktop (WDirFile::OpenFile:
+// a box names the file when no program takes it).
 
 #include "reports/library/ReportAction.h"
 
