@@ -26,6 +26,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
+#include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
@@ -62,6 +63,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallSecondBaseWindow(window);
+    InstallReportLibrary(window.installation());
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();

@@ -1,7 +1,7 @@
 #pragma once
-// The outside report library, reached by its role: it writes a document from
-// a report tree and an XML template of its own. The report output provides
-// it; a caller that finds none issues nothing and says so.
+// The report library, reached by its role: it writes a document from a report
+// tree and an XML template of its own. reports/library provides it (its boxes
+// say every failure); a caller that finds none issues nothing and says so.
 
 #include <QString>
 

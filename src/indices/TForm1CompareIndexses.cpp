@@ -183,7 +183,7 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
     if (result != Result::Differs)
         return;
     if (params.PrintForma) {
-        ReportLibrary* library = ports.Find<ReportLibrary>(); // not built yet
+        ReportLibrary* library = ports.Find<ReportLibrary>();
         if (library && library->CreateReportFromDLL(
                            report, TForm1PrintIndexses::ReportLibraryFile(m_form),
                            TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),

@@ -76,7 +76,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
 void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName)
 {
     NBI_File root(path);
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>(); // not built yet
+    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
     if (!library || !library->CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form),
                                                   templateName, GetTabulonIniDir(m_form), OutFolder(m_form)))
         ReportLibraryFailed();

@@ -3,9 +3,13 @@
 // stand-in that names the parts, so each case shows which bound went where.
 
 #include "adjustments/AdjustReport.h"
+#include "core/CStr.h"
 #include "core/CcReportElement.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace BasAdjust;
 
@@ -64,13 +68,17 @@ TAdjustment full()
     return a;
 }
 
-// The element's rows as "name=value" lists, row 0 the element.
+// The element's rows as "name=value" lists, row 0 the element, each in the
+// order the tree gives its attributes (by their names' bytes).
 std::vector<QStringList> rowsOf(const CcReportElement& e)
 {
     const auto attributes = [](const CcReportElement& x) {
+        auto& element = const_cast<CcReportElement&>(x);
         QStringList out;
-        for (const auto& [name, value] : x.Attributes())
-            out << name + u'=' + value;
+        std::string name, value;
+        element.ResetAttributes();
+        while (element.NextAttribute(name, value))
+            out << Str::CStr::fromAnsi(QByteArrayView(name)) + u'=' + Str::CStr::fromAnsi(QByteArrayView(value));
         return out;
     };
     std::vector<QStringList> rows{attributes(e)};
@@ -78,6 +86,16 @@ std::vector<QStringList> rowsOf(const CcReportElement& e)
         EXPECT_EQ(e.Child(i).Tag(), QString());
         rows.push_back(attributes(e.Child(i)));
     }
+    return rows;
+}
+
+// Rows written in the order they are set, put in the order of their names (all Latin).
+std::vector<QStringList> byName(std::vector<QStringList> rows)
+{
+    for (QStringList& row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const QString& a, const QString& b) {
+            return a.section(u'=', 0, 0) < b.section(u'=', 0, 0);
+        });
     return rows;
 }
 
@@ -93,7 +111,7 @@ TEST(AdjustReportTree, AnAdjustmentsListsTakeItsRows)
          "NR=от ОЗП", "ResCodeOld=R:С-102", "ResCodeNew=", "C1=-1", "C2=0", "ResUnit=м3", "Nachisl=Н3 = 2.5"},
         {"ResCodeOld=R:С-103", "ResCodeNew=", "C1=1e-07", "C2=4e-08", "ResUnit=м3", "Formula==2"},
     };
-    EXPECT_EQ(rowsOf(e), expected);
+    EXPECT_EQ(rowsOf(e), byName(expected));
 }
 
 TEST(AdjustReportTree, WhatIsNotSetWritesNothing)
@@ -120,7 +138,7 @@ TEST(AdjustReportTree, WhatIsNotSetWritesNothing)
         c.set(a.mBody.mGeneral);
         CcReportElement e;
         FillReportElement(a, e, printed);
-        EXPECT_EQ(rowsOf(e), c.rows) << c.what;
+        EXPECT_EQ(rowsOf(e), byName(c.rows)) << c.what;
     }
     EXPECT_EQ(GetNRSPTypeName(0), QStringLiteral("от ФОТ"));
     EXPECT_EQ(GetNRSPTypeName(3), QStringLiteral("от ЗПМ"));

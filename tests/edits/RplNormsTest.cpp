@@ -92,8 +92,10 @@ protected:
         QStringList list;
         for (int i = 0; i < normElement.ChildCount(); ++i) {
             QStringList values;
-            for (const auto& [name, value] : normElement.Child(i).Attributes())
-                values << name + u'=' + value.trimmed();
+            for (const char* name : {"TERCode", "TERRash", "TERUnit", "GESNCode", "GESNRash", "GESNUnit"})
+                values << QString::fromLatin1(name) + u'=' +
+                              normElement.Child(i).Attribute(QString::fromLatin1(name)).trimmed();
+            EXPECT_EQ(const_cast<CcReportElement&>(normElement.Child(i)).GetAttributeCount(), 6);
             list << values.join(u'|');
         }
         return list;

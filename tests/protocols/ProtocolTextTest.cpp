@@ -117,7 +117,7 @@ TEST(ProtocolList, ReportNamesTheFirstResourceAndEveryNorm)
     CcReportElement empty;
     ProtocolList::BuildReport(empty, {}, {});
     EXPECT_EQ(empty.ChildCount(), 0);
-    EXPECT_TRUE(empty.Attributes().isEmpty());
+    EXPECT_EQ(empty.GetAttributeCount(), 0);
 }
 
 } // namespace

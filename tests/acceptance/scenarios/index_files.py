@@ -1,7 +1,7 @@
 """Files of current price indices issued and compared from the menu "Выпуск": two files chosen in
 the comparison dialog with its buttons and the file dialog, the tolerance typed, the print box
-unticked, and the numbered protocol shown, then with the print box ticked the box of the missing report
-library before the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC,
+unticked, and the numbered protocol shown, then with the print box ticked the comparison document
+written into SM_R/RAB/DOC by the report library in place of the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC,
 and, the desktop having no program for RTF, a box naming the written file, which stays and which
 LibreOffice (when installed) reads with its heading row;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
@@ -111,7 +111,8 @@ def run(s):
         s.key("Escape")
         s.no_window("Протокол")
 
-    with s.step("comparison with the form, no report library"):
+    with s.step("comparison with the form through the report library"):
+        before = documents(s)
         s.menu(VYPUSK, COMPARE)
         dialog = s.window(DIALOG)
         box = w.find(dialog, "check box", "Печать выходной формы")
@@ -120,10 +121,15 @@ def run(s):
         w.wait_until(lambda: w.checked(box), 5, "the print box ticked")
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
-        question_box(s, "Ошибка при выпуске формы")
+        # The desktop has no program for RTF: the written document is named.
+        question_box(s, "Не найдена программа для открытия файла:")
         s.key("Return")
-        s.window("Протокол")
-        s.key("Escape")
+        # The action's own file goes once the run is over: one document stays.
+        w.wait_until(lambda: len(documents(s)) == len(before) + 1, 10,
+                     lambda: f"one new document in RAB/DOC (there are {documents(s)})")
+        new = [d for d in documents(s) if d not in before]
+        assert new[0].startswith("NBIndCompare_") and new[0].endswith(".rtf"), new
+        # The document stands in for the protocol.
         s.no_window("Протокол")
 
     with s.step("instruction not installed"):

@@ -1,0 +1,33 @@
+#include "reports/library/InstallReportLibrary.h"
+
+#include "ground/Installation.h"
+#include "indices/NBI_File.h"
+#include "indices/ReportLibrary.h"
+#include "reports/library/LinkedReportAction.h"
+#include "reports/library/ReportBridge.h"
+
+#include <memory>
+
+namespace {
+
+class LinkedReportLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        // The action walks the tree: its enumerations move, nothing else changes.
+        auto& tree = const_cast<CcReportElement&>(root);
+        if (auto* file = dynamic_cast<NBI_File*>(&tree))
+            file->Read();
+        LinkedReportHost host;
+        ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
+        return true; // the bridge has shown every failure
+    }
+};
+
+} // namespace
+
+void InstallReportLibrary(Installation& in)
+{
+    in.provide<ReportLibrary>(std::make_unique<LinkedReportLibrary>());
+}

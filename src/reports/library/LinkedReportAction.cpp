@@ -1,0 +1,150 @@
+#include "reports/library/LinkedReportAction.h"
+
+#include "core/CStr.h"
+#include "core/WDirFile.h"
+#include "core/iReportElement.h"
+#include "reportengine/COutFile.h"
+#include "reportengine/CRTFFile.h"
+#include "reportengine/CtPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPrintableWidth = 10772; // A4 upright less margins of 1 cm
+
+QString Text(const std::string& ansi)
+{
+    return Str::CStr::fromAnsi(QByteArrayView(ansi));
+}
+
+struct Line {
+    QStringList names, values;
+};
+
+void Collect(iReportElement& e, std::vector<Line>& lines)
+{
+    Line line;
+    std::string name, value;
+    e.ResetAttributes();
+    while (e.NextAttribute(name, value)) {
+        line.names << Text(name);
+        line.values << Text(value);
+    }
+    if (!line.names.isEmpty())
+        lines.push_back(std::move(line));
+    std::string tag;
+    std::vector<std::string> tags;
+    e.ResetChildNames();
+    while (e.NextChildName(tag))
+        tags.push_back(tag);
+    for (const std::string& t : tags) {
+        iReportElement* child = nullptr;
+        e.ResetChildren(t.c_str());
+        while (e.NextChild(t.c_str(), child))
+            Collect(*child, lines);
+    }
+}
+
+void AddRow(CtPage& page, const QStringList& cells, bool bold)
+{
+    const int n = page.RowCount();
+    for (int i = 0; i < cells.size(); ++i) {
+        CtCell& cell = page.Cell(n, i);
+        cell.Text() = cells[i];
+        cell.Font().SetBold(bold);
+    }
+}
+
+} // namespace
+
+bool WriteGenericReport(iReportElement& root, const QString& missingTemplate, const QString& document)
+{
+    std::vector<Line> lines;
+    Collect(root, lines);
+    int columns = 1;
+    for (const Line& line : lines)
+        columns = std::max(columns, int(line.names.size()));
+
+    CtPage page;
+    page.PageParams().SetSize(11906, 16838);
+    page.PageParams().SetMargins(567, 567, 567, 567);
+    page.SetDefaultFont(0, "Arial", 16);
+    page.DefaultBorders().SetAll(true, 1);
+    for (int i = 0; i < columns; ++i)
+        page.SetColumnWidth(i, kPrintableWidth / columns);
+    if (!missingTemplate.isEmpty()) {
+        CtRow& row = page.Row(0);
+        row.SetTableRow(false);
+        row.Cell(0).Text() = QStringLiteral("Нет шаблона \"%1\": документ в общем виде").arg(missingTemplate);
+    }
+    const QStringList* names = nullptr;
+    for (const Line& line : lines) {
+        if (!names || *names != line.names)
+            AddRow(page, line.names, true);
+        names = &line.names;
+        AddRow(page, line.values, false);
+    }
+
+    CRTFFile writer;
+    bool written = writer.Open(page, document, false, false);
+    written = written && writer.WriteHeaderFooter(page);
+    written = written && writer.WritePage(page);
+    written = writer.Close() && written;
+    if (!written) {
+        ShowOutFileFailure(writer);
+        QFile::remove(document);
+    }
+    return written;
+}
+
+void LinkedReportAction::Start(const QString& templatesFolder, const QString& templateName, const QString& outFolder)
+{
+    m_templateName = templateName;
+    m_templatePath = QDir(templatesFolder).filePath(templateName);
+    m_stem = QFileInfo(templateName).completeBaseName();
+    m_outFolder = outFolder;
+    if (!QDir().mkpath(outFolder))
+        throw std::runtime_error("no output folder");
+    m_documentFile = MakeUniqueOutFileName(outFolder, u'~' + m_stem, QStringLiteral(".xml"));
+    if (m_documentFile.isEmpty())
+        throw std::runtime_error("no document file");
+}
+
+void LinkedReportAction::Write(iReportElement& root, const QString& name)
+{
+    const QString document = MakeUniqueOutFileName(m_outFolder, name, QStringLiteral(".rtf"));
+    if (document.isEmpty())
+        throw std::runtime_error("no output file");
+    const QString missing = QFileInfo(m_templatePath).isFile() ? QString() : m_templateName;
+    if (!WriteGenericReport(root, missing, document))
+        return;
+    m_written << document;
+    if (m_written.size() == 1)
+        WDirFile().OpenFile(document);
+}
+
+void LinkedReportAction::Prepare(iReportElement*, const QString& templatesFolder, const QString& templateName,
+                                 const QString&, const QString& outFolder, const QString&)
+{
+    Start(templatesFolder, templateName, outFolder);
+}
+
+void LinkedReportAction::Run(iReportElement* root, const QString& templatesFolder, const QString& templateName,
+                             const QString&, const QString& outFolder, const QString&)
+{
+    Start(templatesFolder, templateName, outFolder);
+    Write(*root, m_stem);
+}
+
+void LinkedReportAction::Output(iReportElement* element, const QString&, int, const QString& outputName, int)
+{
+    if (element)
+        Write(*element, outputName.isEmpty() ? m_stem : outputName);
+}
