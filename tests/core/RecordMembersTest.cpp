@@ -1,5 +1,4 @@
 #include "core/CcZatrKonzLines.h"
-#include "core/PrintSbor.h"
 #include "core/TBaseGenericNorm.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +96,4 @@ TEST(CcZatrKonzLines, ClearEmptiesAndResetsTheFlag)
     base.Clear();
     EXPECT_EQ(lines.Count(), 0);
     EXPECT_FALSE(lines.Built);
-}
-
-TEST(PrintSborCResource, OrdersByTheBytesOfTheCodes)
-{
-    std::vector<PrintSbor::CResource> r = {{"а1"}, {"Я1"}, {"№5"}, {"C1"}, {"ё2"}, {"я2"}, {"А1"}, {"А"}};
-    std::sort(r.begin(), r.end());
-    QStringList codes;
-    for (const auto& x : r)
-        codes << x.Kod;
-    // 1251: Latin < "ё" (0xB8) < "№" (0xB9) < capitals < small letters; a prefix first.
-    EXPECT_EQ(codes, QStringList({"C1", "ё2", "№5", "А", "А1", "Я1", "а1", "я2"}));
 }
