@@ -92,7 +92,8 @@ TEST(CcCustomReports, EachLineIsReadByItsFieldsAndWhetherTheDataHaveStarted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(treeText(*CcCustomReports::ProtocolTree(protocol(c.lines), QStringLiteral("p"))), c.tree);
+        EXPECT_EQ(treeText(*CcCustomReports::ProtocolTree(protocol(c.lines), QStringLiteral("p"))),
+                  testing_support::inTreeOrder(c.tree));
     }
 }
 
@@ -110,6 +111,8 @@ TEST(CcCustomReports, TwoFilesGiveTwoTreesInTheChosenOrderAndAMissingOneIsSkippe
     std::vector<std::unique_ptr<CcReportElement>> trees;
     CcCustomReports::LoadProtocols({second, dir.file(QStringLiteral("gone.txt")), first}, trees);
     ASSERT_EQ(trees.size(), 2u);
-    EXPECT_EQ(treeText(*trees[0]), QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=second\n"));
-    EXPECT_EQ(treeText(*trees[1]), QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=first.prot\n"));
+    EXPECT_EQ(treeText(*trees[0]),
+              testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=second\n")));
+    EXPECT_EQ(treeText(*trees[1]),
+              testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=first.prot\n")));
 }

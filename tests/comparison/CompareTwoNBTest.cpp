@@ -822,8 +822,10 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderO
     RecordingLibrary library;
     PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
-    EXPECT_EQ(library.trees, (QStringList{QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n"),
-                                          QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n")}));
+    EXPECT_EQ(library.trees,
+              (QStringList{
+                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
+                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))}));
     const QStringList call{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
                            state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("CustomPartCompare.xml"),
                            state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
