@@ -28,7 +28,8 @@ QStringList walkMatch(const QStringList& words, const QString& typed)
 TEST(T9Words, TheWordFileIsCutAt254CharactersAndCleaned)
 {
     const QByteArray longLine(300, 'a');
-    const QByteArray file = CodePage::toAnsi(u"  бетон \r\n\r\nБетонный\n") + longLine + CodePage::toAnsi(u"\r\nкирпич");
+    const QByteArray file =
+        CodePage::toAnsi(u"  бетон \r\n\r\nБетонный\n") + longLine + CodePage::toAnsi(u"\r\nкирпич");
     const QStringList words = t9::ReadWords(file);
     ASSERT_EQ(words.size(), 6);
     EXPECT_EQ(words[0], QStringLiteral("бетон"));
