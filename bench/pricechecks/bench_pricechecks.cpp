@@ -14,6 +14,7 @@
 #include "core/ContinuedName.h"
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
+#include "domain/WConvertMinstroyCodeToKlmCode.h"
 #include "ground/ChecksState.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -33,7 +34,9 @@
 #include "pricechecks/ResCenaC1Check.h"
 #include "pricechecks/RostChainCheck.h"
 #include "pricechecks/SortNormNameCommand.h"
+#include "pricechecks/T9Words.h"
 #include "pricechecks/UniqueNameCheck.h"
+#include "pricechecks/UniqueWords.h"
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 
@@ -236,6 +239,61 @@ void BM_UniqueNames(benchmark::State& state)
     state.counters["lines"] = double(protocolLines(*s));
 }
 BENCHMARK(BM_UniqueNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The words of every first row's name of the large base, without the file.
+// Goal: under 3 s.
+void BM_UniqueWords(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    QStringList words;
+    bool cancelled = false;
+    bool read = false;
+    for (auto _ : state)
+        read = UniqueWords(s->base.form).Words(words, cancelled);
+    if (!read)
+        state.SkipWithError("the words were not read");
+    state.counters["words"] = double(words.size());
+}
+BENCHMARK(BM_UniqueWords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The match of one keystroke over 100,000 words (two letters typed, every
+// hundredth word matching). Goal: under 20 ms.
+void BM_T9Match(benchmark::State& state)
+{
+    const QString letters = QStringLiteral("абвгдежзиклмнопрстуфхцчшщэюя");
+    QStringList words;
+    words.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        QString w;
+        for (int k = 0, n = i; k < 6; ++k, n /= int(letters.size()))
+            w += letters[(n + k * 7) % int(letters.size())];
+        words << w;
+    }
+    t9::WordIndex index;
+    index.Set(words);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = index.Match(words[4242].left(2)).size();
+    state.counters["offered"] = double(found);
+}
+BENCHMARK(BM_T9Match)->Unit(benchmark::kMicrosecond);
+
+// A ministry code into the program's form and back. Goal: under 1 µs a code.
+void BM_ConvertKod(benchmark::State& state)
+{
+    const QString codes[] = {QStringLiteral("ФССЦ 01.1.01.01-0001"), QStringLiteral("ФСЭМ 91.01.01-035"),
+                             QStringLiteral("1-100-20"), QStringLiteral("62.1.01.01-0001")};
+    qsizetype length = 0;
+    for (auto _ : state)
+        for (const QString& code : codes)
+            length +=
+                WConvertMinstroyCodeToKlmCode::NormalizeKod(WConvertMinstroyCodeToKlmCode::ConvertKod(code)).size();
+    benchmark::DoNotOptimize(length);
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_ConvertKod)->Unit(benchmark::kNanosecond);
 
 // Every node of the contents. Goal: under 5 s.
 void BM_SortNormName(benchmark::State& state)

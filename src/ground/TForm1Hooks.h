@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+class QPlainTextEdit;
+class QWidget;
+
 struct TForm1Hooks {
     // Run in order at the first activation of the window, after its view
     // settings were read and before a base is opened.
@@ -18,6 +21,9 @@ struct TForm1Hooks {
     std::vector<std::function<void()>> OpeningChecks;
     // Run in order when the collection chooser closed.
     std::vector<std::function<void()>> SbornikChooserClosed;
+    // Run by the position editor for each memo a name or a work composition
+    // is typed in (the word completion attaches there).
+    std::vector<std::function<void(QWidget& host, QPlainTextEdit& memo)>> EditorMemos;
 
     static void RunAll(const std::vector<std::function<void()>>& hooks)
     {

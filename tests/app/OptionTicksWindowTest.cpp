@@ -38,6 +38,7 @@ const Tick kMenuTicks[] = {
     {"UseUndoItem1", "NB", "UseUndo"},
     {"ObyazatelAttributModeItem1", "NB", "ObyazatelAttributMode"},
     {"AutoChangeDateTimeInNBIniItem1", "NB", "AutoChangeDateTimeInNBIni"},
+    {"T9Item1", "Smeta", "T9"},
 };
 
 // The ticks of context menus, with the control whose menu holds them.

@@ -9,6 +9,7 @@
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 
 #include "basefiles/TForm1Lookups.h"
 #include "core/WNormBaseInfo.h"
@@ -209,6 +210,9 @@ TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* ow
     Pages.Build(*this, *PageControl1, *costs, *masses);
     // After the pages: the composition panel joins the unit-rate page's own column.
     BuildSostavRabot();
+    for (const auto& assist : PartOf<TForm1Hooks>(m_form).EditorMemos)
+        for (QPlainTextEdit* memo : {Memo1, SostavRabotMemo1})
+            assist(*this, *memo);
 
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1Click(); });

@@ -2,11 +2,14 @@
 
 #include "collections/Protocols.h"
 #include "contents/WKnigaID.h"
+#include "core/WIniFile.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "menus/ViewerWindows.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/DialogRunner.h"
@@ -29,6 +32,7 @@
 #include "pricechecks/UniqueWords.h"
 #include "pricechecks/ui/CommonNameDialog.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
+#include "pricechecks/ui/T9Completion.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "pricechecks/ui/UniqueNameDialog.h"
 #include "pricechecks/ui/UniqueWordsFile.h"
@@ -39,6 +43,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include <memory>
@@ -226,6 +231,28 @@ void InstallPriceChecksWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("MakeUniqueWordsItem1"), [&form, &w] {
         UniqueWordsFile file(&w);
         UniqueWords(form).MakeUniqueWordsItem1Click(file);
+    });
+    // Word completion in the position editor's memos, one pop-up for the window's life.
+    const QString t9Item = QStringLiteral("T9Item1");
+    auto* t9 = new T9Completion({[&view, t9Item] { return view.isChecked(t9Item); },
+                                 [&form] { return PartOf<MainWindowState>(form).IniFileName; },
+                                 [&form] {
+                                     const NativePath& dict = PartOf<MainWindowState>(form).Base.DictFolder();
+                                     return dict.isEmpty() ? QString() : dict.file(u"Dop\\Dictionary\\words.txt").str();
+                                 }},
+                                &w);
+    PartOf<TForm1Hooks>(form).EditorMemos.push_back(
+        [t9](QWidget& host, QPlainTextEdit& memo) { t9->Attach(host, memo); });
+    w.connectItem(t9Item, [&form, &view, t9, t9Item] {
+        WIniFile().WriteBool(PartOf<MainWindowState>(form).IniFileName, QStringLiteral("Smeta"), QStringLiteral("T9"),
+                             view.isChecked(t9Item));
+        t9->Words().Close();
+    });
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&form, &view, t9Item] {
+        bool on = false;
+        WIniFile().ReadBool(PartOf<MainWindowState>(form).IniFileName, QStringLiteral("Smeta"), QStringLiteral("T9"),
+                            on);
+        view.setChecked(t9Item, on);
     });
     // The name search in viewer №1, off while the viewer gives no port for it.
     const auto current = [&form, &view]() -> std::optional<PositionKey> {
