@@ -1,7 +1,8 @@
 // The whole two-base comparison of the large base against its generated
 // previous edition, with the defaults and with every comparison on (no
 // correspondence table), goal under 20 s; and a code converted through a
-// correspondence table of 25,000 records, goal under 20 us.
+// correspondence table of 25,000 records, goal under 20 us; the change
+// notices of materials and machines, goal under 5 s each.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -11,6 +12,7 @@
 #include "comparison/ComparisonDialogPort.h"
 #include "comparison/CopyFields.h"
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1VypuskDopResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -177,6 +179,35 @@ void BM_CompareWithPreviousEdition(benchmark::State& state)
     state.counters["findings"] = findings;
 }
 BENCHMARK(BM_CompareWithPreviousEdition)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The change notice against the previous edition, its tree only: Arg 0
+// materials, 1 machines; goal under 5 s each.
+void BM_ResursNotice(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const MainWindowState::stInstall& install = PartOf<MainWindowState>(form).Install;
+    const RegionState::sRayon& rayon = PartOf<RegionState>(form).CurRayon;
+    ResursAddonRun run;
+    run.pathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
+    run.tipNB = install.TipNB;
+    run.pathDop = install.PathDop;
+    run.rayon = rayon.RAYON;
+    run.rayonX = rayon.RAYON_X;
+    run.poyas = rayon.POYAS;
+    run.kind = state.range(0) ? u'Х' : u'С';
+    int sections = -1;
+    for (auto _ : state) {
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(form).BuildDopResursReport(run);
+        sections = tree ? tree->ChildCount() : -1;
+    }
+    if (sections < 0)
+        state.SkipWithError("the notice was not made");
+    state.counters["sections"] = sections;
+}
+BENCHMARK(BM_ResursNotice)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 25,000 records С101-0001 .. С125-1000, each to the code after it, KV_ 2;
 // the codes looked up in turn, one a step.

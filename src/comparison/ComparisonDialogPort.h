@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ImportDialogPort;
+class PricesDialogPort;
 struct SecondBase;
 
 class ComparisonDialogPort {
@@ -27,4 +28,15 @@ public:
     // The file-open dialog with several files allowed (only for the protocol
     // report): the chosen files in the dialog's order, none when cancelled.
     virtual QStringList chooseProtocolFiles() { return {}; }
+    // The base chooser captioned "Выбор прошлой редакции нормативной базы":
+    // 1 with the window's installation record filled, else nothing chosen.
+    virtual int choosePreviousEdition() { return -1; }
+    // The region chooser over the base then in the installation record.
+    virtual PricesDialogPort* regionDialogs() { return nullptr; }
+    // TCompareNameResursDialog1 with `set`: true on "Принять" with it read back.
+    virtual bool runNameOptions(CleaningSet& set)
+    {
+        (void)set;
+        return false;
+    }
 };

@@ -242,6 +242,8 @@ const Entry kEntries[] = {
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForPositionItem1", u"По единичной позиции", Item},
     {"VypuskItem1", "CompareFileIndexsesItem1", u"Сравнение двух индексных файлов...", Item},
     {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
+    {"VypuskItem1", "VypuskDopPoMaterialItem1", u"Выпуск дополнений по материалам...", Item},
+    {"VypuskItem1", "VypuskDopPoMasineItem1", u"Выпуск дополнений по машинам...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 

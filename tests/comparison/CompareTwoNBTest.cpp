@@ -5,6 +5,7 @@
 
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
+#include "comparison/TForm1VypuskDopResurs.h"
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
@@ -20,6 +21,7 @@
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "priceimport/ImportDialogPort.h"
+#include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
@@ -87,6 +89,44 @@ public:
     }
     ImportDialogPort& sootDialogs() override { return soot; }
     QStringList chooseProtocolFiles() override { return protocolFiles; }
+
+    int choosePreviousEdition() override
+    {
+        const int result = bases.empty() ? -1 : bases.front();
+        if (!bases.empty())
+            bases.erase(bases.begin());
+        if (result == 1 && onBase)
+            onBase();
+        return result;
+    }
+    PricesDialogPort* regionDialogs() override { return &regions; }
+    bool runNameOptions(CleaningSet& set) override
+    {
+        offeredNames = set;
+        if (!names)
+            return false;
+        set = *names;
+        return true;
+    }
+    class Regions final : public PricesDialogPort {
+    public:
+        int runSelectRayonDialog() override
+        {
+            const int result = answers.empty() ? -1 : answers.front();
+            if (!answers.empty())
+                answers.erase(answers.begin());
+            if (result == 1 && onRegion)
+                onRegion();
+            return result;
+        }
+        int runSelectZonaDialog() override { return -1; }
+        std::vector<int> answers; // 1 chosen, 0 back, -1 cancelled
+        std::function<void()> onRegion;
+    } regions;
+    std::vector<int> bases; // the base chooser's answers in turn
+    std::function<void()> onBase;
+    std::optional<CleaningSet> names; // none: cancelled
+    CleaningSet offeredNames{};
 
     std::optional<SecondBase> answer; // none: cancelled
     bool accept = true;
@@ -838,6 +878,328 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderO
     ui.messages.expect(failed);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 1);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+// The change notice of materials and machines against the copy as previous
+// edition. The expected trees are built from the plan: the category's
+// top-level nodes by PORYADOK, their nodes in pre-order, the positions of a
+// node by PORYADOK; the items' values are the planted ones.
+class ResursAddon : public CompareTwoNB {
+protected:
+    ResursAddonRun run(QChar kind) const
+    {
+        ResursAddonRun r;
+        r.pathNB = other + u'/';
+        r.tipNB = part<MainWindowState>().Install.TipNB;
+        r.pathDop = part<MainWindowState>().Install.PathDop;
+        r.rayon = r.rayonX = r.poyas = QStringLiteral("01");
+        r.kind = kind;
+        return r;
+    }
+    static void editRows(const QString& path, const QByteArray& key, const std::function<void(dbf::Table&)>& edit)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof();) {
+            if (testing_support::storedKeyOf(t) != key) {
+                t.Next();
+            } else if (!edit) {
+                t.Delete();
+            } else {
+                t.Edit();
+                edit(t);
+                t.Post();
+                t.Next();
+            }
+        }
+        t.Close();
+    }
+    const basegen::Node* nodeOf(const QByteArray& id) const
+    {
+        for (const basegen::Node& n : plan.nodes)
+            if (n.id == id)
+                return &n;
+        return nullptr;
+    }
+    std::vector<const basegen::Node*> children(const QByteArray& ded) const
+    {
+        std::vector<const basegen::Node*> out;
+        for (const basegen::Node& n : plan.nodes)
+            if (n.ded == ded)
+                out.push_back(&n);
+        std::stable_sort(out.begin(), out.end(), [](auto a, auto b) { return a->poryadok < b->poryadok; });
+        return out;
+    }
+    void preorder(const QByteArray& id, std::vector<QByteArray>& out) const
+    {
+        for (const basegen::Node* n : children(id)) {
+            out.push_back(n->id);
+            preorder(n->id, out);
+        }
+    }
+    QByteArray categoryOf(QChar letter) const { return CodePage::toOem(QString(letter)) + QByteArray(3, '\x11'); }
+    // The top-level section a position's node lies under.
+    QByteArray sectionOf(const basegen::Position& p, const QByteArray& top) const
+    {
+        QByteArray id = plan.nodes[size_t(p.node)].id;
+        for (const basegen::Node* n = nodeOf(id); n && n->ded != top; n = nodeOf(n->ded))
+            id = n->ded;
+        return id;
+    }
+    QString dateLine() const
+    {
+        const QString ini = CodePage::fromAnsi(readFile(root + QStringLiteral("/NB/DEMO_G/nb.ini")));
+        const qsizetype at = ini.indexOf(QStringLiteral("BaseCostDate="));
+        QString date;
+        if (at >= 0)
+            date = ini.mid(at + 13).section(u'\n', 0, 0).trimmed();
+        return QStringLiteral("0 [] Rayon_Date=") + date + u'\n';
+    }
+    QString unitName(const QByteArray& kei) const
+    {
+        for (const basegen::Unit& u : plan.units)
+            if (u.code == kei)
+                return u.name;
+        return {};
+    }
+    struct Item {
+        QString type;
+        const basegen::Position* p;
+        QString c1, c2;
+    };
+    // The expected tree: every section of the category, the items given in
+    // reading order under their section, Delete groups last.
+    // fromSection: the sections are the first section's children, and one
+    // without descendants is its own node.
+    QString expected(QChar letter, const std::vector<Item>& items, bool fromSection = false) const
+    {
+        QByteArray top = categoryOf(letter);
+        if (fromSection && !children(top).empty())
+            top = children(top).front()->id;
+        QString text = dateLine();
+        int part = 0;
+        for (const basegen::Node* s : children(top)) {
+            text += QStringLiteral("1 [] Part=%1; Name=%2\n").arg(++part).arg(s->name);
+            std::vector<QByteArray> nodes;
+            preorder(s->id, nodes);
+            if (nodes.empty() && fromSection)
+                nodes.push_back(s->id);
+            std::vector<std::pair<int, const Item*>> order; // reading place
+            for (const Item& i : items)
+                if (sectionOf(*i.p, top) == s->id || plan.nodes[size_t(i.p->node)].id == s->id) {
+                    const int at =
+                        int(std::find(nodes.begin(), nodes.end(), plan.nodes[size_t(i.p->node)].id) - nodes.begin());
+                    order.push_back({at * 100000 + i.p->poryadok, &i});
+                }
+            std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            QStringList types;
+            for (auto& [at, i] : order)
+                if (i->type != QStringLiteral("Delete") && !types.contains(i->type))
+                    types << i->type;
+            for (auto& [at, i] : order)
+                if (i->type == QStringLiteral("Delete") && !types.contains(i->type))
+                    types << i->type;
+            for (const QString& type : types) {
+                text += QStringLiteral("2 [] Type=") + type + u'\n';
+                for (auto& [at, i] : order)
+                    if (i->type == type)
+                        text += QStringLiteral("3 [] Code=%1; CodeAlt=; CodeSrc=; Name=%2; Unit=%3; C1=%4; C2=%5\n")
+                                    .arg(i->p->code, i->p->name, unitName(i->p->kei), i->c1, i->c2);
+            }
+        }
+        return text;
+    }
+    QString built(const ResursAddonRun& r)
+    {
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form).BuildDopResursReport(r);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    }
+};
+
+TEST_F(ResursAddon, TheMaterialsNoticeListsEachChangedAddedAndDeletedMaterialUnderItsSection)
+{
+    std::vector<const basegen::Position*> own;
+    for (const basegen::Position& p : materials)
+        if (p.common < 0 && !p.code.contains(QStringLiteral("-9")))
+            own.push_back(&p);
+    ASSERT_GE(own.size(), 5u);
+    const basegen::Position &changed = *own[0], &added = *own[1], &deleted = *own[2], &basketThere = *own[3],
+                            &basketHere = *own[4];
+    // Prices of the region 01: C5_R01 and TN5_R01.
+    for (const basegen::Position* p : {&changed, &added, &basketThere, &basketHere})
+        setFields(mine("z_poz_c.dbf"), p->key, {{"C5_R01", "100"}, {"TN5_R01", "50.25"}});
+    setFields(theirs("z_poz_c.dbf"), changed.key, {{"C5_R01", "111"}, {"TN5_R01", "50.25"}});
+    setFields(theirs("z_poz_c.dbf"), basketThere.key, {{"C5_R01", "111"}});
+    setFields(theirs("z_poz_c.dbf"), deleted.key, {{"C5_R01", "70"}, {"TN5_R01", "0"}});
+    editRows(theirs("o_poz.dbf"), added.key, {});
+    editRows(mine("o_poz.dbf"), deleted.key, {});
+    editRows(theirs("o_poz.dbf"), basketHere.key, {});
+    const auto basket = [](dbf::Table& t) { t.FieldByName(u"STATUS").SetAsString(CodePage::toOem(u"К")); };
+    editRows(theirs("o_poz.dbf"), basketThere.key, basket);
+    editRows(mine("o_poz.dbf"), basketHere.key, basket);
+
+    PositionState& position = part<PositionState>();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const QByteArray sbor = part<SbornikState>().CurSbornik.SBOR;
+    const BaseSnapshot otherBefore = BaseSnapshot::Take(other);
+
+    const QString ini = root + QStringLiteral("/NB/DEMO_G/nb.ini");
+    QByteArray text = readFile(ini);
+    ASSERT_TRUE(text.contains("[Version]"));
+    text.replace("[Version]", "[Version]\r\nBaseCostDate=01.06.2025");
+    testing_support::writeFile(ini, text);
+    // 100 against 111: changed; 50.25 on both sides. The deleted one with
+    // the previous edition's 70 and an empty text for 0.
+    EXPECT_EQ(built(run(u'С')), expected(u'С', {{QStringLiteral("Change"), &changed, "100", "50.25"},
+                                                {QStringLiteral("Add"), &added, "100", "50.25"},
+                                                {QStringLiteral("Delete"), &deleted, "70", ""}}));
+    EXPECT_TRUE(CompareSnapshots(otherBefore, BaseSnapshot::Take(other)).empty());
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+}
+
+TEST_F(ResursAddon, AnUnchangedEditionGivesEverySectionWithoutGroupsAndAnotherKindNothing)
+{
+    EXPECT_EQ(built(run(u'С')), expected(u'С', {}));
+    EXPECT_EQ(built(run(u'Х')), expected(u'Х', {}));
+    EXPECT_EQ(built(run(u'Е')), QStringLiteral("none"));
+}
+
+TEST_F(ResursAddon, ADeletionGoesUnderItsOwnSectionAlsoWhenThePreviousEditionOrderedTheSectionsOtherwise)
+{
+    // The previous edition holds the first two sections of materials in
+    // the other order; a material of the first is gone from the open base.
+    const std::vector<const basegen::Node*> sections = children(categoryOf(u'С'));
+    ASSERT_GE(sections.size(), 2u);
+    dbf::Table t;
+    t.SetTableName(theirs("n_tabl.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArray id = t.FieldByName(u"ID").AsString().trimmed();
+        if (id == sections[0]->id || id == sections[1]->id) {
+            t.Edit();
+            t.FieldByName(u"PORYADOK").SetAsString(id == sections[0]->id ? "000002" : "000001");
+            t.Post();
+        }
+    }
+    t.Close();
+    const basegen::Position* gone = nullptr;
+    for (const basegen::Position& p : materials)
+        if (p.common < 0 && sectionOf(p, categoryOf(u'С')) == sections[0]->id) {
+            gone = &p;
+            break;
+        }
+    ASSERT_NE(gone, nullptr);
+    setFields(theirs("z_poz_c.dbf"), gone->key, {{"C5_R01", "12.5"}, {"TN5_R01", "0.1234567"}});
+    editRows(mine("o_poz.dbf"), gone->key, {});
+    EXPECT_EQ(built(run(u'С')), expected(u'С', {{QStringLiteral("Delete"), gone, "12.5", "0.1234567"}}));
+}
+
+TEST_F(ResursAddon, MachinesFromTheSectionLevelListTheFirstSectionsChildrenWithTheirOwnPositions)
+{
+    std::vector<const basegen::Position*> machines;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'x' && p.key.left(1) == CodePage::toOem(u"Х") && p.common < 0)
+            machines.push_back(&p);
+    ASSERT_GE(machines.size(), 2u);
+    // The machine-hour C3_X01 and the machinists' wages C4_X01 of group 01.
+    for (const basegen::Position* p : machines)
+        setFields(mine("z_poz_x.dbf"), p->key, {{"C3_X01", "200"}, {"C4_X01", "30"}});
+    for (const basegen::Position* p : {machines[0], machines.back()})
+        setFields(theirs("z_poz_x.dbf"), p->key, {{"C3_X01", "200"}, {"C4_X01", "31.5"}});
+    for (size_t i = 1; i + 1 < machines.size(); ++i)
+        setFields(theirs("z_poz_x.dbf"), machines[i]->key, {{"C3_X01", "200"}, {"C4_X01", "30"}});
+    // Nearly equal: within 1e-7 is no change.
+    setFields(theirs("z_poz_x.dbf"), machines[1]->key, {{"C3_X01", "200.00000001"}});
+    const std::vector<Item> items{{QStringLiteral("Change"), machines[0], "200", "30"},
+                                  {QStringLiteral("Change"), machines.back(), "200", "30"}};
+    ResursAddonRun r = run(u'Х');
+    EXPECT_EQ(built(r), expected(u'Х', items));
+    r.fromSectionLevel = true;
+    EXPECT_EQ(built(r), expected(u'Х', items, true));
+}
+
+TEST_F(ResursAddon, TheNoticeGoesToTheLibraryWithItsTemplateOrSaysItFailed)
+{
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_FALSE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    EXPECT_TRUE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
+    EXPECT_TRUE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'Х')));
+    ASSERT_EQ(library.calls.size(), 2);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBMatAddon.xml"));
+    EXPECT_EQ(library.calls[1][2], QStringLiteral("NBMashAddon.xml"));
+    EXPECT_EQ(library.trees[0], expected(u'С', {}));
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_FALSE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsRecordsBack)
+{
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
+    const MainWindowState::stInstall install = state.Install;
+    const QString rayon = regions.CurRayon.RAYON;
+    dialogs.onBase = [&] { state.Install = second.base; };
+    dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    const auto unchanged = [&] {
+        EXPECT_EQ(state.Install.PathNB, install.PathNB);
+        EXPECT_EQ(regions.CurRayon.RAYON, rayon);
+        EXPECT_TRUE(library.calls.isEmpty());
+    };
+
+    // No base chosen; the region chooser cancelled; the name options cancelled.
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    unchanged();
+    dialogs.bases = {1};
+    dialogs.regions.answers = {-1};
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    unchanged();
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    unchanged();
+    EXPECT_EQ(dialogs.offeredNames, (CleaningSet{})) << "every switch off without the section";
+
+    // "Назад" brings the base chooser again; the switches are kept; Yes
+    // excludes Сxxx-9xxx.
+    dialogs.bases = {1, 1};
+    dialogs.regions.answers = {0, 1};
+    dialogs.names = CleaningSet{true, false, true, false, false, true};
+    ui.messages.expect(TForm1VypuskDopResurs::kExcludeQuestion, ui::MsgResult::Yes);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), 1);
+    EXPECT_EQ(state.Install.PathNB, install.PathNB);
+    EXPECT_EQ(regions.CurRayon.RAYON, rayon);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBMatAddon.xml"));
+    EXPECT_EQ(library.trees[0], expected(u'С', {}));
+    bool on = false;
+    WIniFile().ReadBool(state.IniFileName, QStringLiteral("CompareNameResursDialog"), QStringLiteral("bKavjichki"), on);
+    EXPECT_TRUE(on);
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    dialogs.names.reset();
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'Х'), -1);
+    EXPECT_EQ(dialogs.offeredNames, (CleaningSet{true, false, true, false, false, true}));
+
+    // Machines: the question of the section level.
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    dialogs.names = CleaningSet{};
+    ui.messages.expect(TForm1VypuskDopResurs::kFromSectionQuestion, ui::MsgResult::No);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'Х'), 1);
+    EXPECT_EQ(library.calls.size(), 2);
     PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 

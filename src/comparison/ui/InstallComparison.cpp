@@ -3,13 +3,17 @@
 #include "collections/Protocols.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
+#include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/ui/TCompareNameResursDialog1.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "comparison/ui/TCopyFieldsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "openbase/ui/TSelectNormBase1.h"
 #include "platform/ui/DialogRunner.h"
 #include "priceimport/ui/ImportDialogs.h"
+#include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "window/TForm1Window.h"
 
@@ -54,6 +58,31 @@ QStringList ComparisonDialogs::chooseProtocolFiles()
     return dialog.selectedFiles();
 }
 
+int ComparisonDialogs::choosePreviousEdition()
+{
+    TSelectNormBase1 dialog(m_form, m_owner);
+    dialog.FormActivate();
+    dialog.setWindowTitle(QStringLiteral("Выбор прошлой редакции нормативной базы"));
+    ui::execDialog(dialog);
+    dialog.FormClose();
+    return dialog.ChoiceResult;
+}
+
+PricesDialogPort* ComparisonDialogs::regionDialogs()
+{
+    return PartOf<PortTable>(m_form).Find<PricesDialogPort>();
+}
+
+bool ComparisonDialogs::runNameOptions(CleaningSet& set)
+{
+    TCompareNameResursDialog1 dialog(m_owner);
+    dialog.SetParams(set);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    set = dialog.GetParams();
+    return true;
+}
+
 void InstallComparison(TForm1Window& w)
 {
     TForm1& form = w.form();
@@ -66,6 +95,12 @@ void InstallComparison(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
+    for (const auto& [item, kind] :
+         {std::pair{"VypuskDopPoMaterialItem1", u'С'}, std::pair{"VypuskDopPoMasineItem1", u'Х'}})
+        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, kind] {
+            if (PartOf<MainWindowState>(form).Base.HasFolders())
+                TForm1VypuskDopResurs(form).VypuskDopResurs(dialogs, kind);
+        });
     // Its copies are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("CopyFieldsSingleFileItem1"), [&form, &w] {
         QTimer::singleShot(0, &w, [&form, &w] {

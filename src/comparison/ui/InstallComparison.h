@@ -1,10 +1,11 @@
 #pragma once
 // Connects "Сравнение двух нормативных баз..." (CompareParametersResursTwoNBItem1,
 // checks menu), "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
-// "Выпуск") and "В пределах одного файла..." (CopyFieldsSingleFileItem1, the
-// dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the second base
-// through the port SecondBaseChooser, the parameters dialog, the chooser of
-// correspondence tables of the price import.
+// "Выпуск"), "Выпуск дополнений по материалам..." and "... по машинам..."
+// (VypuskDopPoMaterialItem1, VypuskDopPoMasineItem1, menu "Выпуск") and "В пределах одного файла..."
+// (CopyFieldsSingleFileItem1, the dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the second
+// base through the port SecondBaseChooser, the parameters dialog, the chooser of correspondence tables of the price
+// import.
 
 #include "comparison/ComparisonDialogPort.h"
 
@@ -26,6 +27,9 @@ public:
     bool runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder) override;
     ImportDialogPort& sootDialogs() override;
     QStringList chooseProtocolFiles() override;
+    int choosePreviousEdition() override;
+    PricesDialogPort* regionDialogs() override;
+    bool runNameOptions(CleaningSet& set) override;
 
 private:
     TForm1& m_form;
