@@ -3,16 +3,36 @@ comes as "Выбор прошлой редакции нормативной ба
 in the region chooser brings the base chooser again, demo G and its first
 region are taken; "Параметры сравнения наименований" is accepted with its
 boxes as they come, the question "Не учитывать материалы с кодом Сххх-9ххх?"
-answered Yes. The program has no report library yet: "Ошибка при выпуске
-формы" comes, captioned "Kalmora". The settings file keeps the six name switches, all off as
-they came without a section of their own."""
+answered Yes. The report library writes the notice into SM_R/RAB/DOC as
+NBMatAddon_<hex>.rtf and, the desktop having no program for RTF, a box names
+it. The settings file keeps the six name switches, all off as they came
+without a section of their own."""
+
+import os
 
 import steps
 import window as w
+from harness import MAIN_CAPTION
 
 MENU = ("Выпуск", "Выпуск дополнений по материалам...")
 CHOOSER = "Выбор прошлой редакции нормативной базы"
 NAMES = "Параметры сравнения наименований"
+
+
+def documents(s):
+    folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def program_box(s, text):
+    """The program's box whose text contains `text`."""
+    def box():
+        for a in w.children(s.app):
+            if w.showing(a) and not (w.role(a) == "frame" and a.name.startswith(MAIN_CAPTION)):
+                if w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
+                    return a
+        return None
+    return w.wait_until(box, 10, f"the box {text!r}")
 
 
 def choose(s):
@@ -25,6 +45,7 @@ def choose(s):
 
 def run(s):
     steps.open_base(s)
+    before = documents(s)
 
     with s.step("the previous edition, back once"):
         s.menu(*MENU)
@@ -39,8 +60,13 @@ def run(s):
         s.no_window(NAMES)
         steps.answer(s, steps.box(s, "Не учитывать материалы с кодом Сххх-9ххх?"), "Yes")
 
-    with s.step("no report library: the box"):
-        steps.answer(s, steps.box(s, "Ошибка при выпуске формы", "Kalmora"), "Ok")
+    with s.step("the notice written by the report library"):
+        program_box(s, "Не найдена программа для открытия файла:")
+        s.key("Return")
+        w.wait_until(lambda: len(documents(s)) == len(before) + 1, 10,
+                     lambda: f"one new document in RAB/DOC (there are {documents(s)})")
+        new = [d for d in documents(s) if d not in before]
+        assert new[0].startswith("NBMatAddon_") and new[0].endswith(".rtf"), new
         # Without the section every switch came off, and so they were kept.
         ini = s.ini()
         for key in ("bRegister", "bProbel", "bComma", "bEngToRus", "bDefisTire", "bKavjichki"):
