@@ -1009,7 +1009,7 @@ protected:
                                     .arg(i->p->code, i->p->name, unitName(i->p->kei), i->c1, i->c2);
             }
         }
-        return text;
+        return testing_support::inTreeOrder(text);
     }
     QString built(const ResursAddonRun& r)
     {
