@@ -143,6 +143,19 @@ TEST_F(SootResProtocolTest, WithoutACorrespondenceFileTheQuestionDecides)
     ui.messages.expect(QStringLiteral("Продолжить проверку?"), ui::MsgResult::Yes);
     ASSERT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), progress).outcome, SootResProtocol::Outcome::Made);
     EXPECT_EQ(listed(), scan({}));
+    // golden/unmatched_resources.txt: the priced materials of demo G, listed
+    // by golden/unmatched_resources.py with dbfread; 4 and 5 are not in the
+    // source.
+    QFile golden(sourceDir() + QStringLiteral("/tests/correspondence/golden/unmatched_resources.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    std::set<QByteArray> expected;
+    for (const QByteArray& line : golden.readAll().split('\n'))
+        if (!line.isEmpty())
+            expected.insert(QByteArray::fromHex(line));
+    ASSERT_TRUE(expected.count(materials[4].key) && expected.count(materials[5].key));
+    expected.erase(materials[4].key);
+    expected.erase(materials[5].key);
+    EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(SootResProtocolTest, ACancelKeepsAPrefixAndTheNextMakingReplacesTheFile)
