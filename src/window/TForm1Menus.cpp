@@ -152,8 +152,7 @@ const Entry kEntries[] = {
     {"Action1", "FileSootResItem1", u"Работа с НБ Ruvudoduv", Menu},
     // The submenu in its numbered order. Items whose command is not built yet
     // stay disabled (the window enables wired items only): 3, 3.1 and 3.2 wait
-    // for the correspondence tool window (correspondence/ui), 5.1.1 for base
-    // check 21 (checks, subsystem 16).
+    // for the correspondence tool window (correspondence/ui).
     // Correspondence tables
     {"FileSootResItem1", "ViewFileSootResursItem1", u"1. Просмотр и редактирование файла соответствия ресурсов...",
      Item},
@@ -204,6 +203,8 @@ const Entry kEntries[] = {
     {"FileSootResItem1", "ViewKorzinaItem1", u"8.2 Просмотр и редактирование списка корзиночных позиций...", Item},
     // Material price parts
     {"FileSootResItem1", "RunZSRItem1", u"9. Расчитать и внести в НБ процент ЗСР", Item},
+    // A loader with no action: shown disabled (no command behind it).
+    {"Action1", "ImportRuvudoduvItem1", u"Загрузка из формата Ruvudoduv...", Item},
     // Edition numbers
     {"Action1", "", u"", Separator},
     {"Action1", "MakeVersion1", u"Внести &номер версии...", Item},

@@ -147,6 +147,11 @@ TEST_F(NavigationWindow, TheSourceBaseSubmenuHoldsItsItemsInTheirOrder)
                      }));
     for (const char* item : {"MakeProtokolResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1"})
         EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is not built";
+    QAction* loader = window->action("ImportRuvudoduvItem1");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->text(), "Загрузка из формата Ruvudoduv...");
+    EXPECT_EQ(loader->parent(), window->action("Action1")->menu()) << "under \"&Действия\"";
+    EXPECT_FALSE(loader->isEnabled()) << "no action behind it";
     for (const char* item : {"ViewFileSootResursItem1", "SetCenaForOthersNBItem2", "ClearStatusIem1", "RunZSRItem1",
                              "CheckSourceKodItem1", "CheckRunMaterialItem1"})
         EXPECT_TRUE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is connected";

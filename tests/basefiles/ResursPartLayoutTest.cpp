@@ -50,6 +50,22 @@ TEST(ResursPartLayout, SlotCountFollowsTheConsumptionField)
     }
 }
 
+// Any table, also one copied for issuing collections: neither RASH_6 nor
+// RASH_1 names "RASH", whether or not the table has it.
+TEST(ResursPartLayout, ATableWithoutANumberedConsumptionFieldNamesRash)
+{
+    testing_support::TempDir dir;
+    schema::Field tip;
+    tip.name = "TIP";
+    tip.width = 1;
+    const QString path = dir.file(QStringLiteral("bare.dbf"));
+    core_test::makeTableOfFields(path, {tip}, {});
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    EXPECT_EQ(GetRashFieldName(t), QByteArray("RASH"));
+}
+
 TEST(ResursPartLayout, ASliceInPlaceIsTheSliceMade)
 {
     const struct {

@@ -143,6 +143,19 @@ TEST_F(SootResProtocolTest, WithoutACorrespondenceFileTheQuestionDecides)
     ui.messages.expect(QStringLiteral("Продолжить проверку?"), ui::MsgResult::Yes);
     ASSERT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), progress).outcome, SootResProtocol::Outcome::Made);
     EXPECT_EQ(listed(), scan({}));
+    // golden/unmatched_resources.txt: the priced materials of demo G, listed
+    // by golden/unmatched_resources.py with dbfread; 4 and 5 are not in the
+    // source.
+    QFile golden(sourceDir() + QStringLiteral("/tests/correspondence/golden/unmatched_resources.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    std::set<QByteArray> expected;
+    for (const QByteArray& line : golden.readAll().split('\n'))
+        if (!line.isEmpty())
+            expected.insert(QByteArray::fromHex(line));
+    ASSERT_TRUE(expected.count(materials[4].key) && expected.count(materials[5].key));
+    expected.erase(materials[4].key);
+    expected.erase(materials[5].key);
+    EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(SootResProtocolTest, ACancelKeepsAPrefixAndTheNextMakingReplacesTheFile)
@@ -190,6 +203,33 @@ TEST_F(SootResProtocolTest, TheListIsOutsideTheUndoSteps)
     EXPECT_EQ(list.readAll(), bytes) << "the undo left the list alone";
     list.close();
     EXPECT_EQ(listed(), made);
+}
+
+TEST_F(SootResProtocolTest, TheIniFileHoldsTheSourceKeysInTheirTableOrder)
+{
+    // Sections and keys in their layout order, one "key=value" line each with
+    // no blank line between the sections; the base name in OEM bytes.
+    second.rayon.RAYON_X = QStringLiteral("X1");
+    second.rayon.POYAS = QStringLiteral("2");
+    second.rayon.Naim = QStringLiteral("Region");
+    second.rayon.KOD_RAYON = QStringLiteral("77");
+    write({});
+    ui::Feedback progress;
+    ASSERT_EQ(SootResProtocol(*form).Make(second, materialsOnly(), progress).outcome, SootResProtocol::Outcome::Made);
+    QFile ini(SootResProtocol::IniPath(folder));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ini.readAll();
+    const QByteArray nl = bytes.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const auto line = [&](const char* key, const QString& value) {
+        return QByteArray(key) + '=' + value.toLatin1() + nl;
+    };
+    const QByteArray expected =
+        "[Install2]" + nl + line("FileName", source.InstalDbf) + line("TipNormBase", source.TipNB) +
+        line("PathForBase", QStringLiteral("K:\\NB\\SECOND_G\\")) + line("PathForSM_D", source.PathDop) +
+        QByteArray("BaseName=") + CodePage::toOem(u"Вторая база") + nl + line("BAZ_", source.BAZ_) + "[Rayon2]" + nl +
+        line("Rayon", QStringLiteral("01")) + line("Rayon_X", QStringLiteral("X1")) +
+        line("Poyas", QStringLiteral("2")) + line("Name", QStringLiteral("Region")) + line("Kod", QStringLiteral("77"));
+    EXPECT_EQ(bytes.trimmed(), expected.trimmed());
 }
 
 TEST_F(SootResProtocolTest, TheStoredSourceOfAViewIsCheckedAsTheChooserChecksIt)

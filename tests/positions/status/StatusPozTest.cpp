@@ -155,6 +155,38 @@ TEST_F(StatusPoz, ListsOfOneStatusInKeyOrder)
     EXPECT_EQ(shown[0].Kod, codeOf(keys[2]));
 }
 
+// The list reads the positions table by a bound statement, also in a base
+// folder whose name holds a quote.
+class StatusPozQuotedFolder : public StatusPoz {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        options.baseFolder = QStringLiteral("NB\\DE\"MO_G");
+        make('G');
+        chooseBase(QStringLiteral("DE\"MO_G\\"));
+        chooseRayon(0);
+        const basegen::Collection c = plan.collections.at(0);
+        dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
+        opening().OpenNormBase1Click(dialogs);
+        ASSERT_TRUE(baseOpen()) << dialogs.choosers.join(u',').toStdString();
+        ASSERT_TRUE(positionsPath().contains(u'"')) << positionsPath().toStdString();
+    }
+};
+
+TEST_F(StatusPozQuotedFolder, ListsTheRequestPositions)
+{
+    const std::vector<QByteArray> keys = materials();
+    ASSERT_GE(keys.size(), 3u);
+    setStatus(keys[2], "З");
+    setStatus(keys[0], "З");
+    std::vector<TZayavkaList::Row> rows;
+    ASSERT_TRUE(status().ReadStatusPozList("З", rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Kod, codeOf(std::min(keys[0], keys[2])));
+    EXPECT_EQ(rows[1].Kod, codeOf(std::max(keys[0], keys[2])));
+}
+
 TEST_F(StatusPoz, OnlyContinuationRowsWithTheLetterListNothing)
 {
     // A position with continuation rows, its first row without the letter.
