@@ -10,6 +10,7 @@
 #include "core/OpenBase.h"
 #include "import/CcImport.h"
 #include "import/ImportDialogPort.h"
+#include "import/SbornikFolder.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
@@ -1295,4 +1296,21 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4RoundTripsThroughAnotherBaseOfItsKind
             if (!throughContents.contains(d.table))
                 ADD_FAILURE() << Describe(d).toStdString();
     }
+}
+
+TEST_F(CcImportTest, TheCollectionOurExportWroteIsListedAndLoadsFromItsDescription)
+{
+    ImpEx::CMIniSborniki found;
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'G', false, found));
+    ASSERT_EQ(QStringList(found.keyBegin(), found.keyEnd()), QStringList{QStringLiteral("Е01")});
+    EXPECT_EQ(found.first().BaseKind, QStringLiteral("G"));
+    EXPECT_FALSE(found.first().Name.isEmpty());
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'M', false, found));
+    EXPECT_TRUE(found.isEmpty());
+
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'G', false, found));
+    auto run = std::make_unique<CcImport>(folders());
+    ASSERT_TRUE(run->Init(false));
+    ASSERT_TRUE(run->InitSbornik(found.first(), exchange));
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
 }
