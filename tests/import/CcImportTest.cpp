@@ -1534,3 +1534,34 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     }
     EXPECT_GT(keptBound, 0);
 }
+
+TEST_F(CcImportTest, AnUpdateOfACollectionTheBaseDoesNotHoldIsAReplace)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    ASSERT_TRUE(run.InitSbornik(e01, exchange));
+    {
+        dbf::Table o;
+        o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+        o.Open();
+        for (o.First(); !o.Eof();)
+            if (run.IsCurrentSbornik(o))
+                o.Delete();
+            else
+                o.Next();
+    }
+    ASSERT_TRUE(collectionRows(run, base).empty());
+    LoadChoice update;
+    update.mode = LoadChoice::Update;
+    SbornikLoad load(run, folders(), exchange);
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    ui.messages.expect("Сборник был успешно загружен");
+    EXPECT_EQ(load.LoadSelected(&e01, update), SbornikLoad::Outcome::Loaded);
+    dbf::Table ex;
+    ex.SetTableName(exchange + "OE01.dbf");
+    ex.Open();
+    EXPECT_EQ(collectionRows(run, base).size(), size_t(ex.RecordCount()));
+}
