@@ -34,13 +34,6 @@ QChar toLatin(QChar c)
     return QChar();
 }
 
-// The file of the folder with this name, found without regard to case.
-QString findInFolder(const QString& folder, const QString& name)
-{
-    const QStringList hits = QDir(folder).entryList({name}, QDir::Files);
-    return hits.isEmpty() ? QString() : QDir(folder).filePath(hits.first());
-}
-
 } // namespace
 
 QString CodeFromStem(const QString& stem)
@@ -125,7 +118,11 @@ bool Scan(const QString& folder, char baseKind, bool mtsnIntoGesn, CMIniSborniki
           const std::function<bool(int)>& beforeFile)
 {
     found.clear();
-    const QStringList files = QDir(folder).entryList({QStringLiteral("O*.DBF")}, QDir::Files, QDir::Name);
+    const QDir dir(folder);
+    QMap<QString, QString> descriptions; // lower-cased name -> name
+    for (const QString& name : dir.entryList({QStringLiteral("sbor_*.ini")}, QDir::Files))
+        descriptions.insert(name.toLower(), name);
+    const QStringList files = dir.entryList({QStringLiteral("O*.DBF")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         if (beforeFile && !beforeFile(int(found.size())))
             return false;
@@ -134,8 +131,9 @@ bool Scan(const QString& folder, char baseKind, bool mtsnIntoGesn, CMIniSborniki
         d.Code = CodeFromStem(stem);
         if (d.Code.isEmpty())
             continue;
-        const QString ini = findInFolder(folder, QStringLiteral("sbor_") + stem.mid(1) + QStringLiteral(".ini"));
-        if (ReadDescription(ini, d) && Fits(d, baseKind, mtsnIntoGesn))
+        const QString ini =
+            descriptions.value((QStringLiteral("sbor_") + stem.mid(1) + QStringLiteral(".ini")).toLower());
+        if (!ini.isEmpty() && ReadDescription(dir.filePath(ini), d) && Fits(d, baseKind, mtsnIntoGesn))
             found.insert(d.Code, d);
     }
     return true;
