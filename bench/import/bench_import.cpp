@@ -8,8 +8,10 @@
 #include "common/GeneratedInstallation.h"
 
 #include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
 #include "export/CcExport.h"
 #include "import/CcImport.h"
+#include "import/SbornikFolder.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileIo.h"
@@ -18,7 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -268,6 +272,28 @@ void BM_EveryCollection(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_EveryCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The load dialog's scan of a folder of 500 collections (a positions table and
+// its description each, all of the base's kind).
+void BM_ScanFolder(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    WIniFile ini;
+    for (int i = 1; i <= 500; ++i) {
+        const QString id = QStringLiteral("E%1").arg(i, 3, 10, QChar(u'0'));
+        QFile(folder + u'O' + id + QStringLiteral(".dbf")).open(QIODevice::WriteOnly);
+        const QString path = folder + QStringLiteral("sbor_") + id + QStringLiteral(".ini");
+        const QString code = ImpEx::SbornikFolder::CodeFromStem(u'O' + id);
+        ini.WriteString(path, code, QStringLiteral("Тип базы"), QStringLiteral("G"));
+        ini.WriteString(path, code, QStringLiteral("Наименование"), QStringLiteral("Сборник ") + id);
+    }
+    ImpEx::CMIniSborniki found;
+    for (auto _ : state)
+        ImpEx::SbornikFolder::Scan(folder, 'G', false, found, [](int) { return true; });
+    state.counters["listed"] = double(found.size());
+}
+BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

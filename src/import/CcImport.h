@@ -51,6 +51,7 @@ public:
 
     void SetExchangeDir(const QString& folder) { SetExchangeFolder(folder); }
     void SetCorrespondenceFile(const QString& path) { m_correspondenceFile = path; }
+    const QString& CorrespondenceFile() const { return m_correspondenceFile; }
     // The dialogs a load may ask (none: a region mapping has nothing to map).
     void SetDialogPort(ImportDialogPort* port) { m_port = port; }
     QString GetSbornikTitle() const;

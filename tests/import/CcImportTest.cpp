@@ -10,6 +10,8 @@
 #include "core/OpenBase.h"
 #include "import/CcImport.h"
 #include "import/ImportDialogPort.h"
+#include "import/SbornikFolder.h"
+#include "import/SbornikLoad.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
@@ -1295,4 +1297,271 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4RoundTripsThroughAnotherBaseOfItsKind
             if (!throughContents.contains(d.table))
                 ADD_FAILURE() << Describe(d).toStdString();
     }
+}
+
+TEST_F(CcImportTest, TheCollectionOurExportWroteIsListedAndLoadsFromItsDescription)
+{
+    ImpEx::CMIniSborniki found;
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'G', false, found));
+    ASSERT_EQ(QStringList(found.keyBegin(), found.keyEnd()), QStringList{QStringLiteral("Е01")});
+    EXPECT_EQ(found.first().BaseKind, QStringLiteral("G"));
+    EXPECT_FALSE(found.first().Name.isEmpty());
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'M', false, found));
+    EXPECT_TRUE(found.isEmpty());
+
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(exchange, 'G', false, found));
+    auto run = std::make_unique<CcImport>(folders());
+    ASSERT_TRUE(run->Init(false));
+    ASSERT_TRUE(run->InitSbornik(found.first(), exchange));
+    ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+}
+
+namespace {
+
+// The live rows of the run's collection in o_poz: TABL+POZ+ROST -> every field.
+std::map<QByteArray, QList<QByteArray>> collectionRows(const CcImport& run, const QString& base)
+{
+    std::map<QByteArray, QList<QByteArray>> rows;
+    dbf::Table o;
+    o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+    o.Open();
+    for (o.First(); !o.Eof(); o.Next()) {
+        if (!run.IsCurrentSbornik(o))
+            continue;
+        QList<QByteArray> fields;
+        for (int i = 0; i < o.FieldCount(); ++i)
+            fields << o.Fields(i)->AsString();
+        rows[o.FieldByName("TABL").AsString() + '|' + o.FieldByName("POZ").AsString() + '|' +
+             o.FieldByName("ROST").AsString()] = fields;
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(CcImportTest, TheLoadDialogsChecksAndQuestionsComeBeforeAnyWrite)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    ui::MsgResult no = ui::MsgResult::No, yes = ui::MsgResult::Yes;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
+    const QString soot = QDir::toNativeSeparators(QDir::cleanPath(exchange) + "/soot_tsn.dbf");
+    const FileBytes start = files();
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    QStringList status;
+    SbornikLoad load(run, folders(), exchange, [&](const QString& a, const QString& b) { status << a + u'|' + b; });
+
+    struct Case {
+        const char* what;
+        bool one;      // load the selected collection, else the ticked ones
+        bool selected; // a row selected / one row ticked
+        LoadChoice choice;
+        std::vector<std::pair<QString, ui::MsgResult>> boxes;
+    };
+    LoadChoice mtsn;
+    mtsn.mtsnIntoGesn = true;
+    LoadChoice missing;
+    missing.correspondenceName = QStringLiteral("soot_tsn.dbf");
+    const Case cases[] = {
+        {"no row selected", true, false, {}, {{"Не выбран сборник", yes}}},
+        {"no correspondence file", true, true, mtsn, {{"Не выбран файл соответствия", yes}}},
+        {"correspondence file missing", true, true, missing, {{"Не найден файл соответствия\n" + soot, yes}}},
+        {"the question answered No", true, true, {}, {{"Вы хотите загрузить сборник Е01?", no}}},
+        {"load all answered No", false, true, {}, {{"Вы хотите загрузить все сборники?", no}}},
+        {"none ticked",
+         false,
+         false,
+         {},
+         {{"Вы хотите загрузить все сборники?", yes}, {"Нет выбранных сборников", yes}}},
+        {"load all, file missing",
+         false,
+         true,
+         missing,
+         {{"Вы хотите загрузить все сборники?", yes}, {"Не найден файл соответствия\n" + soot, yes}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype shown = ui.messages.shown().size();
+        for (const auto& [text, answer] : c.boxes)
+            ui.messages.expect(text, answer);
+        const auto outcome = c.one ? load.LoadSelected(c.selected ? &e01 : nullptr, c.choice)
+                                   : load.LoadTicked(c.selected ? std::vector{&e01} : std::vector<decltype(&e01)>{},
+                                                     c.choice, base + "nb.ini");
+        EXPECT_EQ(outcome, SbornikLoad::Outcome::NotStarted);
+        ASSERT_EQ(ui.messages.shown().size(), shown + qsizetype(c.boxes.size()));
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(ui.messages.shown()[shown + qsizetype(i)].text, c.boxes[i].first);
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Загрузка сборника"));
+    EXPECT_TRUE(status.isEmpty()) << status.join(u',').toStdString();
+    EXPECT_TRUE(files() == start);
+
+    // The settings of the base and of the folder differ: "load all" asks, No loads nothing.
+    bool baseC4 = false;
+    WIniFile().ReadBool(base + "nb.ini", "Calculation", "C4IsNotIncludedInC3", baseC4);
+    ASSERT_TRUE(WIniFile().WriteBool(exchange + "nb.ini", "Calculation", "C4IsNotIncludedInC3", !baseC4));
+    ui.messages.expect("Вы хотите загрузить все сборники?", yes);
+    ui.messages.expect("Несоответствие признаков учета ЗПМ", no);
+    EXPECT_EQ(load.LoadTicked({&e01}, {}, base + "nb.ini"), SbornikLoad::Outcome::NotStarted);
+    EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Загрузка сборников"));
+    EXPECT_TRUE(files() == start);
+}
+
+TEST_F(CcImportTest, LoadingAllStopsAtAFailingCollectionKeepingThoseLoadedBefore)
+{
+    using ImpEx::SbornikLoad;
+    // A second collection whose description is listed but whose tables are not there.
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
+    const ImpEx::INI_SBORNIK e99{QStringLiteral("Е99"), QStringLiteral("Нет таблиц"), QStringLiteral("G")};
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    QStringList status;
+    SbornikLoad load(run, folders(), exchange, [&](const QString& a, const QString& b) { status << a + u'|' + b; });
+    ui.messages.onUnexpected = {};
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    EXPECT_EQ(load.LoadTicked({&e01, &e99}, {}, base + "nb.ini"), SbornikLoad::Outcome::Failed);
+    EXPECT_EQ(load.Loaded(), 1);
+    EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 2", "Загрузка сборника Е99|2 из 2", "Ошибка|", "|"}));
+    EXPECT_EQ(ui.messages.shown().back().text,
+              QStringLiteral("Сборники не были загружены\nЗагружено сборников: 1 из 2"));
+    // Е01 stays loaded: its rows are the exchange's.
+    ASSERT_TRUE(run.InitSbornik(e01, exchange));
+    dbf::Table ex;
+    ex.SetTableName(exchange + "OE01.dbf");
+    ex.Open();
+    EXPECT_EQ(collectionRows(run, base).size(), size_t(ex.RecordCount()));
+
+    // The one selected collection, with its status texts.
+    status.clear();
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    EXPECT_EQ(load.LoadSelected(&e01, {}), SbornikLoad::Outcome::Loaded);
+    EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 1", "Успешно|", "|"}));
+    EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник был успешно загружен"));
+}
+
+TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    // The folder: the base's own Е01 without two of its positions and with a third renamed.
+    const QString own = root + "/own/";
+    const int e01 = find(QStringLiteral("Е01"));
+    ASSERT_GE(e01, 0);
+    ASSERT_TRUE(CcExport(folders(), collection(e01), own, QString(), nullptr).Export());
+    std::vector<QByteArray> positions;
+    {
+        dbf::Table o;
+        o.SetTableName(own + "OE01.dbf");
+        o.Open();
+        for (o.First(); !o.Eof(); o.Next()) {
+            const QByteArray key = o.FieldByName("TABL").AsString() + '|' + o.FieldByName("POZ").AsString();
+            if (positions.empty() || positions.back() != key)
+                positions.push_back(key);
+        }
+        ASSERT_GE(positions.size(), 3u);
+        for (o.First(); !o.Eof();) {
+            const QByteArray key = o.FieldByName("TABL").AsString() + '|' + o.FieldByName("POZ").AsString();
+            if (key == positions[0] || key == positions[1]) {
+                o.Delete();
+                continue;
+            }
+            if (key == positions[2]) {
+                o.Edit();
+                o.FieldByName("NAIM").SetAsString("CHANGED");
+                o.Post();
+            }
+            o.Next();
+        }
+    }
+
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    const ImpEx::INI_SBORNIK d{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
+    ASSERT_TRUE(run.InitSbornik(d, own));
+    const auto rowsBefore = collectionRows(run, base);
+    LoadChoice update;
+    update.mode = LoadChoice::Update;
+    SbornikLoad load(run, folders(), own);
+
+    // Every write failed in turn: nothing changes and the load says so.
+    ui.messages.onUnexpected = {};
+    failEachWrite([this] { return files(); },
+                  [&] {
+                      ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+                      const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
+                      if (!done)
+                          EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                      return done;
+                  });
+
+    ASSERT_TRUE(run.InitSbornik(d, own));
+    const auto rowsAfter = collectionRows(run, base);
+    ASSERT_EQ(rowsAfter.size(), rowsBefore.size());
+    // "Не загружать поля с оглавлениями": the replaced positions come without
+    // their contents fields; those appended back keep theirs.
+    int naim = -1;
+    std::vector<int> contents;
+    {
+        dbf::Table o;
+        o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+        o.Open();
+        for (int i = 0; i < o.FieldCount(); ++i) {
+            const QString name = o.FieldDefs().at(i).name;
+            if (name == QStringLiteral("NAIM"))
+                naim = i;
+            if (name == QStringLiteral("ID") || name == QStringLiteral("DED"))
+                contents.push_back(i);
+        }
+    }
+    ASSERT_GE(naim, 0);
+    ASSERT_FALSE(contents.empty());
+    int keptBound = 0;
+    for (const auto& [key, fields] : rowsBefore) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(rowsAfter.count(key));
+        const bool kept = key.startsWith(positions[0] + '|') || key.startsWith(positions[1] + '|');
+        QList<QByteArray> expected = fields;
+        if (!kept)
+            for (int i : contents)
+                expected[i].clear();
+        if (key.startsWith(positions[2] + '|'))
+            expected[naim] = "CHANGED";
+        EXPECT_EQ(rowsAfter.at(key), expected);
+        for (int i : contents)
+            keptBound += kept && !fields[i].trimmed().isEmpty();
+    }
+    EXPECT_GT(keptBound, 0);
+}
+
+TEST_F(CcImportTest, AnUpdateOfACollectionTheBaseDoesNotHoldIsAReplace)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    ASSERT_TRUE(run.InitSbornik(e01, exchange));
+    {
+        dbf::Table o;
+        o.SetTableName(StoredPath::resolve(base + "ZEN/o_poz.dbf"));
+        o.Open();
+        for (o.First(); !o.Eof();)
+            if (run.IsCurrentSbornik(o))
+                o.Delete();
+            else
+                o.Next();
+    }
+    ASSERT_TRUE(collectionRows(run, base).empty());
+    LoadChoice update;
+    update.mode = LoadChoice::Update;
+    SbornikLoad load(run, folders(), exchange);
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    ui.messages.expect("Сборник был успешно загружен");
+    EXPECT_EQ(load.LoadSelected(&e01, update), SbornikLoad::Outcome::Loaded);
+    dbf::Table ex;
+    ex.SetTableName(exchange + "OE01.dbf");
+    ex.Open();
+    EXPECT_EQ(collectionRows(run, base).size(), size_t(ex.RecordCount()));
 }

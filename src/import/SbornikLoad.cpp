@@ -1,0 +1,200 @@
+#include "import/SbornikLoad.h"
+
+#include "core/TWriteGuard.h"
+#include "export/CcExport.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace ImpEx {
+
+namespace {
+
+bool askYes(const QString& text, const QString& caption, bool warning = false)
+{
+    return ui::messageBox(text, caption, ui::MsgButtons::YesNo, warning ? ui::MsgIcon::Warning : ui::MsgIcon::None, 1,
+                          warning) == ui::MsgResult::Yes;
+}
+
+void tell(const QString& text)
+{
+    ui::messageBox(text, QString());
+}
+
+} // namespace
+
+SbornikLoad::SbornikLoad(CcImport& run, const CcRegenerate::Folders& folders, const QString& folder, Status status)
+    : m_run(run), m_folders(folders), m_folder(QDir::cleanPath(folder)), m_status(std::move(status))
+{
+}
+
+QString SbornikLoad::CorrespondencePath(const LoadChoice& choice) const
+{
+    if (choice.correspondenceName.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(m_folder + u'/' + choice.correspondenceName);
+}
+
+bool SbornikLoad::CheckCorrespondence(const LoadChoice& choice) const
+{
+    const QString caption = QStringLiteral("Загрузка сборника");
+    const QString path = CorrespondencePath(choice);
+    if (choice.mtsnIntoGesn && path.isEmpty()) {
+        ui::messageBox(QStringLiteral("Не выбран файл соответствия"), caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning,
+                       1, true);
+        return false;
+    }
+    if (!path.isEmpty() && !QFileInfo(QDir::fromNativeSeparators(path)).isFile()) {
+        ui::messageBox(QStringLiteral("Не найден файл соответствия\n") + path, caption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning, 1, true);
+        return false;
+    }
+    return true;
+}
+
+void SbornikLoad::Prepare(const LoadChoice& choice)
+{
+    const QString path = CorrespondencePath(choice);
+    m_run.SetCorrespondenceFile(QDir::fromNativeSeparators(path));
+    m_run.SetExcludeFields(choice.noContentsFields);
+}
+
+void SbornikLoad::SetStatus(const QString& panel0, const QString& panel1) const
+{
+    if (m_status)
+        m_status(panel0, panel1);
+}
+
+bool SbornikLoad::LoadOne(const INI_SBORNIK& description, int mode)
+{
+    if (!m_run.InitSbornik(description, m_folder))
+        return false;
+    if (mode == LoadChoice::Update)
+        return Update(description);
+    return m_run.ImportSbornik(mode == LoadChoice::Append);
+}
+
+bool SbornikLoad::Holds() const
+{
+    const QString path = StoredPath::resolve(m_folders.BaseFolder + QStringLiteral("ZEN/o_poz.dbf"));
+    if (!QFileInfo::exists(path))
+        return false;
+    dbf::Table positions;
+    positions.SetTableName(path);
+    positions.Open();
+    for (positions.First(); !positions.Eof(); positions.Next())
+        if (m_run.IsCurrentSbornik(positions))
+            return true;
+    return false;
+}
+
+bool SbornikLoad::Update(const INI_SBORNIK& description)
+{
+    const QTemporaryDir own; // the base's present version of the collection
+    if (!own.isValid())
+        return false;
+    const QString ownFolder = own.path() + u'/';
+    const QString correspondence = m_run.CorrespondenceFile();
+    const bool exclude = m_run.ExcludeFields();
+    bool ok = false;
+    try {
+        TWriteGuard guard(QStringLiteral("Загрузка сборника ") + m_run.GetSbornikTitle());
+        CcExport exported(m_folders, m_run.Sbornik(), ownFolder, QString(), nullptr);
+        const bool held = Holds();
+        if (held && !exported.Export())
+            return false;
+        const INI_SBORNIK ownDescription{exported.GetSbornikCode(false), QString(), QString()};
+        const QString ownIni =
+            ownFolder + QStringLiteral("sbor_") + exported.GetSbornikCode(true) + QStringLiteral(".ini");
+        if (!m_run.ImportSbornik(false))
+            return false;
+        if (held) {
+            INI_SBORNIK d = ownDescription;
+            if (!SbornikFolder::ReadDescription(ownIni, d))
+                return false;
+            // The base's own positions come back whole, resources unreplaced.
+            m_run.SetCorrespondenceFile(QString());
+            m_run.SetExcludeFields(false);
+            const bool back = m_run.InitSbornik(d, ownFolder) && m_run.ImportSbornik(true);
+            m_run.SetCorrespondenceFile(correspondence);
+            m_run.SetExcludeFields(exclude);
+            m_run.SetExchangeDir(m_folder);
+            if (!back)
+                return false;
+        }
+        guard.Commit();
+        ok = true;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    m_run.SetCorrespondenceFile(correspondence);
+    m_run.SetExcludeFields(exclude);
+    m_run.SetExchangeDir(m_folder);
+    return ok;
+}
+
+SbornikLoad::Outcome SbornikLoad::LoadSelected(const INI_SBORNIK* selected, const LoadChoice& choice)
+{
+    if (!selected) {
+        tell(QStringLiteral("Не выбран сборник"));
+        return Outcome::NotStarted;
+    }
+    if (!CheckCorrespondence(choice))
+        return Outcome::NotStarted;
+    const QString shown = SbornikFolder::DisplayCode(selected->Code);
+    if (!askYes(QStringLiteral("Вы хотите загрузить сборник ") + shown + u'?', QString()))
+        return Outcome::NotStarted;
+    SetStatus(QStringLiteral("Загрузка сборника ") + shown, QStringLiteral("1 из 1"));
+    Prepare(choice);
+    const bool ok = LoadOne(*selected, choice.mode);
+    SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
+    tell(ok ? QStringLiteral("Сборник был успешно загружен") : QStringLiteral("Сборник не был загружен"));
+    SetStatus(QString(), QString());
+    return ok ? Outcome::Loaded : Outcome::Failed;
+}
+
+SbornikLoad::Outcome SbornikLoad::LoadTicked(const std::vector<const INI_SBORNIK*>& ticked, const LoadChoice& choice,
+                                             const QString& baseNbIni)
+{
+    m_loaded = 0;
+    if (!askYes(QStringLiteral("Вы хотите загрузить все сборники?"), QString()))
+        return Outcome::NotStarted;
+    if (!CheckCorrespondence(choice))
+        return Outcome::NotStarted;
+    if (ticked.empty()) {
+        tell(QStringLiteral("Нет выбранных сборников"));
+        return Outcome::NotStarted;
+    }
+    if (!SbornikFolder::SameBaseSettings(baseNbIni, m_folder + QStringLiteral("/nb.ini"), [](const QString& text) {
+            return askYes(text, QStringLiteral("Загрузка сборников"), true);
+        }))
+        return Outcome::NotStarted;
+    Prepare(choice);
+    const int n = int(ticked.size());
+    bool ok = true;
+    for (const INI_SBORNIK* d : ticked) {
+        SetStatus(QStringLiteral("Загрузка сборника ") + SbornikFolder::DisplayCode(d->Code),
+                  QString::number(m_loaded + 1) + QStringLiteral(" из ") + QString::number(n));
+        if (!LoadOne(*d, choice.mode)) {
+            ok = false;
+            break;
+        }
+        ++m_loaded;
+    }
+    SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
+    if (ok)
+        tell(QStringLiteral("Все сборники были успешно загружены"));
+    else if (m_loaded == 0)
+        tell(QStringLiteral("Сборники не были загружены"));
+    else
+        tell(QStringLiteral("Сборники не были загружены\nЗагружено сборников: ") + QString::number(m_loaded) +
+             QStringLiteral(" из ") + QString::number(n));
+    SetStatus(QString(), QString());
+    return ok ? Outcome::Loaded : Outcome::Failed;
+}
+
+} // namespace ImpEx

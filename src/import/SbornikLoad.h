@@ -1,0 +1,71 @@
+#pragma once
+// The loads of the load dialog, without its window: one selected collection
+// or every ticked one, with the boxes, questions and status texts the dialog
+// shows. Qt Core only; boxes through ui::messageBox.
+//
+// 1. Each collection loads in its own write guard (CcImport::ImportSbornik):
+//    "load all" stops at the first failing collection and keeps those loaded
+//    before it, then says how many were loaded.
+// 2. Update: one write guard around both passes (replace from the folder, then
+//    the base's own positions appended back from its own export of the
+//    collection, with their contents fields); a collection the base does not
+//    hold is replaced.
+// 3. The correspondence file is a name in the shown folder; "Укруп. из MTCH в
+//    ГЭСН" needs one.
+
+#include "import/SbornikFolder.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace ImpEx {
+
+struct LoadChoice {
+    enum Mode { Replace = 0, Append = 1, Update = 2 };
+    int mode = Replace;
+    QString correspondenceName; // empty: none
+    bool mtsnIntoGesn = false;  // "Укруп. из MTCH в ГЭСН…"
+    bool noContentsFields = true;
+};
+
+class SbornikLoad {
+public:
+    // panel 0 and panel 1 of the status bar.
+    using Status = std::function<void(const QString&, const QString&)>;
+
+    SbornikLoad(CcImport& run, const CcRegenerate::Folders& folders, const QString& folder, Status status = {});
+
+    enum class Outcome { NotStarted, Loaded, Failed };
+    // "Загрузить выделенный Сборник": nullptr is no row selected.
+    Outcome LoadSelected(const INI_SBORNIK* selected, const LoadChoice& choice);
+    // "Загрузить выделенные сборники" with the ticked rows in list order;
+    // baseNbIni is the base's nb.ini.
+    Outcome LoadTicked(const std::vector<const INI_SBORNIK*>& ticked, const LoadChoice& choice,
+                       const QString& baseNbIni);
+
+    // The path of the chosen correspondence file (empty when none is chosen).
+    QString CorrespondencePath(const LoadChoice& choice) const;
+    // How many collections the last LoadTicked loaded.
+    int Loaded() const { return m_loaded; }
+
+private:
+    bool CheckCorrespondence(const LoadChoice& choice) const;
+    void Prepare(const LoadChoice& choice);
+    bool LoadOne(const INI_SBORNIK& description, int mode);
+    // Replace from the folder, then the base's own positions the folder lacks
+    // appended back from its own export, both in one write guard.
+    bool Update(const INI_SBORNIK& description);
+    // Whether the base has a live position of the run's target collection.
+    bool Holds() const;
+    void SetStatus(const QString& panel0, const QString& panel1) const;
+
+    CcImport& m_run;
+    CcRegenerate::Folders m_folders;
+    QString m_folder;
+    Status m_status;
+    int m_loaded = 0;
+};
+
+} // namespace ImpEx
