@@ -119,6 +119,9 @@ public:
     // "Начисления: " and the norm's own accruals (ShowNachislSeparateGlobal)
     // or all of them (ShowNachislAllToNorma), unless ShowNachislNone.
     virtual void PrintNachisl(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
+    // "Вычт.ресурсы:" and the norm's excluded lines, each "CODE:[ amounts ]",
+    // one per line (ExcludedResourcesSplitByLine) or joined by ";  ".
+    virtual void PrintExcludedResources(CtPage& page, const CcSmetaElement& element, const Str::CStr& key);
     // "Глобальные начисления: " and the global accruals of the shown norms,
     // each number once (the first norm's), when they are printed apart.
     virtual void PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key);

@@ -247,6 +247,34 @@ void CtBaseFormWord::PrintNachisl(CtPage& page, const CcSmetaElement& element, c
     writeAndHide(page);
 }
 
+void CtBaseFormWord::PrintExcludedResources(CtPage& page, const CcSmetaElement& element, const Str::CStr& key)
+{
+    const auto* norma = dynamic_cast<const LocalSmetaCalculation::CcNorma*>(&element);
+    if (!norma || bCalcMethod2 || BaseType.IsM() || !flag("ShowExcludedResourcesToNorma"))
+        return;
+    const bool byLine = flag("ExcludedResourcesSplitByLine");
+    const bool words = !flag("UseCNotation");
+    Str::CStr list;
+    const auto& lines = norma->GetResources();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const auto& line = lines.Get(i);
+        if (line.IsIncluded())
+            continue;
+        if (byLine)
+            list += QChar(10);
+        else
+            list += list.isEmpty() ? lineText("  ") : lineText(";  ");
+        list += (bUseGESNKodes ? line.GetShowKod() : line.GetKod()).toUpper() + lineText(":[ ") +
+                line.GetCostText(words) + lineText(" ]");
+    }
+    const int column = columnOf(key);
+    if (list.isEmpty() || column < 0)
+        return;
+    ClearRows(page, {587});
+    page.Cell(GetRowPos(587), column).Text() = lineText("Вычт.ресурсы:") + list;
+    writeAndHide(page);
+}
+
 void CtBaseFormWord::PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key)
 {
     const CtFrmParams& p = Params.Params();

@@ -8,6 +8,7 @@
 #include "platform/ui/Feedback.h"
 #include "pricing/CcKonzovka.h"
 #include "pricing/CcNorma.h"
+#include "pricing/CcResource.h"
 #include "pricing/CcSmeta.h"
 #include "reportengine/COutFile.h"
 #include "support/TestUi.h"
@@ -55,7 +56,7 @@ public:
 };
 
 // Row kinds of the template, one row each, six cells, hidden.
-constexpr int kKinds[] = {15, 16, 17, 52, 53, 54, 55, 56, 11, 12, 13, 590, 585, 586, 501, 502, 1001};
+constexpr int kKinds[] = {15, 16, 17, 52, 53, 54, 55, 56, 11, 12, 13, 590, 585, 586, 587, 501, 502, 1001};
 
 struct Lines {
     ParamSmeta smeta;
@@ -317,6 +318,66 @@ TEST(EstimateLines, Corrections)
         popravs.SetValue(6, {5, '+', "+5"});
         popravs.SetValue(7, {1.1L, '*', "k=1.1"});
         l.form.PrintPopravki(l.page, norma, "Naim");
+        EXPECT_EQ(l.writer.rows, c.written);
+    }
+}
+
+// The excluded lines of a norm with their amounts, worked by hand: workers
+// 12.50 * 1.5 = 18.75; machines 4.00 * 2.5 = 10.00 and machinists
+// 1.50 * 2.5 = 3.75; materials 40.00 * 0.5 = 20.00. A counted line is not
+// listed; codes go upper case; nothing by method 2, for base type M, with the
+// parameter off or with no line excluded.
+TEST(EstimateLines, ExcludedResources)
+{
+    const QString workers = u8("З1-1:[ ОЗП-(18.75=12.50*1.5) ]");
+    const QString machine = u8("Х91-1:[ ЭМ-(10.00=4.00*2.5), ЗПМ-(3.75=1.50*2.5) ]");
+    const QString material = u8("С101-1:[ М-(20.00=40.00*0.5) ]");
+    const QString head = u8("||Вычт.ресурсы:");
+    const struct {
+        char base;
+        bool on, byLine, cNotation, method2, excluded;
+        QStringList written;
+    } cases[] = {
+        {'G', true, false, false, false, true, {head + "  " + workers + ";  " + machine + ";  " + material}},
+        {'G', true, true, false, false, true, {head + "\n" + workers + "\n" + machine + "\n" + material}},
+        {'G',
+         true,
+         false,
+         true,
+         false,
+         true,
+         {head + u8("  З1-1:[ C2-(18.75=12.50*1.5) ];  Х91-1:[ C3-(10.00=4.00*2.5), C4-(3.75=1.50*2.5) ];  "
+                    "С101-1:[ C5-(20.00=40.00*0.5) ]")}},
+        {'G', false, false, false, false, true, {}},
+        {'G', true, false, false, true, true, {}},
+        {'M', true, false, false, false, true, {}},
+        {'G', true, false, false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << c.on << c.byLine << c.cNotation << c.method2 << c.excluded);
+        Lines l(c.base);
+        l.form.BaseType = c.base;
+        l.form.bCalcMethod2 = c.method2;
+        l.set("ShowExcludedResourcesToNorma", c.on);
+        l.set("ExcludedResourcesSplitByLine", c.byLine);
+        l.set("UseCNotation", c.cNotation);
+        CcNorma& norma = addNorma(l.smeta, "Е1-1", 2);
+        const auto add = [&](const char* kod, const CcKodSplit& code, long double consumption, long double p1,
+                             long double p2, unsigned char mark) {
+            CcResource line(&l.smeta, &norma);
+            line.Set(kod, code, "", "", consumption, false, mark);
+            for (const unsigned char level : {1, 2}) {
+                line.EditSourcePrices(level).SetValue(1, p1);
+                line.EditSourcePrices(level).SetValue(2, p2);
+            }
+            norma.AddResourceLine(line);
+        };
+        const unsigned char mark = c.excluded ? 1 : 0;
+        add("з1-1", split("З", "1", "", "1"), 1.5L, 12.5L, 0, mark);
+        add("С1-2", split("С", "1", "", "2"), 3, 7, 0, 0);
+        add("Х91-1", split("Х", "91", "", "1"), 2.5L, 4, 1.5L, mark);
+        add("с101-1", split("С", "101", "", "1"), 0.5L, 40, 0, mark);
+        l.form.PrintExcludedResources(l.page, norma, "Naim");
         EXPECT_EQ(l.writer.rows, c.written);
     }
 }

@@ -3,10 +3,13 @@
 // from the flat ODF in order; a separator is a row of one empty cell.
 
 #include "OfficeConversion.h"
+#include "OutputModeCases.h"
 #include "TestEstimateForm.h"
 
 #include "platform/ui/Feedback.h"
 #include "pricing/CcSmeta.h"
+#include "reportengine/CRTFFile.h"
+#include "reportengine/CtPageOutput.h"
 #include "support/TestUi.h"
 
 #include <QXmlStreamReader>
@@ -161,3 +164,74 @@ TEST(EstimateOffice, TheKS2HeadHasItsCodeBoxesAtTheTopRight)
 }
 
 } // namespace
+
+// Every mode of OutputPage written as RTF, one document: each case after a
+// row "CASE n", through an output of its own. The file guards against change
+// (KALMORA_WRITE_GOLDEN=1 rewrites it); LibreOffice reads back the rows of
+// each case as the table of modes gives them, a line keeping with the next
+// being a line like any other there.
+TEST(EstimateOffice, TheModesOfOutputPageAsRtf)
+{
+    testing_support::TempDir dir;
+    const QString doc = dir.file("modes.rtf");
+    CtFrmParams params;
+    params.Set("TablSetkaShowAll", CtFrmParam("TablSetkaShowAll", true));
+    CtPage main;
+    main.PageParams().SetSize(11906, 16838);
+    main.PageParams().SetMargins(1134, 567, 567, 567);
+    main.Cell(0, 0);
+    const auto& cases = outputModeCases();
+    {
+        CRTFFile rtf;
+        ASSERT_TRUE(rtf.Open(main, doc, false, false));
+        for (int n = 0; n < int(cases.size()); ++n) {
+            CtPage marker;
+            marker.CopyFormat(main);
+            marker.Cell(0, 0).Text() = QStringLiteral("CASE %1").arg(n);
+            ASSERT_TRUE(rtf.WritePage(marker));
+            CtPageOutput out(params);
+            out.RtfFile = &rtf;
+            out.PrepareLinePages(main);
+            for (const OutputModeCall& call : cases[n].calls) {
+                if (!call.text) {
+                    out.DropHeldPages();
+                    continue;
+                }
+                CtPage page;
+                page.CopyFormat(main);
+                page.Cell(0, 0).Text() = QString::fromLatin1(call.text);
+                out.OutputPage(page, call.mode, CtPageOutput::CtEmptyRow(call.before),
+                               CtPageOutput::CtEmptyRow(call.after, call.keepAfter));
+            }
+        }
+        ASSERT_TRUE(rtf.Close());
+    }
+    const QByteArray bytes = testing_support::readFile(doc);
+    const QString golden = testing_support::sourceDir() + QStringLiteral("/tests/reportengine/golden/output_modes.rtf");
+    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN"))
+        ASSERT_TRUE(testing_support::writeFile(golden, bytes));
+    else
+        EXPECT_EQ(bytes, testing_support::readFile(golden)) << "output_modes.rtf";
+
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the modes is not checked";
+    QString error;
+    const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    ASSERT_FALSE(xml[0].isEmpty()) << error.toStdString();
+    QList<QStringList> read; // the rows of each case, "~" for a line
+    for (const QStringList& row : tableRows(xml[0])) {
+        const QString text = row.join("").trimmed();
+        if (text.startsWith("CASE "))
+            read.append(QStringList());
+        else if (!read.isEmpty())
+            read.last() << (text.isEmpty() ? QStringLiteral("~") : text);
+    }
+    ASSERT_EQ(read.size(), int(cases.size()));
+    for (int n = 0; n < int(cases.size()); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        QStringList expected = cases[n].written;
+        expected.replaceInStrings(QStringLiteral("~k"), QStringLiteral("~"));
+        EXPECT_EQ(read[n], expected);
+    }
+}

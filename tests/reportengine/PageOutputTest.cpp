@@ -2,6 +2,8 @@
 // and the rows that reach the writer, the line pages, the row kinds of
 // template pages and the grid borders by the parameters.
 
+#include "OutputModeCases.h"
+
 #include "reportengine/CtPageOutput.h"
 
 #include "reportengine/COutFile.h"
@@ -30,82 +32,13 @@ public:
     QStringList rows;
 };
 
-struct Call {
-    const char* text; // a page of one row with this text; nullptr: DropHeldPages
-    int mode;
-    bool before;
-    bool after;
-    bool keepAfter = false;
-};
-
 } // namespace
 
 TEST(PageOutput, TheModesOfOutputPage)
 {
-    struct Case {
-        const char* what;
-        std::vector<Call> calls;
-        QStringList written;
-    } cases[] = {
-        {"after-line and before-line give one line", {{"A", 0, false, true}, {"B", 0, true, false}}, {"A", "~", "B"}},
-        {"a before-line at the start", {{"A", 0, true, false}}, {"~", "A"}},
-        {"after-line with keep", {{"A", 0, false, true, true}}, {"A", "~k"}},
-        {"held, then written before the next", {{"H", 1, false, false}, {"A", 0, false, false}}, {"H", "A"}},
-        {"held and dropped", {{"H", 1, false, false}, {nullptr, 0, false, false}, {"A", 0, false, false}}, {"A"}},
-        {"held alone never reaches the file", {{"H", 1, true, true}}, {}},
-        {"a second hold replaces the first",
-         {{"H1", 1, false, false}, {"H2", 1, false, false}, {"A", 0, false, false}},
-         {"H2", "A"}},
-        {"the first held page before the second",
-         {{"S", 3, false, false}, {"H", 1, false, false}, {"A", 0, false, false}},
-         {"H", "S", "A"}},
-        {"mode 2 with an empty first held page writes at once; the second stays",
-         {{"S", 3, false, false}, {"B", 2, false, false}},
-         {"B"}},
-        {"... and is written before the next mode 0",
-         {{"S", 3, false, false}, {"B", 2, false, false}, {"A", 0, false, false}},
-         {"B", "S", "A"}},
-        {"mode 2 adds to a held first page",
-         {{"H", 1, false, false}, {"B", 2, false, false}, {"A", 0, false, false}},
-         {"H", "B", "A"}},
-        {"mode 4 adds to the second when the first holds rows",
-         {{"H", 1, false, false}, {"B", 4, false, false}, {"A", 0, false, false}},
-         {"H", "B", "A"}},
-        {"mode 4 with nothing held writes at once", {{"B", 4, false, false}}, {"B"}},
-        {"mode 4 adds to a held second page",
-         {{"S", 3, false, false}, {"B", 4, false, false}, {nullptr, 0, false, false}, {"A", 0, false, false}},
-         {"A"}},
-        {"a held after-line stops the next before-line",
-         {{"H", 1, false, true}, {"A", 0, true, false}},
-         {"H", "~", "A"}},
-        {"a written after-line stops a held before-line",
-         {{"A", 0, false, true}, {"H", 1, true, false}, {"C", 0, false, false}},
-         {"A", "~", "H", "C"}},
-        {"a held line keeps with the next", {{"H", 1, false, true, true}, {"A", 0, false, false}}, {"H", "~k", "A"}},
-        {"a hold clears the line flag",
-         {{"A", 0, false, true}, {"H", 1, false, false}, {"C", 0, true, false}},
-         {"A", "~", "H", "~", "C"}},
-        // The line state is that of what will precede the next rows, not of
-        // a held page that was replaced or dropped.
-        {"a replaced heading leaves one line after a written after-line",
-         {{"A", 0, false, true}, {"S1", 3, true, false}, {"S2", 3, true, false}, {"B", 0, true, false}},
-         {"A", "~", "S2", "~", "B"}},
-        {"a replaced first held page the same",
-         {{"A", 0, false, true}, {"H1", 1, true, false}, {"H2", 1, true, false}, {"B", 0, false, false}},
-         {"A", "~", "H2", "B"}},
-        {"a dropped heading leaves the written after-line in force",
-         {{"A", 0, false, true}, {"S", 3, true, false}, {nullptr, 0, false, false}, {"B", 0, true, false}},
-         {"A", "~", "B"}},
-        {"a dropped held line is no line",
-         {{"A", 0, false, false}, {"H", 1, false, true}, {nullptr, 0, false, false}, {"B", 0, true, false}},
-         {"A", "~", "B"}},
-        {"a heading held after a held page follows that page's line",
-         {{"H", 1, false, true}, {"S", 3, true, false}, {"B", 0, false, false}},
-         {"H", "~", "S", "B"}},
-    };
     CtFrmParams params;
     params.Set("TablSetkaShowAll", CtFrmParam("TablSetkaShowAll", true));
-    for (const Case& c : cases) {
+    for (const OutputModeCase& c : outputModeCases()) {
         SCOPED_TRACE(c.what);
         RecordingWriter writer;
         CtPageOutput out(params);
@@ -114,7 +47,7 @@ TEST(PageOutput, TheModesOfOutputPage)
         main.PageParams().SetSize(11906, 16838);
         main.PageParams().SetMargins(1134, 567, 567, 567);
         out.PrepareLinePages(main);
-        for (const Call& call : c.calls) {
+        for (const OutputModeCall& call : c.calls) {
             if (!call.text) {
                 out.DropHeldPages();
                 continue;

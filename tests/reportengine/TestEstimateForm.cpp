@@ -193,6 +193,7 @@ void TestEstimateForm::printElements(const CcSmeta& smeta)
             OutputPage(line, 0);
             PrintVolumeFormula(norma, rows, "Naim");
             PrintPopravki(rows, norma, "Naim");
+            PrintExcludedResources(rows, norma, "Naim");
             LocalSmetaCalculation::CcValues values;
             for (const auto& [key, value] : total.items())
                 values.SetValue(key, value);
