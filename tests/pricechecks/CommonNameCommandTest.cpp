@@ -12,14 +12,12 @@
 // does (the name ends by CommonPartyName::GetNameEnd).
 #include "pricechecks/CommonNameCommand.h"
 
-#include "ground/CopyPasteState.h"
+#include "NameCommandFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
-#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
-#include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDir>
@@ -59,48 +57,13 @@ public:
     QStringList shownNames, shownWords;
 };
 
-class CommonNameCommandTest : public testing_support::DemoBaseFixture {
+class CommonNameCommandTest : public testing_support::NameCommandFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        make('G');
-        base = root + QStringLiteral("/NB/DEMO_G");
-        zen = base + QStringLiteral("/ZEN/");
-        plantNames();
-    }
-    void TearDown() override
-    {
-        dbf::stopChangeLog();
-        part<CopyPasteState>().UndoState.Logs.clear();
-        part<CopyPasteState>().UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
-    }
-    void openBase()
-    {
-        openCollection(0);
-        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
-    }
-    static void openTable(dbf::Table& t, const QString& path)
-    {
-        t.SetDatabaseName(QFileInfo(path).absolutePath());
-        t.SetTableName(QFileInfo(path).fileName());
-        t.Open();
-    }
-    static QByteArray keyOf(dbf::Table& t)
-    {
-        const auto part = [&t](const char* name, int width) {
-            return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
-        };
-        return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
-    }
     static PositionKey positionKey(const QByteArray& key)
     {
         return {key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)};
     }
-    void plantNames()
+    void plantNames() override
     {
         QMap<QByteArray, int> rows;
         QList<QByteArray> order;
@@ -201,12 +164,10 @@ protected:
     }
     CommonNameCommand::Outcome run() { return CommonNameCommand(*form, dialog).Run(3, allKeys()); }
 
-    QString base, zen;
     QList<QByteArray> keys;
     QList<quint32> recNos;
     QByteArray existing;
     ScriptedCommonName dialog;
-    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(CommonNameCommandTest, TheCommonWordsBecomeOneEntryAndTheRestStaysWithEachPosition)

@@ -11,15 +11,13 @@
 // Direction 1 on the results gives the first names back.
 #include "pricechecks/NameContextCommand.h"
 
-#include "ground/CopyPasteState.h"
+#include "NameCommandFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
-#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
-#include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDir>
@@ -43,47 +41,11 @@ const QString kNew[] = {QStringLiteral("Затраты на расценки и�
 const QString kEntryOld = QStringLiteral("Разработка грунта по нормам");
 const QString kEntryNew = QStringLiteral("Разработка грунта по расценкам");
 
-class NameContextCommandTest : public testing_support::DemoBaseFixture {
+class NameContextCommandTest : public testing_support::NameCommandFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        make('G');
-        base = root + QStringLiteral("/NB/DEMO_G");
-        zen = base + QStringLiteral("/ZEN/");
-        plantNames();
-    }
-    void TearDown() override
-    {
-        dbf::stopChangeLog();
-        part<CopyPasteState>().UndoState.Logs.clear();
-        part<CopyPasteState>().UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
-    }
-    void openBase()
-    {
-        openCollection(0);
-        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
-    }
-
-    static void openTable(dbf::Table& t, const QString& path)
-    {
-        t.SetDatabaseName(QFileInfo(path).absolutePath());
-        t.SetTableName(QFileInfo(path).fileName());
-        t.Open();
-    }
-    static QByteArray keyOf(dbf::Table& t)
-    {
-        const auto part = [&t](const char* name, int width) {
-            return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
-        };
-        return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
-    }
     // Three positions of one name row, in record order, get the names of kOld;
     // the first dictionary entry gets kEntryOld.
-    void plantNames()
+    void plantNames() override
     {
         const QByteArray first = CodePage::toOem(u"А");
         QMap<QByteArray, int> rows;
@@ -191,11 +153,9 @@ protected:
         return NameContextCommand(*form).Run(d, &protocols);
     }
 
-    QString base, zen;
     QList<QByteArray> keys;
     QByteArray entry;
     RecordingProtocols protocols;
-    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(NameContextCommandTest, NormaToRaszenkaRewritesTheNamesAndListsThem)

@@ -9,14 +9,12 @@
 // are 5, 6, 3, 1, 4, 2 and, for i >= 6, 6 + (m - i).
 #include "pricechecks/SortNormNameCommand.h"
 
-#include "ground/CopyPasteState.h"
+#include "NameCommandFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
-#include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
-#include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDir>
@@ -33,44 +31,9 @@ const QString kRangeNames[] = {QStringLiteral("Глубина свыше 5 м"),
                                QStringLiteral("Глубина не менее 5 м"), QStringLiteral("Глубина не более 5 м")};
 const int kRangeRanks[] = {5, 6, 3, 1, 4, 2};
 
-class SortNormNameCommandTest : public testing_support::DemoBaseFixture {
+class SortNormNameCommandTest : public testing_support::NameCommandFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        make('G');
-        base = root + QStringLiteral("/NB/DEMO_G");
-        zen = base + QStringLiteral("/ZEN/");
-        plantNames();
-    }
-    void TearDown() override
-    {
-        dbf::stopChangeLog();
-        part<CopyPasteState>().UndoState.Logs.clear();
-        part<CopyPasteState>().UndoState.WalkLog.reset();
-        DemoBaseFixture::TearDown();
-    }
-    void openBase()
-    {
-        openCollection(0);
-        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
-        view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
-    }
-    static void openTable(dbf::Table& t, const QString& path)
-    {
-        t.SetDatabaseName(QFileInfo(path).absolutePath());
-        t.SetTableName(QFileInfo(path).fileName());
-        t.Open();
-    }
-    static QByteArray keyOf(dbf::Table& t)
-    {
-        const auto part = [&t](const char* name, int width) {
-            return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
-        };
-        return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
-    }
-    void plantNames()
+    void plantNames() override
     {
         QMap<QByteArray, int> rows;
         QMap<QByteArray, QByteArray> dedOf;
@@ -161,10 +124,8 @@ protected:
         return SortNormNameCommand(*form).Run(nodes);
     }
 
-    QString base, zen;
     QByteArray node, parent;
     QList<QByteArray> nodeKeys, others;
-    TForm1UndoSnapshots* undo = nullptr;
 };
 
 TEST_F(SortNormNameCommandTest, TheRangeNamesOfTheNodeAreRankedByValue)
