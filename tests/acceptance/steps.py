@@ -176,6 +176,12 @@ def box(s, text, caption=None, timeout=20):
     return w.wait_until(found, timeout, f"the box {text!r}")
 
 
+def documents(s):
+    """The documents in SM_R/RAB/DOC, sorted by name."""
+    folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
 def answer(s, the_box, which):
     """Clicks the box's button of that answer ("Yes", "No", "Cancel", "Ok") and waits for it to close."""
     names = ANSWERS[which]

@@ -54,11 +54,6 @@ def question_box(s, text):
     return w.wait_until(box, 10, f"the box {text!r}")
 
 
-def documents(s):
-    folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
-    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-
-
 def office_text(path):
     """The text LibreOffice headless reads from a document, None without soffice."""
     office = shutil.which("soffice")
@@ -112,7 +107,7 @@ def run(s):
         s.no_window("Протокол")
 
     with s.step("comparison with the form through the report library"):
-        before = documents(s)
+        before = steps.documents(s)
         s.menu(VYPUSK, COMPARE)
         dialog = s.window(DIALOG)
         box = w.find(dialog, "check box", "Печать выходной формы")
@@ -125,9 +120,9 @@ def run(s):
         question_box(s, "Не найдена программа для открытия файла:")
         s.key("Return")
         # The action's own file goes once the run is over: one document stays.
-        w.wait_until(lambda: len(documents(s)) == len(before) + 1, 10,
-                     lambda: f"one new document in RAB/DOC (there are {documents(s)})")
-        new = [d for d in documents(s) if d not in before]
+        w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 10,
+                     lambda: f"one new document in RAB/DOC (there are {steps.documents(s)})")
+        new = [d for d in steps.documents(s) if d not in before]
         assert new[0].startswith("NBIndCompare_") and new[0].endswith(".rtf"), new
         # The document stands in for the protocol.
         s.no_window("Протокол")
@@ -139,14 +134,14 @@ def run(s):
 
     with s.step("short form"):
         s.menu(VYPUSK, PRINT, "Краткая форма")
-        before = documents(s)
+        before = steps.documents(s)
         dialog = s.window(OPEN)
         s.type(checked)
         s.key("Return")
         s.no_window(OPEN)
-        w.wait_until(lambda: len(documents(s)) == len(before) + 1, 10,
-                     lambda: f"a new document in RAB/DOC (there are {documents(s)})")
-        new = [d for d in documents(s) if d not in before]
+        w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 10,
+                     lambda: f"a new document in RAB/DOC (there are {steps.documents(s)})")
+        new = [d for d in steps.documents(s) if d not in before]
         assert new[0].startswith("ind_") and new[0].endswith(".rtf"), new
 
     with s.step("no program for the document"):
@@ -169,7 +164,7 @@ def run(s):
             assert lines[start:start + len(heading)] == heading, f"no heading row in {lines[:12]}"
 
     with s.step("by collection, No"):
-        before = documents(s)
+        before = steps.documents(s)
         s.menu(VYPUSK, PRINT, "Расширенная форма", "По сборнику")
         s.window(OPEN)
         s.type(by_table)
@@ -178,7 +173,7 @@ def run(s):
         s.key("Escape")
         w.wait_until(lambda: not w.showing(box), 5, "the question answered")
         steps.settle(1)
-        assert documents(s) == before, documents(s)
+        assert steps.documents(s) == before, steps.documents(s)
 
     for path, data in files.items():
         assert open(path, "rb").read() == data, f"{path} was written"

@@ -8,31 +8,12 @@ NBMatAddon_<hex>.rtf and, the desktop having no program for RTF, a box names
 it. The settings file keeps the six name switches, all off as they came
 without a section of their own."""
 
-import os
-
 import steps
 import window as w
-from harness import MAIN_CAPTION
 
 MENU = ("Выпуск", "Выпуск дополнений по материалам...")
 CHOOSER = "Выбор прошлой редакции нормативной базы"
 NAMES = "Параметры сравнения наименований"
-
-
-def documents(s):
-    folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
-    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-
-
-def program_box(s, text):
-    """The program's box whose text contains `text`."""
-    def box():
-        for a in w.children(s.app):
-            if w.showing(a) and not (w.role(a) == "frame" and a.name.startswith(MAIN_CAPTION)):
-                if w.find_all(a, "label", predicate=lambda l: text in (l.name or ""), showing_only=True):
-                    return a
-        return None
-    return w.wait_until(box, 10, f"the box {text!r}")
 
 
 def choose(s):
@@ -45,7 +26,7 @@ def choose(s):
 
 def run(s):
     steps.open_base(s)
-    before = documents(s)
+    before = steps.documents(s)
 
     with s.step("the previous edition, back once"):
         s.menu(*MENU)
@@ -61,11 +42,11 @@ def run(s):
         steps.answer(s, steps.box(s, "Не учитывать материалы с кодом Сххх-9ххх?"), "Yes")
 
     with s.step("the notice written by the report library"):
-        program_box(s, "Не найдена программа для открытия файла:")
+        steps.box(s, "Не найдена программа для открытия файла:")
         s.key("Return")
-        w.wait_until(lambda: len(documents(s)) == len(before) + 1, 10,
-                     lambda: f"one new document in RAB/DOC (there are {documents(s)})")
-        new = [d for d in documents(s) if d not in before]
+        w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 10,
+                     lambda: f"one new document in RAB/DOC (there are {steps.documents(s)})")
+        new = [d for d in steps.documents(s) if d not in before]
         assert new[0].startswith("NBMatAddon_") and new[0].endswith(".rtf"), new
         # Without the section every switch came off, and so they were kept.
         ini = s.ini()
