@@ -145,11 +145,10 @@ TEST_F(NavigationWindow, TheSourceBaseSubmenuHoldsItsItemsInTheirOrder)
                          "8.2 Просмотр и редактирование списка корзиночных позиций...",
                          "9. Расчитать и внести в НБ процент ЗСР",
                      }));
-    for (const char* item :
-         {"MakeProtokolResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1", "CheckRunMaterialItem1"})
+    for (const char* item : {"MakeProtokolResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1"})
         EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is not built";
     for (const char* item : {"ViewFileSootResursItem1", "SetCenaForOthersNBItem2", "ClearStatusIem1", "RunZSRItem1",
-                             "CheckSourceKodItem1"})
+                             "CheckSourceKodItem1", "CheckRunMaterialItem1"})
         EXPECT_TRUE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is connected";
 }
 
