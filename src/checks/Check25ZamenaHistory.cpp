@@ -7,12 +7,15 @@
 #include "checks/CheckRegistry.h"
 #include "checks/ControlBase.h"
 #include "core/NumberText.h"
+#include "domain/KeyParts.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/dbf/Table.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -37,6 +40,32 @@ QByteArray padded(const QByteArray& part)
     return part.size() < 3 ? part + QByteArray(3 - part.size(), ' ') : part;
 }
 
+// A resource key as compared: the type letter upper-cased, the parts cut or
+// filled with blanks to 3 bytes, as keys compare (its display code is the
+// same). Made without the heap: the check makes one for every resource line
+// of a norm with history.
+using ComparedKey = std::array<char, 10>;
+
+ComparedKey compared(QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl, QByteArrayView poz)
+{
+    ComparedKey k;
+    k.fill(' ');
+    const QByteArrayView upper = UpperLetterView(tip);
+    if (!upper.isEmpty())
+        k[0] = upper[0];
+    size_t at = 1;
+    for (const QByteArrayView part : {sbor, tabl, poz}) {
+        std::memcpy(k.data() + at, part.data(), size_t(std::min<qsizetype>(part.size(), 3)));
+        at += 3;
+    }
+    return k;
+}
+
+ComparedKey compared(const PositionKey& k)
+{
+    return compared(k.tip, k.sbor, k.tabl, k.poz);
+}
+
 class Check25 final : public BaseCheck {
 public:
     int Number() const override { return 25; }
@@ -55,6 +84,7 @@ public:
         MainWindowState& state = PartOf<MainWindowState>(run.form);
         m_history.emplace(state.Base, state.CommonDll.get());
         m_firstRow = state.RowLetterFirst;
+        m_keptKeys.clear();
         return true;
     }
     void Finish(CheckRun& run) override
@@ -69,7 +99,7 @@ public:
         if (m_history->GetZamenaPoz(key, m_records) == 0 || m_records.empty())
             return;
         const QString norm = run.KodOf(key);
-        m_part.reset();
+        m_partRead = false;
         const size_t n = m_records.size();
         for (size_t i = 0; i < n; ++i) {
             const Record& r = m_records[i];
@@ -94,35 +124,33 @@ public:
 
 private:
     struct PartRow {
-        PositionKey key; // type letter upper-cased, parts padded
-        double rash;
+        ComparedKey key;
+        const ResursPartLine* line; // the cursor's, until the next norm
+        std::optional<double> rash; // read at the first record with its key
     };
-    // A resource key as compared: the type letter upper-cased, the parts
-    // filled with blanks to 3 characters (its display code is the same).
-    static PositionKey compared(const PositionKey& k)
-    {
-        return PositionKey(k.tip, padded(k.sbor), padded(k.tabl), padded(k.poz)).WithUpperTip();
-    }
 
     void examine(CheckRun& run, const PositionKey& key, const QString& norm, const Record& r)
     {
         const WZamenaResurs::End& end = blank(r.added.resurs) ? r.old : r.added;
-        const PositionKey resurs = compared(end.resurs);
+        const ComparedKey resurs = compared(end.resurs);
         const double rash = numberOf(end.rash);
-        if (!m_part) {
-            m_part.emplace();
-            for (const ResursPartLine& line : run.Lines(key, true)) {
-                const ResursPartCursor::Codes& c = *line.codes;
-                m_part->push_back(
-                    {compared(PositionKey(c.tip, c.sbor, c.tabl, c.poz)), double(run.Consumption(line).value)});
-            }
+        if (!m_partRead) {
+            m_partRead = true;
+            m_part.clear();
+            for (const ResursPartLine& line : run.Lines(key, true))
+                m_part.push_back({comparedOf(line), &line, std::nullopt});
         }
         bool found = false;
-        for (const PartRow& row : *m_part)
-            if (row.key == resurs && std::fabs(row.rash - rash) < 1e-10) {
+        for (PartRow& row : m_part) {
+            if (row.key != resurs)
+                continue;
+            if (!row.rash)
+                row.rash = double(run.Consumption(*row.line).value);
+            if (std::fabs(*row.rash - rash) < 1e-10) {
                 found = true;
                 break;
             }
+        }
         if (!found)
             run.protocol.Line(QStringLiteral("Ошибка в таблице замены ресурсов ресурса %1 расценки %2")
                                   .arg(run.KodOf(PositionKey(end.resurs.tip, padded(end.resurs.sbor),
@@ -132,8 +160,9 @@ private:
         WZamenaResurs::End last;
         if (!WZamenaResurs::FindLastZamena(m_records, end.resurs, end.rash, last))
             return;
-        const PositionKey start = compared(last.resurs);
-        if (!run.lookup->FindKeyBytes({start.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz, m_firstRow})) {
+        const ComparedKey start = compared(last.resurs);
+        if (!run.lookup->FindKeyBytes(
+                {UpperLetterView(last.resurs.tip), last.resurs.sbor, last.resurs.tabl, last.resurs.poz, m_firstRow})) {
             run.protocol.Line(QStringLiteral("Ошибка в таблице замены ресурсов расценки %1 - ресурс %2 не найден в НБ.")
                                   .arg(norm, run.KodOf(last.resurs)));
             return;
@@ -142,6 +171,22 @@ private:
             run.protocol.Line(
                 QStringLiteral("Ошибка в таблице замены ресурсов ресурса %1 расценки %2 (ресурс заменен сам на себя)")
                     .arg(run.KodOf(last.resurs), norm));
+    }
+
+    // A line's key as compared, made once for each codes the run keeps.
+    const ComparedKey& comparedOf(const ResursPartLine& line)
+    {
+        const ResursPartCursor::Codes& c = *line.codes;
+        if (line.slot == ResursPartCursor::kNotKept) {
+            m_unkept = compared(c.tip, c.sbor, c.tabl, c.poz);
+            return m_unkept;
+        }
+        if (line.slot >= m_keptKeys.size())
+            m_keptKeys.resize(size_t(line.slot) + 1);
+        std::optional<ComparedKey>& k = m_keptKeys[line.slot];
+        if (!k)
+            k = compared(c.tip, c.sbor, c.tabl, c.poz);
+        return *k;
     }
 
     // The old side of an operation against the control base's norm; the
@@ -179,7 +224,10 @@ private:
     std::optional<WZamenaResurs> m_history;
     std::vector<Record> m_records;
     QByteArray m_firstRow;
-    std::optional<std::vector<PartRow>> m_part;                               // the norm's resource part, read once
+    std::vector<PartRow> m_part; // the norm's resource part, read once
+    bool m_partRead = false;
+    std::vector<std::optional<ComparedKey>> m_keptKeys; // by the kept codes' place
+    ComparedKey m_unkept;
     std::optional<std::optional<std::vector<WNormBase::stRV>>> m_controlRows; // the control norm's; none: not there
 };
 
