@@ -1474,6 +1474,21 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
             EXPECT_TRUE(texts[0].contains(t)) << t.toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(texts[0].contains(t)) << t.toStdString();
+        if (c.present.isEmpty())
+            continue;
+        // With the defaults the caption and number cells have thin lines and
+        // the data cells none.
+        const QStringList html = office::convert({file}, "html", dir.file("html"), error);
+        ASSERT_EQ(html.size(), 1) << error.toStdString();
+        const QRegularExpression td(QStringLiteral("<td[^>]*style=\"border: ([^;\"]*)"));
+        QStringList borders;
+        for (auto m = td.globalMatch(html[0]); m.hasNext();)
+            borders << m.next().captured(1);
+        const qsizetype columns = html[0].left(html[0].indexOf("</tr>")).count("<td");
+        ASSERT_GT(columns, 0);
+        ASSERT_EQ(borders.size(), columns * 42);
+        EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "1px solid #000000"));
+        EXPECT_EQ(borders.mid(2 * columns), QStringList(40 * columns, "none"));
     }
     installFormParamsEditor(nullptr);
     ui::installDesktop(nullptr);
