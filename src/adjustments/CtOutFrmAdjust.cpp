@@ -108,6 +108,38 @@ QString CtOutFrmAdjust::CellText(int column, int number, const TAdjustment& a) c
     }
 }
 
+void CtOutFrmAdjust::ApplyHeaderLineWidth(CtBorders& borders) const
+{
+    const int width = Params.Params().Get(HeaderLineWidth).AsInt();
+    if (width == 0 || width == 1)
+        borders.SetAll(true, width == 0 ? 1 : 2);
+    else
+        borders.SetAll(false, 0);
+}
+
+void CtOutFrmAdjust::ApplyGridBorders(CtBorders& borders, int position) const
+{
+    const CtFrmParams& p = Params.Params();
+    if (p.Get(TablSetkaHide).AsBool())
+        return;
+    if (p.Get(TablSetkaShowAll).AsBool()) {
+        borders.SetAll(true, 1);
+    } else if (p.Get(TablSetkaShowPart).AsBool()) {
+        if (p.Get(TablSetkaShowPartVert).AsBool()) {
+            borders.SetLeft(true, 1);
+            borders.SetRight(true, 1);
+        }
+        if (p.Get(TablSetkaShowPartHoriz).AsBool()) {
+            borders.SetTop(true, 1);
+            borders.SetBottom(true, 1);
+        }
+    }
+    if (position == 0)
+        borders.SetBottom(false, 0);
+    else if (position == 1)
+        borders.SetTop(false, 0);
+}
+
 bool CtOutFrmAdjust::Run()
 {
     InitFormInfo();
@@ -132,22 +164,27 @@ bool CtOutFrmAdjust::Run()
             return;
         const bool repeated =
             Params.Params().Get(ShowOnPagesHeader).AsBool() || Params.Params().Get(ShowOnPagesHeaderNum).AsBool();
-        const auto fill = [&](int row, const std::function<QString(int position, int column)>& text) {
+        const auto fill = [&](int row, bool header, const std::function<QString(int position, int column)>& text) {
             page.Row(row).SetTableRow(true);
             for (int p = 0; p < int(shown.size()); ++p) {
                 CtCell& cell = page.Cell(row, p);
                 cell.Text() = text(p, shown[size_t(p)]);
                 cell.SetWidth(page.GetColumnWidth(p));
+                cell.Borders().SetAll(false, 0);
+                if (header)
+                    ApplyHeaderLineWidth(cell.Borders());
+                else
+                    ApplyGridBorders(cell.Borders(), -1);
             }
         };
-        fill(0, [](int, int c) { return QString::fromUtf8(kColumns[c].header); });
+        fill(0, true, [](int, int c) { return QString::fromUtf8(kColumns[c].header); });
         page.Row(0).SetHeaderRow(repeated);
-        fill(1, [](int p, int) { return QString::number(p + 1); }); // the number row
+        fill(1, true, [](int p, int) { return QString::number(p + 1); }); // the number row
         page.Row(1).SetHeaderRow(Params.Params().Get(ShowOnPagesHeaderNum).AsBool());
         rtf.WritePage(page);
         page.RemoveRows(-1, 0);
         for (size_t i = 0; i < m_adjustments.size(); ++i) {
-            fill(0, [&](int, int c) { return CellText(c, int(i) + 1, m_adjustments[i]); });
+            fill(0, false, [&](int, int c) { return CellText(c, int(i) + 1, m_adjustments[i]); });
             rtf.WritePage(page);
             page.RemoveRows(-1, 0);
             StepProgress(false);

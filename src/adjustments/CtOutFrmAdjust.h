@@ -43,6 +43,12 @@ public:
 
     // The texts of column `column` (0 the running number) of an adjustment.
     QString CellText(int column, int number, const TAdjustment& adjustment) const;
+    // The borders of a caption or number cell: "HeaderLineWidth" 0 thin, 1
+    // thick, anything else none.
+    void ApplyHeaderLineWidth(CtBorders& borders) const;
+    // The grid of a data cell as the "TablSetka…" flags choose it; position 0
+    // then drops the bottom line, 1 the top line, -1 neither.
+    void ApplyGridBorders(CtBorders& borders, int position) const;
 
 private:
     QString m_path;

@@ -3,8 +3,11 @@
 // stand-in that names the parts, so each case shows which bound went where.
 
 #include "adjustments/AdjustReport.h"
+#include "adjustments/CtOutFrmAdjust.h"
 #include "core/CStr.h"
 #include "core/CcReportElement.h"
+#include "platform/ui/Feedback.h"
+#include "reportengine/CtPage.h"
 
 #include <gtest/gtest.h>
 
@@ -197,3 +200,77 @@ TEST(AdjustReportTexts, EachColumnOfAFullAndOfAnEmptyAdjustment)
 }
 
 } // namespace
+
+namespace {
+
+struct BorderCase {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> params; // over the defaults
+    int position;
+    // left, right, top, bottom as "on/width", "-" for off
+    QStringList grid;
+    QStringList header;
+};
+
+QStringList describe(const CtBorders& b)
+{
+    QStringList out;
+    for (int i = 0; i < 4; ++i)
+        out << (b.Get(i).on ? QString::number(b.Get(i).width) : QStringLiteral("-"));
+    return out;
+}
+
+} // namespace
+
+TEST(AdjustReportForm, TheGridAndTheHeaderLinesFollowTheParameters)
+{
+    const QStringList none{"-", "-", "-", "-"}, thin{"1", "1", "1", "1"};
+    const BorderCase cases[] = {
+        {"the defaults: no grid, thin caption lines", {}, -1, none, thin},
+        {"the whole grid, thick caption lines",
+         {{"TablSetkaHide", "0"}, {"TablSetkaShowAll", "1"}, {"HeaderLineWidth", "1"}},
+         -1,
+         thin,
+         {"2", "2", "2", "2"}},
+        {"the grid hidden wins over the whole grid",
+         {{"TablSetkaShowAll", "1"}, {"HeaderLineWidth", "2"}},
+         -1,
+         none,
+         none},
+        {"vertical lines only",
+         {{"TablSetkaHide", "0"}, {"TablSetkaShowPart", "1"}, {"TablSetkaShowPartVert", "1"}},
+         -1,
+         {"1", "1", "-", "-"},
+         thin},
+        {"horizontal lines, position 0 drops the bottom one",
+         {{"TablSetkaHide", "0"}, {"TablSetkaShowPart", "1"}, {"TablSetkaShowPartHoriz", "1"}},
+         0,
+         {"-", "-", "1", "-"},
+         thin},
+        {"the whole grid, position 1 drops the top one",
+         {{"TablSetkaHide", "0"}, {"TablSetkaShowAll", "1"}, {"HeaderLineWidth", "-1"}},
+         1,
+         {"1", "1", "-", "1"},
+         none},
+        {"a part of the grid with neither direction",
+         {{"TablSetkaHide", "0"}, {"TablSetkaShowPart", "1"}},
+         -1,
+         none,
+         thin},
+    };
+    ui::SilentFeedback feedback;
+    const std::vector<TAdjustment> adjustments;
+    for (const BorderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BasAdjust::CtOutFrmAdjust form(feedback, QString(), adjustments, {});
+        form.SetParamKeys();
+        form.RegisterParams();
+        for (const auto& [key, value] : c.params)
+            form.Params.Params().Get(QString::fromLatin1(key)).SetText(QString::fromLatin1(value));
+        CtBorders grid, header;
+        form.ApplyGridBorders(grid, c.position);
+        form.ApplyHeaderLineWidth(header);
+        EXPECT_EQ(describe(grid), c.grid);
+        EXPECT_EQ(describe(header), c.header);
+    }
+}

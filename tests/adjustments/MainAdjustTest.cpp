@@ -29,12 +29,15 @@
 #include "platform/ui/Desktop.h"
 #include "reportengine/FormParamsEditing.h"
 #include "reportengine/OfficeConversion.h"
+#include "reports/library/LinkedReportAction.h"
+#include "reports/library/ReportBridge.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1471,9 +1474,90 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
             EXPECT_TRUE(texts[0].contains(t)) << t.toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(texts[0].contains(t)) << t.toStdString();
+        if (c.present.isEmpty())
+            continue;
+        // With the defaults the caption and number cells have thin lines and
+        // the data cells none.
+        const QStringList html = office::convert({file}, "html", dir.file("html"), error);
+        ASSERT_EQ(html.size(), 1) << error.toStdString();
+        const QRegularExpression td(QStringLiteral("<td[^>]*style=\"border: ([^;\"]*)"));
+        QStringList borders;
+        for (auto m = td.globalMatch(html[0]); m.hasNext();)
+            borders << m.next().captured(1);
+        const qsizetype columns = html[0].left(html[0].indexOf("</tr>")).count("<td");
+        ASSERT_GT(columns, 0);
+        ASSERT_EQ(borders.size(), columns * 42);
+        EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "1px solid #000000"));
+        EXPECT_EQ(borders.mid(2 * columns), QStringList(40 * columns, "none"));
     }
     installFormParamsEditor(nullptr);
     ui::installDesktop(nullptr);
+}
+
+// "Сформировать отчет" through the linked report library, its document as
+// LibreOffice reads it.
+TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    struct Linked final : ReportLibrary {
+        bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                                 const QString& templateName, const QString& ini, const QString& out) override
+        {
+            LinkedReportHost host;
+            ::CreateReportFromDLL(host, const_cast<CcReportElement*>(&root),
+                                  {library, templates, templateName, ini, out, out});
+            return true;
+        }
+    } library;
+    TempDir dir;
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const MainWindowState& state = part<MainWindowState>();
+    runEditor([&](TMainAdjust& e) { EXPECT_TRUE(e.ReportFromLibrary(&library, *state.CommonDll)); });
+    ui::installDesktop(nullptr);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString file = desktop.opened[0].toLocalFile();
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith("BaseAdjust_")) << file.toStdString();
+    QString error;
+    const QStringList texts = office::convert({file}, "txt", dir.file("office"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines = texts[0].split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    // The library has no layout of its own for the template yet: the generic
+    // one, each element a row of its values under the row of its names.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("Нет шаблона \"BaseAdjust.xml\": документ в общем виде"));
+    // From the generator's rules: "П-n", its name and note; every second one
+    // replaces a material with consumption "1.<n mod 10>" and С1 -2 (С2 unset, -1);
+    // three ranges each, the first on the adjustment's own row.
+    const QRegularExpression range(QStringLiteral("^(\\S+) - \\1$"));
+    const QRegularExpression material(QStringLiteral("^С\\d{3}-\\d{4}$"));
+    qsizetype at = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        const qsizetype code = lines.indexOf(QStringLiteral("П-%1").arg(n), at);
+        ASSERT_GT(code, at);
+        const qsizetype next = n < 40 ? lines.indexOf(QStringLiteral("П-%1").arg(n + 1), code) : lines.size();
+        ASSERT_GT(next, code);
+        const QStringList own = lines.mid(code, next - code);
+        EXPECT_TRUE(own.contains(QStringLiteral("Поправка %1 к нормам сборника").arg(n)));
+        EXPECT_TRUE(own.contains(QStringLiteral("Примечание к поправке %1").arg(n)));
+        EXPECT_TRUE(own.contains(QString::number(n))) << "ID";
+        int ranges = 0, materials = 0;
+        for (const QString& l : own) {
+            ranges += range.match(l).hasMatch();
+            materials += material.match(l).hasMatch();
+        }
+        EXPECT_EQ(ranges, 3);
+        EXPECT_EQ(materials, n % 2 ? 0 : 2) << "the replaced and the replacing code";
+        EXPECT_EQ(own.contains(QStringLiteral("*1.%1").arg(n % 10)), n % 2 == 0);
+        if (n % 2 == 0) // С1 and С2 come before the code in the names' order
+            EXPECT_EQ(lines.mid(code - 2, 2), (QStringList{"-2", "-1"}));
+        at = code;
+    }
 }
 
 TEST_F(Clipboard, DeletingRenumbersInTheOrderOfTheRowsNotOfTheRecords)
