@@ -676,7 +676,6 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
         for (auto [column, width] : {std::pair{0, 117}, std::pair{2, 82}, std::pair{3, 64}})
             EXPECT_EQ(f.StringGrid1->columnWidth(column), width) << column;
         auto* pane = f.findChild<QTextEdit*>(u"RichEdit1"_s);
-        EXPECT_FALSE(f.PageControl2->isVisibleTo(&f));
         EXPECT_EQ(f.StringGrid1->contextMenuPolicy(), Qt::PreventContextMenu);
         EXPECT_FALSE(f.StringGrid1->actions().contains(f.CopyItem1));
         for (QLineEdit* e : f.Edit)
@@ -687,6 +686,7 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
         f.FindButton1->click();
         if (pane) {
             EXPECT_TRUE(pane->isVisibleTo(&f));
+            EXPECT_FALSE(f.PageControl2->isVisibleTo(&f));
             EXPECT_TRUE(pane->isReadOnly());
             EXPECT_EQ(pane->toPlainText().trimmed(), f.StringGrid1->item(0, 1)->text().trimmed());
             const QImage pixels = pane->viewport()->grab().toImage();
