@@ -280,6 +280,12 @@ void TFindWordsDialog1::build()
     PageControl2->addTab(NameRichEdit1, QStringLiteral("Наименование расценки или ресурса"));
     PageControl2->addTab(SostavRabotRichEdit1, QStringLiteral("Состав работ"));
     gl->addWidget(PageControl2);
+    // Over a further base: one pane instead of the two pages.
+    RichEdit1 = named(new QTextEdit, "RichEdit1");
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFBF0; }"));
+    RichEdit1->hide();
+    gl->addWidget(RichEdit1);
 
     // The buttons.
     auto* buttons = new QHBoxLayout;
@@ -335,6 +341,8 @@ void TFindWordsDialog1::SetParams(const Params& params, ResultTarget target)
 bool TFindWordsDialog1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        if (m_source && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return true; // no copy command over a further base
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             GotoButton1Click();
@@ -467,10 +475,14 @@ void TFindWordsDialog1::LoadSettings()
         ini.ReadString(file, section, QStringLiteral("Edit%1").arg(i + 1), text);
         Edit[i]->setText(text);
     }
+    if (m_source) {
+        m_sostav = false;
+        return;
+    }
     bool names = true;
     ini.ReadBool(file, section, QStringLiteral("NameNormaRadioButton"), names);
     (names ? NameNormaRadioButton1 : SostavRabotRadioButton1)->setChecked(true);
-    m_sostav = !names && !m_source;
+    m_sostav = !names;
 }
 
 void TFindWordsDialog1::SaveSettings(bool prices)
@@ -494,7 +506,8 @@ void TFindWordsDialog1::SaveSettings(bool prices)
     for (size_t i = 0; i < Edit.size(); ++i)
         ini.WriteString(file, section, QStringLiteral("Edit%1").arg(i + 1), Edit[i]->text());
     ini.WriteString(file, section, QStringLiteral("ComboBox2"), ComboBox2->currentText().left(1));
-    ini.WriteBool(file, section, QStringLiteral("NameNormaRadioButton"), NameNormaRadioButton1->isChecked());
+    if (!m_source)
+        ini.WriteBool(file, section, QStringLiteral("NameNormaRadioButton"), NameNormaRadioButton1->isChecked());
 }
 
 void TFindWordsDialog1::FillSbornikLists()
@@ -580,6 +593,7 @@ void TFindWordsDialog1::PrepareResultsPage()
     FindButton1->hide();
     NameRichEdit1->clear();
     SostavRabotRichEdit1->clear();
+    RichEdit1->clear();
 }
 
 void TFindWordsDialog1::FillGrid(const std::vector<TFindWordsSearch::Row>& rows)
@@ -589,7 +603,7 @@ void TFindWordsDialog1::FillGrid(const std::vector<TFindWordsSearch::Row>& rows)
     for (int r = 0; r < int(rows.size()); ++r) {
         const auto& row = rows[size_t(r)];
         const QString texts[] = {row.code, row.name, row.unit, row.price, row.sostav};
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < StringGrid1->columnCount(); ++c)
             setCell(*StringGrid1, r, c, texts[c]);
     }
     m_results = !rows.empty();
@@ -670,6 +684,10 @@ void TFindWordsDialog1::CopyToTarget()
 
 void TFindWordsDialog1::StringGrid1Click()
 {
+    if (m_source) {
+        ShowFoundText(*RichEdit1, *StringGrid1);
+        return;
+    }
     ShowFoundText(*NameRichEdit1, *StringGrid1);
     if (m_sostav)
         ShowSostavText(*SostavRabotRichEdit1, *StringGrid1);
@@ -726,9 +744,23 @@ QString TFindWordsDialog1::currentFolder() const
 void TFindWordsDialog1::SetSource(std::unique_ptr<TFindWordsSearch::Source> base)
 {
     m_source = std::move(base);
-    m_where->setVisible(!m_source);
-    if (m_source)
+    const bool further = bool(m_source);
+    m_where->setVisible(!further);
+    if (further)
         m_sostav = false;
+    // Over a further base: four columns, one pane, no grid menu.
+    StringGrid1->setColumnCount(further ? 4 : 5);
+    if (!further) {
+        StringGrid1->setHorizontalHeaderLabels(kHeaders);
+        StringGrid1->setColumnHidden(4, true);
+    }
+    PageControl2->setVisible(!further);
+    RichEdit1->setVisible(further);
+    StringGrid1->setContextMenuPolicy(further ? Qt::PreventContextMenu : Qt::CustomContextMenu);
+    if (further)
+        StringGrid1->removeAction(CopyItem1);
+    else
+        StringGrid1->addAction(CopyItem1);
 }
 
 void TFindWordsDialog1::DrawResultCells(QTableWidget& grid) const

@@ -130,6 +130,7 @@ public:
     QTabWidget* PageControl2 = nullptr;
     QTextEdit* NameRichEdit1 = nullptr;
     QTextEdit* SostavRabotRichEdit1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr; // the single pane over a further base
     QMenu* PopupMenu1 = nullptr;
     QAction* CopyItem1 = nullptr;
 

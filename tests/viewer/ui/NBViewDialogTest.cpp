@@ -24,11 +24,15 @@
 #include "tools/BasePlan.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -667,12 +671,38 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
         EXPECT_FALSE(f.NameNormaRadioButton1->isVisibleTo(&f)) << "no composition search over a viewed base";
         EXPECT_TRUE(f.ComboBox1->currentText().startsWith(d->View.SearchKodSbornika() + u':'));
         EXPECT_EQ(f.Edit[1]->text(), u"записано"_s);
+        // Four columns, one cream pane under them and no menu on the grid.
+        EXPECT_EQ(f.StringGrid1->columnCount(), 4);
+        for (auto [column, width] : {std::pair{0, 117}, std::pair{2, 82}, std::pair{3, 64}})
+            EXPECT_EQ(f.StringGrid1->columnWidth(column), width) << column;
+        auto* pane = f.findChild<QTextEdit*>(u"RichEdit1"_s);
+        EXPECT_EQ(f.StringGrid1->contextMenuPolicy(), Qt::PreventContextMenu);
+        EXPECT_FALSE(f.StringGrid1->actions().contains(f.CopyItem1));
         for (QLineEdit* e : f.Edit)
             e->clear();
         f.Edit[0]->setText(u" "_s + word + u"  "_s);
         f.RadioButton2->setChecked(true);
         f.CenaCheckBox1->setChecked(false);
         f.FindButton1->click();
+        if (pane) {
+            EXPECT_TRUE(pane->isVisibleTo(&f));
+            EXPECT_FALSE(f.PageControl2->isVisibleTo(&f));
+            EXPECT_TRUE(pane->isReadOnly());
+            EXPECT_EQ(pane->toPlainText().trimmed(), f.StringGrid1->item(0, 1)->text().trimmed());
+            const QImage pixels = pane->viewport()->grab().toImage();
+            int cream = 0;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    cream += pixels.pixelColor(x, y) == QColor(255, 251, 240) ? 1 : 0;
+            EXPECT_GT(cream, pixels.width() * pixels.height() / 2);
+        } else {
+            ADD_FAILURE() << "no pane RichEdit1";
+        }
+        // Ctrl+C on a result copies nothing.
+        QGuiApplication::clipboard()->setText(u"прежнее"_s);
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, u"c"_s);
+        QApplication::sendEvent(f.StringGrid1, &copy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), u"прежнее"_s);
         return f.result();
     });
     d->activateWindow();
@@ -695,6 +725,9 @@ TEST_F(NBViewWindow, F3SearchesTheViewedBaseByWords)
         EXPECT_TRUE(d->ProtocolStringGrid1->item(r, 1)->text().toLower().contains(word.toLower()));
     }
     EXPECT_TRUE(listed);
+    QString kind;
+    EXPECT_FALSE(WIniFile().ReadString(ini, u"FindWordsDialog2_1"_s, u"NameNormaRadioButton"_s, kind))
+        << "no kind of search";
     d->ProtocolStringGrid1->setCurrentCell(rows - 1, 0);
     EXPECT_EQ(d->ProtocolNameRichEdit1->toPlainText().trimmed(),
               d->ProtocolStringGrid1->item(rows - 1, 1)->text().trimmed());
