@@ -1123,6 +1123,53 @@ TEST_F(ResursAddon, MachinesFromTheSectionLevelListTheFirstSectionsChildrenWithT
     EXPECT_EQ(built(r), expected(u'Х', items, true));
 }
 
+TEST_F(ResursAddon, AgainstTheGeneratedPreviousEditionEachListedMaterialChangeIsReported)
+{
+    // The edition's list worked out by hand: a material deleted there is
+    // added here (with its prices here); renamed, another unit or other
+    // region 01 prices there is a change; "К" there is never reported.
+    const QString later = root + QStringLiteral("/NB/DEMO_G");
+    const QList<basegen::EditionChange> changes = basegen::writeEdition(other, later, 8);
+    const auto price = [](const QString& folder, const QByteArray& key, const char* field) {
+        double value = 0;
+        testing_support::forEachRowOfKey(folder + QStringLiteral("/ZEN/z_poz_c.dbf"), key, [&](dbf::Table& t) {
+            if (const dbf::Field* f = t.FindField(QLatin1String(field)))
+                value = commondll::upacksR(f->AsString(), 2 * f->Size()).trimmed().toDouble();
+        });
+        return value;
+    };
+    const auto text = [](double v) {
+        if (v == 0)
+            return QString();
+        QString s = QString::number(v, 'f', 7);
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+        return s;
+    };
+    std::vector<Item> items;
+    for (const basegen::Position& p : materials) {
+        bool deleted = false, basket = false, changed = false;
+        for (const basegen::EditionChange& c : changes) {
+            if (c.key != p.key)
+                continue;
+            deleted |= c.kind == basegen::EditionChange::Deleted;
+            basket |= c.kind == basegen::EditionChange::Status && c.after == CodePage::toOem(u"К");
+            changed |= c.kind == basegen::EditionChange::Renamed || c.kind == basegen::EditionChange::Unit;
+        }
+        const double c1 = price(later, p.key, "C5_R01"), c2 = price(later, p.key, "TN5_R01");
+        if (!deleted)
+            changed |= std::abs(c1 - price(other, p.key, "C5_R01")) > 1e-7 ||
+                       std::abs(c2 - price(other, p.key, "TN5_R01")) > 1e-7;
+        if (basket || !(deleted || changed))
+            continue;
+        items.push_back({deleted ? QStringLiteral("Add") : QStringLiteral("Change"), &p, text(c1), text(c2)});
+    }
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(built(run(u'С')), expected(u'С', items));
+}
+
 TEST_F(ResursAddon, TheNoticeGoesToTheLibraryWithItsTemplateOrSaysItFailed)
 {
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
