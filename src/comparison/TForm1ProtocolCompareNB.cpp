@@ -2,9 +2,9 @@
 
 #include "comparison/CcCustomReports.h"
 #include "comparison/ComparisonDialogPort.h"
+#include "core/ReportLibrary.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
-#include "indices/ReportLibrary.h"
 #include "indices/TForm1PrintIndexses.h"
 
 const QString TForm1ProtocolCompareNB::kTemplate = QStringLiteral("CustomPartCompare.xml");

@@ -1,5 +1,6 @@
 #include "indices/TForm1PrintIndexses.h"
 
+#include "core/ReportLibrary.h"
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
 #include "ground/MainWindowState.h"
@@ -10,7 +11,6 @@
 #include "indices/IndexLevels.h"
 #include "indices/IndexesDialogPort.h"
 #include "indices/NBI_File.h"
-#include "indices/ReportLibrary.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 

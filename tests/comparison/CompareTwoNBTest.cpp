@@ -9,6 +9,7 @@
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
+#include "core/ReportLibrary.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -16,7 +17,6 @@
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
-#include "indices/ReportLibrary.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"

@@ -7,11 +7,11 @@
 
 #include "collections/Protocols.h"
 #include "core/CcReportElement.h"
+#include "core/ReportLibrary.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
-#include "indices/ReportLibrary.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"
 

@@ -6,13 +6,13 @@
 #include "IndexFixture.h"
 
 #include "core/CcReportElement.h"
+#include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexLevels.h"
 #include "indices/NBI_File.h"
-#include "indices/ReportLibrary.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "reportengine/CRTFFile.h"
 

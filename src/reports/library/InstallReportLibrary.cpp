@@ -1,8 +1,8 @@
 #include "reports/library/InstallReportLibrary.h"
 
+#include "core/ReportLibrary.h"
 #include "ground/Installation.h"
 #include "indices/NBI_File.h"
-#include "indices/ReportLibrary.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 
