@@ -32,10 +32,10 @@ public:
     void ApplyPageFormatSuffix() override;
     void RemoveDateParams() override;
     void SetProgressStep() override {}
-    // The level fonts of the tree's headings (its Part's RegisterLevelFonts),
+    // The level fonts of the tree's headings (RegisterLevelFonts elsewhere),
     // after the element fonts.
     void RegisterElementFonts() override;
-    // The column header (its Part's WriteColumnHeader).
+    // The column header (WriteColumnHeader elsewhere).
     void PrintTableHeader() override;
     // Headings and resource rows (WriteCollectionBody).
     void PrintCollection(const CcSbornik& sbornik) override;
