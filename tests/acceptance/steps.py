@@ -185,8 +185,22 @@ def documents(s):
 def answer(s, the_box, which):
     """Clicks the box's button of that answer ("Yes", "No", "Cancel", "Ok") and waits for it to close."""
     names = ANSWERS[which]
-    s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
-    w.wait_until(lambda: not w.showing(the_box) if the_box in w.children(s.app) else True, 10, "the box closed")
+
+    def closed():
+        return not w.showing(the_box) if the_box in w.children(s.app) else True
+
+    # A click that reached the box before it took input (a loaded desktop)
+    # is given once more while the box still stands.
+    for attempt in range(2):
+        if attempt and closed():
+            return
+        s.click(w.find(the_box, "push button", predicate=lambda a: a.name.replace("&", "") in names))
+        try:
+            w.wait_until(closed, 5 if attempt == 0 else 10, "the box closed")
+            return
+        except AssertionError:
+            if attempt == 1:
+                raise
 
 
 def choose_enlarged_collection(s):
