@@ -90,26 +90,14 @@ protected:
             if (i < 0)
                 continue;
             t.Edit();
-            t.FieldByName("NAIM").SetAsString(CodePage::toOem(kNames[i]));
-            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(kNames[i]));
+            setName(t, kNames[i]);
             t.FieldByName("KOD_NAIM").SetAsString(kNoPart);
             t.Post();
         }
         t.Close();
     }
     // The first dictionary entry given the common text.
-    void plantEntry()
-    {
-        dbf::Table n;
-        openTable(n, base + QStringLiteral("/n_poz.dbf"));
-        n.First();
-        existing = n.FieldByName("KOD_NAIM").AsString();
-        n.Edit();
-        n.FieldByName("NAIM").SetAsString(CodePage::toOem(kCommon));
-        n.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(kCommon));
-        n.Post();
-        n.Close();
-    }
+    void plantEntry() { existing = renameFirstEntry(kCommon); }
 
     struct Row {
         QString rost, naim, naimW;

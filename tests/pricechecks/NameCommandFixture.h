@@ -4,6 +4,7 @@
 // base with openBase and reads tables by path and positions by key.
 
 #include "ground/CopyPasteState.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
@@ -53,6 +54,26 @@ protected:
             return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
         };
         return part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+    }
+
+    // A name row's text in both its fields, each in its code page.
+    static void setName(dbf::Table& t, const QString& name)
+    {
+        t.FieldByName("NAIM").SetAsString(CodePage::toOem(name));
+        t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(name));
+    }
+    // The first entry of the name dictionary given `name`; its key.
+    QByteArray renameFirstEntry(const QString& name) const
+    {
+        dbf::Table n;
+        openTable(n, base + QStringLiteral("/n_poz.dbf"));
+        n.First();
+        const QByteArray key = n.FieldByName("KOD_NAIM").AsString();
+        n.Edit();
+        setName(n, name);
+        n.Post();
+        n.Close();
+        return key;
     }
 
     QString base, zen;

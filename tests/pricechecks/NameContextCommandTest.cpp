@@ -72,21 +72,12 @@ protected:
             if (i < 0)
                 continue;
             t.Edit();
-            t.FieldByName("NAIM").SetAsString(CodePage::toOem(kOld[i]));
-            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(kOld[i]));
+            setName(t, kOld[i]);
             t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
             t.Post();
         }
         t.Close();
-        dbf::Table n;
-        openTable(n, base + QStringLiteral("/n_poz.dbf"));
-        n.First();
-        entry = n.FieldByName("KOD_NAIM").AsString();
-        n.Edit();
-        n.FieldByName("NAIM").SetAsString(CodePage::toOem(kEntryOld));
-        n.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(kEntryOld));
-        n.Post();
-        n.Close();
+        entry = renameFirstEntry(kEntryOld);
     }
 
     struct Row {

@@ -71,8 +71,7 @@ protected:
                 continue;
             const QString name = i < 6 ? kRangeNames[i] : QStringLiteral("Ящик %1").arg(20 - i);
             t.Edit();
-            t.FieldByName("NAIM").SetAsString(CodePage::toOem(name));
-            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(name));
+            setName(t, name);
             t.FieldByName("KOD_NAIM").SetAsString("\xFE\xFE\xFE");
             t.Post();
         }

@@ -8,7 +8,7 @@ base, Esc closes the editor, and the card's tab lists the adjustment."""
 import basefiles
 import steps
 import window as w
-from base_adjustments import EDITOR, TAB, adjustments, covering, path, tab_rows, text
+from base_adjustments import EDITOR, TAB, adjustments, covering, open_editor, path, tab_rows, text
 
 
 def visible(editor, role, name):
@@ -30,17 +30,7 @@ def run(s):
     resource = resources.text(0, 0).strip()
 
     with s.step(f"{TAB}: the editor, {chosen} opened"):
-        s.click(positions.cell(0, 1))
-        s.click(w.find(s.main, "page tab", TAB))
-        tab = w.Grid(steps.main_grid(s, TAB))
-        cell = tab.cell(0, 0)
-        s.click(cell)
-        with s.popup():
-            s.click(cell, button=3)
-        s.key("Down")
-        s.key("Down")
-        s.key("Return")
-        editor = s.window(EDITOR)
+        editor = open_editor(s, positions)
         s.key("ctrl+f")
         find = w.find(editor, "text", "Поиск:")
         s.type(chosen)

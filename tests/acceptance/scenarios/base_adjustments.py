@@ -43,6 +43,30 @@ def tab_rows(grid):
     return [(grid.text(r, 0).strip(), grid.text(r, 1).strip()) for r in range(grid.rows)]
 
 
+
+def open_editor(s, positions):
+    """The adjustments editor opened from the tab's popup over the first
+    position's adjustments ("Редактировать все поправки", two rows down)."""
+    s.click(positions.cell(0, 1))
+    s.click(w.find(s.main, "page tab", TAB))
+    tab = w.Grid(steps.main_grid(s, TAB))
+    cell = tab.cell(0, 0)
+    s.click(cell)
+    with s.popup():
+        s.click(cell, button=3)
+    s.key("Down")
+    s.key("Down")
+    s.key("Return")
+    return s.window(EDITOR)
+
+
+def open_editor_of_40(s, positions):
+    """The editor over the demo base's 40 adjustments, its grid."""
+    editor = open_editor(s, positions)
+    grid = w.Grid(w.find(editor, "table", "Поправки"))
+    w.wait_until(lambda: grid.rows == 40, 10, lambda: f"40 rows (the grid shows {grid.rows})")
+    return editor, grid
+
 def run(s):
     steps.open_base(s)
     positions = steps.positions(s)

@@ -10,7 +10,7 @@ import xml.etree.ElementTree as ET
 import basefiles
 import steps
 import window as w
-from base_adjustments import EDITOR, TAB, path, text
+from base_adjustments import EDITOR, open_editor_of_40, path, text
 from base_adjustments_paste import obp, ranges
 
 
@@ -22,19 +22,7 @@ def run(s):
     target = os.path.join(os.path.dirname(os.path.normpath(s.base_folder("G"))), "all")
 
     with s.step("the editor from the tab's popup"):
-        s.click(positions.cell(0, 1))
-        s.click(w.find(s.main, "page tab", TAB))
-        tab = w.Grid(steps.main_grid(s, TAB))
-        cell = tab.cell(0, 0)
-        s.click(cell)
-        with s.popup():
-            s.click(cell, button=3)
-        s.key("Down")
-        s.key("Down")
-        s.key("Return")
-        editor = s.window(EDITOR)
-        grid = w.Grid(w.find(editor, "table", "Поправки"))
-        w.wait_until(lambda: grid.rows == 40, 10, lambda: f"40 rows (the grid shows {grid.rows})")
+        editor, grid = open_editor_of_40(s, positions)
 
     with s.step("Выгрузка... into all.bpf"):
         s.menu("Сервис", "Выгрузка...", window=editor)

@@ -11,7 +11,7 @@ import tempfile
 
 import steps
 import window as w
-from base_adjustments import EDITOR, TAB, text
+from base_adjustments import EDITOR, open_editor_of_40, text
 from base_adjustments_paste import obp
 
 DIALOG = 'Параметры формы "Базовые поправки"'
@@ -39,19 +39,7 @@ def run(s):
     adjustments = obp(s)
 
     with s.step("the editor from the tab's popup"):
-        s.click(positions.cell(0, 1))
-        s.click(w.find(s.main, "page tab", TAB))
-        tab = w.Grid(steps.main_grid(s, TAB))
-        cell = tab.cell(0, 0)
-        s.click(cell)
-        with s.popup():
-            s.click(cell, button=3)
-        s.key("Down")
-        s.key("Down")
-        s.key("Return")
-        editor = s.window(EDITOR)
-        grid = w.Grid(w.find(editor, "table", "Поправки"))
-        w.wait_until(lambda: grid.rows == 40, 10, lambda: f"40 rows (the grid shows {grid.rows})")
+        editor, grid = open_editor_of_40(s, positions)
 
     with s.step("Экспорт в Word, Выпустить"):
         s.menu("Сервис", "Экспорт в Word", window=editor)
