@@ -318,8 +318,9 @@ TEST_F(MainAdjust, TheCloseQuestionSavesDropsOrStays)
             ASSERT_TRUE(e.PostName(3, QStringLiteral("Имя %1").arg(int(c.answer))));
             EXPECT_EQ(e.CloseQuery(e.Saved()), c.closes);
             EXPECT_EQ(e.Saved(), c.written);
-            if (!c.closes)
+            if (!c.closes) {
                 EXPECT_EQ(e.Name(3), QStringLiteral("Имя %1").arg(int(c.answer))) << "still pending";
+            }
         });
         EXPECT_EQ(ui.messages.pending(), 0);
         EXPECT_EQ(files() != before, c.written);
@@ -423,8 +424,9 @@ TEST_F(MainAdjust, BindingFillsTheListsOfTheBase)
     const BaseSnapshot dictionaries = BaseSnapshot::Take(part<MainWindowState>().Base.DictFolder().str());
     const TableSnapshot& opred = dictionaries.table(QStringLiteral("dop/opred.dbf"));
     ASSERT_EQ(p.GetOpred().size(), opred.records.size());
-    if (!opred.records.empty())
+    if (!opred.records.empty()) {
         EXPECT_EQ(QByteArray(1, p.GetOpred()[0].mLetter), opred.valuesOf(opred.records[0], {"OPR"}));
+    }
     const TableSnapshot& h00 = dictionaries.table(QStringLiteral("dop/h00_gesn.dbf"));
     ASSERT_FALSE(h00.records.empty());
     ASSERT_EQ(p.GetNach().size(), h00.records.size());
@@ -876,8 +878,9 @@ TEST_F(AdjustmentWindow, AFrameWhoseWriteFailsLeavesTheOthersSaved)
             ASSERT_EQ(ui.messages.shown().size(), boxes + 1);
             EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("\nДанные не сохранены")));
             EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Ошибка"));
-            if (!rangesSaved)
+            if (!rangesSaved) {
                 EXPECT_EQ(stored.filter(QStringLiteral("range=")), before.filter(QStringLiteral("range=")));
+            }
         });
     }
     EXPECT_FALSE(fired) << "a run without a fault was reached";
@@ -1286,8 +1289,9 @@ TEST_F(Clipboard, DeletedRowsTakeTheirPartsWithThem)
                 EXPECT_TRUE(t.recordsWith({"ID"}, key).empty()) << table << " " << id;
                 gone += was.recordsWith({"ID"}, key).size();
             }
-            if (QByteArray(table) == "obp" || QByteArray(table) == "dbp")
+            if (QByteArray(table) == "obp" || QByteArray(table) == "dbp") {
                 EXPECT_GT(gone, 0u) << table;
+            }
             EXPECT_EQ(t.records.size(), was.records.size() - gone) << table;
         }
         if (&c == &cases[0]) { // undone from the main window
@@ -1554,8 +1558,9 @@ TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
         EXPECT_EQ(ranges, 3);
         EXPECT_EQ(materials, n % 2 ? 0 : 2) << "the replaced and the replacing code";
         EXPECT_EQ(own.contains(QStringLiteral("*1.%1").arg(n % 10)), n % 2 == 0);
-        if (n % 2 == 0) // С1 and С2 come before the code in the names' order
+        if (n % 2 == 0) { // С1 and С2 come before the code in the names' order
             EXPECT_EQ(lines.mid(code - 2, 2), (QStringList{"-2", "-1"}));
+        }
         at = code;
     }
 }
@@ -1770,8 +1775,9 @@ TEST_F(AdjustmentFiles, AnImportFromBaseGIntoBaseMGivesTheSetOfItsMode)
                 if (e.Code(row) == QStringLiteral("П-1"))
                     first = row;
             ASSERT_GE(first, 0);
-            if (c.mode < 2)
+            if (c.mode < 2) {
                 EXPECT_EQ(e.RowOfId(1), first) << "П-1 keeps its ID";
+            }
             e.SetCurrentRow(first);
             ASSERT_TRUE(e.EditCurrent());
             if (c.firstIsG)

@@ -36,8 +36,9 @@ TEST(NachRows, OnlyValuesThatDifferAreKept)
     for (const Case& c : cases) {
         const auto kept = TFNachRows::Save({{4, "H4", "имя", c.base, c.own}});
         EXPECT_EQ(kept.count(4), c.kept ? 1u : 0u) << c.base.toStdString() << " " << c.own.toStdString();
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(kept.at(4).mValue, c.stored);
+        }
     }
 }
 

@@ -292,11 +292,11 @@ TEST_F(ChangeTrud4, UndoAndRedoPutEveryByteBack)
     EXPECT_EQ(trud4().value(a), QString());
     undo->RedoItem1Click();
     EXPECT_EQ(trud4().value(a), QStringLiteral("1"));
+    // Taken before the undo: the order in which arguments are evaluated is the compiler's.
+    const BaseSnapshot redone = BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
+    undo->UndoItem1Click();
     const auto differences =
-        testing_support::CompareSnapshots(BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G")), [&] {
-            undo->UndoItem1Click();
-            return BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G"));
-        }());
+        testing_support::CompareSnapshots(redone, BaseSnapshot::Take(root + QStringLiteral("/NB/DEMO_G")));
     EXPECT_EQ(testing_support::ChangedFields(differences), QStringList{QStringLiteral("zen/z_poz_x.dbf TRUD_4")});
     EXPECT_EQ(baseFiles(), before);
 }
@@ -311,8 +311,9 @@ TEST_F(ChangeTrud4, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
         [&] {
             const qsizetype shown = ui.messages.shown().size();
             const CheckEngine::Outcome outcome = ChangeTrud4ForX(*form, &protocols);
-            if (outcome != CheckEngine::Outcome::Text)
+            if (outcome != CheckEngine::Outcome::Text) {
                 EXPECT_EQ(ui.messages.shown().size(), shown + 1) << "one box";
+            }
             return outcome == CheckEngine::Outcome::Text;
         });
     EXPECT_EQ(trud4().value(a), QStringLiteral("1"));

@@ -49,7 +49,8 @@ TEST(VedZeroKey, AVariantOfABaseOfKindGSplitsIntoItsKeyAndNothingElseHasOne)
     for (const auto& c : cases) {
         const std::optional<ClGetKod::Parts> key = ChangeVedZeroInKod(codes, c.kod, c.baseType);
         ASSERT_EQ(key.has_value(), c.key.has_value()) << c.kod.toStdString() << " " << c.baseType.toStdString();
-        if (key)
+        if (key) {
             EXPECT_EQ(key->joined().toHex(' '), c.key->joined().toHex(' ')) << c.kod.toStdString();
+        }
     }
 }

@@ -177,10 +177,11 @@ TEST_F(NodeRows, ANameIsCutIntoRowsOfTheFieldsWidthUpTo128)
             EXPECT_TRUE(r[size_t(i)].tip.isEmpty());
         }
         EXPECT_EQ(job->LogLines().size(), c.remark ? 1 : 0);
-        if (c.remark)
+        if (c.remark) {
             EXPECT_TRUE(
                 job->LogLines().value(0).startsWith(u"Наименование узла оглавления превышает допустимую длину:"))
                 << job->LogLines().value(0).toStdString();
+        }
         table.Close();
     }
 }

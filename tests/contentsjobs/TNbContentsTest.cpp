@@ -204,8 +204,9 @@ TEST(NbContentsIds, OldRootAndOwnNumbersRoundTripThroughTheirText)
         const uint32_t n = TNbContents::GetIdNumber(text);
         EXPECT_EQ(n >> 14, c.k);
         EXPECT_EQ(n & 0x3fff, c.n);
-        if (c.k < 131072)
+        if (c.k < 131072) {
             EXPECT_EQ(QByteArray::number(qint32(n)), QByteArray(c.text));
+        }
     }
 }
 

@@ -160,8 +160,9 @@ TEST(CcReportElementTest, InsertionAheadOfAChild)
             for (iReportElement* child : Children(e, ""))
                 order.push_back(child->GetAttribute("N"));
             EXPECT_EQ(order, tc.expected);
-            if (tc.before == 0)
+            if (tc.before == 0) {
                 EXPECT_EQ(e.GetFirstChild(""), added);
+            }
         }
     }
 }

@@ -44,8 +44,9 @@ TEST(ZsrPercent, SnapsToTheNearerStandardPercentWithinItsWindow)
         SCOPED_TRACE(double(c.p));
         const std::optional<long double> got = SnapZsrPercent(c.p);
         ASSERT_EQ(got.has_value(), c.snapped.has_value());
-        if (got)
+        if (got) {
             EXPECT_EQ(double(*got), double(*c.snapped));
+        }
     }
     // The ends as a quotient gives them: 0.13 % of 100, 2.62 % of 100.
     EXPECT_TRUE(SnapZsrPercent(0.13L * 100 / 100));

@@ -90,8 +90,9 @@ TEST_F(SootList, TypedNamesAndListedNamesAreTakenOnlyAsBareFileNames)
         SCOPED_TRACE(c.typed);
         const std::optional<QString> name = soot::TypedTableName(QString::fromUtf8(c.typed));
         ASSERT_EQ(name.has_value(), c.name != nullptr);
-        if (c.name)
+        if (c.name) {
             EXPECT_EQ(*name, QString::fromUtf8(c.name));
+        }
         EXPECT_EQ(soot::ListedPath(base, QString::fromUtf8(c.typed)).has_value(), c.name != nullptr);
     }
 }

@@ -251,8 +251,9 @@ TEST_F(ZamenaHistory, BackToTheFirstAndOnToTheLastResourceOfAChain)
         const bool found =
             c.back ? w.FindLastZamena(norm, c.code, c.rash, out) : w.FindNewZamena(norm, c.code, c.rash, out);
         EXPECT_EQ(found, c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(show(out), c.end);
+        }
     }
     End out;
     EXPECT_FALSE(w.FindNewZamenaByRash(norm, A, "5", out));
@@ -411,8 +412,9 @@ TEST(ZamenaStatus, LettersAndCaptions)
         EXPECT_FALSE(c.is(letter.toLower()));
         EXPECT_FALSE(c.is(caption + u' '));
         for (const auto& other : cases)
-            if (other.is != c.is)
+            if (other.is != c.is) {
                 EXPECT_FALSE(other.is(letter));
+            }
     }
     // The stored bytes of the letters in the OEM code page.
     EXPECT_EQ(CodePage::toOem(WZamenaResurs::Changed + WZamenaResurs::Deleted + WZamenaResurs::Added +

@@ -111,8 +111,9 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
         ASSERT_FALSE(ui.messages.shown().isEmpty());
         EXPECT_EQ(ui.messages.shown().back().text, k.message) << k.what;
         EXPECT_EQ(StoredPath::withSlash(dirWR().isEmpty() ? wr : dirWR()), k.folderAfter) << k.what;
-        if (!k.files.isEmpty())
+        if (!k.files.isEmpty()) {
             EXPECT_EQ(filesIn(k.folder), k.files) << k.what;
+        }
         expectBaseUnchanged(k.what);
     }
     // The category: one description a collection of the letter, and nb.ini.
@@ -312,8 +313,9 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         waitpid(child, &status, 0);
         const bool killed = WIFSIGNALED(status);
         // The import lists a collection by its description beside its O table.
-        if (QFileInfo::exists(out + "sbor_E01.ini"))
+        if (QFileInfo::exists(out + "sbor_E01.ini")) {
             EXPECT_TRUE(readAll(out + "OE01.dbf").startsWith('\x03')) << "a description only after every table, " << at;
+        }
         if (!killed) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
             renames = at - 1;
@@ -357,9 +359,10 @@ TEST_F(CcExportTest, AKillDuringTheContentsLeavesReadersTheOldPair)
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << qPrintable(killAt);
-        if (killAt == QStringLiteral("co.dbf"))
+        if (killAt == QStringLiteral("co.dbf")) {
             EXPECT_TRUE(readAll(out + "cnt.dbf") != cnt)
                 << "the folder itself holds a new cnt.dbf beside the old co.dbf";
+        }
         // A reader that asks for the pair gets the old one, with no run in between.
         EXPECT_TRUE(readAll(ImpEx::ExchangeFiles::PairFile(out, "co.dbf")) == co) << qPrintable(killAt);
         EXPECT_TRUE(readAll(ImpEx::ExchangeFiles::PairFile(out, "cnt.dbf")) == cnt) << qPrintable(killAt);

@@ -164,9 +164,10 @@ TEST_F(CcImportTest, NamesAndUnitsLoadWithTheBaseKeysReusedAndNewOnesNext)
     // The load knows every base file it wrote.
     const auto now = folderBytes(base);
     for (const auto& [name, bytes] : now)
-        if (!before.count(name) || before.at(name) != bytes)
+        if (!before.count(name) || before.at(name) != bytes) {
             EXPECT_TRUE(run->BackedUpFiles().count(QFileInfo(base + name).canonicalFilePath()) || name.startsWith(u'.'))
                 << name.toStdString();
+        }
 }
 
 TEST_F(CcImportTest, ANarrowUnitsTableIsWidenedKeepingTheTypesOfItsFields)
@@ -345,8 +346,9 @@ TEST_F(CcImportTest, TheDictionariesUnitsTableOfABaseWithoutItsOwnIsRolledBackBy
     const QString dop = root + "/SM_D/DOP/";
     QDir().mkpath(dop);
     for (const QString& name : filesIn(base))
-        if (name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive))
+        if (name.startsWith(QStringLiteral("ei1."), Qt::CaseInsensitive)) {
             ASSERT_TRUE(QFile::rename(base + name, dop + name));
+        }
     ASSERT_EQ(units(), QDir::cleanPath(dop + "Ei1.dbf"));
     // A first load takes the names and the unit; then the folder gains one more
     // unit, so that the second load, in append mode, writes the dictionaries'
@@ -462,8 +464,9 @@ TEST_F(CcImportTest, EveryTablesCollectionRowsAreReplacedOrTheMissingPositionsAd
             const QString result = rowsCheck(*run, kept[t.path], t, c.mode);
             EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
             EXPECT_FALSE(result.endsWith(QStringLiteral("loaded=0"))) << result.toStdString();
-            if (c.append)
+            if (c.append) {
                 EXPECT_FALSE(result.contains(QStringLiteral("kept=0"))) << result.toStdString();
+            }
         }
         EXPECT_FALSE(run->LoadedPositions().empty());
         QDir(base).removeRecursively();
@@ -792,9 +795,10 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
         const bool loaded = run->ImportSbornik(false);
         const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
         EXPECT_TRUE(report.contains(c.report)) << report.toStdString();
-        if (!soot.isEmpty())
+        if (!soot.isEmpty()) {
             EXPECT_TRUE(report.contains(QStringLiteral("Расход ресурса ") + resource + QStringLiteral(" норматива ")))
                 << report.toStdString();
+        }
         if (!c.box.isEmpty()) {
             EXPECT_FALSE(loaded);
             EXPECT_TRUE(files() == start);
@@ -898,10 +902,12 @@ TEST_F(CcImportTest, TheUnitsOfTheTablesLoadWhenBothExchangeTablesAreSound)
         }
         EXPECT_EQ(added[0], c.added1);
         EXPECT_EQ(added[1], c.added2);
-        if (c.added1)
+        if (c.added1) {
             EXPECT_TRUE(run->TableUnitCodes1().count(QByteArray("\xF3\xF3")));
-        if (c.added2)
+        }
+        if (c.added2) {
             EXPECT_TRUE(run->TableUnitCodes2().count(QByteArray("\xF4\xF4")));
+        }
     }
 }
 
@@ -1184,13 +1190,15 @@ TEST_F(CcImportTest, AWorkCompositionIsKeptReplacedWholeOrAddedByItsText)
         const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
         EXPECT_EQ(report.contains(QStringLiteral("Состав работ загружаемой таблицы: Е01-")), c.reported)
             << report.toStdString();
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(report.contains(QStringLiteral("Состав работ в базе изменен не был!\nФайл: SE01.dbf")))
                 << report.toStdString();
+        }
         // Only rows of this text changed.
         for (const RecordDifference& d : CompareSnapshots(snap, BaseSnapshot::Take(base)))
-            if (d.table == sostav)
+            if (d.table == sostav) {
                 EXPECT_TRUE(d.key.contains(tabl)) << Describe(d).toStdString();
+            }
         QList<QByteArray> letters;
         dbf::Table t;
         t.SetTableName(baseSostav);
@@ -1491,8 +1499,9 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
                   [&] {
                       ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
                       const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
-                      if (!done)
+                      if (!done) {
                           EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                      }
                       return done;
                   });
 

@@ -26,10 +26,12 @@ void describe(const QString& path, const QString& section, const QString& k1, co
               const QString& v2)
 {
     WIniFile ini;
-    if (!k1.isEmpty())
+    if (!k1.isEmpty()) {
         ASSERT_TRUE(ini.WriteString(path, section, k1, v1));
-    if (!k2.isEmpty())
+    }
+    if (!k2.isEmpty()) {
         ASSERT_TRUE(ini.WriteString(path, section, k2, v2));
+    }
 }
 
 } // namespace

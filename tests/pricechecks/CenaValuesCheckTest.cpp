@@ -299,8 +299,9 @@ TEST_F(CenaValues, EstimatePricesAreRecomputedFromTheTransportCalculations)
     const QStringList all = lines();
     int n = 0;
     for (const QString& line : all.mid(2))
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             EXPECT_TRUE(line.startsWith(QString::number(++n) + QStringLiteral(": "))) << line.toStdString();
+        }
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
 }
 

@@ -277,8 +277,9 @@ TEST_F(CommonNameCommandTest, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
         [&] {
             const qsizetype shown = ui.messages.shown().size();
             const CommonNameCommand::Outcome outcome = run();
-            if (outcome != CommonNameCommand::Outcome::Done)
+            if (outcome != CommonNameCommand::Outcome::Done) {
                 EXPECT_EQ(ui.messages.shown().size(), shown + 1) << "one box";
+            }
             return outcome == CommonNameCommand::Outcome::Done;
         });
     EXPECT_EQ(rowsOf(keys[1]).size(), 1);

@@ -265,8 +265,9 @@ TEST_F(NameContextCommandTest, EveryFailedWriteLeavesTheBaseAsItWasWithOneBox)
             const qsizetype shown = ui.messages.shown().size();
             const NameContextCommand::Outcome outcome =
                 NameContextCommand(*form).Run(Direction::NormaToRaszenka, &protocols);
-            if (outcome != NameContextCommand::Outcome::Done)
+            if (outcome != NameContextCommand::Outcome::Done) {
                 EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "the question and one box";
+            }
             return outcome == NameContextCommand::Outcome::Done;
         });
     EXPECT_EQ(nameOf(keys[0]), kNew[0]);

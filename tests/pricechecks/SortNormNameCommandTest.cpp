@@ -146,8 +146,9 @@ TEST_F(SortNormNameCommandTest, TheRangeNamesOfTheNodeAreRankedByValue)
             // The parent's other nodes are ranked too: only the node's ranks are checked.
             const QMap<QByteArray, QByteArray> after = poryadok();
             for (const auto& [key, value] : expected(before).asKeyValueRange())
-                if (nodeKeys.contains(key.left(10)))
+                if (nodeKeys.contains(key.left(10))) {
                     EXPECT_EQ(after.value(key), value) << key.toHex().toStdString();
+                }
         } else {
             EXPECT_EQ(poryadok(), expected(before));
             const auto differences = testing_support::CompareSnapshots(snapshot, BaseSnapshot::Take(base));

@@ -168,8 +168,9 @@ TEST(EstimateBinding, TheGivenEstimateItselfOrACopyWithoutEnding)
         EXPECT_FALSE(form.bK1Only);
         EXPECT_EQ(form.BaseType, CcBaseType('M'));
         EXPECT_EQ(form.Smeta->GetKonzovka(), nullptr) << "no ending lines";
-        if (!c.copied)
+        if (!c.copied) {
             EXPECT_EQ(smeta.GetResCalc(), nullptr);
+        }
     }
 
     // Without an estimate nothing is bound.

@@ -235,10 +235,12 @@ TEST(ReportFormFrame, LoadParamsTakesTheCurrentFileFirst)
     for (const auto& c : cases) {
         QFile::remove(current);
         QFile::remove(forNew);
-        if (!c.currentText.isEmpty())
+        if (!c.currentText.isEmpty()) {
             ASSERT_TRUE(testing_support::writeFile(current, c.currentText));
-        if (!c.newText.isEmpty())
+        }
+        if (!c.newText.isEmpty()) {
             ASSERT_TRUE(testing_support::writeFile(forNew, c.newText));
+        }
         TestForm form(silent, QString());
         form.SetParamFiles(forNew, c.currentPath ? current : QString());
         form.InitFormInfo();

@@ -200,8 +200,9 @@ TEST(PageOutput, GridBordersByTheParameters)
                 EXPECT_EQ(grid.Get(b[i]), start.Get(b[i])) << "grid side " << i;
             else
                 EXPECT_EQ(grid.Get(b[i]).on, c.grid[i] == 1) << "grid side " << i;
-            if (c.grid[i] == 1)
+            if (c.grid[i] == 1) {
                 EXPECT_EQ(grid.Get(b[i]).width, 1) << "thin, side " << i;
+            }
             if (c.sides[i] < 0)
                 EXPECT_EQ(sides.Get(b[i]), start.Get(b[i])) << "side borders " << i;
             else

@@ -353,8 +353,9 @@ TEST_F(ChangeResursInSbornik, DeltaAndKGoOnlyWhenTheCodeReallyChanges)
     EXPECT_TRUE(history().isEmpty());
     EXPECT_EQ(rows(), int(norms.size()));
     for (const Slot& s : partSlots())
-        if (s.norm.left(4) == sbornik && upper(s.code) == oldKey)
+        if (s.norm.left(4) == sbornik && upper(s.code) == oldKey) {
             EXPECT_NE(s.code, oldKey) << "lower case now";
+        }
 
     // Another code: they go.
     ChangeResursParams other = kindOnly;

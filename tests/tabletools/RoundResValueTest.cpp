@@ -409,8 +409,9 @@ TEST_F(RoundResValue, TheJobRefusesLayoutsItCannotRead)
             EXPECT_EQ(e.Message(), QString::fromUtf16(c.message));
         }
         EXPECT_TRUE(bytesOf(path) == broken) << "the table refused is not written";
-        if (!c.resourcePartWritten)
+        if (!c.resourcePartWritten) {
             EXPECT_TRUE(filesUnder(folder) == expected) << "every file as it was";
+        }
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(original);

@@ -756,8 +756,9 @@ TEST(BaseGeneratorZamena, AHistoryOfEveryStatusOverTheNormsOwnResources)
                                     bytes(*t, QByteArray("SBOR_R_").append(side).constData()) +
                                     bytes(*t, QByteArray("TABL_R_").append(side).constData()) +
                                     bytes(*t, QByteArray("POZ_R_").append(side).constData());
-            if (!code.trimmed().isEmpty())
+            if (!code.trimmed().isEmpty()) {
                 EXPECT_TRUE(held[key].contains(code)) << "a resource of the norm";
+            }
         }
         const QByteArray chain = key + bytes(*t, "ID");
         const int poryadok = text(*t, "PORYADOK").toInt();

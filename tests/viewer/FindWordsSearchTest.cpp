@@ -103,8 +103,9 @@ TEST_F(FindWordsSearchTest, TheDictionaryHoldsTheBaseRowOfEveryPosition)
     EXPECT_EQ(codes, plannedCodes([](const basegen::Position&) { return true; }));
     for (const auto& e : search.Dict())
         for (const basegen::Position& p : plan.positions)
-            if (p.code == e.code)
+            if (p.code == e.code) {
                 EXPECT_EQ(e.name, plannedName(p)) << e.code.toStdString();
+            }
 }
 
 TEST_F(FindWordsSearchTest, ANameSearchWithoutConditionsListsEveryPositionInDictionaryOrder)

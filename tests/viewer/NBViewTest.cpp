@@ -352,8 +352,9 @@ TEST_F(NBViewTest, TheHistoryPageOnlyWithTheBasesOwnHistory)
     for (const bool present : {false, true}) {
         SCOPED_TRACE(present);
         QFile::remove(history);
-        if (present)
+        if (present) {
             ASSERT_TRUE(QFile::copy(g, history));
+        }
         auto v = makeViewer(1);
         openOn(*v, 'M');
         EXPECT_EQ(v->HasZamena, present);
@@ -1554,8 +1555,9 @@ TEST_F(NBViewPagesTest, TheWordSearchOverTheViewedBase)
     }
     EXPECT_EQ(v->NormBase().CurrentKey(), viewerKey);
     EXPECT_EQ(part<MainWindowState>().Install.PathNB, mainKey);
-    if (!mainRow.isEmpty())
+    if (!mainRow.isEmpty()) {
         EXPECT_EQ(QByteArray::number(part<MainWindowState>().O_POZ_Table->RecNo()), mainRow);
+    }
 
     // The same folder again: kept without a question, whatever the open base's names did.
     search.NamesChanged = true;

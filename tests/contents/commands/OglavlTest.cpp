@@ -639,7 +639,8 @@ TEST(OglavlRoots, TheRootKeysAgreeWithTheContentsRootsByteForByte)
         const QByteArray expected =
             it == bookLetters.end() ? QByteArray() : QByteArray(1, char(it->second)) + "\x11\x11\x11";
         EXPECT_EQ(TForm1Oglavl::GetOglavlenieRootID(type).toHex(' '), expected.toHex(' '));
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(contents_roots::RootOfType(type).toHex(' '), expected.toHex(' '));
+        }
     }
 }

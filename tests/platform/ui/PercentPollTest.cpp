@@ -29,8 +29,9 @@ TEST(PercentPoll, MovesAtEachNewWholePercentage)
         for (qint64 i = 0; i < c.count; ++i)
             ASSERT_TRUE(poll.Continue(i));
         EXPECT_EQ(progress.values.size(), c.moves) << c.count;
-        if (c.moves)
+        if (c.moves) {
             EXPECT_EQ(progress.values.front(), c.firstAt) << c.count;
+        }
     }
 }
 

@@ -49,8 +49,9 @@ TEST(CtMSExcelInfo, OldOnlyBelowVersion13)
         EXPECT_EQ(info.IsOldVersion(), c.old) << c.version;
         EXPECT_TRUE(info.IsExcel());
         EXPECT_EQ(app->sets, QStringList{QStringLiteral("Visible=0")});
-        if (!c.fail)
+        if (!c.fail) {
             EXPECT_EQ(app->calls, QStringList{QStringLiteral("Quit")}) << "the application quits";
+        }
     }
     EXPECT_EQ(CtMSOInfo::ProbeVersion(false), 0) << "no word processor here";
     EXPECT_EQ(CtMSExcelInfo().Version(), 16) << "the stand-in application";

@@ -192,8 +192,9 @@ TEST_F(T9CompletionTest, ThePopUpFollowsThePlacementRulesNearEachEdge)
         const QPoint at = caretPoint();
         const QRect r = panel()->geometry();
         const std::string where = c.where;
-        if (where == "top left")
+        if (where == "top left") {
             EXPECT_EQ(r, QRect(at, QSize(250, 400)));
+        }
         if (where == "right edge") {
             EXPECT_EQ(r.left(), at.x());
             EXPECT_EQ(r.left() + r.width(), 640 - 10);

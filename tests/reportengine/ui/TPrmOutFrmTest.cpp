@@ -339,14 +339,18 @@ TEST(TPrmOutFrm, DependencyRules)
         for (const Want& w : rule.wants) {
             QWidget* c = dialog.control(QString::fromLatin1(w.name));
             ASSERT_TRUE(c) << w.name;
-            if (w.enabled >= 0)
+            if (w.enabled >= 0) {
                 EXPECT_EQ(c->isEnabled(), w.enabled == 1) << w.name << " enabled";
-            if (w.checked >= 0)
+            }
+            if (w.checked >= 0) {
                 EXPECT_EQ(qobject_cast<QAbstractButton*>(c)->isChecked(), w.checked == 1) << w.name << " checked";
-            if (w.hidden >= 0)
+            }
+            if (w.hidden >= 0) {
                 EXPECT_EQ(c->isHidden(), w.hidden == 1) << w.name << " hidden";
-            if (w.key)
+            }
+            if (w.key) {
                 EXPECT_EQ(live.Params().Get(w.key).AsBool(), w.checked == 1) << w.key << " stored";
+            }
         }
     }
     // The page size twins and their parameter.

@@ -60,8 +60,9 @@ private:
     }
     void Write()
     {
-        if (writesDocument)
+        if (writesDocument) {
             ASSERT_TRUE(writeFile(m_document, "doc"));
+        }
     }
     Log& m_log;
     QString m_document;

@@ -195,8 +195,9 @@ TEST_F(FindWordsWindow, WholeWordsChangeWhatThePaneColours)
         const QStringList blue = blueTexts(*window->ProtocolNameRichEdit1);
         ASSERT_FALSE(blue.isEmpty()) << name.toStdString();
         EXPECT_EQ(blue.front().toLower(), whole ? word.toLower() : part) << name.toStdString();
-        if (!whole)
+        if (!whole) {
             EXPECT_FALSE(name.toLower().contains(u' ' + part + u' ')) << "coloured inside a word";
+        }
     }
     window->close();
 }

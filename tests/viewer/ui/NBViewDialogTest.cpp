@@ -506,8 +506,9 @@ TEST_F(NBViewWindow, TheInformationTechnicalPartCopyAndKindIcons)
             expected << (icons && QStringLiteral("ЗСХОАН").contains(first) ? first : QString());
         }
         EXPECT_EQ(letters(), expected);
-        if (icons)
+        if (icons) {
             EXPECT_NE(expected, QStringList(expected.size(), QString()));
+        }
     }
 
     // A table node: no technical part, no hints, nothing to copy.
