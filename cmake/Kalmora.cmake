@@ -60,8 +60,19 @@ set(KALMORA_CODE_OPTIONS "" CACHE STRING "Compile options of library and program
 # those: empty for a developer; CI compiles the code the tests spend little
 # time in with less optimization.
 set(KALMORA_WIDGETS_CODE_OPTIONS "" CACHE STRING "Compile options of widget library and program code")
-target_compile_options(k_pch_core PRIVATE ${KALMORA_CODE_OPTIONS})
+# Options of the other libraries' code after those, but for the libraries the
+# tests spend their time in (KALMORA_HOT_LIBRARIES: the tables, the engine,
+# the pricing of positions, the base generator): empty for a developer; CI
+# compiles that code as it compiles the windows'.
+set(KALMORA_COLD_CODE_OPTIONS "" CACHE STRING "Compile options of library code the tests spend little time in")
+set(KALMORA_HOT_LIBRARIES k_platform_base k_platform_dbf k_core k_schema k_domain k_basefiles k_pricing k_calculation
+    k_regions k_regions_model k_indices k_checks k_pricechecks k_transport k_positions k_basegen kalmora-mkbase)
+target_compile_options(k_pch_core PRIVATE ${KALMORA_CODE_OPTIONS} ${KALMORA_COLD_CODE_OPTIONS})
 target_compile_options(k_pch_widgets PRIVATE ${KALMORA_CODE_OPTIONS} ${KALMORA_WIDGETS_CODE_OPTIONS})
+if(KALMORA_COLD_CODE_OPTIONS)
+  kalmora_pch_host(k_pch_core_hot KALMORA_PCH_CORE Qt6::Core)
+  target_compile_options(k_pch_core_hot PRIVATE ${KALMORA_CODE_OPTIONS})
+endif()
 
 # Test code is compiled without optimization: optimizing it costs most of the
 # build (the test macros expand to much code) and gains a test run nothing,
@@ -129,6 +140,8 @@ function(kalmora_target_setup target)
     target_compile_options(${target} PRIVATE ${KALMORA_CODE_OPTIONS})
     if(A_WIDGETS)
       target_compile_options(${target} PRIVATE ${KALMORA_WIDGETS_CODE_OPTIONS})
+    elseif(NOT target IN_LIST KALMORA_HOT_LIBRARIES)
+      target_compile_options(${target} PRIVATE ${KALMORA_COLD_CODE_OPTIONS})
     endif()
   endif()
   # A precompiled header is used only with the options it was made with.
@@ -188,6 +201,8 @@ function(kalmora_target_setup target)
     target_precompile_headers(${target} REUSE_FROM k_pch_bench)
   elseif(A_WIDGETS)
     target_precompile_headers(${target} REUSE_FROM k_pch_widgets)
+  elseif(KALMORA_COLD_CODE_OPTIONS AND target IN_LIST KALMORA_HOT_LIBRARIES)
+    target_precompile_headers(${target} REUSE_FROM k_pch_core_hot)
   else()
     target_precompile_headers(${target} REUSE_FROM k_pch_core)
   endif()
