@@ -15,6 +15,8 @@
 #include "indices/NBI_File.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "reportengine/CRTFFile.h"
+#include "reports/library/LinkedReportAction.h"
+#include "reports/library/ReportBridge.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,10 +71,15 @@ public:
                              const QString& templateName, const QString& ini, const QString& out) override
     {
         calls << QStringList{library, templates, templateName, ini, out};
-        // The library reads the file through the root it was given.
-        NBI_File file(root.Attribute(QStringLiteral("File")));
-        rowsRead = file.Read() ? file.ChildCount() : -1;
-        firstNorm = file.ChildCount() > 1 ? file.Child(1).Attribute(QStringLiteral("NORM")) : QString();
+        // The library reads the file through the root it was given, record
+        // after record.
+        auto& file = const_cast<CcReportElement&>(root);
+        rowsRead = 0;
+        file.ResetChildren("*");
+        iReportElement* child = nullptr;
+        while (file.NextChild("*", child))
+            if (++rowsRead == 2)
+                firstNorm = QString::fromStdString(child->GetAttribute("NORM"));
         tag = root.Tag();
         return succeed;
     }
@@ -187,6 +194,50 @@ TEST_F(PrintIndexses, TheChosenFileIsIssuedAndCancelDoesNothing)
     TForm1PrintIndexses(form).PrintIndexsesSelectFile(level, dialogs);
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(documents()[0].startsWith(QStringLiteral("ind_s_")));
+}
+
+// "Настраиваемая форма...": the check without a kind, then the report library
+// (ours, linked in) with the program folder's "NB_ind.xml".
+TEST_F(PrintIndexses, TheCustomFormChecksTheFileAndIssuesItThroughTheLibrary)
+{
+    struct Linked final : ReportLibrary {
+        bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                                 const QString& templateName, const QString& ini, const QString& out) override
+        {
+            LinkedReportHost host;
+            ::CreateReportFromDLL(host, const_cast<CcReportElement*>(&root),
+                                  {library, templates, templateName, ini, out, out});
+            return true;
+        }
+    } library;
+    PartOf<PortTable>(form).Provide<ReportLibrary>(library);
+    const QString templates = state.ProgramFolder + QStringLiteral("Tabulon/XML");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/NB_ind.xml"),
+                            templates + QStringLiteral("/NB_ind.xml")));
+    ScriptedIndexesDialogs dialogs;
+    dialogs.files = {
+        QString(),
+        makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))}, layout(false, "IND_6")),
+        makeFile(2, {u8("Е01")})}; // a collection file: no kind asked, no question
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_TRUE(ui.messages.shown().isEmpty()) << "cancelled";
+
+    ui.messages.expect(u8("Выбранный файл не соответствует структуре индексного файла!"));
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(documents().isEmpty());
+
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "no question for the custom form";
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^NB_ind_[0-9a-f]+\\.rtf$")).match(documents()[0]).hasMatch())
+        << documents()[0].toStdString();
+    const QByteArray rtf = bytesOf(state.SmrDir + QStringLiteral("RAB/DOC/") + documents()[0]);
+    for (const char* value : {"1.25", "2.50", "12.00003"})
+        EXPECT_TRUE(rtf.contains(value)) << value;
+    EXPECT_FALSE(rtf.contains("generic")) << "the template's layout";
+    ASSERT_EQ(desktop.opened.size(), 1);
 }
 
 // A writer whose writes after the document start fail as a full disk does.

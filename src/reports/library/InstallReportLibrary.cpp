@@ -1,8 +1,8 @@
 #include "reports/library/InstallReportLibrary.h"
 
+#include "core/CcReportElement.h"
 #include "core/ReportLibrary.h"
 #include "ground/Installation.h"
-#include "indices/NBI_File.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 
@@ -15,10 +15,9 @@ public:
     bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
                              const QString& templateName, const QString& ini, const QString& out) override
     {
-        // The action walks the tree: its enumerations move, nothing else changes.
+        // The action walks the tree: its enumerations move (an index file is
+        // read as it goes), nothing else changes.
         auto& tree = const_cast<CcReportElement&>(root);
-        if (auto* file = dynamic_cast<NBI_File*>(&tree))
-            file->Read();
         LinkedReportHost host;
         ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
         return true; // the bridge has shown every failure

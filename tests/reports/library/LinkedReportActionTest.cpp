@@ -69,7 +69,7 @@ TEST_F(LinkedReportActionTest, ASingleRunWritesTheGenericLayoutAndOpensIt)
 
 TEST_F(LinkedReportActionTest, AnExistingTemplateIsNotNamedAsMissing)
 {
-    ASSERT_TRUE(writeFile(QDir(templates).filePath(QStringLiteral("Own.xml")), "<report/>"));
+    ASSERT_TRUE(writeFile(QDir(templates).filePath(QStringLiteral("Own.xml")), "<report><text>{Code}</text></report>"));
     CcReportElement root;
     root.SetAttribute("Code", "A1");
     CreateReportFromDLL(host, &root, Folders(QStringLiteral("Own.xml")));
