@@ -62,7 +62,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
         ui::BusyCursor busy;
         CcIndexReport report;
         for (const QString& name : indices::LevelNames())
-            report.AddLevelName(name);
+            report.AddTitle(name);
         try {
             document = report.WriteLevel(level, path, OutFolder(m_form));
         } catch (const std::exception&) {

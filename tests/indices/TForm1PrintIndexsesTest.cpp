@@ -1,7 +1,7 @@
-// Issuing index files: the RTF form of every level (golden files of the one
-// layout; they are written anew, with KALMORA_WRITE_GOLDEN set, when the real
-// layouts of each form come), the level question, the failures, the report
-// library's form and the instruction.
+// Issuing index files: the RTF form of every level (golden files, written
+// anew with KALMORA_WRITE_GOLDEN set after a deliberate change of a layout,
+// and their text as LibreOffice reads it), the level question, the failures,
+// the report library's forms and the instruction.
 
 #include "IndexFixture.h"
 
@@ -15,6 +15,7 @@
 #include "indices/NBI_File.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "reportengine/CRTFFile.h"
+#include "reportengine/OfficeConversion.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 
@@ -123,6 +124,91 @@ TEST_F(PrintIndexses, EveryLevelWritesItsFormAndOpensIt)
         EXPECT_EQ(bytesOf(path), before) << "the index file is only read";
     }
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+// The five forms of the files above as LibreOffice reads them: a line a
+// non-empty cell, in document order. Worked by hand from makeFile's rows:
+// the title record is not printed; values[0] has IND_3 "0.00" (an empty
+// cell) and IND_5 "12.00003"; an average counts values above 0.0001 and
+// shows two decimals (12.00003 gives 12.00; (2.50 + 3.10) / 2 gives 2.80;
+// (12.00003 + 0.90) / 2 = 6.450015 gives 6.45), a column with none is empty.
+TEST_F(PrintIndexses, TheFormsReadAsLibreOfficeShowsThem)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the forms is not checked";
+    const QString section = u8("Сборник 1. Земляные работы");
+    const QStringList contentsHead = {u8("№ п/п"),
+                                      u8("Шифр"),
+                                      u8("Наименование видов работ"),
+                                      u8("Оплата труда"),
+                                      u8("Эксплуатация машин"),
+                                      u8("Материальные ресурсы")};
+    const auto name = [](const char* code) { return u8("Наименование {") + u8(code) + u8("} \\"); };
+    const QString total = u8("На весь комплекс работ");
+    QStringList shortHead;
+    for (int g = 0; g < 3; ++g)
+        shortHead << u8("Шифр расценки") << u8("Район") << u8("Индекс");
+    for (int g = 0; g < 3; ++g)
+        shortHead << u8("эксплуатация машин и механизмов") << u8("стоимость материалов");
+    const struct {
+        int level;
+        int vidIndex;
+        QStringList codes;
+        QStringList rayons;
+        QStringList lines;
+    } cases[] = {
+        // Four entries over two regions: the heading ends an empty line, then
+        // three entries and one.
+        {0,
+         0,
+         {u8("Е01-01-001-01"), u8("Е01-01-001-02")},
+         {"01", "02"},
+         shortHead + QStringList{section, u8("Е01-01-001-01"), "01", "12.00003", u8("Е01-01-001-01"), "02", "1.07",
+                                 "0.90", u8("Е01-01-001-02"), "01", "12.00003", u8("Е01-01-001-02"), "02", "1.07",
+                                 "0.90"}},
+        {1,
+         3,
+         {u8("Е01-01-001-01...Е01-01-001-05")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01-001-01...Е01-01-001-05"), name("Е01-01-001-01...Е01-01-001-05"), "2.50",
+                         "12.00003", total, "2.50", "12.00"}},
+        {2,
+         1,
+         {u8("Е01")},
+         {"01"},
+         {u8("Номер сборника"), u8("Прямые затраты"), u8("Оплата труда"), u8("Эксплуатация машин"),
+          u8("Материальные ресурсы"), u8("Строительные работы"), u8("Сборник - 01"), "1.25", "2.50", "12.00003",
+          u8("Итого по сборникам среднее значение"), "1.25", "2.50", "12.00"}},
+        {3,
+         2,
+         {u8("Е01-01")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01"), name("Е01-01"), "2.50", "12.00003", total, "2.50", "12.00"}},
+        {4,
+         0,
+         {u8("Е01-01-001-01"), u8("Е01-01-001-02")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01-001-01"), name("Е01-01-001-01"), "2.50", "12.00003", "2", u8("Е01-01-001-02"),
+                         name("Е01-01-001-02"), "3.10", "1.07", "0.90", total, "2.80", "1.07", "6.45"}},
+    };
+    QStringList documents;
+    for (const auto& c : cases) {
+        documents << print(makeFile(c.vidIndex, c.codes, c.rayons), c.level);
+        ASSERT_FALSE(documents.last().isEmpty()) << c.level;
+    }
+    QString error;
+    const QStringList texts = office::convert(documents, QStringLiteral("txt"), dir.file(QStringLiteral("txt")), error);
+    ASSERT_EQ(texts.size(), 5) << error.toStdString();
+    for (int i = 0; i < 5; ++i) {
+        QStringList lines = texts[i].split(u'\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, cases[i].lines) << "level " << cases[i].level;
+    }
 }
 
 TEST_F(PrintIndexses, TwoIssuesOfOneLevelLeaveTwoDocuments)

@@ -1,5 +1,5 @@
 """Выпуск > "Расчет и выпуск индексов пересчета..." on demo base G opened on a
-current-price region, one region ticked, a new index file named, and the
+current-price region, two regions ticked, a new index file named, and the
 output form "Настраиваемая форма" chosen: after the protocol the report
 library writes SM_R/RAB/DOC/NB_ind_<hex>.rtf from the template "NB_ind.xml"
 of the program folder, and LibreOffice (when installed) reads in it the
@@ -21,7 +21,7 @@ CHOOSER = "Выбор районов"
 SAVE = "Сохранить как"
 PARAMS = "Параметры расчета текущих индексов"
 PROTOCOL = "Протокол"
-REGION = "01-Т"
+CHOSEN = ("01-Т", "02-Т")
 
 
 def office_text(path):
@@ -43,12 +43,13 @@ def run(s):
     path = os.path.join(folder, "ind_lib.dbf")
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
     before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
-    steps.open_on_current_prices(s, REGION)
+    steps.open_on_current_prices(s, CHOSEN[0])
 
-    with s.step("one region"):
+    with s.step("two regions"):
         s.menu(VYPUSK, ITEM)
         chooser = s.window(CHOOSER)
-        steps.tick_region(s, chooser, REGION)
+        for code in CHOSEN:
+            steps.tick_region(s, chooser, code)
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window(CHOOSER)
 
@@ -73,7 +74,15 @@ def run(s):
                 if os.path.isdir(docs) else []
             return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
         name = w.wait_until(written, 30, "NB_ind_*.rtf in SM_R/RAB/DOC")
-        assert not [n for n in os.listdir(docs) if n.startswith("~")], "the action's document file is left"
+        # The desktop may have no program for RTF: its box names the document.
+        try:
+            opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+        except AssertionError:
+            opened = None
+        if opened is not None:
+            steps.answer(s, opened, "Ok")
+        w.wait_until(lambda: not [n for n in os.listdir(docs) if n.startswith("~")], 10,
+                     "the action's document file removed")
 
     with s.step("the document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, name))
