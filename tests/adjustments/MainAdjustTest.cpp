@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1491,6 +1492,39 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
         const qsizetype columns = html[0].left(html[0].indexOf("</tr>")).count("<td");
         ASSERT_GT(columns, 0);
         ASSERT_EQ(borders.size(), columns * 42);
+        // The number row repeats on each page (the default): a 1-point empty
+        // line stands between the captions and the table it heads.
+        ASSERT_EQ(html[0].count("<table"), 2);
+        const QStringList flat = office::convert({file}, "fodt", dir.file("fodt"), error);
+        ASSERT_EQ(flat.size(), 1) << error.toStdString();
+        QXmlStreamReader xml(flat[0]);
+        QHash<QString, QString> sizes; // paragraph style -> its font size
+        QString style, gapSize;
+        int tablesEnded = 0;
+        bool inGap = false, gapSeen = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"style")
+                style = xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:style:1.0", "name").toString();
+            if (xml.isStartElement() && xml.name() == u"text-properties") {
+                const auto size =
+                    xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0", "font-size");
+                if (!size.isEmpty())
+                    sizes[style] = size.toString();
+            }
+            if (xml.isEndElement() && xml.name() == u"table" && ++tablesEnded == 1)
+                inGap = true;
+            if (xml.isStartElement() && xml.name() == u"table")
+                inGap = false;
+            if (inGap && !gapSeen && xml.isStartElement() && xml.name() == u"p") {
+                gapSeen = true;
+                gapSize = sizes.value(
+                    xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:text:1.0", "style-name").toString());
+            }
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(gapSeen) << "a paragraph between the two tables";
+        EXPECT_EQ(gapSize, "1pt");
         EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "1px solid #000000"));
         EXPECT_EQ(borders.mid(2 * columns), QStringList(40 * columns, "none"));
     }
