@@ -1,6 +1,6 @@
 """Выпуск > "Расчет и выпуск индексов пересчета..." on demo base G opened on a
 current-price region, two regions ticked, a new index file named, and the
-output form "Настраиваемая форма" chosen: after the protocol the report
+output form "Настраиваемая" chosen: after the protocol the report
 library writes SM_R/RAB/DOC/NB_ind_<hex>.rtf from the template "NB_ind.xml"
 of the program folder, and LibreOffice (when installed) reads in it the
 template's title and captions, the file's heading and every index code the
@@ -58,7 +58,7 @@ def run(s):
 
     with s.step("the custom form"):
         dialog = s.window(PARAMS)
-        s.click(w.find(dialog, "radio button", "Настраиваемая форма"))
+        s.click(w.find(dialog, "radio button", "Настраиваемая"))
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(PARAMS)
         w.wait_until(lambda: s.ini().get("CalcTekIndex", "InputWord") == "2", 10, "the output form kept")
