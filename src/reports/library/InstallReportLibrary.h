@@ -7,6 +7,6 @@
 class Installation;
 class ReportLibrary;
 
-// The provider itself, for the install and for tests that issue documents.
+// The provider itself, for the install and for tests that write documents.
 std::unique_ptr<ReportLibrary> MakeLinkedReportLibrary();
 void InstallReportLibrary(Installation& in);

@@ -18,7 +18,7 @@ OPEN = "Открыть"
 EACH = "Индексы по каждой единичной позиции"
 
 
-def issue(s, items, path, prefix):
+def print_form(s, items, path, prefix):
     before = steps.documents(s)
     s.menu(VYPUSK, PRINT, *items)
     s.window(OPEN)
@@ -59,7 +59,7 @@ def run(s):
     ]
     for what, items, path, prefix, texts in forms:
         with s.step(what):
-            document = issue(s, items, path, prefix)
+            document = print_form(s, items, path, prefix)
             text = office_text(document)
             if text is None:
                 s.log("soffice is not installed: the document's text is not checked")
