@@ -322,6 +322,8 @@ void TIndexCalcParamDialog1::showEvent(QShowEvent* event)
     while (m_params.aCheckedSbornikEdNorma.size() < 10)
         m_params.aCheckedSbornikEdNorma.prepend(u'0');
     UpdateControls();
+    if (m_nameRayon)
+        RayonLabel1->setText(m_nameRayon(m_params.aRayon, m_params.aRayon_X, m_params.aPoyas));
 }
 
 bool TIndexCalcParamDialog1::eventFilter(QObject* watched, QEvent* event)

@@ -14,7 +14,8 @@
 // 2. The kinds indicator (Shape1) is green with all ten kinds ticked, red
 //    with none, yellow with some, and without colour or hint while "Выбрать
 //    >>" is disabled; a press on it acts as that button.
-// 3. The first showing brings the flags to ten characters ("0" in front).
+// 3. The first showing brings the flags to ten characters ("0" in front)
+//    and names the stored base-price region.
 
 #include "indices/CalcTekIndexSettings.h"
 
@@ -48,6 +49,10 @@ public:
     // shown); false when none was chosen.
     using RayonChooser = std::function<bool(QString& rayon, QString& rayonX, QString& poyas, QString& name)>;
     void SetRayonChooser(RayonChooser chooser) { m_chooseRayon = std::move(chooser); }
+    // The name the first showing puts beside the chosen-region choice for the
+    // three stored codes (empty for none).
+    using RayonNamer = std::function<QString(const QString& rayon, const QString& rayonX, const QString& poyas)>;
+    void SetRayonNamer(RayonNamer namer) { m_nameRayon = std::move(namer); }
 
     // The ten kinds of unit-rate collections the flags stand for.
     static QStringList SbornikKindNames();
@@ -122,4 +127,5 @@ private:
     CalcTekIndexSettings m_params;
     QString m_baseType;
     RayonChooser m_chooseRayon;
+    RayonNamer m_nameRayon;
 };

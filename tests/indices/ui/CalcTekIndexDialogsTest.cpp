@@ -228,7 +228,14 @@ TEST_F(CalcTekIndexDialogs, AcceptingGivesEveryResultOfTheControls)
     p.aCheckedSbornikEdNorma = QStringLiteral("1010101010");
     TIndexCalcParamDialog1 d;
     d.SetParams(p, QStringLiteral("G"));
+    QStringList asked;
+    d.SetRayonNamer([&asked](const QString& rayon, const QString& rayonX, const QString& poyas) {
+        asked << rayon + u'|' + rayonX + u'|' + poyas;
+        return QStringLiteral("51 Район пятьдесят первый");
+    });
     d.show();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("51|51-X|2")}) << "the stored region named once";
+    EXPECT_EQ(d.RayonLabel1->text(), QStringLiteral("51 Район пятьдесят первый"));
     d.KolRoundUpDown1->setValue(4);
     clickOn(d.EdKoeffZPOnlyPriOtkloneniiCheckBox1);
     d.EdKoeffZPEdit1->setText(QStringLiteral(" 1.2 "));
