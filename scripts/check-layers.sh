@@ -51,7 +51,7 @@ collections/ui: basefiles collections contents contents/ui core domain ground op
 positions: basefiles collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
 positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
 menus: contents core domain ground platform/base platform/dbf positions
-protocols: collections core domain ground openbase platform/base platform/dbf platform/ui
+protocols: basefiles collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
 edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground platform/ui positions/ui window
@@ -87,7 +87,7 @@ viewer: basefiles calculation collections contents contents/commands core domain
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 reports/collections: core pricing
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
-reports/library: core ground indices platform/ui reportengine
+reports/library: core ground platform/ui reportengine
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo

@@ -121,7 +121,7 @@ void BM_ShortForm(benchmark::State& state)
     for (auto _ : state) {
         CcIndexReport report;
         for (const QString& name : indices::LevelNames())
-            report.AddLevelName(name);
+            report.AddTitle(name);
         const QString document = report.WriteReport(s->file("ind.dbf"), out);
         if (document.isEmpty())
             state.SkipWithError("no document");

@@ -179,8 +179,17 @@ bool CtOutFrmAdjust::Run()
         };
         fill(0, true, [](int, int c) { return QString::fromUtf8(kColumns[c].header); });
         page.Row(0).SetHeaderRow(repeated);
-        fill(1, true, [](int p, int) { return QString::number(p + 1); }); // the number row
-        page.Row(1).SetHeaderRow(Params.Params().Get(ShowOnPagesHeaderNum).AsBool());
+        const bool numbersRepeated = Params.Params().Get(ShowOnPagesNum).AsBool();
+        int numbers = 1;
+        if (numbersRepeated) { // a 1-point empty line between the captions and the number row
+            CtRow& line = page.Row(numbers++);
+            line.SetTableRow(false);
+            CtCell& cell = line.Cell(0);
+            cell.Font().SetSize(2);
+            cell.Borders().SetAll(false, 0);
+        }
+        fill(numbers, true, [](int p, int) { return QString::number(p + 1); }); // the number row
+        page.Row(numbers).SetHeaderRow(numbersRepeated || Params.Params().Get(ShowOnPagesHeaderNum).AsBool());
         rtf.WritePage(page);
         page.RemoveRows(-1, 0);
         for (size_t i = 0; i < m_adjustments.size(); ++i) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CcReportElement;
 
 class ReportLibrary {
@@ -17,4 +19,18 @@ public:
     virtual bool CreateReportFromDLL(const CcReportElement& root, const QString& library,
                                      const QString& templatesFolder, const QString& templateName,
                                      const QString& iniFolder, const QString& outFolder) = 0;
+
+    // One document per tree, each named by the tree's "ReportFileName" (the
+    // template's name without one); `secondFolder` is the folder the trees
+    // came from. A library without list runs issues the trees one by one.
+    virtual bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                                      const QString& templatesFolder, const QString& templateName,
+                                      const QString& iniFolder, const QString& outFolder, const QString& secondFolder)
+    {
+        (void)secondFolder;
+        for (const CcReportElement* root : roots)
+            if (!root || !CreateReportFromDLL(*root, library, templatesFolder, templateName, iniFolder, outFolder))
+                return false;
+        return !roots.empty();
+    }
 };

@@ -21,6 +21,14 @@ void TForm1PrintIndexses::PrintIndexsesSelectFile(unsigned char& level, IndexesD
         PrintIndexsesFile(path, level);
 }
 
+void TForm1PrintIndexses::PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs)
+{
+    const QString path = dialogs.openIndexFile();
+    unsigned char level = 0;
+    if (!path.isEmpty() && CheckIndexFile(path, level))
+        PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+}
+
 bool TForm1PrintIndexses::CheckIndexFile(const QString& path, unsigned char& level)
 {
     WDbfFile::TablePtr table;
@@ -54,7 +62,7 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
         ui::BusyCursor busy;
         CcIndexReport report;
         for (const QString& name : indices::LevelNames())
-            report.AddLevelName(name);
+            report.AddTitle(name);
         try {
             document = report.WriteLevel(level, path, OutFolder(m_form));
         } catch (const std::exception&) {

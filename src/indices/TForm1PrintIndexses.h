@@ -21,6 +21,9 @@ public:
     // ("NB_ind.xml"); "Ошибка при выпуске формы" when it failed or none is
     // installed.
     void PrintIndexsesFileFromDLL(const QString& path, const QString& templateName);
+    // "Настраиваемая форма...": asks for a file, checks it (no kind) and
+    // issues it through the report library with "NB_ind.xml".
+    void PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs);
     // Opens Kalmora/DOC/Инструкция по расчету текущих индексов.doc of the
     // program folder; a missing document is named in a box.
     void TekIndexDocItem1Click();

@@ -241,6 +241,7 @@ const Entry kEntries[] = {
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForSbornikItem1", u"По сборнику", Item},
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForTableItem1", u"По таблице", Item},
     {"PrintIndexsesLargeItem1", "PrintIndexsesLargeForPositionItem1", u"По единичной позиции", Item},
+    {"PrintIndexsesItem1", "PrintIndexsesCustomItem1", u"Настраиваемая форма...", Item},
     {"VypuskItem1", "CompareFileIndexsesItem1", u"Сравнение двух индексных файлов...", Item},
     {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
     {"VypuskItem1", "VypuskDopPoMaterialItem1", u"Выпуск дополнений по материалам...", Item},

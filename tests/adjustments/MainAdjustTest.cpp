@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1491,6 +1492,39 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
         const qsizetype columns = html[0].left(html[0].indexOf("</tr>")).count("<td");
         ASSERT_GT(columns, 0);
         ASSERT_EQ(borders.size(), columns * 42);
+        // The number row repeats on each page (the default): a 1-point empty
+        // line stands between the captions and the table it heads.
+        ASSERT_EQ(html[0].count("<table"), 2);
+        const QStringList flat = office::convert({file}, "fodt", dir.file("fodt"), error);
+        ASSERT_EQ(flat.size(), 1) << error.toStdString();
+        QXmlStreamReader xml(flat[0]);
+        QHash<QString, QString> sizes; // paragraph style -> its font size
+        QString style, gapSize;
+        int tablesEnded = 0;
+        bool inGap = false, gapSeen = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"style")
+                style = xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:style:1.0", "name").toString();
+            if (xml.isStartElement() && xml.name() == u"text-properties") {
+                const auto size =
+                    xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0", "font-size");
+                if (!size.isEmpty())
+                    sizes[style] = size.toString();
+            }
+            if (xml.isEndElement() && xml.name() == u"table" && ++tablesEnded == 1)
+                inGap = true;
+            if (xml.isStartElement() && xml.name() == u"table")
+                inGap = false;
+            if (inGap && !gapSeen && xml.isStartElement() && xml.name() == u"p") {
+                gapSeen = true;
+                gapSize = sizes.value(
+                    xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:text:1.0", "style-name").toString());
+            }
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(gapSeen) << "a paragraph between the two tables";
+        EXPECT_EQ(gapSize, "1pt");
         EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "1px solid #000000"));
         EXPECT_EQ(borders.mid(2 * columns), QStringList(40 * columns, "none"));
     }
@@ -1518,6 +1552,11 @@ TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const MainWindowState& state = part<MainWindowState>();
+    // The template as the program folder holds it.
+    const QString templates = state.ProgramFolder + "Tabulon/XML";
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(
+        QFile::copy(sourceDir() + "/src/reports/library/templates/BaseAdjust.xml", templates + "/BaseAdjust.xml"));
     runEditor([&](TMainAdjust& e) { EXPECT_TRUE(e.ReportFromLibrary(&library, *state.CommonDll)); });
     ui::installDesktop(nullptr);
     ASSERT_EQ(desktop.opened.size(), 1);
@@ -1530,10 +1569,10 @@ TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
     for (QString& line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
-    // The library has no layout of its own for the template yet: the generic
-    // one, each element a row of its values under the row of its names.
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines[0], QStringLiteral("Нет шаблона \"BaseAdjust.xml\": документ в общем виде"));
+    // The template's table: its title, the captions, a row an adjustment
+    // with the rows of its ranges and resources under it.
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"Поправки нормативной базы", "№", "Код"}));
     // From the generator's rules: "П-n", its name and note; every second one
     // replaces a material with consumption "1.<n mod 10>" and С1 -2 (С2 unset, -1);
     // three ranges each, the first on the adjustment's own row.
@@ -1549,7 +1588,7 @@ TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
         const QStringList own = lines.mid(code, next - code);
         EXPECT_TRUE(own.contains(QStringLiteral("Поправка %1 к нормам сборника").arg(n)));
         EXPECT_TRUE(own.contains(QStringLiteral("Примечание к поправке %1").arg(n)));
-        EXPECT_TRUE(own.contains(QString::number(n))) << "ID";
+        EXPECT_EQ(lines[code - 1], QString::number(n)) << "the number before the code";
         int ranges = 0, materials = 0;
         for (const QString& l : own) {
             ranges += range.match(l).hasMatch();
@@ -1557,9 +1596,10 @@ TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
         }
         EXPECT_EQ(ranges, 3);
         EXPECT_EQ(materials, n % 2 ? 0 : 2) << "the replaced and the replacing code";
-        EXPECT_EQ(own.contains(QStringLiteral("*1.%1").arg(n % 10)), n % 2 == 0);
-        if (n % 2 == 0) { // С1 and С2 come before the code in the names' order
-            EXPECT_EQ(lines.mid(code - 2, 2), (QStringList{"-2", "-1"}));
+        const qsizetype formula = own.indexOf(QStringLiteral("*1.%1").arg(n % 10));
+        EXPECT_EQ(formula >= 0, n % 2 == 0);
+        if (formula >= 0) { // С1 and С2 follow the formula on the resource's row
+            EXPECT_EQ(own.mid(formula + 1, 2), (QStringList{"-2", "-1"}));
         }
         at = code;
     }

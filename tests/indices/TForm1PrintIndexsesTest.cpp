@@ -1,7 +1,7 @@
-// Issuing index files: the RTF form of every level (golden files of the one
-// layout; they are written anew, with KALMORA_WRITE_GOLDEN set, when the real
-// layouts of each form come), the level question, the failures, the report
-// library's form and the instruction.
+// Issuing index files: the RTF form of every level (golden files, written
+// anew with KALMORA_WRITE_GOLDEN set after a deliberate change of a layout,
+// and their text as LibreOffice reads it), the level question, the failures,
+// the report library's forms and the instruction.
 
 #include "IndexFixture.h"
 
@@ -15,6 +15,9 @@
 #include "indices/NBI_File.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "reportengine/CRTFFile.h"
+#include "reportengine/OfficeConversion.h"
+#include "reports/library/LinkedReportAction.h"
+#include "reports/library/ReportBridge.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,10 +72,15 @@ public:
                              const QString& templateName, const QString& ini, const QString& out) override
     {
         calls << QStringList{library, templates, templateName, ini, out};
-        // The library reads the file through the root it was given.
-        NBI_File file(root.Attribute(QStringLiteral("File")));
-        rowsRead = file.Read() ? file.ChildCount() : -1;
-        firstNorm = file.ChildCount() > 1 ? file.Child(1).Attribute(QStringLiteral("NORM")) : QString();
+        // The library reads the file through the root it was given, record
+        // after record.
+        auto& file = const_cast<CcReportElement&>(root);
+        rowsRead = 0;
+        file.ResetChildren("*");
+        iReportElement* child = nullptr;
+        while (file.NextChild("*", child))
+            if (++rowsRead == 2)
+                firstNorm = QString::fromStdString(child->GetAttribute("NORM"));
         tag = root.Tag();
         return succeed;
     }
@@ -116,6 +124,91 @@ TEST_F(PrintIndexses, EveryLevelWritesItsFormAndOpensIt)
         EXPECT_EQ(bytesOf(path), before) << "the index file is only read";
     }
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+// The five forms of the files above as LibreOffice reads them: a line a
+// non-empty cell, in document order. Worked by hand from makeFile's rows:
+// the title record is not printed; values[0] has IND_3 "0.00" (an empty
+// cell) and IND_5 "12.00003"; an average counts values above 0.0001 and
+// shows two decimals (12.00003 gives 12.00; (2.50 + 3.10) / 2 gives 2.80;
+// (12.00003 + 0.90) / 2 = 6.450015 gives 6.45), a column with none is empty.
+TEST_F(PrintIndexses, TheFormsReadAsLibreOfficeShowsThem)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the forms is not checked";
+    const QString section = u8("Сборник 1. Земляные работы");
+    const QStringList contentsHead = {u8("№ п/п"),
+                                      u8("Шифр"),
+                                      u8("Наименование видов работ"),
+                                      u8("Оплата труда"),
+                                      u8("Эксплуатация машин"),
+                                      u8("Материальные ресурсы")};
+    const auto name = [](const char* code) { return u8("Наименование {") + u8(code) + u8("} \\"); };
+    const QString total = u8("На весь комплекс работ");
+    QStringList shortHead;
+    for (int g = 0; g < 3; ++g)
+        shortHead << u8("Шифр расценки") << u8("Район") << u8("Индекс");
+    for (int g = 0; g < 3; ++g)
+        shortHead << u8("эксплуатация машин и механизмов") << u8("стоимость материалов");
+    const struct {
+        int level;
+        int vidIndex;
+        QStringList codes;
+        QStringList rayons;
+        QStringList lines;
+    } cases[] = {
+        // Four entries over two regions: the heading ends an empty line, then
+        // three entries and one.
+        {0,
+         0,
+         {u8("Е01-01-001-01"), u8("Е01-01-001-02")},
+         {"01", "02"},
+         shortHead + QStringList{section, u8("Е01-01-001-01"), "01", "12.00003", u8("Е01-01-001-01"), "02", "1.07",
+                                 "0.90", u8("Е01-01-001-02"), "01", "12.00003", u8("Е01-01-001-02"), "02", "1.07",
+                                 "0.90"}},
+        {1,
+         3,
+         {u8("Е01-01-001-01...Е01-01-001-05")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01-001-01...Е01-01-001-05"), name("Е01-01-001-01...Е01-01-001-05"), "2.50",
+                         "12.00003", total, "2.50", "12.00"}},
+        {2,
+         1,
+         {u8("Е01")},
+         {"01"},
+         {u8("Номер сборника"), u8("Прямые затраты"), u8("Оплата труда"), u8("Эксплуатация машин"),
+          u8("Материальные ресурсы"), u8("Строительные работы"), u8("Сборник - 01"), "1.25", "2.50", "12.00003",
+          u8("Итого по сборникам среднее значение"), "1.25", "2.50", "12.00"}},
+        {3,
+         2,
+         {u8("Е01-01")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01"), name("Е01-01"), "2.50", "12.00003", total, "2.50", "12.00"}},
+        {4,
+         0,
+         {u8("Е01-01-001-01"), u8("Е01-01-001-02")},
+         {"01"},
+         QStringList{section} + contentsHead +
+             QStringList{"1", u8("Е01-01-001-01"), name("Е01-01-001-01"), "2.50", "12.00003", "2", u8("Е01-01-001-02"),
+                         name("Е01-01-001-02"), "3.10", "1.07", "0.90", total, "2.80", "1.07", "6.45"}},
+    };
+    QStringList documents;
+    for (const auto& c : cases) {
+        documents << print(makeFile(c.vidIndex, c.codes, c.rayons), c.level);
+        ASSERT_FALSE(documents.last().isEmpty()) << c.level;
+    }
+    QString error;
+    const QStringList texts = office::convert(documents, QStringLiteral("txt"), dir.file(QStringLiteral("txt")), error);
+    ASSERT_EQ(texts.size(), 5) << error.toStdString();
+    for (int i = 0; i < 5; ++i) {
+        QStringList lines = texts[i].split(u'\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, cases[i].lines) << "level " << cases[i].level;
+    }
 }
 
 TEST_F(PrintIndexses, TwoIssuesOfOneLevelLeaveTwoDocuments)
@@ -187,6 +280,50 @@ TEST_F(PrintIndexses, TheChosenFileIsIssuedAndCancelDoesNothing)
     TForm1PrintIndexses(form).PrintIndexsesSelectFile(level, dialogs);
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(documents()[0].startsWith(QStringLiteral("ind_s_")));
+}
+
+// "Настраиваемая форма...": the check without a kind, then the report library
+// (ours, linked in) with the program folder's "NB_ind.xml".
+TEST_F(PrintIndexses, TheCustomFormChecksTheFileAndIssuesItThroughTheLibrary)
+{
+    struct Linked final : ReportLibrary {
+        bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                                 const QString& templateName, const QString& ini, const QString& out) override
+        {
+            LinkedReportHost host;
+            ::CreateReportFromDLL(host, const_cast<CcReportElement*>(&root),
+                                  {library, templates, templateName, ini, out, out});
+            return true;
+        }
+    } library;
+    PartOf<PortTable>(form).Provide<ReportLibrary>(library);
+    const QString templates = state.ProgramFolder + QStringLiteral("Tabulon/XML");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/NB_ind.xml"),
+                            templates + QStringLiteral("/NB_ind.xml")));
+    ScriptedIndexesDialogs dialogs;
+    dialogs.files = {
+        QString(),
+        makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))}, layout(false, "IND_6")),
+        makeFile(2, {u8("Е01")})}; // a collection file: no kind asked, no question
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_TRUE(ui.messages.shown().isEmpty()) << "cancelled";
+
+    ui.messages.expect(u8("Выбранный файл не соответствует структуре индексного файла!"));
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(documents().isEmpty());
+
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "no question for the custom form";
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^NB_ind_[0-9a-f]+\\.rtf$")).match(documents()[0]).hasMatch())
+        << documents()[0].toStdString();
+    const QByteArray rtf = bytesOf(state.SmrDir + QStringLiteral("RAB/DOC/") + documents()[0]);
+    for (const char* value : {"1.25", "2.50", "12.00003"})
+        EXPECT_TRUE(rtf.contains(value)) << value;
+    EXPECT_FALSE(rtf.contains("generic")) << "the template's layout";
+    ASSERT_EQ(desktop.opened.size(), 1);
 }
 
 // A writer whose writes after the document start fail as a full disk does.

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "pricing/ui/TVariantRabotDialog1.h"
 #include "regions/model/RayonScope.h"
+#include "regions/model/TForm1Rayon.h"
 #include "regions/ui/TSelectRayonDialog1.h"
 #include "regions/ui/TVidSaveInFileDialog1.h"
 
@@ -63,6 +64,10 @@ bool IndexesDialogs::runIndexCalcParamDialog(CalcTekIndexSettings& params, const
         poyas = regions.CurRayon.POYAS;
         name = regions.CurRayon.KOD_RAYON.trimmed() + u' ' + regions.CurRayon.Naim.trimmed();
         return true;
+    });
+    dialog.SetRayonNamer([this](const QString& rayon, const QString& rayonX, const QString& poyas) {
+        const RegionState::sRayon r = TForm1Rayon(m_form).FindRayon(rayon, rayonX, poyas);
+        return r.RAYON.trimmed().isEmpty() ? QString() : r.KOD_RAYON.trimmed() + u' ' + r.Naim.trimmed();
     });
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;

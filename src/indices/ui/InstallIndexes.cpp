@@ -24,6 +24,8 @@ void InstallIndexesWindow(TForm1Window& w)
             TForm1PrintIndexses(form).PrintIndexsesSelectFile(chosen, dialogs);
         });
     }
+    w.connectItem(QStringLiteral("PrintIndexsesCustomItem1"),
+                  [&form, &dialogs] { TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs); });
     w.connectItem(QStringLiteral("CompareFileIndexsesItem1"),
                   [&form, &dialogs] { TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs); });
     w.connectItem(QStringLiteral("CalcTekIndexItem1"),

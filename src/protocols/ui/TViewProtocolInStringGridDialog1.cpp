@@ -7,6 +7,7 @@
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
+#include "protocols/PairsPrint.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -56,13 +57,13 @@ TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form,
     CopyAllItem1 = item("CopyAllItem1", QStringLiteral("Копировать все"), QStringLiteral("Ctrl+A"));
     SaveInFileItem1 = item("SaveInFileItem1", QStringLiteral("Сохранить в файл..."), QStringLiteral("Ctrl+S"));
     PrintItem1 = item("PrintItem1", QStringLiteral("Печать..."));
-    PrintItem1->setEnabled(false); // the report library is not there yet
     PopupMenu1->addSeparator();
     FilterUnicalKodResursItem1 = item("FilterUnicalKodResursItem1", ProtocolList::FilterCaption(false));
     connect(GotoPositionItem1, &QAction::triggered, this, &TViewProtocolInStringGridDialog1::StringGrid1DblClick);
     connect(CopyKodItem1, &QAction::triggered, this, &TViewProtocolInStringGridDialog1::CopyKodItem1Click);
     connect(CopyAllItem1, &QAction::triggered, this, &TViewProtocolInStringGridDialog1::CopyAllItem1Click);
     connect(SaveInFileItem1, &QAction::triggered, this, &TViewProtocolInStringGridDialog1::SaveInFileItem1Click);
+    connect(PrintItem1, &QAction::triggered, this, &TViewProtocolInStringGridDialog1::PrintItem1Click);
     connect(FilterUnicalKodResursItem1, &QAction::triggered, this,
             &TViewProtocolInStringGridDialog1::FilterUnicalKodResursItem1Click);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
@@ -100,6 +101,11 @@ void TViewProtocolInStringGridDialog1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormActivate();
+}
+
+void TViewProtocolInStringGridDialog1::PrintItem1Click()
+{
+    ProtocolList::PrintPairs(m_form, m_pairs);
 }
 
 void TViewProtocolInStringGridDialog1::FormActivate()

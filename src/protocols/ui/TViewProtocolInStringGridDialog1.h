@@ -2,7 +2,7 @@
 // "Результаты поиска": the pairs of a resource code and a norm code a search or
 // a check collected (a kind of TForm1::FindLists), listed whole or the first
 // pair of each resource (the choice kept per kind for the run). The user jumps
-// to either code, copies codes, saves the list as text. The main window keeps
+// to either code, copies codes, saves the list as text or prints it. The main window keeps
 // one (ViewProtocolInStringGridDialog1); each SetKind lists afresh.
 
 #include "protocols/ProtocolList.h"
@@ -34,6 +34,8 @@ public:
     // Asks for a file and saves the lines.
     void SaveInFileItem1Click();
     bool SaveInFile(const QString& path);
+    // The norms by resource through the report library ("NBNormByRes.xml").
+    void PrintItem1Click();
 
     QTableWidget* StringGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;

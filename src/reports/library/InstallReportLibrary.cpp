@@ -1,8 +1,8 @@
 #include "reports/library/InstallReportLibrary.h"
 
+#include "core/CcReportElement.h"
 #include "core/ReportLibrary.h"
 #include "ground/Installation.h"
-#include "indices/NBI_File.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 
@@ -15,19 +15,35 @@ public:
     bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
                              const QString& templateName, const QString& ini, const QString& out) override
     {
-        // The action walks the tree: its enumerations move, nothing else changes.
+        // The action walks the tree: its enumerations move (an index file is
+        // read as it goes), nothing else changes.
         auto& tree = const_cast<CcReportElement&>(root);
-        if (auto* file = dynamic_cast<NBI_File*>(&tree))
-            file->Read();
         LinkedReportHost host;
         ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
         return true; // the bridge has shown every failure
+    }
+
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                              const QString& templates, const QString& templateName, const QString& ini,
+                              const QString& out, const QString& second) override
+    {
+        std::vector<iReportElement*> trees;
+        for (const CcReportElement* root : roots)
+            trees.push_back(const_cast<CcReportElement*>(root));
+        LinkedReportHost host;
+        ::CreateReportsFromDLL(host, trees, {library, templates, templateName, ini, out, second});
+        return true;
     }
 };
 
 } // namespace
 
+std::unique_ptr<ReportLibrary> MakeLinkedReportLibrary()
+{
+    return std::make_unique<LinkedReportLibrary>();
+}
+
 void InstallReportLibrary(Installation& in)
 {
-    in.provide<ReportLibrary>(std::make_unique<LinkedReportLibrary>());
+    in.provide<ReportLibrary>(MakeLinkedReportLibrary());
 }

@@ -1,5 +1,9 @@
 #include "reports/library/LinkedReportAction.h"
 
+#include "platform/ui/MessageService.h"
+#include "reports/library/ReportBridge.h"
+#include "reports/library/ReportTemplate.h"
+
 #include "core/CStr.h"
 #include "core/WDirFile.h"
 #include "core/iReportElement.h"
@@ -119,11 +123,27 @@ void LinkedReportAction::Start(const QString& templatesFolder, const QString& te
 
 void LinkedReportAction::Write(iReportElement& root, const QString& name)
 {
-    const QString document = MakeUniqueOutFileName(m_outFolder, name, QStringLiteral(".rtf"));
+    ReportTemplate t;
+    const bool hasTemplate = QFileInfo(m_templatePath).isFile();
+    if (hasTemplate) {
+        TemplateError error;
+        if (!LoadReportTemplate(m_templatePath, t, error)) {
+            ui::messageBox(QStringLiteral("Шаблон \"%1\" не читается (строка %2): %3")
+                               .arg(QDir::toNativeSeparators(m_templatePath))
+                               .arg(error.line)
+                               .arg(error.message),
+                           report_messages::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Error);
+            return;
+        }
+    }
+    const QString extension =
+        hasTemplate && t.format == ReportTemplate::Xml ? QStringLiteral(".xml") : QStringLiteral(".rtf");
+    const QString document = MakeUniqueOutFileName(m_outFolder, name, extension);
     if (document.isEmpty())
         throw std::runtime_error("no output file");
-    const QString missing = QFileInfo(m_templatePath).isFile() ? QString() : m_templateName;
-    if (!WriteGenericReport(root, missing, document))
+    const bool written =
+        hasTemplate ? WriteTemplateReport(t, root, document) : WriteGenericReport(root, m_templateName, document);
+    if (!written)
         return;
     m_written << document;
     if (m_written.size() == 1)

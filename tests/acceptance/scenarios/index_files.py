@@ -157,11 +157,10 @@ def run(s):
         if text is None:
             print("soffice is not installed: the document is not read back")
         else:
-            heading = ["Код", "Наименование", "Прямые затраты", "Оплата труда", "Эксплуатация машин",
-                       "Материальные ресурсы"]
-            lines = [line.strip() for line in text.splitlines()]
-            start = lines.index("Код") if "Код" in lines else -1
-            assert lines[start:start + len(heading)] == heading, f"no heading row in {lines[:12]}"
+            # Three groups a line (one region: no region column), the two header rows.
+            heading = ["Шифр расценки", "Индекс"] * 3 + ["эксплуатация машин и механизмов", "стоимость материалов"] * 3
+            lines = [line.strip() for line in text.splitlines() if line.strip()]
+            assert lines[:len(heading)] == heading, f"no heading rows in {lines[:12]}"
 
     with s.step("by collection, No"):
         before = steps.documents(s)

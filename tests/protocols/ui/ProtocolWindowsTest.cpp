@@ -1,8 +1,12 @@
 // The protocol window and the pairs list window, driven through the modal
 // runner and the message-box service.
 
+#include "core/CcReportElement.h"
+#include "core/ReportLibrary.h"
 #include "core/WIniFile.h"
 #include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
@@ -330,7 +334,63 @@ TEST_F(PairsWindow, SavedLinesAndAFailedSave)
     ui.messages.expect("Ошибка при записи в файл:\n");
     EXPECT_FALSE(d.SaveInFile(dir.file("none/pairs.txt")));
     EXPECT_EQ(ui.messages.shown().back().caption, "Результаты поиска");
-    EXPECT_FALSE(d.PrintItem1->isEnabled());
+}
+
+// Records what the report library was handed.
+class RecordingLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        calls << QStringList{library, templates, templateName, ini, out};
+        codes.clear();
+        codes << root.Attribute("Code");
+        for (int i = 0; i < root.ChildCount(); ++i)
+            codes << root.Child(i).Tag() + "|" + root.Child(i).Attribute("Code");
+        return succeed;
+    }
+    QList<QStringList> calls;
+    QStringList codes;
+    bool succeed = true;
+};
+
+TEST_F(PairsWindow, PrintHandsTheNormsOfTheResourceToTheReportLibrary)
+{
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    TViewProtocolInStringGridDialog1 d(*form);
+    d.SetKind(1);
+    d.FormActivate();
+    d.FilterUnicalKodResursItem1Click(); // two pairs
+    ASSERT_TRUE(d.PrintItem1->isEnabled());
+
+    ui.messages.expect("Ошибка при выпуске формы");
+    d.PrintItem1->trigger();
+    ASSERT_EQ(ui.messages.shown().size(), 1) << "no library";
+    EXPECT_EQ(ui.messages.shown()[0].caption, "Kalmora");
+
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    d.PrintItem1->trigger();
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0],
+              (QStringList{state.ProgramFolder + "Tabulon/DLL/Reports.dll", state.ProgramFolder + "Tabulon/XML",
+                           "NBNormByRes.xml", state.ProgramRoot + "INIFILES/Tabulon", state.SmrDir + "RAB/DOC"}));
+    // The root is the first pair's resource, a child under the empty tag each pair's norm.
+    EXPECT_EQ(library.codes, (QStringList{"С101-0001", "|Е01-01-001-01", "|Е01-01-001-03"}));
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+
+    library.succeed = false;
+    ui.messages.expect("Ошибка при выпуске формы");
+    d.PrintItem1->trigger();
+    EXPECT_EQ(ui.messages.shown().size(), 2) << "a failed library";
+
+    PartOf<ChecksState>(*form).FindLists[0].Items.clear();
+    TViewProtocolInStringGridDialog1 empty(*form);
+    empty.SetKind(0);
+    empty.FormActivate();
+    empty.PrintItem1->trigger();
+    EXPECT_EQ(library.calls.size(), 2) << "no pairs: nothing printed";
+    EXPECT_EQ(ui.messages.shown().size(), 2);
 }
 
 } // namespace

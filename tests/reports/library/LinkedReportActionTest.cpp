@@ -1,7 +1,9 @@
 #include "reports/library/LinkedReportAction.h"
 
 #include "core/CcReportElement.h"
+#include "core/ReportLibrary.h"
 #include "platform/ui/Desktop.h"
+#include "reports/library/InstallReportLibrary.h"
 #include "reports/library/ReportBridge.h"
 #include "support/TestUi.h"
 
@@ -69,7 +71,7 @@ TEST_F(LinkedReportActionTest, ASingleRunWritesTheGenericLayoutAndOpensIt)
 
 TEST_F(LinkedReportActionTest, AnExistingTemplateIsNotNamedAsMissing)
 {
-    ASSERT_TRUE(writeFile(QDir(templates).filePath(QStringLiteral("Own.xml")), "<report/>"));
+    ASSERT_TRUE(writeFile(QDir(templates).filePath(QStringLiteral("Own.xml")), "<report><text>{Code}</text></report>"));
     CcReportElement root;
     root.SetAttribute("Code", "A1");
     CreateReportFromDLL(host, &root, Folders(QStringLiteral("Own.xml")));
@@ -94,6 +96,30 @@ TEST_F(LinkedReportActionTest, AListRunNamesEachDocumentAfterItsFileAndOpensTheF
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.opened[0].toLocalFile().contains(QStringLiteral("protA_")));
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+// The port as the composition root provides it: a list of trees is one
+// document per tree, named after its file.
+TEST_F(LinkedReportActionTest, ThePortsListRunNamesTheDocumentsAfterTheirFiles)
+{
+    const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
+    CcReportElement one, two;
+    one.SetAttribute(QStringLiteral("ReportFileName"), QStringLiteral("prot_one"));
+    two.SetAttribute(QStringLiteral("ReportFileName"), QStringLiteral("prot_two"));
+    EXPECT_TRUE(library->CreateReportsFromDLL({&one, &two}, QStringLiteral("Tabulon/DLL/Reports.dll"), templates,
+                                              QStringLiteral("CustomPartCompare.xml"), QString(), out,
+                                              dir.file("protocols")));
+    QStringList stems;
+    for (const QString& file : Outputs())
+        stems << file.section(u'_', 0, -2);
+    EXPECT_EQ(stems, (QStringList{"prot_one", "prot_two"})) << "the action's document file is gone";
+    EXPECT_EQ(desktop.opened.size(), 1);
+
+    ui.messages.expect(report_messages::kNoData);
+    EXPECT_TRUE(library->CreateReportsFromDLL({}, QString(), templates, QStringLiteral("CustomPartCompare.xml"),
+                                              QString(), out, out));
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "no trees: the box says so";
+    EXPECT_EQ(Outputs().size(), 2);
 }
 
 } // namespace

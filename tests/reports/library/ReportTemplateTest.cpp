@@ -1,0 +1,347 @@
+#include "reports/library/ReportTemplate.h"
+
+#include "core/CStr.h"
+#include "core/CcReportElement.h"
+#include "platform/ui/Desktop.h"
+#include "reportengine/CtPage.h"
+#include "reports/library/LinkedReportAction.h"
+#include "reports/library/ReportBridge.h"
+#include "support/TestUi.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+QStringList RowTexts(const CtPage& page, int row)
+{
+    QStringList texts;
+    const CtRow& r = page.GetRow(row);
+    for (int c = 0; c < r.CellCount(); ++c)
+        texts << r.GetCell(c).Text();
+    return texts;
+}
+
+QList<QStringList> AllRows(const CtPage& page)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < page.RowCount(); ++r)
+        rows << RowTexts(page, r);
+    return rows;
+}
+
+ReportTemplate Parsed(const QByteArray& xml)
+{
+    ReportTemplate t;
+    TemplateError error;
+    EXPECT_TRUE(ParseReportTemplate(xml, t, error)) << error.line << ": " << error.message.toStdString();
+    return t;
+}
+
+TEST(ReportTemplate, BadTemplatesAreRefusedWithTheirLine)
+{
+    const struct {
+        const char* xml;
+        int line;
+        const char* message; // what the message holds
+    } cases[] = {
+        {"<report>\n<tabel/>\n</report>", 2, "неизвестный элемент <tabel>"},
+        {"<report>\n<cell/>\n</report>", 2, "<cell> здесь не допускается"},
+        {"<report>\n<table><column/>\n<rows><cell/></rows></table></report>", 3, "<cell> здесь не допускается"},
+        {"<report format=\"pdf\"/>", 1, "format=\"pdf\""},
+        {"<report orientation=\"wide\"/>", 1, "orientation"},
+        {"<report size=\"0\"/>", 1, "size"},
+        {"<report>\n<text colour=\"red\"/></report>", 2, "нет атрибута colour"},
+        {"<report>\n\n<table>\n</table></report>", 3, "нет столбцов"},
+        {"<report><table><column/><column/>\n<row><cell/><cell span=\"2\"/></row></table></report>", 2,
+         "в строке 3 ячеек, а столбцов 2"},
+        {"<report><table><column/>\n<row><cell span=\"0\"/></row></table></report>", 2, "span"},
+        {"<report><table>stray<column/></table></report>", 1, "текст вне"},
+        {"<report>\n<fragment/></report>", 2, "attribute"},
+        {"<report><title>open</report>", 1, ""},         // not well formed
+        {"<?xml version=\"1.0\"?><!-- none -->", 1, ""}, // no report at all
+        {"<report/><report/>", 1, ""},
+    };
+    for (const auto& c : cases) {
+        ReportTemplate t;
+        TemplateError error;
+        EXPECT_FALSE(ParseReportTemplate(QByteArray(c.xml), t, error)) << c.xml;
+        EXPECT_EQ(error.line, c.line) << c.xml;
+        EXPECT_FALSE(error.message.isEmpty()) << c.xml;
+        EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.message)))
+            << c.xml << " -> " << error.message.toStdString();
+    }
+}
+
+TEST(ReportTemplate, ThePageFollowsTheReportsAttributes)
+{
+    const struct {
+        const char* xml;
+        std::uint32_t width, height;
+        bool landscape;
+        int halfPoints;
+    } cases[] = {
+        {"<report/>", 11906, 16838, false, 20},
+        {"<report orientation=\"landscape\" size=\"8\"/>", 16838, 11906, true, 16},
+        {"<report page=\"A3\"/>", 16838, 23811, false, 20},
+        {"<report page=\"A3\" orientation=\"landscape\"/>", 23811, 16838, true, 20},
+    };
+    for (const auto& c : cases) {
+        CcReportElement root;
+        CtPage page;
+        BuildTemplatePage(Parsed(c.xml), root, page);
+        EXPECT_EQ(page.PageParams().GetWidth(), c.width) << c.xml;
+        EXPECT_EQ(page.PageParams().GetHeight(), c.height) << c.xml;
+        EXPECT_EQ(page.PageParams().GetLandscape(), c.landscape) << c.xml;
+        EXPECT_EQ(page.DefaultFont().GetSize(), c.halfPoints) << c.xml;
+        EXPECT_EQ(page.GetTextWidth(), c.width - 2 * 567) << c.xml;
+    }
+}
+
+// A collection of two norms, the first with two resources; a heading between.
+void Collection(CcReportElement& root)
+{
+    root.SetAttribute(QStringLiteral("Name"), QStringLiteral("Сборник 1"));
+    auto& n1 = root.AddChild(QString());
+    n1.SetAttribute("Type", "Norm");
+    n1.SetAttribute(QStringLiteral("Code"), QStringLiteral("Е01-01-001-01"));
+    for (const char* code : {"101-0001", "101-0002"}) {
+        auto& r = n1.AddChild(QStringLiteral("Res"));
+        r.SetAttribute(QStringLiteral("Code"), QString::fromLatin1(code));
+    }
+    auto& heading = root.AddChild(QString());
+    heading.SetAttribute("Type", "Contents");
+    heading.SetAttribute(QStringLiteral("Name"), QStringLiteral("Раздел 2"));
+    auto& n2 = root.AddChild(QString());
+    n2.SetAttribute("Type", "Norm");
+    n2.SetAttribute(QStringLiteral("Code"), QStringLiteral("Е01-02-001-01"));
+}
+
+TEST(ReportTemplate, RowsWalkTheChildrenWithTheirFiltersNumbersAndParents)
+{
+    const ReportTemplate t = Parsed(R"(<report>
+  <title>Нормы: {Name}</title>
+  <table>
+    <column width="1" caption="№"/>
+    <column width="3" caption="Код"/>
+    <rows tag="">
+      <row where="Type=Contents"><cell span="all">{Name}</cell></row>
+      <row where="Type!=Contents"><cell>{#}</cell><cell>{Code}</cell></row>
+      <rows tag="Res"><row><cell>{../#}.{#}</cell><cell>{Code} ({../Code}, {../../Name}{../../../Name})</cell></row></rows>
+    </rows>
+  </table>
+</report>)");
+    CcReportElement root;
+    Collection(root);
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+
+    // Written by hand from the tree: the number counts the elements the rows
+    // gave, a heading among them; a name above the root reads as empty.
+    EXPECT_EQ(AllRows(page), (QList<QStringList>{
+                                 {QStringLiteral("Нормы: Сборник 1")},
+                                 {QStringLiteral("№"), QStringLiteral("Код")},
+                                 {QStringLiteral("1"), QStringLiteral("Е01-01-001-01")},
+                                 {QStringLiteral("1.1"), QStringLiteral("101-0001 (Е01-01-001-01, Сборник 1)")},
+                                 {QStringLiteral("1.2"), QStringLiteral("101-0002 (Е01-01-001-01, Сборник 1)")},
+                                 {QStringLiteral("Раздел 2")},
+                                 {QStringLiteral("3"), QStringLiteral("Е01-02-001-01")},
+                             }));
+    EXPECT_FALSE(page.GetRow(0).GetTableRow()) << "the title is a paragraph";
+    EXPECT_TRUE(page.GetRow(0).GetCell(0).Font().GetBold());
+    EXPECT_TRUE(page.GetRow(1).GetHeaderRow()) << "the captions repeat on each page";
+    EXPECT_FALSE(page.GetRow(2).GetHeaderRow());
+    // 10772 twips of text: a quarter is 2693, three quarters 8079; the heading
+    // spans both.
+    EXPECT_EQ(page.GetRow(2).GetCell(0).GetWidth(), 2693);
+    EXPECT_EQ(page.GetRow(2).GetCell(1).GetWidth(), 8079);
+    EXPECT_EQ(page.GetRow(5).GetCell(0).GetWidth(), 2693 + 8079);
+}
+
+TEST(ReportTemplate, AWhereFilterOnRowsSkipsTheElementAndItsChildren)
+{
+    const ReportTemplate t = Parsed(R"(<report><table><column/>
+    <rows where="Type=Norm"><row><cell>{Code}</cell></row><rows><row><cell>- {Code}</cell></row></rows></rows>
+    <rows where="!Type"><row><cell>never</cell></row></rows>
+    <rows where="Name"><row><cell>named {Name}</cell></row></rows>
+  </table></report>)");
+    CcReportElement root;
+    Collection(root);
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    // Without a tag the rows walk every tag in name order ("" before "Res").
+    EXPECT_EQ(AllRows(page), (QList<QStringList>{{QStringLiteral("Е01-01-001-01")},
+                                                 {QStringLiteral("- 101-0001")},
+                                                 {QStringLiteral("- 101-0002")},
+                                                 {QStringLiteral("Е01-02-001-01")},
+                                                 {QStringLiteral("named Раздел 2")}}));
+}
+
+// A root that streams its records: one view object answers for every child,
+// from the record under it, as an index file does.
+class Streamed final : public CcReportElement {
+public:
+    class View final : public CcReportElement {
+    public:
+        explicit View(Streamed& owner) : m_owner(owner) {}
+        std::string GetAttribute(const char* name) override
+        {
+            return m_owner.m_at < m_owner.m_records.size() && std::string(name) == "Code"
+                       ? m_owner.m_records[m_owner.m_at]
+                       : std::string();
+        }
+
+    private:
+        Streamed& m_owner;
+    };
+    void ResetChildren(const char* tag) override
+    {
+        m_started = std::string(tag) == "*";
+        m_at = 0;
+        m_given = 0;
+    }
+    bool NextChild(const char* tag, iReportElement*& child) override
+    {
+        if (std::string(tag) != "*" || !m_started)
+            return false;
+        if (m_given++ > 0)
+            ++m_at;
+        if (m_at >= m_records.size())
+            return false;
+        child = &m_view;
+        return true;
+    }
+    int GetChildCount(const char*) override { return -1; }
+
+    std::vector<std::string> m_records{"A-1", "A-2", "A-3"};
+    size_t m_at = 0;
+    int m_given = 0;
+    bool m_started = false;
+    View m_view{*this};
+};
+
+TEST(ReportTemplate, AStreamedTreeIsWrittenRecordByRecord)
+{
+    const ReportTemplate t =
+        Parsed(R"(<report><table><column/><column/><rows tag="*"><row><cell>{#}</cell><cell>{Code}</cell></row>
+        </rows></table></report>)");
+    Streamed root;
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    EXPECT_EQ(AllRows(page), (QList<QStringList>{{"1", "A-1"}, {"2", "A-2"}, {"3", "A-3"}}));
+}
+
+TEST(ReportTemplate, ABreakStartsTheNextRowOnANewPage)
+{
+    CcReportElement root;
+    CtPage page;
+    BuildTemplatePage(Parsed("<report><text>one</text><break/><text>two</text></report>"), root, page);
+    ASSERT_EQ(page.RowCount(), 2);
+    EXPECT_FALSE(page.GetRow(0).GetPageBreak());
+    EXPECT_TRUE(page.GetRow(1).GetPageBreak());
+}
+
+TEST(ReportTemplate, AFragmentGivesTheParagraphsOfItsRtfText)
+{
+    const struct {
+        const char* rtf;
+        QStringList paragraphs;
+    } cases[] = {
+        {"", {}},
+        {"plain", {"plain"}},
+        {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 First\par Second\line third\par})", {"First", "Second", "third"}},
+        {R"({\rtf1{\*\generator Kalmora;}A\tab B\par})", {"A B"}},
+        {R"(\{braces\} and \\ back)", {"{braces} and \\ back"}},
+        // "Раз" in 1251 through hex escapes.
+        {R"({\rtf1 \'d0\'e0\'e7\par})", {QStringLiteral("Раз")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RtfFragmentParagraphs(QByteArray(c.rtf)), c.paragraphs) << c.rtf;
+
+    CcReportElement root;
+    root.SetAttribute("Tech", R"({\rtf1 One\par Two\par})");
+    CtPage page;
+    BuildTemplatePage(Parsed("<report><fragment attribute=\"Tech\"/></report>"), root, page);
+    EXPECT_EQ(AllRows(page), (QList<QStringList>{{"One"}, {"Two"}}));
+}
+
+class TemplateRun : public ::testing::Test {
+protected:
+    TemplateRun()
+    {
+        ui::installDesktop(&desktop);
+        out = dir.file(QStringLiteral("RAB/DOC"));
+        templates = dir.file(QStringLiteral("XML"));
+        QDir().mkpath(templates);
+    }
+    ~TemplateRun() override { ui::installDesktop(nullptr); }
+
+    QStringList Outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    void Run(const QString& name, const QByteArray& xml, CcReportElement& root)
+    {
+        ASSERT_TRUE(writeFile(QDir(templates).filePath(name), xml));
+        LinkedReportHost host;
+        CreateReportFromDLL(host, &root, {QString(), templates, name, QString(), out, out});
+    }
+
+    ScopedScriptedUi ui;
+    ui::ScriptedDesktop desktop;
+    TempDir dir;
+    QString out, templates;
+};
+
+TEST_F(TemplateRun, AWorkbookTemplateWritesSpreadsheetMl)
+{
+    CcReportElement root;
+    Collection(root);
+    Run(QStringLiteral("Prices.xml"),
+        R"(<report format="xml"><title>{Name}</title><table><column caption="Код"/><column caption="№"/>
+           <rows tag="" where="Type=Norm"><row><cell>{Code}</cell><cell>{#}</cell></row></rows></table></report>)",
+        root);
+    const QStringList files = Outputs();
+    ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Prices_[0-9a-f]+\\.xml$")).match(files[0]).hasMatch());
+    ASSERT_EQ(desktop.opened.size(), 1);
+
+    // Read by an XML parser: the Data texts row after row.
+    QXmlStreamReader xml(readFile(QDir(out).filePath(files[0])));
+    QList<QStringList> rows;
+    QString mergeAcross;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"Row")
+            rows.append(QStringList());
+        if (xml.isStartElement() && xml.name() == u"Cell" && rows.size() == 1)
+            mergeAcross =
+                xml.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "MergeAcross").toString();
+        if (xml.isStartElement() && xml.name() == u"Data")
+            rows.last() << xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("Сборник 1")},
+                                        {QStringLiteral("Код"), QStringLiteral("№")},
+                                        {QStringLiteral("Е01-01-001-01"), "1"},
+                                        {QStringLiteral("Е01-02-001-01"), "2"}}));
+    EXPECT_EQ(mergeAcross, QStringLiteral("1")) << "the title spans both columns";
+}
+
+TEST_F(TemplateRun, ABadTemplateIsNamedWithItsLineAndWritesNothing)
+{
+    CcReportElement root;
+    root.SetAttribute("Code", "A1");
+    ui.messages.expect(QStringLiteral("Bad.xml"));
+    Run(QStringLiteral("Bad.xml"), "<report><table>\n<colum/></table></report>", root);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    const QString text = ui.messages.texts()[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("строка 2")) && text.contains(QStringLiteral("<colum>")))
+        << text.toStdString();
+    EXPECT_EQ(Outputs(), QStringList()) << "no document and no document file";
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+} // namespace
