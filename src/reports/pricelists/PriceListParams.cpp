@@ -92,10 +92,11 @@ const char* const kMergeParams[] = {"MergeWithNaim",          "MergeWithNaimShif
 
 } // namespace
 
-void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax)
+void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax, bool keepShowIfEmpty)
 {
     for (const char* key : kUnusedParams)
-        params.Remove(key);
+        if (!keepShowIfEmpty || qstrcmp(key, "RazdelShowIfEmpty") != 0)
+            params.Remove(key);
     if (!keepTelFax)
         params.Remove("KolontitulShowTelFax");
     for (const char* key : kMergeParams)

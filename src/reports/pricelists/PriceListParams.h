@@ -10,8 +10,9 @@ namespace pricelists {
 inline const char* const kPageFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 
 // The bases' estimate parameters and the name-merge ones of every format;
-// "KolontitulShowTelFax" too unless keepTelFax.
-void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax);
+// "KolontitulShowTelFax" too unless keepTelFax, "RazdelShowIfEmpty" unless
+// keepShowIfEmpty.
+void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax, bool keepShowIfEmpty = false);
 // The date and price-level parameters: a price list prints no estimate.
 void RemoveDateParams(CtFrmParams& params);
 // The title of a regions list by the category letter of its tree.
