@@ -222,8 +222,8 @@ void CtOutResPotreb::SetupBodyPage(CtPage& page, bool bold)
     HideAllRows(page);
 }
 
-void CtOutResPotreb::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page,
-                                        int& counter, bool equipment)
+void CtOutResPotreb::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
+                                        bool equipment)
 {
     ClearRows(page, {kResourceRow});
     const int row = GetRowPos(kResourceRow);

@@ -23,8 +23,8 @@ Str::CStr RequirementCode(const Str::CStr& code, unsigned char priceType, bool g
 int ReleaseComponent(const LocalSmetaCalculation::CcResource& resource);
 // Whether the resource belongs to the group of the price type (equipment:
 // the equipment group), as the requirement lists select their rows.
-bool InRequirementGroup(const LocalSmetaCalculation::CcResCalc& calc,
-                        const LocalSmetaCalculation::CcResource& resource, unsigned char priceType, bool equipment);
+bool InRequirementGroup(const LocalSmetaCalculation::CcResCalc& calc, const LocalSmetaCalculation::CcResource& resource,
+                        unsigned char priceType, bool equipment);
 
 } // namespace pricelists
 

@@ -14,8 +14,7 @@ constexpr int kTarifRows = 17;
 
 } // namespace
 
-CtOutResPotrebEx::CtOutResPotrebEx(ui::Feedback& feedback, const Str::CStr& outFile, CcResCalc* resCalc,
-                                   CcSmeta* smeta)
+CtOutResPotrebEx::CtOutResPotrebEx(ui::Feedback& feedback, const Str::CStr& outFile, CcResCalc* resCalc, CcSmeta* smeta)
     : CtBaseFormWord(feedback, outFile, smeta, resCalc)
 {
     ResetState();
@@ -130,8 +129,8 @@ void CtOutResPotrebEx::ApplyPageFormatSuffix()
     if (!first)
         return;
     const Str::CStr format = PageSizeCode + OrientCode;
-    for (Str::CStr* key : {&ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyPrSmetnaya, &ColKeyPrOtpusknaya,
-                           &KeyShowPrOtpusknaya})
+    for (Str::CStr* key :
+         {&ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyPrSmetnaya, &ColKeyPrOtpusknaya, &KeyShowPrOtpusknaya})
         *key += format;
     for (int i = 0; i < 3; ++i) {
         ColKeyRazr[i] += format;
@@ -303,8 +302,8 @@ void CtOutResPotrebEx::SetupBodyPage(CtPage& page, bool bold)
     HideAllRows(page);
 }
 
-void CtOutResPotrebEx::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page,
-                                          int& counter, bool equipment)
+void CtOutResPotrebEx::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
+                                          bool equipment)
 {
     ClearRows(page, {kExResourceRow});
     const int row = GetRowPos(kExResourceRow);

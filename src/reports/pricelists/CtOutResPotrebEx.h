@@ -48,8 +48,7 @@ public:
     void WriteResourceBody();
     void SetupBodyPage(CtPage& page, bool bold);
     void SetupTarifPage(CtPage& page, bool bold);
-    void WriteTarifRows(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
-                        bool equipment);
+    void WriteTarifRows(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter, bool equipment);
     // A sub-table's title, its columns (key, caption) and their header.
     void WriteHeader(const Str::CStr& title, const std::vector<std::pair<Str::CStr, Str::CStr>>& columns);
     void WriteTrudHeader();
