@@ -389,8 +389,9 @@ TEST(FormaExcel, RegionNamesAHeadingOfAnotherLetterAndTwoOfAKind)
             sections << l.rows[i][1].text;
     EXPECT_EQ(sections, QStringList({"Раздел труда", "Группа труда"}));
     for (const auto& row : l.rows)
-        if (row.size() == 2 && row[1].text == u8("Группа труда"))
+        if (row.size() == 2 && row[1].text == u8("Группа труда")) {
             EXPECT_TRUE(before.style(row[1]).italic);
+        }
     EXPECT_EQ(cellTexts(l.rows[1]), QStringList({"01", "51"})) << "an empty region list: the codes";
     EXPECT_EQ(tree.GetElements().At(4)->GetLetter(), kLetterNone) << "the tree is only read";
 }
