@@ -132,11 +132,11 @@ void fillCalc(CcResCalc& calc)
                  {"Х02-1101", "Х", "02", "1101", "", "Краны башенные", 150.5L, 40.0L, 0},
                  {"С101-0001", "С", "101", "1", "", "Бетон тяжелый, класс B15", 1234.5L, 1000.0L, 1100.0L}};
     for (const auto& l : lines) {
-        const auto part = [](const char* text) {
+        const auto field = [](const char* text) {
             return *text ? Str::CStr(QString::fromUtf8(text).rightJustified(4, u' ') + u' ') : Str::CStr("     ");
         };
-        const CcKodSplit key(QString::fromUtf8(l.tip), QString::fromUtf8(l.sbor).rightJustified(6, u' '), part(l.tabl),
-                             part(l.poz));
+        const CcKodSplit key(QString::fromUtf8(l.tip), QString::fromUtf8(l.sbor).rightJustified(6, u' '), field(l.tabl),
+                             field(l.poz));
         CcResource r;
         r.SetResCalc(&calc);
         r.Set(QString::fromUtf8(l.code), key, QStringLiteral("т"), "", 1, false, 0);
