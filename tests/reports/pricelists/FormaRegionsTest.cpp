@@ -468,3 +468,31 @@ TEST(FormaVertical, TheEstimateOffMachinesAndLabour)
         EXPECT_EQ(texts(rows[2]), QStringList({"1-100-20", "Рабочий", "01", "9.62"}));
     }
 }
+
+TEST(FormaGorizont, ManyRegionsKeepTheNameColumnAtItsLeast)
+{
+    CcSbornik tree;
+    tree.SetLetter(kLetterLabour);
+    tree.SetRayonCount(30);
+    CcSbornikResource res(&tree);
+    res.SetKod("З1-100");
+    res.SetNaim("Рабочий");
+    for (int i = 0; i < 30; ++i) {
+        CcRayon rayon;
+        rayon.GetPrices().SetValue(1, 1.0L + i);
+        rayon.SetKod(QString::number(i + 1));
+        res.GetRayons().Set(i, rayon);
+    }
+    tree.AddElement(&res);
+    Printing run;
+    const Rows rows = run.print<CtOutFrmVypuskWithRayonHoriz>(tree);
+    ASSERT_GE(rows.size(), 4u);
+    // Code 1.3 cm (737 twips), 30 regions of 1.1 cm (623 twips): wider than the page's text, so the
+    // name column keeps the form's least width of 1000 twips and the table runs past the margin.
+    const std::vector<RtfCell>& regions = rows[1];
+    ASSERT_EQ(regions.size(), 32u);
+    EXPECT_EQ(regions[0].rightEdge, 737);
+    EXPECT_EQ(regions[1].rightEdge - regions[0].rightEdge, 1000);
+    EXPECT_EQ(regions.back().rightEdge, 737 + 1000 + 30 * 623);
+    EXPECT_EQ(texts(rows[3]).size(), 32);
+}
