@@ -419,3 +419,36 @@ TEST(FormaExcel, ACancelInTheMiddleWritesNothing)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
+
+TEST(FormaExcel, AMassThatIsNoNumberStaysText)
+{
+    CcSbornik tree;
+    tree.SetLetter(kLetterMaterials);
+    tree.SetRayonCount(1);
+    const struct {
+        const char* mass;
+        const char* text;
+        const char* type;
+    } cases[] = {{" 1,5 ", "1.5", "Number"}, {"2400", "2400", "Number"}, {"", "", "String"}, {"н/д", "н/д", "String"}};
+    for (const auto& c : cases) {
+        CcSbornikResource res(&tree);
+        res.SetKod(u8("С101-0001"));
+        res.SetNaim(u8(c.mass));
+        res.SetMassa(u8(c.mass));
+        CcRayon rayon;
+        rayon.GetPrices().SetValue(1, 1.0L);
+        rayon.SetKod("01");
+        res.GetRayons().Set(0, rayon);
+        tree.AddElement(&res);
+    }
+    BookRun run;
+    const XBook book = run.print(tree);
+    ASSERT_EQ(book.sheets.size(), 1);
+    const XSheet& m = book.sheets[0];
+    ASSERT_EQ(m.rows.size(), 5 + 2 * 4) << "two rows a resource with both prices";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const XCell& mass = m.rows[qsizetype(5 + 2 * i)][4];
+        EXPECT_EQ(mass.text, u8(cases[i].text)) << cases[i].mass;
+        EXPECT_EQ(mass.type, QString(cases[i].type)) << cases[i].mass;
+    }
+}
