@@ -87,6 +87,7 @@ viewer: basefiles calculation collections contents contents/commands core domain
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 reports/collections: core pricing
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
+reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
 reports/library: core ground platform/ui reportengine
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window

@@ -2,6 +2,7 @@
 
 #include "openbase/TForm1Editions.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@ std::vector<VersionEntry> ReadVersionEntries(const TCommonDLL& dll, const QStrin
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     const QStringList chosen = selection.split(separators, Qt::SkipEmptyParts);
     std::vector<std::pair<QByteArray, VersionEntry>> rows;
-    const QString path = QDir(folder).filePath(QStringLiteral("VerRed.dbf"));
+    // The base folder as the settings store it (Windows separators, any case).
+    const QString path = NativePath::fromStored(folder).file(u"VerRed.dbf").str();
     if (!QFileInfo::exists(path))
         return {};
     try {

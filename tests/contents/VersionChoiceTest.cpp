@@ -60,3 +60,29 @@ TEST_F(VersionChoice, TheEditionsAreListedByNumberWithTheSelectionChecked)
 }
 
 } // namespace
+
+namespace {
+
+class DemoVersionChoice : public TablesFixture {};
+
+} // namespace
+
+TEST_F(DemoVersionChoice, DemoBaseGListsItsThreeEditions)
+{
+    const QString folder = testing_support::stageDir() + QStringLiteral("/NB/DEMO_G");
+    if (!QFile::exists(folder + QStringLiteral("/VerRed.dbf")))
+        GTEST_SKIP() << "no demo base G staged";
+    // VerRed.dbf of demo base G read byte by byte: three rows dated 20040101, 20090601 and
+    // 20140301, their PRIM (866) "Первоначальная редакция", "Изменения и дополнения. Выпуск 1"
+    // and "Изменения и дополнения. Выпуск 2".
+    const std::vector<VersionEntry> list = ReadVersionEntries(*part<MainWindowState>().CommonDll, folder, QString());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].text.endsWith(QStringLiteral("01-01-2004  Первоначальная редакция")))
+        << list[0].text.toStdString();
+    EXPECT_TRUE(list[2].text.endsWith(QStringLiteral("01-03-2014  Изменения и дополнения. Выпуск 2")))
+        << list[2].text.toStdString();
+    // The base folder as the settings store it, with Windows separators and a closing one.
+    const QString stored = QString(folder).replace(u'/', u'\\') + u'\\';
+    EXPECT_EQ(ReadVersionEntries(*part<MainWindowState>().CommonDll, stored, QString()).size(), 3u)
+        << stored.toStdString();
+}

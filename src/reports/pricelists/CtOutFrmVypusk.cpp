@@ -3,6 +3,7 @@
 #include "core/WIniFile.h"
 #include "platform/ui/MessageService.h"
 #include "reportengine/CtFrmParameters.h"
+#include "reports/pricelists/PriceListParams.h"
 
 #include <cmath>
 
@@ -10,95 +11,9 @@ using namespace LocalSmetaCalculation;
 
 namespace {
 
-const char* const kFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
-
 // Data row and separator row of the body page.
 constexpr int kDataRow = 1;
 constexpr int kLineRow = 3000;
-
-const char* const kUnusedParams[] = {"TablSetkaShowPartHorizForNorma",
-                                     "GraySmetaKonzLS",
-                                     "GrayRazdelLS",
-                                     "GrayRazdelKonzLS",
-                                     "GraySmetaPP",
-                                     "GraySmetaKonzPP",
-                                     "GrayRazdelPP",
-                                     "GrayRazdelKonzPP",
-                                     "GraySmetaPPSingle",
-                                     "GraySmetaKonzPPSingle",
-                                     "GrayRazdelPPSingle",
-                                     "GrayRazdelKonzPPSingle",
-                                     "AddToSmetaNaimNA",
-                                     "NaimStroykaHide",
-                                     "NaimObjectHide",
-                                     "OsnovanieHide",
-                                     "NaimStroykaHideIfEmpty",
-                                     "NaimObjectHideIfEmpty",
-                                     "OsnovanieHideIfEmpty",
-                                     "DogovorNumHide",
-                                     "DogovorNumHideIfEmpty",
-                                     "DogovorDateHide",
-                                     "DogovorDateHideIfEmpty",
-                                     "AddToShapkaKonzLines",
-                                     "AddToShapkaEconomPokazat",
-                                     "UseKS2Shapka",
-                                     "ShowObiemFormula",
-                                     "ShowNakl",
-                                     "ShowPlan",
-                                     "ShowTotalWithNRSP",
-                                     "ShowPopravsToNorma",
-                                     "UseCNotation",
-                                     "ShowNachislSeparateGlobal",
-                                     "ShowNachislNone",
-                                     "ShowNachislAllToNorma",
-                                     "ShowExcludedResourcesToNorma",
-                                     "ExcludedResourcesSplitByLine",
-                                     "ShowRazdelKonzItogoOnlyLS",
-                                     "ShowRazdelKonzItogoOnlyPP",
-                                     "ShowRazdelKonzItogoOnlyPPSingle",
-                                     "ShowRazdelKonzLS",
-                                     "ShowSmetaKonzPP",
-                                     "ShowRazdelKonzPP",
-                                     "ShowRazdelKonzPPSingle",
-                                     "ShowPrcInfoRazdelKonzLS",
-                                     "ShowPrcInfoSmetaKonzLS",
-                                     "ShowPrcInfoRazdelKonzPPSingle",
-                                     "ShowPrcInfoSmetaKonzPPSingle",
-                                     "ShowPrcInfoRazdelKonzPP",
-                                     "ShowPrcInfoSmetaKonzPP",
-                                     "ShowPrcInfoNRSPRazdelKonzLS",
-                                     "ShowPrcInfoNRSPSmetaKonzLS",
-                                     "ShowPrcInfoNRSPRazdelKonzPPSingle",
-                                     "ShowPrcInfoNRSPSmetaKonzPPSingle",
-                                     "ShowPrcInfoNRSPRazdelKonzPP",
-                                     "ShowPrcInfoNRSPSmetaKonzPP",
-                                     "NormaBold",
-                                     "NormaKodBold",
-                                     "NormaShadow",
-                                     "NormaSplitByRow",
-                                     "HideNormaIfZero",
-                                     "HideNormaIfZeroSaveNums",
-                                     "ShapkaKonzLinesEIAuto",
-                                     "ShapkaKonzLinesEI1",
-                                     "ShapkaKonzLinesEI1000",
-                                     "ShapkaKonzPriceLevelAuto",
-                                     "ShapkaKonzPriceLevelBasic",
-                                     "ShapkaKonzPriceLevelCurrent",
-                                     "RazdelCenter",
-                                     "RazdelShowIfEmpty",
-                                     "ShowKodPrimechanie",
-                                     "KonzShowVozvrat",
-                                     "KonzShowNRSPofZPR",
-                                     "AutoEnlargePriceColumnWidth",
-                                     "KonzHideIfZeroValue",
-                                     "PodpisShowSostavlena",
-                                     "PodpisShowGlavInzhKomplProj",
-                                     "PodpisShowGlavInzh",
-                                     "PodpisShowSostavil",
-                                     "PodpisShowProveril"};
-
-const char* const kMergeParams[] = {"MergeWithNaim",          "MergeWithNaimShifr",      "MergeWithNaimEI",
-                                    "MergeWithNaimEIBreakLF", "MergeWithNaimEIBreakStr", "MergeWithNaimEIBreakString"};
 
 } // namespace
 
@@ -208,7 +123,7 @@ void CtOutFrmVypusk::RegisterParams()
     if (!ColKeyKod.isEmpty()) {
         auto& shows = Params.Shows();
         auto& widths = Params.Widths();
-        for (const char* f : kFormats) {
+        for (const char* f : pricelists::kPageFormats) {
             const QString format = QString::fromLatin1(f);
             const bool a3ls = format == QStringLiteral("A3LS");
             const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
@@ -274,19 +189,12 @@ void CtOutFrmVypusk::RegisterElementFonts()
 void CtOutFrmVypusk::RemoveUnusedParams()
 {
     CtBaseFrmVypusk::RemoveUnusedParams();
-    CtFrmParams& p = Params.Params();
-    for (const char* key : kUnusedParams)
-        p.Remove(key);
-    for (const char* key : kMergeParams)
-        for (const char* f : kFormats)
-            p.Remove(QString::fromLatin1(key) + QString::fromLatin1(f));
+    pricelists::RemoveEstimateParams(Params.Params(), true);
 }
 
 void CtOutFrmVypusk::RemoveDateParams()
 {
-    for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear",
-                            "ShapkaKonzPriceLevelAuto", "ShapkaKonzPriceLevelBasic", "ShapkaKonzPriceLevelCurrent"})
-        Params.Params().Remove(key);
+    pricelists::RemoveDateParams(Params.Params());
 }
 
 void CtOutFrmVypusk::ApplyPageFormatSuffix()

@@ -4,6 +4,8 @@
 
 #include "reports/pricelists/CtOutFrmVypusk.h"
 
+#include "reports/pricelists/RtfText.h"
+
 #include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 #include "reportengine/TextMeasurer.h"
@@ -15,24 +17,11 @@
 #include <gtest/gtest.h>
 
 using namespace LocalSmetaCalculation;
+using pricelist_test::ascending;
+using pricelist_test::documentText;
+using pricelist_test::positions;
 
 namespace {
-
-// The document's text with the \'xx escapes as Windows-1251 letters.
-QString documentText(const QString& path)
-{
-    const QByteArray rtf = testing_support::readFile(path);
-    QByteArray bytes;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == '\\' && i + 3 < rtf.size() && rtf[i + 1] == '\'') {
-            bytes += char(rtf.mid(i + 2, 2).toInt(nullptr, 16));
-            i += 3;
-        } else {
-            bytes += rtf[i];
-        }
-    }
-    return CodePage::fromAnsi(bytes);
-}
 
 void addHeading(CcSbornik& tree, CcSbornikElement&& heading, const char* name, int level)
 {
@@ -78,27 +67,6 @@ struct PriceListRun {
         return documentText(doc);
     }
 };
-
-// The positions of the texts found one after the other; -1 from the first missing one.
-std::vector<qsizetype> positions(const QString& text, const QStringList& wanted)
-{
-    std::vector<qsizetype> out;
-    qsizetype from = 0;
-    for (const QString& w : wanted) {
-        const qsizetype at = from < 0 ? -1 : text.indexOf(w, from);
-        out.push_back(at);
-        from = at < 0 ? -1 : at + w.size();
-    }
-    return out;
-}
-
-bool ascending(const std::vector<qsizetype>& at)
-{
-    for (size_t i = 0; i < at.size(); ++i)
-        if (at[i] < 0 || (i > 0 && at[i] <= at[i - 1]))
-            return false;
-    return true;
-}
 
 } // namespace
 

@@ -1,0 +1,59 @@
+#pragma once
+// CtOutFrmVypuskWithRayon ("Forma1_Vertical"): the price list of one
+// collection for several regions, one row a region. The number, code, name,
+// unit and mass of a resource are merged down over its region rows; each row
+// holds the region and its prices (materials: release price key 2, estimate
+// price key 1; machines: key 1 and key 2; labour: key 1).
+//
+// A region shows its second code from rayon.dbf, else the code the tree
+// holds; the rows of a region "III" or one beginning "Ф" are bold. Prices
+// keep the point ("1 234.50"). Of two headings of one kind in a row only the
+// second is written; a heading that cannot be written shows "Ошибка вывода
+// разделов" and the body goes on.
+
+#include "reportengine/RayonsFromFile.h"
+#include "reports/pricelists/CtBaseFrmVypusk.h"
+
+class CtOutFrmVypuskWithRayon : public CtBaseFrmVypusk {
+public:
+    // rayons: the base's regions, borrowed; may be null.
+    CtOutFrmVypuskWithRayon(ui::Feedback& feedback, const Str::CStr& outFile, const CcSbornik& sbornik,
+                            const RayonsFromFile* rayons);
+
+    // A price as the body prints it: two decimals, digit groups, the point
+    // kept; empty for 0, or "-" when dash.
+    static Str::CStr PriceText(long double value, bool dash);
+    // The region rows printed bold: "III", or a text beginning "Ф".
+    static bool IsBoldRayon(const Str::CStr& text);
+
+    void InitFormInfo() override;
+    void SetParamKeys() override;
+    void RegisterParams() override;
+    void RemoveUnusedParams() override;
+    void RemoveDateParams() override;
+    void ApplyPageFormatSuffix() override;
+    void SetProgressStep() override;
+    // WriteColumnHeader.
+    void PrintTableHeader() override;
+    // WriteCollectionBody.
+    void PrintCollection(const CcSbornik& sbornik) override;
+    // FitColumnWidths: the code and price columns widened to their texts.
+    void PrepareCollection(const CcSbornik& sbornik) override;
+    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
+
+    void MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page);
+    Str::CStr RayonTitle(const Str::CStr& code) const;
+
+    const RayonsFromFile* RayonList = nullptr;
+    Str::CStr CentrNaimRazdel, DashKey;
+    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyRayon, ColKeyPriceA, ColKeyPriceB;
+    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapRayon, CapPriceA, CapPriceB;
+    Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
+    Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
+
+private:
+    bool shown(const Str::CStr& key) const;
+    // The price key a column prints; 0 for none.
+    int priceKeyOf(const Str::CStr& column) const;
+    void widen(const Str::CStr& key, const CtCell& cell, const Str::CStr& text);
+};

@@ -1,0 +1,126 @@
+"""The price list of a materials collection for three regions of demo base G chosen in "Выбор
+районов": regions across, regions down and the workbook, each after its parameter dialog
+"Параметры формы" and written into SM_R/RAB/DOC, where LibreOffice (when installed) finds the
+region names across the table, the resource cells merged down over the three region rows, and the
+workbook's sheet "Материалы" with "-" for a price of zero."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import xml.etree.ElementTree as ET
+
+import window as w
+
+HOST = "kalmora-price-lists"
+HOST_CAPTION = "Прейскуранты по районам"
+DIALOG = 'Параметры формы "Материалы"'
+NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+      "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+T = f"{{{NS['table']}}}"
+
+
+def converted(path, to, infilter=None):
+    """The document as LibreOffice reads it (flat ODF), None without soffice."""
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        args = [office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore"]
+        if infilter:
+            args.append(f"--infilter={infilter}")
+        subprocess.run(args + ["--convert-to", to, "--outdir", out, path], check=True, capture_output=True,
+                       timeout=120)
+        return ET.parse(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + "." + to)).getroot()
+
+
+def cells(root):
+    """(text, rows spanned, columns spanned) of every table cell, in document order."""
+    out = []
+    for cell in root.iter(T + "table-cell"):
+        text = "".join(cell.itertext()).strip()
+        out.append((text, cell.get(T + "number-rows-spanned"), cell.get(T + "number-columns-spanned")))
+    return out
+
+
+def shown_document(s):
+    labels = [a.name for a in w.find_all(s.main, "label") if (a.name or "").startswith("Документ")]
+    return labels[0] if labels else None
+
+
+def tick(s, dialog, prefix):
+    item = w.find(dialog, "list item", predicate=lambda a: (a.name or "").startswith(prefix), into_items=True)
+    s.click(item)
+    s.key("space")
+    w.wait_until(lambda: w.checked(item), 5, f"{prefix} ticked")
+
+
+def print_form(s, button, docs):
+    """Runs the form of the button over the regions 01, 02 and 51: the path of its document."""
+    before = set(os.listdir(docs))
+    s.click(w.find(s.main, "push button", button))
+    chooser = s.window("Выбор районов")
+    names = [(a.name or "") for a in w.find_all(chooser, "list item", into_items=True)]
+    # rayon.dbf of demo base G: RAYON 01 02 03 51 52 53, KOD_RAYON 01 02 03 01-Т 02-Т 03-Т.
+    assert names == ["01 01", "02 02", "03 03", "51 01-Т", "52 02-Т", "53 03-Т"], names
+    for prefix in ("01 ", "02 ", "51 "):
+        tick(s, chooser, prefix)
+    s.click(w.find(chooser, "push button", "Принять"))
+    dialog = s.window(DIALOG)
+    s.click(w.find(dialog, "push button", "Выпустить"))
+    s.no_window(DIALOG)
+    shown = w.wait_until(lambda: shown_document(s) if shown_document(s) != "Документ" else None, 30,
+                         "the document named")
+    assert shown.startswith("Документ: "), shown
+    path = shown[len("Документ: "):]
+    assert os.path.dirname(path) == docs and set(os.listdir(docs)) - before == {os.path.basename(path)}, path
+    return path
+
+
+def run(s):
+    ini = s.ini_path()
+    os.makedirs(os.path.dirname(ini), exist_ok=True)
+    with open(ini, "wb") as f:
+        f.write(b"[Main]\r\n")
+    docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    s.start_host(HOST, HOST_CAPTION, ini, docs, s.base_folder("G"))
+
+    with s.step("regions across"):
+        path = print_form(s, "Районы по горизонтали", docs)
+        root = converted(path, "fodt")
+        if root is None:
+            s.log("soffice is not installed: the document is not read back")
+        else:
+            texts = [c[0] for c in cells(root)]
+            title = [c for c in cells(root) if c[0] == "Цена (руб.) по районам"]
+            assert title and title[0][2] == "3", title
+            start = texts.index("Цена (руб.) по районам")
+            assert texts[start + 1:start + 4] == ["01", "02", "01-Т"], texts[start:start + 6]
+            first = texts.index("Бетон тяжелый, класс B15")
+            # the estimate price above the release price; the release price of region 02 is 0
+            assert texts[first + 3:first + 6] == ["1 234,50", "1 235,50", "1 236,50"], texts[first:first + 12]
+            assert texts[first + 6:first + 9] == ["1 000,00", "", "1 002,00"], texts[first:first + 12]
+
+    with s.step("regions down"):
+        path = print_form(s, "Районы по вертикали", docs)
+        root = converted(path, "fodt")
+        if root is not None:
+            found = cells(root)
+            names = [c for c in found if c[0] == "Раствор цементный М100"]
+            assert names and names[0][1] == "3", names
+            texts = [c[0] for c in found]
+            at = texts.index("Раствор цементный М100")
+            assert texts[at + 1:at + 6] == ["м3", "2400", "01", "480.00", "560.25"], texts[at:at + 12]
+
+    with s.step("the workbook"):
+        path = print_form(s, "Районы в Excel", docs)
+        root = converted(path, "fods", "MS Excel 2003 XML")
+        if root is not None:
+            sheets = [t.get(T + "name") for t in root.iter(T + "table")]
+            assert sheets == ["Материалы"], sheets
+            texts = [c[0] for c in cells(root)]
+            assert "-" in texts, texts
+            first = texts.index("Бетон тяжелый, класс B15")
+            assert texts[first + 3:first + 6] == ["1 234,50", "1 235,50", "1 236,50"], texts[first:first + 12]
+            title = [c for c in cells(root) if c[0] == "Цена (руб.) по районам"]
+            assert title and title[0][2] == "3", title
