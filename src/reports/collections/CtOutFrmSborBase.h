@@ -15,6 +15,8 @@
 #include "reportengine/CtBaseFormWord.h"
 #include "reports/collections/SborFormTexts.h"
 
+#include <map>
+
 class CtOutFrmSborBase : public CtBaseFormWord {
 public:
     // data: the collection the form prints, not owned (null for the forms
@@ -39,6 +41,25 @@ public:
 
     // The form's content after its table head.
     virtual void WriteContent() = 0;
+
+    // The lines every collection form writes, each on a fresh copy of the
+    // main page output at once. A record maps field numbers to texts (1 the
+    // text, 1035 the measure, 1036 the general name); a missing one is empty.
+    using TRecord = std::map<int, Str::CStr>;
+    // The measure line (unless "00_EI_Show" is on), then the general name:
+    // held for the norms with SbrnShowObshChast, else a line of its own.
+    virtual void WriteTableCaptions(const TRecord& record);
+    // A heading line of level letter 'A'..'K', full width; a "ТАБЛИЦА" line
+    // is a table title (left, bold, the pending general name cleared, top
+    // and side borders with the full grid); then WriteTableCaptions.
+    virtual void WriteTableHeader(char16_t letter, TRecord record);
+    // "Измеритель:" and the measure (IzmeritelText) in three cells.
+    virtual void WriteIzmeritel(const Str::CStr& text);
+    // The general name in two cells ("<", ">" as quotes, "@@" numbers cut);
+    // nothing for an empty text.
+    virtual void WriteGeneralPartName(Str::CStr text);
+    // An empty paragraph of the size in half-points.
+    virtual void WriteSpacer(int size);
 
     // The flags of the texts, read from the form's parameters (a flag the
     // form lacks reads as off).

@@ -39,6 +39,71 @@ public:
     bool failParam = false;
 };
 
+// The cells of the first row of every page output, as the writers made them.
+struct Line {
+    struct Cell {
+        QString text;
+        int width = 0, size = 0, horizontal = 0;
+        bool bold = false, italic = false;
+        QString borders; // "L", "R", "T", "B" of those on
+    };
+    std::vector<Cell> cells;
+    bool keepWithNext = false, tableRow = true;
+};
+
+class CapturingForm final : public CtOutFrmSborBase {
+public:
+    CapturingForm(ui::Feedback& feedback, const QString& path) : CtOutFrmSborBase(feedback, path, nullptr)
+    {
+        SectionName = "CapturingForm";
+    }
+    void SetParamKeys() override
+    {
+        CtOutFrmSborBase::SetParamKeys();
+        EIShowKey = "00_EI_Show";
+    }
+    void RegisterParams() override
+    {
+        CtOutFrmSborBase::RegisterParams();
+        Params.Shows().Set(EIShowKey, CtFrmParamRow_Show(EIShowKey, "Единица измерения", eiShown));
+        if (obshChast)
+            Params.Params().Get("SbrnShowObshChast").SetBool(true);
+    }
+    void PrintTableHeader() override { MainPage.SetColumnWidth(0, 1000); }
+    void WriteContent() override { script(*this); }
+    void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
+                    nsBaseFormWord::CtEmptyRow after = {}) override
+    {
+        Line line;
+        const CtRow& row = page.GetRow(0);
+        line.keepWithNext = row.GetKeepWithNext();
+        line.tableRow = row.GetTableRow();
+        for (int c = 0; c < row.CellCount(); ++c) {
+            const CtCell& cell = row.GetCell(c);
+            Line::Cell out{cell.Text(),
+                           cell.GetWidth(),
+                           cell.Font().GetSize(),
+                           cell.Alignment().GetHorizontal(),
+                           cell.Font().GetBold(),
+                           cell.Font().GetItalic(),
+                           QString()};
+            const char* sides = "LRTB";
+            for (int b = 0; b < 4; ++b)
+                if (cell.Borders().Get(b).on)
+                    out.borders += QLatin1Char(sides[b]);
+            line.cells.push_back(out);
+        }
+        lines.push_back(line);
+        textWidth = int(page.GetTextWidth());
+        CtOutFrmSborBase::OutputPage(page, mode, before, after);
+    }
+    std::function<void(CapturingForm&)> script;
+    std::vector<Line> lines;
+    int textWidth = 0;
+    bool eiShown = false;
+    bool obshChast = false;
+};
+
 class SborBase : public ::testing::Test {
 protected:
     QString doc() const { return dir.file("sbor.rtf"); }
@@ -131,4 +196,84 @@ TEST_F(SborBase, ARunThatStopsLeavesNoDocument)
     EXPECT_FALSE(broken.Run()) << "a parameter error is no success";
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.rtf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(SborBase, HeadingLinesByTheirLetters)
+{
+    CapturingForm form(feedback, doc());
+    form.script = [](CapturingForm& f) {
+        f.WriteTableHeader(u'A', {{1, u8("СБОРНИК 1")}});
+        f.WriteTableHeader(u'B', {{1, u8("Отдел 1")}});
+        f.WriteTableHeader(u'C', {{1, u8("Раздел 1")}});
+    };
+    ASSERT_TRUE(form.Run());
+    ASSERT_EQ(form.lines.size(), 3u);
+    const struct {
+        int size;
+        bool italic, bold;
+    } expected[] = {{32, true, false}, {26, true, true}, {42, false, false}};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(form.lines[i].cells.size(), 1u);
+        const Line::Cell& c = form.lines[i].cells[0];
+        EXPECT_EQ(c.size, expected[i].size) << i;
+        EXPECT_EQ(c.italic, expected[i].italic) << i;
+        EXPECT_EQ(c.bold, expected[i].bold) << i;
+        EXPECT_EQ(c.horizontal, 1) << "centred";
+        EXPECT_EQ(c.width, form.textWidth) << "full width";
+        EXPECT_TRUE(form.lines[i].keepWithNext);
+    }
+}
+
+TEST_F(SborBase, ATableTitleWithItsMeasureAndGeneralName)
+{
+    CapturingForm form(feedback, doc());
+    form.script = [](CapturingForm& f) {
+        f.PendingGeneralName = "left over";
+        f.WriteTableHeader(u'K', {{1, u8("ТАБЛИЦА N01-01 Разработка~грунта")},
+                                  {1035, u8("Измеритель: 1 м3")},
+                                  {1036, u8("@@12 Экскаватор <ЭО>")}});
+    };
+    ASSERT_TRUE(form.Run());
+    EXPECT_TRUE(form.PendingGeneralName.isEmpty());
+    ASSERT_EQ(form.lines.size(), 3u);
+    const Line::Cell& title = form.lines[0].cells.at(0);
+    EXPECT_EQ(title.text, u8("Таблица 01-01 Разработка.грунта"));
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.horizontal, 0);
+    EXPECT_EQ(title.borders, u8("LRT"));
+    // The measure: the caption once, the "1 " gone with its blank (Delete1WithSpace).
+    ASSERT_EQ(form.lines[1].cells.size(), 3u);
+    EXPECT_EQ(form.lines[1].cells[0].text, QString());
+    EXPECT_EQ(form.lines[1].cells[0].width, 1000);
+    EXPECT_EQ(form.lines[1].cells[0].borders, u8("LB"));
+    EXPECT_EQ(form.lines[1].cells[1].text, u8("Измеритель:"));
+    EXPECT_EQ(form.lines[1].cells[1].width, TwipsFromCm(2.5L));
+    EXPECT_EQ(form.lines[1].cells[2].text, u8("м3"));
+    EXPECT_TRUE(form.lines[1].cells[2].bold);
+    EXPECT_EQ(form.lines[1].cells[2].borders, u8("RB"));
+    EXPECT_EQ(form.lines[1].cells[0].width + form.lines[1].cells[1].width + form.lines[1].cells[2].width,
+              form.textWidth);
+    // The general name: quotes for the angle brackets, the "@@" number cut.
+    ASSERT_EQ(form.lines[2].cells.size(), 2u);
+    EXPECT_EQ(form.lines[2].cells[1].text, u8("Экскаватор \"ЭО\""));
+    EXPECT_FALSE(form.lines[2].cells[1].bold);
+    EXPECT_EQ(form.lines[2].cells[0].borders, u8("LTB"));
+    EXPECT_EQ(form.lines[2].cells[1].borders, u8("RTB"));
+}
+
+TEST_F(SborBase, TheMeasureShownInColumnsAndTheGeneralNameHeld)
+{
+    CapturingForm form(feedback, doc());
+    form.eiShown = true;
+    form.obshChast = true;
+    form.script = [](CapturingForm& f) {
+        f.WriteTableCaptions({{1035, u8("100 м")}, {1036, u8("Общая часть")}});
+        f.WriteGeneralPartName({});
+        f.WriteSpacer(8);
+    };
+    ASSERT_TRUE(form.Run());
+    EXPECT_EQ(form.PendingGeneralName, u8("Общая часть"));
+    ASSERT_EQ(form.lines.size(), 1u) << "only the spacer";
+    EXPECT_FALSE(form.lines[0].tableRow);
+    EXPECT_EQ(form.lines[0].cells.at(0).size, 8);
 }
