@@ -85,7 +85,8 @@ checks: basefiles calculation collections contents core domain ground openbase p
 checks/ui: checks ground indices indices/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
-reports/collections: core pricing
+reports/collections: core platform/base platform/dbf platform/ui pricing reportengine
+reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
 reports/library: core ground platform/ui reportengine

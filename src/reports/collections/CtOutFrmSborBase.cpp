@@ -1,0 +1,335 @@
+#include "reports/collections/CtOutFrmSborBase.h"
+
+#include "core/CcExc.h"
+#include "reportengine/CtFrmParameters.h"
+
+namespace texts = nsPrintSbor::SborFormTexts;
+
+namespace {
+
+const struct {
+    const char* key;
+    bool value;
+} kFlags[] = {
+    {"OrientPortrait", true},
+    {"OrientLandScape", false},
+    {"TablSetkaHide", false},
+    {"TablSetkaShowAll", true},
+    {"TablSetkaShowPart", false},
+    {"TablSetkaShowPartVert", true},
+    {"TablSetkaShowPartHoriz", true},
+    {"SbrnShowEIFromLines", false},
+    {"SbrnDelimeterEIComa", true},
+    {"SbrnSelectEIBracket", false},
+    {"SbrnShowObshChast", false},
+    {"SbrnNoShowC999", false},
+    {"SbrnShowBracketForResurs", false},
+    {"SbrnShowItalicForResurs", false},
+    {"SbrnShowDeficeInsteadtZero", false},
+    {"TablUpperCase", false},
+    {"ObshChastBold", false},
+    {"ShifrDeatatchName", false},
+    {"Add1WithSpace", false},
+    {"Delete1WithSpace", true},
+    {"NotChangedIzmeritel", false},
+    {"NeuchtResFontAdj", false},
+    {"ResShowDeficeInsteadtZero", false},
+    {"ShowFirstElementBeforeTable", false},
+};
+
+const char* const kRemoved[] = {
+    "TablSetkaShowPartHorizForNorma",
+    "GraySmetaKonzLS",
+    "GrayRazdelLS",
+    "GrayRazdelKonzLS",
+    "GraySmetaPP",
+    "GraySmetaKonzPP",
+    "GrayRazdelPP",
+    "GrayRazdelKonzPP",
+    "GraySmetaPPSingle",
+    "GraySmetaKonzPPSingle",
+    "GrayRazdelPPSingle",
+    "GrayRazdelKonzPPSingle",
+    "AddToSmetaNaimNA",
+    "NaimStroykaHide",
+    "NaimObjectHide",
+    "OsnovanieHide",
+    "NaimStroykaHideIfEmpty",
+    "NaimObjectHideIfEmpty",
+    "OsnovanieHideIfEmpty",
+    "DogovorNumHide",
+    "DogovorNumHideIfEmpty",
+    "DogovorDateHide",
+    "DogovorDateHideIfEmpty",
+    "AddToShapkaKonzLines",
+    "AddToShapkaEconomPokazat",
+    "UseKS2Shapka",
+    "ShowObiemFormula",
+    "UseGESNKodes",
+    "ShowNakl",
+    "ShowPlan",
+    "ShowTotalWithNRSP",
+    "ShowPopravsToNorma",
+    "UseCNotation",
+    "ShowNachislSeparateGlobal",
+    "ShowNachislNone",
+    "ShowNachislAllToNorma",
+    "ShowExcludedResourcesToNorma",
+    "ExcludedResourcesSplitByLine",
+    "ShowRazdelKonzItogoOnlyLS",
+    "ShowRazdelKonzItogoOnlyPP",
+    "ShowRazdelKonzItogoOnlyPPSingle",
+    "ShowRazdelKonzLS",
+    "ShowSmetaKonzPP",
+    "ShowRazdelKonzPP",
+    "ShowRazdelKonzPPSingle",
+    "ShowPrcInfoRazdelKonzLS",
+    "ShowPrcInfoSmetaKonzLS",
+    "ShowPrcInfoRazdelKonzPPSingle",
+    "ShowPrcInfoSmetaKonzPPSingle",
+    "ShowPrcInfoRazdelKonzPP",
+    "ShowPrcInfoSmetaKonzPP",
+    "ShowPrcInfoNRSPRazdelKonzLS",
+    "ShowPrcInfoNRSPSmetaKonzLS",
+    "ShowPrcInfoNRSPRazdelKonzPPSingle",
+    "ShowPrcInfoNRSPSmetaKonzPPSingle",
+    "ShowPrcInfoNRSPRazdelKonzPP",
+    "ShowPrcInfoNRSPSmetaKonzPP",
+    "NormaBold",
+    "NormaShadow",
+    "NormaKodBold",
+    "NormaSplitByRow",
+    "HideNormaIfZero",
+    "HideNormaIfZeroSaveNums",
+    "ShapkaKonzLinesEIAuto",
+    "ShapkaKonzLinesEI1",
+    "ShapkaKonzLinesEI1000",
+    "ShapkaKonzPriceLevelAuto",
+    "ShapkaKonzPriceLevelBasic",
+    "ShapkaKonzPriceLevelCurrent",
+    "RazdelCenter",
+    "RazdelShowIfEmpty",
+    "ShowKodPrimechanie",
+    "KonzShowVozvrat",
+    "KonzShowNRSPofZPR",
+    "AutoEnlargePriceColumnWidth",
+    "KonzHideIfZeroValue",
+    "PodpisShowSostavlena",
+    "PodpisShowGlavInzhKomplProj",
+    "PodpisShowGlavInzh",
+    "PodpisShowSostavil",
+    "PodpisShowProveril",
+};
+
+const char* const kMergeKeys[] = {"MergeWithNaim",          "MergeWithNaimShifr",      "MergeWithNaimEI",
+                                  "MergeWithNaimEIBreakLF", "MergeWithNaimEIBreakStr", "MergeWithNaimEIBreakString"};
+
+} // namespace
+
+CtOutFrmSborBase::CtOutFrmSborBase(ui::Feedback& feedback, const Str::CStr& outFile, const void* data)
+    : CtBaseFormWord(feedback, outFile), Data(data)
+{
+}
+
+void CtOutFrmSborBase::InitFormInfo()
+{
+    CtBaseFormWord::InitFormInfo();
+    Title = "Сборник";
+    Section = SectionName;
+    bShowProgress = false;
+    bAskParams = true;
+}
+
+void CtOutFrmSborBase::SetParamKeys()
+{
+    CtBaseFormWord::SetParamKeys();
+    Delete1WithSpace = "Delete1WithSpace";
+    Add1WithSpace = "Add1WithSpace";
+    NotChangedIzmeritel = "NotChangedIzmeritel";
+}
+
+void CtOutFrmSborBase::RegisterParams()
+{
+    CtBaseFormWord::RegisterParams();
+    CtFrmParams& p = Params.Params();
+    for (const auto& f : kFlags)
+        p.Set(f.key, CtFrmParam(f.key, f.value));
+}
+
+void CtOutFrmSborBase::RemoveUnusedParams()
+{
+    CtBaseFormWord::RemoveUnusedParams();
+    CtFrmParams& p = Params.Params();
+    for (const char* key : kRemoved)
+        p.Remove(key);
+    for (const char* format : {"A4PT", "A4LS", "A3PT", "A3LS"})
+        for (const char* key : kMergeKeys)
+            p.Remove(Str::CStr(key) + format);
+    // Every parameter of the form, its own included, lives in its section.
+    SetParamsSection(Section);
+}
+
+bool CtOutFrmSborBase::Flag(const char* key) const
+{
+    return Params.Params().Contains(key) && Params.Params().Get(key).AsBool();
+}
+
+nsPrintSbor::SborFormTexts::TFlags CtOutFrmSborBase::Flags() const
+{
+    nsPrintSbor::SborFormTexts::TFlags f;
+    f.SbrnShowBracketForResurs = Flag("SbrnShowBracketForResurs");
+    f.SbrnShowDeficeInsteadtZero = Flag("SbrnShowDeficeInsteadtZero");
+    f.TablUpperCase = Flag("TablUpperCase");
+    f.SbrnDelimeterEIComa = Flag("SbrnDelimeterEIComa");
+    f.SbrnSelectEIBracket = Flag("SbrnSelectEIBracket");
+    f.Add1WithSpace = Flag("Add1WithSpace");
+    f.Delete1WithSpace = Flag("Delete1WithSpace");
+    f.TablSetkaHide = Flag("TablSetkaHide");
+    f.TablSetkaShowAll = Flag("TablSetkaShowAll");
+    f.TablSetkaShowPart = Flag("TablSetkaShowPart");
+    f.TablSetkaShowPartVert = Flag("TablSetkaShowPartVert");
+    f.TablSetkaShowPartHoriz = Flag("TablSetkaShowPartHoriz");
+    return f;
+}
+
+bool CtOutFrmSborBase::Run()
+{
+    InitFormInfo();
+    if (!PrepareParams())
+        return false;
+    ShowProgress();
+    ApplyPageParams(MainPage, 1.0L);
+    PrepareLinePages(MainPage);
+    const bool written = RunOutput(RtfWriter, OutFileName, MainPage, [this] {
+        ApplyPageParams(MainPage, 1.0L);
+        PrintTableHeader();
+        WriteContent();
+    });
+    HideProgress();
+    return written;
+}
+
+namespace {
+
+Str::CStr field(const CtOutFrmSborBase::TRecord& record, int key)
+{
+    const auto it = record.find(key);
+    return it == record.end() ? Str::CStr() : it->second;
+}
+
+void thin(CtBorders& b, bool left, bool right, bool top, bool bottom)
+{
+    b.SetLeft(left, 1);
+    b.SetRight(right, 1);
+    b.SetTop(top, 1);
+    b.SetBottom(bottom, 1);
+}
+
+} // namespace
+
+void CtOutFrmSborBase::WriteTableCaptions(const TRecord& record)
+{
+    const Str::CStr measure = field(record, 1035);
+    const bool eiShown =
+        !EIShowKey.isEmpty() && Params.Shows().Contains(EIShowKey) && Params.Shows().Get(EIShowKey).IsShown();
+    if (!measure.isEmpty() && !eiShown)
+        WriteIzmeritel(measure);
+    const Str::CStr common = field(record, 1036);
+    if (Flag("SbrnShowObshChast")) {
+        if (!common.isEmpty())
+            PendingGeneralName = common;
+    } else if (!common.isEmpty()) {
+        WriteGeneralPartName(common);
+    }
+}
+
+void CtOutFrmSborBase::WriteTableHeader(char16_t letter, TRecord record)
+{
+    const texts::THeadingFont font = texts::HeadingFont(letter);
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.DefaultShading().SetColor(0);
+    CtCell& cell = page.Cell(0, 0);
+    cell.SetWidth(std::int32_t(page.GetTextWidth()));
+    cell.Font().SetSize(font.Size);
+    const Str::CStr text = field(record, 1);
+    if (text.contains(QStringLiteral("ТАБЛИЦА"))) {
+        PendingGeneralName.clear();
+        cell.Alignment().SetHorizontal(0);
+        record[1] = texts::FormatTableTitle(text, Flags());
+        cell.Font().SetBold(true);
+        if (Flag("TablSetkaShowAll"))
+            thin(cell.Borders(), true, true, true, false);
+    } else {
+        cell.Font().SetBold(font.Bold);
+        cell.Font().SetItalic(font.Italic);
+        cell.Alignment().SetHorizontal(1);
+    }
+    cell.Text() = record[1];
+    page.Row(0).SetKeepWithNext(true);
+    OutputPage(page, 0);
+    WriteTableCaptions(record);
+}
+
+void CtOutFrmSborBase::WriteIzmeritel(const Str::CStr& text)
+{
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.DefaultShading().SetColor(0);
+    const std::int32_t total = std::int32_t(page.GetTextWidth());
+    CtCell& first = page.Cell(0, 0);
+    first.SetWidth(MainPage.GetColumnWidth(0));
+    thin(first.Borders(), true, false, false, true);
+    CtCell& caption = page.Cell(0, 1);
+    caption.Text() = QStringLiteral("Измеритель:");
+    caption.Alignment().SetVertical(1);
+    thin(caption.Borders(), false, false, false, true);
+    long double needed = 0;
+    const long double cm = MeasureTextWidth(2.5L, caption, caption.Text(), &needed) ? needed : 2.5L;
+    caption.SetWidth(TwipsFromCm(cm));
+    CtCell& value = page.Cell(0, 2);
+    value.SetWidth(std::max<std::int32_t>(0, total - first.GetWidth() - caption.GetWidth()));
+    value.Font().SetBold(true);
+    value.Alignment().SetHorizontal(0);
+    value.Alignment().SetVertical(1);
+    thin(value.Borders(), false, true, false, true);
+    value.Text() = texts::IzmeritelText(text, Flags());
+    page.Row(0).SetKeepWithNext(true);
+    OutputPage(page, 0);
+    HideAllRows(page);
+}
+
+void CtOutFrmSborBase::WriteGeneralPartName(Str::CStr text)
+{
+    if (text.isEmpty())
+        return;
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.DefaultShading().SetColor(0);
+    CtCell& first = page.Cell(0, 0);
+    first.SetWidth(MainPage.GetColumnWidth(0));
+    thin(first.Borders(), true, false, true, true);
+    CtCell& name = page.Cell(0, 1);
+    name.SetWidth(std::max<std::int32_t>(0, std::int32_t(page.GetTextWidth()) - first.GetWidth()));
+    name.Font().SetBold(Flag("ObshChastBold"));
+    name.Alignment().SetHorizontal(0);
+    name.Alignment().SetVertical(1);
+    thin(name.Borders(), false, true, true, true);
+    text.replace(u'<', u'"');
+    text.replace(u'>', u'"');
+    texts::ParseAtNumber(text);
+    name.Text() = text;
+    page.Row(0).SetKeepWithNext(true);
+    OutputPage(page, 0);
+    HideAllRows(page);
+}
+
+void CtOutFrmSborBase::WriteSpacer(int size)
+{
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.Row(0).SetTableRow(false);
+    page.Cell(0, 0).Font().SetSize(size);
+    OutputPage(page, 0);
+    HideAllRows(page);
+}

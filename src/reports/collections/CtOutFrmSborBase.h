@@ -1,0 +1,81 @@
+#pragma once
+// CtOutFrmSborBase: the base of the RTF forms that print a collection of unit
+// rates (from the print model or from the release program's files). It fixes
+// the run, registers the collection's 24 display flags, removes the engine's
+// estimate-only parameters and the name-merge keys of the four page formats,
+// and keeps the 33 texts in which a form holds its column keys and captions.
+// A form adds its table head (PrintTableHeader) and its body (WriteContent).
+//
+// Run: InitFormInfo, PrepareParams (a refused dialog: false, no document),
+// progress, the main page's format and the line pages, then inside RunOutput
+// the table head and the content. A cancel, a failed write or a parameter
+// error ends the run with false (the error after its box); no partial
+// document is left.
+
+#include "reportengine/CtBaseFormWord.h"
+#include "reports/collections/SborFormTexts.h"
+
+#include <map>
+
+class CtOutFrmSborBase : public CtBaseFormWord {
+public:
+    // data: the collection the form prints, not owned (null for the forms
+    // over the print model, which keep their own).
+    CtOutFrmSborBase(ui::Feedback& feedback, const Str::CStr& outFile, const void* data);
+
+    bool Run() override;
+    // Title "Сборник", the settings section from SectionName, no progress
+    // window, the parameter dialog asked.
+    void InitFormInfo() override;
+    // The engine's keys, then Delete1WithSpace, Add1WithSpace, NotChangedIzmeritel.
+    void SetParamKeys() override;
+    // The engine's parameters, then the 24 flags with their defaults.
+    void RegisterParams() override;
+    // The estimate-only parameters and the name-merge keys of every page
+    // format; then every parameter is put in the form's section.
+    void RemoveUnusedParams() override;
+    void PrepareEstimate() override {}
+    void PrintBody(const CcSmeta&) override {}
+    void PrintEnding(const CcKonzovka*, int, bool) override {}
+    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
+
+    // The form's content after its table head.
+    virtual void WriteContent() = 0;
+
+    // The lines every collection form writes, each on a fresh copy of the
+    // main page output at once. A record maps field numbers to texts (1 the
+    // text, 1035 the measure, 1036 the general name); a missing one is empty.
+    using TRecord = std::map<int, Str::CStr>;
+    // The measure line (unless "00_EI_Show" is on), then the general name:
+    // held for the norms with SbrnShowObshChast, else a line of its own.
+    virtual void WriteTableCaptions(const TRecord& record);
+    // A heading line of level letter 'A'..'K', full width; a "ТАБЛИЦА" line
+    // is a table title (left, bold, the pending general name cleared, top
+    // and side borders with the full grid); then WriteTableCaptions.
+    virtual void WriteTableHeader(char16_t letter, TRecord record);
+    // "Измеритель:" and the measure (IzmeritelText) in three cells.
+    virtual void WriteIzmeritel(const Str::CStr& text);
+    // The general name in two cells ("<", ">" as quotes, "@@" numbers cut);
+    // nothing for an empty text.
+    virtual void WriteGeneralPartName(Str::CStr text);
+    // An empty paragraph of the size in half-points.
+    virtual void WriteSpacer(int size);
+
+    // The flags of the texts, read from the form's parameters (a flag the
+    // form lacks reads as off).
+    nsPrintSbor::SborFormTexts::TFlags Flags() const;
+    // The flag's value, false when the form lacks it.
+    bool Flag(const char* key) const;
+
+    // Column keys and captions in column order ("01_KodOKP" … "11_Mass").
+    static constexpr int ColumnCount = 11;
+    Str::CStr ColKeys[ColumnCount];
+    Str::CStr ColCaptions[ColumnCount];
+    Str::CStr EIShowKey, EIShowCaption, MassShowKey, MassShowCaption, PrZtmShowKey, PrZtmShowCaption;
+    Str::CStr Add1WithSpace, Delete1WithSpace, NotChangedIzmeritel;
+    // The general name waiting for the next norm names, cleared by a table title.
+    Str::CStr PendingGeneralName;
+    // The settings section of the form, set by each form before InitFormInfo.
+    Str::CStr SectionName;
+    const void* Data;
+};
