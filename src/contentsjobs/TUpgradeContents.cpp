@@ -518,6 +518,8 @@ QByteArray TUpgradeContents::NormNode(const QString& normKey, const QString& tab
         uint32_t sort = 0;
         if (!m_model->FindNodeByCode('T', tableCodeAnsi, found, foundId, foundParent, sort))
             return {};
+        if (found.GetCode() == tableCodeAnsi)
+            return foundId; // the table's own node: no second node of one table
         if (TDmBase::SameCodePrefix(tableCode, CodePage::fromAnsi(found.GetCode()))) {
             if (foundId.mid(1, 3) != "\x11\x11\x11")
                 throw EBaseLocExcept(QStringLiteral("Ошибка при определении узла привязки норматива ") + normKey);

@@ -243,21 +243,21 @@ int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const
 
 // The contents of the resource collections in the current format of
 // identifiers: every node under a main root code, with that code and its own
-// number (an ID of at most eight characters). Rail ("Ж", of the materials'
-// collection type) hangs under С: its groups take С's next numbers and its
-// collections the next orders among С's children. Then the resource
-// collections of each root, in the byte order of their TIP+SBOR, take that
-// root's next numbers; the nodes below them keep theirs.
+// number (an ID of at most eight characters). Rail ("Ж", a category that is no
+// root code) hangs under the root * of the other collections: its groups take
+// *'s numbers and its collections *'s orders. Then the resource collections of
+// each root, in the byte order of their TIP+SBOR, take that root's next
+// numbers; the nodes below them keep theirs.
 void Builder::currentContentsIds()
 {
-    const QByteArray rail = categoryKey("Ж"), materials = categoryKey("С");
+    const QByteArray rail = categoryKey("Ж"), other = categoryKey("*");
     QHash<QByteArray, QByteArray> renamed;
     for (Node& n : p.nodes) {
         if (n.id.startsWith(rail) && !renamed.contains(n.id))
-            renamed.insert(n.id, newNodeId(materials));
+            renamed.insert(n.id, newNodeId(other));
         if (n.ded == rail) {
-            n.ded = materials;
-            n.poryadok = ++m_children[materials];
+            n.ded = other;
+            n.poryadok = ++m_children[other];
         }
     }
     std::map<QByteArray, std::vector<QByteArray>> byRoot; // TIP+SBOR, sorted below

@@ -11,6 +11,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "collections/TSbornicTypeDiapason.h"
 #include "contentsjobs/TUpgradeContents.h"
+#include "core/ClGetKod.h"
 #include "core/TWriteGuard.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
@@ -364,6 +365,185 @@ TEST_F(UpgradeContents, ReplacingTheContentsBuildsThemFromTheNormsAsOneUndoStep)
     EXPECT_EQ(undo.ListUndoSnapshots().size(), 1) << undo.ListUndoSnapshots().join(u',').toStdString();
     undo.UndoItem1Click();
     TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(differing(baseTables(), files), QStringList());
+    dbf::stopChangeLog();
+    part<CopyPasteState>().UndoState.Logs.clear();
+    part<CopyPasteState>().UndoState.WalkLog.reset();
+}
+
+// Planted on demo base G: the second position of the first table bound to a
+// node that does not exist, the first position of the second table with no
+// node, a position of a table "Е01-01-099" the contents lack (its key moved
+// there, no node), and a resource group whose name goes on in 129 rows. Expected, by
+// the rules of the binding: the first two get their own table's node again
+// (the one the position before them or their table's code finds); the third a
+// new table node "Таблица 01-01-099" beside the table found before it in code
+// order, under the same section, numbered on after the Е category's highest
+// number, with the remarks of its made-up name (which, ending in its code,
+// does not split into prefix and code); the long name is cut at 128 rows with
+// its remark. Nothing else changes but the filled codes.
+TEST_F(UpgradeContents, PlantedBindingsAndALongNameAreMended)
+{
+    prepare('G');
+    const QByteArray e = oem(u"Е") + "\x11\x11\x11";
+    std::vector<const basegen::Position*> firstTable, secondTable;
+    for (const basegen::Position& p : plan.positions)
+        if (p.code.startsWith(u"Е01-01-001-"))
+            firstTable.push_back(&p);
+        else if (p.code.startsWith(u"Е01-01-002-"))
+            secondTable.push_back(&p);
+    ASSERT_GE(firstTable.size(), 3u);
+    ASSERT_GE(secondTable.size(), 2u);
+    const QByteArray orphan = firstTable[1]->key, unbound = secondTable[0]->key, moved = secondTable[1]->key;
+    const QByteArray firstNode = positionRow(orphan).at("DED"), secondNode = positionRow(unbound).at("DED");
+    ClGetKod::Parts parts; // the key of table 099 by the code's own packing
+    ASSERT_TRUE(
+        ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+            .SplitKod(QStringLiteral("Е01-01-099-") + secondTable[1]->code.section(u'-', 3), 'G', false, parts));
+    const QByteArray movedKey = parts.tip + parts.sbor + parts.tabl + parts.poz;
+    ASSERT_EQ(movedKey.left(4), moved.left(4));
+    ASSERT_EQ(movedKey.mid(7), moved.mid(7));
+    ASSERT_NE(firstNode, secondNode);
+
+    // The highest number of the Е category, the group with the long name.
+    int highest = 0;
+    QByteArray group, groupName;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray id = t.FieldByName("ID").AsString();
+            if (id.startsWith(e) && id.size() > 4)
+                highest = std::max(highest, id.mid(4).toInt());
+            if (group.isEmpty() && t.FieldByName("VID").AsString() == "G") {
+                group = id;
+                groupName = t.FieldByName("NAIM_W").AsString();
+            }
+        }
+        QList<QByteArray> values;
+        for (t.First(); values.isEmpty(); t.Next())
+            if (t.FieldByName("ID").AsString() == group)
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->AsString();
+        for (int row = 1; row <= 128; ++row) {
+            t.Append();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                t.Fields(i)->SetAsString(values[i]);
+            t.FieldByName("ROST").SetAsString(QByteArray(1, char(0x80 + std::min(row, 127))));
+            t.FieldByName("NAIM").SetAsText(QString(100, u'ж'));
+            t.FieldByName("NAIM_W").SetAsText(QString(100, u'ж'), dbf::TextCodec::Ansi);
+            t.Post();
+        }
+        t.Close();
+    }
+    ASSERT_FALSE(group.isEmpty());
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray key =
+                padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3);
+            if (key != orphan && key != unbound && key != moved)
+                continue;
+            t.Edit();
+            if (key == orphan)
+                t.FieldByName("DED").SetAsString(e + "9990");
+            else if (key == unbound)
+                t.FieldByName("DED").SetAsString("");
+            else {
+                t.FieldByName("TABL").SetAsString(movedKey.mid(4, 3));
+                t.FieldByName("DED").SetAsString("");
+            }
+            t.Post();
+        }
+        t.Close();
+    }
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+
+    ui::SilentFeedback feedback;
+    const QString protocol = root + QStringLiteral("/protocol.txt");
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->SetLogFile(protocol);
+        j->Run();
+    }
+    EXPECT_EQ(positionRow(orphan).at("DED"), firstNode);
+    EXPECT_EQ(positionRow(unbound).at("DED"), secondNode);
+    const QByteArray made = e + QByteArray::number(highest + 1);
+    EXPECT_EQ(positionRow(movedKey).at("DED"), made);
+
+    std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> rows; // by ID
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            std::map<QByteArray, QByteArray> r;
+            for (const char* f : {"DED", "VID", "TIP", "SBOR", "TABL", "NAIM_W", "TABLPREF_W", "TABL_KOD_W", "ROST"})
+                r[f] = t.FieldByName(f).AsString();
+            rows[t.FieldByName("ID").AsString()].push_back(r);
+        }
+        t.Close();
+    }
+    ASSERT_EQ(rows.count(made), 1u);
+    ASSERT_EQ(rows.at(made).size(), 1u);
+    const auto& node = rows.at(made).front();
+    EXPECT_EQ(node.at("VID"), "T");
+    EXPECT_EQ(node.at("TIP") + node.at("SBOR") + node.at("TABL"), movedKey.left(7));
+    // The made-up name ends in its code, so it does not split: whole in the
+    // name field, with the writer's remark.
+    EXPECT_EQ(node.at("TABLPREF_W"), "");
+    EXPECT_EQ(node.at("TABL_KOD_W"), "");
+    EXPECT_EQ(node.at("NAIM_W"), CodePage::toAnsi(u"Таблица 01-01-099"));
+    EXPECT_EQ(node.at("DED"), rows.at(firstNode).front().at("DED")); // the section of table 001
+    EXPECT_EQ(rows.at(group).size(), 128u);
+
+    const QStringList lines = CodePage::fromAnsi(bytesOf(protocol)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Е01-01-099 наименование таблицы не определено"));
+    EXPECT_EQ(lines[1], QStringLiteral("Е01-01-099 префикс кода и код таблицы не установлены: Таблица 01-01-099"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Наименование узла оглавления превышает допустимую длину: ") +
+                                    CodePage::fromAnsi(groupName) + QStringLiteral(" жжж")));
+
+    // Nothing else: the positions but for their codes and the three planted,
+    // the contents but for the new node and the row cut off.
+    const BaseSnapshot after = BaseSnapshot::Take(base);
+    std::vector<QList<QByteArray>> expected = sorted(before.table(QStringLiteral("n_tabl.dbf")));
+    std::vector<QList<QByteArray>> got = sorted(after.table(QStringLiteral("n_tabl.dbf")));
+    EXPECT_EQ(got.size(), expected.size()); // one row cut, one made
+    std::vector<testing_support::RecordDifference> differences;
+    for (const auto& d : testing_support::CompareSnapshots(before, after))
+        if (d.table == u"zen/o_poz.dbf" && d.field != "SRC_NORM" && d.field != "ALT_NORM")
+            differences.push_back(d);
+    EXPECT_EQ(testing_support::ChangedFields(differences), QStringList{"zen/o_poz.dbf DED"});
+    EXPECT_LE(differences.size(), 2 * 8u); // the rows of the planted positions
+}
+
+TEST_F(UpgradeContents, ACancelledRunLeavesNoUndoStep)
+{
+    prepare('G');
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    openCollection(0);
+    const FileBytes files = baseTables();
+    CancelAtStage feedback(3);
+    {
+        CommandSpan span(*form, QString::fromUtf8(TUpgradeContents::kCaption));
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        EXPECT_THROW(j->Run(), EAbortLocExcept);
+        j.reset();
+        TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+    }
+    EXPECT_EQ(undo.ListUndoSnapshots(), QStringList());
     EXPECT_EQ(differing(baseTables(), files), QStringList());
     dbf::stopChangeLog();
     part<CopyPasteState>().UndoState.Logs.clear();

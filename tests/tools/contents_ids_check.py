@@ -28,7 +28,7 @@ MAIN_ROOTS = {b"\x91", b"\x95", b"\x87", b"\x8f", b"\x92", b"\x93", b"\x8e", b"\
               b"\xe0", b"\xac", b"\xaf", b"\x90", b"\x9d", b"\xe2"}
 LISTED = "ЕЦУРЭКБецурэкб".encode("cp866")
 RAIL = "Ж".encode("cp866") + SUFFIX
-MATERIALS = "С".encode("cp866") + SUFFIX
+OTHER = b"*" + SUFFIX
 
 
 def read(root, name):
@@ -59,36 +59,35 @@ with tempfile.TemporaryDirectory() as new_root, tempfile.TemporaryDirectory() as
 
     # The conversion, from the old rows alone.
     renamed = {}
-    materials_numbers = [number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(MATERIALS)]
-    next_number = max(materials_numbers)
-    materials_order = max(int(r["PORYADOK"]) for r in old_nodes if strip(r["DED"]) == MATERIALS)
+    next_number = max((number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(OTHER)), default=0)
+    other_order = max((int(r["PORYADOK"]) for r in old_nodes if strip(r["DED"]) == OTHER), default=0)
     order = {}
     for r in old_nodes:
         ident = strip(r["ID"])
         if ident.startswith(RAIL) and ident not in renamed:
             next_number += 1
-            renamed[ident] = MATERIALS + str(next_number).encode()
+            renamed[ident] = OTHER + str(next_number).encode()
         if strip(r["DED"]) == RAIL and ident not in order:
-            materials_order += 1
-            order[ident] = b"%06d" % materials_order
+            other_order += 1
+            order[ident] = b"%06d" % other_order
     collections = {}  # root -> old identifiers
     for r in old_nodes:
         ident = strip(r["ID"])
         if strip(r["VID"]) == b"S" and ident[:1] not in LISTED:
             ded = strip(r["DED"])
-            collections.setdefault(MATERIALS if ded == RAIL else ded, set()).add(ident)
+            collections.setdefault(OTHER if ded == RAIL else ded, set()).add(ident)
     for root, idents in collections.items():
-        if root == MATERIALS:
+        if root == OTHER:
             last = next_number
         else:
             last = max((number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(root)), default=0)
         for k, ident in enumerate(sorted(idents), 1):
             renamed[ident] = root + str(last + k).encode()
-    check(len(collections.get(MATERIALS, ())) >= 4, "too few material collections to show the order")
+    check(len(collections.get("С".encode("cp866") + SUFFIX, ())) >= 4, "too few material collections to show the order")
 
     def convert(v):
         v = strip(v)
-        return MATERIALS if v == RAIL else renamed.get(v, v)
+        return OTHER if v == RAIL else renamed.get(v, v)
 
     converted = 0
     for o, n in zip(old_nodes, new_nodes):
