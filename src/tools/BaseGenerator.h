@@ -67,8 +67,8 @@ struct Options {
     // (tools/PlantFaults.h); kinds "G" and "M".
     bool plantFaults = false;
     // The resource collections' contents nodes in the old format of
-    // identifiers (their own TIP+SBOR, rail under its own category "Ж"), as
-    // bases before the current format hold them. False: the current format
+    // identifiers (their own TIP+SBOR), as bases before the current format
+    // hold them. False: the current format
     // (docs/FORMATS.md, Generated bases).
     bool oldContents = false;
     // Base adjustments written into Popravki\ (tools/Adjustments.h), three

@@ -242,27 +242,16 @@ int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const
 }
 
 // The contents of the resource collections in the current format of
-// identifiers: every node under a main root code, with that code and its own
-// number (an ID of at most eight characters). Rail ("Ж", a category that is no
-// root code) hangs under the root * of the other collections: its groups take
-// *'s numbers and its collections *'s orders. Then the resource collections of
-// each root, in the byte order of their TIP+SBOR, take that root's next
-// numbers; the nodes below them keep theirs.
+// identifiers: a resource collection's node takes its category's root code
+// and that root's next number (an ID of at most eight characters), the
+// collections of one root in the byte order of their TIP+SBOR; the nodes
+// below them keep theirs.
 void Builder::currentContentsIds()
 {
-    const QByteArray rail = categoryKey("Ж"), other = categoryKey("*");
-    QHash<QByteArray, QByteArray> renamed;
-    for (Node& n : p.nodes) {
-        if (n.id.startsWith(rail) && !renamed.contains(n.id))
-            renamed.insert(n.id, newNodeId(other));
-        if (n.ded == rail) {
-            n.ded = other;
-            n.poryadok = ++m_children[other];
-        }
-    }
     std::map<QByteArray, std::vector<QByteArray>> byRoot; // TIP+SBOR, sorted below
     for (const int i : m_resourceCollections)
         byRoot[p.nodes[size_t(i)].ded].push_back(p.nodes[size_t(i)].id);
+    QHash<QByteArray, QByteArray> renamed;
     for (auto& [rootCode, ids] : byRoot) {
         std::sort(ids.begin(), ids.end());
         for (const QByteArray& id : ids)

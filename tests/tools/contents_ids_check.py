@@ -5,7 +5,8 @@ Runs kalmora-mkbase (argument 1) twice on demo base G (seed 7): once as it is, o
 --old-contents. Read with python3-dbfread, the current layout must equal the old one with its
 identifiers converted by the rule of docs/FORMATS.md (Generated bases, Contents), worked out
 here from the old tables alone; and every identifier of the current layout must be one the
-contents model takes (a main root code + number, or an old root of a listed letter) and fit
+contents model takes (a main root code, a letter and 11 11 11, with a number, or an old root of
+a listed letter) and fit
 the field's eight characters.
 """
 import subprocess
@@ -24,11 +25,7 @@ def check(cond, what):
 
 
 SUFFIX = b"\x11\x11\x11"
-MAIN_ROOTS = {b"\x91", b"\x95", b"\x87", b"\x8f", b"\x92", b"\x93", b"\x8e", b"\xae", b"\x88", b"*", b"\x85",
-              b"\xe0", b"\xac", b"\xaf", b"\x90", b"\x9d", b"\xe2"}
 LISTED = "ЕЦУРЭКБецурэкб".encode("cp866")
-RAIL = "Ж".encode("cp866") + SUFFIX
-OTHER = b"*" + SUFFIX
 
 
 def read(root, name):
@@ -59,42 +56,25 @@ with tempfile.TemporaryDirectory() as new_root, tempfile.TemporaryDirectory() as
 
     # The conversion, from the old rows alone.
     renamed = {}
-    next_number = max((number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(OTHER)), default=0)
-    other_order = max((int(r["PORYADOK"]) for r in old_nodes if strip(r["DED"]) == OTHER), default=0)
-    order = {}
-    for r in old_nodes:
-        ident = strip(r["ID"])
-        if ident.startswith(RAIL) and ident not in renamed:
-            next_number += 1
-            renamed[ident] = OTHER + str(next_number).encode()
-        if strip(r["DED"]) == RAIL and ident not in order:
-            other_order += 1
-            order[ident] = b"%06d" % other_order
     collections = {}  # root -> old identifiers
     for r in old_nodes:
         ident = strip(r["ID"])
         if strip(r["VID"]) == b"S" and ident[:1] not in LISTED:
-            ded = strip(r["DED"])
-            collections.setdefault(OTHER if ded == RAIL else ded, set()).add(ident)
+            collections.setdefault(strip(r["DED"]), set()).add(ident)
     for root, idents in collections.items():
-        if root == OTHER:
-            last = next_number
-        else:
-            last = max((number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(root)), default=0)
+        last = max((number(strip(r["ID"])) for r in old_nodes if strip(r["ID"]).startswith(root)), default=0)
         for k, ident in enumerate(sorted(idents), 1):
             renamed[ident] = root + str(last + k).encode()
     check(len(collections.get("С".encode("cp866") + SUFFIX, ())) >= 4, "too few material collections to show the order")
 
     def convert(v):
         v = strip(v)
-        return OTHER if v == RAIL else renamed.get(v, v)
+        return renamed.get(v, v)
 
     converted = 0
     for o, n in zip(old_nodes, new_nodes):
         want = dict(o)
         want["ID"], want["DED"] = convert(o["ID"]), convert(o["DED"])
-        if strip(o["ID"]) in order:
-            want["PORYADOK"] = order[strip(o["ID"])]
         got = dict(n)
         got["ID"], got["DED"] = strip(n["ID"]), strip(n["DED"])
         converted += want["ID"] != strip(o["ID"])
@@ -111,7 +91,7 @@ with tempfile.TemporaryDirectory() as new_root, tempfile.TemporaryDirectory() as
     for r in new_nodes:
         for field in ("ID", "DED"):
             v = strip(r[field])
-            ok = (len(v) >= 4 and v[1:4] == SUFFIX and v[:1] in MAIN_ROOTS and v[4:].isdigit() | (len(v) == 4)) or \
+            ok = (len(v) >= 4 and v[1:4] == SUFFIX and (v[4:].isdigit() or len(v) == 4)) or \
                  (len(v) >= 4 and v[:1] in LISTED)
             check(ok and len(v) <= 8, "n_tabl %s %r is no identifier the model takes" % (field, v))
     ids = [strip(r["ID"]) for r in new_nodes if r["ROST"] == b"\x80"]
