@@ -1,7 +1,6 @@
 // The contents model over the large generated base of kind "G": the nodes of
 // its norms' contents (the categories Е, м and У with their collections and
-// groups; the resource collections are old roots of letters the model refuses)
-// and the bindings of every base row of o_poz to them. Goals in
+// groups) and the bindings of every base row of o_poz to them. Goals in
 // docs/PERFORMANCE.md.
 
 #include "common/GeneratedInstallation.h"

@@ -21,5 +21,7 @@ public:
     // Folders without their trailing separator.
     virtual void Open(const QString& baseFolder, const QString& tempFolder, const QString& baseType) = 0;
     virtual void SetOptions(const Options& options) = 0;
+    // The protocol the job's remarks go to (written at the end of its run).
+    virtual void SetLogFile(const QString& path) { (void)path; }
     virtual void Run() = 0;
 };

@@ -49,7 +49,18 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
     }
 
     ClGetKod::Parts key;
-    if (!code.isEmpty()) {
+    if (!code.isEmpty() && !code.contains(u'-') && node.GetKind() == 'S') {
+        // A collection's own code ("Е12", as the contents are read) is its key
+        // without a table.
+        TDmBase::StoredKey stored;
+        try {
+            stored = m_job.CodeToStoredKey(code);
+        } catch (const std::exception&) {
+            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
+        }
+        key.tip = stored.type;
+        key.sbor = stored.packed;
+    } else if (!code.isEmpty()) {
         if (!code.contains(u'-'))
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
         if (!m_codes.SplitKod(code + QStringLiteral("-1"), m_job.BaseKind, false, key))
@@ -77,20 +88,33 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
             prefixField->SetAsString(text(prefix));
         if (codeField)
             codeField->SetAsString(text(tableCode));
+        if (m_windows) {
+            // The OEM twins of the Windows fields, where the table has both.
+            if (dbf::Field* f = m_table.FindField(QStringLiteral("NAIM")))
+                f->SetAsString(CodePage::toOem(rest.left(nameWidth)));
+            if (dbf::Field* f = m_table.FindField(QStringLiteral("TABL_PREF")))
+                f->SetAsString(CodePage::toOem(prefix));
+            if (dbf::Field* f = m_table.FindField(QStringLiteral("TABL_KOD")))
+                f->SetAsString(CodePage::toOem(tableCode));
+        }
         m_table.FieldByName("PORYADOK").SetAsString(poryadok);
+        if (OtherFields)
+            OtherFields(id, m_table);
         m_table.Post();
         rest.remove(0, nameWidth);
         ++rows;
     } while (!rest.isEmpty());
 }
 
-void ContentsNodeRows::WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes)
+void ContentsNodeRows::WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes,
+                                     const OtherFieldsFn& otherFields)
 {
     job.Stage(QStringLiteral("Запись оглавлений в нормативную базу"));
     job.Progress(model.Count(), 0);
     if (model.HasNumberedIds())
         throw EBaseLocExcept(QStringLiteral(" Недопустимый формат идентификаторов узлов"));
     ContentsNodeRows rows(table, job, codes);
+    rows.OtherFields = otherFields;
     for (model.First(); !model.AtEnd(); model.Next()) {
         QByteArray id, parent;
         TNormContentsNode node;

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class ClGetKod;
 class TNbContents;
 class TDmBase;
@@ -26,6 +28,9 @@ public:
     ContentsNodeRows(dbf::Table& table, TDmBase& job, const ClGetKod& codes);
 
     // Appends the node's rows. The node's kind, code and name are 1251 text.
+    // With the Windows fields, the OEM name, prefix and code fields the table
+    // also has get the same texts. A collection node's code without a table
+    // ("Е12") gives the collection's TIP and SBOR.
     // Throws EBaseLocExcept "Ошибка при упаковке кода " + code for a code
     // that does not pack, before any row is written.
     void WriteNode(const TNormContentsNode& node, const QByteArray& id, int sort, const QByteArray& parentId);
@@ -34,7 +39,13 @@ public:
     // one step a node, under the stage "Запись оглавлений в нормативную базу".
     // A model that still holds converted numbered old ids is refused with
     // " Недопустимый формат идентификаторов узлов" before anything is written.
-    static void WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes);
+    // otherFields, when given, sets the fields of a row the writer does not
+    // (units, print marks) before it is posted.
+    using OtherFieldsFn = std::function<void(const QByteArray& id, dbf::Table& table)>;
+    static void WriteContents(TNbContents& model, dbf::Table& table, TDmBase& job, const ClGetKod& codes,
+                              const OtherFieldsFn& otherFields = {});
+
+    OtherFieldsFn OtherFields;
 
 private:
     QByteArray text(const QString& value) const;

@@ -66,6 +66,11 @@ struct Options {
     // Faults for the base checks planted after the base is written
     // (tools/PlantFaults.h); kinds "G" and "M".
     bool plantFaults = false;
+    // The resource collections' contents nodes in the old format of
+    // identifiers (their own TIP+SBOR), as bases before the current format
+    // hold them. False: the current format
+    // (docs/FORMATS.md, Generated bases).
+    bool oldContents = false;
     // Base adjustments written into Popravki\ (tools/Adjustments.h), three
     // ranges each; 0: none.
     int adjustments = 0;

@@ -9,7 +9,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <span>
 #include <stdexcept>
@@ -166,7 +168,8 @@ private:
     QByteArray key(const QString& code) const;
     QByteArray newNodeId(const QByteArray& category);
     int addNode(Node node);
-    int addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name, const QByteArray& category);
+    int addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name, const QByteArray& category,
+                      bool resource = true);
     int addPosition(Position position, int node);
 
     void labour();
@@ -180,6 +183,7 @@ private:
     void representatives();
     void transportData();
     void carriageNorms();
+    void currentContentsIds();
 
     QString normCollectionCode(const char* letter, int index, bool part) const;
     QString resourceCollectionCode(const char* letter, int collection) const;
@@ -192,6 +196,7 @@ private:
     QHash<QByteArray, int> m_nodeNumbers; // by category
     QHash<QByteArray, int> m_children;    // by parent identifier
     QHash<QByteArray, int> m_members;     // positions by node identifier
+    std::vector<int> m_resourceCollections;
     double m_rate = 100;
 };
 
@@ -220,7 +225,7 @@ int Builder::addNode(Node node)
 }
 
 int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const QString& name,
-                           const QByteArray& category)
+                           const QByteArray& category, bool resource)
 {
     p.collections.append({key4.left(1), key4.mid(1, 3), tabl, name});
     Node node;
@@ -230,7 +235,32 @@ int Builder::addCollection(const QByteArray& key4, const QByteArray& tabl, const
     node.tip = key4.left(1);
     node.sbor = key4.mid(1, 3);
     node.name = name;
-    return addNode(std::move(node));
+    const int index = addNode(std::move(node));
+    if (resource)
+        m_resourceCollections.push_back(index);
+    return index;
+}
+
+// The contents of the resource collections in the current format of
+// identifiers: a resource collection's node takes its category's root code
+// and that root's next number (an ID of at most eight characters), the
+// collections of one root in the byte order of their TIP+SBOR; the nodes
+// below them keep theirs.
+void Builder::currentContentsIds()
+{
+    std::map<QByteArray, std::vector<QByteArray>> byRoot; // TIP+SBOR, sorted below
+    for (const int i : m_resourceCollections)
+        byRoot[p.nodes[size_t(i)].ded].push_back(p.nodes[size_t(i)].id);
+    QHash<QByteArray, QByteArray> renamed;
+    for (auto& [rootCode, ids] : byRoot) {
+        std::sort(ids.begin(), ids.end());
+        for (const QByteArray& id : ids)
+            renamed.insert(id, newNodeId(rootCode));
+    }
+    for (Node& n : p.nodes) {
+        n.id = renamed.value(n.id, n.id);
+        n.ded = renamed.value(n.ded, n.ded);
+    }
 }
 
 int Builder::addPosition(Position position, int node)
@@ -261,6 +291,8 @@ void Builder::build()
     transportData();
     if (o.kind == 'G')
         carriageNorms();
+    if (!o.oldContents)
+        currentContentsIds();
 }
 
 QString Builder::resourceCollectionCode(const char* letter, int collection) const
@@ -511,7 +543,7 @@ void Builder::normTheme(const ThemeInfo& info, int count)
             const QByteArray k = key(collectionCode);
             const int number = ++parts[u(f.section)];
             const QString name = u(f.section) + (number > 1 ? QStringLiteral(". Часть %1").arg(number) : QString());
-            collectionNode = addCollection(k.left(4), part ? k.mid(4, 3) : QByteArray(), name, category);
+            collectionNode = addCollection(k.left(4), part ? k.mid(4, 3) : QByteArray(), name, category, false);
             subject = f.section;
             section = 0;
             table = 0;

@@ -97,12 +97,15 @@ int main(int argc, char** argv)
                        "BUR_MatProchie of [Calculation] set), for a second base beside a first one."));
     const QCommandLineOption plant(QStringLiteral("plant-faults"),
                                    QStringLiteral("Plant the faults the base checks find (kinds G and M)."));
+    const QCommandLineOption oldContents(
+        QStringLiteral("old-contents"),
+        QStringLiteral("The resource collections' contents nodes in the old format of identifiers."));
     const QCommandLineOption adjustments(QStringLiteral("adjustments"),
                                          QStringLiteral("Write N base adjustments into Popravki\\."),
                                          QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption zamena = zamenaHistoryOption();
     parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
-                       plant, adjustments, zamena});
+                       plant, oldContents, adjustments, zamena});
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
     basegen::addSootForOptions(parser);
@@ -145,6 +148,7 @@ int main(int argc, char** argv)
         options.code2022 = parser.isSet(code2022);
         options.ownModes = parser.isSet(ownModes);
         options.plantFaults = parser.isSet(plant);
+        options.oldContents = parser.isSet(oldContents);
         options.adjustments = parser.value(adjustments).toInt(&ok);
         if (!ok || options.adjustments < 0)
             return fail(QStringLiteral("--adjustments takes a number"));

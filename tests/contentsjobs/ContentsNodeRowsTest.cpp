@@ -214,13 +214,46 @@ TEST_F(NodeRows, ATableNameWithoutItsPartsIsWrittenWholeWithARemark)
 TEST_F(NodeRows, ACodeThatDoesNotPackWritesNoRow)
 {
     makeTable(true, 100);
-    EXPECT_THROW(
-        try { write(TNormContentsNode('S', ansi(u"Е12"), "x", 0)); } catch (const EBaseLocExcept& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Ошибка при упаковке кода Е12"));
-            throw;
-        },
-        EBaseLocExcept);
+    for (const char16_t* code : {u"Е12", u"Е01-ЖЖ-ЖЖЖ"}) {
+        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+        EXPECT_THROW(
+            try { write(TNormContentsNode('T', ansi(code), "x", 0)); } catch (const EBaseLocExcept& e) {
+                EXPECT_TRUE(
+                    e.Message().startsWith(QStringLiteral("Ошибка при упаковке кода ") + QString::fromUtf16(code)));
+                throw;
+            },
+            EBaseLocExcept);
+    }
     EXPECT_TRUE(rows().empty());
+}
+
+// A collection node's code, as the contents are read ("Е07": type letter and
+// collection, no table), gives the key demo base G stores for that collection.
+TEST_F(NodeRows, ACollectionNodeGetsTheKeyOfItsCollection)
+{
+    make('G');
+    QByteArray tip, sbor;
+    {
+        dbf::Table demo;
+        demo.SetTableName(root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf"));
+        demo.Open();
+        for (demo.First(); !demo.Eof() && tip.isEmpty(); demo.Next())
+            if (demo.FieldByName("VID").AsString() == "S" && demo.FieldByName("TIP").AsString() == "\x85") {
+                tip = demo.FieldByName("TIP").AsString();
+                sbor = demo.FieldByName("SBOR").AsString();
+            }
+    }
+    ASSERT_EQ(sbor.size(), 3);
+    const QString code = job->StoredKeyToCode(tip, sbor, QByteArray());
+    ASSERT_FALSE(code.contains(u'-')) << code.toStdString();
+    makeTable(true, 100);
+    write(TNormContentsNode('S', CodePage::toAnsi(code), ansi(u"Земляные работы"), 0));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].tip.toHex(), tip.toHex());
+    EXPECT_EQ(r[0].sbor.toHex(), sbor.toHex());
+    EXPECT_EQ(r[0].tabl, QByteArray());
+    EXPECT_EQ(r[0].vid, QByteArray("S"));
 }
 
 // The model's nodes in the byte order of their ids, one step each; a root

@@ -35,10 +35,8 @@ struct Table {
     dbf::Table t;
 };
 
-// The base stores its resource collections as old roots of their own letters
-// (С, Х, З, Т, П, О, Ж), which the model refuses; the norms' contents are
-// those of Е, Ц and У collections under the categories Е, м and У (OEM 85,
-// 96, 93, AC).
+// The norms' contents: those of the Е, Ц and У collections under the
+// categories Е, м and У (OEM 85, 96, 93, AC).
 bool normLetter(const QByteArray& id)
 {
     return !id.isEmpty() && QByteArray("\x85\x96\x93\xAC").contains(id.at(0));
@@ -67,8 +65,6 @@ TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
     {
         Table t(zen, "n_tabl");
         for (t.t.First(); !t.t.Eof(); t.t.Next()) {
-            if (!normLetter(t("ID")))
-                continue;
             const NodeRow row{t("ID"), t("DED"), t("PORYADOK")};
             const auto [it, made] = nodes.emplace(trimmed(t("ID")), row);
             if (!made) {
@@ -89,15 +85,20 @@ TEST_F(NbContentsOnBase, TheContentsAndBindingsOfDemoBaseGComeBackUnchanged)
         Table t(zen, "o_poz");
         for (t.t.First(); !t.t.Eof(); t.t.Next()) {
             const QByteArray key = t("TIP") + t("SBOR") + t("TABL") + t("POZ") + t("ROST");
-            if (!normLetter(t("DED")))
-                continue;
             bindings[key] = {t("DED"), t("PORYADOK")};
             if (!trimmed(t("DED")).isEmpty())
                 model.BindNormSorted(key, trimmed(t("DED")), t("PORYADOK").toUInt());
         }
     }
     ASSERT_GT(bindings.size(), 100u);
-    QByteArray material("\x91\x11\x11\x16", 4); // a collection of materials, an old root of С
+    // The resource collections are read too: their identifiers are of the
+    // current format (a material collection's is С 11 11 11 and a number). An
+    // old root of a resource letter is still refused.
+    int materialCollections = 0;
+    for (const auto& [id, kindAndName] : kindsAndNames)
+        materialCollections += kindAndName.first == 'S' && id.startsWith("\x91\x11\x11\x11");
+    EXPECT_GE(materialCollections, 4);
+    QByteArray material("\x91\x11\x11\x16", 4);
     EXPECT_THROW(model.ConvertNodeId(material), EBaseLocExcept);
 
     std::map<QByteArray, NodeRow> walked;

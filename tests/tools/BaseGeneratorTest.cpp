@@ -250,7 +250,8 @@ TEST_P(GeneratedBase, EveryPositionHangsInTheContentsOfItsCollection)
         bool collectionNode = false;
         for (int depth = 0; depth < 8 && !id.endsWith("\x11\x11\x11"); ++depth) {
             ASSERT_TRUE(nodes->FindKey({id})) << "node " << id.toHex(' ').constData();
-            collectionNode = collectionNode || id == tip + sbor;
+            collectionNode = collectionNode || (bytes(*nodes, "VID") == "S" && bytes(*nodes, "TIP") == tip &&
+                                                bytes(*nodes, "SBOR") == sbor);
             id = nodes->FieldByName("DED").AsString();
         }
         EXPECT_EQ(id.size(), 4);

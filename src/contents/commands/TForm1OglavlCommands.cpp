@@ -38,6 +38,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -535,6 +536,9 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     settings.Write(state.IniFileName, subType);
     const QString baseFolder = noSlash(StoredPath::resolve(state.Install.PathNB));
     const QString baseType = state.Install.TipNB;
+    // One undo step for what the job puts in place of the base's tables,
+    // armed while the base is still open.
+    CommandSpan step(f, QStringLiteral("Модифицировать оглавление..."));
     TForm1CloseBase(f, m_view, m_controls).CloseNormBase();
     const QString protocol = state.ProtocolFile();
     QFile::remove(protocol);
@@ -550,6 +554,8 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
         o.RemoveObsoleteContents = true;
         o.SubTypeNotZero = subType != u"0";
         job->SetOptions(o);
+        QDir().mkpath(QFileInfo(protocol).path());
+        job->SetLogFile(protocol);
         job->Run();
     } catch (const ELocException& e) {
         showTaskModalBox(e.Message(), QStringLiteral("Модификация оглавления"), ui::MsgIcon::Warning);

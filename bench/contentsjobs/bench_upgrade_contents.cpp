@@ -1,0 +1,102 @@
+// The contents modification job over a copy of the large generated base of
+// kind "G" (100,000 positions, 2,000,000 resource-part rows): options 2 and
+// 3 (contents kept, empty source and alternative codes filled), nothing to
+// repair. The whole run, its binding pass (from the stage of the binding to
+// the next one), the copy back of n_tabl.dbf and o_poz.dbf (one guard over
+// the whole files) and the undo of that copy back through its change log.
+// Goals in docs/PERFORMANCE.md.
+
+#include "collections/TForm1Sbornik.h"
+#include "collections/TSbornicTypeDiapason.h"
+#include "common/GeneratedInstallation.h"
+#include "contentsjobs/TUpgradeContents.h"
+#include "core/TCommonDLL.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/ui/Feedback.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+struct Setup {
+    QString root = bench_support::largeWorkingCopy("kalmora-bench-upgrade-contents");
+    TForm1Ptr held = MakeTForm1(root + QStringLiteral("/bin"));
+    MainWindowState& state = PartOf<MainWindowState>(*held);
+    std::shared_ptr<TSbornicTypeDiapason<QByteArray>> types;
+
+    Setup()
+    {
+        TCommonDLL::SetProgramDir(QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.CommonDll = std::make_unique<TCommonDLL>();
+        state.Install.TipNB = QStringLiteral("G");
+        types = std::make_shared<TSbornicTypeDiapason<QByteArray>>(TForm1Sbornik(*held).SbornicTypes());
+    }
+    ~Setup() { TCommonDLL::SetProgramDir(QString()); }
+
+    TUpgradeContents::CollectionType typeOf() const
+    {
+        return [t = types](const QByteArray& tip, const QByteArray& sbor) {
+            uint8_t type = 0;
+            t->GetType(TForm1Sbornik::DiapasonCode(tip, sbor), type);
+            return int(type);
+        };
+    }
+};
+
+// Goals: the run under 60 s, its binding pass under 10 s, the copy back and
+// its undo under 5 s each.
+void BM_UpgradeContentsKept(benchmark::State& bench)
+{
+    Setup s;
+    const QString base = s.root + QStringLiteral("/NB/DEMO_G");
+    for (auto _ : bench) {
+        ui::SilentFeedback feedback;
+        auto log = std::make_shared<dbf::ChangeLog>(bench_support::scratchFolder(QStringLiteral("upgrade-undo")));
+        double copyBack = 0;
+        const auto runner = [&](const QStringList& files, const std::function<void()>& writes) {
+            QElapsedTimer t;
+            t.start();
+            dbf::startChangeLog(log, {base});
+            TUpgradeContents::GuardedCopyBack(files, writes);
+            dbf::stopChangeLog();
+            copyBack = double(t.nsecsElapsed()) / 1e9;
+        };
+        TUpgradeContents job(*s.state.CommonDll, feedback, s.typeOf(), runner);
+        QElapsedTimer timer, stage;
+        double binding = 0;
+        bool binds = false;
+        job.OnStage = [&](TDmBase&, const QString& caption) {
+            if (binds)
+                binding = double(stage.nsecsElapsed()) / 1e9;
+            binds = caption == QStringLiteral("Привязка нормативов к оглавлениям");
+            if (binds)
+                stage.start();
+        };
+        timer.start();
+        job.Open(base, QDir::tempPath(), QStringLiteral("G"));
+        UpgradeContentsJob::Options o;
+        o.ReplaceContents = false;
+        o.CreateSrcNorm = true;
+        o.CreateAltNorm = true;
+        o.RemoveObsoleteContents = true;
+        job.SetOptions(o);
+        job.Run();
+        bench.counters["run_s"] = double(timer.nsecsElapsed()) / 1e9;
+        bench.counters["binding_s"] = binding;
+        bench.counters["copy_back_s"] = copyBack;
+        timer.restart();
+        dbf::revertChangeLog(*log);
+        bench.counters["undo_s"] = double(timer.nsecsElapsed()) / 1e9;
+    }
+}
+BENCHMARK(BM_UpgradeContentsKept)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

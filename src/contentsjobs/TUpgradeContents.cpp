@@ -1,0 +1,677 @@
+#include "contentsjobs/TUpgradeContents.h"
+
+#include "contentsjobs/ContentsCleanup.h"
+#include "contentsjobs/ContentsCopyBack.h"
+#include "contentsjobs/ContentsNodeRows.h"
+#include "contentsjobs/ContentsStructure.h"
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
+#include "core/TWriteGuard.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cctype>
+
+namespace {
+
+const QByteArray kBaseRow("\x80", 1);
+// The fields of a contents row the node writer sets; the others a node keeps
+// from the row it was read from.
+const QStringList kWrittenFields{"ID",   "DED",  "PORYADOK", "VID",       "TIP",        "SBOR",     "TABL",
+                                 "ROST", "NAIM", "NAIM_W",   "TABL_PREF", "TABLPREF_W", "TABL_KOD", "TABL_KOD_W"};
+constexpr uint32_t kExactNames = 22;
+
+QByteArray padRight(const QByteArray& v, int width)
+{
+    return v.size() >= width ? v : v + QByteArray(width - v.size(), ' ');
+}
+
+QByteArray subRoot(const char* letter)
+{
+    return CodePage::toOem(QString::fromUtf8(letter)).left(1) + "FFF";
+}
+
+// The group of the positions of a resource collection type: its sub-root and
+// the name of its one group node.
+struct Group {
+    int type;
+    const char* letter;
+    const char* name;
+};
+const Group kGroups[] = {
+    {4, "С", "Материалы, изделия и конструкции не вошедшие в оглавление"},
+    {3, "Х", "Машины не вошедшие в оглавление"},
+    {9, "З", "Затраты труда не вошедшие в оглавление"},
+    {13, "П", "Прейскуранты не вошедшие в оглавление"},
+    {10, "Т", "Нормативы на перевозку грузов и транспортные затраты не вошедшие в оглавление"},
+    {18, "О", "Оборудование не вошедшее в оглавление"},
+    {20, "И", "Индивидуальные нормативы не вошедшие в оглавление"},
+    {21, "*", "Прочие нормативы не вошедшие в оглавление"},
+};
+
+const Group* groupOf(int type)
+{
+    for (const Group& g : kGroups)
+        if (g.type == type)
+            return &g;
+    return nullptr;
+}
+
+TNormContentsNode templateNode(char kind, const QString& name)
+{
+    return TNormContentsNode(kind, QByteArray(), CodePage::toAnsi(name), kExactNames);
+}
+
+int editionOf(const TCommonDLL& dll, dbf::Field& red)
+{
+    const QByteArray digits = dll.Upacks_r(red.AsString(), red.Size() * 2).trimmed();
+    qsizetype n = 0;
+    while (n < digits.size() &&
+           (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
+        ++n;
+    return digits.left(n).toInt();
+}
+
+} // namespace
+
+TUpgradeContents::TUpgradeContents(const TCommonDLL& dll, ui::Feedback& feedback, CollectionType types,
+                                   CopyBackRunner copyBack)
+    : TDmBase(dll, feedback), m_types(std::move(types)), m_copyBack(std::move(copyBack))
+{
+    m_options.ReplaceContents = true;
+    m_options.CreateSrcNorm = false;
+    m_options.CreateAltNorm = false;
+}
+
+TUpgradeContents::~TUpgradeContents()
+{
+    Close();
+}
+
+void TUpgradeContents::Close()
+{
+    m_model.reset();
+    m_keptFields.clear();
+    m_work.reset();
+    m_workFolder.clear();
+}
+
+void TUpgradeContents::checkCancel()
+{
+    if (m_feedback.isCanceled())
+        throw EAbortLocExcept(QString::fromUtf8(kCancelled));
+}
+
+void TUpgradeContents::Stage(const QString& caption)
+{
+    TDmBase::Stage(caption);
+    checkCancel();
+}
+
+void TUpgradeContents::Progress(qint64 maximum, qint64 position)
+{
+    TDmBase::Progress(maximum, position);
+    checkCancel();
+}
+
+void TUpgradeContents::Step()
+{
+    TDmBase::Step();
+    checkCancel();
+}
+
+void TUpgradeContents::SetOptions(const Options& options)
+{
+    m_options = options;
+}
+
+QString TUpgradeContents::text(const QByteArray& stored, bool windows) const
+{
+    return windows ? CodePage::fromAnsi(stored) : CodePage::fromOem(stored);
+}
+
+void TUpgradeContents::Open(const QString& baseFolder, const QString& tempFolder, const QString& baseType)
+{
+    BaseKind = baseType.isEmpty() ? '\0' : char(baseType.at(0).unicode());
+    const TNbContents::TypeOfRoot ofRoot = [this](const QByteArray& root, uint8_t& type) {
+        type = uint8_t(m_types ? m_types(root.left(1), padRight(root.mid(1), 3)) : 0);
+        return type != 0;
+    };
+    m_model = std::make_unique<TNbContents>(ofRoot);
+    m_codes = std::make_unique<ClGetKod>(m_dll, QString(QChar::fromLatin1(BaseKind)));
+    if (BaseKind == 'G' || BaseKind == 'M') {
+        m_zenFolder = Connect(baseFolder + QStringLiteral("/ZEN"));
+        QDir().mkpath(tempFolder);
+        m_work = std::make_unique<QTemporaryDir>(tempFolder + QStringLiteral("/UpgradeContents-XXXXXX"));
+        if (!m_work->isValid())
+            throw EBaseLocExcept(QStringLiteral("Ошибка при установке временной директории: ") + tempFolder);
+        m_workFolder = m_work->path();
+        for (const char* name : {"n_knig.dbf", "n_tabl.dbf", "o_poz.dbf"}) {
+            dbf::Table source;
+            OpenTable(source, m_zenFolder, QString::fromLatin1(name)); // the disk's letter case
+            const QString from = source.FilePath();
+            source.Close();
+            const QString to = m_workFolder + u'/' + QString::fromLatin1(name);
+            if (!QFile::copy(from, to))
+                throw EBaseLocExcept(QStringLiteral("Ошибка создания копии файла ") + from +
+                                     QStringLiteral(" в директории ") + m_workFolder);
+            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            ResetMdxFlag(to);
+        }
+    }
+    dbf::Table t;
+    OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    m_tablesWindows = t.FindField(QStringLiteral("NAIM_W")) != nullptr;
+    t.Close();
+    m_nameField = m_tablesWindows ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
+    m_prefixField = m_tablesWindows ? QStringLiteral("TABLPREF_W") : QStringLiteral("TABL_PREF");
+    m_codeField = m_tablesWindows ? QStringLiteral("TABL_KOD_W") : QStringLiteral("TABL_KOD");
+    OpenTable(t, m_workFolder, QStringLiteral("n_knig.dbf"));
+    m_collectionsWindows = t.FindField(QStringLiteral("NAIM_W")) != nullptr;
+    t.Close();
+    m_collectionNameField = m_collectionsWindows ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
+}
+
+void TUpgradeContents::Run()
+{
+    if (BaseKind != 'G')
+        return;
+    ClearLog();
+    try {
+        m_feedback.reset();
+        if (m_options.ReplaceContents)
+            contents_cleanup::DeleteBindings(*this, m_workFolder, true);
+        else if (m_options.RemoveObsoleteContents)
+            contents_cleanup::DeleteObsoleteResourceContents(*this, m_workFolder);
+        uint8_t mask = contents_structure::CheckStructure(*this, m_workFolder);
+        if (m_options.SubTypeNotZero)
+            mask &= uint8_t(~contents_structure::CollectionsWithoutNodes);
+        if (m_options.ReplaceContents)
+            mask &= 0x0F;
+        if (mask)
+            UpdateStructure(mask);
+        if (!m_options.ReplaceContents) {
+            ReadContents();
+            ReadBindings();
+            Stage(QStringLiteral("Контроль данных"));
+            m_model->RemoveOrphanBindings();
+            contents_cleanup::DeleteBindings(*this, m_workFolder, false);
+            Progress(0, 1);
+            m_model->RemoveEmptyNodes();
+            Step();
+            m_model->RenumberContentsIds();
+            Step();
+        }
+        BindNorms();
+        m_model->NormalizeNodeSort();
+        WriteContents();
+        FillCollectionPrefixes();
+        BindTableUnits();
+        SortTablesByCode();
+        if (m_options.ReplaceSbornikID)
+            RenameCollectionIds();
+        CopyTablesBack();
+    } catch (...) {
+        SaveLog();
+        m_feedback.reset();
+        throw;
+    }
+    SaveLog();
+    m_feedback.reset();
+}
+
+// ---- the steps that come with the repairs of the structure ----
+
+namespace {
+[[noreturn]] void notBuilt()
+{
+    throw EBaseLocExcept(QStringLiteral("не реализовано"));
+}
+} // namespace
+
+void TUpgradeContents::UpdateStructure(uint8_t)
+{
+    Stage(QStringLiteral("Обновление структуры"));
+    notBuilt();
+}
+
+// The prefixes, units and order of the tables written: the written contents
+// keep the prefixes, units and order they were read with, so these steps have
+// nothing to change until the repairs of the structure make new tables.
+void TUpgradeContents::FillCollectionPrefixes() {}
+void TUpgradeContents::BindTableUnits() {}
+void TUpgradeContents::SortTablesByCode() {}
+
+void TUpgradeContents::RenameCollectionIds()
+{
+    Stage(QStringLiteral("Модификация ID сборников в соответствии с их TIP+SBOR"));
+    notBuilt();
+}
+
+// ---- reading ----
+
+void TUpgradeContents::ReadContents()
+{
+    Stage(QStringLiteral("Чтение существующих оглавлений"));
+    Progress(0, 0);
+    dbf::Table t;
+    OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    struct Closer {
+        dbf::Table& t;
+        ~Closer()
+        {
+            try {
+                TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
+            } catch (...) {
+            }
+            t.Close();
+        }
+    } closer{t};
+    RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
+    dbf::Field& nameField = t.FieldByName(m_nameField);
+    const int width = nameField.Size();
+    dbf::Field* prefixField = t.FindField(m_prefixField);
+    dbf::Field* codeField = t.FindField(m_codeField);
+    Progress(t.RecordCount(), 0);
+    t.First();
+    while (!t.Eof()) {
+        const QByteArray vid = t.FieldByName("VID").AsString();
+        const QByteArray id = t.FieldByName("ID").AsString();
+        const QByteArray ded = t.FieldByName("DED").AsString();
+        if (vid == "X" || id.isEmpty() || ded.isEmpty()) {
+            t.Next();
+            Step();
+            continue;
+        }
+        const char kind = vid.isEmpty() ? ' ' : vid.at(0);
+        const QByteArray tip = t.FieldByName("TIP").AsString();
+        const QByteArray sbor = padRight(t.FieldByName("SBOR").AsString(), 3);
+        const QByteArray tabl = t.FieldByName("TABL").AsString();
+        QString code;
+        if (!tip.isEmpty())
+            code =
+                tabl.isEmpty() ? StoredKeyToCode(tip, sbor, QByteArray()) : MakeTableCode(tip, sbor, padRight(tabl, 3));
+        const uint32_t sort = t.FieldByName("PORYADOK").AsString().trimmed().toUInt();
+        QList<std::pair<int, QByteArray>>& kept = m_keptFields[id];
+        for (int i = 0; i < t.FieldCount(); ++i)
+            if (!kWrittenFields.contains(t.Fields(i)->FieldName()))
+                kept.append({i, t.Fields(i)->AsString()});
+        QString name;
+        if (kind == 'T') {
+            if (prefixField && !prefixField->IsNull())
+                name = text(prefixField->AsString(), m_tablesWindows);
+            if (codeField && !codeField->IsNull()) {
+                if (!name.isEmpty())
+                    name += u' ';
+                name += text(codeField->AsString(), m_tablesWindows);
+            }
+            if (!name.isEmpty())
+                name += u' ';
+        }
+        while (!t.Eof() && t.FieldByName("ID").AsString() == id) {
+            const QByteArray piece = nameField.AsString();
+            name += text(piece, m_tablesWindows);
+            if (piece.size() < width)
+                name += u' ';
+            t.Next();
+            Step();
+        }
+        while (name.endsWith(u' '))
+            name.chop(1);
+        m_model->AddNodeEx(kind, CodePage::toAnsi(code), CodePage::toAnsi(name), id, ded, sort, true, QByteArray());
+    }
+}
+
+void TUpgradeContents::ReadBindings()
+{
+    Stage(QStringLiteral("Чтение существующих привязок к оглавлениям"));
+    Progress(0, 0);
+    dbf::Table t;
+    OpenTable(t, m_workFolder, QStringLiteral("o_poz.dbf"));
+    Progress(t.RecordCount(), 0);
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QByteArray ded = t.FieldByName("DED").AsString();
+        if (t.FieldByName("ROST").AsString() != kBaseRow || ded.isEmpty())
+            continue;
+        QString key;
+        m_codes->MakeKod({t.FieldByName("TIP").AsString(), padRight(t.FieldByName("SBOR").AsString(), 3),
+                          padRight(t.FieldByName("TABL").AsString(), 3), padRight(t.FieldByName("POZ").AsString(), 3)},
+                         BaseKind, key);
+        m_model->BindNorm(CodePage::toAnsi(key), ded);
+        Step();
+    }
+    t.Close();
+}
+
+// ---- binding ----
+
+QString TUpgradeContents::GetCollectionPrefix(int type, int edition)
+{
+    if (edition >= 10000)
+        return {};
+    const int column = edition <= 999    ? 0
+                       : edition <= 1999 ? 1
+                       : edition <= 2999 ? 2
+                       : edition <= 3999 ? 3
+                       : edition <= 4999 ? 4
+                       : edition <= 6999 ? 5
+                       : edition <= 8999 ? 6
+                                         : 7;
+    static const char* const leads[] = {"ГЭСН", "ОЭСН", "ТЭСН", "ИЭСН", "ФЕР", "ОЕР", "ТЕР", "ИЕР"};
+    const char* suffix = nullptr;
+    switch (type) {
+    case 5:
+        suffix = "";
+        break;
+    case 6:
+        suffix = "р";
+        break;
+    case 7:
+        suffix = "м";
+        break;
+    case 8:
+        suffix = "п";
+        break;
+    case 15:
+        suffix = "рр";
+        break;
+    case 16:
+        suffix = "э";
+        break;
+    case 17:
+    case 19:
+        suffix = "мр";
+        break;
+    case 4: {
+        static const char* const ssc[] = {"ССЦ", "ССЦ", "ССЦ", "ССЦ", "ФССЦ", "ОССЦ", "ТССЦ", "ССЦ"};
+        return QString::fromUtf8(ssc[column]);
+    }
+    case 3:
+        return QStringLiteral("СЦЭСМ");
+    case 11:
+        return QStringLiteral("ВрСНиРс");
+    default:
+        return {};
+    }
+    return QString::fromUtf8(leads[column]) + QString::fromUtf8(suffix);
+}
+
+QString TUpgradeContents::SourceCode(const QString& normKey, int type)
+{
+    QString code = normKey.mid(1);
+    if ((type == 8 || type == 15) && code.indexOf(u'-') == 3 && code.startsWith(u'1'))
+        code.remove(0, 1);
+    else if (type == 3 && code.indexOf(u'-') == 2)
+        code.remove(2, 1);
+    else if (type == 9) {
+        if (code == u"1000-0001")
+            code = QStringLiteral("2");
+        else if (code.size() == 10 && code.startsWith(u"000-100") && code.at(7).isDigit() && code.at(8) == u'-' &&
+                 code.at(9).isDigit()) {
+            code = code.mid(7);
+            code[1] = u'.';
+        } else
+            code.clear();
+    }
+    return code;
+}
+
+QString TUpgradeContents::ShortTableCode(const QString& tableCode, int type) const
+{
+    QString code = tableCode.mid(1);
+    if ((type == 8 || type == 15) && code.indexOf(u'-') == 3 && code.startsWith(u'1'))
+        code.remove(0, 1);
+    return code;
+}
+
+bool TUpgradeContents::ReadTableName(dbf::Table& source, const QByteArray& tip, const QByteArray& sbor,
+                                     const QByteArray& tabl, QString& name) const
+{
+    name.clear();
+    if (!source.FindKey({tip, sbor, tabl, kBaseRow}))
+        return false;
+    dbf::Field& nameField = source.FieldByName(m_nameField);
+    const int width = nameField.Size();
+    if (dbf::Field* f = source.FindField(m_prefixField); f && !f->IsNull())
+        name = text(f->AsString(), m_tablesWindows);
+    if (dbf::Field* f = source.FindField(m_codeField); f && !f->IsNull()) {
+        if (!name.isEmpty())
+            name += u' ';
+        name += text(f->AsString(), m_tablesWindows);
+    }
+    if (!name.isEmpty())
+        name += u' ';
+    do {
+        const QByteArray piece = nameField.AsString();
+        name += text(piece, m_tablesWindows);
+        if (piece.size() < width)
+            name += u' ';
+        source.Next();
+    } while (!source.Eof() && source.FieldByName("ROST").AsString() != kBaseRow);
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return true;
+}
+
+bool TUpgradeContents::ReadCollectionName(dbf::Table& collections, const QByteArray& tip, const QByteArray& sbor,
+                                          QString& name) const
+{
+    name.clear();
+    if (!collections.FindKey({tip, sbor}))
+        return false;
+    name = text(collections.FieldByName(m_collectionNameField).AsString(), m_collectionsWindows);
+    return true;
+}
+
+QByteArray TUpgradeContents::GroupNode(int type, const QByteArray& tip, const QByteArray& sbor, dbf::Table& collections)
+{
+    QByteArray last, parent;
+    if (type == 3 && m_options.ReplaceContents) {
+        QString collectionName;
+        if (ReadCollectionName(collections, tip, sbor, collectionName)) {
+            QString code = StoredKeyToCode(tip, sbor, QByteArray());
+            if (!code.isEmpty() && !code.at(0).isDigit())
+                code.remove(0, 1);
+            TNormContentsNode section = templateNode('R', QString());
+            section.SetName(CodePage::toAnsi(QStringLiteral("Раздел")), true);
+            section.SetName(CodePage::toAnsi(code + u'.'), false);
+            section.SetName(CodePage::toAnsi(collectionName), false);
+            m_model->EnsurePath({section}, CodePage::toOem(QStringLiteral("Х")).left(1) + "\x11\x11\x11", last, parent);
+            return last;
+        }
+    }
+    const Group* g = groupOf(type);
+    if (!g)
+        return {};
+    QByteArray& remembered = m_groupNodes[type];
+    if (remembered.isEmpty())
+        m_model->EnsurePath({templateNode('G', QString::fromUtf8(g->name))}, subRoot(g->letter), remembered, parent);
+    return remembered;
+}
+
+QByteArray TUpgradeContents::NormNode(const QString& normKey, const QString& tableCode, int type, bool sameCollection,
+                                      bool sameTable, const QByteArray& previousNode, const QByteArray& tip,
+                                      const QByteArray& sbor, const QByteArray& tabl, dbf::Table& source,
+                                      dbf::Table& collections)
+{
+    if (normKey.indexOf(u'-', 1) < 1)
+        return {};
+    if (sameCollection && sameTable)
+        return previousNode;
+    const QByteArray tableCodeAnsi = CodePage::toAnsi(tableCode);
+    QString tableName;
+    const bool named = ReadTableName(source, tip, sbor, tabl, tableName) && !tableName.isEmpty();
+    if (!named)
+        tableName = QStringLiteral("Таблица ") + ShortTableCode(tableCode, type);
+    if (sameCollection && !m_options.ReplaceContents) {
+        TNormContentsNode found;
+        QByteArray foundId, foundParent;
+        uint32_t sort = 0;
+        if (!m_model->FindNodeByCode('T', tableCodeAnsi, found, foundId, foundParent, sort))
+            return {};
+        if (found.GetCode() == tableCodeAnsi)
+            return foundId; // the table's own node: no second node of one table
+        if (TDmBase::SameCodePrefix(tableCode, CodePage::fromAnsi(found.GetCode()))) {
+            if (foundId.mid(1, 3) != "\x11\x11\x11")
+                throw EBaseLocExcept(QStringLiteral("Ошибка при определении узла привязки норматива ") + normKey);
+            const QByteArray prefix = foundId.left(4);
+            const QByteArray id = prefix + QByteArray::number(m_model->NextIdNumber(prefix));
+            if (!named)
+                Log(tableCode, QStringLiteral("наименование таблицы не определено"));
+            m_model->AddNodeEx('T', tableCodeAnsi, CodePage::toAnsi(tableName), id, foundParent,
+                               m_model->GetChildSortCounter(foundParent) + 1, true, QByteArray());
+            return id;
+        }
+    }
+    QString code = StoredKeyToCode(tip, sbor, QByteArray());
+    if (!code.isEmpty() && !code.at(0).isDigit())
+        code.remove(0, 1);
+    if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+        code.remove(0, 1);
+    TNormContentsNode collection = templateNode('S', QString());
+    collection.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), true);
+    QString collectionName;
+    if (ReadCollectionName(collections, tip, sbor, collectionName)) {
+        collection.SetName(CodePage::toAnsi(code + u'.'), false);
+        collection.SetName(CodePage::toAnsi(collectionName), false);
+    }
+    TNormContentsNode table('T', tableCodeAnsi, CodePage::toAnsi(tableName), kExactNames);
+    QByteArray last, parent;
+    m_model->EnsurePath({collection, table}, tip + sbor, last, parent);
+    if (!named)
+        Log(tableCode, QStringLiteral("наименование таблицы не определено"));
+    return last;
+}
+
+void TUpgradeContents::BindNorms()
+{
+    Stage(QStringLiteral("Привязка нормативов к оглавлениям"));
+    Progress(0, 0);
+    if (m_model->HasNumberedIds())
+        throw EBaseLocExcept(QStringLiteral(" Недопустимый формат идентификаторов узлов"));
+    dbf::Table positions, source, collections;
+    OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+    OpenTable(source, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    OpenTable(collections, m_workFolder, QStringLiteral("n_knig.dbf"));
+    struct Closer {
+        std::array<std::pair<dbf::Table*, const char*>, 3> tables;
+        ~Closer()
+        {
+            for (const auto& [t, tag] : tables) {
+                try {
+                    TDmBase::DropIndex(*t, QString::fromLatin1(tag));
+                } catch (...) {
+                }
+                t->Close();
+            }
+        }
+    } closer{{{{&positions, "TSTPR_IND"}, {&source, "TSTR_INDD"}, {&collections, "TS_IND"}}}};
+    RebuildIndex(positions, QStringLiteral("TSTPR_IND"), QStringLiteral("TIP+SBOR+TABL+POZ+ROST"));
+    RebuildIndex(source, QStringLiteral("TSTR_INDD"), QStringLiteral("TIP+SBOR+TABL+ROST"));
+    RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
+    Progress(positions.RecordCount(), 0);
+    m_groupNodes.clear();
+
+    dbf::Field& ded = positions.FieldByName("DED");
+    dbf::Field* src = m_options.CreateSrcNorm ? &positions.FieldByName("SRC_NORM") : nullptr;
+    dbf::Field* alt = m_options.CreateAltNorm ? &positions.FieldByName("ALT_NORM") : nullptr;
+    dbf::Field* red = m_options.CreateAltNorm ? &positions.FieldByName("RED") : nullptr;
+    bool first = true;
+    QByteArray prevTip, prevSbor, prevTabl, prevPoz, node;
+    QByteArray sourceCode, altCode;
+    for (positions.First(); !positions.Eof(); positions.Next()) {
+        const QByteArray tip = positions.FieldByName("TIP").AsString();
+        const QByteArray sbor = padRight(positions.FieldByName("SBOR").AsString(), 3);
+        const QByteArray tabl = padRight(positions.FieldByName("TABL").AsString(), 3);
+        const QByteArray poz = padRight(positions.FieldByName("POZ").AsString(), 3);
+        if (first || tip != prevTip || sbor != prevSbor || tabl != prevTabl || poz != prevPoz) {
+            const bool sameCollection = !first && tip == prevTip && sbor == prevSbor;
+            const bool sameTable = sameCollection && tabl == prevTabl;
+            QString normKey;
+            m_codes->MakeKod({tip, sbor, tabl, poz}, BaseKind, normKey);
+            const int type = m_types ? m_types(tip, sbor) : 0;
+            if (src || alt) {
+                const QString code = SourceCode(normKey, type);
+                sourceCode = CodePage::toOem(code);
+                if (alt) {
+                    const QString prefix = GetCollectionPrefix(type, editionOf(m_dll, *red));
+                    altCode = CodePage::toOem(prefix.isEmpty() ? code : prefix + u' ' + code);
+                }
+            }
+            const QByteArray key = CodePage::toAnsi(normKey);
+            const QByteArray previousNode = node;
+            if (!m_model->GetNormNode(key, node)) {
+                node = TDmBase::CheckTypeLetter(tip)
+                           ? NormNode(normKey, MakeTableCode(tip, sbor, tabl), type, sameCollection, sameTable,
+                                      previousNode, tip, sbor, tabl, source, collections)
+                           : GroupNode(type, tip, sbor, collections);
+                if (node.isEmpty())
+                    Log(normKey, QStringLiteral("оглавление норматива не установлено"));
+                else
+                    m_model->BindNorm(key, node);
+            }
+            prevTip = tip;
+            prevSbor = sbor;
+            prevTabl = tabl;
+            prevPoz = poz;
+            first = false;
+        }
+        positions.Edit();
+        ded.SetAsString(node);
+        if (src && src->IsNull())
+            src->SetAsString(sourceCode);
+        if (alt && alt->IsNull())
+            alt->SetAsString(altCode);
+        positions.Post();
+        Step();
+    }
+}
+
+// ---- writing ----
+
+void TUpgradeContents::WriteContents()
+{
+    dbf::Table t;
+    OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    try {
+        ContentsNodeRows::WriteContents(*m_model, t, *this, *m_codes, [this](const QByteArray& id, dbf::Table& table) {
+            const auto it = m_keptFields.find(id);
+            if (it == m_keptFields.end())
+                return;
+            for (const auto& [field, value] : it->second)
+                table.Fields(field)->SetAsString(value);
+        });
+    } catch (...) {
+        t.Close();
+        throw;
+    }
+    t.Close();
+}
+
+void TUpgradeContents::CopyTablesBack()
+{
+    const QStringList files{m_zenFolder + QStringLiteral("/n_tabl.dbf"), m_zenFolder + QStringLiteral("/o_poz.dbf")};
+    // The rows the rebuild deleted go before the guard: the base's n_tabl
+    // arrives packed, and only the base's files are in the step.
+    dbf::packTable(m_workFolder + QStringLiteral("/n_tabl.dbf"));
+    const auto writes = [this] { contents_copy_back::CopyTablesBack(m_workFolder, m_zenFolder); };
+    (m_copyBack ? m_copyBack : GuardedCopyBack)(files, writes);
+}
+
+void TUpgradeContents::GuardedCopyBack(const QStringList& files, const std::function<void()>& writes)
+{
+    TWriteGuard guard(QString::fromUtf8(kCaption));
+    for (const QString& file : files)
+        dbf::noteFileChange(file);
+    writes();
+    guard.Commit();
+}

@@ -1,0 +1,643 @@
+// The contents modification job on copies of demo base G (and M): a run that
+// keeps the contents leaves them as they were and fills the empty source and
+// alternative codes; a run that replaces them builds them from the norms
+// again, one undo step; a cancel at any stage, a failed copy back and a base
+// of kind "M" leave the base's bytes; no file is left in the temporary folder.
+//
+// Expected codes, worked by hand from the position codes and the prefix table:
+// "Е01-01-001-01" of a type 5 collection with edition 1 (column A) has the
+// source code "01-01-001-01" and the alternative code "ГЭСН 01-01-001-01".
+
+#include "collections/TForm1Sbornik.h"
+#include "collections/TSbornicTypeDiapason.h"
+#include "contentsjobs/TUpgradeContents.h"
+#include "core/ClGetKod.h"
+#include "core/TWriteGuard.h"
+#include "ground/CopyPasteState.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1OpenBase.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileIo.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+#include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
+#include "undo/TForm1UndoSnapshots.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace upgrade_contents_test {
+
+using testing_support::BaseSnapshot;
+using testing_support::FileBytes;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names of the files whose bytes differ (or that one side lacks).
+QStringList differing(const FileBytes& a, const FileBytes& b)
+{
+    QStringList names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes)
+            names << name;
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names << name;
+    return names;
+}
+
+std::vector<QList<QByteArray>> sorted(const testing_support::TableSnapshot& table)
+{
+    std::vector<QList<QByteArray>> records = table.records;
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+FileBytes filesUnder(const QString& folder)
+{
+    FileBytes files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = bytesOf(path);
+    }
+    return files;
+}
+
+QByteArray oem(const char16_t* text)
+{
+    return CodePage::toOem(QString::fromUtf16(text));
+}
+
+// Cancels at the n-th stage caption (from 1); 0 never.
+class CancelAtStage final : public ui::Feedback {
+public:
+    explicit CancelAtStage(int n) : m_at(n) {}
+    void setText(const QString& text) override
+    {
+        Feedback::setText(text);
+        stages << text;
+        if (int(stages.size()) == m_at)
+            cancel();
+    }
+    void reset() override
+    {
+        if (!isCanceled())
+            Feedback::reset();
+    }
+    QStringList stages;
+
+private:
+    int m_at;
+};
+
+QByteArray padded(dbf::Table& t, const char* field, int width)
+{
+    return t.FieldByName(field).AsString().leftJustified(width, ' ');
+}
+
+class UpgradeContents : public testing_support::DemoBaseFixture {
+protected:
+    // The base made, opened for its collection types and closed, as the
+    // command leaves it for the job.
+    void prepare(char kind)
+    {
+        open(kind);
+        types = std::make_shared<TSbornicTypeDiapason<QByteArray>>(TForm1Sbornik(*form).SbornicTypes());
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        base = root + QStringLiteral("/NB/DEMO_%1").arg(QChar::fromLatin1(kind));
+        zen = base + QStringLiteral("/ZEN");
+    }
+    std::unique_ptr<TUpgradeContents> job(ui::Feedback& feedback, TUpgradeContents::CopyBackRunner copyBack = {})
+    {
+        auto t = types;
+        auto j = std::make_unique<TUpgradeContents>(
+            *part<MainWindowState>().CommonDll, feedback,
+            [t](const QByteArray& tip, const QByteArray& sbor) {
+                uint8_t type = 0;
+                t->GetType(TForm1Sbornik::DiapasonCode(tip, sbor), type);
+                return int(type);
+            },
+            std::move(copyBack));
+        j->Open(base, temp.path(), QString(QChar::fromLatin1(options.kind)));
+        return j;
+    }
+    static UpgradeContentsJob::Options keep()
+    {
+        UpgradeContentsJob::Options o;
+        o.ReplaceContents = false;
+        o.CreateSrcNorm = true;
+        o.CreateAltNorm = true;
+        o.RemoveObsoleteContents = true;
+        return o;
+    }
+    static UpgradeContentsJob::Options replace()
+    {
+        UpgradeContentsJob::Options o = keep();
+        o.ReplaceContents = true;
+        o.CreateSrcNorm = false;
+        o.CreateAltNorm = false;
+        return o;
+    }
+    FileBytes baseTables() const
+    {
+        return {{QStringLiteral("n_tabl"), bytesOf(zen + QStringLiteral("/n_tabl.dbf"))},
+                {QStringLiteral("o_poz"), bytesOf(zen + QStringLiteral("/o_poz.dbf"))},
+                {QStringLiteral("n_knig"), bytesOf(zen + QStringLiteral("/n_knig.dbf"))}};
+    }
+    // The fields of the base row of a position.
+    std::map<QByteArray, QByteArray> positionRow(const QByteArray& key)
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        std::map<QByteArray, QByteArray> row;
+        for (t.First(); !t.Eof() && row.empty(); t.Next())
+            if (padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3) == key &&
+                t.FieldByName("ROST").AsString() == "\x80")
+                for (const char* f : {"DED", "SRC_NORM", "ALT_NORM"})
+                    row[f] = t.FieldByName(f).AsString();
+        t.Close();
+        return row;
+    }
+    const basegen::Position& firstPosition(const char16_t* code) const
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == QString::fromUtf16(code))
+                return p;
+        throw std::logic_error("no such position in the plan");
+    }
+
+    std::shared_ptr<TSbornicTypeDiapason<QByteArray>> types;
+    QString base, zen;
+    QTemporaryDir temp;
+};
+
+TEST(UpgradeContentsCodes, PrefixesOfTheNormKindsByTypeAndEdition)
+{
+    const struct {
+        int type, edition;
+        const char* prefix;
+    } cases[] = {
+        {5, 1, "ГЭСН"},      {5, -3, "ГЭСН"},   {5, 999, "ГЭСН"},    {5, 1000, "ОЭСН"},   {5, 4500, "ФЕР"},
+        {5, 9999, "ИЕР"},    {5, 10000, ""},    {6, 2500, "ТЭСНр"},  {7, 3000, "ИЭСНм"},  {8, 5000, "ОЕРп"},
+        {15, 7000, "ТЕРрр"}, {16, 0, "ГЭСНэ"},  {17, 8999, "ТЕРмр"}, {19, 9000, "ИЕРмр"}, {4, 9500, "ССЦ"},
+        {4, 4000, "ФССЦ"},   {4, 6999, "ОССЦ"}, {3, 7000, "СЦЭСМ"},  {11, 0, "ВрСНиРс"},  {9, 1, ""},
+        {12, 1, ""},         {0, 1, ""},        {3, 10000, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.edition);
+        EXPECT_EQ(TUpgradeContents::GetCollectionPrefix(c.type, c.edition), QString::fromUtf8(c.prefix));
+    }
+}
+
+TEST(UpgradeContentsCodes, SourceCodesByCollectionType)
+{
+    const struct {
+        const char16_t* key;
+        int type;
+        const char16_t* source;
+    } cases[] = {
+        {u"Е01-01-001-01", 5, u"01-01-001-01"},
+        {u"Ц100-01-001-01", 8, u"00-01-001-01"},
+        {u"Ц10-01-001-01", 8, u"10-01-001-01"},
+        {u"Е200-01-001", 15, u"200-01-001"},
+        {u"Х91-0001", 3, u"910001"},
+        {u"Х310-0001", 3, u"310-0001"},
+        {u"З1000-0001", 9, u"2"},
+        {u"З000-1005-7", 9, u"5.7"},
+        {u"З000-100x-7", 9, u""},
+        {u"З1-0010", 9, u""},
+        {u"С101-0001", 4, u"101-0001"},
+        {u"Т1-0001", 10, u"1-0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        EXPECT_EQ(TUpgradeContents::SourceCode(QString::fromUtf16(c.key), c.type), QString::fromUtf16(c.source));
+    }
+}
+
+TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
+{
+    prepare('G');
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->SetLogFile(root + QStringLiteral("/protocol.txt"));
+        j->Run();
+    }
+    const BaseSnapshot after = BaseSnapshot::Take(base);
+    // The contents come back in the order of their ids: the same records.
+    EXPECT_EQ(sorted(after.table(QStringLiteral("n_tabl.dbf"))), sorted(before.table(QStringLiteral("n_tabl.dbf"))));
+    std::vector<testing_support::RecordDifference> differences;
+    for (const auto& d : testing_support::CompareSnapshots(before, after))
+        if (d.table != u"zen/n_tabl.dbf")
+            differences.push_back(d);
+    EXPECT_EQ(testing_support::Describe(testing_support::WithoutFields(differences, {"SRC_NORM", "ALT_NORM"})),
+              QString());
+    EXPECT_EQ(testing_support::ChangedFields(differences),
+              (QStringList{"zen/o_poz.dbf ALT_NORM", "zen/o_poz.dbf SRC_NORM"}));
+
+    const auto norm = positionRow(firstPosition(u"Е01-01-001-01").key);
+    EXPECT_EQ(norm.at("SRC_NORM"), "01-01-001-01");
+    EXPECT_EQ(norm.at("ALT_NORM"), oem(u"ГЭСН 01-01-001-01"));
+    // A labour position of another form keeps an empty source code; its
+    // alternative code is the (empty) prefix and that code.
+    const auto labour = positionRow(firstPosition(u"З1-0010").key);
+    EXPECT_EQ(labour.at("SRC_NORM"), "");
+    EXPECT_EQ(labour.at("ALT_NORM"), "");
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/protocol.txt"))); // nothing to remark
+    EXPECT_EQ(differing(filesUnder(temp.path()), FileBytes()), QStringList());
+}
+
+TEST_F(UpgradeContents, ReplacingTheContentsBuildsThemFromTheNormsAsOneUndoStep)
+{
+    prepare('G');
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    openCollection(0);
+    const FileBytes files = baseTables();
+    ui::SilentFeedback feedback;
+    {
+        // As the command runs it: its step armed while the base is open, the
+        // base closed for the job and opened again.
+        CommandSpan span(*form, QString::fromUtf8(TUpgradeContents::kCaption));
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        auto j = job(feedback);
+        j->SetOptions(replace());
+        j->SetLogFile(root + QStringLiteral("/protocol.txt"));
+        j->Run();
+        j.reset();
+        TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+    }
+    ASSERT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
+    ASSERT_FALSE(differing(baseTables(), files).isEmpty());
+
+    // Every norm hangs in the table node of its own key, under a collection
+    // node; every resource in the group of its collection type's sub-root.
+    std::map<QByteArray, std::map<QByteArray, QByteArray>> nodes; // ID -> fields of its first row
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("ROST").AsString() == "\x80")
+                for (const char* f : {"VID", "TIP", "SBOR", "TABL", "DED", "NAIM"})
+                    nodes[t.FieldByName("ID").AsString()][f] = t.FieldByName(f).AsString();
+        t.Close();
+    }
+    const QString protocol = CodePage::fromAnsi(bytesOf(root + QStringLiteral("/protocol.txt")));
+    std::set<QByteArray> tables;
+    int norms = 0, resources = 0, unbound = 0;
+    for (const basegen::Position& p : plan.positions) {
+        SCOPED_TRACE(p.code.toStdString());
+        const QByteArray ded = positionRow(p.key).at("DED");
+        if (p.code.startsWith(u"О")) {
+            // Equipment: a collection type no group is made for.
+            EXPECT_EQ(ded, QByteArray());
+            EXPECT_TRUE(protocol.contains(p.code + QStringLiteral(" оглавление норматива не установлено")));
+            ++unbound;
+            continue;
+        }
+        ASSERT_TRUE(nodes.count(ded));
+        const auto& node = nodes.at(ded);
+        if (p.role == basegen::Role::Norm) {
+            ++norms;
+            EXPECT_EQ(node.at("VID"), "T");
+            EXPECT_EQ(node.at("TIP") + node.at("SBOR") + node.at("TABL"), p.key.left(7));
+            tables.insert(ded);
+            ASSERT_TRUE(nodes.count(node.at("DED")));
+            EXPECT_EQ(nodes.at(node.at("DED")).at("VID"), "S");
+        } else if (p.role == basegen::Role::Machine) {
+            // Machines of a named collection: a section "Раздел <code>. <name>" under the root Х.
+            ++resources;
+            QString name;
+            for (const basegen::Collection& c : plan.collections)
+                if (c.tip + c.sbor == p.key.left(4))
+                    name = c.name;
+            ASSERT_FALSE(name.isEmpty());
+            EXPECT_EQ(node.at("VID"), "R");
+            EXPECT_EQ(node.at("DED"), oem(u"Х") + "\x11\x11\x11");
+            EXPECT_EQ(CodePage::fromOem(node.at("NAIM")),
+                      (QStringLiteral("Раздел ") + p.code.section(u'-', 0, 0).mid(1) + QStringLiteral(". ") + name)
+                          .left(100));
+        } else {
+            ++resources;
+            // The group under its sub-root (letter + FFF), which hangs under the main root.
+            EXPECT_EQ(node.at("VID"), "G");
+            EXPECT_EQ(ded.mid(1, 3), "FFF");
+            EXPECT_EQ(node.at("DED"), ded.left(1) + "\x11\x11\x11");
+        }
+    }
+    EXPECT_GT(norms, 100);
+    EXPECT_GT(resources, 50);
+    EXPECT_GT(unbound, 5);
+    std::set<QByteArray> planTables;
+    for (const basegen::Node& n : plan.nodes)
+        if (n.vid == 'T')
+            planTables.insert(n.tip + n.sbor + n.tabl);
+    EXPECT_EQ(tables.size(), planTables.size());
+
+    EXPECT_EQ(undo.ListUndoSnapshots().size(), 1) << undo.ListUndoSnapshots().join(u',').toStdString();
+    undo.UndoItem1Click();
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(differing(baseTables(), files), QStringList());
+    dbf::stopChangeLog();
+    part<CopyPasteState>().UndoState.Logs.clear();
+    part<CopyPasteState>().UndoState.WalkLog.reset();
+}
+
+// Planted on demo base G: the second position of the first table bound to a
+// node that does not exist, the first position of the second table with no
+// node, a position of a table "Е01-01-099" the contents lack (its key moved
+// there, no node), and a resource group whose name goes on in 129 rows. Expected, by
+// the rules of the binding: the first two get their own table's node again
+// (the one the position before them or their table's code finds); the third a
+// new table node "Таблица 01-01-099" beside the table found before it in code
+// order, under the same section, numbered on after the Е category's highest
+// number, with the remarks of its made-up name (which, ending in its code,
+// does not split into prefix and code); the long name is cut at 128 rows with
+// its remark. Nothing else changes but the filled codes.
+TEST_F(UpgradeContents, PlantedBindingsAndALongNameAreMended)
+{
+    prepare('G');
+    const QByteArray e = oem(u"Е") + "\x11\x11\x11";
+    std::vector<const basegen::Position*> firstTable, secondTable;
+    for (const basegen::Position& p : plan.positions)
+        if (p.code.startsWith(u"Е01-01-001-"))
+            firstTable.push_back(&p);
+        else if (p.code.startsWith(u"Е01-01-002-"))
+            secondTable.push_back(&p);
+    ASSERT_GE(firstTable.size(), 3u);
+    ASSERT_GE(secondTable.size(), 2u);
+    const QByteArray orphan = firstTable[1]->key, unbound = secondTable[0]->key, moved = secondTable[1]->key;
+    const QByteArray firstNode = positionRow(orphan).at("DED"), secondNode = positionRow(unbound).at("DED");
+    ClGetKod::Parts parts; // the key of table 099 by the code's own packing
+    ASSERT_TRUE(
+        ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+            .SplitKod(QStringLiteral("Е01-01-099-") + secondTable[1]->code.section(u'-', 3), 'G', false, parts));
+    const QByteArray movedKey = parts.tip + parts.sbor + parts.tabl + parts.poz;
+    ASSERT_EQ(movedKey.left(4), moved.left(4));
+    ASSERT_EQ(movedKey.mid(7), moved.mid(7));
+    ASSERT_NE(firstNode, secondNode);
+
+    // The highest number of the Е category, the group with the long name.
+    int highest = 0;
+    QByteArray group, groupName;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray id = t.FieldByName("ID").AsString();
+            if (id.startsWith(e) && id.size() > 4)
+                highest = std::max(highest, id.mid(4).toInt());
+            if (group.isEmpty() && t.FieldByName("VID").AsString() == "G") {
+                group = id;
+                groupName = t.FieldByName("NAIM_W").AsString();
+            }
+        }
+        QList<QByteArray> values;
+        for (t.First(); values.isEmpty(); t.Next())
+            if (t.FieldByName("ID").AsString() == group)
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->AsString();
+        for (int row = 1; row <= 128; ++row) {
+            t.Append();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                t.Fields(i)->SetAsString(values[i]);
+            t.FieldByName("ROST").SetAsString(QByteArray(1, char(0x80 + std::min(row, 127))));
+            t.FieldByName("NAIM").SetAsText(QString(100, u'ж'));
+            t.FieldByName("NAIM_W").SetAsText(QString(100, u'ж'), dbf::TextCodec::Ansi);
+            t.Post();
+        }
+        t.Close();
+    }
+    ASSERT_FALSE(group.isEmpty());
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray key =
+                padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3);
+            if (key != orphan && key != unbound && key != moved)
+                continue;
+            t.Edit();
+            if (key == orphan)
+                t.FieldByName("DED").SetAsString(e + "9990");
+            else if (key == unbound)
+                t.FieldByName("DED").SetAsString("");
+            else {
+                t.FieldByName("TABL").SetAsString(movedKey.mid(4, 3));
+                t.FieldByName("DED").SetAsString("");
+            }
+            t.Post();
+        }
+        t.Close();
+    }
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+
+    ui::SilentFeedback feedback;
+    const QString protocol = root + QStringLiteral("/protocol.txt");
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->SetLogFile(protocol);
+        j->Run();
+    }
+    EXPECT_EQ(positionRow(orphan).at("DED"), firstNode);
+    EXPECT_EQ(positionRow(unbound).at("DED"), secondNode);
+    const QByteArray made = e + QByteArray::number(highest + 1);
+    EXPECT_EQ(positionRow(movedKey).at("DED"), made);
+
+    std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> rows; // by ID
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            std::map<QByteArray, QByteArray> r;
+            for (const char* f : {"DED", "VID", "TIP", "SBOR", "TABL", "NAIM_W", "TABLPREF_W", "TABL_KOD_W", "ROST"})
+                r[f] = t.FieldByName(f).AsString();
+            rows[t.FieldByName("ID").AsString()].push_back(r);
+        }
+        t.Close();
+    }
+    ASSERT_EQ(rows.count(made), 1u);
+    ASSERT_EQ(rows.at(made).size(), 1u);
+    const auto& node = rows.at(made).front();
+    EXPECT_EQ(node.at("VID"), "T");
+    EXPECT_EQ(node.at("TIP") + node.at("SBOR") + node.at("TABL"), movedKey.left(7));
+    // The made-up name ends in its code, so it does not split: whole in the
+    // name field, with the writer's remark.
+    EXPECT_EQ(node.at("TABLPREF_W"), "");
+    EXPECT_EQ(node.at("TABL_KOD_W"), "");
+    EXPECT_EQ(node.at("NAIM_W"), CodePage::toAnsi(u"Таблица 01-01-099"));
+    EXPECT_EQ(node.at("DED"), rows.at(firstNode).front().at("DED")); // the section of table 001
+    EXPECT_EQ(rows.at(group).size(), 128u);
+
+    const QStringList lines = CodePage::fromAnsi(bytesOf(protocol)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Е01-01-099 наименование таблицы не определено"));
+    EXPECT_EQ(lines[1], QStringLiteral("Е01-01-099 префикс кода и код таблицы не установлены: Таблица 01-01-099"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Наименование узла оглавления превышает допустимую длину: ") +
+                                    CodePage::fromAnsi(groupName) + QStringLiteral(" жжж")));
+
+    // Nothing else: the positions but for their codes and the three planted,
+    // the contents but for the new node and the row cut off.
+    const BaseSnapshot after = BaseSnapshot::Take(base);
+    std::vector<QList<QByteArray>> expected = sorted(before.table(QStringLiteral("n_tabl.dbf")));
+    std::vector<QList<QByteArray>> got = sorted(after.table(QStringLiteral("n_tabl.dbf")));
+    EXPECT_EQ(got.size(), expected.size()); // one row cut, one made
+    std::vector<testing_support::RecordDifference> differences;
+    for (const auto& d : testing_support::CompareSnapshots(before, after))
+        if (d.table == u"zen/o_poz.dbf" && d.field != "SRC_NORM" && d.field != "ALT_NORM")
+            differences.push_back(d);
+    EXPECT_EQ(testing_support::ChangedFields(differences), QStringList{"zen/o_poz.dbf DED"});
+    EXPECT_LE(differences.size(), 2 * 8u); // the rows of the planted positions
+}
+
+TEST_F(UpgradeContents, ACancelledRunLeavesNoUndoStep)
+{
+    prepare('G');
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    openCollection(0);
+    const FileBytes files = baseTables();
+    CancelAtStage feedback(3);
+    {
+        CommandSpan span(*form, QString::fromUtf8(TUpgradeContents::kCaption));
+        TForm1CloseBase(*form, view, *controls).CloseNormBase();
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        EXPECT_THROW(j->Run(), EAbortLocExcept);
+        j.reset();
+        TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+    }
+    EXPECT_EQ(undo.ListUndoSnapshots(), QStringList());
+    EXPECT_EQ(differing(baseTables(), files), QStringList());
+    dbf::stopChangeLog();
+    part<CopyPasteState>().UndoState.Logs.clear();
+    part<CopyPasteState>().UndoState.WalkLog.reset();
+}
+
+TEST_F(UpgradeContents, ACancelAtAnyStageLeavesTheBase)
+{
+    prepare('G');
+    const FileBytes files = baseTables();
+    for (int stage = 1;; ++stage) {
+        SCOPED_TRACE(stage);
+        CancelAtStage feedback(stage);
+        bool cancelled = false;
+        {
+            auto j = job(feedback);
+            j->SetOptions(keep());
+            try {
+                j->Run();
+            } catch (const EAbortLocExcept& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Модификация оглавлений отменена"));
+                cancelled = true;
+            }
+        }
+        EXPECT_EQ(differing(filesUnder(temp.path()), FileBytes()), QStringList());
+        if (!cancelled) {
+            EXPECT_GT(stage, 5);
+            break;
+        }
+        ASSERT_EQ(differing(baseTables(), files), QStringList());
+        ASSERT_LT(stage, 30);
+    }
+}
+
+TEST_F(UpgradeContents, AFailedCopyBackLeavesBothOldTables)
+{
+    prepare('G');
+    const FileBytes files = baseTables();
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        bool fired = false;
+        ui::SilentFeedback feedback;
+        auto copyBack = [&](const QStringList& names, const std::function<void()>& writes) {
+            dbf::FaultyFileSystem faulty;
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            try {
+                TWriteGuard guard(QStringLiteral("Модифицировать оглавление..."));
+                for (const QString& name : names)
+                    dbf::noteFileChange(name);
+                writes();
+                guard.Commit();
+            } catch (...) {
+                fired = faulty.fired();
+                throw;
+            }
+            fired = faulty.fired();
+        };
+        bool failed = false;
+        {
+            auto j = job(feedback, copyBack);
+            j->SetOptions(replace());
+            try {
+                j->Run();
+            } catch (const std::exception& e) {
+                failed = true;
+                if (!fired)
+                    ADD_FAILURE() << e.what();
+            }
+        }
+        if (!fired) {
+            EXPECT_FALSE(failed);
+            EXPECT_GT(n, 1);
+            EXPECT_FALSE(differing(baseTables(), files).isEmpty());
+            break;
+        }
+        EXPECT_TRUE(failed);
+        ASSERT_EQ(differing(baseTables(), files), QStringList());
+        ASSERT_LT(n, 200);
+    }
+}
+
+TEST_F(UpgradeContents, ABaseOfKindMIsLeftAsItIs)
+{
+    prepare('M');
+    const FileBytes files = filesUnder(base);
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(replace());
+        j->Run();
+    }
+    EXPECT_EQ(differing(filesUnder(base), files), QStringList());
+    EXPECT_EQ(differing(filesUnder(temp.path()), FileBytes()), QStringList());
+}
+
+} // namespace upgrade_contents_test
