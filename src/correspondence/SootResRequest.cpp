@@ -76,3 +76,15 @@ QList<PositionKey> SootResRequest::Add(const SecondBase& sourceBase, const QList
     });
     return ran ? done : QList<PositionKey>();
 }
+
+bool SootResRequest::Holds(TForm1& form, const PositionKey& key)
+{
+    WDbfFile::TablePtr positions;
+    OpenBase::Options opts;
+    opts.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, PartOf<MainWindowState>(form).Base.File(schema::TableId::OPoz).str(), opts))
+        return false;
+    const bool found = positions->FindKey({key.tip, key.sbor, key.tabl, key.poz, CodePage::toOem(u"А")});
+    WDbfFile().Close(positions);
+    return found;
+}
