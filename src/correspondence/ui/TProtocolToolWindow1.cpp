@@ -94,9 +94,11 @@ private:
 };
 
 TProtocolToolWindow1::TProtocolToolWindow1(TForm1& form, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form), m_list(form)
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form), m_list(form)
 {
     setObjectName(QStringLiteral("ProtocolToolWindow1"));
+    setModal(false);
+    setSizeGripEnabled(true);
     setWindowTitle(SootResProtocol::kCaption);
     resize(560, 600);
     auto* layout = new QVBoxLayout(this);
@@ -167,7 +169,7 @@ TProtocolToolWindow1::TProtocolToolWindow1(TForm1& form, QWidget* owner)
            QStringLiteral("Поиск по контексту в текущей НБ"));
     ContextPanel1 = new QLabel(lowerUpper);
     ContextPanel1->setObjectName(QStringLiteral("ContextPanel1"));
-    ContextPanel1->setAccessibleName(QStringLiteral("Контекст поиска"));
+    ContextPanel1->setAccessibleDescription(QStringLiteral("Контекст поиска"));
     ContextPanel1->setStyleSheet(QStringLiteral("QLabel{background:#FFFBF0;color:blue}"));
     ContextPanel1->setCursor(Qt::PointingHandCursor);
     ContextPanel1->installEventFilter(this);
@@ -256,6 +258,10 @@ TProtocolToolWindow1::TProtocolToolWindow1(TForm1& form, QWidget* owner)
     ProtokolPopupMenu1->addSeparator();
     QAction* f3 = item(ProtokolPopupMenu1, ProtocolStringGrid1, "FindContextItem3", find, kFind);
 
+    // F3 is the main window's word search too: the window takes the key itself (event).
+    DBGrid1->removeAction(f2);
+    RichEdit1->removeAction(f1);
+    ProtocolStringGrid1->removeAction(f3);
     connect(zayav, &QAction::triggered, this, [this] { AddResursToZayavNBItem1Click(); });
     connect(del, &QAction::triggered, this, [this] { DeleteKodItem1Click(); });
     connect(copy, &QAction::triggered, this, [this] { CopyKodItem1Click(); });
@@ -357,12 +363,19 @@ void TProtocolToolWindow1::closeEvent(QCloseEvent* event)
 {
     closeProtocol();
     ShowContext();
-    QWidget::closeEvent(event);
+    QDialog::closeEvent(event);
+}
+
+void TProtocolToolWindow1::reject()
+{
+    closeProtocol();
+    ShowContext();
+    QDialog::reject();
 }
 
 void TProtocolToolWindow1::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
         bool soft = false;
@@ -374,8 +387,29 @@ void TProtocolToolWindow1::showEvent(QShowEvent* event)
 
 void TProtocolToolWindow1::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
+    QDialog::hideEvent(event);
     emit visibilityChanged(false);
+}
+
+bool TProtocolToolWindow1::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F3 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
+
+void TProtocolToolWindow1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        FindContext();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TProtocolToolWindow1::eventFilter(QObject* watched, QEvent* event)
@@ -385,7 +419,7 @@ bool TProtocolToolWindow1::eventFilter(QObject* watched, QEvent* event)
         FindContext();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- the list ----
@@ -418,6 +452,9 @@ QList<int> TProtocolToolWindow1::SelectedRows() const
 void TProtocolToolWindow1::ShowResursName()
 {
     const int row = CurrentRow();
+    // A plain text of its own: the blue of the last marks is not carried over.
+    RichEdit1->clear();
+    RichEdit1->setCurrentCharFormat(QTextCharFormat());
     RichEdit1->setPlainText(row >= 0 ? m_list.Text(row, SootResProtocolList::Naim).trimmed() : QString());
     RichEdit1->moveCursor(QTextCursor::Start);
     highlightContext();

@@ -18,13 +18,14 @@
 #include "correspondence/SootResTakeover.h"
 #include "ground/CopyPasteState.h"
 
+#include <QDialog>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,7 @@ class QToolButton;
 class SootResProtocolModel;
 class TForm1;
 
-class TProtocolToolWindow1 : public QWidget {
+class TProtocolToolWindow1 : public QDialog {
     Q_OBJECT
 public:
     struct Services {
@@ -119,6 +120,8 @@ public:
     QMenu* RichEditPopupMenu1 = nullptr;
     QMenu* ProtokolPopupMenu1 = nullptr;
     QAction* Action(const QString& name) const;
+    // Esc and the close box: the list packed and the source base closed.
+    void reject() override;
 
 signals:
     void visibilityChanged(bool visible);
@@ -128,6 +131,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void highlightContext();
