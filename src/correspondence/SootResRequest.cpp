@@ -66,11 +66,14 @@ QList<PositionKey> SootResRequest::Add(const SecondBase& sourceBase, const QList
             dbf::Table list;
             list.SetTableName(listPath);
             list.Open();
-            for (list.First(); !list.Eof(); list.Next())
+            // A delete moves on to the next record: the next one is not skipped.
+            for (list.First(); !list.Eof();)
                 if (listed.count(
                         PositionKey::StoredOf(list.FieldByName("TIP").Bytes(), list.FieldByName("SBOR").Bytes(),
                                               list.FieldByName("TABL").Bytes(), list.FieldByName("POZ").Bytes())))
                     list.Delete();
+                else
+                    list.Next();
             list.Close();
         }
     });

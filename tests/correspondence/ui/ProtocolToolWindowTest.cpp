@@ -38,6 +38,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <set>
+
 using namespace correspondence_test;
 
 namespace {
@@ -396,6 +398,51 @@ TEST_F(ProtocolToolWindow, SeveralRowsAreNotWrittenOverPositionsTheOpenBaseHolds
     EXPECT_TRUE(ui.messages.texts().value(0).contains(materials[1].code));
     EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder)).empty());
     EXPECT_GE(rowOf(1), 0);
+}
+
+TEST_F(ProtocolToolWindow, SeveralRowsTheOpenBaseLacksBecomeRequestsWithoutAQuestion)
+{
+    // Materials 1 and 2 leave the open base: the source alone has them.
+    dbf::Table t;
+    t.SetTableName(folder + QStringLiteral("/ZEN/o_poz.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof();)
+        if (storedKeyOf(t) == materials[1].key || storedKeyOf(t) == materials[2].key)
+            t.Delete();
+        else
+            t.Next();
+    t.Close();
+    make();
+    const int r1 = rowOf(1), r2 = rowOf(2);
+    ASSERT_GE(r1, 0);
+    ASSERT_GE(r2, 0);
+    const QString lastCode = materials[r1 > r2 ? 1 : 2].code;
+    paste = [&](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey&) {
+        return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, askCode, false, {});
+    };
+    const qsizetype steps = undo->ListUndoSnapshots().size();
+    auto* sel = window->DBGrid1->selectionModel();
+    sel->clearSelection();
+    for (int r : {r1, r2})
+        sel->select(window->DBGrid1->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->AddResursToZayavNBItem1Click();
+    EXPECT_EQ(asked, QList<bool>({false, false})) << "no code question";
+    std::set<QByteArray> requests;
+    forEachRowOfKey(folder + QStringLiteral("/ZEN/o_poz.dbf"), materials[1].key, [&](dbf::Table& row) {
+        if (CodePage::fromOem(row.FieldByName("STATUS").AsString()).trimmed() == u"З")
+            requests.insert(storedKeyOf(row) + row.FieldByName("ROST").AsString());
+    });
+    forEachRowOfKey(folder + QStringLiteral("/ZEN/o_poz.dbf"), materials[2].key, [&](dbf::Table& row) {
+        if (CodePage::fromOem(row.FieldByName("STATUS").AsString()).trimmed() == u"З")
+            requests.insert(storedKeyOf(row) + row.FieldByName("ROST").AsString());
+    });
+    const QByteArray baseRow = CodePage::toOem(u"А");
+    EXPECT_EQ(requests, std::set<QByteArray>({materials[1].key + baseRow, materials[2].key + baseRow}))
+        << "the base rows of exactly those two";
+    EXPECT_EQ(rowOf(1), -1);
+    EXPECT_EQ(rowOf(2), -1);
+    EXPECT_EQ(gone, QStringList{lastCode}) << "the main window goes to the last one";
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), steps + 1);
 }
 
 TEST_F(ProtocolToolWindow, DeletingAsksOnceAndTakesTheCurrentRowWithTheSelection)
