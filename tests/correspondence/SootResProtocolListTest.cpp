@@ -13,6 +13,7 @@
 #include "correspondence/SootResTakeover.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/SootFileList.h"
+#include "support/FailEachWrite.h"
 
 #include <QFile>
 
@@ -183,6 +184,29 @@ TEST_F(SootResProtocolListTest, DeletedRowsLeaveTheFileWhenTheListCloses)
     expected.removeAt(0);
     EXPECT_EQ(fileKeys(), expected);
     EXPECT_EQ(undo->ListUndoSnapshots().size(), steps) << "the list is a work file";
+}
+
+TEST_F(SootResProtocolListTest, AFailedDeleteLeavesTheListAsItWas)
+{
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure boxes
+    const QString file = SootResProtocol::TablePath(folder);
+    SootResProtocolList list(*form);
+    ASSERT_TRUE(list.Open(second));
+    const int rows = list.RowCount();
+    failEachWrite(
+        [&] {
+            QFile f(file);
+            return FileBytes{{file, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()}};
+        },
+        [&] {
+            const bool done = list.DeleteRows({0, 1});
+            if (!done) {
+                EXPECT_EQ(list.RowCount(), rows) << "the rows taken again as they are";
+            }
+            return done;
+        });
+    EXPECT_EQ(list.RowCount(), rows - 2);
+    list.Close();
 }
 
 TEST_F(SootResProtocolListTest, ATakeoverElsewhereIsSeenThroughTheChangeNotice)

@@ -348,6 +348,7 @@ bool TProtocolToolWindow1::MakeProtokol(const SecondBase& source)
 void TProtocolToolWindow1::PlaceBeside(const QWidget& main)
 {
     const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    resize(width(), main.height());
     move(main.width() - width() - 8, main.y() + caption);
 }
 
