@@ -97,7 +97,7 @@ export/ui: collections/ui copypaste core export ground platform/base platform/db
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 comparison: collections contents core correspondence domain ground indices platform/base platform/dbf platform/ui priceimport regions/model schema secondbase undo
 comparison/ui: collections comparison contents/ui ground openbase/ui platform/ui priceimport/ui regions/model secondbase window
-correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
+correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window

@@ -23,6 +23,8 @@
 #include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
+#include "navigation/ui/WordSearchServices.h"
+
 #include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "openbase/TForm1User.h"
@@ -41,6 +43,8 @@
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
 #include "window/TForm1Window.h"
+#include <QTableWidget>
+#include <QTextEdit>
 
 #include <QFileInfo>
 
@@ -401,6 +405,18 @@ void InstallCorrespondence(TForm1Window& w)
         return true;
     };
     services.userName = TForm1User(form, w.view()).GetUserName();
+    services.drawResultCells = [&form](QTableWidget& grid) {
+        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>())
+            search->DrawResultCells(grid);
+    };
+    services.showFoundText = [&form](QTextEdit& pane, const QTableWidget& grid) {
+        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>()) {
+            search->ShowFoundText(pane, grid);
+            return;
+        }
+        const QTableWidgetItem* name = grid.currentRow() >= 0 ? grid.item(grid.currentRow(), 1) : nullptr;
+        pane.setPlainText(name ? name->text() : QString());
+    };
     window->SetServices(std::move(services));
     auto& commands = w.keep(std::make_unique<ProtocolToolWindowCommands>(
         form, *window, &w, [&chooser](SecondBase& source) { return chooser.chooseSecondBase(source); }));

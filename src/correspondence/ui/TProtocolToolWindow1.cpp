@@ -323,6 +323,11 @@ TProtocolToolWindow1::~TProtocolToolWindow1()
     closeProtocol();
 }
 
+void TProtocolToolWindow1::SetServices(Services services)
+{
+    m_services = std::move(services);
+}
+
 QAction* TProtocolToolWindow1::Action(const QString& name) const
 {
     return findChild<QAction*>(name);
@@ -524,6 +529,8 @@ void TProtocolToolWindow1::FindContext()
     for (int i = 0; i < kMaxContextWords; ++i)
         ini.WriteString(m_iniFile, kToolWordsSection, QStringLiteral("Edit%1").arg(i + 1),
                         i < m_context.size() ? m_context[i] : QString());
+    if (m_services.drawResultCells)
+        m_services.drawResultCells(*ProtocolStringGrid1);
     if (m_services.findWords)
         m_services.findWords(*ProtocolStringGrid1, *ProtocolNameRichEdit1);
     ShowResursName();
@@ -624,6 +631,10 @@ void TProtocolToolWindow1::ClearFoundGrid()
 
 void TProtocolToolWindow1::showFoundText()
 {
+    if (m_services.showFoundText) {
+        m_services.showFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
+        return;
+    }
     const int row = ProtocolStringGrid1->currentRow();
     const QTableWidgetItem* name = row >= 0 ? ProtocolStringGrid1->item(row, 1) : nullptr;
     ProtocolNameRichEdit1->setPlainText(name ? name->text() : QString());

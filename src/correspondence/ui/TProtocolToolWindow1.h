@@ -50,6 +50,11 @@ public:
         std::function<bool(const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted)> paste;
         // The pair of a takeover confirmed (TSootResursDialog1); false: cancelled.
         std::function<bool(PriceTransfer::Pair& pair)> confirmPair;
+        // The word search's drawing of its result cells given to the grid, and
+        // the name of its current row with the must words in blue; without
+        // them the pane shows the plain name.
+        std::function<void(QTableWidget& grid)> drawResultCells;
+        std::function<void(QTextEdit& pane, const QTableWidget& grid)> showFoundText;
         QString userName;
     };
 
@@ -57,7 +62,7 @@ public:
     ~TProtocolToolWindow1() override;
 
     void SetIniFile(const QString& iniFile) { m_iniFile = iniFile; }
-    void SetServices(Services services) { m_services = std::move(services); }
+    void SetServices(Services services);
 
     // Mode 0 ("3.1") has made the list already; both modes open it with the
     // source base. False, with nothing held open, when either cannot be opened.
