@@ -69,7 +69,7 @@ calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platf
 regions: basefiles calculation collections contents core domain editor ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
-positions/status/ui: ground platform/ui positions/status positions/ui window
+positions/status/ui: core ground platform/ui positions/status positions/ui window
 secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo
 secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
@@ -99,7 +99,7 @@ export/ui: collections/ui copypaste core export ground platform/base platform/db
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 comparison: collections contents core correspondence domain ground indices platform/base platform/dbf platform/ui priceimport regions/model schema secondbase undo
 comparison/ui: collections comparison contents/ui ground openbase/ui platform/ui priceimport/ui regions/model secondbase window
-correspondence/ui: basefiles collections core correspondence editor/ui edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions regions/model secondbase window
+correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window

@@ -8,7 +8,9 @@
 // 15 s; the priority over the 50,000-record table under 5 s; the split of
 // the material prices over all 80 regions under 60 s, the ZSR percent of the
 // current region under 30 s; the price transfer for one region under 30 s,
-// its continuation after a cancel at half under 20 s.
+// its continuation after a cancel at half under 20 s; the list of 3.1 under
+// 15 s, the tool window's first screen under 200 ms, going to a found
+// position under 50 ms.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -23,8 +25,10 @@
 #include "correspondence/MaterialPriceParts.h"
 #include "correspondence/PriceTransfer.h"
 #include "correspondence/SootResProtocol.h"
+#include "correspondence/SootResProtocolList.h"
 #include "correspondence/SootResursTable.h"
 #include "correspondence/UnitMatch.h"
+#include "navigation/TForm1Navigation.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -40,6 +44,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -538,6 +543,81 @@ void BM_MakeList(benchmark::State& state)
     state.counters["listed"] = r.listed;
 }
 BENCHMARK(BM_MakeList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The list of 3.1 made once (untimed) as BM_MakeList makes it.
+bool madeList(Session& s, SootBases& bases)
+{
+    static bool made = false;
+    bases = transferBases(s);
+    if (made)
+        return true;
+    if (!writeTransferTable(s, 2))
+        return false;
+    ui::SilentFeedback progress;
+    made = SootResProtocol(s.base.form).Make(bases.source, SootResProtocol::Kinds(), progress).outcome ==
+           SootResProtocol::Outcome::Made;
+    return made;
+}
+
+// The tool window's first screen: the list and the source base opened, 40
+// rows of six texts read from the source (the closing and its pack untimed).
+void BM_ProtocolFirstScreen(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    SootBases bases;
+    if (!madeList(*s, bases)) {
+        state.SkipWithError("the list was not made");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        auto list = std::make_unique<SootResProtocolList>(s->base.form);
+        if (!list->Open(bases.source)) {
+            state.SkipWithError("the list did not open");
+            return;
+        }
+        rows = list->RowCount();
+        for (int r = 0; r < std::min(kScreen, rows); ++r)
+            for (int c = 0; c < SootResProtocolList::ColumnCount; ++c)
+                benchmark::DoNotOptimize(list->Text(r, c));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ProtocolFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Going to a found position: the main window moved to the code of a result
+// row, by turns in two collections (the first and the last listed resource).
+void BM_GotoFound(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    SootBases bases;
+    if (!madeList(*s, bases)) {
+        state.SkipWithError("the list was not made");
+        return;
+    }
+    QString codes[2];
+    {
+        SootResProtocolList list(s->base.form);
+        if (!list.Open(bases.source) || list.RowCount() < 2) {
+            state.SkipWithError("no rows");
+            return;
+        }
+        codes[0] = list.Text(0, SootResProtocolList::Kod);
+        codes[1] = list.Text(list.RowCount() - 1, SootResProtocolList::Kod);
+    }
+    TForm1Navigation navigation(s->base.form, s->base.view, s->base.controls);
+    int i = 0;
+    for (auto _ : state)
+        navigation.GotoKod(codes[i++ % 2], 0);
+}
+BENCHMARK(BM_GotoFound)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // "Выбор НБ" in its two-base mode opened over the large base, as a command of
 // "Работа с НБ Ruvudoduv" opens it: the choice read from the base folder's
 // protocol_sootetal.ini, the dialog made, filled and shown (offscreen).
-// Goal in docs/PERFORMANCE.md: under 200 ms.
+// Goal in docs/PERFORMANCE.md: under 200 ms. And the tool window "Протокол
+// соответствия ресурсов" over the list of 3.1 (made once, untimed, against the
+// base itself in its last region, nothing mapped): opened and shown with its
+// first screen painted, under 200 ms.
 
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
@@ -10,7 +13,11 @@
 #include "support/ScriptedDialogs.h"
 
 #include "correspondence/SootBases.h"
+#include "correspondence/SootResProtocol.h"
+#include "correspondence/ui/TProtocolToolWindow1.h"
 #include "correspondence/ui/TSelectRuvudoduvDialog1.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/Scripted.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +69,44 @@ void BM_ChooserOpens(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChooserOpens)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ToolWindowFirstScreen(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    const SootBases b = SootBases::Read(s->base.state.Base.BaseFolder().str());
+    {
+        // No sootetal.dbf: the question answered Yes; every priced resource listed.
+        ui::ScriptedMessages boxes;
+        ui::installMessages(&boxes);
+        boxes.expect(QStringLiteral("Продолжить проверку?"), ui::MsgResult::Yes);
+        ui::SilentFeedback progress;
+        const SootResProtocol::Result r = SootResProtocol(s->base.form).Make(b.source, {}, progress);
+        ui::installMessages(nullptr);
+        if (r.outcome != SootResProtocol::Outcome::Made) {
+            state.SkipWithError("the list was not made");
+            return;
+        }
+        state.counters["listed"] = r.listed;
+    }
+    TProtocolToolWindow1 window(s->base.form);
+    window.resize(560, 700);
+    for (auto _ : state) {
+        if (!window.MakeProtokol(b.source)) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.CurrentRow());
+        state.PauseTiming();
+        window.close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ToolWindowFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

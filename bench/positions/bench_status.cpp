@@ -17,6 +17,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Scripted.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
@@ -32,7 +34,7 @@
 namespace {
 
 // The large base open, then its folders moved to a copy holding the
-// positions file (1,000 of its norms marked "З") and the adjustments tables.
+// positions file (5,000 of its positions marked "З") and the adjustments tables.
 class Session {
 public:
     Session() : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root)
@@ -74,7 +76,7 @@ public:
     QByteArray Key() const { return m_key; }
 
 private:
-    // "З" on the first rows of 1,000 norms spread over the file.
+    // "З" on the first rows of 5,000 positions spread over the file.
     bool markRequests()
     {
         WDbfFile::TablePtr t;
@@ -83,7 +85,7 @@ private:
         const QByteArray letter = CodePage::toOem(QStringLiteral("З"));
         const qint64 n = t->RecordCount();
         int marked = 0;
-        for (qint64 i = 0; i < n && marked < 1000; i += 37) {
+        for (qint64 i = 0; i < n && marked < 5000; i += 7) {
             t->First();
             t->MoveBy(int(i));
             if (t->FieldByName("ROST").AsString() != base.state.RowLetterFirst)
@@ -98,7 +100,7 @@ private:
             ++marked;
         }
         WDbfFile().Close(t);
-        return marked == 1000;
+        return marked == 5000;
     }
     // 500 ranges of 250 adjustments; a tenth of them cover the first marked key.
     bool makeAdjustments()
@@ -151,8 +153,8 @@ Session* session(benchmark::State& state)
     return bench_support::heldSession(held(), state);
 }
 
-// Goal: under 0.3 s for the list of 1,000 request positions (code, name, unit).
-void BM_RequestList1000(benchmark::State& state)
+// Goal: under 0.3 s for the list of 5,000 request positions (code, name, unit).
+void BM_RequestList5000(benchmark::State& state)
 {
     Session* s = session(state);
     if (!s)
@@ -162,7 +164,42 @@ void BM_RequestList1000(benchmark::State& state)
         TForm1StatusPoz(s->base.form, s->base.view).ReadStatusPozList(QStringLiteral("З"), rows);
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(BM_RequestList1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RequestList5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 20 ms for "7.1 Очистить статус у текущей позиции..." after Yes:
+// the current row's STATUS emptied in one write guard (marked again, untimed).
+void BM_ClearStatus(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    MainWindowState& st = s->base.state;
+    // The positions table of the copy, on the first marked position's base row.
+    st.O_POZ_Table.Close();
+    OpenBase::Options o;
+    o.index = QStringLiteral("TSTPR_IND");
+    dbf::Table* t = st.O_POZ_Table.Open(o);
+    const QByteArray k = s->Key();
+    if (!t || !t->FindKey({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3), st.RowLetterFirst})) {
+        state.SkipWithError("the marked position is not there");
+        return;
+    }
+    ui::ScriptedMessages boxes;
+    ui::installMessages(&boxes);
+    int cleared = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t->Edit();
+        t->FieldByName("STATUS").SetAsString(CodePage::toOem(QStringLiteral("З")));
+        t->Post();
+        boxes.expect(QStringLiteral("Очистить статус у текущей позиции?"), ui::MsgResult::Yes);
+        state.ResumeTiming();
+        cleared += TForm1StatusPoz(s->base.form, s->base.view).ClearStatusIem1Click() ? 1 : 0;
+    }
+    ui::installMessages(nullptr);
+    state.counters["cleared"] = cleared;
+}
+BENCHMARK(BM_ClearStatus)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Goal: under 1 ms for the adjustments of a position among 500 ranges.
 void BM_BazPopReadList500(benchmark::State& state)

@@ -66,13 +66,28 @@ QList<PositionKey> SootResRequest::Add(const SecondBase& sourceBase, const QList
             dbf::Table list;
             list.SetTableName(listPath);
             list.Open();
-            for (list.First(); !list.Eof(); list.Next())
+            // A delete moves on to the next record: the next one is not skipped.
+            for (list.First(); !list.Eof();)
                 if (listed.count(
                         PositionKey::StoredOf(list.FieldByName("TIP").Bytes(), list.FieldByName("SBOR").Bytes(),
                                               list.FieldByName("TABL").Bytes(), list.FieldByName("POZ").Bytes())))
                     list.Delete();
+                else
+                    list.Next();
             list.Close();
         }
     });
     return ran ? done : QList<PositionKey>();
+}
+
+bool SootResRequest::Holds(TForm1& form, const PositionKey& key)
+{
+    WDbfFile::TablePtr positions;
+    OpenBase::Options opts;
+    opts.index = QStringLiteral("TSTPR_IND");
+    if (!OpenBase::OpenFile(positions, PartOf<MainWindowState>(form).Base.File(schema::TableId::OPoz).str(), opts))
+        return false;
+    const bool found = positions->FindKey({key.tip, key.sbor, key.tabl, key.poz, CodePage::toOem(u"А")});
+    WDbfFile().Close(positions);
+    return found;
 }

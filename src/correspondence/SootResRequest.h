@@ -33,6 +33,9 @@ public:
     using Paste = std::function<bool(const CopyPasteState::stCopyNorma& copy, PositionKey& inserted)>;
     // The keys inserted and marked, in the order given.
     QList<PositionKey> Add(const SecondBase& source, const QList<PositionKey>& keys, const Paste& paste);
+    // The open base has a base row of the key (a paste without a question
+    // would write over it).
+    static bool Holds(TForm1& form, const PositionKey& key);
 
 private:
     TForm1& m_form;

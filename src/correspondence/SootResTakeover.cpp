@@ -156,3 +156,31 @@ bool SootResTakeover::Run(const SecondBase& sourceBase, const PositionKey& sourc
         }
     });
 }
+
+std::optional<SootResTakeover::Target> SootResTakeover::TargetOf(TForm1& form, const PositionKey& key)
+{
+    const RegionState::sRayon& region = PartOf<RegionState>(form).CurRayon;
+    WNormBase open(form);
+    open.SetInstall(PartOf<MainWindowState>(form).Install);
+    open.SetRayon(region.RAYON, region.RAYON_X, region.POYAS, QString());
+    if (!open.Open())
+        return std::nullopt;
+    struct BaseCloser {
+        WNormBase& b;
+        ~BaseCloser() { b.Close(); }
+    } closeOpen{open};
+    if (!open.FindPoz(key))
+        return std::nullopt;
+    Target t;
+    t.key = open.CurrentKey();
+    t.kod = open.GetKodPoz().trimmed();
+    t.naim = open.GetNamePoz().trimmed();
+    t.unit = open.GetEdIzmPoz();
+    WNormBase::CenaArray values;
+    ClearCenaValues(values);
+    long double nr = 0, sp = 0;
+    QString t1, t2, t3, t4;
+    open.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
+    t.price = values[WNormBase::kCena1];
+    return t;
+}

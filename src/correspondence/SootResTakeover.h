@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TForm1;
 
@@ -39,6 +40,10 @@ public:
         QString unit, naim;
         long double price = 0; // shown only
     };
+    // The open base's position of the key as a target: its printable code,
+    // name, unit and price in the window's region, read without moving the
+    // window's current position; nullopt when the base does not hold it.
+    static std::optional<Target> TargetOf(TForm1& form, const PositionKey& key);
     // True when the command ran to its end: prices written and the list row
     // removed. False, with nothing changed: the source key is not in the
     // source base, there is no sootetal.dbf or it does not open, `ask`

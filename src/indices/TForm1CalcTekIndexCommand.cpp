@@ -9,6 +9,7 @@
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
 #include "indices/IndexesDialogPort.h"
+#include "indices/NrSpVariantChooser.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "indices/TForm1IndexFile.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -69,8 +70,12 @@ QString TForm1CalcTekIndexCommand::TemplateFile() const
 QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
 {
     QString name = QStringLiteral("nrsp_00a");
-    if (!dialogs.inputNrspFile(name))
+    if (NrSpVariantChooser* chooser = PartOf<PortTable>(m_form).Find<NrSpVariantChooser>()) {
+        const QString folder = NativePath::fromStored(PartOf<MainWindowState>(m_form).Install.PathNB).str();
+        name = chooser->chooseNrSpVariant(folder, name).name;
+    } else if (!dialogs.inputNrspFile(name)) {
         return {};
+    }
     name = name.trimmed();
     if (name.isEmpty())
         return {};

@@ -23,7 +23,8 @@ public:
 
     // The overheads-and-profit file of the base, without extension: a plain
     // file name whose ".dbf" is in the base folder; empty when cancelled or
-    // refused (a refused name is named in a box).
+    // refused (a refused name is named in a box). Chosen through the port
+    // NrSpVariantChooser when it is provided, else typed in the input box.
     QString SelectFileNR_SP(IndexesDialogPort& dialogs);
 
     // The template of a new index file.

@@ -16,11 +16,14 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
+#include "menus/ProtocolToolWindowPort.h"
 #include "menus/ViewerWindows.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "positions/TForm1ResursPredstavitel.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -205,6 +208,8 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
     b.enable(QStringLiteral("FileSootResItem1"), baseKindG(c));
     // "7.1 Очистить статус у текущей позиции..."
     b.enable(QStringLiteral("ClearStatusIem1"), c.positionStatus);
+    // "3.2 Просмотр протокола..." while the last list and its ini file are there.
+    b.enable(QStringLiteral("ReadProtokolResursFromOthersNBItem1"), c.sootProtocolFiles);
     b.enable(QStringLiteral("N48"), baseKindG(c));
     b.enableAll({QStringLiteral("ImportItem1"), QStringLiteral("PrintUkrupnenkaItem1"),
                  QStringLiteral("PrintIndexsesItem1"), QStringLiteral("AutoSelectCommonPartyNameItem1"),
@@ -433,6 +438,11 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     c.resursGridFocus = m_view.hasFocus(QStringLiteral("StringGridResurs1"));
     c.calcTekIndexVisible = m_view.isShown(QStringLiteral("CalcTekIndexItem1"));
     c.contentsClipboard = contents.OglavlClipboardFull && contents.OglavlClipboardFull();
+    if (!state.Base.BaseFolder().str().isEmpty())
+        c.sootProtocolFiles = QFileInfo::exists(state.Base.BaseFile(u"protocol_soot_res.dbf").str()) &&
+                              QFileInfo::exists(state.Base.BaseFile(u"protocol_soot_res.ini").str());
+    if (const ProtocolToolWindowPort* protocol = PartOf<PortTable>(f).Find<ProtocolToolWindowPort>())
+        c.protocolWindowVisible = protocol->IsProtocolWindowVisible();
     if (const ViewerWindows* viewers = PartOf<PortTable>(f).Find<ViewerWindows>()) {
         c.viewer1Visible = viewers->IsVisible(1);
         c.viewer1Open = viewers->IsNBOpen(1);

@@ -43,6 +43,7 @@ struct MenuConditions {
     QString predstavitel;        // the position's representative resource
     bool resursGridFocus = false;
     bool protocolWindowVisible = false;
+    bool sootProtocolFiles = false; // protocol_soot_res.dbf and .ini in the base folder
     bool viewer1Visible = false, viewer1Open = false;
     bool viewer2Visible = false, viewer2Open = false;
     bool calcTekIndexVisible = true;

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QTableWidget;
+class QTextEdit;
+
 namespace dbf {
 class Table;
 }
@@ -27,6 +30,10 @@ public:
         bool alt = false;    // open on the previous results when there are any
         int mode = 0;        // 0 from the main window, 1 a context search
         dbf::Table* units = nullptr;
+        // Where the rows go besides the dialog's own grid; null: the main
+        // window's search protocol.
+        QTableWidget* resultGrid = nullptr;
+        QTextEdit* resultPane = nullptr;
     };
     // The word search run modally: the code of the position the user chose,
     // empty when none.

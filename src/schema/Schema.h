@@ -175,6 +175,9 @@ enum class TableId {
     // program folder: the template of the list of source resources without a
     // correspondence (the base's own lies in its folder)
     ProtocolSootRes,
+    // program folder: the template of the comments of a base's overheads and
+    // profit variant files (the base's own lies in its folder)
+    NrSpCmnt,
 };
 
 struct Table {

@@ -1088,6 +1088,20 @@ Table protocolSootRes()
             {}};
 }
 
+// The overheads and profit variant files of a base (their names without
+// extension) with the user's comment on each.
+Table nrSpCmnt()
+{
+    return {TableId::NrSpCmnt,
+            "nrspcmnt",
+            program("Kalmora\\Shablon\\NRSP\\nrspcmnt.dbf"),
+            {base("nrspcmnt.dbf")},
+            {},
+            {C("NRSP_", 40, Oem), C("COMMENT", 254, Oem)},
+            {},
+            {}};
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -1103,7 +1117,7 @@ QList<Table> declaredTables()
     all << ind();
     all << tekCena();
     all << oglavInd();
-    all << sootList() << sootEtal() << protocolSootRes();
+    all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;

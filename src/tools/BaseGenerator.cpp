@@ -1883,6 +1883,16 @@ void writeTemplates(const QString& programDir)
                 }
             }
             createEmptyTable(path, t.fieldsFor(kind, true));
+            if (t.id == schema::TableId::NrSpCmnt) {
+                // The default variant every base has, so the first choice finds it.
+                dbf::Table table;
+                table.SetTableName(path);
+                table.Open();
+                table.Append();
+                table.FieldByName("NRSP_").SetAsText(u"nrsp_00a");
+                table.Post();
+                table.Close();
+            }
         }
     }
 }

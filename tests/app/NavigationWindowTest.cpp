@@ -145,16 +145,17 @@ TEST_F(NavigationWindow, TheSourceBaseSubmenuHoldsItsItemsInTheirOrder)
                          "8.2 Просмотр и редактирование списка корзиночных позиций...",
                          "9. Расчитать и внести в НБ процент ЗСР",
                      }));
-    for (const char* item : {"MakeProtokolResursFromOthersNBItem1", "ReadProtokolResursFromOthersNBItem1"})
-        EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is not built";
     QAction* loader = window->action("ImportRuvudoduvItem1");
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->text(), "Загрузка из формата Ruvudoduv...");
     EXPECT_EQ(loader->parent(), window->action("Action1")->menu()) << "under \"&Действия\"";
     EXPECT_FALSE(loader->isEnabled()) << "no action behind it";
-    for (const char* item : {"ViewFileSootResursItem1", "SetCenaForOthersNBItem2", "ClearStatusIem1", "RunZSRItem1",
-                             "CheckSourceKodItem1", "CheckRunMaterialItem1"})
+    for (const char* item :
+         {"ViewFileSootResursItem1", "SetCenaForOthersNBItem2", "MakeProtokolResursFromOthersNBItem1",
+          "ClearStatusIem1", "RunZSRItem1", "CheckSourceKodItem1", "CheckRunMaterialItem1"})
         EXPECT_TRUE(window->action(QString::fromLatin1(item))->isEnabled()) << item << " is connected";
+    emit window->action("Action1")->menu()->aboutToShow();
+    EXPECT_FALSE(window->action("ReadProtokolResursFromOthersNBItem1")->isEnabled()) << "no list made yet";
 }
 
 // The request and basket lists, the adjustments tab and the word search as the

@@ -11,6 +11,7 @@
 #include "correspondence/SootResProtocol.h"
 #include "domain/TForm1KodNormativa.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TZayavkaList.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
@@ -165,6 +166,38 @@ TEST_F(SootResRequestTest, AFailedWriteLeavesTheBaseAsItWas)
             return out;
         },
         [&] { return !SootResRequest(*form).Add(second, {keyFrom(materials[3].key)}, pasteAsIs()).isEmpty(); });
+}
+
+TEST_F(SootResRequestTest, TheRequestListCancelsAStatusInOneUndoStep)
+{
+    const QList<PositionKey> keys = {keyFrom(materials[0].key), keyFrom(materials[3].key)};
+    ASSERT_EQ(SootResRequest(*form).Add(second, keys, pasteAsIs()), keys);
+    const qsizetype steps = undo->ListUndoSnapshots().size();
+    std::vector<TZayavkaList::Row> rows;
+    ASSERT_TRUE(TForm1StatusPoz(*form, view).ReadStatusPozList(QStringLiteral("З"), rows));
+    ASSERT_EQ(rows.size(), 2u);
+    TZayavkaList list;
+    const MainWindowState& state = part<MainWindowState>();
+    list.SetParams(state.Install.PathNB, state.Install.TipNB, state.GetIniFileName(), QStringLiteral("З"));
+    list.SetRows(rows);
+    const int row = rows[0].Kod.trimmed() == materials[0].code ? 1 : 2; // material 0's row
+    ui.messages.expect(QStringLiteral("Отменить статус \"Заявочный\" у позиции: ") + materials[0].code,
+                       ui::MsgResult::Yes);
+    ASSERT_TRUE(list.CancelStatus(*form, row));
+    EXPECT_EQ(requests(), std::set<QByteArray>({materials[3].key}));
+    EXPECT_EQ(undo->ListUndoSnapshots().size(), steps + 1);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    undo->UndoItem1Click();
+    EXPECT_EQ(requests(), std::set<QByteArray>({materials[0].key, materials[3].key}));
+}
+
+TEST_F(SootResRequestTest, HoldsTellsAPositionOfTheOpenBase)
+{
+    EXPECT_TRUE(SootResRequest::Holds(*form, keyFrom(materials[3].key)));
+    EXPECT_TRUE(SootResRequest::Holds(*form, keyFrom(materials[4].key))) << "the source lacks it, the open base not";
+    ClGetKod::Parts parts;
+    ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(QStringLiteral("С999-9999"), 'G', false, parts));
+    EXPECT_FALSE(SootResRequest::Holds(*form, PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz)));
 }
 
 } // namespace

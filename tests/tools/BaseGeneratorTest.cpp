@@ -690,7 +690,7 @@ TEST(BaseGenerator, RefusesAFolderItDidNotWriteAndLeavesNothingWhenCancelled)
     EXPECT_THROW(generate(o), std::runtime_error);
 }
 
-TEST(BaseGenerator, TemplatesAreEmptyTablesOfTheDeclaredLayout)
+TEST(BaseGenerator, TemplatesAreTablesOfTheDeclaredLayout)
 {
     TempDir dir;
     writeTemplates(dir.path());
@@ -704,7 +704,14 @@ TEST(BaseGenerator, TemplatesAreEmptyTablesOfTheDeclaredLayout)
             const QString path = dir.path() + QLatin1Char('/') + StoredPath::toNative(place.path);
             ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
             auto table = open(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
-            EXPECT_EQ(table->RecordCount(), 0);
+            if (t.id == schema::TableId::NrSpCmnt) {
+                // The default variant of overheads and profit, so a first choice finds it.
+                ASSERT_EQ(table->RecordCount(), 1);
+                table->First();
+                EXPECT_EQ(table->FieldByName("NRSP_").AsText().trimmed(), "nrsp_00a");
+            } else {
+                EXPECT_EQ(table->RecordCount(), 0) << t.key.constData();
+            }
             EXPECT_EQ(table->FieldCount(), t.fieldsFor(u"G").size()) << t.key.constData();
         }
     }

@@ -1,27 +1,40 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 
 #include "collections/Protocols.h"
+#include "copypaste/TForm1PasteNorma.h"
+#include "copypaste/ui/InputNormaCode.h"
+#include "core/WIniFile.h"
 #include "correspondence/MaterialPriceParts.h"
 #include "correspondence/PriceTransfer.h"
 #include "correspondence/PriceTransferStep.h"
 #include "correspondence/SootBases.h"
+#include "correspondence/SootResProtocol.h"
 #include "correspondence/UnitMatch.h"
 #include "correspondence/ui/SootBasesChooser.h"
 #include "correspondence/ui/TCompareNameDialog1.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
+#include "correspondence/ui/TProtocolToolWindow1.h"
+#include "correspondence/ui/TSelectFileNR_SP1.h"
 #include "correspondence/ui/TSelectRuvudoduvDialog1.h"
 #include "correspondence/ui/TSootResursDialog1.h"
+#include "domain/TForm1KodNormativa.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "navigation/ui/WordSearchServices.h"
+
 #include "ground/StateParts.h"
+#include "openbase/Navigator.h"
 #include "openbase/TForm1User.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/PositionDialogPort.h"
 #include "priceimport/SootFileEditor.h"
 #include "priceimport/SootFileList.h"
 #include "priceimport/TForm1FileSoot.h"
@@ -30,6 +43,10 @@
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
 #include "window/TForm1Window.h"
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <QFileInfo>
 
 void SootFileEditorDialogs::editSootFile(const QString& path, bool reverse)
 {
@@ -208,9 +225,131 @@ bool SecondBaseChooserDialogs::chooseSecondBase(SecondBase& second)
     return true;
 }
 
+ProtocolToolWindowCommands::ProtocolToolWindowCommands(TForm1& form, TProtocolToolWindow1& window, QWidget* main,
+                                                       ChooseSource choose)
+    : m_form(form), m_window(window), m_main(main), m_choose(std::move(choose))
+{
+    m_follow = PartOf<MainWindowState>(form).Base.Subscribe([this](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Opened || n.kind == BaseNotice::Kind::Closing)
+            m_window.close();
+    });
+}
+
+bool ProtocolToolWindowCommands::IsProtocolWindowVisible() const
+{
+    return m_window.isVisible();
+}
+
+bool ProtocolToolWindowCommands::showWindow(const SecondBase& source)
+{
+    m_window.SetIniFile(PartOf<MainWindowState>(m_form).GetIniFileName());
+    if (!m_window.MakeProtokol(source))
+        return false;
+    if (m_main)
+        m_window.PlaceBeside(*m_main);
+    m_window.show();
+    m_window.raise();
+    return true;
+}
+
+void ProtocolToolWindowCommands::MakeProtokolResursFromOthersNBItem1Click()
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    m_window.close();
+    SootBases bases = SootBases::Read(folder);
+    SecondBase source = bases.source;
+    if (!m_choose || !m_choose(source))
+        return;
+    bases.source = source;
+    bases.Write(folder);
+
+    const QString iniFile = state.GetIniFileName();
+    const CompareNameParams stored = CompareNameParams::Read(iniFile);
+    TCompareNameDialog1::Setup setup;
+    setup.params = stored;
+    setup.params.perenosTrZsr = false;
+    setup.params.compareKod = true;
+    setup.compact = true;
+    setup.trZsrAllowed = false;
+    setup.compareKodEditable = false;
+    setup.replaceZeroPriceEditable = false;
+    setup.sourceBaseCaption = false;
+    TCompareNameDialog1 optionsDialog(m_main);
+    optionsDialog.SetParams(setup);
+    if (ui::execDialog(optionsDialog) != QDialog::Accepted)
+        return;
+    CompareNameParams options = optionsDialog.GetParams();
+    // The two keys this command does not own stay as they were.
+    options.perenosTrZsr = stored.perenosTrZsr;
+    options.compareKod = stored.compareKod;
+    options.Write(iniFile);
+
+    SootResProtocol::Kinds kinds;
+    kinds.material = options.material;
+    kinds.cxxx9xxx = options.cxxx9xxx;
+    kinds.mashine = options.mashine;
+    kinds.labour = options.zatratyTruda;
+    SootResProtocol::Result r;
+    {
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(SootResProtocol::kCaption, true);
+        r = SootResProtocol(m_form).Make(source, kinds, *progress);
+    }
+    if (r.outcome != SootResProtocol::Outcome::Made)
+        return;
+    showWindow(source);
+}
+
+void ProtocolToolWindowCommands::ReadProtokolResursFromOthersNBItem1Click()
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty() || !SootResProtocol::CanView(folder))
+        return;
+    SecondBase source;
+    const QString refusal = SootResProtocol(m_form).StoredSource(source);
+    if (!refusal.isEmpty()) {
+        // The folders come from a file in the base folder: shown and checked first.
+        if (!m_choose || !m_choose(source))
+            return;
+        source.Write(SootResProtocol::IniPath(folder), QStringLiteral("Install2"), QStringLiteral("Rayon2"));
+    }
+    ui::BusyCursor busy;
+    showWindow(source);
+}
+
+void ProtocolToolWindowCommands::ReplaceCenaAndAddingInFileSootItem1Click()
+{
+    if (!m_window.isVisible())
+        return;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* positions = state.O_POZ_Table.get();
+    if (!positions || !positions->Active() || positions->RecordCount() == 0)
+        return;
+    const PositionKey key(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
+                          positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
+    const std::optional<SootResTakeover::Target> target = SootResTakeover::TargetOf(m_form, key);
+    if (target)
+        m_window.ReplaceCenaResurs(*target, true);
+}
+
+NrSpVariantChooser::Choice NrSpVariantDialogs::chooseNrSpVariant(const QString& baseFolder, const QString& preselect)
+{
+    TSelectFileNR_SP1 dialog(m_owner);
+    dialog.SetParams(baseFolder, preselect, PartOf<MainWindowState>(m_form).ProgramFolder);
+    dialog.FormActivate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return {};
+    return {dialog.GetFileName(), dialog.GetComment()};
+}
+
 void InstallCorrespondence(TForm1Window& w)
 {
     TForm1& form = w.form();
+    auto& nrsp = w.keep(std::make_unique<NrSpVariantDialogs>(form, &w));
+    w.installation().provide<NrSpVariantChooser>(nrsp);
     auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w));
     w.installation().provide<SootFileEditor>(editor);
     auto& chooser = w.keep(std::make_unique<SecondBaseChooserDialogs>(form, &w));
@@ -224,4 +363,68 @@ void InstallCorrespondence(TForm1Window& w)
             OpenBaseDialogs bases(form, &w);
             SetCenaForOthersNB(form, bases, PartOf<PortTable>(form).Get<PricesDialogPort>(), &w, continueRun);
         });
+
+    auto* window = new TProtocolToolWindow1(form, &w);
+    TProtocolToolWindow1::Services services;
+    services.findWords = [&form](QTableWidget& grid, QTextEdit& pane) {
+        PositionDialogPort* dialogs = PartOf<PortTable>(form).Find<PositionDialogPort>();
+        if (!dialogs)
+            return;
+        PositionDialogPort::FindWordsParams p;
+        p.kodSbornika = PartOf<SbornikState>(form).CurSbornik.KodSbornika;
+        p.iniFile = PartOf<MainWindowState>(form).GetIniFileName();
+        p.section = QStringLiteral("FindWordsDialog2");
+        p.mode = 1;
+        p.units = PartOf<MainWindowState>(form).ED_IZM_Table.get();
+        p.resultGrid = &grid;
+        p.resultPane = &pane;
+        dialogs->runFindWordsDialog(p);
+    };
+    services.gotoKod = [&form](const QString& kod) {
+        if (Navigator* navigator = PartOf<PortTable>(form).Find<Navigator>())
+            navigator->GotoKodInKniga(kod);
+    };
+    services.paste = [&form, &w, window](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted) {
+        const TForm1PasteNorma::AskCode input = InputNormaCode(form, window);
+        const TForm1PasteNorma::AskCode ask = [&](const QString& proposal, QString& kod, TForm1PasteNorma::Key& key) {
+            if (!input(proposal, kod, key))
+                return false;
+            inserted = PositionKey(key.TIP, key.SBOR, key.TABL, key.POZ);
+            return true;
+        };
+        return TForm1PasteNorma(form, w.view(), w.controls()).PasteNormativ(copy, askCode, false, ask);
+    };
+    services.confirmPair = [&form, window](PriceTransfer::Pair& pair) {
+        const soot::EIexTable eiex = soot::EIexTable::Read(PartOf<MainWindowState>(form).Base.DictFolder().str());
+        TSootResursDialog1 dialog(eiex, window);
+        dialog.SetParams(pair.baseName, pair.sourceBaseName, QString(), pair.kod, pair.sourceKod, pair.unit,
+                         pair.sourceUnit, pair.naim, pair.sourceNaim, pair.price, pair.sourcePrice, -1000, pair.koef);
+        if (dialog.Execute() != TSootResursDialog1::Accept)
+            return false;
+        pair.koef = dialog.GetKPriv();
+        return true;
+    };
+    services.userName = TForm1User(form, w.view()).GetUserName();
+    services.drawResultCells = [&form](QTableWidget& grid) {
+        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>())
+            search->DrawResultCells(grid);
+    };
+    services.showFoundText = [&form](QTextEdit& pane, const QTableWidget& grid) {
+        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>()) {
+            search->ShowFoundText(pane, grid);
+            return;
+        }
+        const QTableWidgetItem* name = grid.currentRow() >= 0 ? grid.item(grid.currentRow(), 1) : nullptr;
+        pane.setPlainText(name ? name->text() : QString());
+    };
+    window->SetServices(std::move(services));
+    auto& commands = w.keep(std::make_unique<ProtocolToolWindowCommands>(
+        form, *window, &w, [&chooser](SecondBase& source) { return chooser.chooseSecondBase(source); }));
+    w.installation().provide<ProtocolToolWindowPort>(commands);
+    w.connectItem(QStringLiteral("MakeProtokolResursFromOthersNBItem1"),
+                  [&commands] { commands.MakeProtokolResursFromOthersNBItem1Click(); });
+    w.connectItem(QStringLiteral("ReadProtokolResursFromOthersNBItem1"),
+                  [&commands] { commands.ReadProtokolResursFromOthersNBItem1Click(); });
+    w.connectItem(QStringLiteral("ReplaceCenaAndAddingInFileSootItem1"),
+                  [&commands] { commands.ReplaceCenaAndAddingInFileSootItem1Click(); });
 }

@@ -7,10 +7,17 @@
 // and [Rayon2]) and the port SecondBaseChooser ("Выбор НБ" in its one-base
 // mode over the window's base and region choosers).
 
+#include "correspondence/SootResProtocol.h"
+#include "indices/NrSpVariantChooser.h"
+#include "menus/ProtocolToolWindowPort.h"
+#include "platform/base/Publisher.h"
 #include "priceimport/SootFileEditor.h"
 #include "secondbase/SecondBaseChooser.h"
 
+#include <functional>
+
 class OpenBaseDialogPort;
+class TProtocolToolWindow1;
 class PricesDialogPort;
 class TForm1;
 class TForm1View;
@@ -52,6 +59,50 @@ class SecondBaseChooserDialogs : public SecondBaseChooser {
 public:
     SecondBaseChooserDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
     bool chooseSecondBase(SecondBase& second) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};
+
+// The correspondence tool window, made at start-up, behind "3.1 Создать
+// протокол...", "3.2 Просмотр протокола..." and the positions popup's
+// "Заменить цены и добавить в файл соответствия"; closed when a base opens
+// or closes.
+class ProtocolToolWindowCommands : public ProtocolToolWindowPort {
+public:
+    // How a source base is chosen ("Выбор НБ" in its one-base mode); false: cancelled.
+    using ChooseSource = std::function<bool(SecondBase& source)>;
+    ProtocolToolWindowCommands(TForm1& form, TProtocolToolWindow1& window, QWidget* main, ChooseSource choose);
+
+    bool IsProtocolWindowVisible() const override;
+    // "3.1": the window closed, the source chosen (preselected from and
+    // written back to protocol_sootetal.ini), the kinds in the options
+    // dialog, the list made with a progress window, the window shown.
+    void MakeProtokolResursFromOthersNBItem1Click();
+    // "3.2": the source of protocol_soot_res.ini, the chooser first when it
+    // is refused (written back then), the window shown over the list.
+    void ReadProtokolResursFromOthersNBItem1Click();
+    // The positions popup: the current position's prices replaced from the
+    // window's current list row, the pair added.
+    void ReplaceCenaAndAddingInFileSootItem1Click();
+    TProtocolToolWindow1& Window() { return m_window; }
+
+private:
+    bool showWindow(const SecondBase& source);
+
+    TForm1& m_form;
+    TProtocolToolWindow1& m_window;
+    QWidget* m_main;
+    ChooseSource m_choose;
+    Subscription m_follow;
+};
+
+// The port NrSpVariantChooser: TSelectFileNR_SP1 over the base's nrspcmnt.dbf.
+class NrSpVariantDialogs : public NrSpVariantChooser {
+public:
+    NrSpVariantDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    Choice chooseNrSpVariant(const QString& baseFolder, const QString& preselect) override;
 
 private:
     TForm1& m_form;

@@ -27,6 +27,7 @@ TZayavkaDialog1::TZayavkaDialog1(TForm1& form, QWidget* owner)
 
     StringGrid1 = new QTableWidget(1, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Список позиций"));
     StringGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм.")});
     StringGrid1->horizontalHeader()->setStyleSheet(

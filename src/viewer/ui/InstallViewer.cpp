@@ -54,7 +54,8 @@ public:
     {
         TFindWordsDialog1& d = Dialog();
         d.SetParams({p.kodSbornika, p.iniFile, p.section, p.alt, p.mode, p.units},
-                    {m_w.ProtocolStringGrid1, m_w.ProtocolNameRichEdit1});
+                    {p.resultGrid ? p.resultGrid : m_w.ProtocolStringGrid1,
+                     p.resultGrid ? p.resultPane : m_w.ProtocolNameRichEdit1});
         if (!d.FormActivate())
             return {};
         ui::execDialog(d);

@@ -1,5 +1,6 @@
 #include "positions/status/ui/InstallBases.h"
 
+#include "core/BaseNotice.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/Placement.h"
@@ -9,7 +10,9 @@
 #include "window/TForm1Window.h"
 
 #include <QApplication>
+
 #include <QStyle>
+#include <memory>
 
 namespace {
 
@@ -37,6 +40,22 @@ void viewList(TForm1Window& w, const QString& letter)
 void InstallBases(TForm1Window& w)
 {
     RequireStatusPorts(w.installation());
+    // The list follows the positions table: a status cancelled, undone or set
+    // elsewhere shows at once; a base opened or closed closes it.
+    w.keep(std::make_unique<Subscription>(PartOf<MainWindowState>(w.form()).Base.Subscribe([&w](const BaseNotice& n) {
+        TZayavkaDialog1* list = ZayavkaDialog1;
+        if (!list || !list->isVisible())
+            return;
+        if (n.kind == BaseNotice::Kind::Opened || n.kind == BaseNotice::Kind::Closing) {
+            list->close();
+            return;
+        }
+        if (n.kind != BaseNotice::Kind::Changed || !n.Touches(schema::TableId::OPoz))
+            return;
+        std::vector<TZayavkaList::Row> rows;
+        if (TForm1StatusPoz(w.form(), w.view()).ReadStatusPozList(list->List().Letter(), rows))
+            list->SetRows(std::move(rows));
+    })));
     w.connectItem(QStringLiteral("ViewZayavkaItem1"), [&w] { viewList(w, QStringLiteral("З")); });
     w.connectItem(QStringLiteral("ViewKorzinaItem1"), [&w] { viewList(w, QStringLiteral("К")); });
     w.connectItem(QStringLiteral("ClearStatusIem1"),
