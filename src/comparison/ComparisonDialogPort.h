@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class ImportDialogPort;
 class PricesDialogPort;
 struct SecondBase;
@@ -33,6 +35,15 @@ public:
     virtual int choosePreviousEdition() { return -1; }
     // The region chooser over the base then in the installation record.
     virtual PricesDialogPort* regionDialogs() { return nullptr; }
+    // TCheckListBoxDialog1 captioned `caption` with `items` ticked as
+    // `ticks`: true on OK with the ticks read back.
+    virtual bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks)
+    {
+        (void)caption;
+        (void)items;
+        (void)ticks;
+        return false;
+    }
     // TCompareNameResursDialog1 with `set`: true on "Принять" with it read back.
     virtual bool runNameOptions(CleaningSet& set)
     {

@@ -245,6 +245,8 @@ const Entry kEntries[] = {
     {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
     {"VypuskItem1", "VypuskDopPoMaterialItem1", u"Выпуск дополнений по материалам...", Item},
     {"VypuskItem1", "VypuskDopPoMasineItem1", u"Выпуск дополнений по машинам...", Item},
+    {"VypuskItem1", "VypuskDopPoEdRaszenkaItem1", u"Выпуск дополнений по единичным расценкам...", Item},
+    {"VypuskItem1", "VypuskDopPoGESNItem1", u"Выпуск дополнений по ГЭСН...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 

@@ -1,0 +1,61 @@
+#pragma once
+// The elements of the report trees shared by the releases of additions: the
+// contents attributes of a node (AddOglavElements), one norm element of a
+// position read through a base reader (AddNormaElement) and the attributes of
+// a collection's technical parts (AddTechPartAttributes).
+//
+// May call: contents' node rules and names, secondbase's WNormBase.
+
+#include "core/CcReportElement.h"
+#include "domain/PositionKey.h"
+
+#include <QByteArray>
+#include <QString>
+
+class WNormBase;
+namespace dbf {
+class Table;
+}
+
+namespace reporttree {
+
+struct OglavFlags {
+    bool prefix = true; // TablePrefix in a table's Name
+    bool code = true;   // TableKod
+    bool name = true;   // the table's full name
+    bool dot = true;    // "." after the code
+    bool upper = false; // the table's Name in upper case
+};
+
+// The contents attributes of node `id` (its main row on IDR_IND): TablePrefix,
+// TableKod, Name (a table: prefix, blank, code, ".", blank, full name as the
+// flags ask; another node its full name), TableName (tables), ID, DED (`ded`
+// when not empty, else the row's) and Type by the first letter of VID.
+// Nothing when the node has no main row.
+void AddOglavElements(dbf::Table& contents, CcReportElement& element, const OglavFlags& flags, const QByteArray& id,
+                      const QByteArray& ded = QByteArray());
+// The Type of a node kind (VID in 1251): "Razdel", "Table", "Sbornik", ...,
+// "RazdelNone" for another letter or none.
+QString OglavType(const QString& vid);
+
+// The attributes of the technical parts of a collection listed for a
+// template. No template lists any yet: nothing is set.
+void AddTechPartAttributes(CcReportElement& element, const QString& kodSbornika, const QString& templateName);
+
+// One run of norm elements: the work composition of the last norm written.
+struct NormElementRun {
+    int kodGesn = 0;              // Kod: 0 the display code, 1 ALT_NORM, 2 SRC_NORM
+    bool alwaysSostav = false;    // SostavRabot on every norm
+    bool closedResources = false; // resources with an upper-case code too
+    QString previousSostav;
+};
+
+// Appends to `root` the norm element of `key` read through `base` in its
+// region: Type "Norm", DED, Kod, KodKLM (the display code), Name, EdIzm,
+// SostavRabot (when it differs from the last one written, or always), then
+// one "Res" element per resource row (Kod, KodKLM, Name, Rash, EdIzm) with a
+// price child (Price1, Price2). False, with nothing added, when `base` has no
+// such position.
+bool AddNormaElement(CcReportElement& root, WNormBase& base, const PositionKey& key, NormElementRun& run);
+
+} // namespace reporttree
