@@ -1458,6 +1458,56 @@ TEST_F(NormAddon, EachTableIsReportedWithItsStateAndTheLostTableBeforeTheCollect
     EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
 }
 
+// The repair collections (category "м", type letter "Ц", prices in
+// z_poz_z.dbf): in the first table C2 of region 01 another in the edition
+// (unit rates: changed; GESN: no price is compared), in the second its MAS
+// there another (unit rates: changed), in the second collection the first
+// table renamed there (both: changed; its collection written first has no
+// State).
+TEST_F(NormAddon, PricesAndMassChangeOnlyUnitRatesAndACollectionWrittenForATableHasNoState)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'м'));
+    ASSERT_GE(sborniki.size(), 2u);
+    const std::vector<const basegen::Node*> t = tablesOf(*sborniki[0]);
+    const std::vector<const basegen::Node*> u = tablesOf(*sborniki[1]);
+    ASSERT_GE(t.size(), 2u);
+    ASSERT_FALSE(u.empty());
+    const basegen::Position& repriced = *positionsOf(*t[0]).front();
+    const basegen::Position& heavier = *positionsOf(*t[1]).front();
+    ASSERT_EQ(repriced.key.left(1), CodePage::toOem(u"Ц"));
+    setFields(mine("z_poz_z.dbf"), repriced.key, {{"C2_R01", "100"}});
+    setFields(theirs("z_poz_z.dbf"), repriced.key, {{"C2_R01", "100.0000002"}});
+    // Within 1e-7 is no change.
+    setFields(mine("z_poz_z.dbf"), positionsOf(*t[0]).back()->key, {{"C3_R01", "50"}});
+    setFields(theirs("z_poz_z.dbf"), positionsOf(*t[0]).back()->key, {{"C3_R01", "50.00000005"}});
+    const auto mass = [this](const QString& path, const basegen::Position& p, const char* text) {
+        ASSERT_GT(testing_support::forEachRowOfKey(path, p.key,
+                                                   [text](dbf::Table& r) {
+                                                       r.Edit();
+                                                       r.FieldByName(u"MAS").SetAsString(text);
+                                                       r.Post();
+                                                   }),
+                  0);
+    };
+    mass(mine("z_poz_z.dbf"), heavier, "1.25");
+    mass(theirs("z_poz_z.dbf"), heavier, "1.3");
+    const QString oldName = QStringLiteral("Прежняя таблица");
+    renameNode(theirs("n_tabl.dbf"), *u[0], oldName);
+
+    const auto chain = [&](const basegen::Node& table, const QString& old) {
+        return oglav(*nodeOf(table.ded)) + oglav(table, QStringLiteral("Change"), old) + norms(table);
+    };
+    QString rates = head("Montag") + oglav(*sborniki[0]) + chain(*t[0], t[0]->name);
+    if (t[1]->ded == t[0]->ded)
+        rates += oglav(*t[1], QStringLiteral("Change"), t[1]->name) + norms(*t[1]);
+    else
+        rates += chain(*t[1], t[1]->name);
+    const QString second = oglav(*sborniki[1]) + chain(*u[0], oldName);
+    EXPECT_EQ(builtNorm(nrun(0, u'м')), testing_support::inTreeOrder(rates + second + unchangedFrom(u'м', 2)));
+    EXPECT_EQ(builtNorm(nrun(1, u'м')), testing_support::inTreeOrder(head("Montag") + oglav(*sborniki[0], QString()) +
+                                                                     second + unchangedFrom(u'м', 2)));
+}
+
 TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEveryWayOut)
 {
     MainWindowState& state = part<MainWindowState>();
