@@ -10,6 +10,8 @@
 #include <vector>
 
 class ImportDialogPort;
+struct ZamenaDialogParams;
+struct stSborniki;
 class PricesDialogPort;
 struct SecondBase;
 
@@ -42,6 +44,15 @@ public:
         (void)caption;
         (void)items;
         (void)ticks;
+        return false;
+    }
+    // TPrintTableZamenaResursDialog1 set up by `params` over the open base
+    // (it keeps its choices in params.section): true on "Принять" with the
+    // chosen collections.
+    virtual bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen)
+    {
+        (void)params;
+        (void)chosen;
         return false;
     }
     // TCompareNameResursDialog1 with `set`: true on "Принять" with it read back.

@@ -89,15 +89,20 @@ EditionNode entryOf(const std::map<QByteArray, EditionNode>& contents, const QBy
     return n;
 }
 
-std::vector<EditionResurs> resursy(WNormBase& base)
+std::vector<EditionResurs> resursy(const std::vector<WNormBase::stRV>& rows)
 {
-    std::vector<WNormBase::stRV> rows;
-    base.GetResursyPoz(rows, false, true);
     std::vector<EditionResurs> out;
     out.reserve(rows.size());
     for (const WNormBase::stRV& r : rows)
         out.push_back({r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash});
     return out;
+}
+
+std::vector<EditionResurs> resursy(WNormBase& base)
+{
+    std::vector<WNormBase::stRV> rows;
+    base.GetResursyPoz(rows, false, true);
+    return resursy(rows);
 }
 
 bool openResurs(const QString& kod)
@@ -156,19 +161,27 @@ int EditionCompare::addNode(const EditionNode& node)
 }
 
 stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const PositionKey& key,
-                                     const NameCompareOptions& names, int variant, const soot::EIexTable& units)
+                                     const NameCompareOptions& names, int variant, const soot::EIexTable& units,
+                                     PositionRead& read)
 {
+    reporttree::NormElementData& n = read.data;
+    n.ded = CodePage::fromAnsi(kniga::chopBlanks(mine.GetDedPoz()));
+    n.kod = mine.GetKodPoz();
+    n.altNorm = mine.GetAltNorma();
+    n.srcNorm = mine.GetSrcNorma();
+    n.naim = mine.GetNamePoz();
+    n.edIzm = mine.GetEdIzmPoz();
+    n.sostav = mine.GetSostavPoz();
     stNormaData d;
     d.Tip = key.tip;
     d.Sbor = key.sbor;
     d.Tabl = key.tabl;
     d.Poz = key.poz;
-    d.Kod = mine.GetKodPoz();
-    d.AltNorm = mine.GetAltNorma();
-    d.SrcNorm = mine.GetSrcNorma();
-    d.Naim = mine.GetNamePoz();
-    d.EdIzm = mine.GetEdIzmPoz();
-    const QString sostav = variant == 1 ? mine.GetSostavPoz() : QString();
+    d.Kod = n.kod;
+    d.AltNorm = n.altNorm;
+    d.SrcNorm = n.srcNorm;
+    d.Naim = n.naim;
+    d.EdIzm = n.edIzm;
     WNormBase::CenaArray a{};
     const auto prices = [](WNormBase& base, WNormBase::CenaArray& c) {
         long double nr = 0, sp = 0;
@@ -187,7 +200,7 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
         return d;
     bool changed = !units.Same(d.EdIzm, previous.GetEdIzmPoz()) || !IsSameNaim(d.Naim, previous.GetNamePoz(), names);
     if (!changed && variant == 1)
-        changed = !IsSameNaim(sostav, previous.GetSostavPoz(), names);
+        changed = !IsSameNaim(n.sostav, previous.GetSostavPoz(), names);
     if (!changed && variant == 0) {
         WNormBase::CenaArray b{};
         prices(previous, b);
@@ -200,8 +213,12 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
         };
         changed = std::fabs(mas(mine) - mas(previous)) > 1e-7;
     }
-    if (!changed)
-        changed = !IsSameResursParty(resursy(mine), resursy(previous), names, variant, units);
+    if (!changed) {
+        // Read once with prices: the norm element takes these rows too.
+        mine.GetResursyPoz(n.rows, true, true);
+        read.rows = true;
+        changed = !IsSameResursParty(resursy(n.rows), resursy(previous), names, variant, units);
+    }
     if (changed)
         d.Kind = stNormaData::Changed;
     return d;
@@ -218,7 +235,7 @@ int EditionCompare::FindNodeInList(const QByteArray& id, QByteArray& ded) const
 
 void EditionCompare::Run(WNormBase& mine, WNormBase& previous, const QByteArray& categoryKey,
                          const NameCompareOptions& names, int variant, const soot::EIexTable& units,
-                         const KodSbornika& kodSbornika)
+                         const KodSbornika& kodSbornika, Sink* sink)
 {
     Nodes.clear();
     Lost.clear();
@@ -317,10 +334,16 @@ void EditionCompare::Run(WNormBase& mine, WNormBase& previous, const QByteArray&
             for (const BaseRow& r : rows) {
                 if (r.basket || !mine.FindPoz(r.key))
                     continue;
-                v.positions.push_back(classify(mine, previous, r.key, names, variant, units));
+                v.reads.emplace_back();
+                v.positions.push_back(classify(mine, previous, r.key, names, variant, units, v.reads.back()));
             }
-            c.visits.push_back(std::move(v));
+            if (sink)
+                sink->Visited(c, v);
+            else
+                c.visits.push_back(std::move(v));
         }
+        if (sink)
+            sink->Done(c);
         Collections.push_back(std::move(c));
     }
 }

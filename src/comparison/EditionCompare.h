@@ -19,6 +19,7 @@
 
 #include "contents/NameCompare.h"
 #include "domain/PositionKey.h"
+#include "reports/library/tree/ReportTrees.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -79,16 +80,32 @@ bool IsBlankIdRes(const QByteArray& id);
 
 class EditionCompare {
 public:
+    // What was read of a position of the open base, for its norm element;
+    // its resource rows (with prices) only when `rows`.
+    struct PositionRead {
+        reporttree::NormElementData data;
+        bool rows = false;
+    };
     // A node visited in the open base with its positions in PORYADOK order.
     struct Visit {
         int node = -1; // in Nodes
         bool nameChanged = false;
         std::vector<stNormaData> positions;
+        std::vector<PositionRead> reads; // beside positions
     };
-    // A collection of the category in the open base and its visited nodes.
+    // A collection of the category in the open base and its visited nodes
+    // (none kept when a sink takes them).
     struct Collection {
         int node = -1;
         std::vector<Visit> visits;
+    };
+    // Takes each visit of the second pass as it is made, and the end of
+    // each collection.
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual void Visited(const Collection& collection, Visit& visit) = 0;
+        virtual void Done(const Collection& collection) = 0;
     };
 
     std::vector<EditionNode> Nodes;      // every open-base collection and node, in visiting order
@@ -103,7 +120,7 @@ public:
     // `mine` over the open base, `previous` over the edition. A collection's
     // code is that of the first base row under it.
     void Run(WNormBase& mine, WNormBase& previous, const QByteArray& categoryKey, const NameCompareOptions& names,
-             int variant, const soot::EIexTable& units, const KodSbornika& kodSbornika);
+             int variant, const soot::EIexTable& units, const KodSbornika& kodSbornika, Sink* sink = nullptr);
 
     // The first node of Nodes with that identifier, with its parent; -1 for none.
     int FindNodeInList(const QByteArray& id, QByteArray& ded) const;
@@ -111,7 +128,8 @@ public:
 private:
     int addNode(const EditionNode& node);
     static stNormaData classify(WNormBase& mine, WNormBase& previous, const PositionKey& key,
-                                const NameCompareOptions& names, int variant, const soot::EIexTable& units);
+                                const NameCompareOptions& names, int variant, const soot::EIexTable& units,
+                                PositionRead& read);
 
     QHash<QByteArray, int> m_first;
 };

@@ -77,7 +77,7 @@ QString TForm1VypuskDopNorm::SbornikTypeOf(const QByteArray& key)
 namespace {
 
 // The writer of the flat tree over the comparison's lists.
-class Writer {
+class Writer final : public EditionCompare::Sink {
 public:
     Writer(CcReportElement& root, EditionCompare& cmp, dbf::Table& myContents, dbf::Table& prevContents,
            WNormBase& mine, WNormBase& previous, const QString& templateName, int variant,
@@ -89,29 +89,33 @@ public:
         m_norms.alwaysSostav = variant == 1;
     }
 
-    void Run()
+    void Visited(const EditionCompare::Collection&, EditionCompare::Visit& v) override
     {
-        for (const EditionCompare::Collection& c : m_cmp.Collections) {
-            for (const EditionCompare::Visit& v : c.visits) {
-                const EditionNode& node = m_cmp.Nodes[size_t(v.node)];
-                const bool lostHere = AddDeletedTables(node);
-                bool changed = false, added = false, allAdded = true;
-                for (const stNormaData& p : v.positions) {
-                    changed |= p.Kind != stNormaData::Unchanged;
-                    added |= p.Kind == stNormaData::Added;
-                    allAdded &= p.Kind == stNormaData::Added;
-                }
-                if (!(changed || lostHere || v.nameChanged))
-                    continue;
-                AddDopOglavElements(node.ID, added && allAdded ? QStringLiteral("Add") : QStringLiteral("Change"),
-                                    m_template);
-                for (const stNormaData& p : v.positions)
-                    reporttree::AddNormaElement(m_root, m_mine, p.Key(), m_norms);
-            }
-            const EditionNode& own = m_cmp.Nodes[size_t(c.node)];
-            if (own.IsSbornik() && !m_writtenCodes.contains(own.Kod))
-                AddDopOglavElements(own.ID, QString(), m_template);
+        const EditionNode& node = m_cmp.Nodes[size_t(v.node)];
+        const bool lostHere = AddDeletedTables(node);
+        bool changed = false, added = false, allAdded = true;
+        for (const stNormaData& p : v.positions) {
+            changed |= p.Kind != stNormaData::Unchanged;
+            added |= p.Kind == stNormaData::Added;
+            allAdded &= p.Kind == stNormaData::Added;
         }
+        if (!(changed || lostHere || v.nameChanged))
+            return;
+        AddDopOglavElements(node.ID, added && allAdded ? QStringLiteral("Add") : QStringLiteral("Change"), m_template);
+        for (size_t i = 0; i < v.positions.size(); ++i) {
+            EditionCompare::PositionRead& read = v.reads[i];
+            if (!read.rows && m_mine.FindPoz(v.positions[i].Key()))
+                m_mine.GetResursyPoz(read.data.rows, true, true);
+            reporttree::AddNormaElement(m_root, read.data, m_norms);
+            read.data.rows.clear();
+        }
+    }
+
+    void Done(const EditionCompare::Collection& c) override
+    {
+        const EditionNode& own = m_cmp.Nodes[size_t(c.node)];
+        if (own.IsSbornik() && !m_writtenCodes.contains(own.Kod))
+            AddDopOglavElements(own.ID, QString(), m_template);
     }
 
 private:
@@ -239,10 +243,9 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopNorm::BuildDopNormReport(const N
         return sborniki.MakeKodSbornikaByType(tip, sbor, QByteArray(), baseType);
     };
     EditionCompare cmp;
-    cmp.Run(mine, prev, run.categoryKey, run.names, run.variant, units, kodSbornika);
-    Writer(*root, cmp, *myContents, *prevContents, mine, prev, run.variant == 1 ? kGesnTemplate : kNormTemplate,
-           run.variant, kodSbornika)
-        .Run();
+    Writer writer(*root, cmp, *myContents, *prevContents, mine, prev, run.variant == 1 ? kGesnTemplate : kNormTemplate,
+                  run.variant, kodSbornika);
+    cmp.Run(mine, prev, run.categoryKey, run.names, run.variant, units, kodSbornika, &writer);
     return root;
 }
 

@@ -16,7 +16,12 @@ bool ofKind(const QString& kod, const QString& kind)
 
 QString TForm1RplNorms::SrcKod(const PositionKey& key)
 {
-    return TForm1PozNames(m_form).ReadSrcNorm(key.Position());
+    return SrcKodOf(m_form, key);
+}
+
+QString TForm1RplNorms::SrcKodOf(TForm1& form, const PositionKey& key)
+{
+    return TForm1PozNames(form).ReadSrcNorm(key.Position());
 }
 
 void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,

@@ -57,6 +57,9 @@ public:
                                 const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
                                 CcReportElement& root, dbf::Table& sborniki);
 
+    // SRC_NORM of a position of the open base.
+    static QString SrcKodOf(TForm1& form, const PositionKey& key);
+
 private:
     QString SrcKod(const PositionKey& key);
 

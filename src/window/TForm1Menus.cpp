@@ -324,6 +324,7 @@ const Entry kEntries[] = {
     // The comparison of two bases
     {"Check1", "", u"", Separator},
     {"Check1", "CompareParametersResursTwoNBItem1", u"Сравнение двух нормативных баз...", Item},
+    {"Check1", "CompareResursPartyItem1", u"Сравнение ресурсных частей...", Item},
     {"Check1", "", u"", Separator},
     {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
     {"Check1", "ViewProtocol1", u"Вывести &протокол в текстовом виде...", Item},

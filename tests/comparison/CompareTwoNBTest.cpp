@@ -3,10 +3,13 @@
 // from the planted values and the line formats; the copy itself gives no
 // line, so each planted difference is the only source of its line.
 
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/ZamenaRange.h"
+#include "contents/WKnigaIDCodes.h"
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
@@ -24,6 +27,7 @@
 #include "priceimport/ImportDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
+#include "secondbase/WNormBase.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
@@ -104,6 +108,16 @@ public:
     }
     PricesDialogPort* regionDialogs() override { return &regions; }
     // Each answer ticks its items over the ticks offered; none: cancelled.
+    bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen) override
+    {
+        zamenaParams = params;
+        if (!zamenaChosen)
+            return false;
+        chosen = *zamenaChosen;
+        return true;
+    }
+    std::optional<std::vector<stSborniki>> zamenaChosen; // none: cancelled
+    ZamenaDialogParams zamenaParams;
     bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override
     {
         checkCaption = caption;
@@ -899,6 +913,210 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderO
     ui.messages.expect(failed);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 1);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+TEST_F(CompareTwoNB, AReplacementRangePassesAPositionByItsLetterThenTheChosenCollectionsOrTheCategories)
+{
+    const WKnigaIDCodes codes(*part<MainWindowState>().CommonDll, part<MainWindowState>().Install.TipNB);
+    // Two collections of unit rates and one of materials, by their stored keys.
+    QByteArray one, two, material;
+    for (const basegen::Position& p : plan.positions) {
+        const QByteArray sbor = p.key.mid(1, 3);
+        if (p.key.left(1) == CodePage::toOem(u"Е") && one.isEmpty())
+            one = sbor;
+        else if (p.key.left(1) == CodePage::toOem(u"Е") && two.isEmpty() && sbor != one)
+            two = sbor;
+        else if (p.key.left(1) == CodePage::toOem(u"С") && material.isEmpty())
+            material = sbor;
+    }
+    ASSERT_FALSE(two.isEmpty());
+    const QByteArray e = CodePage::toOem(u"Е");
+    const QByteArray c = CodePage::toOem(u"С");
+    zamena::Choice all;
+    all.range = zamena::All;
+    EXPECT_TRUE(zamena::Passes(all, codes, e, one, "   "));
+    EXPECT_FALSE(zamena::Passes(all, codes, c, material, "   ")) << "a material is no unit rate";
+    zamena::Choice current = all;
+    current.range = zamena::Current;
+    EXPECT_FALSE(zamena::Passes(current, codes, c, material, "   "));
+
+    zamena::Choice chosen;
+    chosen.range = zamena::Chosen;
+    EXPECT_FALSE(zamena::Passes(chosen, codes, e, one, "   ")) << "nothing chosen";
+    chosen.chosen = {{e, two, QByteArray()}};
+    EXPECT_FALSE(zamena::Passes(chosen, codes, e, one, "   "));
+    EXPECT_TRUE(zamena::Passes(chosen, codes, e, two, "   "));
+    chosen.chosen.push_back({c, material, QByteArray()});
+    EXPECT_FALSE(zamena::Passes(chosen, codes, c, material, "   ")) << "the letter first";
+
+    // Unit rates Е are construction work, the first category.
+    zamena::Choice categories;
+    categories.range = zamena::Categories;
+    categories.flags = QStringLiteral("1000000000");
+    EXPECT_TRUE(zamena::Passes(categories, codes, e, one, "   "));
+    categories.flags = QStringLiteral("0111111111");
+    EXPECT_FALSE(zamena::Passes(categories, codes, e, one, "   "));
+}
+
+// The resource parts of demo G against the copy: a norm whose resource part
+// the copy lost lists each of its labour, material and machine rows on the
+// ТЕР side alone, under its collection's element (`Name`) and its own
+// (`Code`, its SRC_NORM); a norm the copy lacks is skipped whatever its rows.
+class ResursPartyRun : public CompareTwoNB {
+protected:
+    void SetUp() override
+    {
+        CompareTwoNB::SetUp();
+        for (const basegen::Position& p : norms)
+            if (p.resources >= 3 && !lost)
+                lost = &p;
+            else if (lost && !missing && p.key.mid(1, 3) == lost->key.mid(1, 3))
+                missing = &p;
+        ASSERT_TRUE(lost && missing);
+        editRows(theirs("r_poz_c.dbf"), lost->key);
+        editRows(theirs("o_poz.dbf"), missing->key);
+    }
+    void editRows(const QString& path, const QByteArray& key)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof();)
+            if (testing_support::storedKeyOf(t) == key)
+                t.Delete();
+            else
+                t.Next();
+        t.Close();
+    }
+    // SRC_NORM of a position's main row in demo G as the field holds it,
+    // blank-filled to its width.
+    QString srcNorm(const QByteArray& key) const
+    {
+        QString text;
+        testing_support::forEachRowOfKey(mine("o_poz.dbf"), key, [&text](dbf::Table& t) {
+            if (t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А"))
+                if (const dbf::Field* f = t.FindField(QLatin1String("SRC_NORM")))
+                    text = CodePage::fromOem(f->AsString().leftJustified(f->Size(), ' '));
+        });
+        return text;
+    }
+    // The name of the collection's main row in demo G's n_knig.dbf, blank-filled.
+    QString collectionName(const QByteArray& key) const
+    {
+        QString text;
+        dbf::Table t;
+        t.SetTableName(mine("n_knig.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(u"TIP").AsString() == key.left(1) &&
+                t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') == key.mid(1, 3) &&
+                t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А")) {
+                const dbf::Field* w = t.FindField(QLatin1String("NAIM_W"));
+                const dbf::Field& n = t.FieldByName(u"NAIM");
+                text = w ? CodePage::fromAnsi(w->AsString().leftJustified(w->Size(), ' '))
+                         : CodePage::fromOem(n.AsString().leftJustified(n.Size(), ' '));
+            }
+        t.Close();
+        return text;
+    }
+    QString expected()
+    {
+        // The norm's resource rows as the second-base reader gives them over demo G.
+        WNormBase reader(*form);
+        reader.SetInstall(part<MainWindowState>().Install);
+        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+        EXPECT_TRUE(reader.Open());
+        EXPECT_TRUE(reader.FindPoz(
+            PositionKey(lost->key.left(1), lost->key.mid(1, 3), lost->key.mid(4, 3), lost->key.mid(7, 3))));
+        std::vector<WNormBase::stRV> rows;
+        reader.GetResursyPoz(rows, false, true);
+        reader.Close();
+        QString text = QStringLiteral("0 []\n1 [] Name=") + collectionName(lost->key) + QStringLiteral("\n2 [] Code=") +
+                       srcNorm(lost->key) + u'\n';
+        int written = 0;
+        for (const QChar kind : {u'З', u'С', u'Х'})
+            for (const WNormBase::stRV& r : rows)
+                if (!r.Kod.isEmpty() && r.Kod.front().toUpper() == kind) {
+                    // The resource's own row under its upper-case type letter.
+                    const QByteArray tip = CodePage::toOem(CodePage::fromOem(r.TIP).toUpper());
+                    text += QStringLiteral("3 [] GESNCode=; GESNRash=; GESNUnit=; TERCode=%1; TERRash=%2; TERUnit=%3\n")
+                                .arg(srcNorm(tip.leftJustified(1, ' ') + r.SBOR.leftJustified(3, ' ') +
+                                             r.TABL.leftJustified(3, ' ') + r.POZ.leftJustified(3, ' ')),
+                                     r.sRash, r.EdIzm);
+                    ++written;
+                }
+        EXPECT_GT(written, 0);
+        return text; // attributes in the tree's order; the blank-filled texts kept
+    }
+    QString built(const zamena::Choice& choice)
+    {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1CompareResursParty(*form).BuildCompareResursParty(choice, second);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    }
+    const basegen::Position* lost = nullptr;
+    const basegen::Position* missing = nullptr;
+};
+
+TEST_F(ResursPartyRun, EachRangeTakesItsNormsAndALostResourcePartGivesItsRowsByKind)
+{
+    const QString rows = expected();
+    const QByteArray sbor = lost->key.mid(1, 3);
+    zamena::Choice c;
+    c.range = zamena::All;
+    EXPECT_EQ(built(c), rows);
+    c.range = zamena::Chosen;
+    c.chosen = {{lost->key.left(1), sbor, QByteArray()}};
+    EXPECT_EQ(built(c), rows);
+    c.chosen = {{lost->key.left(1), QByteArray("\x11\x11\x11"), QByteArray()}};
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("1000000000");
+    EXPECT_EQ(built(c), rows);
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    // The current collection holds materials: no unit rate is taken.
+    c.range = zamena::Current;
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+}
+
+TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOver)
+{
+    MainWindowState& state = part<MainWindowState>();
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    PositionState& position = part<PositionState>();
+    const QString kod = position.Normativ.Kod;
+    const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
+
+    // The dialog cancelled; the base chooser cancelled.
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Сравнение ресурсных частей"));
+    EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Использовать исходную базу"));
+    EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
+    EXPECT_TRUE(dialogs.zamenaParams.switchOn && !dialogs.zamenaParams.switchEnabled &&
+                dialogs.zamenaParams.switchVisible);
+    dialogs.zamenaChosen = std::vector<stSborniki>{};
+    dialogs.answer.reset();
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_TRUE(library.calls.isEmpty());
+
+    // All collections from the section; the second base kept.
+    WIniFile().WriteInteger(state.IniFileName, QStringLiteral("PrintTableZamenaResurs"), QStringLiteral("VidDiapason"),
+                            1);
+    dialogs.answer = second;
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 1);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
+    EXPECT_EQ(library.trees[0], expected());
+    EXPECT_EQ(SecondBase::Read(state.IniFileName).base.PathNB, second.base.PathNB);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, curSbor);
+
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 0);
     PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 

@@ -1,6 +1,7 @@
 #include "comparison/ui/InstallComparison.h"
 
 #include "collections/Protocols.h"
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
@@ -8,6 +9,7 @@
 #include "comparison/ui/TCompareNameResursDialog1.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "comparison/ui/TCopyFieldsDialog1.h"
+#include "comparison/ui/TPrintTableZamenaResursDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -85,6 +87,19 @@ bool ComparisonDialogs::runNameOptions(CleaningSet& set)
     return true;
 }
 
+bool ComparisonDialogs::runZamenaDialog(const ZamenaDialogParams& p, std::vector<stSborniki>& chosen)
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TPrintTableZamenaResursDialog1 dialog(m_form, m_owner);
+    dialog.SetParams(state.IniFileName, state.Base.BaseFolder().str(), p.switchOn, p.switchEnabled, p.caption,
+                     p.switchCaption, p.section, p.switchVisible);
+    dialog.FormActivate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    chosen = dialog.GetSborniki();
+    return true;
+}
+
 bool ComparisonDialogs::runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks)
 {
     TCheckListBoxDialog1 dialog(m_owner);
@@ -108,6 +123,10 @@ void InstallComparison(TForm1Window& w)
         if (PartOf<MainWindowState>(form).Base.HasFolders())
             TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs,
                                                                             PartOf<PortTable>(form).Find<Protocols>());
+    });
+    w.connectItem(QStringLiteral("CompareResursPartyItem1"), [&form, &dialogs] {
+        if (PartOf<MainWindowState>(form).Base.HasFolders())
+            TForm1CompareResursParty(form).CompareResursPartyItem1Click(dialogs);
     });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });

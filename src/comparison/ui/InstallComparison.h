@@ -31,6 +31,7 @@ public:
     int choosePreviousEdition() override;
     PricesDialogPort* regionDialogs() override;
     bool runNameOptions(CleaningSet& set) override;
+    bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen) override;
     bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override;
 
 private:

@@ -6,7 +6,6 @@
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "secondbase/WNormBase.h"
 
 #include <vector>
 
@@ -96,28 +95,34 @@ void AddTechPartAttributes(CcReportElement& element, const QString& kodSbornika,
     (void)templateName;
 }
 
-bool AddNormaElement(CcReportElement& root, WNormBase& base, const PositionKey& key, NormElementRun& run)
+NormElementData ReadNormElementData(WNormBase& base)
 {
-    if (!base.FindPoz(key))
-        return false;
-    const QString display = base.GetKodPoz();
+    NormElementData d;
+    d.ded = CodePage::fromAnsi(kniga::chopBlanks(base.GetDedPoz()));
+    d.kod = base.GetKodPoz();
+    d.altNorm = base.GetAltNorma();
+    d.srcNorm = base.GetSrcNorma();
+    d.naim = base.GetNamePoz();
+    d.edIzm = base.GetEdIzmPoz();
+    d.sostav = base.GetSostavPoz();
+    base.GetResursyPoz(d.rows, true, true);
+    return d;
+}
+
+void AddNormaElement(CcReportElement& root, const NormElementData& d, NormElementRun& run)
+{
     CcReportElement& norm = root.AddChild(QString());
     norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
-    norm.SetAttribute(QStringLiteral("DED"), CodePage::fromAnsi(kniga::chopBlanks(base.GetDedPoz())));
-    norm.SetAttribute(QStringLiteral("Kod"), run.kodGesn == 1   ? base.GetAltNorma()
-                                             : run.kodGesn == 2 ? base.GetSrcNorma()
-                                                                : display);
-    norm.SetAttribute(QStringLiteral("KodKLM"), display);
-    norm.SetAttribute(QStringLiteral("Name"), base.GetNamePoz());
-    norm.SetAttribute(QStringLiteral("EdIzm"), base.GetEdIzmPoz());
-    const QString sostav = base.GetSostavPoz();
-    if (run.alwaysSostav || sostav != run.previousSostav) {
-        norm.SetAttribute(QStringLiteral("SostavRabot"), sostav);
-        run.previousSostav = sostav;
+    norm.SetAttribute(QStringLiteral("DED"), d.ded);
+    norm.SetAttribute(QStringLiteral("Kod"), run.kodGesn == 1 ? d.altNorm : run.kodGesn == 2 ? d.srcNorm : d.kod);
+    norm.SetAttribute(QStringLiteral("KodKLM"), d.kod);
+    norm.SetAttribute(QStringLiteral("Name"), d.naim);
+    norm.SetAttribute(QStringLiteral("EdIzm"), d.edIzm);
+    if (run.alwaysSostav || d.sostav != run.previousSostav) {
+        norm.SetAttribute(QStringLiteral("SostavRabot"), d.sostav);
+        run.previousSostav = d.sostav;
     }
-    std::vector<WNormBase::stRV> rows;
-    base.GetResursyPoz(rows, true, true);
-    for (const WNormBase::stRV& r : rows) {
+    for (const WNormBase::stRV& r : d.rows) {
         if (!run.closedResources && !WResurs::StartsWithLowerRus(r.Kod))
             continue;
         CcReportElement& res = norm.AddChild(QString());
@@ -131,6 +136,13 @@ bool AddNormaElement(CcReportElement& root, WNormBase& base, const PositionKey& 
         price.SetAttribute(QStringLiteral("Price1"), WString::FloatToStr(r.Cena1 < 1e-8L ? 0 : r.Cena1));
         price.SetAttribute(QStringLiteral("Price2"), WString::FloatToStr(r.Cena2 < 1e-8L ? 0 : r.Cena2));
     }
+}
+
+bool AddNormaElement(CcReportElement& root, WNormBase& base, const PositionKey& key, NormElementRun& run)
+{
+    if (!base.FindPoz(key))
+        return false;
+    AddNormaElement(root, ReadNormElementData(base), run);
     return true;
 }
 

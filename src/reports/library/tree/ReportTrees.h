@@ -8,11 +8,13 @@
 
 #include "core/CcReportElement.h"
 #include "domain/PositionKey.h"
+#include "secondbase/WNormBase.h"
 
 #include <QByteArray>
 #include <QString>
 
-class WNormBase;
+#include <vector>
+
 namespace dbf {
 class Table;
 }
@@ -49,6 +51,18 @@ struct NormElementRun {
     bool closedResources = false; // resources with an upper-case code too
     QString previousSostav;
 };
+
+// What a norm element is made of, as read through a base reader: the
+// position's DED, display, alternative and source codes, name, unit, work
+// composition and resource rows with their prices in the reader's region.
+struct NormElementData {
+    QString ded, kod, altNorm, srcNorm, naim, edIzm, sostav;
+    std::vector<WNormBase::stRV> rows;
+};
+// The data of the current position of `base`.
+NormElementData ReadNormElementData(WNormBase& base);
+// Appends the norm element of `data` to `root`.
+void AddNormaElement(CcReportElement& root, const NormElementData& data, NormElementRun& run);
 
 // Appends to `root` the norm element of `key` read through `base` in its
 // region: Type "Norm", DED, Kod, KodKLM (the display code), Name, EdIzm,
