@@ -32,24 +32,31 @@ ZamenaDialogParams TForm1CompareResursParty::DialogParams()
     return p;
 }
 
-bool TForm1CompareResursParty::FindResursInParty(PositionRecords::RV& row, std::vector<TForm1RplNorms::stRV>& other,
-                                                 const std::vector<long double>& otherRash, int& found)
+void TForm1CompareResursParty::OtherRows::Add(TForm1RplNorms::stRV row, long double value)
+{
+    lowerKod.push_back(row.Kod.toLower());
+    rows.push_back(std::move(row));
+    rash.push_back(value);
+}
+
+bool TForm1CompareResursParty::FindResursInParty(PositionRecords::RV& row, OtherRows& other, int& found)
 {
     row.Flag = false;
     found = -1;
     const QString kod = row.Kod.toLower();
-    for (size_t i = 0; i < other.size(); ++i)
-        if (other[i].Kod.toLower() == kod) {
+    for (size_t i = 0; i < other.lowerKod.size(); ++i)
+        if (other.lowerKod[i] == kod) {
             found = int(i);
             break;
         }
     if (found < 0)
         return false;
     row.Flag = true;
-    other[size_t(found)].Matched = true;
-    if (std::fabs(row.Rashod - otherRash[size_t(found)]) > 1e-8L)
+    TForm1RplNorms::stRV& match = other.rows[size_t(found)];
+    match.Matched = true;
+    if (std::fabs(row.Rashod - other.rash[size_t(found)]) > 1e-8L)
         return false;
-    return row.EdIzm.trimmed().toLower() == other[size_t(found)].EdIzm.trimmed().toLower();
+    return row.EdIzm.trimmed().toLower() == match.EdIzm.trimmed().toLower();
 }
 
 namespace {
@@ -128,18 +135,15 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         }
         read.clear();
         other.GetResursyPoz(read, false, true);
-        std::vector<TForm1RplNorms::stRV> gesn;
-        std::vector<long double> gesnRash;
-        for (const WNormBase::stRV& r : read) {
-            gesn.push_back({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false});
-            gesnRash.push_back(r.Rash);
-        }
+        OtherRows gesn;
+        for (const WNormBase::stRV& r : read)
+            gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
         written.norma = nullptr;
         for (PositionRecords::RV& r : ter) {
             int found = -1;
-            if (FindResursInParty(r, gesn, gesnRash, found) || !r.Flag)
+            if (FindResursInParty(r, gesn, found) || !r.Flag)
                 continue;
-            const TForm1RplNorms::stRV& g = gesn[size_t(found)];
+            const TForm1RplNorms::stRV& g = gesn.rows[size_t(found)];
             TForm1RplNorms::Row row;
             row.TERCode = TForm1RplNorms::SrcKodOf(f, {r.TIP, r.SBOR, r.TABL, r.POZ});
             row.TERRash = r.RashodText;
@@ -150,7 +154,7 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             rows.AddRplNormsRow(key, written, *root, *sborniki, row);
         }
         for (const QString& kind : kKinds)
-            rows.AddRplNormsRowsForKind(kind, ter, gesn, key, written, *root, *sborniki);
+            rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);
     }
     return root;
 }

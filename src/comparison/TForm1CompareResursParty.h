@@ -39,12 +39,19 @@ public:
     static const QString kTemplate; // "NBRplNorms.xml"
     static ZamenaDialogParams DialogParams();
 
+    // The second base's rows of a norm as they are compared: their display
+    // codes lower-cased and their consumptions beside the rows.
+    struct OtherRows {
+        std::vector<TForm1RplNorms::stRV> rows;
+        std::vector<QString> lowerKod;
+        std::vector<long double> rash;
+        void Add(TForm1RplNorms::stRV row, long double value);
+    };
     // The first row of `other` whose display code equals the row's, both
     // lower-cased: both marked matched, `found` its index; true when the
     // consumptions are within 1e-8 and the units agree trimmed and
     // lower-cased. False with `found` -1 without such a row.
-    static bool FindResursInParty(PositionRecords::RV& row, std::vector<TForm1RplNorms::stRV>& other,
-                                  const std::vector<long double>& otherRash, int& found);
+    static bool FindResursInParty(PositionRecords::RV& row, OtherRows& other, int& found);
 
     // The tree over the range; null when a base cannot be read or the run
     // was cancelled.

@@ -1726,6 +1726,50 @@ TEST_F(NormAddon, PricesAndMassChangeOnlyUnitRatesAndACollectionWrittenForATable
                                                                      second + unchangedFrom(u'м', 2)));
 }
 
+// In the second collection of the unit rates: T0 a norm's own name another
+// in the edition, T1 a norm's resource part gone there, T2 missing there
+// (its contents node and norms): changed, changed, added with its name
+// compared with an empty one. Both variants alike.
+TEST_F(NormAddon, ANameAResourcePartAndATableMissingInTheEditionAreReported)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'Е'));
+    ASSERT_GE(sborniki.size(), 2u);
+    const basegen::Node& s = *sborniki[1];
+    const std::vector<const basegen::Node*> t = tablesOf(s);
+    ASSERT_GE(t.size(), 3u);
+    ASSERT_EQ(t[1]->ded, t[0]->ded);
+    ASSERT_EQ(t[2]->ded, t[0]->ded);
+    const basegen::Position& renamed = *positionsOf(*t[0]).front();
+    editRows(theirs("o_poz.dbf"), renamed.key, [](dbf::Table& r) {
+        if (r.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А")) {
+            r.FieldByName(u"NAIM").SetAsString(CodePage::toOem(QStringLiteral("прежнее название")));
+            if (r.FindField(QLatin1String("NAIM_W")))
+                r.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(QStringLiteral("прежнее название")));
+        }
+    });
+    const basegen::Position& lostParts = *positionsOf(*t[1]).front();
+    ASSERT_GE(lostParts.resources, 1);
+    editRows(theirs("r_poz_c.dbf"), lostParts.key, {});
+    for (const basegen::Position* p : positionsOf(*t[2]))
+        editRows(theirs("o_poz.dbf"), p->key, {});
+    dbf::Table contents;
+    contents.SetTableName(theirs("n_tabl.dbf"));
+    contents.Open();
+    for (contents.First(); !contents.Eof();)
+        if (contents.FieldByName(u"ID").AsString().trimmed() == t[2]->id)
+            contents.Delete();
+        else
+            contents.Next();
+    contents.Close();
+
+    const QString text = head("StroitelRaboty") + unchangedFrom(u'Е', 0).section(u'\n', 0, 0) + u'\n' + oglav(s) +
+                         oglav(*nodeOf(t[0]->ded)) + oglav(*t[0], QStringLiteral("Change"), t[0]->name) + norms(*t[0]) +
+                         oglav(*t[1], QStringLiteral("Change"), t[1]->name) + norms(*t[1]) +
+                         oglav(*t[2], QStringLiteral("Add")) + norms(*t[2]) + unchangedFrom(u'Е', 2);
+    for (int variant : {0, 1})
+        EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
+}
+
 TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEveryWayOut)
 {
     MainWindowState& state = part<MainWindowState>();

@@ -72,16 +72,18 @@ TEST(FindResursInParty, MatchesTheFirstRowOfTheCodeAndComparesConsumptionAndUnit
         {"no such code", ter(u"с101-0009", 2, u"м3"), false, -1},
     };
     for (const auto& c : cases) {
-        std::vector<TForm1RplNorms::stRV> other{gesn(u"с101-0001", u"м3"), gesn(u"х91-0001", u"маш.-ч"),
-                                                gesn(u"с101-0001", u"т")};
-        const std::vector<long double> rash{2, 3, 5};
+        // The first of the code in another case: the codes match lower-cased.
+        TForm1CompareResursParty::OtherRows other;
+        other.Add(gesn(u"С101-0001", u"м3"), 2);
+        other.Add(gesn(u"х91-0001", u"маш.-ч"), 3);
+        other.Add(gesn(u"с101-0001", u"т"), 5);
         PositionRecords::RV row = c.row;
         int found = -2;
-        EXPECT_EQ(TForm1CompareResursParty::FindResursInParty(row, other, rash, found), c.same) << c.what;
+        EXPECT_EQ(TForm1CompareResursParty::FindResursInParty(row, other, found), c.same) << c.what;
         EXPECT_EQ(found, c.found) << c.what;
         EXPECT_EQ(row.Flag, c.found >= 0) << c.what;
-        for (size_t i = 0; i < other.size(); ++i)
-            EXPECT_EQ(other[i].Matched, int(i) == c.found) << c.what << " " << i;
+        for (size_t i = 0; i < other.rows.size(); ++i)
+            EXPECT_EQ(other.rows[i].Matched, int(i) == c.found) << c.what << " " << i;
     }
 }
 
