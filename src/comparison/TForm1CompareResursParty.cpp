@@ -145,10 +145,10 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
                 continue;
             const TForm1RplNorms::stRV& g = gesn.rows[size_t(found)];
             TForm1RplNorms::Row row;
-            row.TERCode = TForm1RplNorms::SrcKodOf(f, {r.TIP, r.SBOR, r.TABL, r.POZ});
+            row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
             row.TERRash = r.RashodText;
             row.TERUnit = r.EdIzm;
-            row.GESNCode = TForm1RplNorms::SrcKodOf(f, {g.TIP, g.SBOR, g.TABL, g.POZ});
+            row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
             row.GESNRash = g.RashodText;
             row.GESNUnit = g.EdIzm;
             rows.AddRplNormsRow(key, written, *root, *sborniki, row);
