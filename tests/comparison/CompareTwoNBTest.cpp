@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -866,12 +867,24 @@ public:
         calls << QStringList{library, templates, templateName, ini, out};
         return succeed;
     }
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                              const QString& templates, const QString& templateName, const QString& ini,
+                              const QString& out, const QString& second) override
+    {
+        QStringList texts;
+        for (const CcReportElement* root : roots)
+            texts << testing_support::treeText(*root);
+        listRuns << texts;
+        calls << QStringList{library, templates, templateName, ini, out, second};
+        return succeed;
+    }
+    QList<QStringList> listRuns; // the trees of each list run
     QStringList trees;
     QList<QStringList> calls;
     bool succeed = true;
 };
 
-TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderOrSaysItFailed)
+TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChosenOrderOrSaysItFailed)
 {
     MainWindowState& state = part<MainWindowState>();
     const auto write = [this](const QString& name, const QString& value) {
@@ -894,22 +907,45 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderO
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
 
+    // Both existing files in one run, in the chosen order, the missing one
+    // skipped without a word; the second folder is that of the first file.
     RecordingLibrary library;
     PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
-    EXPECT_EQ(library.trees,
-              (QStringList{
-                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
-                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))}));
+    const QStringList both{
+        testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
+        testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))};
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+    EXPECT_TRUE(library.trees.isEmpty());
     const QStringList call{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
-                           state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("CustomPartCompare.xml"),
+                           state.ProgramFolder + QStringLiteral("Tabulon/XML"),
+                           QStringLiteral("CustomPartCompare.xml"),
                            state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
-                           state.SmrDir + QStringLiteral("RAB/DOC")};
-    EXPECT_EQ(library.calls, (QList<QStringList>{call, call}));
+                           state.SmrDir + QStringLiteral("RAB/DOC"),
+                           QFileInfo(root).absoluteFilePath()};
+    EXPECT_EQ(library.calls, QList<QStringList>{call});
 
-    // A failing library: the box after the first, nothing more handed over.
+    // A file that cannot be read (a folder under its name): one box naming
+    // its path, the others still issued in one run.
+    const QString folder = root + QStringLiteral("/folder.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    library.listRuns.clear();
+    library.calls.clear();
+    dialogs.protocolFiles = {two, folder, one};
+    ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+    // Only unreadable files: their boxes and no run.
+    library.listRuns.clear();
+    dialogs.protocolFiles = {folder};
+    ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_TRUE(library.listRuns.isEmpty());
+
+    // A failing library: one run, then the box.
     library.succeed = false;
     library.calls.clear();
+    dialogs.protocolFiles = {two, one};
     ui.messages.expect(failed);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 1);

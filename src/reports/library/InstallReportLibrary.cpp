@@ -23,6 +23,19 @@ public:
         ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
         return true; // the bridge has shown every failure
     }
+
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                              const QString& templates, const QString& templateName, const QString& ini,
+                              const QString& out, const QString& second) override
+    {
+        std::vector<iReportElement*> trees;
+        trees.reserve(roots.size());
+        for (const CcReportElement* root : roots)
+            trees.push_back(const_cast<CcReportElement*>(root));
+        LinkedReportHost host;
+        ::CreateReportsFromDLL(host, trees, {library, templates, templateName, ini, out, second});
+        return true; // the bridge has shown every failure
+    }
 };
 
 } // namespace
