@@ -97,8 +97,9 @@ tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
-comparison: collections contents core correspondence domain ground indices platform/base platform/dbf platform/ui priceimport regions/model schema secondbase undo
-comparison/ui: collections comparison contents/ui ground openbase/ui platform/ui priceimport/ui regions/model secondbase window
+reports/library/tree: contents core domain platform/base platform/dbf secondbase
+comparison: collections contents core correspondence domain edits ground indices platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
+comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
 import: core export platform/base platform/dbf platform/ui
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo

@@ -11,7 +11,9 @@
 #include "common/Scratch.h"
 #include "comparison/ComparisonDialogPort.h"
 #include "comparison/CopyFields.h"
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -208,6 +210,63 @@ void BM_ResursNotice(benchmark::State& state)
     state.counters["sections"] = sections;
 }
 BENCHMARK(BM_ResursNotice)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The additions of unit rates (Arg 0) and GESN (Arg 1) of the category
+// "Строительные работы", the largest, against the previous edition, the tree
+// only; goal under 20 s each.
+void BM_NormAddon(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    const MainWindowState::stInstall& install = PartOf<MainWindowState>(form).Install;
+    const RegionState::sRayon& rayon = PartOf<RegionState>(form).CurRayon;
+    NormAddonRun run;
+    run.pathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
+    run.tipNB = install.TipNB;
+    run.pathDop = install.PathDop;
+    run.rayon = rayon.RAYON;
+    run.rayonX = rayon.RAYON_X;
+    run.poyas = rayon.POYAS;
+    run.categoryKey = TForm1VypuskDopNorm::GetCategoryKey(QStringLiteral("1000000000"));
+    run.variant = int(state.range(0));
+    int elements = -1;
+    for (auto _ : state) {
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(form).BuildDopNormReport(run);
+        elements = tree ? tree->ChildCount() : -1;
+    }
+    if (elements < 0)
+        state.SkipWithError("the additions were not made");
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_NormAddon)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The comparison of resource parts over all collections against the previous
+// edition, the tree only; goal under 15 s.
+void BM_CompareResursParty(benchmark::State& state)
+{
+    Session* s = bench_support::heldSession(held(), state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    SecondBase second;
+    second.base = PartOf<MainWindowState>(form).Install;
+    second.base.PathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
+    second.rayon = PartOf<RegionState>(form).CurRayon;
+    zamena::Choice choice;
+    choice.range = zamena::All;
+    int sborniki = -1;
+    for (auto _ : state) {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1CompareResursParty(form).BuildCompareResursParty(choice, second);
+        sborniki = tree ? tree->ChildCount() : -1;
+    }
+    if (sborniki < 0)
+        state.SkipWithError("the comparison was not made");
+    state.counters["collections"] = sborniki;
+}
+BENCHMARK(BM_CompareResursParty)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 25,000 records С101-0001 .. С125-1000, each to the code after it, KV_ 2;
 // the codes looked up in turn, one a step.

@@ -75,12 +75,25 @@ std::unique_ptr<CcReportElement> CcCustomReports::ProtocolTree(const QByteArray&
     return root;
 }
 
-void CcCustomReports::LoadProtocols(const QStringList& paths, std::vector<std::unique_ptr<CcReportElement>>& trees)
+void CcCustomReports::LoadProtocols(const QStringList& paths, std::vector<std::unique_ptr<CcReportElement>>& trees,
+                                    QStringList* unreadable)
 {
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const QFileInfo info(path);
+        if (!info.exists())
             continue;
-        trees.push_back(ProtocolTree(file.readAll(), QFileInfo(path).completeBaseName()));
+        QFile file(path);
+        QByteArray bytes;
+        bool read = !info.isDir() && file.open(QIODevice::ReadOnly);
+        if (read) {
+            bytes = file.readAll();
+            read = file.error() == QFileDevice::NoError;
+        }
+        if (!read) {
+            if (unreadable)
+                *unreadable << path;
+            continue;
+        }
+        trees.push_back(ProtocolTree(bytes, info.completeBaseName()));
     }
 }

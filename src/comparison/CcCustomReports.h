@@ -27,8 +27,11 @@
 class CcCustomReports {
 public:
     // One tree per existing file, appended in the order of the paths; a
-    // missing file is skipped.
-    static void LoadProtocols(const QStringList& paths, std::vector<std::unique_ptr<CcReportElement>>& trees);
+    // missing file is skipped. A file that exists but cannot be read (a
+    // folder, no right to read, a read error) gives no tree; its path goes
+    // to `unreadable` when given.
+    static void LoadProtocols(const QStringList& paths, std::vector<std::unique_ptr<CcReportElement>>& trees,
+                              QStringList* unreadable = nullptr);
     // The tree of one file's bytes; reportFileName its name without folder
     // and extension.
     static std::unique_ptr<CcReportElement> ProtocolTree(const QByteArray& oem, const QString& reportFileName);

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class ImportDialogPort;
+struct ZamenaDialogParams;
+struct stSborniki;
 class PricesDialogPort;
 struct SecondBase;
 
@@ -33,6 +37,24 @@ public:
     virtual int choosePreviousEdition() { return -1; }
     // The region chooser over the base then in the installation record.
     virtual PricesDialogPort* regionDialogs() { return nullptr; }
+    // TCheckListBoxDialog1 captioned `caption` with `items` ticked as
+    // `ticks`: true on OK with the ticks read back.
+    virtual bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks)
+    {
+        (void)caption;
+        (void)items;
+        (void)ticks;
+        return false;
+    }
+    // TPrintTableZamenaResursDialog1 set up by `params` over the open base
+    // (it keeps its choices in params.section): true on "Принять" with the
+    // chosen collections.
+    virtual bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen)
+    {
+        (void)params;
+        (void)chosen;
+        return false;
+    }
     // TCompareNameResursDialog1 with `set`: true on "Принять" with it read back.
     virtual bool runNameOptions(CleaningSet& set)
     {

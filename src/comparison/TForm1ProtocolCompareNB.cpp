@@ -6,8 +6,12 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFileInfo>
 
 const QString TForm1ProtocolCompareNB::kTemplate = QStringLiteral("CustomPartCompare.xml");
+const QString TForm1ProtocolCompareNB::kUnreadable = QStringLiteral("Ошибка при чтении файла: ");
 
 int TForm1ProtocolCompareNB::ProtocolComapeNBItem1Click(ComparisonDialogPort& dialogs)
 {
@@ -15,18 +19,24 @@ int TForm1ProtocolCompareNB::ProtocolComapeNBItem1Click(ComparisonDialogPort& di
     if (files.isEmpty())
         return -1;
     std::vector<std::unique_ptr<CcReportElement>> trees;
-    CcCustomReports::LoadProtocols(files, trees);
+    QStringList unreadable;
+    CcCustomReports::LoadProtocols(files, trees, &unreadable);
+    for (const QString& path : unreadable)
+        ui::messageBox(kUnreadable + path, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    if (trees.empty())
+        return 0;
     ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    int made = 0;
-    for (const std::unique_ptr<CcReportElement>& tree : trees) {
-        if (!library || !library->CreateReportFromDLL(*tree, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                      TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
-                                                      TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                      TForm1PrintIndexses::OutFolder(m_form))) {
-            TForm1PrintIndexses::ReportLibraryFailed();
-            return made;
-        }
-        ++made;
+    std::vector<const CcReportElement*> roots;
+    roots.reserve(trees.size());
+    for (const std::unique_ptr<CcReportElement>& tree : trees)
+        roots.push_back(tree.get());
+    if (!library || !library->CreateReportsFromDLL(roots, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                                                   TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
+                                                   TForm1PrintIndexses::GetTabulonIniDir(m_form),
+                                                   TForm1PrintIndexses::OutFolder(m_form),
+                                                   QFileInfo(files.front()).absolutePath())) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return 0;
     }
-    return made;
+    return int(trees.size());
 }

@@ -1,9 +1,11 @@
 #pragma once
 // "Протокол  сравнения двух НБ" (menu "Выпуск"): the chosen protocol files of
 // a comparison of two bases, one report tree each (CcCustomReports), handed in
-// their order to the report library with the template
-// "CustomPartCompare.xml", its settings folder and RAB/DOC. Without the
-// library, or when it fails, "Ошибка при выпуске формы" and nothing more.
+// their order to the report library in one run with the template
+// "CustomPartCompare.xml", its settings folder, RAB/DOC and the folder of the
+// first chosen file; each document is named after its file. A file that
+// exists but cannot be read gets one box naming its path and no document.
+// Without the library, or when it fails, "Ошибка при выпуске формы".
 //
 // May call: CcCustomReports, the port ReportLibrary, TForm1PrintIndexses'
 // folders.
@@ -17,9 +19,12 @@ class TForm1ProtocolCompareNB {
 public:
     explicit TForm1ProtocolCompareNB(TForm1& form) : m_form(form) {}
 
-    static const QString kTemplate; // "CustomPartCompare.xml"
+    static const QString kTemplate;   // "CustomPartCompare.xml"
+    static const QString kUnreadable; // "Ошибка при чтении файла: " before the path
 
-    // The documents made; -1 when no file was chosen.
+    // The trees handed to the library in one call (one document each); 0
+    // when none could be read or the library failed; -1 when no file was
+    // chosen.
     int ProtocolComapeNBItem1Click(ComparisonDialogPort& dialogs);
 
 private:

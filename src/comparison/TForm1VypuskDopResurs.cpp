@@ -307,6 +307,20 @@ bool TForm1VypuskDopResurs::CreateDopResursReport(const ResursAddonRun& run)
     return true;
 }
 
+bool TForm1VypuskDopResurs::AskNameOptions(TForm1& form, ComparisonDialogPort& dialogs, CleaningSet& set)
+{
+    const QString& file = PartOf<MainWindowState>(form).IniFileName;
+    WIniFile ini;
+    set = CleaningSet{};
+    for (size_t i = 0; i < set.size(); ++i)
+        ini.ReadBool(file, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
+    if (!dialogs.runNameOptions(set))
+        return false;
+    for (size_t i = 0; i < set.size(); ++i)
+        ini.WriteBool(file, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
+    return true;
+}
+
 int TForm1VypuskDopResurs::VypuskDopResurs(ComparisonDialogPort& dialogs, QChar kind)
 {
     TForm1& f = m_form;
@@ -318,14 +332,9 @@ int TForm1VypuskDopResurs::VypuskDopResurs(ComparisonDialogPort& dialogs, QChar 
                         f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, base, rayon))
         return -1;
 
-    WIniFile ini;
     CleaningSet set{};
-    for (size_t i = 0; i < set.size(); ++i)
-        ini.ReadBool(state.IniFileName, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
-    if (!dialogs.runNameOptions(set))
+    if (!AskNameOptions(f, dialogs, set))
         return -1;
-    for (size_t i = 0; i < set.size(); ++i)
-        ini.WriteBool(state.IniFileName, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
 
     ResursAddonRun run;
     run.pathNB = base.PathNB;

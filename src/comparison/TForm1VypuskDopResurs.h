@@ -17,6 +17,7 @@
 // May call: secondbase's WNormBase, contents' tree and name rules, the unit
 // pairs of correspondence, the port ReportLibrary.
 
+#include "comparison/CompareSettings.h"
 #include "contents/NameCompare.h"
 #include "core/CcReportElement.h"
 
@@ -52,6 +53,10 @@ public:
     // records are as before on every way out. -1 when the user ended it,
     // else 1 when the notice was handed over, 0 when not.
     int VypuskDopResurs(ComparisonDialogPort& dialogs, QChar kind);
+
+    // The six name switches of section CompareNameResursDialog through the
+    // port's dialog, written back on "Принять"; false when cancelled.
+    static bool AskNameOptions(TForm1& form, ComparisonDialogPort& dialogs, CleaningSet& set);
 
     // The notice's tree; null for another kind or a base that cannot be read.
     std::unique_ptr<CcReportElement> BuildDopResursReport(const ResursAddonRun& run);

@@ -16,7 +16,12 @@ bool ofKind(const QString& kod, const QString& kind)
 
 QString TForm1RplNorms::SrcKod(const PositionKey& key)
 {
-    return TForm1PozNames(m_form).ReadSrcNorm(key.Position());
+    const QByteArray stored = key.tip.leftJustified(1, ' ') + key.sbor.leftJustified(3, ' ') +
+                              key.tabl.leftJustified(3, ' ') + key.poz.leftJustified(3, ' ');
+    const auto kept = m_srcKods.constFind(stored);
+    if (kept != m_srcKods.constEnd())
+        return *kept;
+    return *m_srcKods.insert(stored, TForm1PozNames(m_form).ReadSrcNorm(key.Position()));
 }
 
 void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,

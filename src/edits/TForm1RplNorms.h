@@ -10,6 +10,7 @@
 #include "ground/PositionRecords.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -57,8 +58,11 @@ public:
                                 const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
                                 CcReportElement& root, dbf::Table& sborniki);
 
-private:
+    // SRC_NORM of a position of the open base, kept for the object's life
+    // (a run meets the same resources in many norms).
     QString SrcKod(const PositionKey& key);
 
+private:
     TForm1& m_form;
+    QHash<QByteArray, QString> m_srcKods;
 };

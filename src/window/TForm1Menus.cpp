@@ -246,6 +246,8 @@ const Entry kEntries[] = {
     {"VypuskItem1", "ProtocolComapeNBItem1", u"Протокол  сравнения двух НБ", Item}, // two blanks, as named
     {"VypuskItem1", "VypuskDopPoMaterialItem1", u"Выпуск дополнений по материалам...", Item},
     {"VypuskItem1", "VypuskDopPoMasineItem1", u"Выпуск дополнений по машинам...", Item},
+    {"VypuskItem1", "VypuskDopPoEdRaszenkaItem1", u"Выпуск дополнений по единичным расценкам...", Item},
+    {"VypuskItem1", "VypuskDopPoGESNItem1", u"Выпуск дополнений по ГЭСН...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
 
@@ -323,6 +325,7 @@ const Entry kEntries[] = {
     // The comparison of two bases
     {"Check1", "", u"", Separator},
     {"Check1", "CompareParametersResursTwoNBItem1", u"Сравнение двух нормативных баз...", Item},
+    {"Check1", "CompareResursPartyItem1", u"Сравнение ресурсных частей...", Item},
     {"Check1", "", u"", Separator},
     {"Check1", "ViewStringGridProtocol1", u"Вывести  протокол в виде сетки...", Item},
     {"Check1", "ViewProtocol1", u"Вывести &протокол в текстовом виде...", Item},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -115,4 +116,23 @@ TEST(CcCustomReports, TwoFilesGiveTwoTreesInTheChosenOrderAndAMissingOneIsSkippe
               testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=second\n")));
     EXPECT_EQ(treeText(*trees[1]),
               testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=first.prot\n")));
+}
+
+TEST(CcCustomReports, AFileThatExistsButCannotBeReadGivesNoTreeAndIsNamed)
+{
+    testing_support::TempDir dir;
+    QFile f(dir.file(QStringLiteral("one.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(protocol({kFirstHeader}));
+    f.close();
+    // A folder under a protocol's name exists but is no file to read.
+    const QString folder = dir.file(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::vector<std::unique_ptr<CcReportElement>> trees;
+    QStringList unreadable;
+    CcCustomReports::LoadProtocols({folder, dir.file(QStringLiteral("gone.txt")), f.fileName()}, trees, &unreadable);
+    EXPECT_EQ(unreadable, QStringList{folder});
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(treeText(*trees[0]), testing_support::inTreeOrder(
+                                       QStringLiteral("0 [] Name=Протокол; Value=сравнения; ReportFileName=one\n")));
 }

@@ -3,9 +3,13 @@
 // from the planted values and the line formats; the copy itself gives no
 // line, so each planted difference is the only source of its line.
 
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
+#include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/ZamenaRange.h"
+#include "contents/WKnigaIDCodes.h"
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
@@ -23,6 +27,7 @@
 #include "priceimport/ImportDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBase.h"
+#include "secondbase/WNormBase.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
@@ -36,10 +41,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace compare_two_nb_test {
@@ -100,6 +108,34 @@ public:
         return result;
     }
     PricesDialogPort* regionDialogs() override { return &regions; }
+    // Each answer ticks its items over the ticks offered; none: cancelled.
+    bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen) override
+    {
+        zamenaParams = params;
+        if (!zamenaChosen)
+            return false;
+        chosen = *zamenaChosen;
+        return true;
+    }
+    std::optional<std::vector<stSborniki>> zamenaChosen; // none: cancelled
+    ZamenaDialogParams zamenaParams;
+    bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override
+    {
+        checkCaption = caption;
+        checkItems = items;
+        offeredTicks.push_back(ticks);
+        if (checkAnswers.empty())
+            return false;
+        const std::vector<int> answer = checkAnswers.front();
+        checkAnswers.erase(checkAnswers.begin());
+        for (int i : answer)
+            ticks[size_t(i)] = !ticks[size_t(i)];
+        return true;
+    }
+    std::vector<std::vector<int>> checkAnswers; // the items toggled in turn
+    std::vector<std::vector<bool>> offeredTicks;
+    QString checkCaption;
+    QStringList checkItems;
     bool runNameOptions(CleaningSet& set) override
     {
         offeredNames = set;
@@ -831,12 +867,24 @@ public:
         calls << QStringList{library, templates, templateName, ini, out};
         return succeed;
     }
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                              const QString& templates, const QString& templateName, const QString& ini,
+                              const QString& out, const QString& second) override
+    {
+        QStringList texts;
+        for (const CcReportElement* root : roots)
+            texts << testing_support::treeText(*root);
+        listRuns << texts;
+        calls << QStringList{library, templates, templateName, ini, out, second};
+        return succeed;
+    }
+    QList<QStringList> listRuns; // the trees of each list run
     QStringList trees;
     QList<QStringList> calls;
     bool succeed = true;
 };
 
-TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderOrSaysItFailed)
+TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChosenOrderOrSaysItFailed)
 {
     MainWindowState& state = part<MainWindowState>();
     const auto write = [this](const QString& name, const QString& value) {
@@ -859,25 +907,252 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsEachFileToTheLibraryInTheChosenOrderO
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
 
+    // Both existing files in one run, in the chosen order, the missing one
+    // skipped without a word; the second folder is that of the first file.
     RecordingLibrary library;
     PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
-    EXPECT_EQ(library.trees,
-              (QStringList{
-                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
-                  testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))}));
+    const QStringList both{
+        testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
+        testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))};
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+    EXPECT_TRUE(library.trees.isEmpty());
     const QStringList call{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
-                           state.ProgramFolder + QStringLiteral("Tabulon/XML"), QStringLiteral("CustomPartCompare.xml"),
+                           state.ProgramFolder + QStringLiteral("Tabulon/XML"),
+                           QStringLiteral("CustomPartCompare.xml"),
                            state.ProgramRoot + QStringLiteral("INIFILES/Tabulon"),
-                           state.SmrDir + QStringLiteral("RAB/DOC")};
-    EXPECT_EQ(library.calls, (QList<QStringList>{call, call}));
+                           state.SmrDir + QStringLiteral("RAB/DOC"),
+                           QFileInfo(root).absoluteFilePath()};
+    EXPECT_EQ(library.calls, QList<QStringList>{call});
 
-    // A failing library: the box after the first, nothing more handed over.
+    // A file that cannot be read (a folder under its name): one box naming
+    // its path, the others still issued in one run.
+    const QString folder = root + QStringLiteral("/folder.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    library.listRuns.clear();
+    library.calls.clear();
+    dialogs.protocolFiles = {two, folder, one};
+    ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+    // Only unreadable files: their boxes and no run.
+    library.listRuns.clear();
+    dialogs.protocolFiles = {folder};
+    ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_TRUE(library.listRuns.isEmpty());
+
+    // A failing library: one run, then the box.
     library.succeed = false;
     library.calls.clear();
+    dialogs.protocolFiles = {two, one};
     ui.messages.expect(failed);
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 1);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+TEST_F(CompareTwoNB, AReplacementRangePassesAPositionByItsLetterThenTheChosenCollectionsOrTheCategories)
+{
+    const WKnigaIDCodes codes(*part<MainWindowState>().CommonDll, part<MainWindowState>().Install.TipNB);
+    // Two collections of unit rates and one of materials, by their stored keys.
+    QByteArray one, two, material;
+    for (const basegen::Position& p : plan.positions) {
+        const QByteArray sbor = p.key.mid(1, 3);
+        if (p.key.left(1) == CodePage::toOem(u"Е") && one.isEmpty())
+            one = sbor;
+        else if (p.key.left(1) == CodePage::toOem(u"Е") && two.isEmpty() && sbor != one)
+            two = sbor;
+        else if (p.key.left(1) == CodePage::toOem(u"С") && material.isEmpty())
+            material = sbor;
+    }
+    ASSERT_FALSE(two.isEmpty());
+    const QByteArray e = CodePage::toOem(u"Е");
+    const QByteArray c = CodePage::toOem(u"С");
+    zamena::Choice all;
+    all.range = zamena::All;
+    EXPECT_TRUE(zamena::Passes(all, codes, e, one, "   "));
+    EXPECT_FALSE(zamena::Passes(all, codes, c, material, "   ")) << "a material is no unit rate";
+    zamena::Choice current = all;
+    current.range = zamena::Current;
+    EXPECT_FALSE(zamena::Passes(current, codes, c, material, "   "));
+
+    zamena::Choice chosen;
+    chosen.range = zamena::Chosen;
+    EXPECT_FALSE(zamena::Passes(chosen, codes, e, one, "   ")) << "nothing chosen";
+    chosen.chosen = {{e, two, QByteArray()}};
+    EXPECT_FALSE(zamena::Passes(chosen, codes, e, one, "   "));
+    EXPECT_TRUE(zamena::Passes(chosen, codes, e, two, "   "));
+    chosen.chosen.push_back({c, material, QByteArray()});
+    EXPECT_FALSE(zamena::Passes(chosen, codes, c, material, "   ")) << "the letter first";
+
+    // Unit rates Е are construction work, the first category.
+    zamena::Choice categories;
+    categories.range = zamena::Categories;
+    categories.flags = QStringLiteral("1000000000");
+    EXPECT_TRUE(zamena::Passes(categories, codes, e, one, "   "));
+    categories.flags = QStringLiteral("0111111111");
+    EXPECT_FALSE(zamena::Passes(categories, codes, e, one, "   "));
+}
+
+// The resource parts of demo G against the copy: a norm whose resource part
+// the copy lost lists each of its labour, material and machine rows on the
+// ТЕР side alone, under its collection's element (`Name`) and its own
+// (`Code`, its SRC_NORM); a norm the copy lacks is skipped whatever its rows.
+class ResursPartyRun : public CompareTwoNB {
+protected:
+    void SetUp() override
+    {
+        CompareTwoNB::SetUp();
+        for (const basegen::Position& p : norms)
+            if (p.resources >= 3 && !lost)
+                lost = &p;
+            else if (lost && !missing && p.key.mid(1, 3) == lost->key.mid(1, 3))
+                missing = &p;
+        ASSERT_TRUE(lost && missing);
+        editRows(theirs("r_poz_c.dbf"), lost->key);
+        editRows(theirs("o_poz.dbf"), missing->key);
+    }
+    void editRows(const QString& path, const QByteArray& key)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof();)
+            if (testing_support::storedKeyOf(t) == key)
+                t.Delete();
+            else
+                t.Next();
+        t.Close();
+    }
+    // SRC_NORM of a position's main row in demo G as the field holds it,
+    // blank-filled to its width.
+    QString srcNorm(const QByteArray& key) const
+    {
+        QString text;
+        testing_support::forEachRowOfKey(mine("o_poz.dbf"), key, [&text](dbf::Table& t) {
+            if (t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А"))
+                if (const dbf::Field* f = t.FindField(QLatin1String("SRC_NORM")))
+                    text = CodePage::fromOem(f->AsString().leftJustified(f->Size(), ' '));
+        });
+        return text;
+    }
+    // The name of the collection's main row in demo G's n_knig.dbf, blank-filled.
+    QString collectionName(const QByteArray& key) const
+    {
+        QString text;
+        dbf::Table t;
+        t.SetTableName(mine("n_knig.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(u"TIP").AsString() == key.left(1) &&
+                t.FieldByName(u"SBOR").AsString().leftJustified(3, ' ') == key.mid(1, 3) &&
+                t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А")) {
+                const dbf::Field* w = t.FindField(QLatin1String("NAIM_W"));
+                const dbf::Field& n = t.FieldByName(u"NAIM");
+                text = w ? CodePage::fromAnsi(w->AsString().leftJustified(w->Size(), ' '))
+                         : CodePage::fromOem(n.AsString().leftJustified(n.Size(), ' '));
+            }
+        t.Close();
+        return text;
+    }
+    QString expected()
+    {
+        // The norm's resource rows as the second-base reader gives them over demo G.
+        WNormBase reader(*form);
+        reader.SetInstall(part<MainWindowState>().Install);
+        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+        EXPECT_TRUE(reader.Open());
+        EXPECT_TRUE(reader.FindPoz(
+            PositionKey(lost->key.left(1), lost->key.mid(1, 3), lost->key.mid(4, 3), lost->key.mid(7, 3))));
+        std::vector<WNormBase::stRV> rows;
+        reader.GetResursyPoz(rows, false, true);
+        reader.Close();
+        QString text = QStringLiteral("0 []\n1 [] Name=") + collectionName(lost->key) + QStringLiteral("\n2 [] Code=") +
+                       srcNorm(lost->key) + u'\n';
+        int written = 0;
+        for (const QChar kind : {u'З', u'С', u'Х'})
+            for (const WNormBase::stRV& r : rows)
+                if (!r.Kod.isEmpty() && r.Kod.front().toUpper() == kind) {
+                    // The resource's own row under its upper-case type letter.
+                    const QByteArray tip = CodePage::toOem(CodePage::fromOem(r.TIP).toUpper());
+                    text += QStringLiteral("3 [] GESNCode=; GESNRash=; GESNUnit=; TERCode=%1; TERRash=%2; TERUnit=%3\n")
+                                .arg(srcNorm(tip.leftJustified(1, ' ') + r.SBOR.leftJustified(3, ' ') +
+                                             r.TABL.leftJustified(3, ' ') + r.POZ.leftJustified(3, ' ')),
+                                     r.sRash, r.EdIzm);
+                    ++written;
+                }
+        EXPECT_GT(written, 0);
+        return text; // attributes in the tree's order; the blank-filled texts kept
+    }
+    QString built(const zamena::Choice& choice)
+    {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1CompareResursParty(*form).BuildCompareResursParty(choice, second);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    }
+    const basegen::Position* lost = nullptr;
+    const basegen::Position* missing = nullptr;
+};
+
+TEST_F(ResursPartyRun, EachRangeTakesItsNormsAndALostResourcePartGivesItsRowsByKind)
+{
+    const QString rows = expected();
+    const QByteArray sbor = lost->key.mid(1, 3);
+    zamena::Choice c;
+    c.range = zamena::All;
+    EXPECT_EQ(built(c), rows);
+    c.range = zamena::Chosen;
+    c.chosen = {{lost->key.left(1), sbor, QByteArray()}};
+    EXPECT_EQ(built(c), rows);
+    c.chosen = {{lost->key.left(1), QByteArray("\x11\x11\x11"), QByteArray()}};
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("1000000000");
+    EXPECT_EQ(built(c), rows);
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    // The current collection holds materials: no unit rate is taken.
+    c.range = zamena::Current;
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+}
+
+TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOver)
+{
+    MainWindowState& state = part<MainWindowState>();
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    PositionState& position = part<PositionState>();
+    const QString kod = position.Normativ.Kod;
+    const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
+
+    // The dialog cancelled; the base chooser cancelled.
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Сравнение ресурсных частей"));
+    EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Использовать исходную базу"));
+    EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
+    EXPECT_TRUE(dialogs.zamenaParams.switchOn && !dialogs.zamenaParams.switchEnabled &&
+                dialogs.zamenaParams.switchVisible);
+    dialogs.zamenaChosen = std::vector<stSborniki>{};
+    dialogs.answer.reset();
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_TRUE(library.calls.isEmpty());
+
+    // All collections from the section; the second base kept.
+    WIniFile().WriteInteger(state.IniFileName, QStringLiteral("PrintTableZamenaResurs"), QStringLiteral("VidDiapason"),
+                            1);
+    dialogs.answer = second;
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 1);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
+    EXPECT_EQ(library.trees[0], expected());
+    EXPECT_EQ(SecondBase::Read(state.IniFileName).base.PathNB, second.base.PathNB);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, curSbor);
+
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 0);
     PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
@@ -1062,6 +1337,50 @@ TEST_F(ResursAddon, TheMaterialsNoticeListsEachChangedAddedAndDeletedMaterialUnd
     EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
 }
 
+// Two materials become abstract (Сxxx-9xxx), their position code rewritten in
+// the positions and price files as the price checks plant them: one in both
+// bases with another price there (a change), one only in the previous
+// edition (a deletion). With the exclusion they are gone from both passes and
+// the tree is that of an unchanged edition; without it they are listed.
+TEST_F(ResursAddon, TheExclusionOfAbstractMaterialsLeavesThemOutOfBothPasses)
+{
+    std::vector<const basegen::Position*> own;
+    for (const basegen::Position& p : materials)
+        if (p.common < 0 && !p.code.contains(QStringLiteral("-9")))
+            own.push_back(&p);
+    ASSERT_GE(own.size(), 2u);
+    const TCommonDLL& dll = *part<MainWindowState>().CommonDll;
+    // The position code as the price checks store it: the packed number, a blank.
+    const auto abstract = [&](const basegen::Position& p, const QString& poz) {
+        basegen::Position q = p;
+        q.key = p.key.left(7) + (PackFieldText(dll, poz, 4) + ' ').leftJustified(3, ' ', true);
+        q.code = p.code.section(u'-', 0, 0) + u'-' + poz;
+        return q;
+    };
+    const auto rename = [&](const QString& path, const basegen::Position& from, const basegen::Position& to) {
+        editRows(path, from.key, [&](dbf::Table& t) { t.FieldByName(u"POZ").SetAsString(to.key.mid(7)); });
+    };
+    const basegen::Position both = abstract(*own[0], QStringLiteral("9001"));
+    const basegen::Position gone = abstract(*own[1], QStringLiteral("9002"));
+    for (const QString& folder : {mine(""), theirs("")})
+        for (const char* table : {"o_poz.dbf", "z_poz_c.dbf"})
+            rename(folder + QLatin1String(table), *own[0], both);
+    for (const char* table : {"o_poz.dbf", "z_poz_c.dbf"})
+        rename(theirs(table), *own[1], gone);
+    editRows(mine("o_poz.dbf"), own[1]->key, {});
+    setFields(mine("z_poz_c.dbf"), both.key, {{"C5_R01", "40"}, {"TN5_R01", "0"}});
+    setFields(theirs("z_poz_c.dbf"), both.key, {{"C5_R01", "41"}, {"TN5_R01", "0"}});
+    setFields(theirs("z_poz_c.dbf"), gone.key, {{"C5_R01", "8.25"}, {"TN5_R01", "3"}});
+
+    ResursAddonRun r = run(u'С');
+    const QString listed =
+        expected(u'С', {{QStringLiteral("Change"), &both, "40", ""}, {QStringLiteral("Delete"), &gone, "8.25", "3"}});
+    EXPECT_EQ(built(r), listed);
+    r.excludeMaterials9 = true;
+    EXPECT_EQ(built(r), expected(u'С', {}));
+    EXPECT_NE(listed, expected(u'С', {}));
+}
+
 TEST_F(ResursAddon, AnUnchangedEditionGivesEverySectionWithoutGroupsAndAnotherKindNothing)
 {
     EXPECT_EQ(built(run(u'С')), expected(u'С', {}));
@@ -1168,6 +1487,407 @@ TEST_F(ResursAddon, AgainstTheGeneratedPreviousEditionEachListedMaterialChangeIs
     }
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(built(run(u'С')), expected(u'С', items));
+}
+
+// The additions of unit rates and GESN against the copy as previous edition.
+// The expected trees are written from the plan: a category's collections by
+// PORYADOK, their sections and tables, the positions of a table by
+// PORYADOK; contents elements whole, norm elements by their code, name, unit
+// and table (their resource rows are the tree builders' own test).
+class NormAddon : public ResursAddon {
+protected:
+    NormAddonRun nrun(int variant, QChar letter) const
+    {
+        NormAddonRun r;
+        r.pathNB = other + u'/';
+        r.tipNB = part<MainWindowState>().Install.TipNB;
+        r.pathDop = part<MainWindowState>().Install.PathDop;
+        r.rayon = r.rayonX = r.poyas = QStringLiteral("01");
+        r.categoryKey = categoryOf(letter);
+        r.variant = variant;
+        return r;
+    }
+    std::vector<const basegen::Node*> tablesOf(const basegen::Node& collection) const
+    {
+        std::vector<QByteArray> ids;
+        preorder(collection.id, ids);
+        std::vector<const basegen::Node*> out;
+        for (const QByteArray& id : ids)
+            if (nodeOf(id)->vid == 'T')
+                out.push_back(nodeOf(id));
+        return out;
+    }
+    std::vector<const basegen::Position*> positionsOf(const basegen::Node& table) const
+    {
+        std::vector<const basegen::Position*> out;
+        for (const basegen::Position& p : plan.positions)
+            if (p.node >= 0 && plan.nodes[size_t(p.node)].id == table.id)
+                out.push_back(&p);
+        std::stable_sort(out.begin(), out.end(), [](auto a, auto b) { return a->poryadok < b->poryadok; });
+        return out;
+    }
+    static QString id(const QByteArray& bytes) { return CodePage::fromAnsi(bytes); }
+    // A contents element: a table's Name is prefix, blank, code, ".", blank, name.
+    static QString oglav(const basegen::Node& n, const std::optional<QString>& state = {},
+                         const std::optional<QString>& oldName = {}, const QByteArray& ded = {},
+                         const QString& name = {})
+    {
+        const QString own = name.isEmpty() ? n.name : name;
+        static const std::map<char, const char*> types{
+            {'S', "Sbornik"}, {'R', "Razdel"}, {'T', "Table"}, {'G', "Group"}};
+        QString line =
+            QStringLiteral("1 [] TablePrefix=%1; TableKod=%2; ID=%3; DED=%4; Type=%5")
+                .arg(n.tablPref, n.tablKod, id(n.id), id(ded.isEmpty() ? n.ded : ded), QLatin1String(types.at(n.vid)));
+        if (n.vid == 'T')
+            line += QStringLiteral("; Name=%1 %2. %3; TableName=%3").arg(n.tablPref, n.tablKod, own);
+        else
+            line += QStringLiteral("; Name=") + own;
+        if (state)
+            line += QStringLiteral("; State=") + *state;
+        if (oldName)
+            line += QStringLiteral("; OldName=") + *oldName;
+        return line + u'\n';
+    }
+    QString norm(const basegen::Position& p) const
+    {
+        return QStringLiteral("1 [] Type=Norm; DED=%1; KodKLM=%2; Name=%3 %4; EdIzm=%5\n")
+            .arg(id(plan.nodes[size_t(p.node)].id), p.code, plan.commonNames[p.common], p.name, unitName(p.kei));
+    }
+    QString norms(const basegen::Node& table, const std::set<const basegen::Position*>& without = {}) const
+    {
+        QString text;
+        for (const basegen::Position* p : positionsOf(table))
+            if (!without.count(p))
+                text += norm(*p);
+        return text;
+    }
+    QString head(const char* type) const
+    {
+        return QStringLiteral("0 [] SbornikType=%1; Rayon_Date=\n").arg(QLatin1String(type));
+    }
+    // The other collections of a category, each its element with an empty State.
+    QString unchangedFrom(QChar letter, size_t first) const
+    {
+        QString text;
+        const std::vector<const basegen::Node*> all = children(categoryOf(letter));
+        for (size_t i = first; i < all.size(); ++i)
+            text += oglav(*all[i], QString());
+        return text;
+    }
+    // Norm elements projected to the attributes above, without children.
+    static QString projected(const CcReportElement& root)
+    {
+        QString text = testing_support::treeText(root).section(u'\n', 0, 0) + u'\n';
+        for (int i = 0; i < root.ChildCount(); ++i) {
+            const CcReportElement& e = root.Child(i);
+            if (e.Attribute(QStringLiteral("Type")) != u"Norm") {
+                QString line = testing_support::treeText(e);
+                text += QStringLiteral("1") + line.mid(1);
+                continue;
+            }
+            text += testing_support::inTreeOrder(
+                QStringLiteral("1 [] Type=Norm; DED=%1; KodKLM=%2; Name=%3; EdIzm=%4")
+                    .arg(e.Attribute(QStringLiteral("DED")), e.Attribute(QStringLiteral("KodKLM")),
+                         e.Attribute(QStringLiteral("Name")), e.Attribute(QStringLiteral("EdIzm"))));
+        }
+        return text;
+    }
+    QString builtNorm(const NormAddonRun& r)
+    {
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form).BuildDopNormReport(r);
+        return tree ? projected(*tree) : QStringLiteral("none");
+    }
+    void setStatus(const QString& path, const basegen::Position& p, const char16_t* status)
+    {
+        editRows(path, p.key, [status](dbf::Table& t) {
+            t.FieldByName(u"STATUS").SetAsString(CodePage::toOem(QString::fromUtf16(status)));
+        });
+    }
+    // Another unit: the first unit of the plan that is not the position's.
+    void otherUnit(const QString& path, const basegen::Position& p)
+    {
+        QByteArray kei;
+        for (const basegen::Unit& u : plan.units)
+            if (u.code != p.kei && !u.name.isEmpty() && unitName(u.code) != unitName(p.kei)) {
+                kei = u.code;
+                break;
+            }
+        ASSERT_FALSE(kei.isEmpty());
+        editRows(path, p.key, [&](dbf::Table& t) { t.FieldByName(u"KEI").SetAsString(kei); });
+    }
+    // The name rows of a table node in a contents file: the first one's NAIM
+    // set to `name`, the others emptied.
+    void renameNode(const QString& path, const basegen::Node& n, const QString& name)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        int rows = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(u"ID").AsString().trimmed() == n.id) {
+                t.Edit();
+                const bool first = rows++ == 0;
+                t.FieldByName(u"NAIM").SetAsString(first ? CodePage::toOem(name) : QByteArray());
+                if (t.FindField(QLatin1String("NAIM_W")))
+                    t.FieldByName(u"NAIM_W").SetAsString(first ? CodePage::toAnsi(name) : QByteArray());
+                t.Post();
+            }
+        t.Close();
+        ASSERT_GT(rows, 0);
+    }
+};
+
+TEST_F(NormAddon, AnUnchangedCategoryGivesEachCollectionOnceWithAnEmptyState)
+{
+    for (int variant : {0, 1}) {
+        EXPECT_EQ(builtNorm(nrun(variant, u'Е')),
+                  testing_support::inTreeOrder(head("StroitelRaboty") + unchangedFrom(u'Е', 0)))
+            << variant;
+        EXPECT_EQ(builtNorm(nrun(variant, u'м')), testing_support::inTreeOrder(head("Montag") + unchangedFrom(u'м', 0)))
+            << variant;
+    }
+}
+
+// In the first collection of the unit rates: T1 one norm of another unit in
+// the edition (changed), T2 every norm missing there (added), T3 a norm gone
+// from the open base (deleted), T4 renamed there, T5 every norm gone from the
+// open base (lost whole). T0, the first table visited, is unchanged but for a
+// basket norm here missing there and a basket norm there of another unit.
+TEST_F(NormAddon, EachTableIsReportedWithItsStateAndTheLostTableBeforeTheCollectionsFirstTable)
+{
+    const basegen::Node& s = *children(categoryOf(u'Е')).front();
+    const std::vector<const basegen::Node*> t = tablesOf(s);
+    ASSERT_GE(t.size(), 6u);
+    for (size_t i : {0, 1, 2, 3, 5})
+        ASSERT_GE(positionsOf(*t[i]).size(), 2u) << i;
+    const basegen::Position& unitChanged = *positionsOf(*t[1])[1];
+    otherUnit(theirs("o_poz.dbf"), unitChanged);
+    for (const basegen::Position* p : positionsOf(*t[2]))
+        editRows(theirs("o_poz.dbf"), p->key, {});
+    const basegen::Position& gone = *positionsOf(*t[3])[0];
+    editRows(mine("o_poz.dbf"), gone.key, {});
+    const QString oldName = QStringLiteral("Прежнее название таблицы");
+    renameNode(theirs("n_tabl.dbf"), *t[4], oldName);
+    for (const basegen::Position* p : positionsOf(*t[5]))
+        editRows(mine("o_poz.dbf"), p->key, {});
+    const basegen::Position& basketHere = *positionsOf(*t[0])[0];
+    const basegen::Position& basketThere = *positionsOf(*t[0])[1];
+    setStatus(mine("o_poz.dbf"), basketHere, u"К");
+    editRows(theirs("o_poz.dbf"), basketHere.key, {});
+    setStatus(theirs("o_poz.dbf"), basketThere, u"К");
+    otherUnit(theirs("o_poz.dbf"), basketThere);
+
+    PositionState& position = part<PositionState>();
+    const auto values = position.CurValues;
+    const QString kod = position.Normativ.Kod;
+    const auto rows = position.ResursRows.size();
+    const QByteArray sbor = part<SbornikState>().CurSbornik.SBOR;
+    const BaseSnapshot otherBefore = BaseSnapshot::Take(other);
+
+    const auto section = [&](size_t i) { return *nodeOf(t[i]->ded); };
+    QString text = head("StroitelRaboty");
+    // Before T0: the collection's chain with "Delete" and the lost table,
+    // its parent the open base's collection.
+    text += oglav(s, QStringLiteral("Delete"));
+    text += oglav(*t[5], QStringLiteral("Delete"), {}, s.id);
+    const auto reported = [&](size_t i, const QString& state, const std::optional<QString>& old,
+                              const std::set<const basegen::Position*>& without = {}) {
+        if (i == 0 || section(i).id != section(i - 1).id || i == 1)
+            text += oglav(section(i));
+        text += oglav(*t[i], state, old) + norms(*t[i], without);
+    };
+    reported(1, QStringLiteral("Change"), t[1]->name);
+    reported(2, QStringLiteral("Add"), {});
+    reported(3, QStringLiteral("Change"), t[3]->name, {&gone});
+    ASSERT_NE(section(4).id, section(3).id) << "four tables a section";
+    reported(4, QStringLiteral("Change"), oldName);
+    text += unchangedFrom(u'Е', 1);
+
+    for (int variant : {0, 1})
+        EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
+    EXPECT_TRUE(CompareSnapshots(otherBefore, BaseSnapshot::Take(other)).empty());
+    EXPECT_EQ(position.CurValues, values);
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(position.ResursRows.size(), rows);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+}
+
+// The repair collections (category "м", type letter "Ц", prices in
+// z_poz_z.dbf): in the first table C2 of region 01 another in the edition
+// (unit rates: changed; GESN: no price is compared), in the second its MAS
+// there another (unit rates: changed), in the second collection the first
+// table renamed there (both: changed; its collection written first has no
+// State).
+TEST_F(NormAddon, PricesAndMassChangeOnlyUnitRatesAndACollectionWrittenForATableHasNoState)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'м'));
+    ASSERT_GE(sborniki.size(), 2u);
+    const std::vector<const basegen::Node*> t = tablesOf(*sborniki[0]);
+    const std::vector<const basegen::Node*> u = tablesOf(*sborniki[1]);
+    ASSERT_GE(t.size(), 2u);
+    ASSERT_FALSE(u.empty());
+    const basegen::Position& repriced = *positionsOf(*t[0]).front();
+    const basegen::Position& heavier = *positionsOf(*t[1]).front();
+    ASSERT_EQ(repriced.key.left(1), CodePage::toOem(u"Ц"));
+    setFields(mine("z_poz_z.dbf"), repriced.key, {{"C2_R01", "100"}});
+    setFields(theirs("z_poz_z.dbf"), repriced.key, {{"C2_R01", "100.0000002"}});
+    // Within 1e-7 is no change.
+    setFields(mine("z_poz_z.dbf"), positionsOf(*t[0]).back()->key, {{"C3_R01", "50"}});
+    setFields(theirs("z_poz_z.dbf"), positionsOf(*t[0]).back()->key, {{"C3_R01", "50.00000005"}});
+    const auto mass = [this](const QString& path, const basegen::Position& p, const char* text) {
+        ASSERT_GT(testing_support::forEachRowOfKey(path, p.key,
+                                                   [text](dbf::Table& r) {
+                                                       r.Edit();
+                                                       r.FieldByName(u"MAS").SetAsString(text);
+                                                       r.Post();
+                                                   }),
+                  0);
+    };
+    mass(mine("z_poz_z.dbf"), heavier, "1.25");
+    mass(theirs("z_poz_z.dbf"), heavier, "1.3");
+    const QString oldName = QStringLiteral("Прежняя таблица");
+    renameNode(theirs("n_tabl.dbf"), *u[0], oldName);
+
+    const auto chain = [&](const basegen::Node& table, const QString& old) {
+        return oglav(*nodeOf(table.ded)) + oglav(table, QStringLiteral("Change"), old) + norms(table);
+    };
+    QString rates = head("Montag") + oglav(*sborniki[0]) + chain(*t[0], t[0]->name);
+    if (t[1]->ded == t[0]->ded)
+        rates += oglav(*t[1], QStringLiteral("Change"), t[1]->name) + norms(*t[1]);
+    else
+        rates += chain(*t[1], t[1]->name);
+    const QString second = oglav(*sborniki[1]) + chain(*u[0], oldName);
+    EXPECT_EQ(builtNorm(nrun(0, u'м')), testing_support::inTreeOrder(rates + second + unchangedFrom(u'м', 2)));
+    EXPECT_EQ(builtNorm(nrun(1, u'м')), testing_support::inTreeOrder(head("Montag") + oglav(*sborniki[0], QString()) +
+                                                                     second + unchangedFrom(u'м', 2)));
+}
+
+// In the second collection of the unit rates: T0 a norm's own name another
+// in the edition, T1 a norm's resource part gone there, T2 missing there
+// (its contents node and norms): changed, changed, added with its name
+// compared with an empty one. Both variants alike.
+TEST_F(NormAddon, ANameAResourcePartAndATableMissingInTheEditionAreReported)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'Е'));
+    ASSERT_GE(sborniki.size(), 2u);
+    const basegen::Node& s = *sborniki[1];
+    const std::vector<const basegen::Node*> t = tablesOf(s);
+    ASSERT_GE(t.size(), 3u);
+    ASSERT_EQ(t[1]->ded, t[0]->ded);
+    ASSERT_EQ(t[2]->ded, t[0]->ded);
+    const basegen::Position& renamed = *positionsOf(*t[0]).front();
+    editRows(theirs("o_poz.dbf"), renamed.key, [](dbf::Table& r) {
+        if (r.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А")) {
+            r.FieldByName(u"NAIM").SetAsString(CodePage::toOem(QStringLiteral("прежнее название")));
+            if (r.FindField(QLatin1String("NAIM_W")))
+                r.FieldByName(u"NAIM_W").SetAsString(CodePage::toAnsi(QStringLiteral("прежнее название")));
+        }
+    });
+    const basegen::Position& lostParts = *positionsOf(*t[1]).front();
+    ASSERT_GE(lostParts.resources, 1);
+    editRows(theirs("r_poz_c.dbf"), lostParts.key, {});
+    for (const basegen::Position* p : positionsOf(*t[2]))
+        editRows(theirs("o_poz.dbf"), p->key, {});
+    dbf::Table contents;
+    contents.SetTableName(theirs("n_tabl.dbf"));
+    contents.Open();
+    for (contents.First(); !contents.Eof();)
+        if (contents.FieldByName(u"ID").AsString().trimmed() == t[2]->id)
+            contents.Delete();
+        else
+            contents.Next();
+    contents.Close();
+
+    const QString text = head("StroitelRaboty") + unchangedFrom(u'Е', 0).section(u'\n', 0, 0) + u'\n' + oglav(s) +
+                         oglav(*nodeOf(t[0]->ded)) + oglav(*t[0], QStringLiteral("Change"), t[0]->name) + norms(*t[0]) +
+                         oglav(*t[1], QStringLiteral("Change"), t[1]->name) + norms(*t[1]) +
+                         oglav(*t[2], QStringLiteral("Add")) + norms(*t[2]) + unchangedFrom(u'Е', 2);
+    for (int variant : {0, 1})
+        EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
+}
+
+TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEveryWayOut)
+{
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
+    const MainWindowState::stInstall install = state.Install;
+    const QString rayon = regions.CurRayon.RAYON;
+    const QByteArray sbor = part<SbornikState>().CurSbornik.SBOR;
+    dialogs.onBase = [&] { state.Install = second.base; };
+    dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    const auto unchanged = [&] {
+        EXPECT_EQ(state.Install.PathNB, install.PathNB);
+        EXPECT_EQ(regions.CurRayon.RAYON, rayon);
+        EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+        EXPECT_TRUE(library.calls.isEmpty());
+    };
+    const auto chosen = [&] {
+        dialogs.bases = {1};
+        dialogs.regions.answers = {1};
+    };
+
+    // The base chooser, the region chooser, the check list, the switches cancelled.
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    unchanged();
+    dialogs.bases = {1};
+    dialogs.regions.answers = {-1};
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    unchanged();
+    chosen();
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    unchanged();
+    EXPECT_EQ(dialogs.checkCaption, QStringLiteral("Выбор сборников единичных расценок"));
+    ASSERT_EQ(dialogs.checkItems.size(), 10);
+    EXPECT_EQ(dialogs.checkItems[2], QStringLiteral("Монтаж оборудования"));
+    EXPECT_EQ(dialogs.offeredTicks.back(), std::vector<bool>(10, false));
+    chosen();
+    dialogs.checkAnswers = {{0}};
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    unchanged();
+
+    // None ticked, then two: the warning each time, the ticks kept; then
+    // Монтаж alone, "Назад" once on the way.
+    dialogs.offeredTicks.clear();
+    dialogs.bases = {1, 1};
+    dialogs.regions.answers = {0, 1};
+    dialogs.checkAnswers = {{}, {0, 2}, {0}};
+    dialogs.names = CleaningSet{};
+    const QString warning = QStringLiteral("Должна быть выбрана одна категория сборников единичных расценок!");
+    ui.messages.expect(warning);
+    ui.messages.expect(warning);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), 1);
+    ASSERT_EQ(dialogs.offeredTicks.size(), 3u);
+    std::vector<bool> two(10, false);
+    two[0] = two[2] = true;
+    EXPECT_EQ(dialogs.offeredTicks[2], two);
+    EXPECT_EQ(state.Install.PathNB, install.PathNB);
+    EXPECT_EQ(regions.CurRayon.RAYON, rayon);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBGESNAddon.xml"));
+    EXPECT_EQ(projected(*TForm1VypuskDopNorm(*form).BuildDopNormReport(nrun(1, u'м'))),
+              testing_support::inTreeOrder(head("Montag") + unchangedFrom(u'м', 0)));
+
+    // The unit rates' template; a failing library gives its box and 0.
+    chosen();
+    dialogs.checkAnswers = {{0}};
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 0), 1);
+    ASSERT_EQ(library.calls.size(), 2);
+    EXPECT_EQ(library.calls[1][2], QStringLiteral("NBNormAddon.xml"));
+    library.succeed = false;
+    chosen();
+    dialogs.checkAnswers = {{0}};
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 0), 0);
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_FALSE(TForm1VypuskDopNorm(*form).MakeVypuskDopNorm(nrun(0, u'Е')));
+    EXPECT_EQ(state.Install.PathNB, install.PathNB);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+    // Without the library: the box, nothing more.
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_FALSE(TForm1VypuskDopNorm(*form).MakeVypuskDopNorm(nrun(0, u'Е')));
 }
 
 TEST_F(ResursAddon, TheNoticeGoesToTheLibraryWithItsTemplateOrSaysItFailed)

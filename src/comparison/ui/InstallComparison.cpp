@@ -1,17 +1,21 @@
 #include "comparison/ui/InstallComparison.h"
 
 #include "collections/Protocols.h"
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
+#include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
 #include "comparison/ui/TCompareNameResursDialog1.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "comparison/ui/TCopyFieldsDialog1.h"
+#include "comparison/ui/TPrintTableZamenaResursDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/ui/DialogRunner.h"
+#include "positions/ui/TCheckListBoxDialog1.h"
 #include "priceimport/ui/ImportDialogs.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBaseChooser.h"
@@ -83,6 +87,33 @@ bool ComparisonDialogs::runNameOptions(CleaningSet& set)
     return true;
 }
 
+bool ComparisonDialogs::runZamenaDialog(const ZamenaDialogParams& p, std::vector<stSborniki>& chosen)
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TPrintTableZamenaResursDialog1 dialog(m_form, m_owner);
+    dialog.SetParams(state.IniFileName, state.Base.BaseFolder().str(), p.switchOn, p.switchEnabled, p.caption,
+                     p.switchCaption, p.section, p.switchVisible);
+    dialog.FormActivate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    chosen = dialog.GetSborniki();
+    return true;
+}
+
+bool ComparisonDialogs::runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks)
+{
+    TCheckListBoxDialog1 dialog(m_owner);
+    dialog.setWindowTitle(caption);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        dialog.AddItem(items[i], size_t(i) < ticks.size() && ticks[size_t(i)]);
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    ticks.assign(size_t(items.size()), false);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ticks[size_t(i)] = dialog.Checked(int(i));
+    return true;
+}
+
 void InstallComparison(TForm1Window& w)
 {
     TForm1& form = w.form();
@@ -93,6 +124,10 @@ void InstallComparison(TForm1Window& w)
             TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs,
                                                                             PartOf<PortTable>(form).Find<Protocols>());
     });
+    w.connectItem(QStringLiteral("CompareResursPartyItem1"), [&form, &dialogs] {
+        if (PartOf<MainWindowState>(form).Base.HasFolders())
+            TForm1CompareResursParty(form).CompareResursPartyItem1Click(dialogs);
+    });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
     for (const auto& [item, kind] :
@@ -100,6 +135,12 @@ void InstallComparison(TForm1Window& w)
         w.connectItem(QString::fromLatin1(item), [&form, &dialogs, kind] {
             if (PartOf<MainWindowState>(form).Base.HasFolders())
                 TForm1VypuskDopResurs(form).VypuskDopResurs(dialogs, kind);
+        });
+    for (const auto& [item, variant] :
+         {std::pair{"VypuskDopPoEdRaszenkaItem1", 0}, std::pair{"VypuskDopPoGESNItem1", 1}})
+        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, variant] {
+            if (PartOf<MainWindowState>(form).Base.HasFolders())
+                TForm1VypuskDopNorm(form).VypuskDopNorm(dialogs, variant);
         });
     // Its copies are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("CopyFieldsSingleFileItem1"), [&form, &w] {

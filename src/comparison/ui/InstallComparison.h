@@ -2,10 +2,11 @@
 // Connects "Сравнение двух нормативных баз..." (CompareParametersResursTwoNBItem1,
 // checks menu), "Протокол  сравнения двух НБ" (ProtocolComapeNBItem1, menu
 // "Выпуск"), "Выпуск дополнений по материалам..." and "... по машинам..."
-// (VypuskDopPoMaterialItem1, VypuskDopPoMasineItem1, menu "Выпуск") and "В пределах одного файла..."
-// (CopyFieldsSingleFileItem1, the dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the second
-// base through the port SecondBaseChooser, the parameters dialog, the chooser of correspondence tables of the price
-// import.
+// (VypuskDopPoMaterialItem1, VypuskDopPoMasineItem1, menu "Выпуск"), "Выпуск дополнений по единичным
+// расценкам..." and "... по ГЭСН..." (VypuskDopPoEdRaszenkaItem1, VypuskDopPoGESNItem1) and "В пределах одного
+// файла..." (CopyFieldsSingleFileItem1, the dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the
+// second base through the port SecondBaseChooser, the parameters dialog, the chooser of correspondence tables of the
+// price import.
 
 #include "comparison/ComparisonDialogPort.h"
 
@@ -30,6 +31,8 @@ public:
     int choosePreviousEdition() override;
     PricesDialogPort* regionDialogs() override;
     bool runNameOptions(CleaningSet& set) override;
+    bool runZamenaDialog(const ZamenaDialogParams& params, std::vector<stSborniki>& chosen) override;
+    bool runCheckList(const QString& caption, const QStringList& items, std::vector<bool>& ticks) override;
 
 private:
     TForm1& m_form;

@@ -28,11 +28,12 @@ public:
                               const QString& out, const QString& second) override
     {
         std::vector<iReportElement*> trees;
+        trees.reserve(roots.size());
         for (const CcReportElement* root : roots)
             trees.push_back(const_cast<CcReportElement*>(root));
         LinkedReportHost host;
         ::CreateReportsFromDLL(host, trees, {library, templates, templateName, ini, out, second});
-        return true;
+        return true; // the bridge has shown every failure
     }
 };
 

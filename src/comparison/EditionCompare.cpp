@@ -1,0 +1,349 @@
+#include "comparison/EditionCompare.h"
+
+#include "contents/ContentsKeys.h"
+#include "contents/WKnigaIDCodes.h"
+#include "contents/WKnigaIDNavigation.h"
+#include "correspondence/UnitMatch.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
+#include "secondbase/WNormBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr long double kEps = 1e-7L;
+
+struct BaseRow {
+    QByteArray poryadok;
+    quint32 recNo = 0;
+    QByteArray tip, sbor, tabl; // as stored
+    PositionKey key;            // SBOR TABL POZ padded to 3
+    bool basket = false;
+};
+using NodeRows = std::map<QByteArray, std::vector<BaseRow>>;
+
+// The base rows of every node, each node's in PORYADOK order (ties in record
+// order), as DED+ROST+PORYADOK gives them.
+NodeRows readNodeRows(dbf::Table& positions)
+{
+    NodeRows rows;
+    const QByteArray baseRow = CodePage::toOem(u"А");
+    const QByteArray basket = CodePage::toOem(u"К");
+    for (positions.First(); !positions.Eof(); positions.Next()) {
+        if (positions.FieldByName("ROST").AsString() != baseRow)
+            continue;
+        BaseRow r;
+        r.poryadok = positions.FieldByName("PORYADOK").AsString();
+        r.recNo = positions.RecNo();
+        r.tip = positions.FieldByName("TIP").AsString();
+        r.sbor = positions.FieldByName("SBOR").AsString();
+        r.tabl = positions.FieldByName("TABL").AsString();
+        r.key = PositionKey(r.tip, r.sbor.leftJustified(3, ' '), r.tabl.leftJustified(3, ' '),
+                            positions.FieldByName("POZ").AsString().leftJustified(3, ' '));
+        if (const dbf::Field* s = positions.FindField(QLatin1String("STATUS")))
+            r.basket = s->AsString().trimmed() == basket;
+        rows[kniga::chopBlanks(positions.FieldByName("DED").AsString())].push_back(r);
+    }
+    for (auto& [ded, list] : rows)
+        std::stable_sort(list.begin(), list.end(), [](const BaseRow& a, const BaseRow& b) {
+            return a.poryadok != b.poryadok ? a.poryadok < b.poryadok : a.recNo < b.recNo;
+        });
+    return rows;
+}
+
+// The main rows of the contents by identifier.
+std::map<QByteArray, EditionNode> readContents(dbf::Table& contents)
+{
+    std::map<QByteArray, EditionNode> out;
+    const QByteArray baseRow = CodePage::toOem(u"А");
+    const auto text = [&contents](const char* name) {
+        const dbf::Field* f = contents.FindField(QLatin1String(name));
+        return f ? f->AsString() : QByteArray();
+    };
+    for (contents.First(); !contents.Eof(); contents.Next()) {
+        if (text("ROST") != baseRow)
+            continue;
+        EditionNode n;
+        n.ID = kniga::chopBlanks(text("ID"));
+        n.DED = kniga::chopBlanks(text("DED"));
+        n.TIP = text("TIP");
+        n.SBOR = text("SBOR");
+        n.TABL = text("TABL");
+        n.VID = CodePage::fromOem(text("VID"));
+        out.emplace(n.ID, n);
+    }
+    return out;
+}
+
+EditionNode entryOf(const std::map<QByteArray, EditionNode>& contents, const QByteArray& id)
+{
+    const auto found = contents.find(id);
+    if (found != contents.end())
+        return found->second;
+    EditionNode n;
+    n.ID = id;
+    return n;
+}
+
+std::vector<EditionResurs> resursy(const std::vector<WNormBase::stRV>& rows)
+{
+    std::vector<EditionResurs> out;
+    out.reserve(rows.size());
+    for (const WNormBase::stRV& r : rows)
+        out.push_back({r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash});
+    return out;
+}
+
+std::vector<EditionResurs> resursy(WNormBase& base)
+{
+    std::vector<WNormBase::stRV> rows;
+    base.GetResursyPoz(rows, false, true);
+    return resursy(rows);
+}
+
+bool openResurs(const QString& kod)
+{
+    const QByteArray b = CodePage::toAnsi(kod.left(1));
+    return !b.isEmpty() && quint8(b[0]) >= 0xE0;
+}
+
+// Every resource of `from` has its first match in `to`, the same in all three.
+bool allMatch(const std::vector<const EditionResurs*>& from, const std::vector<const EditionResurs*>& to,
+              const NameCompareOptions& names, const soot::EIexTable& units)
+{
+    for (const EditionResurs* a : from) {
+        const EditionResurs* match = nullptr;
+        for (const EditionResurs* b : to)
+            if (a->Kod.trimmed() == b->Kod.trimmed() &&
+                (IsBlankIdRes(a->ID_RES) || IsBlankIdRes(b->ID_RES) || a->ID_RES == b->ID_RES)) {
+                match = b;
+                break;
+            }
+        if (!match || std::fabs(a->Rash - match->Rash) > kEps || !IsSameNaim(a->Naim, match->Naim, names) ||
+            !units.Same(a->EdIzm, match->EdIzm))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsBlankIdRes(const QByteArray& id)
+{
+    return id.isEmpty() || id == " " || id == "  " || id == QByteArray("\x11\x11", 2);
+}
+
+bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector<EditionResurs>& previous,
+                       const NameCompareOptions& names, int variant, const soot::EIexTable& units)
+{
+    const auto filtered = [variant](const std::vector<EditionResurs>& rows) {
+        std::vector<const EditionResurs*> out;
+        for (const EditionResurs& r : rows)
+            if (variant != 0 || openResurs(r.Kod))
+                out.push_back(&r);
+        return out;
+    };
+    const std::vector<const EditionResurs*> a = filtered(mine), b = filtered(previous);
+    return allMatch(a, b, names, units) && allMatch(b, a, names, units);
+}
+
+int EditionCompare::addNode(const EditionNode& node)
+{
+    const int at = int(Nodes.size());
+    if (!m_first.contains(node.ID))
+        m_first.insert(node.ID, at);
+    Nodes.push_back(node);
+    return at;
+}
+
+stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const PositionKey& key,
+                                     const NameCompareOptions& names, int variant, const soot::EIexTable& units,
+                                     PositionRead& read)
+{
+    reporttree::NormElementData& n = read.data;
+    n.ded = CodePage::fromAnsi(kniga::chopBlanks(mine.GetDedPoz()));
+    n.kod = mine.GetKodPoz();
+    n.altNorm = mine.GetAltNorma();
+    n.srcNorm = mine.GetSrcNorma();
+    n.naim = mine.GetNamePoz();
+    n.edIzm = mine.GetEdIzmPoz();
+    n.sostav = mine.GetSostavPoz();
+    stNormaData d;
+    d.Tip = key.tip;
+    d.Sbor = key.sbor;
+    d.Tabl = key.tabl;
+    d.Poz = key.poz;
+    d.Kod = n.kod;
+    d.AltNorm = n.altNorm;
+    d.SrcNorm = n.srcNorm;
+    d.Naim = n.naim;
+    d.EdIzm = n.edIzm;
+    WNormBase::CenaArray a{};
+    const auto prices = [](WNormBase& base, WNormBase::CenaArray& c) {
+        long double nr = 0, sp = 0;
+        QString t1, t2, t3, t4;
+        base.GetCenaPoz(c, nr, sp, t1, t2, t3, t4);
+    };
+    if (variant == 0) {
+        prices(mine, a);
+        d.C2 = a[1], d.C3 = a[2], d.C4 = a[3], d.C5 = a[4];
+    }
+    if (!previous.FindPoz(key)) {
+        d.Kind = stNormaData::Added;
+        return d;
+    }
+    if (previous.GetStatusPoz().trimmed() == u"К")
+        return d;
+    bool changed = !units.Same(d.EdIzm, previous.GetEdIzmPoz()) || !IsSameNaim(d.Naim, previous.GetNamePoz(), names);
+    if (!changed && variant == 1)
+        changed = !IsSameNaim(n.sostav, previous.GetSostavPoz(), names);
+    if (!changed && variant == 0) {
+        WNormBase::CenaArray b{};
+        prices(previous, b);
+        for (size_t i : {size_t(1), size_t(2), size_t(3), size_t(4), WNormBase::kTrud2})
+            changed |= std::fabs(a[i] - b[i]) > kEps;
+    }
+    if (!changed && variant == 0 && CodePage::fromOem(key.tip) == u"Ц") {
+        const auto mas = [](WNormBase& base) {
+            return base.GetNormativ().EdRaszenka.MAS.trimmed().replace(u',', u'.').toDouble();
+        };
+        changed = std::fabs(mas(mine) - mas(previous)) > 1e-7;
+    }
+    if (!changed) {
+        // Read once with prices: the norm element takes these rows too.
+        mine.GetResursyPoz(n.rows, true, true);
+        read.rows = true;
+        changed = !IsSameResursParty(resursy(n.rows), resursy(previous), names, variant, units);
+    }
+    if (changed)
+        d.Kind = stNormaData::Changed;
+    return d;
+}
+
+int EditionCompare::FindNodeInList(const QByteArray& id, QByteArray& ded) const
+{
+    const auto found = m_first.constFind(id);
+    if (found == m_first.constEnd())
+        return -1;
+    ded = Nodes[size_t(*found)].DED;
+    return *found;
+}
+
+void EditionCompare::Run(WNormBase& mine, WNormBase& previous, const QByteArray& categoryKey,
+                         const NameCompareOptions& names, int variant, const soot::EIexTable& units,
+                         const KodSbornika& kodSbornika, Sink* sink)
+{
+    Nodes.clear();
+    Lost.clear();
+    DeletedPoz.clear();
+    Collections.clear();
+    m_first.clear();
+    dbf::Table* myContents = mine.Table(schema::TableId::NTabl);
+    dbf::Table* prevContents = previous.Table(schema::TableId::NTabl);
+    dbf::Table* myPositions = mine.Table(schema::TableId::OPoz);
+    dbf::Table* prevPositions = previous.Table(schema::TableId::OPoz);
+    if (!myContents || !prevContents || !myPositions || !prevPositions)
+        return;
+    const NodeRows myRows = readNodeRows(*myPositions);
+    const NodeRows prevRows = readNodeRows(*prevPositions);
+    const std::map<QByteArray, EditionNode> myNodes = readContents(*myContents);
+    const std::map<QByteArray, EditionNode> prevNodes = readContents(*prevContents);
+    static const std::vector<BaseRow> kNone;
+    const auto rowsOf = [](const NodeRows& rows, const QByteArray& id) -> const std::vector<BaseRow>& {
+        const auto found = rows.find(id);
+        return found == rows.end() ? kNone : found->second;
+    };
+
+    // Deletions.
+    std::vector<QByteArray> collections;
+    WKnigaIDNavigation::GetChildIDs(categoryKey, collections, *prevContents, false);
+    for (const QByteArray& sbornik : collections) {
+        if (sbornik.isEmpty())
+            continue;
+        std::vector<QByteArray> under;
+        WKnigaIDNavigation::GetChildIDs(sbornik, under, *prevContents, true);
+        for (const QByteArray& node : under) {
+            const std::vector<BaseRow>& rows = rowsOf(prevRows, node);
+            std::vector<stNormaData> gone;
+            for (const BaseRow& r : rows) {
+                if (r.basket || mine.FindPoz(r.key) || !previous.FindPoz(r.key))
+                    continue;
+                stNormaData d;
+                d.Kind = stNormaData::Deleted;
+                d.Tip = r.key.tip;
+                d.Sbor = r.key.sbor;
+                d.Tabl = r.key.tabl;
+                d.Poz = r.key.poz;
+                d.IdNode = node;
+                d.Kod = previous.GetKodPoz();
+                d.AltNorm = previous.GetAltNorma();
+                d.SrcNorm = previous.GetSrcNorma();
+                d.Naim = previous.GetNamePoz();
+                d.EdIzm = previous.GetEdIzmPoz();
+                if (variant == 0) {
+                    WNormBase::CenaArray c{};
+                    long double nr = 0, sp = 0;
+                    QString t1, t2, t3, t4;
+                    previous.GetCenaPoz(c, nr, sp, t1, t2, t3, t4);
+                    d.C2 = c[1], d.C3 = c[2], d.C4 = c[3], d.C5 = c[4];
+                }
+                gone.push_back(d);
+            }
+            if (gone.empty())
+                continue;
+            EditionNode entry = entryOf(prevNodes, node);
+            entry.Name = WKnigaIDCodes::GetFullNaimByID(*prevContents, node);
+            entry.change = gone.size() == rows.size() ? 3 : 1;
+            if (entry.IsTable())
+                Lost.push_back(entry);
+            if (entry.change == 1)
+                DeletedPoz.insert(DeletedPoz.end(), gone.begin(), gone.end());
+        }
+    }
+
+    // Additions and changes.
+    collections.clear();
+    WKnigaIDNavigation::GetChildIDs(categoryKey, collections, *myContents, false);
+    for (const QByteArray& sbornik : collections) {
+        if (sbornik.isEmpty())
+            continue;
+        std::vector<QByteArray> under;
+        WKnigaIDNavigation::GetChildIDs(sbornik, under, *myContents, true);
+        EditionNode own = entryOf(myNodes, sbornik);
+        if (own.IsSbornik())
+            for (const QByteArray& node : under)
+                if (const std::vector<BaseRow>& rows = rowsOf(myRows, node); !rows.empty()) {
+                    own.Kod = kodSbornika(rows.front().tip, rows.front().sbor);
+                    break;
+                }
+        Collection c;
+        c.node = addNode(own);
+        for (const QByteArray& node : under) {
+            Visit v;
+            v.node = addNode(entryOf(myNodes, node));
+            const std::vector<BaseRow>& rows = rowsOf(myRows, node);
+            if (!rows.empty()) {
+                const BaseRow& first = rows.front();
+                v.nameChanged = !IsSameNaim(WKnigaIDCodes::GetFullNaimByID(*myContents, node),
+                                            previous.GetNameTabl(first.tip, first.sbor, first.tabl), names);
+            }
+            for (const BaseRow& r : rows) {
+                if (r.basket || !mine.FindPoz(r.key))
+                    continue;
+                v.reads.emplace_back();
+                v.positions.push_back(classify(mine, previous, r.key, names, variant, units, v.reads.back()));
+            }
+            if (sink)
+                sink->Visited(c, v);
+            else
+                c.visits.push_back(std::move(v));
+        }
+        if (sink)
+            sink->Done(c);
+        Collections.push_back(std::move(c));
+    }
+}

@@ -1,0 +1,196 @@
+#include "comparison/TForm1CompareResursParty.h"
+
+#include "comparison/ComparisonDialogPort.h"
+#include "contents/WKnigaIDCodes.h"
+#include "core/ReportLibrary.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/PercentSteps.h"
+#include "schema/Schema.h"
+#include "secondbase/WNormBase.h"
+
+#include <cmath>
+
+const QString TForm1CompareResursParty::kTemplate = QStringLiteral("NBRplNorms.xml");
+
+ZamenaDialogParams TForm1CompareResursParty::DialogParams()
+{
+    ZamenaDialogParams p;
+    p.switchOn = true;
+    p.switchEnabled = false;
+    p.switchVisible = true;
+    p.caption = QStringLiteral("Сравнение ресурсных частей");
+    p.switchCaption = QStringLiteral("Использовать исходную базу");
+    p.section = QStringLiteral("PrintTableZamenaResurs");
+    return p;
+}
+
+void TForm1CompareResursParty::OtherRows::Add(TForm1RplNorms::stRV row, long double value)
+{
+    lowerKod.push_back(row.Kod.toLower());
+    rows.push_back(std::move(row));
+    rash.push_back(value);
+}
+
+bool TForm1CompareResursParty::FindResursInParty(PositionRecords::RV& row, OtherRows& other, int& found)
+{
+    row.Flag = false;
+    found = -1;
+    const QString kod = row.Kod.toLower();
+    for (size_t i = 0; i < other.lowerKod.size(); ++i)
+        if (other.lowerKod[i] == kod) {
+            found = int(i);
+            break;
+        }
+    if (found < 0)
+        return false;
+    row.Flag = true;
+    TForm1RplNorms::stRV& match = other.rows[size_t(found)];
+    match.Matched = true;
+    if (std::fabs(row.Rashod - other.rash[size_t(found)]) > 1e-8L)
+        return false;
+    return row.EdIzm.trimmed().toLower() == match.EdIzm.trimmed().toLower();
+}
+
+namespace {
+
+const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
+
+} // namespace
+
+std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursParty(const zamena::Choice& choice,
+                                                                                   const SecondBase& second)
+{
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const RegionState& regions = PartOf<RegionState>(f);
+    WNormBase mine(f);
+    mine.SetInstall(state.Install);
+    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
+    if (!mine.Open())
+        return nullptr;
+    WNormBase other(f);
+    other.SetPath(second.base.PathNB, second.base.TipNB, second.base.PathDop);
+    other.SetRayon(second.rayon.RAYON, second.rayon.RAYON_X, second.rayon.POYAS, QString());
+    if (!other.Open()) {
+        mine.Close();
+        return nullptr;
+    }
+    struct Closing {
+        WNormBase &a, &b;
+        ~Closing()
+        {
+            b.Close();
+            a.Close();
+        }
+    } closing{mine, other};
+    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
+    if (!sborniki)
+        return nullptr;
+    sborniki->SetIndexName(QStringLiteral("TS_IND"));
+
+    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
+    const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
+    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
+    auto root = std::make_unique<CcReportElement>();
+    TForm1RplNorms rows(f);
+    TForm1RplNorms::State written;
+
+    const qint64 n = mine.FirstPoz();
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+    progress->setRange(n);
+    ui::PercentSteps steps(*progress, n);
+    mine.GoFirstPoz();
+    for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
+        if (!steps.at(i))
+            return nullptr;
+        const PositionKey key = mine.CurrentKey();
+        if (key.tip.isEmpty())
+            break;
+        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
+            continue;
+        if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
+            continue;
+        std::vector<WNormBase::stRV> read;
+        mine.GetResursyPoz(read, false, true);
+        if (!other.FindPoz(key))
+            continue;
+        std::vector<PositionRecords::RV> ter;
+        ter.reserve(read.size());
+        for (const WNormBase::stRV& r : read) {
+            PositionRecords::RV rv;
+            rv.Kod = r.Kod;
+            rv.EdIzm = r.EdIzm;
+            rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
+            rv.Rashod = r.Rash;
+            rv.RashodText = r.sRash;
+            ter.push_back(rv);
+        }
+        read.clear();
+        other.GetResursyPoz(read, false, true);
+        OtherRows gesn;
+        for (const WNormBase::stRV& r : read)
+            gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
+        written.norma = nullptr;
+        for (PositionRecords::RV& r : ter) {
+            int found = -1;
+            if (FindResursInParty(r, gesn, found) || !r.Flag)
+                continue;
+            const TForm1RplNorms::stRV& g = gesn.rows[size_t(found)];
+            TForm1RplNorms::Row row;
+            row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
+            row.TERRash = r.RashodText;
+            row.TERUnit = r.EdIzm;
+            row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
+            row.GESNRash = g.RashodText;
+            row.GESNUnit = g.EdIzm;
+            rows.AddRplNormsRow(key, written, *root, *sborniki, row);
+        }
+        for (const QString& kind : kKinds)
+            rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);
+    }
+    return root;
+}
+
+bool TForm1CompareResursParty::CompareResursParty(const zamena::Choice& choice, const SecondBase& second)
+{
+    std::unique_ptr<CcReportElement> root;
+    {
+        ui::BusyCursor busy;
+        root = BuildCompareResursParty(choice, second);
+    }
+    if (!root)
+        return false;
+    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
+    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
+                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
+                                                  TForm1PrintIndexses::OutFolder(m_form))) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return false;
+    }
+    return true;
+}
+
+int TForm1CompareResursParty::CompareResursPartyItem1Click(ComparisonDialogPort& dialogs)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    std::vector<stSborniki> chosen;
+    const ZamenaDialogParams params = DialogParams();
+    if (!dialogs.runZamenaDialog(params, chosen))
+        return -1;
+    SecondBase second = SecondBase::Read(state.IniFileName);
+    if (!dialogs.chooseSecondBase(second))
+        return -1;
+    second.Write(state.IniFileName);
+    zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
+    choice.chosen = chosen;
+    return CompareResursParty(choice, second) ? 1 : 0;
+}
