@@ -17,7 +17,10 @@
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
+#include "support/DurabilityOff.h"
+#include "support/FailEachWrite.h"
 #include "support/KillPointChild.h"
+#include "support/TestUi.h"
 #include "support/Unprivileged.h"
 #include "tools/SootForExchange.h"
 
@@ -125,6 +128,66 @@ protected:
 
     QString exchange;
 };
+
+// Puts back the files of a snapshot and removes the files it did not hold.
+void restoreFiles(const FileBytes& before, const FileBytes& now)
+{
+    for (const auto& [path, bytes] : now)
+        if (!before.count(path))
+            QFile::remove(path);
+    for (const auto& [path, bytes] : before) {
+        const auto it = now.find(path);
+        if (it == now.end() || it->second != bytes)
+            writeFile(path, bytes);
+    }
+}
+
+// Every write of the command failed in turn with KALMORA_IMPORT_LONG=1 (the
+// test import.long, label long); else the first write, six spread over the
+// command and its last four (the commit and the contents step).
+void failSpreadWrites(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command)
+{
+    if (qEnvironmentVariable("KALMORA_IMPORT_LONG") == u"1") {
+        failEachWrite(snapshot, command);
+        return;
+    }
+    const ScopedDurabilityOff syncsOff;
+    const FileBytes before = snapshot();
+    int total = 0;
+    {
+        dbf::FaultyFileSystem counting;
+        dbf::ScopedFileSystem scope(&counting);
+        counting.arm(dbf::FaultyFileSystem::Fault::Error, 1 << 30);
+        ASSERT_TRUE(command());
+        total = counting.writes();
+    }
+    restoreFiles(before, snapshot());
+    ASSERT_TRUE(snapshot() == before);
+    ASSERT_GT(total, 10);
+    std::set<int> points{1};
+    for (int k = 1; k <= 6; ++k)
+        points.insert(1 + (total - 1) * k / 7);
+    for (int k = 0; k < 4; ++k)
+        points.insert(total - k);
+    for (const int n : points) {
+        SCOPED_TRACE(n);
+        bool done = false, fired = false;
+        {
+            dbf::FaultyFileSystem faulty;
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            done = command();
+            fired = faulty.fired();
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_FALSE(done);
+        const FileBytes after = snapshot();
+        for (const auto& [path, bytes] : before)
+            ASSERT_EQ(after.at(path), bytes) << path.toStdString();
+    }
+    EXPECT_TRUE(command());
+    EXPECT_NE(snapshot(), before);
+}
 
 } // namespace
 
@@ -1493,17 +1556,17 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     update.mode = LoadChoice::Update;
     SbornikLoad load(run, folders(), own);
 
-    // Every write failed in turn: nothing changes and the load says so.
+    // Writes failed in turn (every one under import.long): nothing changes and the load says so.
     ui.messages.onUnexpected = {};
-    failEachWrite([this] { return files(); },
-                  [&] {
-                      ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
-                      const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
-                      if (!done) {
-                          EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
-                      }
-                      return done;
-                  });
+    failSpreadWrites([this] { return files(); },
+                     [&] {
+                         ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+                         const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
+                         if (!done) {
+                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                         }
+                         return done;
+                     });
 
     ASSERT_TRUE(run.InitSbornik(d, own));
     const auto rowsAfter = collectionRows(run, base);
@@ -1573,4 +1636,149 @@ TEST_F(CcImportTest, AnUpdateOfACollectionTheBaseDoesNotHoldIsAReplace)
     ex.SetTableName(exchange + "OE01.dbf");
     ex.Open();
     EXPECT_EQ(collectionRows(run, base).size(), size_t(ex.RecordCount()));
+}
+
+TEST(ContentsTableNames, ATableNameSplitsIntoItsPrefixCodeAndRest)
+{
+    const struct {
+        const char *text, *prefix, *code, *rest;
+    } cases[] = {
+        {"Таблица 2001-01-01-001 Работы", "Таблица 2001-", "01-01-001", "Работы"},
+        {"Таблица 2001 01-01-001 Работы", "Таблица 2001", "", "01-01-001 Работы"},
+        {"Таблица 01-01-001", "", "", "Таблица 01-01-001"}, // the text ends inside the code
+        {"Таблица 01-01-001 Разработка грунта", "Таблица", "01-01-001", "Разработка грунта"},
+        {"Таблица   01-01-002   Засыпка", "Таблица", "01-01-002", "Засыпка"},
+        {"01-02-003 Работы", "", "01-02-003", "Работы"},
+        {"Таблица 01-01-001, Работы", "Таблица", "01-01-001,", "Работы"}, // punctuation ends the code in it
+        {"Таблица 01.1-3: Работы", "Таблица", "01.1-3:", "Работы"},
+        {"Таблица 01-01-001Работы", "Таблица", "01-01-001", "Работы"}, // a letter starts the rest
+        {"Раздел без кода", "", "", "Раздел без кода"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CcImport::TableNameParts p = CcImport::SplitTableName(QString::fromUtf8(c.text));
+        EXPECT_EQ(p, (CcImport::TableNameParts{QString::fromUtf8(c.prefix), QString::fromUtf8(c.code),
+                                               QString::fromUtf8(c.rest)}));
+    }
+}
+
+namespace {
+
+// The ZEN contents tables of a base, copied aside.
+QString keepContents(const QString& base, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const char* name : {"n_tabl.dbf", "o_poz.dbf"}) {
+        QFile::remove(to + name);
+        QFile::copy(StoredPath::resolve(base + "ZEN/" + name), to + name);
+    }
+    return to;
+}
+
+QString contentsMergeCheck(const QString& source, const QString& before, const QString& after,
+                           const QStringList& collections)
+{
+    QProcess p;
+    p.start(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/contents_merge_check.py"), source, before, after} +
+            collections);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+} // namespace
+
+TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundToTheirNodes)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    // The folder: Е01 and two more norm collections of the other base, with
+    // their contents trees (cnt.dbf, co.dbf).
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    basegen::Options other = options;
+    other.seed = 11;
+    std::vector<ImpEx::INI_SBORNIK> listed{{QStringLiteral("Е01"), QString(), QStringLiteral("G")}};
+    QStringList keys;
+    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, exchange, QString(), nullptr);
+        const QString code = run.GetSbornikShowCode();
+        if (code == QStringLiteral("Е01"))
+            keys << QString::fromLatin1((s.TIP + s.SBOR).toHex());
+        else if (code.startsWith(u'Е') && listed.size() < 3 && run.Export()) {
+            listed.push_back({code, QString(), QStringLiteral("G")});
+            keys << QString::fromLatin1((s.TIP + s.SBOR).toHex());
+        }
+    }
+    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_TRUE(QFileInfo::exists(exchange + "cnt.dbf") && QFileInfo::exists(exchange + "co.dbf"));
+    std::vector<const ImpEx::INI_SBORNIK*> ticked;
+    for (const ImpEx::INI_SBORNIK& d : listed)
+        ticked.push_back(&d);
+    const QString beforeZen = keepContents(base, root + "/before-zen/");
+    LoadChoice choice;
+    choice.noContentsFields = false;
+
+    // A failure in the third collection: the base as before the press.
+    {
+        CcImport run(folders());
+        ASSERT_TRUE(run.Init(false));
+        ASSERT_TRUE(run.InitSbornik(listed[2], exchange));
+        const QString table = exchange + u'O' + run.GetSbornikFileId() + ".dbf";
+        ASSERT_TRUE(QFile::rename(table, table + ".away"));
+        SbornikLoad load(run, folders(), exchange);
+        ui.messages.onUnexpected = {};
+        ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+        EXPECT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Failed);
+        EXPECT_EQ(load.Loaded(), 0);
+        EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборники не были загружены"));
+        expectBaseUnchanged("a failure in the third collection");
+        ASSERT_TRUE(QFile::rename(table + ".away", table));
+    }
+
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    SbornikLoad load(run, folders(), exchange);
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    ui.messages.expect("Все сборники были успешно загружены");
+    ASSERT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Loaded)
+        << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
+    const QString result = contentsMergeCheck(StoredPath::resolve(from.BaseFolder + "ZEN"), beforeZen,
+                                              StoredPath::resolve(base + "ZEN"), keys);
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    const QStringList counts = result.split(u' ');
+    EXPECT_GT(counts.value(1).toInt(), 0) << "positions loaded with their nodes";
+    EXPECT_GT(counts.value(2).toInt(), 0) << "positions of the base keeping theirs";
+}
+
+TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    ASSERT_TRUE(QFileInfo::exists(exchange + "cnt.dbf") && QFileInfo::exists(exchange + "co.dbf"));
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    SbornikLoad load(run, folders(), exchange);
+    LoadChoice choice;
+    choice.noContentsFields = false;
+    choice.sortTablesByCode = true;
+    ui.messages.onUnexpected = {};
+    failSpreadWrites([this] { return files(); },
+                     [&] {
+                         ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+                         const bool done = load.LoadSelected(&e01, choice) == SbornikLoad::Outcome::Loaded;
+                         if (!done) {
+                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                         }
+                         return done;
+                     });
+    // The base's own contents: the tables' nodes of Е01 and their positions bound.
+    const QString result = contentsMergeCheck(
+        StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11/ZEN")), keepContents(base, root + "/after-zen/"),
+        StoredPath::resolve(base + "ZEN"), {QString::fromLatin1((run.Sbornik().TIP + run.Sbornik().SBOR).toHex())});
+    EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
 }

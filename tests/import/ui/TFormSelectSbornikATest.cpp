@@ -1,0 +1,209 @@
+// "Загрузка сборников" over demo base G and a folder with Е01 of a demo base
+// G of another seed: the list the scan gives (codes, names, kinds; a stem
+// without a code, the МТСН box), the ticks of Ctrl+A and the "*" header, the
+// contents options, a load through the double click and "load all" with
+// the status texts, Escape during a load, and the folder browser.
+
+#include "export/ExportBaseFixture.h"
+#include "import/OtherSeedExchange.h"
+
+#include "import/CcImport.h"
+#include "import/ui/ImportDialogs.h"
+#include "import/ui/TFormSelectSbornikA.h"
+#include "platform/ui/DialogRunner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace testing_support;
+using ImpEx::CcImport;
+using ImpEx::TFormSelectSbornikA;
+
+namespace {
+
+class SelectSbornikTest : public ExportBaseFixture {
+protected:
+    void SetUp() override
+    {
+        ExportBaseFixture::SetUp();
+        makeBase('G');
+        plantResourceTables(base);
+        exchange = root + "/wr/";
+        ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
+        before = folderBytes(base);
+        ui::installDialogs(&runner);
+        run = std::make_unique<CcImport>(folders());
+        ASSERT_TRUE(run->Init(false));
+        run->SetExchangeDir(exchange);
+    }
+    void TearDown() override
+    {
+        ui::installDialogs(nullptr);
+        ExportBaseFixture::TearDown();
+    }
+    std::unique_ptr<TFormSelectSbornikA> dialog()
+    {
+        auto d = std::make_unique<TFormSelectSbornikA>(nullptr, *run, folders());
+        d->FormActivate();
+        return d;
+    }
+    static QStringList rows(const TFormSelectSbornikA& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* r = d.ListView1->topLevelItem(i);
+            out << r->text(1) + u'|' + r->text(2) + u'|' + r->text(3);
+        }
+        return out;
+    }
+    static QList<bool> ticks(const TFormSelectSbornikA& d)
+    {
+        QList<bool> out;
+        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+            out << (d.ListView1->topLevelItem(i)->checkState(0) == Qt::Checked);
+        return out;
+    }
+    QString e01Name() const
+    {
+        ImpEx::INI_SBORNIK d{QStringLiteral("Е01"), QString(), QString()};
+        ImpEx::SbornikFolder::ReadDescription(exchange + "sbor_E01.ini", d);
+        return d.Name;
+    }
+
+    ui::ScriptedDialogs runner;
+    std::unique_ptr<CcImport> run;
+    QString exchange;
+};
+
+} // namespace
+
+TEST_F(SelectSbornikTest, TheScanListsTheFittingCollectionsAndTheTicksFollowCtrlAAndTheStarHeader)
+{
+    // A second collection Е02 (its description copied) and a stem without a code.
+    QFile::copy(exchange + "OE01.dbf", exchange + "OE02.dbf");
+    QFile ini(exchange + "sbor_E02.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(CodePage::toAnsi(u"[Е02]\r\nTypBase=G\r\nNaim=Вторая\r\n"));
+    ini.close();
+    QFile::copy(exchange + "OE01.dbf", exchange + "OQ01.dbf");
+    QFile::copy(exchange + "sbor_E01.ini", exchange + "sbor_Q01.ini");
+    const auto d = dialog();
+    EXPECT_EQ(d->Label1->text(), QDir::toNativeSeparators(QDir::cleanPath(exchange)));
+    ASSERT_FALSE(e01Name().isEmpty());
+    EXPECT_EQ(rows(*d), (QStringList{"Е01|" + e01Name() + "|ГЭСН", "Е02|Вторая|ГЭСН"}));
+    EXPECT_EQ(ticks(*d), (QList<bool>{false, false}));
+    EXPECT_TRUE(d->btnBaza->isEnabled() && d->rbReplace->isChecked());
+
+    QTest::keyClick(d->ListView1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ticks(*d), (QList<bool>{true, true}));
+    d->ListView1->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    emit d->ListView1->header()->sectionClicked(0); // all cleared: the toggle's state flips
+    EXPECT_EQ(ticks(*d), (QList<bool>{false, false}));
+    emit d->ListView1->header()->sectionClicked(2); // another header does nothing
+    EXPECT_EQ(ticks(*d), (QList<bool>{false, false}));
+
+    // The МТСН box lists only "У" collections of kind "M": none here.
+    d->chbxDiffNbType->click();
+    EXPECT_TRUE(rows(*d).isEmpty());
+    d->chbxDiffNbType->click();
+    EXPECT_EQ(rows(*d).size(), 2);
+
+    // The contents options; the sort box follows the contents box.
+    EXPECT_TRUE(d->chbNoImportFieldsOglav->isChecked());
+    EXPECT_FALSE(d->chxTableSortByCode->isEnabled());
+    d->chbNoImportFieldsOglav->click();
+    EXPECT_TRUE(d->chxTableSortByCode->isEnabled());
+
+    // An empty folder gives an empty list.
+    const QString empty = root + "/empty";
+    QDir().mkpath(empty);
+    d->SetShownFolder(empty);
+    EXPECT_TRUE(rows(*d).isEmpty());
+    expectBaseUnchanged("the scans");
+}
+
+TEST_F(SelectSbornikTest, ADoubleClickLoadsTheSelectedCollectionAndEscapeDuringItClosesAfterIt)
+{
+    const auto d = dialog();
+    ASSERT_EQ(d->ListView1->topLevelItemCount(), 1);
+    QStringList panels;
+    // No row selected.
+    ui.messages.expect("Не выбран сборник");
+    d->btnSbornik->click();
+    d->ListView1->setCurrentItem(d->ListView1->topLevelItem(0));
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    ui.messages.expect("Сборник был успешно загружен");
+    QCoreApplication::postEvent(d.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    d->show();
+    emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(0), 1);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(d->LoadedCount(), 1);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->StatusPanel[0]->text().isEmpty() && d->StatusPanel[1]->text().isEmpty());
+    EXPECT_FALSE(d->ProgressBar->isVisible());
+    EXPECT_NE(folderBytes(base), before);
+}
+
+TEST_F(SelectSbornikTest, LoadingTheTickedCollectionsShowsEachAndItsCountInTheStatusBar)
+{
+    const auto d = dialog();
+    ASSERT_EQ(d->ListView1->topLevelItemCount(), 1);
+    // None ticked.
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    ui.messages.expect("Нет выбранных сборников");
+    d->btnBaza->click();
+    expectBaseUnchanged("none ticked");
+
+    QStringList seen;
+    QObject::connect(d->ProgressBar, &QProgressBar::valueChanged, d.get(), [&] {
+        const QString s = d->StatusPanel[0]->text();
+        if (seen.isEmpty() || seen.back() != s)
+            seen << s;
+    });
+    d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    d->rbAppend->setChecked(true);
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    ui.messages.expect("Все сборники были успешно загружены");
+    d->btnBaza->click();
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(d->LoadedCount(), 1);
+    EXPECT_TRUE(seen.contains(QStringLiteral("Загрузка сборника Е01"))) << seen.join(u',').toStdString();
+    EXPECT_NE(folderBytes(base), before);
+}
+
+TEST_F(SelectSbornikTest, TheFolderBrowserShowsTheChosenFolderAndScansIt)
+{
+    const auto d = dialog();
+    const QString other = root + "/other";
+    QDir().mkpath(other);
+    runner.expect(QStringLiteral("QFileDialog"), [&](QDialog& dialog) {
+        auto& browser = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(browser.windowTitle(), QStringLiteral("Выбор директории с выгруженными сборниками"));
+        browser.selectFile(other);
+        browser.setDirectory(other);
+        return int(QDialog::Rejected);
+    });
+    d->SpeedButton1->click();
+    EXPECT_EQ(rows(*d).size(), 1) << "a cancelled browser keeps the folder";
+    runner.expect(QStringLiteral("QFileDialog"), [&](QDialog& dialog) {
+        auto& browser = static_cast<QFileDialog&>(dialog);
+        browser.setDirectory(other);
+        browser.selectFile(other);
+        return int(QDialog::Accepted);
+    });
+    d->SpeedButton1->click();
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(d->ShownFolder(), QDir(other).absolutePath());
+    EXPECT_TRUE(rows(*d).isEmpty());
+}
