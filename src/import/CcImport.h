@@ -110,13 +110,13 @@ public:
     // The printable table codes of the loaded contents' table nodes.
     bool LoadSbornikContents(std::set<QString>& tableCodes);
     const TNbContents* Contents() const { return m_contents.get(); }
-    struct TableNameParts {
+    struct TableName {
         QString prefix, code, rest;
-        bool operator==(const TableNameParts&) const = default;
+        bool operator==(const TableName&) const = default;
     };
     // A table node's joined name split into its code prefix ("Таблица 2001-"
     // keeps the year), its table code and the rest.
-    static TableNameParts SplitTableName(const QString& text);
+    static TableName SplitTableName(const QString& text);
 
     // Pairs the region price fields of a base table with the exchange table's
     // (FieldMap); asks the region mapping when one is missing. False: the

@@ -144,9 +144,9 @@ QString CcImport::PrintableNodeCode(char kind, const QByteArray& tip, const QByt
     return MakeShifr(kind, tip.left(1), pad3(sbor), pad3(tabl));
 }
 
-CcImport::TableNameParts CcImport::SplitTableName(const QString& text)
+CcImport::TableName CcImport::SplitTableName(const QString& text)
 {
-    TableNameParts p;
+    TableName p;
     if (text.isEmpty())
         return p;
     qsizetype digit = 0;
@@ -175,7 +175,7 @@ CcImport::TableNameParts CcImport::SplitTableName(const QString& text)
         ++i;
     if (i == text.size()) {
         // The text ended before the code did.
-        return TableNameParts{QString(), QString(), text};
+        return TableName{QString(), QString(), text};
     }
     qsizetype restStart = i;
     if (isAsciiPunctuation(text.at(i)))
@@ -289,11 +289,11 @@ bool CcImport::ReadContentsNodes(dbf::Table& table, TNbContents& model, bool loa
         }
         size_t j = i;
         for (; j < rows.size() && trimRight(rows[j][size_t(fId)]) == id; ++j) {
-            const QByteArray piece = rows[j][size_t(fName)];
-            if (piece.size() >= width && !piece.endsWith(' '))
-                name += names.text(piece);
+            const QByteArray chunk = rows[j][size_t(fName)];
+            if (chunk.size() >= width && !chunk.endsWith(' '))
+                name += names.text(chunk);
             else
-                name += names.text(trimRight(piece)) + u' ';
+                name += names.text(trimRight(chunk)) + u' ';
         }
         while (name.endsWith(u' '))
             name.chop(1);
@@ -519,10 +519,10 @@ bool CcImport::WriteContentsNode(dbf::Table& table, const QByteArray& id, const 
     const QString nodeCode = CodePage::fromAnsi(node.GetCode());
     QString name = joined, prefix, code;
     if (node.GetKind() == 'T') {
-        const TableNameParts parts = SplitTableName(joined);
-        prefix = parts.prefix;
-        code = parts.code;
-        name = parts.rest;
+        const TableName split = SplitTableName(joined);
+        prefix = split.prefix;
+        code = split.code;
+        name = split.rest;
         if (MToG() && nodeCode.startsWith(u'У') && code.contains(u'.')) {
             if (const std::optional<QString> c = NormalizeUkrTableCode(code))
                 code = *c;
@@ -550,19 +550,19 @@ bool CcImport::WriteContentsNode(dbf::Table& table, const QByteArray& id, const 
         key = it->second;
     }
     const QByteArray nameBytes = names.bytes(name);
-    std::vector<QByteArray> pieces;
+    std::vector<QByteArray> chunks;
     for (qsizetype at = 0; at < nameBytes.size(); at += nameWidth)
-        pieces.push_back(nameBytes.mid(at, nameWidth));
-    if (pieces.empty())
-        pieces.emplace_back();
-    if (pieces.size() > size_t(kMaxNodeRows)) {
-        pieces.resize(kMaxNodeRows);
+        chunks.push_back(nameBytes.mid(at, nameWidth));
+    if (chunks.empty())
+        chunks.emplace_back();
+    if (chunks.size() > size_t(kMaxNodeRows)) {
+        chunks.resize(kMaxNodeRows);
         MessageOrLog(QStringLiteral("Наименование узла оглавления превышает допустимую длину "), joined, MbOk, true);
     }
     const QByteArray orderText = QByteArray::number(sort).rightJustified(6, '0');
     const QByteArray vid = CodePage::toOem(QString(QChar::fromLatin1(node.GetKind())));
     const QByteArray source = CodePage::toOem(CodePage::fromAnsi(node.GetSrcCode()));
-    for (size_t n = 0; n < pieces.size(); ++n) {
+    for (size_t n = 0; n < chunks.size(); ++n) {
         Row r(size_t(table.FieldCount()));
         auto set = [&](QAnyStringView field, const QByteArray& value) {
             const int i = fieldIndex(table, field);
@@ -576,7 +576,7 @@ bool CcImport::WriteContentsNode(dbf::Table& table, const QByteArray& id, const 
         set("VID", vid);
         set("ID", id);
         set("DED", parent);
-        r[size_t(fName)] = pieces[n];
+        r[size_t(fName)] = chunks[n];
         if (fPrefix >= 0)
             r[size_t(fPrefix)] = names.bytes(prefix);
         if (fCode >= 0)

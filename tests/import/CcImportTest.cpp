@@ -1657,9 +1657,9 @@ TEST(ContentsTableNames, ATableNameSplitsIntoItsPrefixCodeAndRest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const CcImport::TableNameParts p = CcImport::SplitTableName(QString::fromUtf8(c.text));
-        EXPECT_EQ(p, (CcImport::TableNameParts{QString::fromUtf8(c.prefix), QString::fromUtf8(c.code),
-                                               QString::fromUtf8(c.rest)}));
+        const CcImport::TableName p = CcImport::SplitTableName(QString::fromUtf8(c.text));
+        EXPECT_EQ(p, (CcImport::TableName{QString::fromUtf8(c.prefix), QString::fromUtf8(c.code),
+                                          QString::fromUtf8(c.rest)}));
     }
 }
 

@@ -1,7 +1,7 @@
 """Reads the contents of two bases back with python3-dbfread and compares the
 bindings of positions through the node chains: for a position, its chain is
 the list, from its node up to the root, of each node's kind, TIP, SBOR, TABL
-and name (the rows of a node joined in ROST order: a piece that fills the
+and name (the rows of a node joined in ROST order: a chunk that fills the
 field goes on without a blank, the blanks of the text then made single).
 
 Usage: contents_merge_check.py SOURCE BEFORE AFTER TIPSBOR_HEX...
@@ -47,11 +47,11 @@ def chains(folder):
             if head:
                 text = " ".join(head) + " "
         for r in rs:
-            piece = r["NAIM_W"]
-            if len(piece) == width and not piece.endswith(b" "):
-                text += piece.decode("cp1251")
+            chunk = r["NAIM_W"]
+            if len(chunk) == width and not chunk.endswith(b" "):
+                text += chunk.decode("cp1251")
             else:
-                text += piece.rstrip().decode("cp1251") + " "
+                text += chunk.rstrip().decode("cp1251") + " "
         nodes[node_id] = (first["DED"].strip(), (first["VID"].strip(), first["TIP"].strip(), first["SBOR"],
                                                  first["TABL"], " ".join(text.split())))
 
