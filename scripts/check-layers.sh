@@ -98,7 +98,7 @@ correspondence: basefiles contents core domain ground platform/base platform/dbf
 comparison: collections contents core correspondence domain ground indices platform/base platform/dbf platform/ui priceimport regions/model schema secondbase undo
 comparison/ui: collections comparison contents/ui ground openbase/ui platform/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections core correspondence editor/ui edits ground openbase openbase/ui platform/base platform/ui priceimport priceimport/ui regions regions/model secondbase window
-import: contentsjobs core export platform/base platform/dbf platform/ui
+import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window

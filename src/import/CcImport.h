@@ -210,6 +210,8 @@ private:
                                             const std::vector<std::vector<QByteArray>>& old) const;
     void SortTablesInNodes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
                            const std::set<QString>& tableCodes) const;
+    // The collection type of a contents root, by the code ranges of the base kind.
+    std::function<bool(const QByteArray&, uint8_t&)> CodeRanges() const;
     QString PrintableNodeCode(char kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const;
 
     int m_loadMode = 0;

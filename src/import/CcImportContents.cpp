@@ -13,6 +13,7 @@
 
 #include "import/CcImport.h"
 
+#include "collections/TSbornicTypeDiapason.h"
 #include "contentsjobs/TNbContents.h"
 #include "core/TWriteGuard.h"
 #include "export/ExchangeFiles.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace ImpEx {
@@ -133,6 +135,16 @@ struct Columns {
 };
 
 } // namespace
+
+std::function<bool(const QByteArray&, uint8_t&)> CcImport::CodeRanges() const
+{
+    // The bounds in the form of a root: the type letter and the packed collection number.
+    auto ranges = std::make_shared<TSbornicTypeDiapason<QByteArray>>(m_baseKind, [this](const QByteArray& literal) {
+        const StoredSbornik key = ParseSbornikCode(CodePage::fromAnsi(literal), m_baseKind);
+        return key.TIP.left(1) + key.SBOR;
+    });
+    return [ranges](const QByteArray& root, uint8_t& type) { return ranges->GetType(root, type); };
+}
 
 QString CcImport::PrintableNodeCode(char kind, const QByteArray& tip, const QByteArray& sbor,
                                     const QByteArray& tabl) const
@@ -382,7 +394,7 @@ bool CcImport::ReadNormBindings(dbf::Table& table, TNbContents& model, bool load
 bool CcImport::ReadBaseContents()
 {
     if (!m_contents)
-        m_contents = std::make_unique<TNbContents>();
+        m_contents = std::make_unique<TNbContents>(CodeRanges());
     else
         m_contents->Clear();
     m_basePositions.clear();
@@ -435,7 +447,7 @@ bool CcImport::LoadSbornikContents(std::set<QString>& tableCodes)
         if (paths[i].isEmpty())
             return MissingFile(m_exchangeFolder + names[i]);
     }
-    TNbContents loaded;
+    TNbContents loaded(CodeRanges());
     if (!StartProgress(QStringLiteral("Загрузка оглавлений"), 0))
         return false;
     try {
@@ -581,6 +593,12 @@ bool CcImport::WriteContentsNode(dbf::Table& table, const QByteArray& id, const 
             r[size_t(fPrefix)] = names.bytes(prefix);
         if (fCode >= 0)
             r[size_t(fCode)] = names.bytes(code);
+        if (names.windows) {
+            // The OEM field of each pair the table has holds the same text.
+            set("NAIM", CodePage::toOem(CodePage::fromAnsi(chunks[n])));
+            set("TABL_PREF", CodePage::toOem(prefix));
+            set("TABL_KOD", CodePage::toOem(code));
+        }
         set("PORYADOK", orderText);
         set("SRC_KOD", source);
         rows.push_back(std::move(r));
@@ -635,11 +653,18 @@ void CcImport::FillSbornikPrefixes(dbf::Table& table, std::vector<Row>& rows) co
 std::set<QByteArray> CcImport::CopyTableRowFields(dbf::Table& table, std::vector<Row>& rows,
                                                   const std::vector<Row>& old) const
 {
+    // Tables by TIP+SBOR+TABL, as the rule goes, and collections by TIP+SBOR
+    // too: their units and print flags would go with the old rows otherwise.
     const Columns c(table);
+    auto keyOf = [&c](const Row& r) { return trimRight(valueOf(r, c.vid)) + '|' + c.tableKey(r); };
+    auto keyed = [&c](const Row& r) {
+        return c.isTable(r) || (trimRight(valueOf(r, c.vid)) == c.sKind && !trimRight(valueOf(r, c.tip)).isEmpty() &&
+                                !trimRight(valueOf(r, c.sbor)).isEmpty());
+    };
     std::map<QByteArray, const Row*> oldTables;
     for (const Row& r : old)
-        if (c.isTableBaseRow(r))
-            oldTables.emplace(c.tableKey(r), &r);
+        if (keyed(r) && valueOf(r, c.rost) == baseRow())
+            oldTables.emplace(keyOf(r), &r);
     static const QStringList own = {"TIP",      "SBOR",       "TABL",   "VID",       "PORYADOK",
                                     "ROST",     "NAIM",       "NAIM_W", "TABL_PREF", "TABLPREF_W",
                                     "TABL_KOD", "TABL_KOD_W", "ID",     "DED",       "SRC_KOD"};
@@ -648,14 +673,16 @@ std::set<QByteArray> CcImport::CopyTableRowFields(dbf::Table& table, std::vector
         if (!own.contains(table.FieldDefs().at(i).name.toUpper()))
             copied.push_back(i);
     std::set<QByteArray> noded;
-    for (Row& r : rows)
-        if (c.isTable(r)) {
+    for (Row& r : rows) {
+        if (c.isTable(r))
             noded.insert(c.tableKey(r));
-            const auto it = oldTables.find(c.tableKey(r));
-            if (it != oldTables.end())
-                for (int i : copied)
-                    r[size_t(i)] = (*it->second)[size_t(i)];
-        }
+        if (!keyed(r))
+            continue;
+        const auto it = oldTables.find(keyOf(r));
+        if (it != oldTables.end())
+            for (int i : copied)
+                r[size_t(i)] = (*it->second)[size_t(i)];
+    }
     return noded;
 }
 

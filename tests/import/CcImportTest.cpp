@@ -1782,3 +1782,58 @@ TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas
         StoredPath::resolve(base + "ZEN"), {QString::fromLatin1((run.Sbornik().TIP + run.Sbornik().SBOR).toHex())});
     EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
 }
+
+TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
+{
+    // Е01 of the other base exported (F1), loaded into this base with its
+    // contents trees, exported from it again (F2): every exchange table the same.
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    const QString f1 = root + "/f1/", f2 = root + "/f2/";
+    QDir().mkpath(f1);
+    QDir().mkpath(f2);
+    auto run = prepared();
+    const ImpEx::StoredSbornik key{run->Sbornik().TIP, run->Sbornik().SBOR, QByteArray("   ")};
+    ASSERT_TRUE(ImpEx::CcExport(from, key, f1, QString(), nullptr).Export());
+    CcImport load(folders());
+    ASSERT_TRUE(load.Init(false));
+    ImpEx::SbornikLoad press(load, folders(), f1);
+    ImpEx::LoadChoice choice;
+    choice.noContentsFields = false;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    ui.messages.expect("Сборник был успешно загружен");
+    ASSERT_EQ(press.LoadSelected(&e01, choice), ImpEx::SbornikLoad::Outcome::Loaded)
+        << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+    ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
+    // Set aside once seen: the collection's node takes the code prefix of its
+    // first table, which the generated source leaves empty; its table units
+    // "!" are no keys of ei_1 and ei_2, so the load writes them empty.
+    auto setAside = [](const QString& path, const char* field, const QString& expected) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        int collections = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "S") {
+                ++collections;
+                EXPECT_EQ(CodePage::fromAnsi(t.FieldByName(field).AsString()).trimmed(), expected) << field;
+                t.Edit();
+                t.FieldByName(field).SetAsString(QByteArray());
+                t.Post();
+            }
+        EXPECT_EQ(collections, 1) << path.toStdString();
+    };
+    for (const char* name : {"cnt.dbf", "ke01.dbf"})
+        setAside(f2 + name, "TABLPREF_W", QStringLiteral("Таблица"));
+    for (const char* field : {"KEI_1", "KEI_2"}) {
+        setAside(f1 + "ke01.dbf", field, QStringLiteral("!"));
+        setAside(f2 + "ke01.dbf", field, QString());
+    }
+    int compared = 0;
+    for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+        compared += !table.records.empty();
+    EXPECT_GE(compared, 11);
+    for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+        ADD_FAILURE() << Describe(d).toStdString();
+}
