@@ -1665,6 +1665,35 @@ TEST(ContentsTableNames, ATableNameSplitsIntoItsPrefixCodeAndRest)
 
 namespace {
 
+// Set aside once seen, before two exchange folders are compared: the
+// collection's node takes the code prefix of its first table, which the
+// generated source leaves empty; its table units "!" are no keys of ei_1 and
+// ei_2, so the load writes them empty.
+void setAsideCollectionNode(const QString& f1, const QString& f2, const QString& kTable)
+{
+    auto setAside = [](const QString& path, const char* field, const QString& expected) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        int collections = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "S") {
+                ++collections;
+                EXPECT_EQ(CodePage::fromAnsi(t.FieldByName(field).AsString()).trimmed(), expected) << field;
+                t.Edit();
+                t.FieldByName(field).SetAsString(QByteArray());
+                t.Post();
+            }
+        EXPECT_EQ(collections, 1) << path.toStdString();
+    };
+    for (const QString& name : {QStringLiteral("cnt.dbf"), kTable})
+        setAside(f2 + name, "TABLPREF_W", QStringLiteral("Таблица"));
+    for (const char* field : {"KEI_1", "KEI_2"}) {
+        setAside(f1 + kTable, field, QStringLiteral("!"));
+        setAside(f2 + kTable, field, QString());
+    }
+}
+
 // The ZEN contents tables of a base, copied aside.
 QString keepContents(const QString& base, const QString& to)
 {
@@ -1806,30 +1835,7 @@ TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
     ASSERT_EQ(press.LoadSelected(&e01, choice), ImpEx::SbornikLoad::Outcome::Loaded)
         << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
     ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
-    // Set aside once seen: the collection's node takes the code prefix of its
-    // first table, which the generated source leaves empty; its table units
-    // "!" are no keys of ei_1 and ei_2, so the load writes them empty.
-    auto setAside = [](const QString& path, const char* field, const QString& expected) {
-        dbf::Table t;
-        t.SetTableName(path);
-        t.Open();
-        int collections = 0;
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("VID").AsString() == "S") {
-                ++collections;
-                EXPECT_EQ(CodePage::fromAnsi(t.FieldByName(field).AsString()).trimmed(), expected) << field;
-                t.Edit();
-                t.FieldByName(field).SetAsString(QByteArray());
-                t.Post();
-            }
-        EXPECT_EQ(collections, 1) << path.toStdString();
-    };
-    for (const char* name : {"cnt.dbf", "ke01.dbf"})
-        setAside(f2 + name, "TABLPREF_W", QStringLiteral("Таблица"));
-    for (const char* field : {"KEI_1", "KEI_2"}) {
-        setAside(f1 + "ke01.dbf", field, QStringLiteral("!"));
-        setAside(f2 + "ke01.dbf", field, QString());
-    }
+    setAsideCollectionNode(f1, f2, QStringLiteral("ke01.dbf"));
     int compared = 0;
     for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
         compared += !table.records.empty();
