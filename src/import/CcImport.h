@@ -212,6 +212,8 @@ private:
                            const std::set<QString>& tableCodes) const;
     // The collection type of a contents root, by the code ranges of the base kind.
     std::function<bool(const QByteArray&, uint8_t&)> CodeRanges() const;
+    // The code a position is bound under in the contents model.
+    QString NormCode(const QByteArray& key) const;
     QString PrintableNodeCode(char kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const;
 
     int m_loadMode = 0;

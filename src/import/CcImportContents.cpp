@@ -146,6 +146,14 @@ std::function<bool(const QByteArray&, uint8_t&)> CcImport::CodeRanges() const
     return [ranges](const QByteArray& root, uint8_t& type) { return ranges->GetType(root, type); };
 }
 
+QString CcImport::NormCode(const QByteArray& key) const
+{
+    // A key the code grammar does not print (a table letter of kind "4") is
+    // its own text: the model needs the type letter in front and one text a position.
+    const QString code = MakeKodFromPacked(m_baseKind, key);
+    return code.isEmpty() ? CodePage::fromOem(key) : code;
+}
+
 QString CcImport::PrintableNodeCode(char kind, const QByteArray& tip, const QByteArray& sbor,
                                     const QByteArray& tabl) const
 {
@@ -364,7 +372,7 @@ bool CcImport::ReadNormBindings(dbf::Table& table, TNbContents& model, bool load
             }
             key = gKey.tip.left(1) + pad3(gKey.sbor) + pad3(gKey.tabl) + pad3(gKey.poz);
         } else {
-            code = MakeKodFromPacked(m_baseKind, key);
+            code = NormCode(key);
         }
         if (loaded && (!m_loadedPositions.count(key) || (m_loadMode == 1 && m_basePositions.count(key))))
             continue;
@@ -498,7 +506,7 @@ bool CcImport::WriteNormBindings(TNbContents& model, dbf::Table& table)
         if (key != previous) {
             previous = key;
             uint32_t sort = 0;
-            const QString code = MakeKodFromPacked(m_baseKind, key);
+            const QString code = NormCode(key);
             if (code.isEmpty() || !model.GetNormBinding(CodePage::toAnsi(code), id, sort)) {
                 id.clear();
                 sort = 0;
