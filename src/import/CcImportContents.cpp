@@ -148,9 +148,21 @@ std::function<bool(const QByteArray&, uint8_t&)> CcImport::CodeRanges() const
 
 QString CcImport::NormCode(const QByteArray& key) const
 {
-    // A key the code grammar does not print (a table letter of kind "4") is
-    // its own text: the model needs the type letter in front and one text a position.
-    const QString code = MakeKodFromPacked(m_baseKind, key);
+    // Kind "4" prints its norms through the support library. A key that does
+    // not print is its own text: the model needs the type letter in front and
+    // one text a position.
+    QString code;
+    if (m_baseKind == '4') {
+        QByteArray k = key;
+        k[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(k[0])));
+        try {
+            code = CodePage::fromOem(Dll().Sbor_NORM_up(k, m_baseKind)).trimmed();
+        } catch (const std::exception&) {
+            code.clear();
+        }
+    } else {
+        code = MakeKodFromPacked(m_baseKind, key);
+    }
     return code.isEmpty() ? CodePage::fromOem(key) : code;
 }
 

@@ -1844,70 +1844,74 @@ TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
         ADD_FAILURE() << Describe(d).toStdString();
 }
 
-TEST_F(CcImportTest, ACollectionOfABaseMLoadedWithItsContentsTreesRoundTripsWhole)
+TEST_F(CcImportTest, ACollectionOfABaseMOr4LoadedWithItsContentsTreesRoundTripsWhole)
 {
-    const char kind = 'M';
-    makeBase(kind);
-    basegen::Options other = options;
-    other.seed = 11;
-    other.baseFolder = QStringLiteral("NB\\DEMO_M_11");
-    other.baseName = QStringLiteral("Демо M 11");
-    ui::SilentFeedback feedback;
-    basegen::generateBase(other, feedback);
-    ImpEx::CcRegenerate::Folders from = folders();
-    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_M_11")));
-    const QString f1 = root + "/c1/", f2 = root + "/c2/";
-    QDir().mkpath(f1);
-    QDir().mkpath(f2);
-    ImpEx::StoredSbornik key;
-    QString code;
-    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
-        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
-        ImpEx::CcExport run(from, s, f1, QString(), nullptr);
-        if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
-            key = s;
-            code = run.GetSbornikCode(false);
-            break;
-        }
-    }
-    ASSERT_FALSE(code.isEmpty());
-    CcImport load(folders());
-    ASSERT_TRUE(load.Init(false));
-    ImpEx::SbornikLoad press(load, folders(), f1);
-    ImpEx::LoadChoice choice;
-    choice.noContentsFields = false;
-    const ImpEx::INI_SBORNIK d{code, QString(), QStringLiteral("M")};
-    ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
-    ui.messages.expect("Сборник был успешно загружен");
-    ASSERT_EQ(press.LoadSelected(&d, choice), ImpEx::SbornikLoad::Outcome::Loaded)
-        << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
-    ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
-    const QString kTable = u'k' + load.GetSbornikFileId().toLower() + ".dbf";
-    setAsideCollectionNode(f1, f2, kTable);
-    // The units of the tables of an МТСН collection are not loaded: its tables
-    // keep none (0x11 over the field is no key).
-    for (const QString& folder : {f1, f2}) {
-        dbf::Table t;
-        t.SetTableName(folder + kTable);
-        t.Open();
-        int tables = 0;
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("VID").AsString() == "T") {
-                ++tables;
-                for (const char* field : {"KEI_1", "KEI_2"}) {
-                    EXPECT_EQ(t.FieldByName(field).AsString(), folder == f1 ? QByteArray("\x11\x11") : QByteArray())
-                        << field;
-                    t.Edit();
-                    t.FieldByName(field).SetAsString(QByteArray());
-                    t.Post();
-                }
+    for (const char kind : {'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
+        other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(
+            StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));
+        const QString f1 = root + QStringLiteral("/c1-%1/").arg(QChar::fromLatin1(kind)),
+                      f2 = root + QStringLiteral("/c2-%1/").arg(QChar::fromLatin1(kind));
+        QDir().mkpath(f1);
+        QDir().mkpath(f2);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            ImpEx::CcExport run(from, s, f1, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikCode(false);
+                break;
             }
-        EXPECT_GT(tables, 1);
+        }
+        ASSERT_FALSE(code.isEmpty());
+        CcImport load(folders());
+        ASSERT_TRUE(load.Init(false));
+        ImpEx::SbornikLoad press(load, folders(), f1);
+        ImpEx::LoadChoice choice;
+        choice.noContentsFields = false;
+        const ImpEx::INI_SBORNIK d{code, QString(), QString(QChar::fromLatin1(kind))};
+        ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
+        ui.messages.expect("Сборник был успешно загружен");
+        ASSERT_EQ(press.LoadSelected(&d, choice), ImpEx::SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+        ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
+        const QString kTable = u'k' + load.GetSbornikFileId().toLower() + ".dbf";
+        setAsideCollectionNode(f1, f2, kTable);
+        // The units of the tables of an МТСН collection are not loaded: its tables
+        // keep none (0x11 over the field is no key).
+        for (const QString& folder : kind == 'M' ? QStringList{f1, f2} : QStringList{}) {
+            dbf::Table t;
+            t.SetTableName(folder + kTable);
+            t.Open();
+            int tables = 0;
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("VID").AsString() == "T") {
+                    ++tables;
+                    for (const char* field : {"KEI_1", "KEI_2"}) {
+                        EXPECT_EQ(t.FieldByName(field).AsString(), folder == f1 ? QByteArray("\x11\x11") : QByteArray())
+                            << field;
+                        t.Edit();
+                        t.FieldByName(field).SetAsString(QByteArray());
+                        t.Post();
+                    }
+                }
+            EXPECT_GT(tables, 1);
+        }
+        int compared = 0;
+        for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+            compared += !table.records.empty();
+        EXPECT_GE(compared, 9);
+        for (const RecordDifference& diff : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+            ADD_FAILURE() << Describe(diff).toStdString();
     }
-    int compared = 0;
-    for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
-        compared += !table.records.empty();
-    EXPECT_GE(compared, 9);
-    for (const RecordDifference& diff : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
-        ADD_FAILURE() << Describe(diff).toStdString();
 }
