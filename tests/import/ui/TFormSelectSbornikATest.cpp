@@ -2,7 +2,8 @@
 // G of another seed: the list the scan gives (codes, names, kinds; a stem
 // without a code, the МТСН box), the ticks of Ctrl+A and the "*" header, the
 // contents options, a load through the double click and "load all" with
-// the status texts, Escape during a load, and the folder browser.
+// the status texts, rows 2 and 4 of 5 ticked ("1 из 2", "2 из 2"), Escape
+// during a load, and the folder browser.
 
 #include "export/ExportBaseFixture.h"
 #include "import/OtherSeedExchange.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -206,4 +208,38 @@ TEST_F(SelectSbornikTest, TheFolderBrowserShowsTheChosenFolderAndScansIt)
     EXPECT_EQ(runner.pending(), 0);
     EXPECT_EQ(d->ShownFolder(), QDir(other).absolutePath());
     EXPECT_TRUE(rows(*d).isEmpty());
+}
+
+TEST_F(SelectSbornikTest, RowsTwoAndFourOfFiveTickedLoadAsOneAndTwoOfTwo)
+{
+    // Е02 … Е05: Е01's tables and description under their codes.
+    for (int k = 2; k <= 5; ++k) {
+        const QString stem = QStringLiteral("E0%1").arg(k);
+        for (const QString& name : QDir(exchange).entryList({QStringLiteral("?E01.dbf")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(exchange + name, exchange + name.left(1) + stem + ".dbf"));
+        QFile ini(exchange + "sbor_" + stem + ".ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(CodePage::toAnsi(QStringLiteral("[Е0%1]\r\nТип базы=G\r\nНаименование=Копия %1\r\n").arg(k)));
+    }
+    const auto d = dialog();
+    ASSERT_EQ(d->ListView1->topLevelItemCount(), 5);
+    d->ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    d->ListView1->topLevelItem(3)->setCheckState(0, Qt::Checked);
+    // The status bar as the load's events show it: panel 1 holds the counter
+    // until the first step's caption replaces it.
+    QStringList counts;
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    ui.messages.expect("Все сборники были успешно загружены");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, d.get(), [&] {
+        const QString s = d->StatusPanel[0]->text() + u'|' + d->StatusPanel[1]->text();
+        if (d->StatusPanel[1]->text().contains(QStringLiteral(" из ")) && (counts.isEmpty() || counts.back() != s))
+            counts << s;
+    });
+    poll.start(0);
+    d->btnBaza->click();
+    poll.stop();
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(d->LoadedCount(), 2);
+    EXPECT_EQ(counts, (QStringList{"Загрузка сборника Е02|1 из 2", "Загрузка сборника Е04|2 из 2"}));
 }
