@@ -3,7 +3,7 @@
 // without a code, the МТСН box), the ticks of Ctrl+A and the "*" header, the
 // contents options, a load through the double click and "load all" with
 // the status texts, rows 2 and 4 of 5 ticked ("1 из 2", "2 из 2"), Escape
-// during a load, and the folder browser.
+// during a load, and the folder browser; the region mapping of the loads.
 
 #include "export/ExportBaseFixture.h"
 #include "import/OtherSeedExchange.h"
@@ -11,6 +11,8 @@
 #include "import/CcImport.h"
 #include "import/ui/ImportDialogs.h"
 #include "import/ui/TFormSelectSbornikA.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QApplication>
@@ -242,4 +244,39 @@ TEST_F(SelectSbornikTest, RowsTwoAndFourOfFiveTickedLoadAsOneAndTwoOfTwo)
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(d->LoadedCount(), 2);
     EXPECT_EQ(counts, (QStringList{"Загрузка сборника Е02|1 из 2", "Загрузка сборника Е04|2 из 2"}));
+}
+
+TEST(ImportDialogs, TheRegionMappingShowsOnlyWithRegionsOnBothSidesAndCancelStopsTheLoad)
+{
+    TempDir dir;
+    auto table = [&dir](const char* name, const QList<dbf::FieldDef>& fields) {
+        const QString path = dir.file(QString::fromLatin1(name));
+        dbf::createTable(path, fields);
+        auto t = std::make_unique<dbf::Table>();
+        t->SetTableName(path);
+        t->Open();
+        return t;
+    };
+    const auto base = table("base.dbf", {{"SBOR", 'C', 3}, {"C2_R01", 'N', 12, 2}, {"C3_R01", 'N', 12, 2}});
+    const auto exchange = table("exchange.dbf", {{"SBOR", 'C', 3}, {"C2_R07", 'N', 12, 2}, {"C3_R07", 'N', 12, 2}});
+    const auto bare = table("bare.dbf", {{"SBOR", 'C', 3}, {"NAIM", 'C', 40}});
+    ui::ScriptedDialogs runner;
+    ui::installDialogs(&runner);
+    ImpEx::ImportDialogs dialogs(nullptr);
+    QMap<QString, QString> map;
+    bool askAgain = true;
+    using Mapping = ImpEx::ImportDialogPort::Mapping;
+    EXPECT_EQ(dialogs.runMapFieldsDialog(*bare, *base, map, askAgain), Mapping::NothingToMap);
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_TRUE(runner.shown().isEmpty());
+    runner.expect(QStringLiteral("TFormMapFieldsB"), [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Соответствие полей"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(dialogs.runMapFieldsDialog(*exchange, *base, map, askAgain), Mapping::Cancelled);
+    EXPECT_TRUE(map.isEmpty());
+    runner.expect(QStringLiteral("TFormMapFieldsB"), [](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_EQ(dialogs.runMapFieldsDialog(*exchange, *base, map, askAgain), Mapping::Accepted);
+    EXPECT_EQ(runner.pending(), 0);
+    ui::installDialogs(nullptr);
 }
