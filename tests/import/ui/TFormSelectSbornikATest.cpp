@@ -3,17 +3,27 @@
 // without a code, the МТСН box), the ticks of Ctrl+A and the "*" header, the
 // contents options, a load through the double click and "load all" with
 // the status texts, rows 2 and 4 of 5 ticked ("1 из 2", "2 из 2"), Escape
-// during a load, and the folder browser; the region mapping of the loads.
+// during a load, and the folder browser; the region mapping of the loads;
+// the menu command over the open base, its press taken back by one undo
+// (every live record, BaseSnapshot).
 
 #include "export/ExportBaseFixture.h"
 #include "import/OtherSeedExchange.h"
 
+#include "copypaste/TForm1ExchangeCommands.h"
+#include "core/WIniFile.h"
+#include "ground/CopyPasteState.h"
 #include "import/CcImport.h"
 #include "import/ui/ImportDialogs.h"
 #include "import/ui/TFormSelectSbornikA.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "support/BaseSnapshot.h"
+#include "support/ScriptedProtocols.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -279,4 +289,94 @@ TEST(ImportDialogs, TheRegionMappingShowsOnlyWithRegionsOnBothSidesAndCancelStop
     EXPECT_EQ(dialogs.runMapFieldsDialog(*exchange, *base, map, askAgain), Mapping::Accepted);
     EXPECT_EQ(runner.pending(), 0);
     ui::installDialogs(nullptr);
+}
+
+namespace {
+
+// The menu command over the open demo base G: the base closed around the
+// dialog, one undo step for the press.
+class ImportCommandTest : public ExportBaseFixture {
+protected:
+    void SetUp() override
+    {
+        ExportBaseFixture::SetUp();
+        makeBase('G');
+        plantResourceTables(base);
+        exchange = root + "/wr/";
+        ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
+        ASSERT_TRUE(
+            WIniFile().WriteString(settings, QStringLiteral("Export_Import"), QStringLiteral("DirWR"), exchange));
+        openCollection(0);
+        part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+        view.checked[QStringLiteral("UseUndoItem1")] = true;
+        undo = &InstallUndo(*world);
+        world->provide<Protocols>(protocols);
+        ui::installDialogs(&runner);
+    }
+    void TearDown() override
+    {
+        ui::installDialogs(nullptr);
+        dbf::stopChangeLog();
+        part<CopyPasteState>().UndoState.Logs.clear();
+        part<CopyPasteState>().UndoState.WalkLog.reset();
+        ExportBaseFixture::TearDown();
+    }
+    // What the menu item runs: a load run and its dialog.
+    class Transfer final : public CollectionTransfer {
+    public:
+        explicit Transfer(const TransferParams& p)
+            : m_folders{p.BaseFolder, char(p.TipNB.toLatin1()), p.ProgramFolder, p.InstallFolder, p.Dll},
+              m_run(m_folders)
+        {
+        }
+        void Run() override
+        {
+            if (!m_run.Init(false))
+                return;
+            TFormSelectSbornikA dialog(nullptr, m_run, m_folders);
+            ui::execDialog(dialog);
+        }
+        bool HasErrors() const override { return m_run.HasErrors(); }
+        QString GetReportFile() override { return m_run.GetReportFile(); }
+
+    private:
+        ImpEx::CcRegenerate::Folders m_folders;
+        CcImport m_run;
+    };
+
+    ui::ScriptedDialogs runner;
+    RecordingProtocols protocols;
+    TForm1UndoSnapshots* undo = nullptr;
+    QString exchange;
+};
+
+} // namespace
+
+TEST_F(ImportCommandTest, OneUndoTakesBackEverythingTheDialogLoaded)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+    ui.messages.onUnexpected = [](const QString&) {}; // the run's report offered, declined
+    runner.expect(QStringLiteral("TFormSelectSbornikA"), [this](QDialog& d) {
+        auto& dialog = static_cast<TFormSelectSbornikA&>(d);
+        dialog.FormActivate();
+        EXPECT_EQ(dialog.ShownFolder(), QDir(exchange).absolutePath());
+        EXPECT_EQ(dialog.ListView1->topLevelItemCount(), 1);
+        dialog.chbNoImportFieldsOglav->click(); // with the contents trees
+        QTest::keyClick(dialog.ListView1, Qt::Key_A, Qt::ControlModifier);
+        ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+        ui.messages.expect("Все сборники были успешно загружены");
+        dialog.btnBaza->click();
+        EXPECT_EQ(dialog.LoadedCount(), 1);
+        return int(QDialog::Rejected);
+    });
+    TForm1ExchangeCommands(*form, view, *controls).ImportSbornik1Click([](const TransferParams& p) {
+        return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p));
+    });
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_TRUE(state.O_POZ_Table.Active()) << "the base open again";
+    EXPECT_FALSE(CompareSnapshots(before, BaseSnapshot::Take(base)).empty());
+    undo->UndoItem1Click();
+    for (const RecordDifference& d : CompareSnapshots(before, BaseSnapshot::Take(base)))
+        ADD_FAILURE() << Describe(d).toStdString();
 }
