@@ -1,4 +1,4 @@
-// The regional XML format's parts: a document with texts that need escaping
+// What the regional XML format is written with: a document with texts that need escaping
 // read back by QXmlStreamReader and by python3's XML parser, and the system
 // and file names of collection codes as a table of cases.
 

@@ -70,7 +70,7 @@ namespace {
 
 enum class Kind { Ter, TerM, TerP, TerR, None };
 
-// The whole part of the decimal number from the second character on.
+// The integer read from the second character on, up to the first non-digit.
 int numberAfterLetter(const QString& code)
 {
     int n = 0;

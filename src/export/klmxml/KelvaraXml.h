@@ -1,5 +1,5 @@
 #pragma once
-// The regional XML format's small parts: the document writer (declaration
+// What the regional XML format is written with: the document writer (declaration
 // "windows-1251", element text with "&", "<" and ">" escaped, elements only,
 // no attributes) and the names a collection code gives: the territorial
 // system ("ТЕР-2001" …) and the file of folder mode.
