@@ -1812,6 +1812,72 @@ TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas
     EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
 }
 
+TEST_F(CcImportTest, SortedByCodeTheTablesOfALoadedCollectionFollowTheOtherChildrenOfTheirNode)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    // The folder's tree of Е01 gets two sections beside the tables of its
+    // first section: one after every table, one between the first two.
+    QByteArray parent, collection;
+    {
+        dbf::Table cnt;
+        cnt.SetTableName(exchange + "cnt.dbf");
+        cnt.Open();
+        for (cnt.First(); !cnt.Eof() && parent.isEmpty(); cnt.Next())
+            if (cnt.FieldByName("VID").AsString().trimmed() == "T" &&
+                cnt.FieldByName("ROST").AsString() == CodePage::toOem(u"А")) {
+                parent = cnt.FieldByName("DED").AsString();
+                collection = cnt.FieldByName("TIP").AsString() + cnt.FieldByName("SBOR").AsString();
+            }
+        ASSERT_FALSE(parent.isEmpty());
+        const struct {
+            const char *id, *order, *name;
+        } added[] = {{"901", "000099", "Раздел 1а. После таблиц"}, {"902", "000002", "Раздел 1б. Между таблицами"}};
+        for (const auto& a : added) {
+            cnt.Append();
+            cnt.FieldByName("ID").SetAsString(parent.left(4) + a.id);
+            cnt.FieldByName("DED").SetAsString(parent);
+            cnt.FieldByName("PORYADOK").SetAsString(a.order);
+            cnt.FieldByName("VID").SetAsString("R");
+            cnt.FieldByName("ROST").SetAsString(CodePage::toOem(u"А"));
+            cnt.FieldByName("NAIM").SetAsString(CodePage::toOem(QString::fromUtf8(a.name)));
+            cnt.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(QString::fromUtf8(a.name)));
+            cnt.Post();
+        }
+        cnt.Close();
+    }
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    const FileBytes start = files();
+    auto load = [&](bool sorted) {
+        CcImport run(folders());
+        EXPECT_TRUE(run.Init(false));
+        SbornikLoad press(run, folders(), exchange);
+        LoadChoice choice;
+        choice.noContentsFields = false;
+        choice.sortTablesByCode = sorted;
+        ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+        EXPECT_EQ(press.LoadSelected(&e01, choice), SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
+    };
+    ui.messages.onUnexpected = {};
+    load(false);
+    const QString unsorted = root + "/unsorted-n_tabl.dbf";
+    ASSERT_TRUE(QFile::copy(StoredPath::resolve(base + "ZEN/n_tabl.dbf"), unsorted));
+    restoreFiles(start, files());
+    load(true);
+
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/tables_order_check.py"), unsorted,
+             StoredPath::resolve(base + "ZEN/n_tabl.dbf"), QString::fromLatin1(collection.toHex())});
+    p.waitForFinished(120000);
+    const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    const QStringList counts = result.split(u' ');
+    EXPECT_GT(counts.value(1).toInt(), 1) << "parents holding tables of Е01";
+    EXPECT_GE(counts.value(2).toInt(), 1) << "parents whose order moved";
+}
+
 TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
 {
     // Е01 of the other base exported (F1), loaded into this base with its
