@@ -96,15 +96,18 @@ tabletools: collections contentsjobs core ground openbase platform/base platform
 tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
+export/klmxml: platform/base
+export/universal: core platform/base
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: contents core domain platform/base platform/dbf secondbase
 comparison: collections contents core correspondence domain edits ground indices platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
-import: core export platform/base platform/dbf platform/ui
+import: collections contentsjobs core export platform/base platform/dbf platform/ui
+import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui window
 """
 
 order, declared = [], {}

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -200,6 +201,48 @@ void BM_PositionsResourcesAndPricesNotDurable(benchmark::State& state)
     loadWhole(state, false);
 }
 BENCHMARK(BM_PositionsResourcesAndPricesNotDurable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: under 20 s for the contents trees of the collection (the base's
+// contents read, the folder's merged, n_tabl rewritten and the bindings of
+// the 100,000 positions written), the load between them not counted.
+void BM_ContentsMerge(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.dll || s.code.isEmpty()) {
+        state.SkipWithError("no support library or no exported collection");
+        return;
+    }
+    double contents = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(s);
+        ImpEx::CcImport run(
+            {s.base, 'G', s.root + QStringLiteral("/bin/"), s.root + QStringLiteral("/SM_R/"), s.dll.get()});
+        bool ok = run.Init(false);
+        run.SetExcludeFields(true);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        ok = ok && run.ReadBaseContents();
+        qint64 spent = timer.elapsed();
+        state.PauseTiming();
+        ok = ok && run.InitSbornik({s.code, QString(), QStringLiteral("G")}, s.exchange) && run.ImportSbornik(false);
+        state.ResumeTiming();
+        timer.restart();
+        ok = ok && run.MergeSbornikContents();
+        spent += timer.elapsed();
+        if (!ok) {
+            QFile report(run.GetReportFile());
+            report.open(QIODevice::ReadOnly);
+            std::fprintf(stderr, "%s\n", CodePage::fromAnsi(report.readAll()).toUtf8().constData());
+            state.SkipWithError("the load with its contents failed");
+            return;
+        }
+        contents = double(spent) / 1000.0;
+    }
+    state.counters["contents_s"] = contents;
+}
+BENCHMARK(BM_ContentsMerge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every collection of the source base, exported into one folder (made once, when asked for).
 struct AllCollections {

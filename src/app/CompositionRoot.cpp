@@ -18,6 +18,7 @@
 #include "export/ui/InstallCollectionExportWindow.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "import/ui/InstallCollectionImportWindow.h"
 #include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
 #include "openbase/ui/InstallOpenBase.h"
@@ -62,6 +63,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPriceChecksWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
+    InstallCollectionImportWindow(window);
     InstallSecondBaseWindow(window);
     InstallReportLibrary(window.installation());
     window.bindPopupShortcuts();

@@ -79,7 +79,8 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
             throw ELocException(out.Error());
         const dbf::Header& h = out.Header();
         const int tablField = out.Field("TABL");
-        // The rows in the order of TABL (stable): written whole, never a file deleted first.
+        // The book's row, then the tables' rows in the order of TABL (stable):
+        // written whole, never a file deleted first.
         std::vector<QByteArray> rows;
         auto copyRow = [&](dbf::Table& from, bool table) {
             QByteArray record(h.recordLength, ' ');
@@ -101,11 +102,13 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
             }
             return true;
         };
+        bool bookRow = false;
         for (knig->First(); !knig->Eof(); knig->Next()) {
             if (!step())
                 return false;
             if (IsCurrentSbornik(*knig)) {
                 copyRow(*knig, false);
+                bookRow = true;
                 break;
             }
         }
@@ -120,9 +123,12 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
         }
         if (tablField >= 0) {
             const dbf::FieldDef& f = h.fields[tablField];
-            std::stable_sort(rows.begin(), rows.end(), [&f](const QByteArray& a, const QByteArray& b) {
-                return a.mid(f.offset, f.width) < b.mid(f.offset, f.width);
-            });
+            // The book's row stays first, where the load takes it from: packed
+            // table codes of kind "M" sort below a blank one.
+            std::stable_sort(rows.begin() + (bookRow ? 1 : 0), rows.end(),
+                             [&f](const QByteArray& a, const QByteArray& b) {
+                                 return a.mid(f.offset, f.width) < b.mid(f.offset, f.width);
+                             });
         }
         for (const QByteArray& r : rows) {
             std::memcpy(out.NewRecord(), r.constData(), size_t(r.size()));

@@ -1,8 +1,10 @@
 #include "import/CcImport.h"
 
+#include "contentsjobs/TNbContents.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "import/ImportFields.h"
+#include "import/JournalInBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
@@ -29,33 +31,8 @@ using importfields::unitFieldsOf;
 
 namespace {
 
-QString canonical(const QString& path)
-{
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
-}
-
-bool inside(const QString& path, const QString& folder)
-{
-    return !folder.isEmpty() && path.startsWith(folder + u'/');
-}
-
-// While a load runs the base is closed: the journal of every file it writes
-// (the dictionaries' units table too) lies in the base folder, where the next
-// opening of the base finds it.
-class JournalInBase {
-public:
-    JournalInBase(const QString& base, const QString& units)
-    {
-        const QString b = canonical(base), u = QFileInfo(canonical(units)).absolutePath();
-        dbf::setJournalHomeProvider([b, u](const QString& path) {
-            return inside(path, b) || inside(path, u) ? b : OpenBase::JournalHome(path);
-        });
-    }
-    ~JournalInBase() { dbf::setJournalHomeProvider(&OpenBase::JournalHome); }
-    JournalInBase(const JournalInBase&) = delete;
-    JournalInBase& operator=(const JournalInBase&) = delete;
-};
+using importfields::canonical;
+using importfields::JournalInBase;
 
 // The other field of a unit pair, for a name the table lacks.
 QString pairedField(const QString& name)

@@ -21,8 +21,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
+
+class TNbContents;
+class TNormContentsNode;
 
 namespace ImpEx {
 
@@ -93,6 +97,26 @@ public:
     // An enlarged-rate table of UKRUP/ (limit U, ncs_f02_cena_nb V, ncs_f02_nb W,
     // oborud X, prochie Y, ResDeltK Q); a table the base lacks is created.
     bool Import_Ukr(char letter, const QString& table);
+
+    // The contents trees (cnt.dbf, co.dbf of the folder). ReadBaseContents
+    // before the first collection of a press, MergeSbornikContents after the
+    // last, both inside the press's write guard (MergeSbornikContents writes
+    // ZEN/n_tabl.dbf and the bindings of ZEN/o_poz.dbf in a guard of its own
+    // too). Messages go to the report; false on any failure.
+    void SetLoadMode(int mode) { m_loadMode = mode; }
+    void SetSortTablesByCode(bool on) { m_sortTablesByCode = on; }
+    bool ReadBaseContents();
+    bool MergeSbornikContents();
+    // The printable table codes of the loaded contents' table nodes.
+    bool LoadSbornikContents(std::set<QString>& tableCodes);
+    const TNbContents* Contents() const { return m_contents.get(); }
+    struct TableName {
+        QString prefix, code, rest;
+        bool operator==(const TableName&) const = default;
+    };
+    // A table node's joined name split into its code prefix ("Таблица 2001-"
+    // keeps the year), its table code and the rest.
+    static TableName SplitTableName(const QString& text);
 
     // Pairs the region price fields of a base table with the exchange table's
     // (FieldMap); asks the region mapping when one is missing. False: the
@@ -166,6 +190,40 @@ private:
     void ReplaceResourceReference(char letter, dbf::Table& exchange, dbf::Table& base, std::set<QString>& unmatched);
     // Creates UKRUP/<table>.dbf: TIP C1, SBOR C3, then the exchange fields.
     bool CreateUkrTable(const QString& exchangePath, const QString& basePath);
+
+    struct NodeKey {
+        QByteArray tip, sbor, tabl;
+    };
+    bool ReadContentsNodes(dbf::Table& table, TNbContents& model, bool loaded);
+    bool ReadNormBindings(dbf::Table& table, TNbContents& model, bool loaded);
+    // Rewrites the bindings of the positions table from the model.
+    bool WriteNormBindings(TNbContents& model, dbf::Table& table);
+    // The rows of the contents table from the model, in the order of its walk.
+    bool WriteContentsNodes(TNbContents& model, dbf::Table& table, std::vector<std::vector<QByteArray>>& rows);
+    bool WriteContentsNode(dbf::Table& table, const QByteArray& id, const QByteArray& parent,
+                           const TNormContentsNode& node, uint32_t sort, std::vector<std::vector<QByteArray>>& rows);
+    // The rewritten contents table, rows in memory: a collection node's prefix
+    // from its first table; a table's other fields from its row before (the
+    // tables given a node answered); tables after the other children.
+    void FillSbornikPrefixes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows) const;
+    std::set<QByteArray> CopyTableRowFields(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
+                                            const std::vector<std::vector<QByteArray>>& old) const;
+    void SortTablesInNodes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
+                           const std::set<QString>& tableCodes) const;
+    // The collection type of a contents root, by the code ranges of the base kind.
+    std::function<bool(const QByteArray&, uint8_t&)> CodeRanges() const;
+    // The code a position is bound under in the contents model.
+    QString NormCode(const QByteArray& key) const;
+    QString PrintableNodeCode(char kind, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const;
+
+    int m_loadMode = 0;
+    bool m_sortTablesByCode = false;
+    std::unique_ptr<TNbContents> m_contents;
+    std::set<QByteArray> m_basePositions;                    // live base-row keys when the base contents were read
+    std::map<QByteArray, NodeKey> m_nodeKeys;                // node code (1251) -> its TIP, SBOR, TABL in the base
+    std::vector<std::vector<QByteArray>> m_keptContentsRows; // rows of n_tabl that are no nodes of the model
+    std::set<QByteArray> m_untouchedPositions;               // bound to a node the model does not hold
+    std::set<QByteArray> m_refusedIds;                       // base nodes the model cannot hold, kept as they are
 
     char m_sbornikKind = 0;
     StoredSbornik m_sourceKey;

@@ -207,13 +207,14 @@ bool CcImport::Import_K()
             }
             if (upper == QLatin1String("KEI_1") || upper == QLatin1String("KEI_2")) {
                 // Always through the table units' map: a foreign key is no key here.
+                // 0x11 over the field is a key of its own when the table units have it.
                 const QByteArray v = from->AsString();
-                if (trimRight(v).isEmpty() || importfields::allBytes(v, '\x11'))
+                if (trimRight(v).isEmpty())
                     continue;
                 const auto& map = upper == QLatin1String("KEI_1") ? m_tableUnitCodes1 : m_tableUnitCodes2;
                 if (const auto m = map.find(v); m != map.end())
                     to->SetAsString(m->second);
-                else
+                else if (!importfields::allBytes(v, '\x11'))
                     unmapped.insert(to->FieldName() + QStringLiteral(" (") +
                                     MakeShifr(m_baseKind, target.TIP, target.SBOR, MToG() ? gTabl : tablKey) + u')');
                 continue;

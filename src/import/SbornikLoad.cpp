@@ -2,6 +2,7 @@
 
 #include "core/TWriteGuard.h"
 #include "export/CcExport.h"
+#include "export/ExchangeFiles.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -56,11 +57,39 @@ bool SbornikLoad::CheckCorrespondence(const LoadChoice& choice) const
     return true;
 }
 
+bool SbornikLoad::WithContents(const LoadChoice& choice) const
+{
+    return !choice.noContentsFields && !ExchangeFiles::Existing(m_folder + u'/', QStringLiteral("cnt.dbf")).isEmpty() &&
+           !ExchangeFiles::Existing(m_folder + u'/', QStringLiteral("co.dbf")).isEmpty();
+}
+
 void SbornikLoad::Prepare(const LoadChoice& choice)
 {
     const QString path = CorrespondencePath(choice);
     m_run.SetCorrespondenceFile(QDir::fromNativeSeparators(path));
-    m_run.SetExcludeFields(choice.noContentsFields);
+    m_run.SetExcludeFields(choice.noContentsFields || WithContents(choice));
+    m_run.SetLoadMode(choice.mode);
+    m_run.SetSortTablesByCode(choice.sortTablesByCode);
+}
+
+bool SbornikLoad::Press(const LoadChoice& choice, const QString& name, const std::function<bool()>& loads)
+{
+    if (!WithContents(choice))
+        return loads();
+    try {
+        TWriteGuard guard(name);
+        if (!m_run.ReadBaseContents() || !loads())
+            return false;
+        m_run.SetExchangeDir(m_folder);
+        if (!m_run.MergeSbornikContents()) {
+            m_run.MessageOrLog(QStringLiteral("Оглавления не были загружены"), QString(), CcRegenerate::MbOk, true);
+            return false;
+        }
+        guard.Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void SbornikLoad::SetStatus(const QString& panel0, const QString& panel1) const
@@ -150,7 +179,8 @@ SbornikLoad::Outcome SbornikLoad::LoadSelected(const INI_SBORNIK* selected, cons
         return Outcome::NotStarted;
     SetStatus(QStringLiteral("Загрузка сборника ") + shown, QStringLiteral("1 из 1"));
     Prepare(choice);
-    const bool ok = LoadOne(*selected, choice.mode);
+    const bool ok =
+        Press(choice, QStringLiteral("Загрузка сборника ") + shown, [&] { return LoadOne(*selected, choice.mode); });
     SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
     tell(ok ? QStringLiteral("Сборник был успешно загружен") : QStringLiteral("Сборник не был загружен"));
     SetStatus(QString(), QString());
@@ -175,16 +205,18 @@ SbornikLoad::Outcome SbornikLoad::LoadTicked(const std::vector<const INI_SBORNIK
         return Outcome::NotStarted;
     Prepare(choice);
     const int n = int(ticked.size());
-    bool ok = true;
-    for (const INI_SBORNIK* d : ticked) {
-        SetStatus(QStringLiteral("Загрузка сборника ") + SbornikFolder::DisplayCode(d->Code),
-                  QString::number(m_loaded + 1) + QStringLiteral(" из ") + QString::number(n));
-        if (!LoadOne(*d, choice.mode)) {
-            ok = false;
-            break;
+    const bool ok = Press(choice, QStringLiteral("Загрузка сборников"), [&] {
+        for (const INI_SBORNIK* d : ticked) {
+            SetStatus(QStringLiteral("Загрузка сборника ") + SbornikFolder::DisplayCode(d->Code),
+                      QString::number(m_loaded + 1) + QStringLiteral(" из ") + QString::number(n));
+            if (!LoadOne(*d, choice.mode))
+                return false;
+            ++m_loaded;
         }
-        ++m_loaded;
-    }
+        return true;
+    });
+    if (!ok && WithContents(choice))
+        m_loaded = 0; // the press loads all or nothing
     SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
     if (ok)
         tell(QStringLiteral("Все сборники были успешно загружены"));

@@ -10,7 +10,9 @@
 //    the base's own positions appended back from its own export of the
 //    collection, with their contents fields); a collection the base does not
 //    hold is replaced.
-// 3. The correspondence file is a name in the shown folder; "Укруп. из MTCH в
+// 3. With the contents trees ("Не загружать поля с оглавлениями" off and
+//    cnt.dbf, co.dbf in the folder): one write guard around the whole press.
+// 4. The correspondence file is a name in the shown folder; "Укруп. из MTCH в
 //    ГЭСН" needs one.
 
 #include "import/SbornikFolder.h"
@@ -28,6 +30,7 @@ struct LoadChoice {
     QString correspondenceName; // empty: none
     bool mtsnIntoGesn = false;  // "Укруп. из MTCH в ГЭСН…"
     bool noContentsFields = true;
+    bool sortTablesByCode = false; // "Сортировка таблиц в узлах оглавления по коду"
 };
 
 class SbornikLoad {
@@ -53,6 +56,11 @@ public:
 private:
     bool CheckCorrespondence(const LoadChoice& choice) const;
     void Prepare(const LoadChoice& choice);
+    // Whether the press loads the folder's contents trees (cnt.dbf, co.dbf).
+    bool WithContents(const LoadChoice& choice) const;
+    // The loads of one press; with the contents trees all in one write guard,
+    // the base's contents read before and the folder's merged after.
+    bool Press(const LoadChoice& choice, const QString& name, const std::function<bool()>& loads);
     bool LoadOne(const INI_SBORNIK& description, int mode);
     // Replace from the folder, then the base's own positions the folder lacks
     // appended back from its own export, both in one write guard.

@@ -143,6 +143,8 @@ const Entry kEntries[] = {
     {"ImportExcelItem1", "AddNewResursItem1", u"Новых ресурсов...", Item},
     // Collection export
     {"Action1", "ExportSbornik1", u"&Выгрузка сборника...", Item},
+    // Collection import
+    {"Action1", "ImportSbornik1", u"&Загрузка сборника...", Item},
     {"Action1", "ExportToUniversalFormatItem1", u"Выгрузка в формат", Item},
     {"Action1", "ExportToKLMxmlItem1", u"Выгрузка в КЛМ xml", Item},
     {"Action1", "ClearFieldsItem1", u"Обнулить значения полей", Menu},

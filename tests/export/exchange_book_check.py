@@ -71,8 +71,8 @@ widths = {f[0]: f[2] for f in k_fields}
 want = []
 if knig:
     want.append({n: knig[n].ljust(widths[n]) if n in knig else b" " * widths[n] for n in names})
-want += [without_key(r) for r in rows(tabl_path) if mine(r)]
-want.sort(key=lambda r: r["TABL"])
+# The book's row first whatever its TABL (blank, above the packed codes of kind M).
+want += sorted((without_key(r) for r in rows(tabl_path) if mine(r)), key=lambda r: r["TABL"])
 got_k = rows(exchange_file("K"))
 if [r["TABL"] for r in got_k] != [r["TABL"] for r in want] or got_k[1:] != want[1:]:
     problems.append(f"K: {len(got_k)} rows, {len(want)} expected, or their fields differ")

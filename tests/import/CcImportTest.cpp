@@ -17,7 +17,10 @@
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
+#include "support/DurabilityOff.h"
+#include "support/FailEachWrite.h"
 #include "support/KillPointChild.h"
+#include "support/TestUi.h"
 #include "support/Unprivileged.h"
 #include "tools/SootForExchange.h"
 
@@ -125,6 +128,66 @@ protected:
 
     QString exchange;
 };
+
+// Puts back the files of a snapshot and removes the files it did not hold.
+void restoreFiles(const FileBytes& before, const FileBytes& now)
+{
+    for (const auto& [path, bytes] : now)
+        if (!before.count(path))
+            QFile::remove(path);
+    for (const auto& [path, bytes] : before) {
+        const auto it = now.find(path);
+        if (it == now.end() || it->second != bytes)
+            writeFile(path, bytes);
+    }
+}
+
+// Every write of the command failed in turn with KALMORA_IMPORT_LONG=1 (the
+// test import.long, label long); else the first write, six spread over the
+// command and its last four (the commit and the contents step).
+void failSpreadWrites(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command)
+{
+    if (qEnvironmentVariable("KALMORA_IMPORT_LONG") == u"1") {
+        failEachWrite(snapshot, command);
+        return;
+    }
+    const ScopedDurabilityOff syncsOff;
+    const FileBytes before = snapshot();
+    int total = 0;
+    {
+        dbf::FaultyFileSystem counting;
+        dbf::ScopedFileSystem scope(&counting);
+        counting.arm(dbf::FaultyFileSystem::Fault::Error, 1 << 30);
+        ASSERT_TRUE(command());
+        total = counting.writes();
+    }
+    restoreFiles(before, snapshot());
+    ASSERT_TRUE(snapshot() == before);
+    ASSERT_GT(total, 10);
+    std::set<int> points{1};
+    for (int k = 1; k <= 6; ++k)
+        points.insert(1 + (total - 1) * k / 7);
+    for (int k = 0; k < 4; ++k)
+        points.insert(total - k);
+    for (const int n : points) {
+        SCOPED_TRACE(n);
+        bool done = false, fired = false;
+        {
+            dbf::FaultyFileSystem faulty;
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            done = command();
+            fired = faulty.fired();
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_FALSE(done);
+        const FileBytes after = snapshot();
+        for (const auto& [path, bytes] : before)
+            ASSERT_EQ(after.at(path), bytes) << path.toStdString();
+    }
+    EXPECT_TRUE(command());
+    EXPECT_NE(snapshot(), before);
+}
 
 } // namespace
 
@@ -1493,17 +1556,17 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     update.mode = LoadChoice::Update;
     SbornikLoad load(run, folders(), own);
 
-    // Every write failed in turn: nothing changes and the load says so.
+    // Writes failed in turn (every one under import.long): nothing changes and the load says so.
     ui.messages.onUnexpected = {};
-    failEachWrite([this] { return files(); },
-                  [&] {
-                      ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
-                      const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
-                      if (!done) {
-                          EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
-                      }
-                      return done;
-                  });
+    failSpreadWrites([this] { return files(); },
+                     [&] {
+                         ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+                         const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
+                         if (!done) {
+                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                         }
+                         return done;
+                     });
 
     ASSERT_TRUE(run.InitSbornik(d, own));
     const auto rowsAfter = collectionRows(run, base);
@@ -1573,4 +1636,348 @@ TEST_F(CcImportTest, AnUpdateOfACollectionTheBaseDoesNotHoldIsAReplace)
     ex.SetTableName(exchange + "OE01.dbf");
     ex.Open();
     EXPECT_EQ(collectionRows(run, base).size(), size_t(ex.RecordCount()));
+}
+
+TEST(ContentsTableNames, ATableNameSplitsIntoItsPrefixCodeAndRest)
+{
+    const struct {
+        const char *text, *prefix, *code, *rest;
+    } cases[] = {
+        {"Таблица 2001-01-01-001 Работы", "Таблица 2001-", "01-01-001", "Работы"},
+        {"Таблица 2001 01-01-001 Работы", "Таблица 2001", "", "01-01-001 Работы"},
+        {"Таблица 01-01-001", "", "", "Таблица 01-01-001"}, // the text ends inside the code
+        {"Таблица 01-01-001 Разработка грунта", "Таблица", "01-01-001", "Разработка грунта"},
+        {"Таблица   01-01-002   Засыпка", "Таблица", "01-01-002", "Засыпка"},
+        {"01-02-003 Работы", "", "01-02-003", "Работы"},
+        {"Таблица 01-01-001, Работы", "Таблица", "01-01-001,", "Работы"}, // punctuation ends the code in it
+        {"Таблица 01.1-3: Работы", "Таблица", "01.1-3:", "Работы"},
+        {"Таблица 01-01-001Работы", "Таблица", "01-01-001", "Работы"}, // a letter starts the rest
+        {"Раздел без кода", "", "", "Раздел без кода"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CcImport::TableName p = CcImport::SplitTableName(QString::fromUtf8(c.text));
+        EXPECT_EQ(p, (CcImport::TableName{QString::fromUtf8(c.prefix), QString::fromUtf8(c.code),
+                                          QString::fromUtf8(c.rest)}));
+    }
+}
+
+namespace {
+
+// Set aside once seen, before two exchange folders are compared: the
+// collection's node takes the code prefix of its first table, which the
+// generated source leaves empty; its table units "!" are no keys of ei_1 and
+// ei_2, so the load writes them empty.
+void setAsideCollectionNode(const QString& f1, const QString& f2, const QString& kTable)
+{
+    auto setAside = [](const QString& path, const char* field, const QString& expected) {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        int collections = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "S") {
+                ++collections;
+                EXPECT_EQ(CodePage::fromAnsi(t.FieldByName(field).AsString()).trimmed(), expected) << field;
+                t.Edit();
+                t.FieldByName(field).SetAsString(QByteArray());
+                t.Post();
+            }
+        EXPECT_EQ(collections, 1) << path.toStdString();
+    };
+    for (const QString& name : {QStringLiteral("cnt.dbf"), kTable})
+        setAside(f2 + name, "TABLPREF_W", QStringLiteral("Таблица"));
+    for (const char* field : {"KEI_1", "KEI_2"}) {
+        setAside(f1 + kTable, field, QStringLiteral("!"));
+        setAside(f2 + kTable, field, QString());
+    }
+}
+
+// The ZEN contents tables of a base, copied aside.
+QString keepContents(const QString& base, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const char* name : {"n_tabl.dbf", "o_poz.dbf"}) {
+        QFile::remove(to + name);
+        QFile::copy(StoredPath::resolve(base + "ZEN/" + name), to + name);
+    }
+    return to;
+}
+
+QString contentsMergeCheck(const QString& source, const QString& before, const QString& after,
+                           const QStringList& collections)
+{
+    QProcess p;
+    p.start(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/contents_merge_check.py"), source, before, after} +
+            collections);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+} // namespace
+
+TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundToTheirNodes)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    // The folder: Е01 and two more norm collections of the other base, with
+    // their contents trees (cnt.dbf, co.dbf).
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    basegen::Options other = options;
+    other.seed = 11;
+    std::vector<ImpEx::INI_SBORNIK> listed{{QStringLiteral("Е01"), QString(), QStringLiteral("G")}};
+    QStringList keys;
+    for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+        const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+        ImpEx::CcExport run(from, s, exchange, QString(), nullptr);
+        const QString code = run.GetSbornikShowCode();
+        if (code == QStringLiteral("Е01"))
+            keys << QString::fromLatin1((s.TIP + s.SBOR).toHex());
+        else if (code.startsWith(u'Е') && listed.size() < 3 && run.Export()) {
+            listed.push_back({code, QString(), QStringLiteral("G")});
+            keys << QString::fromLatin1((s.TIP + s.SBOR).toHex());
+        }
+    }
+    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_TRUE(QFileInfo::exists(exchange + "cnt.dbf") && QFileInfo::exists(exchange + "co.dbf"));
+    std::vector<const ImpEx::INI_SBORNIK*> ticked;
+    for (const ImpEx::INI_SBORNIK& d : listed)
+        ticked.push_back(&d);
+    const QString beforeZen = keepContents(base, root + "/before-zen/");
+    LoadChoice choice;
+    choice.noContentsFields = false;
+
+    // A failure in the third collection: the base as before the press.
+    {
+        CcImport run(folders());
+        ASSERT_TRUE(run.Init(false));
+        ASSERT_TRUE(run.InitSbornik(listed[2], exchange));
+        const QString table = exchange + u'O' + run.GetSbornikFileId() + ".dbf";
+        ASSERT_TRUE(QFile::rename(table, table + ".away"));
+        SbornikLoad load(run, folders(), exchange);
+        ui.messages.onUnexpected = {};
+        ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+        EXPECT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Failed);
+        EXPECT_EQ(load.Loaded(), 0);
+        EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборники не были загружены"));
+        expectBaseUnchanged("a failure in the third collection");
+        ASSERT_TRUE(QFile::rename(table + ".away", table));
+    }
+
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    SbornikLoad load(run, folders(), exchange);
+    ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
+    ui.messages.expect("Все сборники были успешно загружены");
+    ASSERT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Loaded)
+        << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
+    const QString result = contentsMergeCheck(StoredPath::resolve(from.BaseFolder + "ZEN"), beforeZen,
+                                              StoredPath::resolve(base + "ZEN"), keys);
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    const QStringList counts = result.split(u' ');
+    EXPECT_GT(counts.value(1).toInt(), 0) << "positions loaded with their nodes";
+    EXPECT_GT(counts.value(2).toInt(), 0) << "positions of the base keeping theirs";
+}
+
+TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    ASSERT_TRUE(QFileInfo::exists(exchange + "cnt.dbf") && QFileInfo::exists(exchange + "co.dbf"));
+    CcImport run(folders());
+    ASSERT_TRUE(run.Init(false));
+    SbornikLoad load(run, folders(), exchange);
+    LoadChoice choice;
+    choice.noContentsFields = false;
+    choice.sortTablesByCode = true;
+    ui.messages.onUnexpected = {};
+    failSpreadWrites([this] { return files(); },
+                     [&] {
+                         ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+                         const bool done = load.LoadSelected(&e01, choice) == SbornikLoad::Outcome::Loaded;
+                         if (!done) {
+                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                         }
+                         return done;
+                     });
+    // The base's own contents: the tables' nodes of Е01 and their positions bound.
+    const QString result = contentsMergeCheck(
+        StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11/ZEN")), keepContents(base, root + "/after-zen/"),
+        StoredPath::resolve(base + "ZEN"), {QString::fromLatin1((run.Sbornik().TIP + run.Sbornik().SBOR).toHex())});
+    EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+}
+
+TEST_F(CcImportTest, SortedByCodeTheTablesOfALoadedCollectionFollowTheOtherChildrenOfTheirNode)
+{
+    using ImpEx::LoadChoice;
+    using ImpEx::SbornikLoad;
+    // The folder's tree of Е01 gets two sections beside the tables of its
+    // first section: one after every table, one between the first two.
+    QByteArray parent, collection;
+    {
+        dbf::Table cnt;
+        cnt.SetTableName(exchange + "cnt.dbf");
+        cnt.Open();
+        for (cnt.First(); !cnt.Eof() && parent.isEmpty(); cnt.Next())
+            if (cnt.FieldByName("VID").AsString().trimmed() == "T" &&
+                cnt.FieldByName("ROST").AsString() == CodePage::toOem(u"А")) {
+                parent = cnt.FieldByName("DED").AsString();
+                collection = cnt.FieldByName("TIP").AsString() + cnt.FieldByName("SBOR").AsString();
+            }
+        ASSERT_FALSE(parent.isEmpty());
+        const struct {
+            const char *id, *order, *name;
+        } added[] = {{"901", "000099", "Раздел 1а. После таблиц"}, {"902", "000002", "Раздел 1б. Между таблицами"}};
+        for (const auto& a : added) {
+            cnt.Append();
+            cnt.FieldByName("ID").SetAsString(parent.left(4) + a.id);
+            cnt.FieldByName("DED").SetAsString(parent);
+            cnt.FieldByName("PORYADOK").SetAsString(a.order);
+            cnt.FieldByName("VID").SetAsString("R");
+            cnt.FieldByName("ROST").SetAsString(CodePage::toOem(u"А"));
+            cnt.FieldByName("NAIM").SetAsString(CodePage::toOem(QString::fromUtf8(a.name)));
+            cnt.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(QString::fromUtf8(a.name)));
+            cnt.Post();
+        }
+        cnt.Close();
+    }
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    const FileBytes start = files();
+    auto load = [&](bool sorted) {
+        CcImport run(folders());
+        EXPECT_TRUE(run.Init(false));
+        SbornikLoad press(run, folders(), exchange);
+        LoadChoice choice;
+        choice.noContentsFields = false;
+        choice.sortTablesByCode = sorted;
+        ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+        EXPECT_EQ(press.LoadSelected(&e01, choice), SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
+    };
+    ui.messages.onUnexpected = {};
+    load(false);
+    const QString unsorted = root + "/unsorted-n_tabl.dbf";
+    ASSERT_TRUE(QFile::copy(StoredPath::resolve(base + "ZEN/n_tabl.dbf"), unsorted));
+    restoreFiles(start, files());
+    load(true);
+
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/tables_order_check.py"), unsorted,
+             StoredPath::resolve(base + "ZEN/n_tabl.dbf"), QString::fromLatin1(collection.toHex())});
+    p.waitForFinished(120000);
+    const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    const QStringList counts = result.split(u' ');
+    EXPECT_GT(counts.value(1).toInt(), 1) << "parents holding tables of Е01";
+    EXPECT_GE(counts.value(2).toInt(), 1) << "parents whose order moved";
+}
+
+TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
+{
+    // Е01 of the other base exported (F1), loaded into this base with its
+    // contents trees, exported from it again (F2): every exchange table the same.
+    ImpEx::CcRegenerate::Folders from = folders();
+    from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
+    const QString f1 = root + "/f1/", f2 = root + "/f2/";
+    QDir().mkpath(f1);
+    QDir().mkpath(f2);
+    auto run = prepared();
+    const ImpEx::StoredSbornik key{run->Sbornik().TIP, run->Sbornik().SBOR, QByteArray("   ")};
+    ASSERT_TRUE(ImpEx::CcExport(from, key, f1, QString(), nullptr).Export());
+    CcImport load(folders());
+    ASSERT_TRUE(load.Init(false));
+    ImpEx::SbornikLoad press(load, folders(), f1);
+    ImpEx::LoadChoice choice;
+    choice.noContentsFields = false;
+    const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+    ui.messages.expect("Сборник был успешно загружен");
+    ASSERT_EQ(press.LoadSelected(&e01, choice), ImpEx::SbornikLoad::Outcome::Loaded)
+        << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+    ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
+    setAsideCollectionNode(f1, f2, QStringLiteral("ke01.dbf"));
+    int compared = 0;
+    for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+        compared += !table.records.empty();
+    EXPECT_GE(compared, 11);
+    for (const RecordDifference& d : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+        ADD_FAILURE() << Describe(d).toStdString();
+}
+
+TEST_F(CcImportTest, ACollectionOfABaseMOr4LoadedWithItsContentsTreesRoundTripsWhole)
+{
+    for (const char kind : {'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
+        other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(
+            StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));
+        const QString f1 = root + QStringLiteral("/c1-%1/").arg(QChar::fromLatin1(kind)),
+                      f2 = root + QStringLiteral("/c2-%1/").arg(QChar::fromLatin1(kind));
+        QDir().mkpath(f1);
+        QDir().mkpath(f2);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            ImpEx::CcExport run(from, s, f1, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikCode(false);
+                break;
+            }
+        }
+        ASSERT_FALSE(code.isEmpty());
+        CcImport load(folders());
+        ASSERT_TRUE(load.Init(false));
+        ImpEx::SbornikLoad press(load, folders(), f1);
+        ImpEx::LoadChoice choice;
+        choice.noContentsFields = false;
+        const ImpEx::INI_SBORNIK d{code, QString(), QString(QChar::fromLatin1(kind))};
+        ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
+        ui.messages.expect("Сборник был успешно загружен");
+        ASSERT_EQ(press.LoadSelected(&d, choice), ImpEx::SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+        ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
+        const QString kTable = u'k' + load.GetSbornikFileId().toLower() + ".dbf";
+        setAsideCollectionNode(f1, f2, kTable);
+        // The units of the tables of an МТСН collection are not loaded: its tables
+        // keep none (0x11 over the field is no key).
+        for (const QString& folder : kind == 'M' ? QStringList{f1, f2} : QStringList{}) {
+            dbf::Table t;
+            t.SetTableName(folder + kTable);
+            t.Open();
+            int tables = 0;
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("VID").AsString() == "T") {
+                    ++tables;
+                    for (const char* field : {"KEI_1", "KEI_2"}) {
+                        EXPECT_EQ(t.FieldByName(field).AsString(), folder == f1 ? QByteArray("\x11\x11") : QByteArray())
+                            << field;
+                        t.Edit();
+                        t.FieldByName(field).SetAsString(QByteArray());
+                        t.Post();
+                    }
+                }
+            EXPECT_GT(tables, 1);
+        }
+        int compared = 0;
+        for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
+            compared += !table.records.empty();
+        EXPECT_GE(compared, 9);
+        for (const RecordDifference& diff : CompareSnapshots(BaseSnapshot::Take(f1), BaseSnapshot::Take(f2)))
+            ADD_FAILURE() << Describe(diff).toStdString();
+    }
 }
