@@ -81,8 +81,8 @@ indices: basefiles calculation collections contents core domain ground platform/
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
 adjustments/ui: adjustments core edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
-checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema secondbase transport undo
-checks/ui: checks ground indices indices/ui positions/ui window
+checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo
+checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 reports/collections: core pricing
