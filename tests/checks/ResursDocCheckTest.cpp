@@ -15,6 +15,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookFile.h"
+#include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/TestUi.h"
 
@@ -433,6 +434,19 @@ TEST_F(ResursDocRun, ACodeInSeveralDocumentsCountsOnce)
     const QString path = run({fixture("materials.rtf"), fixture("materials.rtf")}, Kind::Materials);
     ASSERT_FALSE(path.isEmpty());
     expectRows(rowsOf(workbook::load(path)->sheet(0)), golden(QStringLiteral("resurs_doc_materials.txt")), "twice");
+}
+
+TEST_F(ResursDocRun, APositionsTableThatDoesNotOpenGetsItsBoxAndNoWindow)
+{
+    EXPECT_TRUE(resursdoc::PositionsOpen(*form));
+    const QString path = part<MainWindowState>().Base.File(schema::TableId::OPoz).str();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    ui.messages.expect(u8("Ошибка открытия таблицы"));
+    EXPECT_FALSE(resursdoc::PositionsOpen(*form));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, u8(" Не удалось открыть таблицу: ") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Warning);
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
 }
 
 } // namespace

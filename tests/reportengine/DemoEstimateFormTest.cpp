@@ -213,8 +213,9 @@ TEST_F(DemoEstimateForm, ThePricedRatesOfBaseGPrintTheFiguresOfTheirTables)
     ASSERT_TRUE(form.Run());
     const QByteArray bytes = readFile(doc);
     const QString golden = sourceDir() + QStringLiteral("/tests/reportengine/golden/");
-    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN"))
+    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
         ASSERT_TRUE(writeFile(golden + "estimate_demo_g.rtf", bytes));
+    }
     EXPECT_EQ(bytes, readFile(golden + "estimate_demo_g.rtf"));
 
     if (office::program().isEmpty())
