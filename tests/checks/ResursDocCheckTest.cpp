@@ -449,4 +449,30 @@ TEST_F(ResursDocRun, APositionsTableThatDoesNotOpenGetsItsBoxAndNoWindow)
     ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
 }
 
+// The collection saved as .doc by the office program, then read through its
+// conversion back to RTF: the RTF the office program writes gives the same
+// codes as the hand-made one.
+TEST_F(ResursDocRun, ADocTheOfficeProgramSavedIsReadThroughItsConversion)
+{
+    const resursdoc::DocConverter convert = resursdoc::OfficeConverter();
+    if (!convert || office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testing_support::TempDir dir;
+    QString error;
+    const QStringList saved = office::convert({fixture("machines.rtf"), fixture("materials.rtf")},
+                                              QStringLiteral("doc:MS Word 97"), dir.path(), error);
+    ASSERT_EQ(saved.size(), 2) << error.toStdString();
+    struct Case {
+        const char* doc;
+        Kind kind;
+        const char* golden;
+    };
+    for (const Case& c : {Case{"machines.doc", Kind::Machines, "resurs_doc_machines.txt"},
+                          Case{"materials.doc", Kind::Materials, "resurs_doc_materials.txt"}}) {
+        const QString path = run({dir.file(QString::fromUtf8(c.doc))}, c.kind, 1, convert);
+        ASSERT_FALSE(path.isEmpty()) << c.doc;
+        expectRows(rowsOf(workbook::load(path)->sheet(0)), golden(QString::fromUtf8(c.golden)), c.doc);
+    }
+}
+
 } // namespace
