@@ -5,9 +5,11 @@
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/NormResTypes.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -128,10 +130,12 @@ void TNormRes::Build(const QString& path)
             if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
                 std::memcpy(lastKey, key, sizeof key);
                 ++norm;
-                const QByteArray collection(key, 4);
+                const QByteArray collection(key, m_typeOfPart ? 5 : 4);
                 auto it = types.constFind(collection);
                 if (it == types.cend()) {
-                    int found = m_typeOf ? m_typeOf(tipBytes.toByteArray(), sbor.AsString()) : 0;
+                    int found = m_typeOfPart ? m_typeOfPart(tipBytes.toByteArray(), sbor.AsString(), tabl.AsString())
+                                : m_typeOf   ? m_typeOf(tipBytes.toByteArray(), sbor.AsString())
+                                             : 0;
                     if (found < 0 || found >= kTypes)
                         found = 0;
                     it = types.insert(collection, found);
@@ -289,8 +293,16 @@ void RebuildNormRes(TForm1& form, bool on)
     position.NormRes.reset();
     if (!on || !state.R_POZ_C_Table.Active())
         return;
-    auto index = std::make_shared<TNormRes>(
-        [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+    std::shared_ptr<TNormRes> index;
+    if (NormResTypes* types = form.Ports.Find<NormResTypes>())
+        index = std::make_shared<TNormRes>(
+            TNormRes::TypeOfPart([types](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+                return types->CollectionType(tip, sbor, tabl);
+            }));
+    else
+        index = std::make_shared<TNormRes>(TNormRes::TypeOf([&form](const QByteArray& tip, const QByteArray& sbor) {
+            return TForm1Sbornik(form).SbornikType(tip, sbor);
+        }));
     position.NormRes = index;
     try {
         index->Build(*state.R_POZ_C_Table);

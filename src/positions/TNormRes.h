@@ -32,6 +32,11 @@ public:
     using TypeOf = std::function<int(const QByteArray& tip, const QByteArray& sbor)>;
 
     explicit TNormRes(TypeOf typeOf) : m_typeOf(std::move(typeOf)) {}
+    // The type of a norm by its collection and the first byte of its TABL
+    // (a collection part of a base of kind "4"): asked once per collection
+    // and part.
+    using TypeOfPart = std::function<int(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)>;
+    explicit TNormRes(TypeOfPart typeOf) : m_typeOfPart(std::move(typeOf)) {}
 
     // Reads every slot of KOD through a handle of its own on the file of
     // `parts` (the caller's cursor stays). Throws std::runtime_error with
@@ -91,6 +96,7 @@ private:
     qsizetype find(const PositionKey& key) const;
 
     TypeOf m_typeOf;
+    TypeOfPart m_typeOfPart;
     std::vector<Slot> m_slots;
     quint32 m_resources = 0;
     std::vector<quint32> m_lastNorm; // serial of the last norm counted (from 1)
