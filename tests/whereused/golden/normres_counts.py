@@ -7,7 +7,8 @@ suite's reader):
 One line a resource: its key (TIP SBOR TABL POZ as the slot stores it, the
 type letter upper-cased in code page 866) in hexadecimal, then the number of
 distinct norms whose parts name it, in all and of the collection types 5, 6,
-7 and 12, separated by tabs. A norm is the TIP SBOR TABL POZ of its rows; the
+7 and 12, then the display codes of those norms type by type in ascending
+number, within a type in natural order, joined by commas, separated by tabs. A norm is the TIP SBOR TABL POZ of its rows; the
 empty slot 20 11 11 11 11 11 20 11 11 20 names nothing. A norm's type is that
 of the first row of the kind-G list holding the text before the first "-" of
 its display code, the bounds compared in natural order (digit runs as
@@ -69,7 +70,8 @@ def main():
         for key in sorted(uses):
             norms = uses[key]
             counts = [len(norms)] + [sum(1 for n in norms if types[n] == t) for t in (5, 6, 7, 12)]
-            f.write(key.hex() + "\t" + "\t".join(str(c) for c in counts) + "\n")
+            codes = sorted((types[n], natural(rc.display(n)), rc.display(n)) for n in norms)
+            f.write(key.hex() + "\t" + "\t".join(str(c) for c in counts) + "\t" + ",".join(c[2] for c in codes) + "\n")
     print(len(uses), "resources")
 
 
