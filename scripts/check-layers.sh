@@ -93,6 +93,7 @@ contentsjobs/ui: collections contents contents/commands/ui contentsjobs core dom
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
 whereused: collections core ground platform/base positions
+whereused/ui: domain edits ground openbase platform/ui positions whereused window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
@@ -102,7 +103,7 @@ correspondence/ui: basefiles collections core correspondence editor/ui edits gro
 import: core export platform/base platform/dbf platform/ui
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

@@ -31,7 +31,7 @@
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
-#include "whereused/InstallWhereUsed.h"
+#include "whereused/ui/InstallWhereUsedWindow.h"
 #include "window/TForm1Window.h"
 
 void InstallSubsystems(TForm1Window& window)
@@ -59,7 +59,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window);
-    InstallWhereUsed(window.installation());
+    InstallWhereUsedWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);
