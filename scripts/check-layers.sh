@@ -81,8 +81,8 @@ indices: basefiles calculation collections contents core domain ground platform/
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
 adjustments/ui: adjustments core edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
-checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui positions pricing regions schema secondbase transport undo
-checks/ui: checks ground indices indices/ui positions/ui window
+checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo
+checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 reports/collections: core platform/base platform/dbf platform/ui pricing reportengine
@@ -94,6 +94,8 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
+whereused: collections core ground platform/base positions
+whereused/ui: domain edits ground openbase platform/ui positions whereused window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 export/klmxml: platform/base
@@ -107,7 +109,7 @@ import: collections contentsjobs core export platform/base platform/dbf platform
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

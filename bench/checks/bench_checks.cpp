@@ -18,6 +18,8 @@
 #include "checks/CheckRegistry.h"
 #include "checks/CheckUseResurs.h"
 #include "checks/NrSpFileChoice.h"
+#include "checks/ResursDocCheck.h"
+#include "checks/RtfTables.h"
 #include "core/WResurs.h"
 #include "domain/PositionKey.h"
 #include "ground/ChecksState.h"
@@ -584,6 +586,48 @@ void BM_AllNumberedChecks(benchmark::State& state)
 BENCHMARK(BM_AllNumberedChecks)->ArgName("with17")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// A printed collection of 300 pages: 200 tables "Код" of 40 rows of four
+// cells (a code, a name, a unit, a note), a paragraph between them, the text
+// in 1251 escapes as a word processor writes it; parsed and its codes taken.
+void BM_RtfCollection(benchmark::State& state)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n";
+    const QByteArray name = CodePage::toAnsi(u"Бетон тяжелый, класс В7,5 (М100), крупность заполнителя 10 мм");
+    QByteArray escaped;
+    for (const char c : name)
+        escaped += uchar(c) < 128 ? QByteArray(1, c) : "\\'" + QByteArray::number(uchar(c), 16);
+    const QByteArray kod = "\\'ca\\'ee\\'e4";
+    const auto row = [](const QList<QByteArray>& cells) {
+        QByteArray r = "\\trowd\\trgaph108\\cellx1400\\cellx6000\\cellx7400\\cellx9000\n\\pard\\intbl ";
+        for (const QByteArray& c : cells)
+            r += c + "\\cell ";
+        return r + "\\row\n";
+    };
+    for (int t = 0; t < 200; ++t) {
+        rtf += "\\pard\\plain \\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb " + QByteArray::number(t) + "\\par\n";
+        rtf += row({"{\\b " + kod + "}", "{\\b " + escaped + "}", "\\'c5\\'e4.", "-"});
+        for (int r = 0; r < 40; ++r)
+            rtf += row({QByteArray::number(101 + t % 9) + "-" + QByteArray::number(1000 + r).right(4), escaped,
+                        "\\'ec3", "{\\i " + escaped + "}"});
+    }
+    rtf += "}";
+    size_t codes = 0;
+    for (auto _ : state) {
+        class Quiet final : public resursdoc::Status {
+            void Process(const QString&) override {}
+            void Counter(int) override {}
+            void Code(const QString&) override {}
+        } quiet;
+        QStringList list;
+        resursdoc::ReadTables(RtfTables::Read(rtf), QStringLiteral("Код"), 1, resursdoc::Kind::Materials, list, quiet);
+        codes = size_t(list.size());
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["codes"] = double(codes);
+    state.counters["bytes"] = double(rtf.size());
+}
+BENCHMARK(BM_RtfCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

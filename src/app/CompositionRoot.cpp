@@ -32,6 +32,7 @@
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
+#include "whereused/ui/InstallWhereUsedWindow.h"
 #include "window/TForm1Window.h"
 
 void InstallSubsystems(TForm1Window& window)
@@ -59,6 +60,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window);
+    InstallWhereUsedWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);

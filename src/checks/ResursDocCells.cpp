@@ -16,7 +16,9 @@ bool isLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'А' && c <= u'я');
 }
 
-QString trimmedToBlank(const QString& text)
+} // namespace
+
+QString TrimCellText(const QString& text)
 {
     qsizetype from = 0, to = text.size();
     while (from < to && text.at(from).unicode() <= 32)
@@ -26,13 +28,11 @@ QString trimmedToBlank(const QString& text)
     return text.mid(from, to - from);
 }
 
-} // namespace
-
 QString CleanCellText(const QString& text)
 {
     QString s = text;
     s.remove(QChar(0xA0));
-    return trimmedToBlank(s);
+    return TrimCellText(s);
 }
 
 int ClassifyCellText(const QString& text, Kind kind)

@@ -16,6 +16,10 @@ namespace ResursDocCells {
 
 enum class Kind { Machines = 1, Materials = 2 };
 
+// The characters up to the blank trimmed from both ends (not the
+// non-breaking space).
+QString TrimCellText(const QString& text);
+
 // Every non-breaking space removed, then characters up to the blank trimmed
 // from both ends (Word's end-of-cell marks among them).
 QString CleanCellText(const QString& text);

@@ -2,12 +2,17 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "core/Oemutils.h"
+#include "core/TSortCode.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "positions/NormResTypes.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -74,6 +79,15 @@ void TNormRes::Build(const QString& path)
     m_total.clear();
     for (std::vector<int>& row : m_byType)
         row.clear();
+    m_norms.clear();
+    m_useAt.clear();
+    m_useNorm.clear();
+    m_useUpper.clear();
+    // The pairs of resource and norm in reading order, a norm's after each
+    // other from its first; the later slot's case where a norm names a
+    // resource twice.
+    std::vector<quint32> pairRes, normFirst, lastPair;
+    std::vector<quint8> pairUpper;
     dbf::Table t;
     const QFileInfo file(path);
     t.SetDatabaseName(file.absolutePath());
@@ -119,6 +133,7 @@ void TNormRes::Build(const QString& path)
         char slotKey[Width];
         Key keys[6];
         size_t hashes[6];
+        bool upper[6];
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArrayView tipBytes = tip.Bytes();
             put(0, tipBytes, 1);
@@ -128,15 +143,22 @@ void TNormRes::Build(const QString& path)
             if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
                 std::memcpy(lastKey, key, sizeof key);
                 ++norm;
-                const QByteArray collection(key, 4);
+                const QByteArray collection(key, m_typeOfPart ? 5 : 4);
                 auto it = types.constFind(collection);
                 if (it == types.cend()) {
-                    int found = m_typeOf ? m_typeOf(tipBytes.toByteArray(), sbor.AsString()) : 0;
+                    int found = m_typeOfPart ? m_typeOfPart(tipBytes.toByteArray(), sbor.AsString(), tabl.AsString())
+                                : m_typeOf   ? m_typeOf(tipBytes.toByteArray(), sbor.AsString())
+                                             : 0;
                     if (found < 0 || found >= kTypes)
                         found = 0;
                     it = types.insert(collection, found);
                 }
                 type = *it;
+                NormRow row;
+                std::memcpy(row.key, key, sizeof key);
+                row.type = quint8(type);
+                m_norms.push_back(row);
+                normFirst.push_back(quint32(pairRes.size()));
                 rate = nullptr;
                 if (!isResourceLetter(static_cast<unsigned char>(key[0]))) {
                     Span& span = m_rates[pack(key, int(sizeof key))];
@@ -167,7 +189,9 @@ void TNormRes::Build(const QString& path)
                 }
                 if (std::memcmp(slotKey, blank, Width) == 0 || std::memcmp(slotKey, emptySlot.constData(), Width) == 0)
                     continue;
-                slotKey[0] = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
+                const char up = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
+                upper[n] = up == slotKey[0];
+                slotKey[0] = up;
                 keys[n] = pack(slotKey, Width);
                 hashes[n] = hashOf(keys[n]);
                 __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
@@ -175,9 +199,16 @@ void TNormRes::Build(const QString& path)
             }
             for (int i = 0; i < n; ++i) {
                 const quint32 r = numberOf(keys[i], hashes[i]);
-                if (m_lastNorm[r] == norm)
+                if (r >= lastPair.size())
+                    lastPair.resize(m_resources);
+                if (m_lastNorm[r] == norm) {
+                    pairUpper[lastPair[r]] = upper[i];
                     continue;
+                }
                 m_lastNorm[r] = norm;
+                lastPair[r] = quint32(pairRes.size());
+                pairRes.push_back(r);
+                pairUpper.push_back(upper[i]);
                 ++m_total[r];
                 if (rate) {
                     m_rateLines.push_back(r);
@@ -190,10 +221,25 @@ void TNormRes::Build(const QString& path)
             }
         }
     };
+    m_slotWidth = size / slotCount;
     if (size / slotCount == 10)
         scan(std::integral_constant<int, 10>());
     else
         scan(std::integral_constant<int, 4>());
+    // The pairs by resource, each resource's norms in reading order.
+    m_useAt.assign(size_t(m_resources) + 1, 0);
+    for (quint32 r = 0; r < m_resources; ++r)
+        m_useAt[r + 1] = m_useAt[r] + quint32(m_total[r]);
+    m_useNorm.resize(pairRes.size());
+    m_useUpper.resize(pairRes.size());
+    std::vector<quint32> cursor(m_useAt.begin(), m_useAt.end() - 1);
+    normFirst.push_back(quint32(pairRes.size()));
+    for (quint32 n = 0; n + 1 < normFirst.size(); ++n)
+        for (quint32 p = normFirst[n]; p < normFirst[n + 1]; ++p) {
+            const quint32 at = cursor[pairRes[p]]++;
+            m_useNorm[at] = n;
+            m_useUpper[at] = pairUpper[p];
+        }
     m_built = true;
 }
 
@@ -255,7 +301,9 @@ qsizetype TNormRes::find(const PositionKey& key) const
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (m_slots.empty())
         return -1;
-    const QByteArray bytes = tip + part3(sbor) + part3(tabl) + part3(poz);
+    QByteArray bytes = tip + part3(sbor) + part3(tabl) + part3(poz);
+    if (m_slotWidth == 4)
+        bytes.truncate(4);
     const Key packed = pack(bytes.constData(), int(bytes.size()));
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hashOf(packed) & mask;; i = (i + 1) & mask) {
@@ -282,6 +330,114 @@ int TNormRes::GetNormCountOfType(const PositionKey& key, int type) const
     return r >= 0 && size_t(r) < row.size() ? row[size_t(r)] : 0;
 }
 
+PositionKey TNormRes::normKey(quint32 norm) const
+{
+    const char* k = m_norms[norm].key;
+    return PositionKey(QByteArrayView(k, 1), QByteArrayView(k + 1, 3), QByteArrayView(k + 4, 3),
+                       QByteArrayView(k + 7, 3));
+}
+
+std::vector<std::pair<quint32, bool>> TNormRes::chosen(const PositionKey& key,
+                                                       const std::function<bool(int)>& wanted) const
+{
+    std::vector<std::pair<quint32, bool>> out;
+    const qsizetype r = find(key);
+    if (r < 0 || size_t(r) + 1 >= m_useAt.size())
+        return out;
+    for (quint32 at = m_useAt[size_t(r)]; at < m_useAt[size_t(r) + 1]; ++at)
+        if (wanted(m_norms[m_useNorm[at]].type))
+            out.emplace_back(m_useNorm[at], m_useUpper[at] != 0);
+    // Type by type; within a type by display code in natural order, else by key.
+    std::vector<std::pair<TSortCode, size_t>> order;
+    order.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const quint32 n = out[i].first;
+        order.emplace_back(m_codeOf ? TSortCode(CodePage::toAnsi(m_codeOf(normKey(n))))
+                                    : TSortCode(QByteArray(m_norms[n].key, 10)),
+                           i);
+    }
+    std::vector<size_t> index(out.size());
+    for (size_t i = 0; i < index.size(); ++i)
+        index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+        const quint8 ta = m_norms[out[a].first].type, tb = m_norms[out[b].first].type;
+        if (ta != tb)
+            return ta < tb;
+        return order[a].first < order[b].first;
+    });
+    std::vector<std::pair<quint32, bool>> sorted;
+    sorted.reserve(out.size());
+    for (const size_t i : index)
+        sorted.push_back(out[i]);
+    return sorted;
+}
+
+int TNormRes::codesOf(const std::vector<std::pair<quint32, bool>>& norms, QStringList& codes) const
+{
+    codes.clear();
+    for (const auto& [n, upper] : norms)
+        codes << (m_codeOf ? m_codeOf(normKey(n)) : QString::fromLatin1(m_norms[n].key, 10));
+    return int(codes.size());
+}
+
+int TNormRes::infosOf(const std::vector<std::pair<quint32, bool>>& norms, std::vector<TNormInfo>& out) const
+{
+    out.clear();
+    for (const auto& [n, upper] : norms)
+        out.push_back({normKey(n), upper});
+    return int(out.size());
+}
+
+namespace {
+
+bool excludedOf(const std::vector<uint8_t>& excluded, int type)
+{
+    return std::find(excluded.begin(), excluded.end(), uint8_t(type)) != excluded.end();
+}
+
+} // namespace
+
+int TNormRes::GetNormCountExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded) const
+{
+    int n = 0;
+    for (int type = 0; type < kTypes; ++type)
+        if (!excludedOf(excluded, type))
+            n += GetNormCountOfType(key, type);
+    return n;
+}
+
+int TNormRes::GetNormCodes(const PositionKey& key, QStringList& codes) const
+{
+    return codesOf(chosen(key, [](int) { return true; }), codes);
+}
+
+int TNormRes::GetNormCodesOfType(const PositionKey& key, int type, QStringList& codes) const
+{
+    return codesOf(chosen(key, [type](int t) { return t == type; }), codes);
+}
+
+int TNormRes::GetNormCodesExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded,
+                                      QStringList& codes) const
+{
+    return codesOf(chosen(key, [&excluded](int t) { return !excludedOf(excluded, t); }), codes);
+}
+
+int TNormRes::GetNorms(const PositionKey& key, std::vector<TNormInfo>& norms) const
+{
+    return infosOf(chosen(key, [](int) { return true; }), norms);
+}
+
+int TNormRes::GetNormsOfType(const PositionKey& key, int type, std::vector<TNormInfo>& norms) const
+{
+    return infosOf(chosen(key, [type](int t) { return t == type; }), norms);
+}
+
+int TNormRes::GetNormsExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded,
+                                  std::vector<TNormInfo>& norms) const
+{
+    return infosOf(chosen(key, [&excluded](int t) { return !excludedOf(excluded, t); }), norms);
+}
+
 void RebuildNormRes(TForm1& form, bool on)
 {
     PositionState& position = PartOf<PositionState>(form);
@@ -289,8 +445,17 @@ void RebuildNormRes(TForm1& form, bool on)
     position.NormRes.reset();
     if (!on || !state.R_POZ_C_Table.Active())
         return;
-    auto index = std::make_shared<TNormRes>(
-        [&form](const QByteArray& tip, const QByteArray& sbor) { return TForm1Sbornik(form).SbornikType(tip, sbor); });
+    std::shared_ptr<TNormRes> index;
+    if (NormResTypes* types = form.Ports.Find<NormResTypes>())
+        index = std::make_shared<TNormRes>(
+            TNormRes::TypeOfPart([types](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+                return types->CollectionType(tip, sbor, tabl);
+            }));
+    else
+        index = std::make_shared<TNormRes>(TNormRes::TypeOf([&form](const QByteArray& tip, const QByteArray& sbor) {
+            return TForm1Sbornik(form).SbornikType(tip, sbor);
+        }));
+    index->SetCodeOf([&form](const PositionKey& norm) { return TForm1KodNormativa(form).MakeKodNormativa(norm); });
     position.NormRes = index;
     try {
         index->Build(*state.R_POZ_C_Table);

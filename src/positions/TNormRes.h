@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -32,6 +33,11 @@ public:
     using TypeOf = std::function<int(const QByteArray& tip, const QByteArray& sbor)>;
 
     explicit TNormRes(TypeOf typeOf) : m_typeOf(std::move(typeOf)) {}
+    // The type of a norm by its collection and the first byte of its TABL
+    // (a collection part of a base of kind "4"): asked once per collection
+    // and part.
+    using TypeOfPart = std::function<int(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl)>;
+    explicit TNormRes(TypeOfPart typeOf) : m_typeOfPart(std::move(typeOf)) {}
 
     // Reads every slot of KOD through a handle of its own on the file of
     // `parts` (the caller's cursor stays). Throws std::runtime_error with
@@ -42,7 +48,9 @@ public:
     // The same over a file.
     void Build(const QString& path);
 
-    // Key: TIP SBOR TABL POZ as stored, each part padded to three bytes.
+    // Key: TIP SBOR TABL POZ as stored, each part padded to three bytes; for
+    // a resource part of four-byte slots only its first four bytes are
+    // compared, as the slots hold them.
     int GetNormCount(const PositionKey& key) const;
     int GetNormCountOfType(const PositionKey& key, int type) const;
     int Resources() const { return int(m_resources); }
@@ -50,6 +58,30 @@ public:
     // Built from the file `parts` is open on, while it was open (the change
     // stamp of an opening), and the file has not changed since.
     bool IsCurrent(const dbf::Table& parts) const;
+    // One norm of a resource: its key as stored (TIP, then SBOR, TABL, POZ
+    // padded to three bytes) and whether the resource's slot in it held the
+    // type letter in upper case (the later slot when it names it twice).
+    struct TNormInfo {
+        PositionKey key;
+        bool upper = false;
+    };
+    // The norm's display code, which orders the lists within a type (natural
+    // order of TSortCode); without it the stored keys order them.
+    using CodeOf = std::function<QString(const PositionKey& norm)>;
+    void SetCodeOf(CodeOf codeOf) { m_codeOf = std::move(codeOf); }
+
+    // Counts and lists by type: all types, one, or all but the excluded ones
+    // (each type once however often it is listed). Lists are emptied first
+    // and go type by type in ascending number; they answer their size.
+    int GetNormCountExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded) const;
+    int GetNormCodes(const PositionKey& key, QStringList& codes) const;
+    int GetNormCodesOfType(const PositionKey& key, int type, QStringList& codes) const;
+    int GetNormCodesExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded, QStringList& codes) const;
+    int GetNorms(const PositionKey& key, std::vector<TNormInfo>& norms) const;
+    int GetNormsOfType(const PositionKey& key, int type, std::vector<TNormInfo>& norms) const;
+    int GetNormsExceptTypes(const PositionKey& key, const std::vector<uint8_t>& excluded,
+                            std::vector<TNormInfo>& norms) const;
+
     // A resource's number (0 .. Resources() - 1), its type letter in either
     // case; -1 for one no part names.
     qsizetype ResourceNumber(const PositionKey& key) const;
@@ -90,7 +122,28 @@ private:
     // The resource's number, or -1.
     qsizetype find(const PositionKey& key) const;
 
+    // The chosen norms of a resource, type by type, each type in the order of
+    // its display codes.
+    std::vector<std::pair<quint32, bool>> chosen(const PositionKey& key, const std::function<bool(int)>& wanted) const;
+    PositionKey normKey(quint32 norm) const;
+    int codesOf(const std::vector<std::pair<quint32, bool>>& norms, QStringList& codes) const;
+    int infosOf(const std::vector<std::pair<quint32, bool>>& norms, std::vector<TNormInfo>& out) const;
+
     TypeOf m_typeOf;
+    TypeOfPart m_typeOfPart;
+    int m_slotWidth = 10;
+    CodeOf m_codeOf;
+    // By norm (serial - 1): its key as stored and its type.
+    struct NormRow {
+        char key[10];
+        quint8 type = 0;
+    };
+    std::vector<NormRow> m_norms;
+    // The norms of each resource in reading order: m_useNorm[m_useAt[r] ..
+    // m_useAt[r + 1]), with the case of the slot's letter.
+    std::vector<quint32> m_useAt;
+    std::vector<quint32> m_useNorm;
+    std::vector<quint8> m_useUpper;
     std::vector<Slot> m_slots;
     quint32 m_resources = 0;
     std::vector<quint32> m_lastNorm; // serial of the last norm counted (from 1)

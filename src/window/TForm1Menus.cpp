@@ -324,6 +324,7 @@ const Entry kEntries[] = {
     {"Check1", "CheckNBIndetificator1", u"Проверить у&никальность идентификатора НБ", Item},
     {"Check1", "CheckFieldSize1", u"Проверить ра&змерность полей", Item},
     {"Check1", "CheckTochnostUkrupnenkaItem1", u"Проверка точности расчета укрупненных расценок", Item},
+    {"Check1", "CheckResurs1", u"Проверка ресурсов отсутствующих в печатном  сборнике (MS Word)", Item},
     // The comparison of two bases
     {"Check1", "", u"", Separator},
     {"Check1", "CompareParametersResursTwoNBItem1", u"Сравнение двух нормативных баз...", Item},

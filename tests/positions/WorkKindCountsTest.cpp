@@ -73,6 +73,90 @@ protected:
     }
 };
 
+// The norms of a resource listed by type: type by type in ascending number,
+// within a type in key order (no display codes given), each norm once with
+// the case of the later slot naming the resource.
+TEST_F(WorkKindCounts, TheNormsOfAResourceByTypeWithTheCaseOfTheirLaterSlot)
+{
+    const QByteArray res = CodePage::toOem(u"С") + "101" + "001" + "002";
+    const PositionKey key{res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)};
+    TNormRes index(typeOf);
+    index.Build(makeParts(res));
+    const QByteArray e = CodePage::toOem(u"Е");
+    struct Listed {
+        QByteArray norm;
+        bool upper;
+    };
+    const auto keysOf = [](const std::vector<TNormRes::TNormInfo>& norms) {
+        std::vector<std::pair<QByteArray, bool>> out;
+        for (const TNormRes::TNormInfo& n : norms)
+            out.emplace_back(n.key.tip + n.key.sbor + n.key.tabl + n.key.poz, n.upper);
+        return out;
+    };
+    std::vector<TNormRes::TNormInfo> norms;
+    // Е501001001 names it twice in its first row and closed in its second: the closed slot is later.
+    EXPECT_EQ(index.GetNormsOfType(key, 5, norms), 3);
+    EXPECT_EQ(keysOf(norms), (std::vector<std::pair<QByteArray, bool>>{
+                                 {e + "501001001", false}, {e + "502001001", false}, {e + "503001001", true}}));
+    EXPECT_EQ(index.GetNorms(key, norms), 5);
+    EXPECT_EQ(keysOf(norms), (std::vector<std::pair<QByteArray, bool>>{{e + "501001001", false},
+                                                                       {e + "502001001", false},
+                                                                       {e + "503001001", true},
+                                                                       {e + "601001001", true},
+                                                                       {e + "901001001", true}}));
+    // The statistics window's "Прочие": all but 5, 7 and 6.
+    EXPECT_EQ(index.GetNormsExceptTypes(key, {5, 7, 6}, norms), 1);
+    EXPECT_EQ(keysOf(norms), (std::vector<std::pair<QByteArray, bool>>{{e + "901001001", true}}));
+    EXPECT_EQ(index.GetNormCountExceptTypes(key, {5, 5}), 2) << "a type listed twice is left out once";
+    EXPECT_EQ(index.GetNormCountExceptTypes(key, {}), 5);
+    QStringList codes{QStringLiteral("stale")};
+    EXPECT_EQ(index.GetNormCodesOfType(key, 7, codes), 0);
+    EXPECT_TRUE(codes.isEmpty()) << "a list is emptied first";
+    EXPECT_EQ(index.GetNorms({res.left(1), "101", "001", "003"}, norms), 0) << "a resource nobody uses";
+    EXPECT_TRUE(norms.empty());
+}
+
+// A resource part of four-byte slots (KOD of 24 bytes, six a row): a query
+// by the resource's whole key compares its first four bytes, as the slots
+// hold them, so such bases get their counts and lists.
+TEST_F(WorkKindCounts, FourByteSlotsAreFoundByTheFirstFourBytesOfTheKey)
+{
+    const QString path = root + QStringLiteral("/parts4.dbf");
+    const QByteArray e = CodePage::toOem(u"Е");
+    const QByteArray c = CodePage::toOem(u"С");
+    const QByteArray closed = CodePage::toOem(u"с");
+    QList<schema::Field> fields;
+    for (const auto& [name, width] :
+         {std::pair<const char*, int>{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"POZ", 3}, {"KOD", 24}}) {
+        schema::Field f;
+        f.name = name;
+        f.width = width;
+        fields << f;
+    }
+    const auto row = [](const QByteArray& norm, const QByteArray& kod) {
+        return Row{{"TIP", norm.left(1)},
+                   {"SBOR", norm.mid(1, 3)},
+                   {"TABL", norm.mid(4, 3)},
+                   {"POZ", norm.mid(7, 3)},
+                   {"KOD", kod}};
+    };
+    core_test::makeTableOfFields(path, fields,
+                                 {row(e + "501001001", c + "101" + QByteArray("\x20\x11\x11\x11", 4) + closed + "101"),
+                                  row(e + "601001001", c + "102" + c + "101")});
+    TNormRes index(typeOf);
+    index.Build(path);
+    const PositionKey whole{c, "101", "001", "002"};
+    EXPECT_EQ(index.GetNormCount(whole), 2);
+    EXPECT_EQ(index.GetNormCountOfType(whole, 5), 1);
+    EXPECT_EQ(index.GetNormCountOfType(whole, 6), 1);
+    std::vector<TNormRes::TNormInfo> norms;
+    EXPECT_EQ(index.GetNormsOfType(whole, 5, norms), 1);
+    ASSERT_EQ(norms.size(), 1u);
+    EXPECT_FALSE(norms[0].upper) << "the later slot holds the closed use";
+    EXPECT_EQ(index.GetNormCount({c, "102", "", ""}), 1);
+    EXPECT_EQ(index.GetNormCount({c, "103", "001", "002"}), 0);
+}
+
 TEST_F(WorkKindCounts, NormsAreCountedOnceByTypeAndTheTotalIsRedWhenTheTypesDoNotAddUp)
 {
     PositionState& position = part<PositionState>();

@@ -6,13 +6,26 @@
 
 #include "TestEstimateForm.h"
 
+#include "basefiles/TForm1Lookups.h"
 #include "calculation/PricingCore.h"
+#include "core/WEdIzm.h"
+#include "domain/PositionKey.h"
+#include "ground/MainWindowState.h"
 #include "platform/ui/Feedback.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
+
+#include "OfficeConversion.h"
+#include "support/TestUi.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +57,15 @@ protected:
             CcNorma norma(&settings);
             PricingResult built;
             PricingCore::Build(in.input, settings, norma, built);
+            if (named) {
+                QByteArray kei;
+                bool found = false;
+                const PositionKey key(rates[size_t(i)].key.left(1), rates[size_t(i)].key.mid(1, 3),
+                                      rates[size_t(i)].key.mid(4, 3), rates[size_t(i)].key.mid(7, 3));
+                const QString name = TForm1Lookups(*form).GetPositionNaim(key, kei, found);
+                norma.Set(rates[size_t(i)].kod, in.input.split,
+                          WEdIzm::GetEdIzmName(part<MainWindowState>().ED_IZM_Table.get(), kei), 1, name, false);
+            }
             if (!smeta) {
                 smeta = std::make_unique<CcSmeta>(settings);
                 smeta->ClearElements();
@@ -58,6 +80,8 @@ protected:
 
     std::unique_ptr<CcSmeta> smeta;
     CcResCalc resCalc;
+    // The norms get the code, name and unit of their rate.
+    bool named = false;
 };
 
 class DemoRecordingForm final : public TestEstimateForm {
@@ -126,6 +150,280 @@ TEST_F(DemoEstimateForm, TheResourceListByKind)
     }
     EXPECT_GE(expected.size(), 2) << "labour and materials at least";
     EXPECT_EQ(groups, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The table rows of a flat ODF text as LibreOffice reads them, each as its
+// cells' texts (the page header and footer left out).
+QList<QStringList> demoTableRows(const QString& xml)
+{
+    QList<QStringList> rows;
+    QXmlStreamReader r(xml);
+    int cellDepth = 0;
+    bool inBody = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        const QStringView name = r.qualifiedName();
+        if (name == u"office:body")
+            inBody = r.isStartElement();
+        if (!inBody)
+            continue;
+        if (r.isStartElement() && name == u"table:table-row")
+            rows.append(QStringList());
+        else if (r.isStartElement() && name == u"table:table-cell" && !rows.isEmpty()) {
+            rows.last().append(QString());
+            ++cellDepth;
+        } else if (r.isStartElement() && name == u"text:p" && cellDepth > 0 && !rows.last().last().isEmpty())
+            rows.last().last() += u' ';
+        else if (r.isEndElement() && name == u"table:table-cell")
+            --cellDepth;
+        else if (r.isCharacters() && cellDepth > 0 && !rows.isEmpty() && !rows.last().isEmpty())
+            rows.last().last() += r.text();
+    }
+    return rows;
+}
+
+// The document of the test form over the first four ordinary rates of demo
+// base G, priced by the engine at base prices with their cost rows: its
+// norm rows as LibreOffice reads them equal golden/demo_estimate_g.txt,
+// worked out from the base's tables by golden/demo_estimate.py (the cost
+// rows from the rates' stored C2, C3, C4 and their resource lines priced);
+// the bytes equal golden/estimate_demo_g.rtf (written by the code with
+// KALMORA_WRITE_GOLDEN=1, a guard against change).
+TEST_F(DemoEstimateForm, ThePricedRatesOfBaseGPrintTheFiguresOfTheirTables)
+{
+    named = true;
+    makeEstimate(4);
+    TempDir dir;
+    ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    const QString doc = dir.file("demo.rtf");
+    TestEstimateForm form(feedback, doc, smeta.get(), &resCalc);
+    form.fullDocument = true;
+    form.ProgramVersion = "1.3.240402";
+    form.flagsOn << "ShapkaKonzPriceLevelBasic"
+                 << "ShowZPR"
+                 << "ShowMash"
+                 << "ShowZPM"
+                 << "ShowMater";
+    form.flagsOff << "UseGESNKodes";
+    ASSERT_TRUE(form.Run());
+    const QByteArray bytes = readFile(doc);
+    const QString golden = sourceDir() + QStringLiteral("/tests/reportengine/golden/");
+    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
+        ASSERT_TRUE(writeFile(golden + "estimate_demo_g.rtf", bytes));
+    }
+    EXPECT_EQ(bytes, readFile(golden + "estimate_demo_g.rtf"));
+
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    QString error;
+    const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    // A norm: its row and the cost rows under it, the non-empty cells in order.
+    QList<QStringList> norms;
+    for (const QStringList& row : demoTableRows(xml[0])) {
+        QStringList cells;
+        for (const QString& c : row)
+            if (!c.trimmed().isEmpty())
+                cells << c.simplified();
+        if (cells.isEmpty() || cells == QStringList{"HEADER"})
+            continue;
+        if (cells.front() == u8("Составил:"))
+            break; // the signatures
+        bool number = false;
+        cells.front().toInt(&number);
+        if (number && cells.size() >= 6)
+            norms << cells;
+        else if (!norms.isEmpty())
+            norms.last() << cells;
+    }
+    QStringList expected = QString::fromUtf8(readFile(golden + "demo_estimate_g.txt")).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(norms.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(norms[i].join(u'\t'), expected[i]) << "norm " << i + 1;
+}
+
+// The tables of a flat ODF text, each as its rows' cell texts.
+QList<QList<QStringList>> demoTables(const QString& xml)
+{
+    QList<QList<QStringList>> tables;
+    QXmlStreamReader r(xml);
+    int depth = 0;
+    bool inBody = false;
+    QString* cell = nullptr;
+    while (!r.atEnd()) {
+        r.readNext();
+        const QStringView name = r.qualifiedName();
+        if (name == u"office:body")
+            inBody = r.isStartElement();
+        if (!inBody)
+            continue;
+        if (name == u"table:table") {
+            if (r.isStartElement() && depth++ == 0)
+                tables.append(QList<QStringList>());
+            else if (r.isEndElement())
+                --depth;
+        } else if (depth == 1 && name == u"table:table-row" && r.isStartElement()) {
+            tables.last().append(QStringList());
+        } else if (depth == 1 && name == u"table:table-cell") {
+            if (r.isStartElement()) {
+                tables.last().last().append(QString());
+                cell = &tables.last().last().last();
+            } else if (cell) {
+                *cell = cell->simplified(); // the file's own line breaks and indents between elements
+                cell = nullptr;
+            }
+        } else if (cell && r.isCharacters()) {
+            *cell += r.text();
+        }
+    }
+    return tables;
+}
+
+// The lines of each page of a PDF as LibreOffice imports it (one frame a
+// run of text, placed on its page): the texts at one height joined from left
+// to right, lines from the top.
+QList<QStringList> pdfPageLines(const QString& xml)
+{
+    std::map<int, std::map<double, std::map<double, QString>>> pages;
+    QXmlStreamReader r(xml);
+    const auto length = [](QStringView v) {
+        QString t = v.toString();
+        t.remove(QStringLiteral("cm")).remove(QStringLiteral("in"));
+        return t.toDouble();
+    };
+    int page = 0;
+    double x = 0, y = 0;
+    int depth = 0;
+    QString text;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.qualifiedName() == u"draw:frame" && r.isStartElement()) {
+            page = r.attributes().value(QStringLiteral("text:anchor-page-number")).toInt();
+            x = length(r.attributes().value(QStringLiteral("svg:x")));
+            y = std::round(length(r.attributes().value(QStringLiteral("svg:y"))) * 10) / 10;
+            text.clear();
+            depth = 1;
+        } else if (r.qualifiedName() == u"draw:frame" && r.isEndElement()) {
+            depth = 0;
+            pages[page][y][x] += text.trimmed();
+        } else if (depth && r.isCharacters())
+            text += r.text();
+    }
+    QList<QStringList> out;
+    for (const auto& [p, lines] : pages) {
+        QStringList texts;
+        for (const auto& [height, runs] : lines) {
+            QStringList line;
+            for (const auto& [left, t] : runs)
+                line << t;
+            texts << line.join(u' ');
+        }
+        out << texts;
+    }
+    return out;
+}
+
+// The test form's document of 20 norms of demo base G whose table heading
+// ends with the row of column numbers that ShowOnPagesNum repeats on every
+// page (a heading row, \\trhdr).
+class DemoColumnNumbers : public DemoEstimateForm {
+protected:
+    void write()
+    {
+        named = true;
+        makeEstimate(20);
+        ui::Feedback feedback;
+        TestEstimateForm form(feedback, doc, smeta.get(), &resCalc);
+        form.fullDocument = true;
+        form.columnNumbers = true;
+        form.flagsOn << "ShapkaKonzPriceLevelBasic"
+                     << "ShowZPR"
+                     << "ShowMash"
+                     << "ShowZPM"
+                     << "ShowMater"
+                     << "ShowColsNums"
+                     << "ShowOnPagesNum";
+        form.flagsOff << "UseGESNKodes";
+        ASSERT_TRUE(form.Run());
+    }
+
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const QString doc = dir.file("numbers.rtf");
+    const QStringList numbers = {"1", "2", "3", "4", "5", "6"};
+};
+
+// LibreOffice reads the numbers row as the first row of the one table that
+// holds every norm row, so a word processor that repeats heading rows
+// repeats it on each page the norms take.
+TEST_F(DemoColumnNumbers, TheNumbersRowHeadsTheTableOfEveryNorm)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    write();
+    QString error;
+    const QStringList xml = office::convert({doc}, "fodt", dir.file("odt"), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    const QList<QList<QStringList>> tables = demoTables(xml[0]);
+    qsizetype holder = -1;
+    for (qsizetype t = 0; t < tables.size(); ++t)
+        if (!tables[t].isEmpty() && tables[t].front() == numbers)
+            holder = t;
+    ASSERT_GE(holder, 0) << "no table begins with the column numbers";
+    int normRows = 0, numberRows = 0;
+    for (const QList<QStringList>& table : tables)
+        for (const QStringList& row : table) {
+            normRows += &table == &tables[holder] && row.size() == 6 && row[1].startsWith(u8("Е01-"));
+            numberRows += row == numbers;
+        }
+    EXPECT_EQ(normRows, 20) << "every norm in the table the numbers head";
+    EXPECT_EQ(numberRows, 1) << "the numbers are written once";
+}
+
+// Each page of the PDF that shows a norm begins (below the running title)
+// with the numbers, where LibreOffice repeats RTF heading rows at all (a
+// probe of 150 rows, its first marked \\trhdr, says so; LibreOffice 7.4
+// does not).
+TEST_F(DemoColumnNumbers, TheNumbersRowRepeatsOnEveryPageOfThePdf)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    write();
+    QString error;
+    // The pages as printed, and whether this LibreOffice repeats an RTF
+    // heading row at all: a table of 150 rows, its first marked \\trhdr.
+    QByteArray probe = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard\\par\n";
+    for (int i = 0; i < 150; ++i)
+        probe += QByteArray("\\trowd") + (i == 0 ? "\\trhdr" : "") + "\\cellx3000\\pard\\intbl " +
+                 (i == 0 ? QByteArray("HEAD") : "r" + QByteArray::number(i)) + "\\cell\\row\n";
+    probe += "\\pard\\par}";
+    ASSERT_TRUE(writeFile(dir.file("probe.rtf"), probe));
+    const QStringList pdf = office::convert({doc, dir.file("probe.rtf")}, "pdf", dir.file("pdf"), error);
+    ASSERT_EQ(pdf.size(), 2) << error.toStdString();
+    const QStringList imported = office::convert({dir.file("pdf/numbers.pdf"), dir.file("pdf/probe.pdf")}, "fodt",
+                                                 dir.file("pages"), error, QStringLiteral("writer_pdf_import"));
+    ASSERT_EQ(imported.size(), 2) << error.toStdString();
+    const QList<QStringList> pages = pdfPageLines(imported[0]);
+    ASSERT_GE(pages.size(), 3) << "the norms take several pages";
+    const QList<QStringList> probed = pdfPageLines(imported[1]);
+    ASSERT_GE(probed.size(), 2);
+    if (probed[1].isEmpty() || probed[1].front() != "HEAD")
+        GTEST_SKIP() << "this LibreOffice does not repeat RTF heading rows (\\trhdr); the pages are not checked";
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const bool norms = std::any_of(pages[p].cbegin(), pages[p].cend(),
+                                       [](const QString& line) { return line.contains(u8("Зарплата рабочих")); });
+        if (!norms)
+            continue;
+        // Below the running title.
+        const qsizetype first = pages[p].indexOf(numbers.join(u' '));
+        EXPECT_GE(first, 0) << "page " << p + 1 << ": " << pages[p].join(" / ").toStdString();
+        EXPECT_LE(first, p == 0 ? 6 : 1) << "page " << p + 1;
+    }
 }
 
 } // namespace

@@ -70,7 +70,25 @@ void TestEstimateForm::PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka*
 void TestEstimateForm::PrintTableHeader()
 {
     calls << "TableHeader";
-    writeRow("HEADER", 0);
+    if (!fullDocument || !columnNumbers) {
+        writeRow("HEADER", 0);
+        return;
+    }
+    CtPage keys; // the column keys of the template
+    BuildRowTemplate(keys, 0, 0);
+    CtPage page;
+    page.CopyFormat(MainPage);
+    static const std::int32_t widths[] = {500, 1800, 4000, 900, 1200, 1500};
+    static const char* const names[] = {"N", "KOD", "NAIM", "ED", "KOL", "COST"};
+    for (int c = 0; c < 6; ++c) {
+        page.SetColumnWidth(c, widths[c]);
+        page.Cell(0, c).Text() = names[c];
+        SetGridBorders(page.Cell(0, c).Borders(), -1);
+    }
+    CtPageOutput::ColumnKeys = &this->CtBaseFormMain::ColumnKeys;
+    int last = -1, counter = 0;
+    AddColumnNumbersRow(page, last, counter);
+    OutputPage(page, 0);
 }
 
 void TestEstimateForm::OnTableHeaderDone()

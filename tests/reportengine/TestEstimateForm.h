@@ -56,6 +56,9 @@ public:
     // cost rows, formula and correction lines, index lines) over a template
     // of six columns; the ending prints its wanted lines with their values.
     bool fullDocument = false;
+    // With fullDocument: the table heading is a row of the six columns'
+    // names followed by the row of their numbers (AddColumnNumbersRow).
+    bool columnNumbers = false;
     bool dialogAnswer = true;
 
 private:

@@ -11,8 +11,13 @@
 #include "checks/InstallChecks.h"
 #include "checks/ui/DeleteUnusedRecordsDialog.h"
 #include "checks/ui/NrSpFileQuestion.h"
+#include "checks/ui/TfCheckRes.h"
 #include "ground/Installation.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "window/TForm1Window.h"
+
+#include "platform/ui/DialogRunner.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,6 +50,15 @@ void InstallChecksWindow(TForm1Window& w)
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
     w.connectItem(QStringLiteral("CheckFieldSize1"),
                   [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
+
+    w.connectItem(QStringLiteral("CheckResurs1"), [&w] {
+        TForm1& f = w.form();
+        if (!resursdoc::PositionsOpen(f))
+            return;
+        const QString type = PartOf<MainWindowState>(f).Install.TipNB;
+        TfCheckRes window(f, type.isEmpty() ? QChar() : type.front(), resursdoc::OfficeConverter(), &w);
+        ui::execDialog(window);
+    });
 
     // The job comes with the maintenance jobs (MaintenanceJobs.h); without them the item stays off.
     const QString item = QStringLiteral("DeleteNoUsedRecordsItem1");

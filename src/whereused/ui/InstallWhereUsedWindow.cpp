@@ -1,0 +1,67 @@
+#include "whereused/ui/InstallWhereUsedWindow.h"
+
+#include "edits/PositionEditorServices.h"
+#include "ground/Installation.h"
+#include "ground/TForm1.h"
+#include "openbase/Navigator.h"
+#include "whereused/InstallWhereUsed.h"
+#include "whereused/ui/TResursStatisticDialog1.h"
+#include "window/TForm1Window.h"
+
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+class StatisticWindow final : public ResursStatistic {
+public:
+    explicit StatisticWindow(TForm1Window& w) : m_w(w) {}
+
+    void OpenResursStatistic(int kind, const PositionKey& key) override
+    {
+        if (!m_dialog)
+            m_dialog = new TResursStatisticDialog1(
+                m_w.form(), [this](const QString& norm, const QString& resource) { jump(norm, resource); }, &m_w);
+        m_dialog->SetResurs(key, kind);
+        if (m_dialog->isVisible())
+            m_dialog->Fill();
+        m_dialog->show();
+        m_dialog->raise();
+        m_dialog->activateWindow();
+    }
+
+private:
+    // A bookmark, the norm, then the resource's row in its resource part
+    // (trimmed, in lower case) when that grid is shown.
+    void jump(const QString& norm, const QString& resource)
+    {
+        Navigator* navigator = m_w.form().Ports.Find<Navigator>();
+        if (!navigator)
+            return;
+        navigator->MakeBookmark();
+        navigator->GotoKod(norm, 1);
+        QTableWidget* grid = m_w.StringGridResurs1;
+        if (!grid || !grid->isVisible())
+            return;
+        const QString wanted = resource.trimmed().toLower();
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (QTableWidgetItem* cell = grid->item(row, 0); cell && cell->text().trimmed().toLower() == wanted) {
+                grid->selectRow(row);
+                grid->scrollToItem(cell);
+                grid->setFocus();
+                break;
+            }
+    }
+
+    TForm1Window& m_w;
+    TResursStatisticDialog1* m_dialog = nullptr; // owned by the main window
+};
+
+} // namespace
+
+void InstallWhereUsedWindow(TForm1Window& w)
+{
+    InstallWhereUsed(w.installation());
+    w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w));
+}

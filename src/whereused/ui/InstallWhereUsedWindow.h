@@ -1,0 +1,7 @@
+#pragma once
+// The where-used subsystem in the main window: its headless install and the
+// resource statistics window behind the count columns (ResursStatistic).
+
+class TForm1Window;
+
+void InstallWhereUsedWindow(TForm1Window& w);
