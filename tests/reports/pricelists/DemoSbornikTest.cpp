@@ -1,10 +1,12 @@
 // The price lists of a contents node of demo base G (seed 7): the printed
 // tree built from the open base's own tables as the price list by contents
-// builds it, then "Forma1" (region 01), "Forma1_Gorizont" (all six regions)
-// and "Forma1_Vertical" (three regions) read back row by row. Every expected
-// text comes from golden/demo_materials.txt, written by golden/demo_sbornik.py
-// from the base's tables (python3-dbfread):
-//   /usr/bin/python3 demo_sbornik.py <base> "Материалы для общестроительных работ"
+// builds it, then "Forma1" (region 01) of materials, machines and labour,
+// "Forma1_Gorizont" (all six regions, names and codes) and "Forma1_Vertical"
+// (three regions) of materials read back row by row. Every expected text
+// comes from golden/demo_<kind>.txt, written by golden/demo_sbornik.py from
+// the base's tables (python3-dbfread), e.g.
+//   /usr/bin/python3 demo_sbornik.py <base> "Материалы для общестроительных работ" > demo_materials.txt
+// ("Строительные машины и механизмы" > demo_machines.txt, "Затраты труда рабочих" > demo_labour.txt).
 
 #include "reports/pricelists/CtOutFrmVypusk.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
@@ -104,11 +106,18 @@ protected:
         ASSERT_EQ(all.size(), 6u);
     }
 
+    static Expected golden(const char* kind)
+    {
+        return Expected::Read(testing_support::sourceDir() +
+                              QStringLiteral("/tests/reports/pricelists/golden/demo_%1.txt").arg(QLatin1String(kind)));
+    }
+
     // The tree of the node named `name` and its children, each a group
     // heading (level 1, its children 2) followed by the first rows bound to
     // it in the order PORYADOK, TIP, SBOR, TABL, POZ: code, number, name,
     // unit, mass and the two prices of each region, under the region's index.
-    void build(const QString& name, const std::vector<RegionState::sRayon>& regions, CcSbornik& tree)
+    void build(const QString& name, const std::vector<RegionState::sRayon>& regions, CcSbornik& tree,
+               unsigned char letter = kLetterMaterials)
     {
         const MainWindowState& state = part<MainWindowState>();
         WDbfFile files;
@@ -141,7 +150,7 @@ protected:
         nodes.insert(nodes.end(), children.begin(), children.end());
 
         tree.SetRayonCount(int(regions.size()));
-        tree.SetLetter(kLetterMaterials);
+        tree.SetLetter(letter);
         TForm1KodNormativa codes(*form);
         TForm1Lookups lookups(*form);
         PositionRecords::stNormativRead read;
@@ -207,31 +216,54 @@ protected:
     QString doc = dir.file("forma.rtf");
 };
 
-TEST_F(DemoSbornik, FormaOneOfRegionOne)
+// Each collection's rows as "Forma1" prints them at its defaults: materials
+// with number, unit, mass and the release price (key 2) before the estimate
+// price (key 1); machines with the machine-hour (key 1) and the machinists'
+// pay (key 2); labour with the labour-hour alone.
+TEST_F(DemoSbornik, FormaOneOfRegionOneForEachKind)
 {
-    CcSbornik tree;
-    build(QStringLiteral("Материалы для общестроительных работ"), {all[0]}, tree);
-    ASSERT_EQ(tree.GetElements().Count(), int(expected.nodes.size()) + expected.Count());
-    const QString ini = dir.file("kalmora.ini");
-    QFile(ini).open(QIODevice::WriteOnly);
-    CtOutFrmVypusk form(feedback, doc, tree, ini);
-    ASSERT_TRUE(form.Run());
-    const Rows rows = tableRows(pricelist_test::documentText(doc));
-    int last = -1;
-    for (const Expected::Node& node : expected.nodes) {
-        const int heading = rowWith(rows, node.name);
-        ASSERT_GT(heading, last) << node.name.toStdString() << ": the headings in the contents order";
-        last = heading;
-        for (const Expected::Resource& r : node.resources) {
-            const int at = rowWith(rows, r.name);
-            ASSERT_GT(at, last) << r.code.toStdString();
-            last = at;
-            const Expected::Price& p = r.prices.at(0);
-            ASSERT_EQ(p.region, QStringLiteral("01"));
-            // Release price (key 2) before the estimate price (key 1).
-            EXPECT_EQ(texts(rows[size_t(at)]), QStringList({r.nomer, r.code, r.name, r.unit, r.mass,
-                                                            p.c2 == 0 ? QString("-") : grouped(p.c2, u','),
-                                                            p.c1 == 0 ? QString("-") : grouped(p.c1, u',')}));
+    const struct {
+        const char* golden;
+        const char16_t* node;
+        unsigned char letter;
+    } cases[] = {
+        {"materials", u"Материалы для общестроительных работ", kLetterMaterials},
+        {"machines", u"Строительные машины и механизмы", kLetterMachines},
+        {"labour", u"Затраты труда рабочих", kLetterLabour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const Expected want = golden(c.golden);
+        ASSERT_GT(want.Count(), 0);
+        CcSbornik tree;
+        build(QString::fromUtf16(c.node), {all[0]}, tree, c.letter);
+        ASSERT_EQ(tree.GetElements().Count(), int(want.nodes.size()) + want.Count());
+        const QString ini = dir.file("kalmora.ini");
+        QFile(ini).open(QIODevice::WriteOnly);
+        CtOutFrmVypusk form(feedback, doc, tree, ini);
+        ASSERT_TRUE(form.Run());
+        const Rows rows = tableRows(pricelist_test::documentText(doc));
+        const auto price = [](double v) { return v == 0 ? QStringLiteral("-") : grouped(v, u','); };
+        int last = -1;
+        for (const Expected::Node& node : want.nodes) {
+            const int heading = rowWith(rows, node.name);
+            ASSERT_GT(heading, last) << node.name.toStdString() << ": the headings in the contents order";
+            last = heading;
+            for (const Expected::Resource& r : node.resources) {
+                const int at = rowWith(rows, r.name);
+                ASSERT_GT(at, last) << r.code.toStdString();
+                last = at;
+                const Expected::Price& p = r.prices.at(0);
+                ASSERT_EQ(p.region, QStringLiteral("01"));
+                QStringList row;
+                if (c.letter == kLetterMaterials)
+                    row = {r.nomer, r.code, r.name, r.unit, r.mass, price(p.c2), price(p.c1)};
+                else if (c.letter == kLetterMachines)
+                    row = {r.code, r.name, price(p.c1), price(p.c2)};
+                else
+                    row = {r.code, r.name, price(p.c1)};
+                EXPECT_EQ(texts(rows[size_t(at)]), row);
+            }
         }
     }
     EXPECT_TRUE(scripted.messages.shown().isEmpty());
@@ -241,6 +273,9 @@ TEST_F(DemoSbornik, FormaGorizontOfAllSixRegions)
 {
     CcSbornik tree;
     build(QStringLiteral("Материалы для общестроительных работ"), all, tree);
+    // Without the region list the headings show the codes.
+    EXPECT_EQ(texts(print<CtOutFrmVypuskWithRayonHoriz>(tree, false).at(1)).mid(5),
+              QStringList({"01", "02", "03", "51", "52", "53"}));
     const Rows rows = print<CtOutFrmVypuskWithRayonHoriz>(tree);
     // The region names are the second codes of rayon.dbf.
     EXPECT_EQ(texts(rows.at(1)).mid(5), QStringList({"01", "02", "03", "01-Т", "02-Т", "03-Т"}));

@@ -8,14 +8,17 @@ The node is the row of ZEN/n_tabl.dbf with ROST "А" and that NAIM_W; the
 nodes listed are it and its children (DED its ID) in the order PORYADOK, ID.
 The positions of each are the first rows (ROST "А") of ZEN/o_poz.dbf whose
 DED is the node's ID, in the order PORYADOK, TIP, SBOR, TABL, POZ. For each: the code in
-the alternative notation (the display code without its type letter:
-"101-0001"), the ordinal number (NP0 unpacked, "-" and NP1 when given), the
-name (NAIM_W; KOD_NAIM FE FE FE in the demo base: the own part alone), the
-unit (ED_IZ_W of Ei1.dbf by KEI), the mass (MAS_B of the price table, "," as
+the alternative notation (a machine's display code without its dashes and
+its type letter, "910001"; any other the display code without its type
+letter, "101-0001", "1-0010" as the labour codes of the demo base have it), the ordinal number (NP0 unpacked, "-" and NP1 when given), the
+name (NAIM_W of the rows А, Б, ... of the key in turn, each trimmed on the
+right and followed by a blank when shorter than the field; KOD_NAIM FE FE FE
+in the demo base: the own part alone), the unit (ED_IZ_W of Ei1.dbf by the
+KEI of the last name row), the mass (MAS_B of the price table, "," as
 ".") and, for every region of rayon.dbf in its order, the estimate price C5_R
 and the release price TN5_R of ZEN/z_poz_c.dbf (materials), the machine's
-C3_X and C4_X of z_poz_x.dbf, or labour's C2_R (with an empty release price)
-of z_poz_z.dbf, as "%.2f".
+C3_X and C4_X (its machinists' pay) of z_poz_x.dbf, or labour's C2_R (and 0)
+of z_poz_l.dbf, as "%.2f".
 
 Lines: "N<TAB>node name" a node, then for each of its positions "R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>
 mass" and one "P<TAB>region<TAB>estimate<TAB>release" a region.
@@ -52,7 +55,21 @@ def main(folder, node_name):
     contents = live_records(table_path(folder, "ZEN/n_tabl.dbf"))
     children = [r for r in contents if r["ROST"] == FIRST and r["DED"] == nodes[0]["ID"]]
     children.sort(key=lambda r: (r["PORYADOK"], r["ID"]))
-    positions = [r for r in live_records(table_path(folder, "ZEN/o_poz.dbf")) if r["ROST"] == FIRST]
+    every = live_records(table_path(folder, "ZEN/o_poz.dbf"))
+    positions = [r for r in every if r["ROST"] == FIRST]
+    growth = {}
+    for r in every:
+        growth.setdefault(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"], []).append(r)
+    width = len(every[0]["NAIM_W"])
+
+    def name_and_unit(key):
+        rows = sorted(growth[key], key=lambda r: "АБВГДЕЖЗИЙКЛМНОП".index(r["ROST"].decode("cp866")))
+        joined = b""
+        for r in rows:
+            part = r["NAIM_W"].rstrip(b" ")
+            joined += part + (b" " if len(part) < width else b"")
+        return joined.rstrip(b" ").decode("cp1251"), rows[-1]["KEI"]
+
     listed = []
     for node in nodes + children:
         rows = [r for r in positions if r["DED"] == node["ID"]]
@@ -63,7 +80,7 @@ def main(folder, node_name):
     regions = [r["RAYON"].decode("cp866").strip() for r in live_records(table_path(folder, "rayon.dbf"))]
     kind = rows[0]["TIP"].decode("cp866")
     table, fields = {"С": ("z_poz_c", ("C5_R", "TN5_R")), "Х": ("z_poz_x", ("C3_X", "C4_X")),
-                     "З": ("z_poz_z", ("C2_R", None))}[kind]
+                     "З": ("z_poz_l", ("C2_R", None))}[kind]
     prices = {r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]: r
               for r in live_records(table_path(folder, "ZEN/%s.dbf" % table))}
     out = []
@@ -76,7 +93,11 @@ def main(folder, node_name):
             np1 = text(r["NP1"])
             nomer = np0 + ("-" + np1 if np1 else "")
             mass = p["MAS_B"].decode("cp866").strip().replace(",", ".")
-            out.append("\t".join(["R", display_code(key)[1:], nomer, text(r["NAIM_W"]), units.get(r["KEI"], ""), mass]))
+            naim, kei = name_and_unit(key)
+            shown = display_code(key)[1:]
+            if kind == "Х":
+                shown = shown.replace("-", "")
+            out.append("\t".join(["R", shown, nomer, naim, units.get(kei, ""), mass]))
             for region in regions:
                 c1 = number(p[fields[0] + region])
                 c2 = number(p[fields[1] + region]) if fields[1] else 0.0
