@@ -1,23 +1,26 @@
 // The price lists of a contents node of demo base G (seed 7): the printed
 // tree built from the open base's own tables as the price list by contents
 // builds it, then "Forma1" (region 01) of materials, machines and labour,
-// "Forma1_Gorizont" (all six regions, names and codes) and "Forma1_Vertical"
-// (three regions) of materials read back row by row. Every expected text
+// "Forma1_Gorizont" (all six regions, names and codes), its workbook and
+// "Forma1_Vertical" (three regions) of materials read back row by row. Every expected text
 // comes from golden/demo_<kind>.txt, written by golden/demo_sbornik.py from
 // the base's tables (python3-dbfread), e.g.
 //   /usr/bin/python3 demo_sbornik.py <base> "Материалы для общестроительных работ" > demo_materials.txt
 // ("Строительные машины и механизмы" > demo_machines.txt, "Затраты труда рабочих" > demo_labour.txt).
 
+#include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/RtfText.h"
+#include "reports/pricelists/WorkbookText.h"
 
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "domain/TForm1KodNormativa.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "reportengine/RayonsFromFile.h"
 #include "schema/Schema.h"
@@ -113,7 +116,7 @@ protected:
     }
 
     // The tree of the node named `name` and its children, each a group
-    // heading (level 1, its children 2) followed by the first rows bound to
+    // heading of the tree's letter (level 1, its children 2) followed by the first rows bound to
     // it in the order PORYADOK, TIP, SBOR, TABL, POZ: code, number, name,
     // unit, mass and the two prices of each region, under the region's index.
     void build(const QString& name, const std::vector<RegionState::sRayon>& regions, CcSbornik& tree,
@@ -159,6 +162,7 @@ protected:
             CcSbornikGroup heading(&tree);
             heading.SetNaim(nodes[n].name);
             heading.SetLevel(n == 0 ? 1 : 2);
+            heading.SetLetter(letter);
             tree.AddElement(&heading);
             struct Row {
                 QByteArray order;
@@ -322,6 +326,55 @@ TEST_F(DemoSbornik, FormaVerticalOfThreeRegions)
             }
         }
     EXPECT_TRUE(scripted.messages.shown().isEmpty());
+}
+
+// The workbook of the six regions: one sheet of materials, the region names
+// across, a resource in two rows (estimate prices above release prices),
+// "-" for zero, a mass given a number.
+TEST_F(DemoSbornik, TheWorkbookOfAllSixRegions)
+{
+    CcSbornik tree;
+    build(QStringLiteral("Материалы для общестроительных работ"), all, tree);
+    RayonsFromFile rayons;
+    rayons.Load(root + QStringLiteral("/NB/DEMO_G/rayon.dbf"));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    CtExcelOutFrmVypuskWithRayonHoriz form(feedback, dir.file("forma.xml"), tree, &rayons, false);
+    const bool written = form.Run();
+    ui::installDesktop(nullptr);
+    ASSERT_TRUE(written);
+    const pricelist_test::XBook book = pricelist_test::readBook(form.WrittenFile);
+    ASSERT_EQ(book.sheets.size(), 1);
+    const pricelist_test::XSheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.name, QStringLiteral("Материалы"));
+    ASSERT_GT(sheet.rows.size(), 5);
+    EXPECT_EQ(pricelist_test::cellTexts(sheet.rows[1]), QStringList({"01", "02", "03", "01-Т", "02-Т", "03-Т"}));
+    const auto price = [](double v) { return v == 0 ? QStringLiteral("-") : grouped(v, u','); };
+    int at = 5;
+    for (const Expected::Node& node : expected.nodes) {
+        // Of two group headings in a row only the second is written: the
+        // collection's node stands right before its first group.
+        if (node.resources.empty())
+            continue;
+        ASSERT_LT(at, sheet.rows.size());
+        EXPECT_EQ(pricelist_test::cellTexts(sheet.rows[at]), QStringList({"", node.name}));
+        ++at;
+        for (const Expected::Resource& r : node.resources) {
+            ASSERT_LT(at + 1, sheet.rows.size());
+            QStringList estimate{r.nomer, r.code, r.name, r.unit, r.mass}, release;
+            for (const Expected::Price& p : r.prices) {
+                estimate << price(p.c1);
+                release << price(p.c2);
+            }
+            EXPECT_EQ(pricelist_test::cellTexts(sheet.rows[at]), estimate);
+            // An empty mass is no number.
+            EXPECT_EQ(sheet.rows[at][4].type, r.mass.isEmpty() ? QStringLiteral("String") : QStringLiteral("Number"))
+                << r.code.toStdString();
+            EXPECT_EQ(pricelist_test::cellTexts(sheet.rows[at + 1]), release);
+            at += 2;
+        }
+    }
+    EXPECT_EQ(at, sheet.rows.size()) << "nothing after the last resource";
 }
 
 } // namespace demo_sbornik

@@ -7,21 +7,24 @@ program:
 The node is the row of ZEN/n_tabl.dbf with ROST "А" and that NAIM_W; the
 nodes listed are it and its children (DED its ID) in the order PORYADOK, ID.
 The positions of each are the first rows (ROST "А") of ZEN/o_poz.dbf whose
-DED is the node's ID, in the order PORYADOK, TIP, SBOR, TABL, POZ. For each: the code in
-the alternative notation (a machine's display code without its dashes and
-its type letter, "910001"; any other the display code without its type
-letter, "101-0001", "1-0010" as the labour codes of the demo base have it), the ordinal number (NP0 unpacked, "-" and NP1 when given), the
-name (NAIM_W of the rows А, Б, ... of the key in turn, each trimmed on the
-right and followed by a blank when shorter than the field; KOD_NAIM FE FE FE
-in the demo base: the own part alone), the unit (ED_IZ_W of Ei1.dbf by the
-KEI of the last name row), the mass (MAS_B of the price table, "," as
-".") and, for every region of rayon.dbf in its order, the estimate price C5_R
-and the release price TN5_R of ZEN/z_poz_c.dbf (materials), the machine's
-C3_X and C4_X (its machinists' pay) of z_poz_x.dbf, or labour's C2_R (and 0)
-of z_poz_l.dbf, as "%.2f".
+DED is the node's ID, in the order PORYADOK, TIP, SBOR, TABL, POZ.
 
-Lines: "N<TAB>node name" a node, then for each of its positions "R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>
-mass" and one "P<TAB>region<TAB>estimate<TAB>release" a region.
+For each position: the code in the alternative notation (a machine's display
+code without its dashes and its type letter, "910001"; any other the display
+code without its type letter, "101-0001", "1-0010" as the labour codes of
+the demo base have it); the ordinal number (NP0 unpacked, "-" and NP1 when
+given); the name (NAIM_W of the rows А, Б, ... of the key in turn, each
+trimmed on the right and followed by a blank when shorter than the field;
+KOD_NAIM FE FE FE in the demo base: its own rows alone); the unit (ED_IZ_W of
+Ei1.dbf by the KEI of the last name row); the mass (MAS_B of the price table,
+"," as "."); and, for every region of rayon.dbf in its order, the estimate
+price C5_R and the release price TN5_R of ZEN/z_poz_c.dbf (materials), the
+machine's C3_X and C4_X (its machinists' pay) of z_poz_x.dbf, or labour's
+C2_R (and 0) of z_poz_l.dbf, as "%.2f".
+
+Lines: "N<TAB>node name" a node, then for each of its positions
+"R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>mass" and one
+"P<TAB>region<TAB>estimate<TAB>release" a region.
 """
 
 import os
@@ -66,8 +69,8 @@ def main(folder, node_name):
         rows = sorted(growth[key], key=lambda r: "АБВГДЕЖЗИЙКЛМНОП".index(r["ROST"].decode("cp866")))
         joined = b""
         for r in rows:
-            part = r["NAIM_W"].rstrip(b" ")
-            joined += part + (b" " if len(part) < width else b"")
+            text_ = r["NAIM_W"].rstrip(b" ")
+            joined += text_ + (b" " if len(text_) < width else b"")
         return joined.rstrip(b" ").decode("cp1251"), rows[-1]["KEI"]
 
     listed = []
