@@ -2,8 +2,12 @@
 // a button starts a test form that asks its parameters in the real dialog,
 // shows the real progress window and writes a table of two columns (code and
 // name, a width parameter for each page format) into the documents folder.
+// Given a base folder, the price lists and requirement lists of that base's
+// regions have their buttons too (PriceListButtons.cpp).
 //
-//   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER
+//   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER]
+
+#include "PriceListButtons.h"
 
 #include "reportengine/CRTFFile.h"
 #include "reportengine/CtBaseFormMain.h"
@@ -116,7 +120,12 @@ int main(int argc, char** argv)
         progress.hide();
         shown->setText(written ? QStringLiteral("Документ: ") + form.document : QStringLiteral("Документ не выпущен"));
     });
-    window.resize(360, 160);
+    if (argc > 3) {
+        layout->removeWidget(shown);
+        AddPriceListButtons(window, panel, layout, shown, progress, settings, folder, QString::fromLocal8Bit(argv[3]));
+        layout->addWidget(shown);
+    }
+    window.resize(360, argc > 3 ? 300 : 160);
     window.move(600, 40);
     window.show();
     return app.exec();

@@ -12,8 +12,8 @@ import xml.etree.ElementTree as ET
 
 import window as w
 
-HOST = "kalmora-price-lists"
-HOST_CAPTION = "Прейскуранты по районам"
+HOST = "kalmora-report-forms"
+HOST_CAPTION = "Формы отчетов"
 DIALOG = 'Параметры формы "Материалы"'
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
       "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}

@@ -1,5 +1,5 @@
-// The price lists and requirement lists run as the desktop will run them,
-// for the acceptance suite, until the commands of the main window start them:
+// The price lists and requirement lists of the report forms host, run as the
+// desktop will run them until the commands of the main window start them:
 // - the base's regions (rayon.dbf) are offered in a check list, and a small
 //   materials tree with a price pair in each chosen region goes to
 //   "Forma1_Gorizont", "Forma1_Vertical" or the workbook;
@@ -9,8 +9,8 @@
 //   resource calculation with "PotrebResurs" and "PotrebResursEh".
 // Each form asks its parameters in the real dialog and shows the real
 // progress window.
-//
-//   kalmora-price-lists SETTINGS-FILE DOCUMENTS-FOLDER BASE-FOLDER
+
+#include "PriceListButtons.h"
 
 #include "platform/ui/Desktop.h"
 #include "platform/ui/QtServices.h"
@@ -31,11 +31,12 @@
 #include "reports/pricelists/ui/TPrintSbornikDialog1.h"
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace LocalSmetaCalculation;
 
@@ -150,32 +151,23 @@ void fillCalc(CcResCalc& calc)
 
 } // namespace
 
-int main(int argc, char** argv)
+void AddPriceListButtons(QMainWindow& window, QWidget* panel, QVBoxLayout* layout, QLabel* shown,
+                         TProgressBarPlanPrForm& progress, const QString& settings, const QString& folder,
+                         const QString& base)
 {
-    QApplication app(argc, argv);
-    ui::installQtServices();
-    ui::installQtTranslations();
-    installFormParamsDialog();
-    KeepDesktop desktop;
-    ui::installDesktop(&desktop);
-    if (argc < 4)
-        return 2;
-    const QString settings = QString::fromLocal8Bit(argv[1]);
-    const QString folder = QString::fromLocal8Bit(argv[2]);
-    const QString base = QString::fromLocal8Bit(argv[3]);
-    RayonsFromFile rayons;
-    rayons.Load(base + QStringLiteral("/rayon.dbf"));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Прейскуранты по районам"));
-    auto* panel = new QWidget(&window);
-    window.setCentralWidget(panel);
-    auto* layout = new QVBoxLayout(panel);
-    auto* shown = new QLabel(panel);
-    TProgressBarPlanPrForm progress(&window);
+    // What the buttons share lives as long as the window.
+    struct State {
+        KeepDesktop desktop;
+        RayonsFromFile rayons;
+    };
+    auto state = std::make_shared<State>();
+    ui::installDesktop(&state->desktop);
+    state->rayons.Load(base + QStringLiteral("/rayon.dbf"));
+    const RayonsFromFile& rayons = state->rayons;
+    QObject::connect(&window, &QObject::destroyed, [state] { ui::installDesktop(nullptr); });
 
     // The regions ticked in "Выбор районов"; empty after a cancel.
-    const auto chooseRegions = [&]() -> QStringList {
+    const auto chooseRegions = [&window, &rayons]() -> QStringList {
         TCheckListBoxDialog1 list(&window);
         list.setWindowTitle(QStringLiteral("Выбор районов"));
         for (const SRayons& r : rayons.List())
@@ -191,7 +183,7 @@ int main(int argc, char** argv)
     const auto button = [&](const QString& caption, const std::function<QString(const CcSbornik&)>& run) {
         auto* b = new QPushButton(caption, panel);
         layout->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, &window, [&, run] {
+        QObject::connect(b, &QPushButton::clicked, &window, [chooseRegions, shown, &progress, run] {
             const QStringList regions = chooseRegions();
             if (regions.isEmpty()) {
                 shown->setText(QStringLiteral("Районы не выбраны"));
@@ -206,78 +198,77 @@ int main(int argc, char** argv)
         });
     };
     const auto rtf = [&](auto&& make) {
-        return [&, make](const CcSbornik& tree) -> QString {
+        return [folder, settings, make](const CcSbornik& tree) -> QString {
             const QString path = MakeUniqueOutFileName(folder, QStringLiteral("forma"), QStringLiteral("rtf"));
             auto form = make(path, tree);
             form->SetParamFiles(settings, settings);
             return form->Run() ? path : QString();
         };
     };
-    button(QStringLiteral("Районы по горизонтали"), rtf([&](const QString& path, const CcSbornik& tree) {
-               return std::make_unique<CtOutFrmVypuskWithRayonHoriz>(progress, path, tree, &rayons);
+    button(QStringLiteral("Районы по горизонтали"), rtf([&progress, state](const QString& path, const CcSbornik& tree) {
+               return std::make_unique<CtOutFrmVypuskWithRayonHoriz>(progress, path, tree, &state->rayons);
            }));
-    button(QStringLiteral("Районы по вертикали"), rtf([&](const QString& path, const CcSbornik& tree) {
-               return std::make_unique<CtOutFrmVypuskWithRayon>(progress, path, tree, &rayons);
+    button(QStringLiteral("Районы по вертикали"), rtf([&progress, state](const QString& path, const CcSbornik& tree) {
+               return std::make_unique<CtOutFrmVypuskWithRayon>(progress, path, tree, &state->rayons);
            }));
-    button(QStringLiteral("Районы в Excel"), [&](const CcSbornik& tree) -> QString {
-        CtExcelOutFrmVypuskWithRayonHoriz form(progress, folder + QStringLiteral("/forma.rtf"), tree, &rayons, true);
+    button(QStringLiteral("Районы в Excel"), [&progress, state, folder, settings](const CcSbornik& tree) -> QString {
+        CtExcelOutFrmVypuskWithRayonHoriz form(progress, folder + QStringLiteral("/forma.rtf"), tree, &state->rayons,
+                                               true);
         form.SetParamFiles(settings, settings);
         return form.Run() ? QString(form.WrittenFile) : QString();
     });
 
     auto* release = new QPushButton(QStringLiteral("Выпуск сборника ресурсов"), panel);
     layout->addWidget(release);
-    QObject::connect(release, &QPushButton::clicked, &window, [&] {
-        TPrintSbornikDialog1 options(&window);
-        options.SetParams(QStringLiteral("С-1 \"Материалы\""), settings, base, QStringLiteral("G"));
-        if (options.Execute() != QDialog::Accepted) {
-            shown->setText(QStringLiteral("Документ не выпущен"));
-            return;
-        }
-        const QString region = rayons.IsEmpty() ? QStringLiteral("01") : QString(rayons.Front().Rayon).trimmed();
-        CcSbornik tree;
-        fillTree(tree, {region});
-        const QString path = MakeUniqueOutFileName(folder, QStringLiteral("forma1"), QStringLiteral("rtf"));
-        CtOutFrmVypusk form(progress, path, tree, settings);
-        form.SetParamFiles(settings, settings);
-        const bool written = form.Run();
-        progress.hide();
-        shown->setText(written ? QStringLiteral("Документ: ") + path : QStringLiteral("Документ не выпущен"));
-    });
+    QObject::connect(
+        release, &QPushButton::clicked, &window, [&window, &progress, shown, state, settings, folder, base] {
+            const RayonsFromFile& rayons = state->rayons;
+            TPrintSbornikDialog1 options(&window);
+            options.SetParams(QStringLiteral("С-1 \"Материалы\""), settings, base, QStringLiteral("G"));
+            if (options.Execute() != QDialog::Accepted) {
+                shown->setText(QStringLiteral("Документ не выпущен"));
+                return;
+            }
+            const QString region = rayons.IsEmpty() ? QStringLiteral("01") : QString(rayons.Front().Rayon).trimmed();
+            CcSbornik tree;
+            fillTree(tree, {region});
+            const QString path = MakeUniqueOutFileName(folder, QStringLiteral("forma1"), QStringLiteral("rtf"));
+            CtOutFrmVypusk form(progress, path, tree, settings);
+            form.SetParamFiles(settings, settings);
+            const bool written = form.Run();
+            progress.hide();
+            shown->setText(written ? QStringLiteral("Документ: ") + path : QStringLiteral("Документ не выпущен"));
+        });
 
     auto* selection = new QPushButton(QStringLiteral("Выборка ресурсов"), panel);
     layout->addWidget(selection);
-    QObject::connect(selection, &QPushButton::clicked, &window, [&] {
-        TVyborkaResursDialog1 dialog(&window);
-        dialog.SetParams(settings, QStringLiteral("Е01-01-001-01"), base, true, false);
-        if (dialog.Execute() != QDialog::Accepted) {
-            shown->setText(QStringLiteral("Документ не выпущен"));
-            return;
-        }
-        CcResCalc calc;
-        fillCalc(calc);
-        CcSmeta smeta;
-        smeta.GetSmetaInfo().SetRayon(first(rayons));
-        QStringList documents;
-        const auto print = [&](CtBaseFormWord& form, const QString& path) {
-            form.SetParamFiles(settings, settings);
-            if (form.Run())
-                documents << path;
-            progress.hide();
-        };
-        const QString shortPath = MakeUniqueOutFileName(folder, QStringLiteral("potreb"), QStringLiteral("rtf"));
-        CtOutResPotreb list(progress, shortPath, &calc, &smeta);
-        print(list, shortPath);
-        const QString longPath = MakeUniqueOutFileName(folder, QStringLiteral("potreb"), QStringLiteral("rtf"));
-        CtOutResPotrebEx extended(progress, longPath, &calc, &smeta);
-        print(extended, longPath);
-        shown->setText(documents.size() == 2 ? QStringLiteral("Документы: ") + documents.join(QStringLiteral("; "))
-                                             : QStringLiteral("Документ не выпущен"));
-    });
-
-    layout->addWidget(shown);
-    window.resize(360, 260);
-    window.move(600, 40);
-    window.show();
-    return app.exec();
+    QObject::connect(
+        selection, &QPushButton::clicked, &window, [&window, &progress, shown, state, settings, folder, base] {
+            const RayonsFromFile& rayons = state->rayons;
+            TVyborkaResursDialog1 dialog(&window);
+            dialog.SetParams(settings, QStringLiteral("Е01-01-001-01"), base, true, false);
+            if (dialog.Execute() != QDialog::Accepted) {
+                shown->setText(QStringLiteral("Документ не выпущен"));
+                return;
+            }
+            CcResCalc calc;
+            fillCalc(calc);
+            CcSmeta smeta;
+            smeta.GetSmetaInfo().SetRayon(first(rayons));
+            QStringList documents;
+            const auto print = [&](CtBaseFormWord& form, const QString& path) {
+                form.SetParamFiles(settings, settings);
+                if (form.Run())
+                    documents << path;
+                progress.hide();
+            };
+            const QString shortPath = MakeUniqueOutFileName(folder, QStringLiteral("potreb"), QStringLiteral("rtf"));
+            CtOutResPotreb list(progress, shortPath, &calc, &smeta);
+            print(list, shortPath);
+            const QString longPath = MakeUniqueOutFileName(folder, QStringLiteral("potreb"), QStringLiteral("rtf"));
+            CtOutResPotrebEx extended(progress, longPath, &calc, &smeta);
+            print(extended, longPath);
+            shown->setText(documents.size() == 2 ? QStringLiteral("Документы: ") + documents.join(QStringLiteral("; "))
+                                                 : QStringLiteral("Документ не выпущен"));
+        });
 }

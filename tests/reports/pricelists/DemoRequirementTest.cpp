@@ -1,0 +1,208 @@
+// The requirement lists over an estimate of demo base G (seed 7): its first
+// two rates (letters Е and Ц, in key order) priced as the position pricing
+// prices them (region 01), put into one estimate, calculated, with the
+// resource calculation of its norms. The resources expected, their groups,
+// codes, names, units and prices of region 01, are in
+// golden/demo_requirement.txt, written by golden/demo_requirement.py from the
+// base's tables (python3-dbfread):
+//   /usr/bin/python3 demo_requirement.py <base> 2 > demo_requirement.txt
+
+#include "reports/pricelists/CtOutResPotreb.h"
+#include "reports/pricelists/CtOutResPotrebEx.h"
+#include "reports/pricelists/RtfText.h"
+
+#include "calculation/PricingCore.h"
+#include "platform/ui/Feedback.h"
+#include "pricing/CcNorma.h"
+#include "pricing/CcResCalc.h"
+#include "pricing/CcSmeta.h"
+#include "support/DemoBaseFixture.h"
+#include "support/RateInputs.h"
+#include "support/TestUi.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace LocalSmetaCalculation;
+
+namespace demo_requirement {
+
+struct Wanted {
+    QString code, name, unit;
+    double c1 = 0, c2 = 0;
+};
+struct Group {
+    QString heading;
+    std::vector<Wanted> resources;
+};
+
+std::vector<Group> golden()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/reports/pricelists/golden/demo_requirement.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<Group> groups;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList p = line.split(u'\t');
+        if (p[0] == u"G")
+            groups.push_back({p[1], {}});
+        else
+            groups.back().resources.push_back({p[1], p[2], p[3], p[4].toDouble(), p[5].toDouble()});
+    }
+    return groups;
+}
+
+// Code and unit of each resource row of a list (a row whose third cell is a
+// unit), in the order of the document.
+QStringList codesAndUnits(const std::vector<std::vector<pricelist_test::RtfCell>>& rows, int first)
+{
+    QStringList out;
+    for (size_t i = size_t(first); i < rows.size(); ++i) {
+        const QStringList t = pricelist_test::texts(rows[i]);
+        if (t.size() >= 3 && !t[0].isEmpty() && !t[2].isEmpty() && t[0] != u"1" && t[0] != u"Код ресурса")
+            out << t[0] + u'|' + t[2];
+    }
+    return out;
+}
+
+class DemoRequirement : public testing_support::DemoBaseFixture {
+protected:
+    void makeEstimate(int count)
+    {
+        open('G');
+        std::vector<std::pair<QByteArray, QString>> norms;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm)
+                norms.emplace_back(p.key, p.code);
+        const std::vector<testing_support::RateKey> rates = testing_support::OrdinaryRates(norms);
+        ASSERT_GE(int(rates.size()), count);
+        testing_support::RateInputsLoader loader(*form);
+        for (int i = 0; i < count; ++i) {
+            const testing_support::RateInput in = loader.LoadOne(rates[size_t(i)]);
+            CcSmeta settings;
+            CcNorma norma(&settings);
+            PricingResult built;
+            PricingCore::Build(in.input, settings, norma, built);
+            if (!smeta) {
+                smeta = std::make_unique<CcSmeta>(settings);
+                smeta->ClearElements();
+            }
+            smeta->InsertElement(norma);
+        }
+        smeta->GetSmetaInfo().SmetaNaim = "E";
+        smeta->GetSmetaInfo().SetRayon(QStringLiteral("01"));
+        smeta->Calc(true);
+        smeta->CalcPotreb(resCalc, false);
+    }
+
+    std::unique_ptr<CcSmeta> smeta;
+    CcResCalc resCalc;
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi scripted;
+    ui::Feedback feedback;
+    QString doc = dir.file("potreb.rtf");
+};
+
+// The short list: a group a kind in the order of the kinds under its heading,
+// each resource once in the order of its code; the extended list: a table a
+// kind, without the machinists' labour.
+TEST_F(DemoRequirement, BothListsListTheRatesResourcesByKind)
+{
+    makeEstimate(2);
+    const std::vector<Group> groups = golden();
+    ASSERT_EQ(groups.size(), 4u);
+    {
+        CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
+        ASSERT_TRUE(form.Run());
+        const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+        int last = -1;
+        QStringList want;
+        for (const Group& g : groups) {
+            const int at = pricelist_test::rowWith(rows, g.heading);
+            ASSERT_GT(at, last) << g.heading.toStdString();
+            last = at;
+            for (const Wanted& r : g.resources)
+                want << r.code + u'|' + r.unit;
+        }
+        EXPECT_EQ(codesAndUnits(rows, 0), want);
+        // The region of the estimate above the prices.
+        EXPECT_EQ(pricelist_test::texts(rows.at(1)).value(3), QStringLiteral("01"));
+    }
+    {
+        CtOutResPotrebEx form(feedback, doc, &resCalc, smeta.get());
+        ASSERT_TRUE(form.Run());
+        const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+        QStringList want;
+        for (const Group& g : groups)
+            if (g.heading != u"Затраты труда машинистов")
+                for (const Wanted& r : g.resources)
+                    want << r.code + u'|' + r.unit;
+        EXPECT_EQ(codesAndUnits(rows, 0), want);
+    }
+    EXPECT_TRUE(scripted.messages.shown().isEmpty());
+}
+
+// The calculation holds each resource's estimate price of region 01 as the
+// price tables give it (component 1: a labour-hour, a machine-hour, a
+// material's estimate price) and a machine's machinists' wage (component 2).
+// The pricing of a rate reads no release prices, and the machinists' labour
+// is priced inside the machine-hour: those stay out of the comparison.
+TEST_F(DemoRequirement, TheCalculationHoldsThePricesOfTheRegion)
+{
+    makeEstimate(2);
+    std::map<QString, Wanted> want;
+    for (const Group& g : golden())
+        for (const Wanted& r : g.resources)
+            want[r.code] = r;
+    ASSERT_EQ(int(resCalc.items().size()), int(want.size()));
+    for (const auto& [split, resource] : resCalc.items()) {
+        QString code = QString(resource.GetKod()).mid(1);
+        if (QString(resource.GetKod()).startsWith(u'Х'))
+            code.remove(u'-');
+        ASSERT_TRUE(want.count(code)) << code.toStdString();
+        const Wanted& w = want[code];
+        const CcPrices& prices = resource.GetCalcPrices(1);
+        if (!code.startsWith(QStringLiteral("1000-"))) {
+            EXPECT_NEAR(double(prices.GetValue(1)), w.c1, 0.005) << code.toStdString();
+        }
+        if (QString(resource.GetKod()).startsWith(u'Х')) {
+            EXPECT_NEAR(double(prices.GetValue(2)), w.c2, 0.005) << code.toStdString();
+        }
+        EXPECT_EQ(QString(resource.GetEdIzm()), w.unit) << code.toStdString();
+    }
+}
+
+// What the short list should print of every resource: its name and the
+// prices of region 01 (estimate, release). The calculation of an estimate
+// priced by the position pricing holds neither yet: its entries carry no
+// name, their estimate prices stand in the calculation prices, not in the
+// price set of level 1 the lists read, and no release prices are read; run
+// it (--gtest_also_run_disabled_tests) once the calculation of the resource
+// selection gives them.
+TEST_F(DemoRequirement, DISABLED_TheShortListPrintsNamesAndPricesOfTheRegion)
+{
+    makeEstimate(2);
+    CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    const auto price = [](double v) {
+        QString digits = QString::number(v, 'f', 2);
+        const QString fraction = digits.right(2);
+        digits.chop(3);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, u' ');
+        return v == 0 ? QString() : digits + u',' + fraction;
+    };
+    for (const Group& g : golden())
+        for (const Wanted& r : g.resources) {
+            const int at = pricelist_test::rowWith(rows, r.code);
+            ASSERT_GE(at, 0) << r.code.toStdString();
+            EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]),
+                      QStringList({r.code, r.name, r.unit, price(r.c1), price(r.c2)}));
+        }
+}
+
+} // namespace demo_requirement
