@@ -5,7 +5,10 @@
 // Given a base, "Сборник по районам" writes the unit-rate workbook by regions
 // of the base's first collection of unit rates (DemoCollection below) with its
 // real width dialog; the desktop is scripted, and the file it was asked to
-// open is shown ("Открыт: <path>").
+// open is shown ("Открыт: <path>"). "Параметры модуля выпуска" shows the
+// parameters of the collection release program for that collection, with the
+// support library's printable table codes and its version chooser, and names
+// the values taken ("Параметры: ..." or "Параметры не приняты").
 //
 //   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER]
 
@@ -15,7 +18,12 @@
 #include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 #include "reports/collections/ui/TfExcelVypuskWorkHorizParam.h"
+
+#include "contents/ui/TSelectVersionDialog1.h"
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
 
 #include "basefiles/RecordNumbers.h"
 #include "core/KodOfKey.h"
@@ -27,6 +35,7 @@
 #include "reportengine/RayonsFromFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -377,7 +386,50 @@ int main(int argc, char** argv)
                                 : QStringLiteral("Открыт: ") + desktop.opened.front().toLocalFile());
         });
     }
-    window.resize(360, 200);
+    if (!base.isEmpty()) {
+        // The program root of the base: <root>/NB/<base>, the support library in <root>/bin/DLL.
+        TCommonDLL::SetProgramDir(QDir(base + QStringLiteral("/../../bin")).absolutePath());
+        auto* release = new QPushButton(QStringLiteral("Параметры модуля выпуска"), panel);
+        auto* taken = new QLabel(panel);
+        layout->addWidget(release);
+        layout->addWidget(taken);
+        QObject::connect(release, &QPushButton::clicked, &window, [&, taken] {
+            std::unique_ptr<TCommonDLL> dll;
+            try {
+                dll = std::make_unique<TCommonDLL>();
+            } catch (const ELocException& e) {
+                taken->setText(QStringLiteral("Параметры не приняты: ") + e.Message());
+                return;
+            }
+            const ClGetKod codes(*dll, QStringLiteral("G"));
+            TParametersForModuleB8Dialog1 dialog(&window);
+            // The first collection of unit rates, "Е01": the letter in 866 and the packed "01".
+            dialog.SetParams(base, QStringLiteral("G"), QByteArray("\x85"), QByteArray("\x11\x11\x56"), settings);
+            dialog.PrintTable = [&](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+                QString code;
+                return codes.MakeKod({tip, sbor, tabl, QByteArray()}, 'G', code) ? code : QString();
+            };
+            dialog.ChooseVersions = [&](QString& versions) {
+                TSelectVersionDialog1 chooser(&dialog);
+                chooser.SetParams(*dll, versions, base);
+                if (chooser.exec() != QDialog::Accepted)
+                    return false;
+                versions = chooser.GetCheckedVersions();
+                return true;
+            };
+            dialog.FormActivate();
+            nsPrintSbor::TModuleB8Params params;
+            if (dialog.exec() != QDialog::Accepted || !dialog.GetParams(params)) {
+                taken->setText(QStringLiteral("Параметры не приняты"));
+                return;
+            }
+            taken->setText(QStringLiteral("Параметры: вариант %1, процент %2, таблицы %3 - %4, версии %5")
+                               .arg(params.Variant)
+                               .arg(QString(Str::FloatToStr(params.Procent)))
+                               .arg(QString(params.TablStart), QString(params.TablEnd), QString(params.StrVersion)));
+        });
+    }
+    window.resize(360, 260);
     window.move(600, 40);
     window.show();
     return app.exec();
