@@ -1,5 +1,7 @@
 #include "reports/collections/WithoutB8Layout.h"
 
+#include "reports/collections/PrintSborModel.h"
+
 #include <map>
 
 namespace nsPrintSbor::WithoutB8Layout {
@@ -95,6 +97,52 @@ std::vector<std::vector<THeadCell>> HeadRows(int kind, const std::vector<Str::CS
             rows[size_t(r)].push_back({i, 1, key, text, h.merge[r]});
         }
     return rows;
+}
+
+Str::CStr ResourceCodeText(Str::CStr code)
+{
+    if (code.size() > 3 && (code[0] == u'Х' || code[0] == u'х') && code[3] == u'-')
+        code.remove(3, 1);
+    if (!code.isEmpty() && !(code[0] >= u'0' && code[0] <= u'9'))
+        code.remove(0, 1);
+    return code;
+}
+
+bool IsMarkedResource(const Str::CStr& code)
+{
+    return code.toUpper().contains(QStringLiteral("С999"));
+}
+
+bool HasResourceLines(const PrintSbor::CNorma& norm, bool noShowC999)
+{
+    for (const PrintSbor::CResource& r : norm.GetResources())
+        if (!noShowC999 || !IsMarkedResource(r.GetKod()))
+            return true;
+    return false;
+}
+
+void MoveMarkedResource(PrintSbor::CNorma& norm)
+{
+    for (const PrintSbor::CResource& r : norm.GetResources())
+        if (IsMarkedResource(r.GetKod())) {
+            norm.SetMassa(r.GetRashod());
+            return;
+        }
+}
+
+Str::CStr ResourceValueColumn(unsigned char kind)
+{
+    switch (kind) {
+    case 0:
+    case 2:
+        return "08_PrNeuchtMat";
+    case 1:
+        return "06_PrEMVsego";
+    case 3:
+        return "05_PrZPR";
+    default:
+        return {};
+    }
 }
 
 } // namespace nsPrintSbor::WithoutB8Layout

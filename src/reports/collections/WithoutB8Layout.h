@@ -7,6 +7,10 @@
 
 #include "core/CStr.h"
 
+namespace PrintSbor {
+class CNorma;
+}
+
 #include <vector>
 
 namespace nsPrintSbor::WithoutB8Layout {
@@ -35,5 +39,20 @@ struct THeadCell {
 };
 // One row for kind 2, three for kinds 0 and 1; columns is ColumnList's result.
 std::vector<std::vector<THeadCell>> HeadRows(int kind, const std::vector<Str::CStr>& columns);
+
+// The resource lines of a norm.
+// The code as printed: a "Х" or "х" code with "-" as its fourth character
+// loses that "-"; then a code not beginning with a digit loses its first character.
+Str::CStr ResourceCodeText(Str::CStr code);
+// The unaccounted-materials line: "С999" anywhere in the code, any letter case.
+bool IsMarkedResource(const Str::CStr& code);
+// Whether a line is printed: any line, or with noShowC999 any unmarked one.
+bool HasResourceLines(const PrintSbor::CNorma& norm, bool noShowC999);
+// The norm's mass from the consumption of its first marked line; unchanged without one.
+void MoveMarkedResource(PrintSbor::CNorma& norm);
+// The column a line's consumption stands in by its resource kind: machines
+// (1) "06_PrEMVsego", labour (3) "05_PrZPR", other (0) and materials (2)
+// "08_PrNeuchtMat"; empty for any other kind.
+Str::CStr ResourceValueColumn(unsigned char kind);
 
 } // namespace nsPrintSbor::WithoutB8Layout

@@ -4,6 +4,8 @@
 
 #include "reports/collections/WithoutB8Layout.h"
 
+#include "reports/collections/PrintSborModel.h"
+
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -120,4 +122,61 @@ TEST(WithoutB8Layout, OneHeaderRowOfACommissioningCollection)
         {3, 1, "03_PrPZ", u8("Прямые затраты\n(оплта труда пусконаладочного персонала), руб."), 0},
         {4, 1, "04_PrZtr", u8("Затраты труда, чел.-ч"), 0}};
     EXPECT_EQ(rows[0], row);
+}
+
+TEST(WithoutB8Layout, TheCodeOfAResourceLine)
+{
+    const struct {
+        const char* code;
+        const char* printed;
+    } cases[] = {{"Х01-0001", "010001"},
+                 {"х01-0001", "010001"},
+                 {"Х012-0001", "012-0001"},
+                 {"Х01", "01"},
+                 {"С101-0002", "101-0002"},
+                 {"101-0002", "101-0002"},
+                 {"", ""},
+                 {"Х-1", "-1"}};
+    // "Х01-0001": the dash as fourth character goes, then the letter; "Х012-0001":
+    // the fourth character is "2", so no dash goes; "Х-1" is too short.
+    for (const auto& c : cases)
+        EXPECT_EQ(ResourceCodeText(u8(c.code)), u8(c.printed)) << c.code;
+}
+
+TEST(WithoutB8Layout, MarkedLinesTheMassAndTheValueColumn)
+{
+    PrintSbor::CSbornik model;
+    PrintSbor::CTable* table = model.AddTable();
+    PrintSbor::CNorma* norm = table->AddNorma();
+    EXPECT_FALSE(HasResourceLines(*norm, false)) << "no lines";
+    const struct {
+        const char* code;
+        const char* rashod;
+    } lines[] = {{"с999-9999", "1.5"}, {"С999-0001", "2.5"}};
+    for (const auto& l : lines) {
+        PrintSbor::CResource* r = norm->AddResource();
+        r->SetKod(u8(l.code));
+        r->SetRashod(u8(l.rashod));
+    }
+    EXPECT_TRUE(IsMarkedResource(u8("с999-9999"))) << "any letter case";
+    EXPECT_FALSE(IsMarkedResource(u8("C999-9999"))) << "a Latin C is no marker";
+    EXPECT_TRUE(HasResourceLines(*norm, false));
+    EXPECT_FALSE(HasResourceLines(*norm, true)) << "every line marked";
+    MoveMarkedResource(*norm);
+    EXPECT_EQ(norm->GetMassa(), u8("1.5")) << "the first marked line";
+    norm->AddResource()->SetKod(u8("С101-0002"));
+    EXPECT_TRUE(HasResourceLines(*norm, true));
+
+    PrintSbor::CNorma* plain = table->AddNorma();
+    plain->SetMassa(u8("7"));
+    plain->AddResource()->SetKod(u8("С101-0002"));
+    MoveMarkedResource(*plain);
+    EXPECT_EQ(plain->GetMassa(), u8("7")) << "unchanged without a marked line";
+
+    const struct {
+        unsigned char kind;
+        const char* column;
+    } columns[] = {{0, "08_PrNeuchtMat"}, {1, "06_PrEMVsego"}, {2, "08_PrNeuchtMat"}, {3, "05_PrZPR"}, {4, ""}};
+    for (const auto& c : columns)
+        EXPECT_EQ(ResourceValueColumn(c.kind), u8(c.column)) << int(c.kind);
 }
