@@ -57,6 +57,15 @@ void CtOutFrmSborModelBase::GetLevelFont(nsPrintSbor::EType level, int& size, bo
     }
 }
 
+void CtOutFrmSborModelBase::PrintTableHeader()
+{
+    if (!Flag("ShowKolontitul"))
+        return;
+    CtPage page;
+    page.CopyFormat(MainPage);
+    PrintPageHeader(page, Model.GetSmetaInfoCopy(), false);
+}
+
 void CtOutFrmSborModelBase::WriteContent()
 {
     const VElementSbor elements = Model.GetElementsCopy();

@@ -9,7 +9,8 @@
 // contents line that needs it; with it, again before the first table after
 // each run of contents lines. A form adds WriteTableHead and WriteTable and
 // registers the keys it reads ("ShowHeaderFirstOnly",
-// "ShowFirstElementBeforeTable"); a key the form lacks reads as off.
+// "ShowFirstElementBeforeTable", "ShowKolontitul"); a key the form lacks
+// reads as off.
 
 #include "reports/collections/CtOutFrmSborBase.h"
 #include "reports/collections/PrintSborModel.h"
@@ -26,8 +27,10 @@ public:
     void InitFormInfo() override;
     // The base's parameters, then the level fonts.
     void RegisterParams() override;
-    // The head is written from inside the content.
-    void PrintTableHeader() override {}
+    // The table head is written from inside the content; here, with
+    // "ShowKolontitul", only the running head of the model's header, its
+    // first cell (the three numbers) left empty.
+    void PrintTableHeader() override;
     void WriteContent() override;
     // Norm row kind 1 at row 1, resource row kind 100 at row 2, rule row kind
     // 3000 at row 3, every column of the form's list on the two data rows.

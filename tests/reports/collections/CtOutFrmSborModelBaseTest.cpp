@@ -38,6 +38,7 @@ public:
     {
         CtOutFrmSborModelBase::RegisterParams();
         Params.Params().Set("ShowHeaderFirstOnly", CtFrmParam("ShowHeaderFirstOnly", firstOnly));
+        Params.Params().Set("ShowKolontitul", CtFrmParam("ShowKolontitul", runningHead));
     }
     void WriteTableHead() override
     {
@@ -84,7 +85,7 @@ public:
             out << (s.tableRow || s.pageBreak || !s.text.isEmpty() ? s.text : QStringLiteral("~"));
         return out;
     }
-    bool firstOnly = false;
+    bool firstOnly = false, runningHead = false;
     std::vector<Shown> lines;
 
 private:
@@ -250,5 +251,19 @@ TEST(ModelWalkTexts, ATableElementOfAnotherKindStopsTheJoin)
         FAIL() << "no error";
     } catch (const ModelError& e) {
         EXPECT_EQ(e.Text(), u8("Неверный тип элемента таблицы"));
+    }
+}
+
+TEST_F(ModelWalk, TheRunningHeadOnlyWhenAsked)
+{
+    b.region(u8("Район"), "01").table("T1", "x", "y");
+    for (bool asked : {false, true}) {
+        WalkForm form(feedback, doc(), model);
+        form.runningHead = asked;
+        ASSERT_TRUE(form.Run()) << asked;
+        const QByteArray rtf = testing_support::readFile(doc());
+        EXPECT_EQ(rtf.contains("{\\header"), asked) << asked;
+        EXPECT_FALSE(rtf.contains("< ")) << "the numbers' cell stays empty";
+        EXPECT_EQ(form.texts(), (QStringList{"HEAD", "TABLE T1"})) << "no line of the body";
     }
 }
