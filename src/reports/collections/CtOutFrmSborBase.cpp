@@ -324,6 +324,28 @@ void CtOutFrmSborBase::WriteGeneralPartName(Str::CStr text)
     HideAllRows(page);
 }
 
+void CtOutFrmSborBase::WriteNameOnlyRow(const Str::CStr& text, bool rule)
+{
+    constexpr int kResourceRow = 100;
+    CtPage page;
+    page.CopyFormat(MainPage);
+    PrepareHeadPage(page, false);
+    ClearRows(page, {kResourceRow});
+    CtRow& row = page.Row(GetRowPos(kResourceRow));
+    const int column = columnOf(ColKeys[1]);
+    if (column >= 0 && column < row.CellCount()) {
+        CtCell& cell = row.Cell(column);
+        cell.Font().SetSize(14);
+        cell.Text() = Flag("SbrnShowBracketForResurs") ? "(" + text + ")" : text;
+        cell.Alignment().SetHorizontal(2);
+    }
+    if (rule && Flag("TablSetkaShowAll"))
+        for (int c = 0; c < row.CellCount(); ++c)
+            row.Cell(c).Borders().SetBottom(true, 1);
+    OutputPage(page, 0);
+    HideAllRows(page);
+}
+
 void CtOutFrmSborBase::WriteSpacer(int size)
 {
     CtPage page;

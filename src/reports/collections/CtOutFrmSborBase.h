@@ -41,6 +41,9 @@ public:
 
     // The form's content after its table head.
     virtual void WriteContent() = 0;
+    // The page of the form's data-row templates (row positions by kind, set
+    // with SetRowPos; the resource row is kind 100), every row hidden.
+    virtual void PrepareHeadPage(CtPage& page, bool bold) = 0;
 
     // The lines every collection form writes, each on a fresh copy of the
     // main page output at once. A record maps field numbers to texts (1 the
@@ -60,6 +63,11 @@ public:
     virtual void WriteGeneralPartName(Str::CStr text);
     // An empty paragraph of the size in half-points.
     virtual void WriteSpacer(int size);
+    // A resource row holding only a name: in the "02_Naim" column (ColKeys[1])
+    // at 14 half-points, right aligned, in brackets with
+    // SbrnShowBracketForResurs; with rule and the full grid a bottom border
+    // under every cell.
+    virtual void WriteNameOnlyRow(const Str::CStr& text, bool rule);
 
     // The flags of the texts, read from the form's parameters (a flag the
     // form lacks reads as off).

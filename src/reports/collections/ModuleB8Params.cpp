@@ -141,7 +141,11 @@ bool TableInterval(const QString& baseFolder, const QByteArray& tip, const QByte
     for (; !table->Eof(); table->Next()) {
         if (table->FieldByName("ROST").AsString() != baseRow)
             continue;
-        const QString text = IntervalText(printTable(tip, sbor, table->FieldByName("TABL").AsString()));
+        // The collection's own node (and any node above the tables) has no table code.
+        const QByteArray tabl = table->FieldByName("TABL").AsString();
+        if (tabl.trimmed().isEmpty())
+            continue;
+        const QString text = IntervalText(printTable(tip, sbor, tabl));
         if (!any)
             first = text;
         last = text;

@@ -26,6 +26,7 @@ public:
     }
     bool EditParams() override { return dialogAnswer; }
     void PrintTableHeader() override {}
+    void PrepareHeadPage(CtPage&, bool) override {}
     void WriteContent() override
     {
         if (failParam)
@@ -68,14 +69,36 @@ public:
         Params.Shows().Set(EIShowKey, CtFrmParamRow_Show(EIShowKey, "Единица измерения", eiShown));
         if (obshChast)
             Params.Params().Get("SbrnShowObshChast").SetBool(true);
+        Params.Params().Get("SbrnShowBracketForResurs").SetBool(bracket);
+        Params.Params().Get("TablSetkaShowAll").SetBool(fullGrid);
     }
     void PrintTableHeader() override { MainPage.SetColumnWidth(0, 1000); }
+    // A norm row (kind 0) and below it the resource row (kind 100), three
+    // cells each with a text left from the last row written; both hidden.
+    void PrepareHeadPage(CtPage& page, bool) override
+    {
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 3; ++c)
+                page.Cell(r, c).Text() = "stale";
+            page.Row(r).SetVisible(false);
+        }
+        SetRowPos(0, 0);
+        SetRowPos(100, 1);
+        ColKeys[1] = "02_Naim";
+        ColumnKeys.SetValue(0, "01_KodOKP");
+        ColumnKeys.SetValue(1, withNameColumn ? "02_Naim" : "02a_Zones");
+        ColumnKeys.SetValue(2, "03_EI");
+    }
     void WriteContent() override { script(*this); }
     void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
                     nsBaseFormWord::CtEmptyRow after = {}) override
     {
         Line line;
-        const CtRow& row = page.GetRow(0);
+        // The first row shown (the pages of the lines show only one).
+        int shown = 0;
+        while (shown + 1 < page.RowCount() && !page.GetRow(shown).GetVisible())
+            ++shown;
+        const CtRow& row = page.GetRow(shown);
         line.keepWithNext = row.GetKeepWithNext();
         line.tableRow = row.GetTableRow();
         for (int c = 0; c < row.CellCount(); ++c) {
@@ -102,6 +125,7 @@ public:
     int textWidth = 0;
     bool eiShown = false;
     bool obshChast = false;
+    bool bracket = false, fullGrid = true, withNameColumn = true;
 };
 
 class SborBase : public ::testing::Test {
@@ -276,4 +300,39 @@ TEST_F(SborBase, TheMeasureShownInColumnsAndTheGeneralNameHeld)
     ASSERT_EQ(form.lines.size(), 1u) << "only the spacer";
     EXPECT_FALSE(form.lines[0].tableRow);
     EXPECT_EQ(form.lines[0].cells.at(0).size, 8);
+}
+
+TEST_F(SborBase, ANameOnlyResourceRow)
+{
+    const struct {
+        const char* what;
+        bool bracket, fullGrid, rule, withNameColumn;
+        const char* name;    // the text of the middle cell
+        const char* borders; // of every cell
+    } cases[] = {
+        {"a rule under the full grid", false, true, true, true, "Щебень", "B"},
+        {"in brackets, no rule", true, true, false, true, "(Щебень)", ""},
+        {"a rule without the full grid", false, false, true, true, "Щебень", ""},
+        {"no name column: only the texts cleared", true, true, false, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        CapturingForm form(feedback, doc());
+        form.bracket = c.bracket;
+        form.fullGrid = c.fullGrid;
+        form.withNameColumn = c.withNameColumn;
+        form.script = [&](CapturingForm& f) { f.WriteNameOnlyRow(u8("Щебень"), c.rule); };
+        ASSERT_TRUE(form.Run()) << c.what;
+        ASSERT_EQ(form.lines.size(), 1u) << c.what;
+        const std::vector<Line::Cell>& cells = form.lines[0].cells;
+        ASSERT_EQ(cells.size(), 3u) << c.what;
+        EXPECT_EQ(cells[0].text, QString()) << c.what;
+        EXPECT_EQ(cells[1].text, u8(c.name)) << c.what;
+        EXPECT_EQ(cells[2].text, QString()) << c.what;
+        if (c.withNameColumn) {
+            EXPECT_EQ(cells[1].size, 14) << c.what;
+            EXPECT_EQ(cells[1].horizontal, 2) << c.what;
+        }
+        for (const Line::Cell& cell : cells)
+            EXPECT_EQ(cell.borders, u8(c.borders)) << c.what;
+    }
 }

@@ -151,8 +151,8 @@ TEST(ModuleB8Params, TheTableIntervalFromTheContentsTable)
     const QString path = testing_support::baseTable(base, schema::TableId::NTabl);
     QDir().mkpath(QFileInfo(path).absolutePath());
     dbf::createTable(path, region_fixture::declared(schema::TableId::NTabl, [](const QByteArray&) { return true; }));
-    // The collection's key holds 0x27; a neighbour collection and a row that
-    // is not a base row are left out.
+    // The collection's key holds 0x27; a neighbour collection, a row that is
+    // not a base row and the collection's own node are left out.
     const QByteArray tip("\x85", 1), sbor("\x01\x27\x02", 3), other("\x01\x27\x03", 3);
     const struct {
         QByteArray sbor;
@@ -172,6 +172,13 @@ TEST(ModuleB8Params, TheTableIntervalFromTheContentsTable)
             t.FieldByName("ROST").SetAsString(QByteArray(1, r.rost));
             t.Post();
         }
+        // The collection's own node: a base row of the collection without a table code.
+        t.Append();
+        t.FieldByName("TIP").SetAsString(tip);
+        t.FieldByName("SBOR").SetAsString(sbor);
+        t.FieldByName("TABL").SetAsString("   ");
+        t.FieldByName("ROST").SetAsString(QByteArray("\x80", 1));
+        t.Post();
         t.Close();
     }
     // A printer of codes "Е<sbor>-<tabl>-": the interval shows the text after the first "-".
