@@ -12,7 +12,6 @@
 
 #include "PriceListButtons.h"
 
-#include "platform/ui/Desktop.h"
 #include "platform/ui/QtServices.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 #include "pricing/CcResCalc.h"
@@ -41,12 +40,6 @@
 using namespace LocalSmetaCalculation;
 
 namespace {
-
-// The desktop of the suite has no spreadsheet program: the workbook stays in its folder.
-class KeepDesktop final : public ui::DesktopService {
-public:
-    bool openUrl(const QUrl&) override { return true; }
-};
 
 struct Material {
     const char* kod;
@@ -157,14 +150,11 @@ void AddPriceListButtons(QMainWindow& window, QWidget* panel, QVBoxLayout* layou
 {
     // What the buttons share lives as long as the window.
     struct State {
-        KeepDesktop desktop;
         RayonsFromFile rayons;
     };
     auto state = std::make_shared<State>();
-    ui::installDesktop(&state->desktop);
     state->rayons.Load(base + QStringLiteral("/rayon.dbf"));
     const RayonsFromFile& rayons = state->rayons;
-    QObject::connect(&window, &QObject::destroyed, [state] { ui::installDesktop(nullptr); });
 
     // The regions ticked in "Выбор районов"; empty after a cancel.
     const auto chooseRegions = [&window, &rayons]() -> QStringList {
