@@ -1,5 +1,6 @@
 """F10 in the positions grid of "Книга (вариант 1)" on demo base G, undo
-switched on: three rows of Е01 selected with Ctrl, the contents chooser opened
+switched on: rows 1, 3 and 5 of Е01 selected (Ctrl+click, then Ctrl+Down twice
+and Ctrl+Space), the contents chooser opened
 by F10, the table node of "Е01-01-002" taken with Enter in its code box. DED of
 every row (continuation rows too) of exactly those three positions becomes
 that node's identifier; nothing else of the base changes. Правка > Отменить
@@ -20,7 +21,7 @@ def run(s):
     steps.open_base(s)
     grid = steps.positions(s)
     code_column = grid.column_of("Код норматива")
-    rows = [0, 2, 3]
+    rows = [0, 2, 4]
     codes = [grid.text(r, code_column).strip() for r in rows]
     passed_over = grid.text(1, code_column).strip()
     pristine = basefiles.tables(folder)
@@ -28,15 +29,19 @@ def run(s):
 
     with s.step("three rows selected"):
         s.click(grid.cell(rows[0], code_column))
-        for r in rows[1:]:
-            s.click(grid.cell(r, code_column), modifiers="ctrl")
-        steps.settle()
+        s.click(grid.cell(rows[1], code_column), modifiers="ctrl")
+        w.wait_until(lambda: sorted(grid.table.getSelectedRows()) == rows[:2], 5, "two rows selected")
+        # The third by the keys: Ctrl+Down moves without selecting, Ctrl+Space adds the row.
+        s.key("ctrl+Down", "ctrl+Down", "ctrl+space")
+        w.wait_until(lambda: sorted(grid.table.getSelectedRows()) == rows, 5,
+                     lambda: f"three rows selected ({sorted(grid.table.getSelectedRows())})")
 
     with s.step("F10"):
         s.key("F10")
         contents = s.window(CONTENTS_CHOOSER)
         tree = w.Grid(w.find(contents, "tree", "Сборники"))
-        open_rows(s, tree, ["Строительные", "Земляные работы", "Раздел 1."])
+        # The chooser opens at the current row's node: its branch may be open already.
+        open_rows(s, tree, ["Строительные", "Земляные работы", "Раздел 1."], "Таблица 01-01-002")
         row = [r for r in range(tree.rows) if tree.text(r, 0).startswith("Таблица 01-01-002")][0]
         s.click(tree.cell(row, 0))
         w.find(contents, "push button", "Применить оглавление к тек. позиции НБ")
@@ -70,9 +75,12 @@ def run(s):
     steps.quit_program(s)
 
 
-def open_rows(s, g, prefixes):
-    """Opens, one after the other, the first node whose caption begins with each prefix."""
+def open_rows(s, g, prefixes, target):
+    """Opens, one after the other, the first node whose caption begins with each prefix, until a
+    node whose caption begins with target shows."""
     for prefix in prefixes:
+        if any(g.text(r, 0).startswith(target) for r in range(g.rows)):
+            return
         rows = [r for r in range(g.rows) if g.text(r, 0).startswith(prefix)]
         assert rows, f"no {prefix!r}: {g.column_texts(0, 60)}"
         before = g.rows
