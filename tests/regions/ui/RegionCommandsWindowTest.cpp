@@ -9,13 +9,16 @@
 #include "ground/StateParts.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
+#include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
 #include "regions/ui/TMakeNameKodRayonDialog1.h"
+#include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -388,6 +391,79 @@ TEST_F(RegionCommands, TheCloneDialogGeneratesMonthsAndQuartersAndRemembersTheCh
     EXPECT_EQ(month, 10);
     EXPECT_EQ(quarter, 3);
     EXPECT_EQ(year, "2024");
+    window->close();
+}
+
+TEST_F(RegionCommands, ThePriceDialogsHandTheirValuesToTheCommandAndCancelStoresNothing)
+{
+    openDemo();
+    const QString ini = PartOf<MainWindowState>(form()).IniFileName;
+    const auto bytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+    };
+    WIniFile settings;
+    settings.WriteBool(ini, "CheckResursDialog", "C2Materials", true);
+    settings.WriteString(ini, "TSelectDiapasonNBDialog1", "aIndex", "1.3");
+    settings.WriteInteger(ini, "TSelectDiapasonNBDialog1", "VidDiapason", 3);
+
+    // Cancel, Esc: the settings stay byte for byte.
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        const QByteArray before = bytes();
+        ui.dialogs.expect("TCheckResursDialog1", [escape](QDialog& d) {
+            auto& dialog = static_cast<TCheckResursDialog1&>(d);
+            EXPECT_TRUE(dialog.C2MaterialsCheckBox1->isChecked()) << "the stored switch";
+            EXPECT_FALSE(dialog.C1MaterialsCheckBox1->isChecked());
+            dialog.C1MashineCheckBox1->click();
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("ClearCenaResursItem1");
+        ui.dialogs.expect("TSelectDiapasonNBDialog1", [escape](QDialog& d) {
+            auto& dialog = static_cast<TSelectDiapasonNBDialog1&>(d);
+            EXPECT_EQ(dialog.IndexEdit1->text(), "1.3");
+            EXPECT_TRUE(dialog.SelectPositionRadioButton1->isChecked());
+            dialog.IndexEdit1->setText("7");
+            dialog.AllNBRadioButton1->click();
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("CalcCenaHandleItem2");
+        EXPECT_EQ(ui.dialogs.pending(), 0);
+        EXPECT_EQ(bytes(), before);
+    }
+
+    // Принять: the command stores what the dialog gave it.
+    ui.dialogs.expect("TCheckResursDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TCheckResursDialog1&>(d);
+        dialog.C2MaterialsCheckBox1->click();
+        dialog.C1PreyskurantCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TSelectRayonsDialog1", [](QDialog& d) {
+        d.reject(); // no region: nothing cleared
+        return d.result();
+    });
+    run("ClearCenaResursItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    const struct {
+        const char* key;
+        bool on;
+    } stored[] = {{"C1ZatratyTruda", false}, {"C1Mashine", false},    {"C2Mashine", false},    {"C1Materials", false},
+                  {"C2Materials", false},    {"C1Preyskurant", true}, {"C2Preyskurant", false}};
+    for (const auto& c : stored) {
+        bool on = !c.on;
+        settings.ReadBool(ini, "CheckResursDialog", c.key, on);
+        EXPECT_EQ(on, c.on) << c.key;
+    }
     window->close();
 }
 
