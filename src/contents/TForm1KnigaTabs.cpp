@@ -599,6 +599,7 @@ void TForm1KnigaTabs::ShowOglavlTab(dbf::Table& positions)
         ShowKnigaIDPath();
         return;
     }
-    const dbf::Field* ded = positions.FindField("DED");
-    ShowOglavlPath(ded ? kniga::chopBlanks(ded->AsString()) : QByteArray());
+    // A table without DED leaves the tab as it is.
+    if (const dbf::Field* ded = positions.FindField("DED"))
+        ShowOglavlPath(kniga::chopBlanks(ded->AsString()));
 }

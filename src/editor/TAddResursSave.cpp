@@ -149,6 +149,25 @@ void TAddResursSave::DeleteOldRows(const PositionKey& key)
     table.CancelRange();
 }
 
+int TAddResursSave::SetEdIzmNormativ(const PositionKey& key, const QByteArray& kei)
+{
+    dbf::Table& table = *PartOf<MainWindowState>(m_form).O_POZ_Table2;
+    TagScope tag(table, QStringLiteral("TSTPR_IND"));
+    const QByteArray tip = CodePage::toOem(CodePage::fromOem(key.tip).toUpper());
+    const QList<QByteArray> range = {tip, key.sbor, key.tabl, key.poz};
+    int n = 0;
+    table.CancelRange();
+    table.SetRange(range, range);
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.Edit();
+        table.FieldByName("KEI").SetAsString(kei);
+        PostOrCancel(table);
+        ++n;
+    }
+    table.CancelRange();
+    return n;
+}
+
 bool TAddResursSave::parse(const Values& v, ClGetKod::Parts& parts) const
 {
     return TForm1KodNormativa(m_form).ParseKod(v.kod.trimmed(), baseKind(m_form), true, parts);
@@ -240,6 +259,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             Poz = parts.poz;
             DeleteOldRows({SavedTip, Sbor, Tabl, Poz});
             writeRows(v, copy, chunks, kept);
+            SetEdIzmNormativ({SavedTip, Sbor, Tabl, Poz}, v.kei);
 
             const QString letter = CodePage::fromOem(SavedTip);
             const bool groupE = WResurs::IsKodGroupE(letter);

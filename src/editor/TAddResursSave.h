@@ -126,6 +126,10 @@ public:
     // Deletes every row of the key from the positions table through the
     // engine; the caller runs it under its write guard.
     void DeleteOldRows(const PositionKey& key);
+    // Inside the caller's guard: KEI set to `kei` on every row of the
+    // position (TIP, SBOR, TABL, POZ as stored; TIP's letter upper-cased),
+    // whatever its growth letters are; the number of rows written.
+    int SetEdIzmNormativ(const PositionKey& key, const QByteArray& kei);
 
     // Writes the position; "З0-0001" of a base G of sub-type 1 recalculates
     // the tariff grid in the same guard (hook RecalcTarifGrid) and shows its

@@ -2,6 +2,7 @@
 
 #include "core/TDateTimeStr.h"
 
+#include "core/WIniFile.h"
 #include "core/WMessage.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
@@ -9,6 +10,7 @@
 #include "ground/TForm1View.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/MessageService.h"
 
 #include <QStringList>
 
@@ -60,6 +62,29 @@ void TForm1User::SendEMailItem1Click()
     const QString address = m_view.currentRowText(QStringLiteral("ZamenaResursStringGrid1"), 7).trimmed();
     if (IsOneEmailAddress(address))
         ui::openUrl(ui::mailtoUrl(address));
+}
+
+QString TForm1User::SupportPageAddress() const
+{
+    QString address;
+    WIniFile().ReadString(PartOf<MainWindowState>(m_form).IniFileName, "Program", "InternetNB", address);
+    return address.trimmed();
+}
+
+void TForm1User::InternetNBItem1Click()
+{
+    const QString address = SupportPageAddress();
+    if (address.isEmpty())
+        return;
+    // The setting is text anyone may edit: nothing but a web page opens.
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) {
+        ui::messageBox(QStringLiteral("Адрес страницы поддержки должен начинаться с http:// или https://: ") + address,
+                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return;
+    }
+    ui::openUrl(url);
 }
 
 void TForm1User::StampPositionChange(const PositionKey& key)

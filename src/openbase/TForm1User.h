@@ -27,6 +27,11 @@ public:
     // One address: a local part and a dotted domain around one "@", without
     // blanks, separators or URL characters.
     static bool IsOneEmailAddress(const QString& text);
+    // "Информация в Интернете": the support page of Program/InternetNB,
+    // opened only when it is an http or https address (else a box says so).
+    void InternetNBItem1Click();
+    // Program/InternetNB, trimmed; empty when not set (the item is off).
+    QString SupportPageAddress() const;
     // Writes the change stamp, the user and the e-mail into the main row of a
     // position (key parts as stored) through O_POZ_Table2; nothing when that
     // table is not open.

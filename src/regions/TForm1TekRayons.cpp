@@ -276,7 +276,103 @@ QString TForm1TekRayons::CheckCloneRows(const QList<stCloneRayon>& rows) const
             return QStringLiteral("Остались незаполненные ячейки!");
         typed.append({r.rayon, r.kodRayon, r.naim, r.srcKod, r.srcRayon});
     }
-    return TForm1AddRayons(m_form).CheckRows(typed, CloneMode::Copy);
+    if (QString refusal = TForm1AddRayons(m_form).CheckRows(typed, CloneMode::Copy); !refusal.isEmpty())
+        return refusal;
+    // A region code names the region in the base's documents: one region each.
+    QSet<QString> kods;
+    for (const stCloneRayon& r : rows) {
+        const QString kod = r.kodRayon.trimmed().toLower();
+        if (kods.contains(kod))
+            return QStringLiteral("Введены одинаковые коды районов!");
+        kods.insert(kod);
+        for (const RegionState::sRayon& e : m_regions.RayonList)
+            if (e.KOD_RAYON.trimmed().toLower() == kod)
+                return QStringLiteral("Такой код района уже есть в нормативной базе!");
+    }
+    return {};
+}
+
+const QStringList& TForm1TekRayons::MonthNames()
+{
+    static const QStringList names = {QStringLiteral("январь"),  QStringLiteral("февраль"), QStringLiteral("март"),
+                                      QStringLiteral("апрель"),  QStringLiteral("май"),     QStringLiteral("июнь"),
+                                      QStringLiteral("июль"),    QStringLiteral("август"),  QStringLiteral("сентябрь"),
+                                      QStringLiteral("октябрь"), QStringLiteral("ноябрь"),  QStringLiteral("декабрь")};
+    return names;
+}
+
+const QStringList& TForm1TekRayons::QuarterTexts()
+{
+    static const QStringList texts = {QStringLiteral("I"),  QStringLiteral("II"), QStringLiteral("III"),
+                                      QStringLiteral("IV"), QStringLiteral("1"),  QStringLiteral("2"),
+                                      QStringLiteral("3"),  QStringLiteral("4")};
+    return texts;
+}
+
+QString TForm1TekRayons::PeriodText(bool quarters, const QString& text, const QString& year)
+{
+    return quarters ? QStringLiteral("№квартала %1 %2 г.").arg(text, year) : QStringLiteral("%1 %2 г.").arg(text, year);
+}
+
+QString TForm1TekRayons::MakeKodRayonByPeriod(const QString& year, const QString& text)
+{
+    const QString head = year.mid(2, 2);
+    const int month = int(MonthNames().indexOf(text.trimmed().toLower()));
+    if (month >= 0)
+        return head + QStringLiteral("%1").arg(month + 1, 2, 10, QChar(u'0'));
+    const int quarter = int(QuarterTexts().indexOf(text));
+    if (quarter >= 0 && quarter < 4)
+        return head + text;
+    if (quarter >= 4)
+        return head + u'_' + text;
+    return {};
+}
+
+void TForm1TekRayons::NextPeriod(QString& text, QString& year)
+{
+    const auto advance = [&](const QStringList& list, int from, int count) {
+        const int i = int(list.indexOf(text, from));
+        if (i < from || i >= from + count)
+            return false;
+        if (i + 1 < from + count) {
+            text = list[i + 1];
+        } else {
+            text = list[from];
+            year = QString::number(year.trimmed().toInt() + 1);
+        }
+        return true;
+    };
+    if (!advance(MonthNames(), 0, 12) && !advance(QuarterTexts(), 0, 4))
+        advance(QuarterTexts(), 4, 4);
+}
+
+QString TForm1TekRayons::GeneratedBaseName(const QString& srcRayon) const
+{
+    if (!srcRayon.trimmed().isEmpty()) {
+        for (const RegionState::sRayon& r : m_regions.RayonList)
+            if (r.RAYON.trimmed() == srcRayon.trimmed())
+                return r.Naim.trimmed();
+        return {};
+    }
+    const RegionState::sRayon* only = nullptr;
+    int count = 0;
+    for (const RegionState::sRayon& r : m_regions.RayonList)
+        if (r.RAYON_BASE.trimmed().isEmpty()) {
+            ++count;
+            only = &r;
+        }
+    return count == 1 ? only->Naim.trimmed() : QString();
+}
+
+void TForm1TekRayons::GeneratePeriods(QList<stCloneRayon>& rows, bool quarters, QString text, QString year) const
+{
+    for (stCloneRayon& r : rows) {
+        const QString period = PeriodText(quarters, text, year);
+        r.naim = GeneratedBaseName(r.srcRayon) + QStringLiteral(" (") + period + u')';
+        r.period = period;
+        r.kodRayon = MakeKodRayonByPeriod(year, text);
+        NextPeriod(text, year);
+    }
 }
 
 QString TForm1TekRayons::FreeCloneCodes(int count, QStringList& codes) const

@@ -77,6 +77,25 @@ public:
     // The refusal of the rows, or empty: the checks of new regions (a
     // period is a cell to fill as well).
     QString CheckCloneRows(const QList<stCloneRayon>& rows) const;
+    // The generator of names, region codes and periods: months ("январь"
+    // .. "декабрь") or quarters ("I" .. "IV", "1" .. "4").
+    static const QStringList& MonthNames();
+    static const QStringList& QuarterTexts();
+    // "ноябрь 2024 г.", "№квартала IV 2024 г.".
+    static QString PeriodText(bool quarters, const QString& text, const QString& year);
+    // The year's third and fourth characters and the month in two digits,
+    // the quarter "I".."IV" itself or "_" and the quarter "1".."4"; empty
+    // for a text of neither list.
+    static QString MakeKodRayonByPeriod(const QString& year, const QString& text);
+    // The following month or quarter, the year one more after the last;
+    // a text of neither list stays, and so does the year.
+    static void NextPeriod(QString& text, QString& year);
+    // The name a generated row starts from: the region `srcRayon`'s, or
+    // without one the base's only base-price region's (empty when there
+    // are none or several).
+    QString GeneratedBaseName(const QString& srcRayon) const;
+    // The rows' names, region codes and periods from the first period on.
+    void GeneratePeriods(QList<stCloneRayon>& rows, bool quarters, QString text, QString year) const;
     // `count` free codes of the forty into `codes`; else the refusal.
     QString FreeCloneCodes(int count, QStringList& codes) const;
     QList<RayonPair> ClonePairs(const QList<stCloneRayon>& rows) const;

@@ -322,7 +322,19 @@ TEST_F(WindowFixture, AnItemNobodyConnectedStaysDisabled)
     window.controls().SetBaseControls(true);
     EXPECT_TRUE(window.action("SelectRayonItem1")->isEnabled());
     EXPECT_TRUE(window.SelectRayonButton1->isEnabled());
-    EXPECT_FALSE(window.action("InternetNBItem1")->isEnabled()) << "its command is not built";
+    EXPECT_FALSE(window.action("InternetNBItem1")->isEnabled()) << "no support page set";
+    // Set, the item is on when the help menu opens, and opens the page.
+    WIniFile().WriteString(PartOf<MainWindowState>(window.form()).IniFileName, "Program", "InternetNB",
+                           "https://support.example.org/");
+    ASSERT_TRUE(window.action("Help1") && window.action("Help1")->menu());
+    emit window.action("Help1")->menu()->aboutToShow();
+    EXPECT_TRUE(window.action("InternetNBItem1")->isEnabled());
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    window.action("InternetNBItem1")->trigger();
+    ui::installDesktop(nullptr);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toString(), "https://support.example.org/");
     EXPECT_TRUE(window.action("CheckC1poTRItem1")->isEnabled());
     EXPECT_TRUE(window.action("CheckOtrizatelCenaItem1")->isEnabled());
     EXPECT_TRUE(window.action("CheckRepeatRecord1")->isEnabled());

@@ -27,6 +27,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/NoticeRecorder.h"
+#include "undo/RunCommand.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -250,6 +251,73 @@ TEST_F(AddResursSave, EditingKeepsTheStoredEditionAndReplacesTheRows)
     EXPECT_EQ(rows[0].redFgu, fgu);
     EXPECT_EQ(rows[0].naim.trimmed(), u8("Новое имя"));
     EXPECT_EQ(undo, QStringList{u8("Редактирование норматива")});
+}
+
+TEST_F(AddResursSave, AUnitGoesOnEveryRowOfThePositionWhateverItsLetters)
+{
+    // Rows "А", "Б" and "Г" (no "В"): a walk over the letters stopping at
+    // the first missing one would leave "Г" with the old unit.
+    const QString current = openOn('e');
+    ASSERT_FALSE(current.isEmpty());
+    MainWindowState& state = part<MainWindowState>();
+    dbf::Table& t2 = *state.O_POZ_Table2;
+    const QByteArray key = currentKey;
+    const auto keyParts = [&] {
+        dbf::Table& t = *state.O_POZ_Table;
+        return PositionKey{t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                           t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()};
+    };
+    const PositionKey pos = keyParts();
+    ASSERT_TRUE(RunCommand(*form, QStringLiteral("строки"), [&] {
+        TagScope tag(t2, QStringLiteral("TSTPR_IND"));
+        const QList<QByteArray> range = {pos.tip, pos.sbor, pos.tabl, pos.poz};
+        t2.SetRange(range, range);
+        t2.First();
+        QList<QByteArray> base;
+        for (int f = 0; f < t2.FieldCount(); ++f)
+            base << t2.Fields(f)->AsString();
+        // Only the base row stays: the letters come from this test.
+        for (t2.Next(); !t2.Eof();)
+            t2.Delete();
+        t2.CancelRange();
+        for (const char16_t* letter : {u"Б", u"Г"}) {
+            t2.Append();
+            for (int f = 0; f < base.size(); ++f)
+                t2.Fields(f)->SetAsString(base[f]);
+            t2.FieldByName("ROST").SetAsString(CodePage::toOem(QString::fromUtf16(letter)));
+            t2.Post();
+        }
+    }));
+    // A neighbour whose unit must stay.
+    QByteArray otherKey, otherKei;
+    for (const basegen::Position& p : plan.positions)
+        if (p.key.left(4) == key.left(4) && p.key != key) {
+            otherKey = p.key;
+            break;
+        }
+    ASSERT_FALSE(otherKey.isEmpty());
+    goTo(otherKey);
+    otherKei = state.O_POZ_Table->FieldByName("KEI").AsString();
+    const QByteArray kei = otherKei.trimmed() == "98" ? "97" : "98";
+
+    TAddResursSave s = saver();
+    s.SavedTip = pos.tip;
+    s.Sbor = pos.sbor;
+    s.Tabl = pos.tabl;
+    s.Poz = pos.poz;
+    int written = 0;
+    ASSERT_TRUE(RunCommand(*form, QStringLiteral("единица"), [&] { written = s.SetEdIzmNormativ(pos, kei); }));
+    EXPECT_EQ(written, 3);
+    const std::vector<Row> rows = rowsOf(s);
+    ASSERT_EQ(rows.size(), 3u);
+    QStringList letters;
+    for (const Row& r : rows) {
+        letters << CodePage::fromOem(r.rost).trimmed();
+        EXPECT_EQ(r.kei.trimmed(), kei) << CodePage::fromOem(r.rost).toStdString();
+    }
+    EXPECT_EQ(letters, (QStringList{u8("А"), u8("Б"), u8("Г")}));
+    goTo(otherKey);
+    EXPECT_EQ(state.O_POZ_Table->FieldByName("KEI").AsString(), otherKei);
 }
 
 TEST_F(AddResursSave, EveryFailedWriteLeavesTheBaseAsItWas)

@@ -128,6 +128,48 @@ TEST_F(UserFixture, LetterToTheEditorOfAHistoryRecord)
     ui::installDesktop(nullptr);
 }
 
+TEST_F(UserFixture, SupportPageOpensOnlyAWebAddress)
+{
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const struct {
+        const char* ini; // nullptr: no settings file
+        QByteArray url;  // empty: nothing opens
+        bool refused;    // a box says the address is no web page
+    } cases[] = {
+        {nullptr, "", false},
+        {"[Program]\r\nInternetNB=\r\n", "", false},
+        {"[Program]\r\nInternetNB=  https://support.example.org/nb  \r\n", "https://support.example.org/nb", false},
+        {"[Program]\r\nInternetNB=HTTP://example.org\r\n", "http://example.org", false},
+        {"[Program]\r\nInternetNB=file:///etc/passwd\r\n", "", true},
+        {"[Program]\r\nInternetNB=calc.exe\r\n", "", true},
+        {"[Program]\r\nInternetNB=javascript:alert(1)\r\n", "", true},
+        {"[Program]\r\nInternetNB=http://\r\n", "", true},
+        {"[Other]\r\nInternetNB=https://example.org\r\n", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini ? c.ini : "no file");
+        QFile::remove(state.IniFileName);
+        if (c.ini) {
+            ASSERT_TRUE(testing_support::writeFile(state.IniFileName, QByteArray(c.ini)));
+        }
+        testing_support::ScopedScriptedUi ui;
+        if (c.refused)
+            ui.messages.expect(QStringLiteral("http://"));
+        desktop.opened.clear();
+        user.InternetNBItem1Click();
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_TRUE(ui.messages.unexpected().isEmpty());
+        if (c.url.isEmpty()) {
+            EXPECT_TRUE(desktop.opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(desktop.opened.size(), 1);
+        EXPECT_EQ(desktop.opened[0].toEncoded(), c.url);
+    }
+    ui::installDesktop(nullptr);
+}
+
 TEST_F(UserFixture, ChangeStampGoesIntoTheMainRowOfThePosition)
 {
     const QString path = dir.file("base/ZEN/o_poz.dbf");

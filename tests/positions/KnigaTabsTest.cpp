@@ -336,6 +336,12 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
     state.O_POZ_Table->Refresh();
     tabs().ShowOglavlTab(*state.O_POZ_Table);
     EXPECT_EQ(view.text("OglavlRichEdit1"), QString()) << "an empty link gives an empty line";
+    // A table without DED (the units) leaves the line as it was.
+    ASSERT_TRUE(state.ED_IZM_Table.Active());
+    ASSERT_EQ(state.ED_IZM_Table->FindField("DED"), nullptr);
+    view.setText(QStringLiteral("OglavlRichEdit1"), QStringLiteral("путь"));
+    tabs().ShowOglavlTab(*state.ED_IZM_Table);
+    EXPECT_EQ(view.text("OglavlRichEdit1"), QStringLiteral("путь"));
 }
 
 TEST_F(KnigaTabs, EnterClosesAnOpenNodeAndOpensItAgainWithItsCountF2GoesToTheCodeBox)

@@ -83,6 +83,61 @@ TEST(TekRayonName, PeriodZoneAndWidths)
     }
 }
 
+TEST(ClonePeriods, MonthsAndQuartersFromTheirFirstRollOverTheYear)
+{
+    // Worked by hand: each period follows the one before, the year one more
+    // after "декабрь", "IV" and "4".
+    const struct {
+        const char* name;
+        bool quarters;
+        QString first, year;
+        QStringList periods, codes;
+    } cases[] = {
+        {"three months from November",
+         false,
+         "ноябрь",
+         "2024",
+         {"ноябрь 2024 г.", "декабрь 2024 г.", "январь 2025 г."},
+         {"2411", "2412", "2501"}},
+        {"digit quarters from 3",
+         true,
+         "3",
+         "2024",
+         {"№квартала 3 2024 г.", "№квартала 4 2024 г.", "№квартала 1 2025 г."},
+         {"24_3", "24_4", "25_1"}},
+        {"roman quarters", true, "IV", "2024", {"№квартала IV 2024 г.", "№квартала I 2025 г."}, {"24IV", "25I"}},
+        {"roman quarters from I",
+         true,
+         "I",
+         "2099",
+         {"№квартала I 2099 г.", "№квартала II 2099 г.", "№квартала III 2099 г.", "№квартала IV 2099 г.",
+          "№квартала I 2100 г."},
+         {"99I", "99II", "99III", "99IV", "00I"}},
+    };
+    for (const auto& c : cases) {
+        if (c.first.isEmpty())
+            continue;
+        SCOPED_TRACE(c.name);
+        QString text = c.first, year = c.year;
+        QStringList periods, kods;
+        for (int i = 0; i < c.periods.size(); ++i) {
+            periods << TForm1TekRayons::PeriodText(c.quarters, text, year);
+            kods << TForm1TekRayons::MakeKodRayonByPeriod(year, text);
+            TForm1TekRayons::NextPeriod(text, year);
+        }
+        EXPECT_EQ(periods, c.periods);
+        EXPECT_EQ(kods, c.codes);
+    }
+    // A month compared trimmed and in lower case; a text of neither list
+    // has no code and stays, and so does its year.
+    EXPECT_EQ(TForm1TekRayons::MakeKodRayonByPeriod("2024", " Март "), "2403");
+    EXPECT_EQ(TForm1TekRayons::MakeKodRayonByPeriod("2024", "V"), "");
+    QString text = "V", year = "2024";
+    TForm1TekRayons::NextPeriod(text, year);
+    EXPECT_EQ(text, "V");
+    EXPECT_EQ(year, "2024");
+}
+
 class TekRayons : public SixRows {
 protected:
     QStringList column(const char* field, dbf::TextCodec codec = dbf::TextCodec::Oem) const
@@ -274,6 +329,84 @@ TEST_F(TekRayons, TheCloneCommandKeepsABaseToFiftyRegions)
     EXPECT_EQ(tek.CheckCloneRows({{"Копия", "K1", "T7", "I", "10", "10"}, {"Копия", "K2", "t7", "I", "10", "10"}}),
               "Введены одиаковые коды районов!");
     EXPECT_EQ(tek.CheckCloneRows({{"Копия", "K1", "T7", "I", "10", "10"}}), QString());
+}
+
+TEST_F(TekRayons, GeneratedNamesStartFromTheSourceOrTheOnlyBasePriceRegion)
+{
+    // Fourteen months from November 2024: November and December, then the
+    // twelve months of 2025.
+    QList<TForm1TekRayons::stCloneRayon> rows(14);
+    rows[0].srcRayon = "51";
+    rows[1].srcRayon = "02";
+    TForm1TekRayons(*form).GeneratePeriods(rows, false, "ноябрь", "2024");
+    QStringList kods, periods;
+    for (const auto& r : rows) {
+        kods << r.kodRayon;
+        periods << r.period;
+    }
+    EXPECT_EQ(kods, (QStringList{"2411", "2412", "2501", "2502", "2503", "2504", "2505", "2506", "2507", "2508", "2509",
+                                 "2510", "2511", "2512"}));
+    EXPECT_EQ(periods.first(), "ноябрь 2024 г.");
+    EXPECT_EQ(periods[2], "январь 2025 г.");
+    EXPECT_EQ(periods.last(), "декабрь 2025 г.");
+    EXPECT_EQ(rows[0].naim, "Первый (тек.) (ноябрь 2024 г.)");
+    EXPECT_EQ(rows[1].naim, "Второй (декабрь 2024 г.)");
+    // Three base-price regions and no source: the name starts with the blank.
+    EXPECT_EQ(rows[2].naim, " (январь 2025 г.)");
+
+    // With one base-price region its name is the start.
+    MainWindowState& state = part<MainWindowState>();
+    const auto parked = state.Base.CloseBaseTables();
+    QFile::remove(rayonFile());
+    region_fixture::writeRayon(base(), {{"01", "01", "01", "Первый", "1", "", "", "1"},
+                                        {"51", "51", "51", "Первый (тек.)", "51", "01", "I квартал", "51"}});
+    state.Base.ReopenBaseTables(parked);
+    ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 2);
+    QList<TForm1TekRayons::stCloneRayon> one(1);
+    TForm1TekRayons(*form).GeneratePeriods(one, true, "IV", "2024");
+    EXPECT_EQ(one[0].naim, "Первый (№квартала IV 2024 г.)");
+    EXPECT_EQ(one[0].kodRayon, "24IV");
+}
+
+TEST_F(TekRayons, CloneRowsRefuseARegionCodeTakenAndHandOutNoCodeInUse)
+{
+    TForm1TekRayons tek(*form);
+    const struct {
+        const char* name;
+        QList<TForm1TekRayons::stCloneRayon> rows;
+        QString refusal;
+    } cases[] = {
+        {"a code of the base",
+         {{"Копия", "2", "T7", "I", "51 (тек.)", "51"}},
+         "Такой код района уже есть в нормативной базе!"},
+        {"a code of the base with blanks",
+         {{"Копия", " 51 ", "T7", "I", "51 (тек.)", "51"}},
+         "Такой код района уже есть в нормативной базе!"},
+        {"two rows of one code",
+         {{"Копия", "k9", "T7", "I", "51 (тек.)", "51"}, {"Копия", "K9", "T8", "I", "51 (тек.)", "51"}},
+         "Введены одинаковые коды районов!"},
+        {"no region to clone", {{"Копия", "K9", "T7", "I", "", ""}}, "Остались незаполненные ячейки!"},
+        {"no name", {{" ", "K9", "T7", "I", "51 (тек.)", "51"}}, "Остались незаполненные ячейки!"},
+        {"free codes", {{"Копия", "K9", "T7", "I", "51 (тек.)", "51"}, {"Копия", "K8", "T8", "I", "51", "51"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tek.CheckCloneRows(c.rows), c.refusal);
+    }
+
+    // One current-price region and several base-price ones: the codes of
+    // every region are in use, not only the current-price region's.
+    MainWindowState& state = part<MainWindowState>();
+    const auto parked = state.Base.CloseBaseTables();
+    QFile::remove(rayonFile());
+    region_fixture::writeRayon(base(), {{"T0", "T0", "T0", "Первый", "1", "", "", "T0"},
+                                        {"t1", "t1", "t1", "Второй", "2", "", "", "t1"},
+                                        {"T3", "T3", "T3", "Первый (тек.)", "3", "T0", "I квартал", "T3"}});
+    state.Base.ReopenBaseTables(parked);
+    ASSERT_EQ(TForm1Rayon(*form).LoadRayonList(), 3);
+    QStringList codes;
+    EXPECT_EQ(tek.FreeCloneCodes(3, codes), QString());
+    EXPECT_EQ(codes, (QStringList{"T2", "T4", "T5"}));
 }
 
 } // namespace

@@ -202,6 +202,48 @@ int TForm1OglavlCommands::SelectOglavlenieForPosition()
     return 1;
 }
 
+int TForm1OglavlCommands::SetOglavlForPositions(const std::vector<quint32>& selected)
+{
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    SbornikState& sbornik = PartOf<SbornikState>(f);
+    dbf::Table* positions = state.O_POZ_Table.get();
+    if (!positions || !positions->Active())
+        return 0;
+    const SbornikState::tSbornik saved = sbornik.CurSbornik;
+    const bool rows = positions->RecordCount() > 0 && !positions->Eof();
+    sbornik.CurSbornik.ID = rows && positions->FindField("DED")
+                                ? CodePage::fromOem(kniga::chopBlanks(positions->FieldByName("DED").AsString()))
+                                : QString();
+    bool changed = false;
+    const int result = m_dialogs.runSelectOglavlenie(false, changed);
+    m_view.refresh();
+    const bool applied = result != -1 && result != 0;
+    if (changed || applied) {
+        PartOf<KnigaState>(f).RaszenkiListKey.clear();
+        refillTree();
+    }
+    if (applied && rows) {
+        const QString node = sbornik.CurSbornik.ID;
+        const quint32 current = positions->RecNo();
+        const std::vector<quint32> bound =
+            selected.size() < 2 || positions->RecordCount() < 2 ? std::vector<quint32>{current} : selected;
+        positions->DisableControls();
+        RunCommand(f, QStringLiteral("Привязать норматив к позиции оглавления"), [&] {
+            for (quint32 r : bound)
+                if (positions->GotoBookmark(dbf::Bookmark{r}))
+                    TForm1ViewCommands(f, m_view).SetDedPosition(*positions, node);
+        });
+        positions->GotoBookmark(dbf::Bookmark{current});
+        positions->EnableControls();
+    }
+    // The collection record is put back whether or not the table has rows.
+    sbornik.CurSbornik = saved;
+    if (positions->RecordCount() > 0)
+        positions->RunAfterScroll();
+    return applied ? 1 : 0;
+}
+
 void TForm1OglavlCommands::PrivOtherItem1Click()
 {
     TForm1& f = m_form;

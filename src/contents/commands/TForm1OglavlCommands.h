@@ -38,6 +38,12 @@ public:
 
     // F10 or the name panel: a contents node chosen for the current position.
     int SelectOglavlenieForPosition();
+    // F10 in DBGrid1 (variant 1): a contents node chosen and bound to the
+    // selected rows (record numbers), or to the current row when fewer than
+    // two are selected or the table holds fewer than two records; each row
+    // with its continuation rows, a row that cannot be reached passed over,
+    // in one undo step. 1 when a node was applied.
+    int SetOglavlForPositions(const std::vector<quint32>& selected);
     void PrivOtherItem1Click();
     void CancelPrivItem1Click();
 

@@ -45,7 +45,7 @@ QString IndexesDialogs::saveIndexFile()
 
 int IndexesDialogs::selectVidSaveInFile(const QString& fileName, bool full)
 {
-    return SelectVidSaveInFile(m_owner, fileName, full);
+    return AskVidSaveInFile(m_owner, fileName, full);
 }
 
 bool IndexesDialogs::runIndexCalcParamDialog(CalcTekIndexSettings& params, const QString& baseType)

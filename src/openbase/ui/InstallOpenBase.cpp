@@ -71,6 +71,15 @@ void InstallOpenBase(TForm1Window& w)
     w.connectItem(QStringLiteral("UserInformationItem1"),
                   [&] { TForm1User(form, view).UserInformationItem1Click(dialogs); });
     w.connectItem(QStringLiteral("SendEMailItem1"), [&] { TForm1User(form, view).SendEMailItem1Click(); });
+    w.connectItem(QStringLiteral("InternetNBItem1"), [&] { TForm1User(form, view).InternetNBItem1Click(); });
+    // Off while no support page is set.
+    const auto supportPage = [&w, &form, &view] {
+        if (QAction* item = w.action(QStringLiteral("InternetNBItem1")))
+            item->setEnabled(!TForm1User(form, view).SupportPageAddress().isEmpty());
+    };
+    if (QAction* menu = w.action(QStringLiteral("Help1")); menu && menu->menu())
+        QObject::connect(menu->menu(), &QMenu::aboutToShow, &w, supportPage);
+    supportPage();
     w.connectItem(QStringLiteral("About1"), [&] { dialogs.runAboutDialog(state.ProgramVersion); });
     w.connectItem(QStringLiteral("Exit1"), [&w] { w.close(); });
 

@@ -120,5 +120,5 @@ QString PricesDialogs::saveTekCenaFile()
 
 int PricesDialogs::selectVidSaveInFile(const QString& fileName, bool full)
 {
-    return SelectVidSaveInFile(m_owner, fileName, full);
+    return AskVidSaveInFile(m_owner, fileName, full);
 }

@@ -1,5 +1,6 @@
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Named.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/ui/RowsGrid.h"
+#include "regions/ui/TMakeNameKodRayonDialog1.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -40,6 +42,9 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
     SelectRayonItem1->setShortcut(Qt::Key_F4);
     SelectRayonItem1->setShortcutContext(Qt::WindowShortcut);
     addAction(SelectRayonItem1);
+    MakeNameKodRayonItem1 =
+        ui::named(PopupMenu1->addAction(QStringLiteral("Сгенерировать наименование и код районов по периодам...")),
+                  "MakeNameKodRayonItem1");
     StringGrid1 =
         rows_grid::Make(this, QStringLiteral("Клонируемые районы"),
                         {QStringLiteral("Наименование района"), QStringLiteral("Код\nрайона"), QStringLiteral("Код"),
@@ -54,6 +59,11 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
 
     connect(OkButton1, &QPushButton::clicked, this, &TCloneRayonTekCenaDialog1::OkButton1Click);
     connect(SelectRayonItem1, &QAction::triggered, this, &TCloneRayonTekCenaDialog1::SelectRayonItem1Click);
+    connect(MakeNameKodRayonItem1, &QAction::triggered, this, &TCloneRayonTekCenaDialog1::MakeNameKodRayonItem1Click);
+    connect(StringGrid1, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            m_changed = true;
+    });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == kSrcKod)
             SelectRayonItem1Click();
@@ -81,6 +91,7 @@ bool TCloneRayonTekCenaDialog1::SetParams(int count)
             ++current;
             only = &r;
         }
+    m_filling = true;
     StringGrid1->setRowCount(count);
     for (int row = 0; row < count; ++row) {
         const bool source = current == 1;
@@ -91,6 +102,7 @@ bool TCloneRayonTekCenaDialog1::SetParams(int count)
         setCell(row, kSrcKod, source ? shownSource(*only) : QString());
         setCell(row, kSrcRayon, source ? only->RAYON.trimmed() : QString());
     }
+    m_filling = false;
     StringGrid1->setCurrentCell(0, kNaim);
     return true;
 }
@@ -120,6 +132,7 @@ void TCloneRayonTekCenaDialog1::SelectRayonItem1Click()
         return;
     const RegionState::sRayon saved = regions.CurRayon;
     if (m_choosers.runSelectRayonDialog() == 1) {
+        m_changed = true;
         const RegionState::sRayon& chosen = regions.CurRayon;
         if (StringGrid1->item(row, kNaim)->text().trimmed().isEmpty())
             StringGrid1->item(row, kNaim)->setText(chosen.Naim.trimmed());
@@ -139,14 +152,60 @@ QList<TCloneRayonTekCenaDialog1::stRayon> TCloneRayonTekCenaDialog1::gridRows() 
     return rows;
 }
 
-void TCloneRayonTekCenaDialog1::OkButton1Click()
+void TCloneRayonTekCenaDialog1::MakeNameKodRayonItem1Click()
+{
+    TMakeNameKodRayonDialog1 dialog(this);
+    dialog.SetIniFile(PartOf<MainWindowState>(m_form).IniFileName);
+    if (dialog.Execute() != QDialog::Accepted)
+        return;
+    unsigned char mode = 0;
+    QString year, text;
+    dialog.GetParams(mode, year, text);
+    QList<stRayon> rows = gridRows();
+    TForm1TekRayons(m_form).GeneratePeriods(rows, mode == 1, text, year);
+    // The generation leaves the changed flag as it was.
+    const bool changed = m_changed;
+    m_filling = true;
+    for (int r = 0; r < rows.size(); ++r) {
+        StringGrid1->item(r, kNaim)->setText(rows[r].naim);
+        StringGrid1->item(r, kKodRayon)->setText(rows[r].kodRayon);
+        StringGrid1->item(r, kPeriod)->setText(rows[r].period);
+    }
+    m_filling = false;
+    m_changed = changed;
+}
+
+bool TCloneRayonTekCenaDialog1::checkRows()
 {
     const QList<stRayon> rows = gridRows();
     const QString refusal = TForm1TekRayons(m_form).CheckCloneRows(rows);
     if (!refusal.isEmpty()) {
         ui::messageBox(refusal, kCloneCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-        return;
+        return false;
     }
     m_rows = rows;
-    accept();
+    return true;
+}
+
+void TCloneRayonTekCenaDialog1::OkButton1Click()
+{
+    if (checkRows())
+        accept();
+}
+
+void TCloneRayonTekCenaDialog1::done(int result)
+{
+    if (m_changed) {
+        if (ui::messageBox(QStringLiteral("Сохранить данные?"), kCloneCaption, ui::MsgButtons::YesNo,
+                           ui::MsgIcon::Question) == ui::MsgResult::Yes) {
+            if (!checkRows())
+                return;
+            result = Accepted;
+        } else {
+            result = Rejected;
+        }
+    }
+    if (result != Accepted)
+        m_rows.clear();
+    QDialog::done(result);
 }

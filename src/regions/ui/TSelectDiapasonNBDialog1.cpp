@@ -79,8 +79,8 @@ void TSelectDiapasonNBDialog1::SetParams(const PriceCommandsDialogPort::Diapason
                                SelectPositionRadioButton1};
     for (QRadioButton* b : buttons)
         b->setAutoExclusive(false), b->setChecked(false), b->setAutoExclusive(true);
-    if (params.vid >= 0 && params.vid <= 3)
-        buttons[params.vid]->setChecked(true);
+    // A stored kind the dialog does not offer: the whole base.
+    buttons[params.vid >= 0 && params.vid <= 3 ? params.vid : 0]->setChecked(true);
     SaveOnlyZeroCenaCheckBox1->setChecked(params.onlyZero);
 }
 

@@ -1,5 +1,6 @@
 #include "regions/ui/TVidSaveInFileDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -12,8 +13,9 @@
 TVidSaveInFileDialog1::TVidSaveInFileDialog1(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("VidSaveInFileDialog1"));
-    setWindowTitle(QStringLiteral("Запись в файл"));
+    setWindowTitle(QStringLiteral("Режим записи в файл"));
     Label1 = ui::named(new QLabel(this), "Label1");
+    Label2 = ui::named(new QLabel(QStringLiteral("Выберите режим записи в файл:"), this), "Label2");
     RadioButton1 = ui::named(new QRadioButton(QStringLiteral("Заменить файл"), this), "RadioButton1");
     RadioButton2 =
         ui::named(new QRadioButton(QStringLiteral("Добавлять в файл только новые ресурсы"), this), "RadioButton2");
@@ -21,23 +23,15 @@ TVidSaveInFileDialog1::TVidSaveInFileDialog1(QWidget* owner) : QDialog(owner)
         new QRadioButton(QStringLiteral("Добавлять в файл новые ресурсы и заменять данные у существующих "), this),
         "RadioButton3");
     RadioButton1->setChecked(true);
-    OkButton1 = ui::named(new QPushButton(QStringLiteral("OK"), this), "OkButton1");
-    OkButton1->setDefault(true);
-    CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отмена"), this), "CancelButton1");
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
+    layout->addWidget(Label2);
     layout->addWidget(RadioButton1);
     layout->addWidget(RadioButton2);
     layout->addWidget(RadioButton3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    layout->addLayout(buttons);
-
+    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
+    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(OkButton1, &QPushButton::clicked, this, &TVidSaveInFileDialog1::OkButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TVidSaveInFileDialog1::SetParams(const QString& fileName, bool full)
@@ -57,7 +51,7 @@ void TVidSaveInFileDialog1::OkButton1Click()
     accept();
 }
 
-int SelectVidSaveInFile(QWidget* owner, const QString& fileName, bool full)
+int AskVidSaveInFile(QWidget* owner, const QString& fileName, bool full)
 {
     TVidSaveInFileDialog1 dialog(owner);
     dialog.SetParams(fileName, full);

@@ -23,11 +23,13 @@ public:
     void OkButton1Click();
 
     QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton3 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
 
 private:
     int m_vid = 0;
@@ -35,4 +37,4 @@ private:
 
 // Asks the write mode of an existing file; 0 when the dialog was not
 // closed with OK.
-int SelectVidSaveInFile(QWidget* owner, const QString& fileName, bool full);
+int AskVidSaveInFile(QWidget* owner, const QString& fileName, bool full);

@@ -17,7 +17,7 @@ ACTIONS = "Действия"
 ITEM = "Создать файл  с текущими ценами ресурсов..."
 PARAMS = "Параметры записи в файл текущих цен"
 SAVE = "Сохранить как"
-MODE = "Запись в файл"
+MODE = "Режим записи в файл"
 PROGRESS = "Запись текущих цен. Ждите..."
 CHOSEN = ("01-Т", "02-Т")
 
@@ -76,7 +76,7 @@ def run(s):
         start_command(s, path)
         mode = s.window(MODE)
         s.click(w.find(mode, "radio button", "Добавлять в файл только новые ресурсы"))
-        s.click(w.find(mode, "push button", "OK"))
+        s.click(w.find(mode, "push button", "Принять"))
         s.no_window(MODE)
         s.no_window(PROGRESS, timeout=60)
         written(s, path)

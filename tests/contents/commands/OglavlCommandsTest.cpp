@@ -29,16 +29,22 @@
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CopyPasteState.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Restructure.h"
 #include "platform/dbf/Table.h"
+#include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -729,6 +735,137 @@ TEST_F(OglavlCommands, ChoosingANodeForThePositionBindsItAfterTheSnapshot)
     EXPECT_EQ(readFile(state.Base.File(schema::TableId::OPoz).str()), positions);
     EXPECT_EQ(kniga().GetSelectedID(), from->id);
     EXPECT_EQ(undo.size(), 1);
+}
+
+TEST_F(OglavlCommands, F10InThePositionsGridBindsTheSelectedRowsWithTheirContinuationRowsInOneUndoStep)
+{
+    MainWindowState& state = part<MainWindowState>();
+    SbornikState& sbornik = part<SbornikState>();
+    part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    struct UndoOff {
+        CopyPasteState& copyPaste;
+        ~UndoOff()
+        {
+            dbf::stopChangeLog();
+            copyPaste.UndoState.Logs.clear();
+            copyPaste.UndoState.WalkLog.reset();
+        }
+    } off{part<CopyPasteState>()};
+    NoticeRecorder notices(state.Base);
+
+    dbf::Table& positions = *state.O_POZ_Table;
+    ASSERT_GE(positions.RecordCount(), 5);
+    // Five rows of the grid: the 1st, 3rd and 4th selected, the 2nd current.
+    std::vector<quint32> recNos;
+    QList<QByteArray> keys;
+    positions.First();
+    for (int i = 0; i < 5; ++i, positions.Next()) {
+        recNos.push_back(positions.RecNo());
+        keys << keyOf(positions);
+    }
+    // A table node none of the five is bound to.
+    QSet<QByteArray> deds;
+    for (const QByteArray& key : keys)
+        for (const QByteArray& ded : dedsOf(key))
+            deds.insert(ded);
+    const basegen::Node* to = nullptr;
+    for (const basegen::Node& n : plan.nodes)
+        if (n.vid == 'T' && !deds.contains(n.id)) {
+            to = &n;
+            break;
+        }
+    ASSERT_NE(to, nullptr);
+    positions.GotoBookmark(dbf::Bookmark{recNos[1]});
+    QList<QByteArray> bound;
+    for (const QByteArray& key : {keys[0], keys[2], keys[3]})
+        if (!bound.contains(key))
+            bound << key;
+    // Rows already on the node change nothing; the rest of the three change DED.
+    int expectedChanges = 0;
+    for (const QByteArray& key : bound)
+        for (const QByteArray& ded : dedsOf(key))
+            expectedChanges += ded != to->id;
+    ASSERT_GE(expectedChanges, 3);
+    const QString folder = state.Base.BaseFolder().str();
+    const BaseSnapshot before = BaseSnapshot::Take(folder);
+    const SbornikState::tSbornik record = sbornik.CurSbornik;
+    const QByteArray currentDed = kniga::chopBlanks(positions.FieldByName("DED").AsString());
+
+    port.chooser = [&](bool acceptAny, bool&) {
+        EXPECT_FALSE(acceptAny);
+        EXPECT_EQ(sbornik.CurSbornik.ID, CodePage::fromOem(currentDed)) << "opened at the current row's node";
+        sbornik.CurSbornik.ID = CodePage::fromOem(to->id);
+        return 1;
+    };
+    // A record the table cannot reach is passed over.
+    EXPECT_EQ(commands().SetOglavlForPositions({recNos[0], recNos[2], 999999, recNos[3]}), 1);
+    EXPECT_EQ(notices.captions, QStringList{QStringLiteral("Привязать норматив к позиции оглавления")});
+    EXPECT_EQ(positions.RecNo(), recNos[1]) << "the current row stays";
+    EXPECT_EQ(sbornik.CurSbornik.ID, record.ID) << "the collection record is put back";
+
+    const std::vector<RecordDifference> diff = CompareSnapshots(before, BaseSnapshot::Take(folder));
+    EXPECT_EQ(int(diff.size()), expectedChanges) << Describe(diff).toStdString();
+    for (const RecordDifference& d : diff) {
+        EXPECT_EQ(d.field, "DED") << Describe(d).toStdString();
+        EXPECT_EQ(kniga::chopBlanks(d.after), to->id);
+    }
+    for (const QByteArray& key : bound)
+        for (const QByteArray& ded : dedsOf(key))
+            EXPECT_EQ(ded, to->id) << key.toStdString();
+    if (!bound.contains(keys[1])) {
+        EXPECT_EQ(dedsOf(keys[1]).front(), currentDed) << "the current row is not among the selected";
+    }
+
+    undo.UndoItem1Click();
+    EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder)).empty());
+}
+
+TEST_F(OglavlCommands, F10WithOneRowSelectedBindsTheCurrentRowAndAClosedChooserBindsNothing)
+{
+    MainWindowState& state = part<MainWindowState>();
+    SbornikState& sbornik = part<SbornikState>();
+    const basegen::Node* to = planNode('T', 0, 1);
+    ASSERT_NE(to, nullptr);
+    dbf::Table& positions = *state.O_POZ_Table;
+    positions.First();
+    const quint32 first = positions.RecNo();
+    positions.Next();
+    const quint32 current = positions.RecNo();
+    const QByteArray key = keyOf(positions);
+    positions.GotoBookmark(dbf::Bookmark{first});
+    const QByteArray firstDed = kniga::chopBlanks(positions.FieldByName("DED").AsString());
+    positions.GotoBookmark(dbf::Bookmark{current});
+    const QString file = state.Base.File(schema::TableId::OPoz).str();
+    const QByteArray stored = readFile(file);
+
+    // Closed or nothing applied: no write, the tree read again when the
+    // dialog edited the contents.
+    for (const int result : {-1, 0}) {
+        port.chooser = [&](bool, bool& changed) {
+            changed = true;
+            sbornik.CurSbornik.ID = CodePage::fromOem(to->id);
+            return result;
+        };
+        part<KnigaState>().RaszenkiListKey = "x";
+        EXPECT_EQ(commands().SetOglavlForPositions({first, current}), 0);
+        EXPECT_TRUE(part<KnigaState>().RaszenkiListKey.isEmpty()) << result;
+        EXPECT_EQ(readFile(file), stored) << result;
+    }
+
+    port.chooser = [&](bool, bool&) {
+        sbornik.CurSbornik.ID = CodePage::fromOem(to->id);
+        return 1;
+    };
+    EXPECT_EQ(commands().SetOglavlForPositions({first}), 1);
+    for (const QByteArray& ded : dedsOf(key))
+        EXPECT_EQ(ded, to->id) << "one row selected: the current row";
+    positions.GotoBookmark(dbf::Bookmark{first});
+    if (keyOf(positions) != key) {
+        EXPECT_EQ(kniga::chopBlanks(positions.FieldByName("DED").AsString()), firstDed)
+            << "the selected row alone is not bound";
+    }
 }
 
 // The snapshots the commands take before they write, by the command's text.

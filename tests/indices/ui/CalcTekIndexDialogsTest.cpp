@@ -34,14 +34,14 @@ TEST_F(CalcTekIndexDialogs, CancelOrEscGivesNoModeInBothForms)
             clickOn(static_cast<TVidSaveInFileDialog1&>(d).CancelButton1);
             return d.result();
         });
-        EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
+        EXPECT_EQ(AskVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
         ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
             d.show();
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&d, &esc);
             return d.result();
         });
-        EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
+        EXPECT_EQ(AskVidSaveInFile(nullptr, QStringLiteral("a.dbf"), full), 0);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(CalcTekIndexDialogs, OkWithThePresetButtonReplacesTheFile)
         clickOn(dialog.OkButton1);
         return d.result();
     });
-    EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral(" a.dbf "), true), 1);
+    EXPECT_EQ(AskVidSaveInFile(nullptr, QStringLiteral(" a.dbf "), true), 1);
 }
 
 TEST_F(CalcTekIndexDialogs, TheReducedFormOffersReplaceAndAppendOnly)
@@ -69,7 +69,7 @@ TEST_F(CalcTekIndexDialogs, TheReducedFormOffersReplaceAndAppendOnly)
         clickOn(dialog.OkButton1);
         return d.result();
     });
-    EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), false), 2);
+    EXPECT_EQ(AskVidSaveInFile(nullptr, QStringLiteral("a.dbf"), false), 2);
     ui.dialogs.expect(QStringLiteral("VidSaveInFileDialog1"), [](QDialog& d) {
         auto& dialog = static_cast<TVidSaveInFileDialog1&>(d);
         d.show();
@@ -78,7 +78,7 @@ TEST_F(CalcTekIndexDialogs, TheReducedFormOffersReplaceAndAppendOnly)
         clickOn(dialog.OkButton1);
         return d.result();
     });
-    EXPECT_EQ(SelectVidSaveInFile(nullptr, QStringLiteral("a.dbf"), true), 3);
+    EXPECT_EQ(AskVidSaveInFile(nullptr, QStringLiteral("a.dbf"), true), 3);
 }
 
 TEST_F(CalcTekIndexDialogs, TheParameterDialogStoresWhatItShowsAndWhatIsTyped)

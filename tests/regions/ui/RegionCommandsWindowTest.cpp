@@ -9,11 +9,26 @@
 #include "ground/StateParts.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
+#include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
+#include "regions/ui/TMakeNameKodRayonDialog1.h"
+#include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
 
+#include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -38,6 +53,17 @@ protected:
     }
 
     void run(const char* item) { window->action(QString::fromLatin1(item))->trigger(); }
+
+    // "Количество районов" answered with `count`.
+    void typeCount(const char* count)
+    {
+        ui.dialogs.expect("TInputBoxDialog1", [count](QDialog& d) {
+            auto& box = static_cast<TInputBoxDialog1&>(d);
+            box.Edit1->setText(QString::fromLatin1(count));
+            box.OkButton1->click();
+            return box.result();
+        });
+    }
 };
 
 TEST_F(RegionCommands, TheSubmenusHoldTheCommandsAndTheDialogAddsAnEmptyRegion)
@@ -170,12 +196,274 @@ TEST_F(RegionCommands, TheCloneDialogGeneratesTheCodeAndTakesTheSourceFromTheCho
         return d.result();
     });
     ui.messages.expect(QStringLiteral("Остались незаполненные ячейки!"));
+    ui.messages.expect(QStringLiteral("Сохранить данные?"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
     run("CloneRayonForTekCenaItem1");
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(codes().last(), code);
     EXPECT_EQ(PartOf<RegionState>(form()).RayonList.back().PERIOD_W.trimmed(), "I квартал");
+    window->close();
+}
+
+TEST_F(RegionCommands, ClosingAnEditedCloneGridInAnyWayAsksWhetherToSave)
+{
+    openDemo();
+    RegionState& regions = PartOf<RegionState>(form());
+    const struct {
+        const char* how;
+        ui::MsgResult answer;
+    } cases[] = {{"ok", ui::MsgResult::No},      {"cancel", ui::MsgResult::No}, {"escape", ui::MsgResult::No},
+                 {"close", ui::MsgResult::No},   {"ok", ui::MsgResult::Yes},    {"cancel", ui::MsgResult::Yes},
+                 {"escape", ui::MsgResult::Yes}, {"close", ui::MsgResult::Yes}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const bool yes = c.answer == ui::MsgResult::Yes;
+        SCOPED_TRACE(std::string(c.how) + (yes ? " yes" : " no"));
+        const size_t before = regions.RayonList.size();
+        const QString kod = QStringLiteral("K%1").arg(++n);
+        typeCount("1");
+        ui.dialogs.expect("TCloneRayonTekCenaDialog1", [this, &c, &kod](QDialog& d) {
+            auto& dialog = static_cast<TCloneRayonTekCenaDialog1&>(d);
+            EXPECT_FALSE(dialog.Changed()) << "the dialog's own filling is no edit";
+            dialog.StringGrid1->setCurrentCell(0, TCloneRayonTekCenaDialog1::kSrcKod);
+            chooseRayon(0);
+            dialog.SelectRayonItem1->trigger();
+            dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kNaim)->setText("Копия");
+            dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->setText(kod);
+            dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kPeriod)->setText("I квартал");
+            EXPECT_TRUE(dialog.Changed());
+            const QByteArray how(c.how);
+            if (how == "ok") {
+                dialog.OkButton1->click();
+            } else if (how == "cancel") {
+                dialog.CancelButton1->click();
+            } else if (how == "escape") {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            } else {
+                d.show();
+                d.close();
+            }
+            return d.result();
+        });
+        ui.messages.expect(QStringLiteral("Сохранить данные?"), c.answer);
+        if (yes)
+            ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+        run("CloneRayonForTekCenaItem1");
+        EXPECT_EQ(ui.dialogs.pending(), 0);
+        EXPECT_EQ(ui.messages.pending(), 0);
+        ASSERT_EQ(regions.RayonList.size(), before + (yes ? 1 : 0));
+        if (yes) {
+            EXPECT_EQ(regions.RayonList.back().KOD_RAYON.trimmed(), kod);
+        }
+    }
+
+    // Yes with rows the check refuses (K5 came with the first yes above):
+    // the dialog stays open with them.
+    typeCount("1");
+    ui.dialogs.expect("TCloneRayonTekCenaDialog1", [this](QDialog& d) {
+        auto& dialog = static_cast<TCloneRayonTekCenaDialog1&>(d);
+        dialog.StringGrid1->setCurrentCell(0, TCloneRayonTekCenaDialog1::kSrcKod);
+        chooseRayon(0);
+        dialog.SelectRayonItem1->trigger();
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kNaim)->setText("Копия");
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->setText("K5");
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kPeriod)->setText("I квартал");
+        dialog.CancelButton1->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->text(), "K5");
+        dialog.StringGrid1->item(0, TCloneRayonTekCenaDialog1::kKodRayon)->setText("K9");
+        dialog.CancelButton1->click();
+        return d.result();
+    });
+    ui.messages.expect(QStringLiteral("Сохранить данные?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Такой код района уже есть в нормативной базе!"));
+    ui.messages.expect(QStringLiteral("Сохранить данные?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
+    run("CloneRayonForTekCenaItem1");
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(regions.RayonList.back().KOD_RAYON.trimmed(), "K9");
+    window->close();
+}
+
+TEST_F(RegionCommands, TheCloneDialogGeneratesMonthsAndQuartersAndRemembersTheChoice)
+{
+    openDemo();
+    RegionState& regions = PartOf<RegionState>(form());
+    const QString ini = PartOf<MainWindowState>(form()).IniFileName;
+    const size_t before = regions.RayonList.size();
+    const auto grid = [](TCloneRayonTekCenaDialog1& d, int column) {
+        QStringList out;
+        for (int r = 0; r < d.StringGrid1->rowCount(); ++r)
+            out << d.StringGrid1->item(r, column)->text();
+        return out;
+    };
+    QByteArray stored;
+    typeCount("14");
+    ui.dialogs.expect("TCloneRayonTekCenaDialog1", [&](QDialog& d) {
+        auto& dialog = static_cast<TCloneRayonTekCenaDialog1&>(d);
+        EXPECT_EQ(dialog.StringGrid1->rowCount(), 14);
+        ui.dialogs.expect("TMakeNameKodRayonDialog1", [](QDialog& d) {
+            auto& g = static_cast<TMakeNameKodRayonDialog1&>(d);
+            EXPECT_EQ(d.windowTitle(), "Сгенерировать наименование и код районов по периодам");
+            EXPECT_TRUE(g.MonthRadioButton1->isChecked()) << "no settings yet";
+            EXPECT_EQ(g.Label2->text(), "Месяц");
+            EXPECT_EQ(g.ComboBox1->count(), 12);
+            EXPECT_EQ(g.ComboBox1->currentText(), "январь");
+            for (const char* year : {"24", "2O24", "20245"}) {
+                g.YearEdit1->setText(QString::fromUtf8(year));
+                g.OkButton1->click();
+                EXPECT_EQ(d.result(), QDialog::Rejected) << year;
+            }
+            g.ComboBox1->setCurrentIndex(10);
+            g.YearEdit1->setText(" 2024 ");
+            g.OkButton1->click();
+            return d.result();
+        });
+        dialog.MakeNameKodRayonItem1->trigger();
+        EXPECT_EQ(grid(dialog, TCloneRayonTekCenaDialog1::kKodRayon),
+                  (QStringList{"2411", "2412", "2501", "2502", "2503", "2504", "2505", "2506", "2507", "2508", "2509",
+                               "2510", "2511", "2512"}));
+        const QStringList periods = grid(dialog, TCloneRayonTekCenaDialog1::kPeriod);
+        EXPECT_EQ(periods.first(), "ноябрь 2024 г.");
+        EXPECT_EQ(periods[2], "январь 2025 г.");
+        EXPECT_EQ(periods.last(), "декабрь 2025 г.");
+        const QStringList names = grid(dialog, TCloneRayonTekCenaDialog1::kNaim);
+        for (int r = 0; r < 14; ++r)
+            EXPECT_TRUE(names[r].endsWith(" (" + periods[r] + ")")) << names[r].toStdString();
+        EXPECT_FALSE(dialog.Changed()) << "the generation is no edit";
+
+        ui.dialogs.expect("TMakeNameKodRayonDialog1", [](QDialog& d) {
+            auto& g = static_cast<TMakeNameKodRayonDialog1&>(d);
+            EXPECT_TRUE(g.MonthRadioButton1->isChecked());
+            EXPECT_EQ(g.ComboBox1->currentIndex(), 10);
+            EXPECT_EQ(g.YearEdit1->text(), "2024");
+            g.KvartalRadioButton1->click();
+            EXPECT_EQ(g.Label2->text(), "Квартал");
+            EXPECT_EQ(g.ComboBox1->count(), 8);
+            g.ComboBox1->setCurrentIndex(3);
+            g.OkButton1->click();
+            return d.result();
+        });
+        dialog.MakeNameKodRayonItem1->trigger();
+        const QStringList kods = grid(dialog, TCloneRayonTekCenaDialog1::kKodRayon);
+        EXPECT_EQ(kods.mid(0, 6), (QStringList{"24IV", "25I", "25II", "25III", "25IV", "26I"}));
+        EXPECT_EQ(grid(dialog, TCloneRayonTekCenaDialog1::kPeriod).mid(0, 2),
+                  (QStringList{"№квартала IV 2024 г.", "№квартала I 2025 г."}));
+
+        // Cancelled: the rows and the settings stay byte for byte.
+        QFile file(ini);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        stored = file.readAll();
+        file.close();
+        ui.dialogs.expect("TMakeNameKodRayonDialog1", [](QDialog& d) {
+            auto& g = static_cast<TMakeNameKodRayonDialog1&>(d);
+            EXPECT_TRUE(g.KvartalRadioButton1->isChecked());
+            EXPECT_EQ(g.ComboBox1->currentText(), "IV");
+            g.MonthRadioButton1->click();
+            g.YearEdit1->setText("1999");
+            g.CancelButton1->click();
+            return d.result();
+        });
+        dialog.MakeNameKodRayonItem1->trigger();
+        EXPECT_EQ(grid(dialog, TCloneRayonTekCenaDialog1::kKodRayon), kods);
+        dialog.CancelButton1->click();
+        return d.result();
+    });
+    ui.messages.expect(QStringLiteral("Год должен быть четырехзначным!"));
+    ui.messages.expect(QStringLiteral("В году должны быть только цифры!"));
+    ui.messages.expect(QStringLiteral("Год должен быть четырехзначным!"));
+    run("CloneRayonForTekCenaItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(regions.RayonList.size(), before) << "unchanged rows close without the question";
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+    WIniFile settings;
+    int period = -1, month = -1, quarter = -1;
+    QString year;
+    settings.ReadInteger(ini, "MakeNameKodRayonDialog", "Period", period);
+    settings.ReadInteger(ini, "MakeNameKodRayonDialog", "nMonth", month);
+    settings.ReadInteger(ini, "MakeNameKodRayonDialog", "nKvartal", quarter);
+    settings.ReadString(ini, "MakeNameKodRayonDialog", "Year", year);
+    EXPECT_EQ(period, 1);
+    EXPECT_EQ(month, 10);
+    EXPECT_EQ(quarter, 3);
+    EXPECT_EQ(year, "2024");
+    window->close();
+}
+
+TEST_F(RegionCommands, ThePriceDialogsHandTheirValuesToTheCommandAndCancelStoresNothing)
+{
+    openDemo();
+    const QString ini = PartOf<MainWindowState>(form()).IniFileName;
+    const auto bytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+    };
+    WIniFile settings;
+    settings.WriteBool(ini, "CheckResursDialog", "C2Materials", true);
+    settings.WriteString(ini, "TSelectDiapasonNBDialog1", "aIndex", "1.3");
+    settings.WriteInteger(ini, "TSelectDiapasonNBDialog1", "VidDiapason", 3);
+
+    // Cancel, Esc: the settings stay byte for byte.
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        const QByteArray before = bytes();
+        ui.dialogs.expect("TCheckResursDialog1", [escape](QDialog& d) {
+            auto& dialog = static_cast<TCheckResursDialog1&>(d);
+            EXPECT_TRUE(dialog.C2MaterialsCheckBox1->isChecked()) << "the stored switch";
+            EXPECT_FALSE(dialog.C1MaterialsCheckBox1->isChecked());
+            dialog.C1MashineCheckBox1->click();
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("ClearCenaResursItem1");
+        ui.dialogs.expect("TSelectDiapasonNBDialog1", [escape](QDialog& d) {
+            auto& dialog = static_cast<TSelectDiapasonNBDialog1&>(d);
+            EXPECT_EQ(dialog.IndexEdit1->text(), "1.3");
+            EXPECT_TRUE(dialog.SelectPositionRadioButton1->isChecked());
+            dialog.IndexEdit1->setText("7");
+            dialog.AllNBRadioButton1->click();
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("CalcCenaHandleItem2");
+        EXPECT_EQ(ui.dialogs.pending(), 0);
+        EXPECT_EQ(bytes(), before);
+    }
+
+    // Принять: the command stores what the dialog gave it.
+    ui.dialogs.expect("TCheckResursDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TCheckResursDialog1&>(d);
+        dialog.C2MaterialsCheckBox1->click();
+        dialog.C1PreyskurantCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TSelectRayonsDialog1", [](QDialog& d) {
+        d.reject(); // no region: nothing cleared
+        return d.result();
+    });
+    run("ClearCenaResursItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    const struct {
+        const char* key;
+        bool on;
+    } stored[] = {{"C1ZatratyTruda", false}, {"C1Mashine", false},    {"C2Mashine", false},    {"C1Materials", false},
+                  {"C2Materials", false},    {"C1Preyskurant", true}, {"C2Preyskurant", false}};
+    for (const auto& c : stored) {
+        bool on = !c.on;
+        settings.ReadBool(ini, "CheckResursDialog", c.key, on);
+        EXPECT_EQ(on, c.on) << c.key;
+    }
     window->close();
 }
 

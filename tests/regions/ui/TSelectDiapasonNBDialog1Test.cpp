@@ -64,6 +64,8 @@ TEST(SelectDiapasonNBDialog, TheKindIsTheButtonChecked)
         int vid;
     } cases[] = {
         {7, nullptr, 0},
+        {-1, nullptr, 0},
+        {1, nullptr, 1},
         {0, &TSelectDiapasonNBDialog1::TekSbornikRadioButton1, 1},
         {1, &TSelectDiapasonNBDialog1::SelectPositionRadioButton1, 3},
         {3, nullptr, 3},
@@ -75,6 +77,13 @@ TEST(SelectDiapasonNBDialog, TheKindIsTheButtonChecked)
         dialog.SetParams({QStringLiteral(" 2 "), c.stored, false, {}});
         ui.dialogs.expect("TSelectDiapasonNBDialog1", [&](QDialog& d) {
             EXPECT_FALSE(dialog.OglavlSpeedButton1->isEnabled());
+            EXPECT_FALSE(dialog.TekSbornikRadioButton1->isHidden()) << "the current collection is a choice";
+            // The stored kind is shown checked; one the dialog lacks shows the whole base.
+            const int shown = c.stored >= 0 && c.stored <= 3 ? c.stored : 0;
+            QRadioButton* buttons[] = {dialog.AllNBRadioButton1, dialog.TekSbornikRadioButton1,
+                                       dialog.OglavlRadioButton1, dialog.SelectPositionRadioButton1};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(buttons[i]->isChecked(), i == shown) << i;
             if (c.click)
                 (dialog.*c.click)->click();
             dialog.OkButton1->click();

@@ -37,7 +37,10 @@ bool onVariant2(TForm1Window& w)
     return w.KnigaPageControl1->currentWidget() == w.KnigaIDTabSheet1;
 }
 
-// F10 in the tree, a click on the name panel and Enter in the name memo, on variant 2.
+std::vector<quint32> selectedGridRows(TForm1Window& w);
+
+// F10 in the tree, a click on the name panel and Enter in the name memo, on
+// variant 2; F10 in the positions grid of variant 1.
 class OglavlKeys : public QObject {
 public:
     OglavlKeys(TForm1Window& w, std::function<TForm1OglavlCommands()> commands)
@@ -55,6 +58,14 @@ protected:
         if (watched == m_w.Memo1 && type == QEvent::FocusIn) {
             // The name of a contents node can be edited here; a category's or a position's cannot.
             m_w.Memo1->setReadOnly(!(onVariant2(m_w) && renameable()));
+            return QObject::eventFilter(watched, event);
+        }
+        if (watched == m_w.DBGrid1 && type == QEvent::KeyPress && !onVariant2(m_w)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && !(key->modifiers() & Qt::AltModifier)) {
+                m_commands().SetOglavlForPositions(selectedGridRows(m_w));
+                return true;
+            }
             return QObject::eventFilter(watched, event);
         }
         if (!onVariant2(m_w))
@@ -174,4 +185,5 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
     w.KnigaIDTreeView1->installEventFilter(keys);
     w.PanelForName1->installEventFilter(keys);
     w.Memo1->installEventFilter(keys);
+    w.DBGrid1->installEventFilter(keys);
 }
