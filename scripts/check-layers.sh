@@ -94,9 +94,9 @@ tabletools: collections contentsjobs core ground openbase platform/base platform
 tabletools/ui: ground tabletools window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-export/klmxml: platform/base
 export/nbexport: collections platform/base
 export/universal: core export/nbexport platform/base
+export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 comparison: collections contents core correspondence domain ground indices platform/base platform/dbf platform/ui priceimport regions/model schema secondbase undo
 comparison/ui: collections comparison contents/ui ground openbase/ui platform/ui priceimport/ui regions/model secondbase window

@@ -48,6 +48,24 @@ void TBaseNbExport::AddZone(const QString& number, const QString& name, const QS
         throw EBaseLocExcept(ambiguous(sourceId));
 }
 
+void TBaseNbExport::CheckPriceZone(const std::map<QString, QString>& prices, QString& zoneName) const
+{
+    const QString& first = prices.begin()->first;
+    if (zoneName.isEmpty()) {
+        const auto it = m_zoneNames.find(first);
+        if (it == m_zoneNames.end())
+            throw EBaseLocExcept(QStringLiteral("Не определено наименование территориальной зоны с номером ") + first +
+                                 QStringLiteral(". Экспорт будет прерван."));
+        zoneName = it->second;
+        return;
+    }
+    if (m_zoneNames.empty())
+        throw EBaseLocExcept(QStringLiteral("Не определен список территориальных зон. Экспорт будет прерван."));
+    if (first != m_zoneNames.begin()->first)
+        throw EBaseLocExcept(QStringLiteral("Неоднозначность при определении территориальной зоны, по которой "
+                                            "производится экспорт ценовых показателей. Экспорт будет прерван."));
+}
+
 void TBaseNbExport::SetBaseType(char type)
 {
     m_baseType = type;

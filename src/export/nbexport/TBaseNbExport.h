@@ -90,6 +90,11 @@ public:
 
     std::function<void(TBaseNbExport&)> OnFlushBuffer;
 
+    // The zone of a price map (not empty): the first priced map fixes
+    // zoneName by its first zone; a later one must start with the first zone
+    // of the list.
+    void CheckPriceZone(const std::map<QString, QString>& prices, QString& zoneName) const;
+
     // A measure "quantity unit rest": the quantity ends at a character that
     // is no digit or at a second ".", "," or "/".
     static void SplitQuantity(const QString& measure, QString& quantity, QString& tail);

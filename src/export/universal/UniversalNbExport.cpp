@@ -60,30 +60,12 @@ void TUniversalNbExportBase::CloseOutput()
         throw EBaseLocExcept(QStringLiteral("Ошибка записи в файл ") + path);
 }
 
-void TUniversalNbExportBase::CheckPriceZone(const std::map<QString, QString>& prices)
-{
-    const QString& first = prices.begin()->first;
-    if (m_zoneName.isEmpty()) {
-        const auto it = ZoneNames().find(first);
-        if (it == ZoneNames().end())
-            throw EBaseLocExcept(QStringLiteral("Не определено наименование территориальной зоны с номером ") + first +
-                                 QStringLiteral(". Экспорт будет прерван."));
-        m_zoneName = it->second;
-        return;
-    }
-    if (ZoneNames().empty())
-        throw EBaseLocExcept(QStringLiteral("Не определен список территориальных зон. Экспорт будет прерван."));
-    if (first != ZoneNames().begin()->first)
-        throw EBaseLocExcept(QStringLiteral("Неоднозначность при определении территориальной зоны, по которой "
-                                            "производится экспорт ценовых показателей. Экспорт будет прерван."));
-}
-
 QString TUniversalNbExportBase::PriceOf(int index)
 {
     const std::map<QString, QString>& prices = Prices[size_t(index)];
     if (prices.empty())
         return {};
-    CheckPriceZone(prices);
+    CheckPriceZone(prices, m_zoneName);
     return prices.begin()->second;
 }
 

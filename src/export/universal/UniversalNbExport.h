@@ -25,9 +25,6 @@ public:
     // Writes what is pending and puts the file in place; throws on a write error.
     void CloseOutput() override;
     const QString& ZoneName() const { return m_zoneName; }
-    // The first priced map fixes ZoneName; a later one must start with the
-    // first zone of the list.
-    void CheckPriceZone(const std::map<QString, QString>& prices);
 
 protected:
     // The value of the map's first zone, empty for an empty map.
