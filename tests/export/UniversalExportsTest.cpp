@@ -4,6 +4,7 @@
 // file left by a failed export. The expected values are worked from the
 // record's fields and the format's code rules for base type "G".
 
+#include "export/universal/ExportParams.h"
 #include "export/universal/UniversalNbExport.h"
 
 #include "platform/base/CodePage.h"
@@ -342,4 +343,47 @@ TEST_F(UniversalExports, AResourceRecordIsWrittenByteForByte)
     EXPECT_EQ(f.readAll(), CodePage::toAnsi(QStringLiteral("#Ресурс\r\n\r\n#СТАРТ\r\n#ЕдинИзм\r\nм3\r\n#ТипРес\r\n"
                                                            "Материалы\r\n#Код\r\n101-0001\r\n#Наим\r\nБетон\r\n"
                                                            "#СТОП\r\n\r\n")));
+}
+
+TEST(UniversalExportParams, DefaultsThenTheFileThenOnlyWhatTheDialogShowedIsWrittenBack)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/kalmora.ini";
+    const ExportParams none = ExportParams::Read(ini); // no file: the defaults
+    EXPECT_EQ(none.range, 1);
+    EXPECT_TRUE(none.terNbFlg);
+    EXPECT_TRUE(none.remontSborKakRazdel);
+    EXPECT_FALSE(none.korzinaResurs || none.zayavkaResurs || none.makeFolderGesn || none.useEtalBase);
+
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ExportToUniversalFormat]\r\nTekSbornikCheck=9\r\nbKorzinaResurs=1\r\nbZayavkaResurs=1\r\nbTerNbFlg=0\r\n"
+            "bMakeFolderGESN=1\r\nbRemontSborKakRazdel=0\r\nbUseEtalBase=0\r\n");
+    f.close();
+    ExportParams p = ExportParams::Read(ini);
+    EXPECT_EQ(p.RangeChoice(), 0) << "any other value: the whole base";
+    EXPECT_TRUE(p.korzinaResurs && p.zayavkaResurs && p.makeFolderGesn);
+    EXPECT_FALSE(p.terNbFlg || p.remontSborKakRazdel);
+
+    // An accept of the dialog with the option boxes hidden: the range and the
+    // reference base are written; the hidden options keep their settings.
+    p.range = 2;
+    p.useEtalBase = true;
+    p.pathForEtalBase = QStringLiteral("/data/NB/ГЭСН");
+    p.etalRayon = QStringLiteral("01");
+    p.korzinaResurs = p.zayavkaResurs = p.makeFolderGesn = false; // as boxes never shown would read
+    p.terNbFlg = p.remontSborKakRazdel = true;
+    p.Write(ini, false);
+    const ExportParams back = ExportParams::Read(ini);
+    EXPECT_EQ(back.range, 2);
+    EXPECT_TRUE(back.useEtalBase);
+    EXPECT_EQ(back.pathForEtalBase, QStringLiteral("/data/NB/ГЭСН"));
+    EXPECT_EQ(back.etalRayon, QStringLiteral("01"));
+    EXPECT_TRUE(back.korzinaResurs && back.zayavkaResurs && back.makeFolderGesn);
+    EXPECT_FALSE(back.terNbFlg || back.remontSborKakRazdel);
+    // With the boxes shown they are written.
+    p.Write(ini, true);
+    const ExportParams shown = ExportParams::Read(ini);
+    EXPECT_FALSE(shown.korzinaResurs || shown.zayavkaResurs || shown.makeFolderGesn);
+    EXPECT_TRUE(shown.terNbFlg && shown.remontSborKakRazdel);
 }
