@@ -98,8 +98,9 @@ whereused: collections core ground platform/base positions
 whereused/ui: domain edits ground openbase platform/ui positions whereused window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-export/klmxml: platform/base
-export/universal: core platform/base
+export/nbexport: collections platform/base
+export/universal: core export/nbexport platform/base
+export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: contents core domain platform/base platform/dbf secondbase
 comparison: collections contents core correspondence domain edits ground indices platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
