@@ -20,6 +20,14 @@ note "set-up"
 mark=${EPOCHREALTIME/./}
 cd "$build"
 set +e
+# A first run in a build folder knows no test times: the tests known to be
+# long (tests/ctest-costs.txt) are given theirs, so that they start first and
+# do not run on alone at the end.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f "$costs" ]]; then
+  mkdir -p "$(dirname "$costs")"
+  { grep -v '^#' "$root/tests/ctest-costs.txt"; echo "---"; } >"$costs"
+fi
 # Tests wait more than they compute (files made durable, timers of the
 # windows): two at a time a core keeps the cores busy. The full crash sweep
 # (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,
