@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -244,17 +246,241 @@ void TUpgradeContents::UpdateStructure(uint8_t)
     notBuilt();
 }
 
-// The prefixes, units and order of the tables written: the written contents
-// keep the prefixes, units and order they were read with, so these steps have
-// nothing to change until the repairs of the structure make new tables.
+// The prefixes of the collection nodes: the written contents keep the
+// prefixes they were read with until the repairs of the structure make new
+// nodes.
 void TUpgradeContents::FillCollectionPrefixes() {}
-void TUpgradeContents::BindTableUnits() {}
-void TUpgradeContents::SortTablesByCode() {}
+
+namespace {
+// Closes a table and drops its temporary tag on every way out.
+struct TagCloser {
+    dbf::Table& t;
+    QString tag;
+    ~TagCloser()
+    {
+        if (!tag.isEmpty() && t.Active()) {
+            try {
+                TDmBase::DropIndex(t, tag);
+            } catch (...) {
+            }
+        }
+        t.Close();
+    }
+};
+
+QByteArray padTo(const QByteArray& v, const dbf::Field& f)
+{
+    return padRight(v, f.Size());
+}
+
+const char* const kUnitFields[] = {"KEI", "KEI_0", "KEI_1", "KEI_2"};
+} // namespace
+
+void TUpgradeContents::BindTableUnits()
+{
+    Stage(QStringLiteral("Привязка измерителей таблиц к оглавлениям"));
+    Progress(0, 0);
+    dbf::Table work, base;
+    TagCloser closeWork{work, QString()};
+    TagCloser closeBase{base, QString()};
+    OpenTable(work, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    OpenTable(base, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(base, QStringLiteral("VTSTR_INDD"), QStringLiteral("VID+TIP+SBOR+TABL+ROST"));
+    closeBase.tag = QStringLiteral("VTSTR_INDD");
+    // The unit fields both tables have (a base without units binds none).
+    QList<std::pair<dbf::Field*, dbf::Field*>> units;
+    for (const char* name : kUnitFields) {
+        dbf::Field* to = work.FindField(QLatin1StringView(name));
+        dbf::Field* from = base.FindField(QLatin1StringView(name));
+        if (to && from)
+            units.append(std::make_pair(to, from));
+    }
+    dbf::Field& vid = work.FieldByName("VID");
+    dbf::Field& tip = work.FieldByName("TIP");
+    dbf::Field& sbor = work.FieldByName("SBOR");
+    dbf::Field& tabl = work.FieldByName("TABL");
+    Progress(work.RecordCount(), 0);
+    for (work.First(); !work.Eof(); work.Next()) {
+        if (!units.isEmpty() && vid.AsString() == "T" && !tip.AsString().isEmpty() && !sbor.AsString().isEmpty() &&
+            !tabl.AsString().isEmpty() &&
+            base.FindKey({QByteArray("T"), padTo(tip.AsString(), tip), padTo(sbor.AsString(), sbor),
+                          padTo(tabl.AsString(), tabl), kBaseRow})) {
+            work.Edit();
+            for (const auto& [to, from] : units)
+                to->SetAsString(from->AsString());
+            work.Post();
+        }
+        Step();
+    }
+}
+
+void TUpgradeContents::SortTablesByCode()
+{
+    Stage(QStringLiteral("Сортировка таблиц по их коду"));
+    Progress(0, 0);
+    dbf::Table t;
+    TagCloser closer{t, QString()};
+    OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(t, QStringLiteral("DTSTR_IND"), QStringLiteral("DED+TIP+SBOR+TABL+ROST"));
+    closer.tag = QStringLiteral("DTSTR_IND");
+    Progress(t.RecordCount(), 0);
+    dbf::Field& ded = t.FieldByName("DED");
+    dbf::Field& vid = t.FieldByName("VID");
+    dbf::Field& rost = t.FieldByName("ROST");
+    dbf::Field& order = t.FieldByName("PORYADOK");
+    QByteArray parent;
+    bool skip = true;
+    long n = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (ded.AsString() != parent) {
+            parent = ded.AsString();
+            n = 0;
+            skip = !(vid.AsString() == "T" && !t.FieldByName("TIP").IsNull() && !t.FieldByName("SBOR").IsNull() &&
+                     !t.FieldByName("TABL").IsNull());
+        }
+        if (!skip) {
+            if (rost.AsString() == kBaseRow)
+                ++n;
+            if (std::atol(order.AsString().constData()) != n) {
+                t.Edit();
+                order.SetAsString(QByteArray::number(qlonglong(n)).rightJustified(6, '0'));
+                t.Post();
+            }
+        }
+        Step();
+    }
+}
+
+QByteArray TUpgradeContents::FindCollectionCode(dbf::Table& contents, const QByteArray& id,
+                                                const std::map<QByteArray, QByteArray>& codeOf,
+                                                std::set<QByteArray>& path)
+{
+    if (const auto it = codeOf.find(id); it != codeOf.end())
+        return it->second;
+    if (!path.insert(id).second) {
+        // A chain of parents that comes back to a node being searched.
+        Log(HexText(id), QStringLiteral("узел оглавления (hex) входит в цикл ссылок на родительский узел"));
+        return {};
+    }
+    QList<QByteArray> children;
+    dbf::Field& ded = contents.FieldByName("DED");
+    contents.SetRange({padTo(id, ded), kBaseRow}, {padTo(id, ded), kBaseRow});
+    QByteArray found;
+    for (; !contents.Eof(); contents.Next()) {
+        const QByteArray child = contents.FieldByName("ID").AsString();
+        if (const auto it = codeOf.find(child); it != codeOf.end()) {
+            found = it->second;
+            break;
+        }
+        children.append(child);
+    }
+    contents.CancelRange();
+    for (qsizetype i = 0; found.isEmpty() && i < children.size(); ++i)
+        found = FindCollectionCode(contents, children.at(i), codeOf, path);
+    path.erase(id);
+    return found;
+}
 
 void TUpgradeContents::RenameCollectionIds()
 {
     Stage(QStringLiteral("Модификация ID сборников в соответствии с их TIP+SBOR"));
-    notBuilt();
+    Progress(3, 0);
+    // codeOf: the node a position is bound to -> TIP+SBOR of the position;
+    // of the distinct (DED, TIP, SBOR) in their order the last one holds.
+    std::map<QByteArray, QByteArray> codeOf;
+    {
+        dbf::Table positions;
+        TagCloser closer{positions, QString()};
+        OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+        std::set<std::array<QByteArray, 3>> rows;
+        for (positions.First(); !positions.Eof(); positions.Next())
+            if (positions.FieldByName("ROST").AsString() == kBaseRow)
+                rows.insert({positions.FieldByName("DED").AsString(), positions.FieldByName("TIP").AsString(),
+                             positions.FieldByName("SBOR").AsString()});
+        for (const auto& [ded, tip, sbor] : rows) {
+            const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip.left(1)).toUpper());
+            if (!ded.isEmpty())
+                codeOf[ded] = letter + tip.mid(1) + sbor;
+        }
+    }
+    Step();
+    std::map<QByteArray, QByteArray> newId;
+    std::map<QByteArray, QString> codeOfNode; // the printable code of a collection node, for the protocol
+    {
+        dbf::Table t;
+        TagCloser closer{t, QString()};
+        OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+        std::set<QByteArray> collectionIds, taken;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray id = t.FieldByName("ID").AsString();
+            if (id.isEmpty())
+                continue;
+            taken.insert(id);
+            if (t.FieldByName("VID").AsString() == "S" && collectionIds.insert(id).second) {
+                const QByteArray tip = t.FieldByName("TIP").AsString();
+                if (!tip.isEmpty())
+                    codeOfNode[id] = StoredKeyToCode(tip, padRight(t.FieldByName("SBOR").AsString(), 3), QByteArray());
+            }
+        }
+        RebuildIndex(t, QStringLiteral("DEDR_IND"), QStringLiteral("DED+ROST"));
+        closer.tag = QStringLiteral("DEDR_IND");
+        for (const QByteArray& id : collectionIds) {
+            std::set<QByteArray> path;
+            const QByteArray code = FindCollectionCode(t, id, codeOf, path);
+            if (code.isEmpty()) {
+                Log(HexText(id), QStringLiteral("ID узла сборника (hex) не заменен на TIP+SBOR"));
+            } else if (code != id) {
+                // An identifier another node holds (or takes in this run) is not given twice.
+                if (taken.count(code)) {
+                    const auto named = codeOfNode.find(id);
+                    Log(named != codeOfNode.end() ? named->second : HexText(id),
+                        QStringLiteral("идентификатор ") + CodePage::fromOem(code) + QStringLiteral(" уже занят"));
+                    continue;
+                }
+                taken.insert(code);
+                newId[id] = code;
+            }
+        }
+    }
+    Step();
+    if (!newId.empty()) {
+        bool boundRenamed = false;
+        {
+            dbf::Table t;
+            TagCloser closer{t, QString()};
+            OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+            dbf::Field& id = t.FieldByName("ID");
+            dbf::Field& ded = t.FieldByName("DED");
+            for (t.First(); !t.Eof(); t.Next()) {
+                const auto byId = newId.find(id.AsString());
+                const auto byDed = newId.find(ded.AsString());
+                if (byId == newId.end() && byDed == newId.end())
+                    continue;
+                t.Edit();
+                if (byId != newId.end()) {
+                    if (codeOf.count(byId->first))
+                        boundRenamed = true;
+                    id.SetAsString(byId->second);
+                }
+                if (byDed != newId.end())
+                    ded.SetAsString(byDed->second);
+                t.Post();
+            }
+        }
+        if (boundRenamed) {
+            dbf::Table positions;
+            TagCloser closer{positions, QString()};
+            OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+            dbf::Field& ded = positions.FieldByName("DED");
+            for (positions.First(); !positions.Eof(); positions.Next())
+                if (const auto it = newId.find(ded.AsString()); it != newId.end()) {
+                    positions.Edit();
+                    ded.SetAsString(it->second);
+                    positions.Post();
+                }
+        }
+    }
+    Step();
 }
 
 // ---- reading ----

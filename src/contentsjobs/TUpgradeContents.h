@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class ClGetKod;
 class QTemporaryDir;
@@ -84,6 +85,12 @@ private:
     void BindTableUnits();
     void SortTablesByCode();
     void RenameCollectionIds();
+    // The TIP+SBOR of the positions under a node: its own, else a direct
+    // child's, else the first found below the children; empty when none or
+    // when the parent links come back to a node on the path (logged). The
+    // working n_tabl has its tag DED+ROST current.
+    QByteArray FindCollectionCode(dbf::Table& contents, const QByteArray& id,
+                                  const std::map<QByteArray, QByteArray>& codeOf, std::set<QByteArray>& path);
     void CopyTablesBack();
 
     bool ReadTableName(dbf::Table& source, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
