@@ -434,7 +434,9 @@ void TUpgradeContents::RenameCollectionIds()
                 if (taken.count(code)) {
                     const auto named = codeOfNode.find(id);
                     Log(named != codeOfNode.end() ? named->second : HexText(id),
-                        QStringLiteral("идентификатор ") + CodePage::fromOem(code) + QStringLiteral(" уже занят"));
+                        QStringLiteral("идентификатор ") +
+                            StoredKeyToCode(code.left(1), padRight(code.mid(1), 3), QByteArray()) +
+                            QStringLiteral(" уже занят"));
                     continue;
                 }
                 taken.insert(code);
