@@ -12,6 +12,8 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 
 #include <QDir>
@@ -234,24 +236,6 @@ void TUpgradeContents::Run()
 // ---- the steps that come with the repairs of the structure ----
 
 namespace {
-[[noreturn]] void notBuilt()
-{
-    throw EBaseLocExcept(QStringLiteral("не реализовано"));
-}
-} // namespace
-
-void TUpgradeContents::UpdateStructure(uint8_t)
-{
-    Stage(QStringLiteral("Обновление структуры"));
-    notBuilt();
-}
-
-// The prefixes of the collection nodes: the written contents keep the
-// prefixes they were read with until the repairs of the structure make new
-// nodes.
-void TUpgradeContents::FillCollectionPrefixes() {}
-
-namespace {
 // Closes a table and drops its temporary tag on every way out.
 struct TagCloser {
     dbf::Table& t;
@@ -275,6 +259,148 @@ QByteArray padTo(const QByteArray& v, const dbf::Field& f)
 
 const char* const kUnitFields[] = {"KEI", "KEI_0", "KEI_1", "KEI_2"};
 } // namespace
+
+namespace {
+[[noreturn]] void notBuilt()
+{
+    throw EBaseLocExcept(QStringLiteral("не реализовано"));
+}
+
+void execSql(const QByteArray& text, const std::initializer_list<std::pair<const char*, QByteArray>>& params = {})
+{
+    sql::Query q;
+    q.SetSQL(text);
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetAsString(value);
+    q.ExecSQL();
+}
+} // namespace
+
+void TUpgradeContents::UpdateStructure(uint8_t mask)
+{
+    using namespace contents_structure;
+    Stage(QStringLiteral("Обновление структуры"));
+    Progress(7, 0);
+    const QByteArray contents = sql::quoteTable(m_workFolder + QStringLiteral("/n_tabl.dbf"));
+    if (mask & NoPrefixField)
+        execSql("ALTER TABLE " + contents + " ADD " + m_prefixField.toLatin1() + " CHAR(20);");
+    Step();
+    if (mask & NoCodeField)
+        execSql("ALTER TABLE " + contents + " ADD " + m_codeField.toLatin1() + " CHAR(15);");
+    Step();
+    // The rows of the technical parts.
+    execSql("DELETE FROM " + contents +
+                " WHERE tip IS NOT NULL AND sbor IS NOT NULL AND tabl = :tabl AND rost = :rost;",
+            {{"tabl", QByteArray("\x11\x11", 2)}, {"rost", CodePage::toOem(QStringLiteral("Т"))}});
+    Step();
+    // The collection keys of the rows of machine and labour collections without a table.
+    execSql("UPDATE " + contents + " SET tip = NULL, sbor = NULL WHERE tabl IS NULL AND (tip = :x OR tip = :z);",
+            {{"x", CodePage::toOem(QStringLiteral("Х"))}, {"z", CodePage::toOem(QStringLiteral("З"))}});
+    Step();
+    if (mask & NoKindLetter)
+        execSql("UPDATE " + contents +
+                " SET VID = 'T' WHERE VID IS NULL AND TIP IS NOT NULL AND SBOR IS NOT NULL AND TABL IS NOT NULL;");
+    Step();
+    if (mask & CollectionsWithoutNodes)
+        AddCollectionNodes();
+    Step();
+    if (mask & DiscardedRoots)
+        contents_cleanup::DeleteDiscardedRootNodes(m_workFolder);
+    Step();
+    if (mask & OldIds) {
+        Stage(QStringLiteral("Обновление ключевых полей"));
+        notBuilt();
+    }
+    if (BaseKind == 'G' && (mask & TableNamesUnsplit))
+        notBuilt();
+}
+
+void TUpgradeContents::AddCollectionNodes()
+{
+    dbf::Table collections, contents;
+    TagCloser closeCollections{collections, QString()};
+    TagCloser closeContents{contents, QString()};
+    OpenTable(collections, m_workFolder, QStringLiteral("n_knig.dbf"));
+    OpenTable(contents, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
+    closeCollections.tag = QStringLiteral("TS_IND");
+    RebuildIndex(contents, QStringLiteral("VIDID_INDD"), QStringLiteral("VID+ID"));
+    closeContents.tag = QStringLiteral("VIDID_INDD");
+    // The nodes to add, found before any is written (a row appended moves the walk).
+    struct Added {
+        QByteArray id, root;
+        TNormContentsNode node;
+    };
+    std::vector<Added> added;
+    dbf::Field& vid = contents.FieldByName("VID");
+    dbf::Field& idField = contents.FieldByName("ID");
+    for (collections.First(); !collections.Eof(); collections.Next()) {
+        const QByteArray tip = collections.FieldByName("TIP").AsString();
+        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kBaseRow)
+            continue;
+        const QByteArray sbor = padRight(collections.FieldByName("SBOR").AsString(), 3);
+        const QByteArray id = tip + sbor;
+        if (contents.FindKey({padTo("S", vid), padTo(id, idField)}))
+            continue;
+        const int type = m_types ? m_types(tip, sbor) : 0;
+        QString code = StoredKeyToCode(tip, sbor, QByteArray());
+        if (!code.isEmpty() && !code.at(0).isDigit()) {
+            code.remove(0, 1);
+            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+                code.remove(0, 1);
+        }
+        TNormContentsNode node('S', CodePage::toAnsi(StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
+                               kExactNames);
+        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
+        node.SetName(CodePage::toAnsi(code + u'.'), false);
+        node.SetName(
+            CodePage::toAnsi(
+                text(collections.FieldByName(m_collectionNameField).AsString(), m_collectionsWindows).trimmed()),
+            false);
+        added.push_back({id, GetRootNodeId(type), node});
+    }
+    if (added.empty())
+        return;
+    DropIndex(contents, QStringLiteral("VIDID_INDD"));
+    closeContents.tag.clear();
+    ContentsNodeRows writer(contents, *this, *m_codes);
+    std::set<QByteArray> roots;
+    for (const Added& a : added) {
+        writer.WriteNode(a.node, a.id, 999999, a.root);
+        roots.insert(a.root);
+    }
+    // Every child of a root that got a node numbered anew in the order of
+    // kind and identifier; the rows of one node share its number.
+    RebuildIndex(contents, QStringLiteral("DVI_INDD"), QStringLiteral("DED+VID+ID"));
+    closeContents.tag = QStringLiteral("DVI_INDD");
+    dbf::Field& ded = contents.FieldByName("DED");
+    dbf::Field& order = contents.FieldByName("PORYADOK");
+    for (const QByteArray& root : roots) {
+        contents.SetRange({padTo(root, ded)}, {padTo(root, ded)});
+        int n = 0;
+        QByteArray previous;
+        bool first = true;
+        for (; !contents.Eof(); contents.Next()) {
+            const QByteArray id = idField.AsString();
+            if (first || id != previous)
+                ++n;
+            first = false;
+            previous = id;
+            const QByteArray value = QByteArray::number(n).rightJustified(6, '0');
+            if (order.AsString() != value) {
+                contents.Edit();
+                order.SetAsString(value);
+                contents.Post();
+            }
+        }
+        contents.CancelRange();
+    }
+}
+
+// The prefixes of the collection nodes: the written contents keep the
+// prefixes they were read with until the repairs of the structure make new
+// nodes.
+void TUpgradeContents::FillCollectionPrefixes() {}
 
 void TUpgradeContents::BindTableUnits()
 {

@@ -80,7 +80,11 @@ private:
     void ReadBindings();
     void BindNorms();
     void WriteContents();
+    // The repairs the structure check asks for, on the working copies.
     void UpdateStructure(uint8_t mask);
+    // A collection node "Сборник <код>. <name>" under its type's root for every
+    // rate collection of n_knig without one; the roots' children numbered anew.
+    void AddCollectionNodes();
     void FillCollectionPrefixes();
     void BindTableUnits();
     void SortTablesByCode();

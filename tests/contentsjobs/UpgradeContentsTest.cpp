@@ -890,4 +890,121 @@ TEST_F(UpgradeContents, OptionFourGivesCollectionNodesTheKeyOfTheirPositionsAndN
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" идентификатор Е01 уже занят"))) << lines[0].toStdString();
 }
 
+TEST_F(UpgradeContents, ACollectionWithoutItsNodeGetsOneUnderItsRootNamedAfterIt)
+{
+    prepare('G');
+    // Planted: the node of the last norm collection of Е is gone; its
+    // sections keep their parent's identifier.
+    const QByteArray tip = oem(u"Е"), sbor("\x11\x11"
+                                           "e");
+    const QByteArray id = tip + sbor;
+    std::vector<QByteArray> sections;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("DED").AsString() == id)
+                sections.push_back(t.FieldByName("ID").AsString());
+        for (t.First(); !t.Eof();)
+            if (t.FieldByName("ID").AsString() == id)
+                t.Delete(); // the cursor on the next row
+            else
+                t.Next();
+        t.Close();
+    }
+    ASSERT_FALSE(sections.empty());
+    // The code and name the node is made of, from the generator's plan.
+    QString code, name;
+    for (const basegen::Position& p : plan.positions)
+        if (code.isEmpty() && p.key.startsWith(id))
+            code = p.code.mid(1, p.code.indexOf(u'-') - 1);
+    for (const basegen::Collection& c : plan.collections)
+        if (c.tip + c.sbor == id)
+            name = c.name;
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(name.isEmpty());
+    ui::SilentFeedback feedback;
+    const QString protocol = root + QStringLiteral("/protocol.txt");
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->SetLogFile(protocol);
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.count(id), 1u);
+    const auto& node = rows.at(id).front();
+    EXPECT_EQ(node.at("VID"), "S");
+    EXPECT_EQ(node.at("DED"), tip + "\x11\x11\x11");
+    EXPECT_EQ(node.at("TIP") + node.at("SBOR"), id);
+    EXPECT_EQ(CodePage::fromAnsi(node.at("NAIM_W")), QStringLiteral("Сборник %1. %2").arg(code, name));
+    // After the other nine collections of Е.
+    EXPECT_EQ(node.at("PORYADOK"), "000010");
+    for (const QByteArray& section : sections)
+        EXPECT_EQ(rows.at(section).front().at("DED"), id);
+    EXPECT_FALSE(QFile::exists(protocol)) << CodePage::fromAnsi(bytesOf(protocol)).toStdString();
+}
+
+TEST_F(UpgradeContents, TheStructureUpdateGivesTablesTheirKindDropsTechnicalRowsAndClearsMachineCollectionKeys)
+{
+    prepare('G');
+    // Planted: table 01-01-001 (node Е…2) without its kind letter, and a
+    // technical-part row (TABL of two 0x11, growth letter Т) under section 1.
+    const QByteArray table = nodeId(u"Е", "\x11\x11\x11"
+                                          "2");
+    const QByteArray technical = nodeId(u"Е", "\x11\x11\x11"
+                                              "99");
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof() && values.isEmpty(); t.Next())
+            if (t.FieldByName("ID").AsString() == table) {
+                t.Edit();
+                t.FieldByName("VID").SetAsString("");
+                t.Post();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->AsString();
+            }
+        ASSERT_FALSE(values.isEmpty());
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ID").SetAsString(technical);
+        t.FieldByName("VID").SetAsString("T");
+        t.FieldByName("TABL").SetAsString(QByteArray("\x11\x11", 2));
+        t.FieldByName("ROST").SetAsString(oem(u"Т"));
+        t.Post();
+        t.Close();
+    }
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.count(table), 1u);
+    EXPECT_EQ(rows.at(table).front().at("VID"), "T");
+    EXPECT_EQ(rows.count(technical), 0u);
+    // Collection rows without a table: machines and labour lose their key,
+    // materials keep it.
+    const struct {
+        const char16_t* letter;
+        const char* number;
+        const char* key;
+    } nodes[] = {{u"Х", "6", ""}, {u"З", "1", ""}, {u"С", "17", "\x11\x16V"}};
+    for (const auto& n : nodes) {
+        const QByteArray node = nodeId(n.letter, (QByteArray("\x11\x11\x11") + n.number).constData());
+        SCOPED_TRACE(CodePage::fromOem(node).toStdString());
+        ASSERT_EQ(rows.count(node), 1u);
+        const QByteArray key = *n.key ? oem(n.letter) + n.key : QByteArray();
+        EXPECT_EQ(rows.at(node).front().at("TIP") + rows.at(node).front().at("SBOR"), key);
+    }
+}
+
 } // namespace upgrade_contents_test
