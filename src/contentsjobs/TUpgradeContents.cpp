@@ -288,7 +288,7 @@ void TUpgradeContents::UpdateStructure(uint8_t mask)
     if (mask & NoCodeField)
         execSql("ALTER TABLE " + contents + " ADD " + m_codeField.toLatin1() + " CHAR(15);");
     Step();
-    // The rows of the technical parts.
+    // The rows of the technical notes.
     execSql("DELETE FROM " + contents +
                 " WHERE tip IS NOT NULL AND sbor IS NOT NULL AND tabl = :tabl AND rost = :rost;",
             {{"tabl", QByteArray("\x11\x11", 2)}, {"rost", CodePage::toOem(QStringLiteral("Т"))}});

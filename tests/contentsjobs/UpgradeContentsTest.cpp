@@ -951,7 +951,7 @@ TEST_F(UpgradeContents, TheStructureUpdateGivesTablesTheirKindDropsTechnicalRows
 {
     prepare('G');
     // Planted: table 01-01-001 (node Е…2) without its kind letter, and a
-    // technical-part row (TABL of two 0x11, growth letter Т) under section 1.
+    // row of the technical notes (TABL of two 0x11, growth letter Т) under section 1.
     const QByteArray table = nodeId(u"Е", "\x11\x11\x11"
                                           "2");
     const QByteArray technical = nodeId(u"Е", "\x11\x11\x11"
