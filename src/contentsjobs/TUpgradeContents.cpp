@@ -477,32 +477,26 @@ void TUpgradeContents::SortTablesByCode()
     }
 }
 
-QByteArray TUpgradeContents::FindCollectionCode(dbf::Table& contents, const QByteArray& id,
-                                                const std::map<QByteArray, QByteArray>& codeOf,
+QByteArray TUpgradeContents::FindCollectionCode(const QByteArray& id, const std::map<QByteArray, QByteArray>& codeOf,
+                                                const Children& children, const CycleLog& cycle,
                                                 std::set<QByteArray>& path)
 {
     if (const auto it = codeOf.find(id); it != codeOf.end())
         return it->second;
     if (!path.insert(id).second) {
         // A chain of parents that comes back to a node being searched.
-        Log(HexText(id), QStringLiteral("узел оглавления (hex) входит в цикл ссылок на родительский узел"));
+        cycle(id);
         return {};
     }
-    QList<QByteArray> children;
-    dbf::Field& ded = contents.FieldByName("DED");
-    contents.SetRange({padTo(id, ded), kBaseRow}, {padTo(id, ded), kBaseRow});
+    const QList<QByteArray> below = children(id);
     QByteArray found;
-    for (; !contents.Eof(); contents.Next()) {
-        const QByteArray child = contents.FieldByName("ID").AsString();
+    for (const QByteArray& child : below)
         if (const auto it = codeOf.find(child); it != codeOf.end()) {
             found = it->second;
             break;
         }
-        children.append(child);
-    }
-    contents.CancelRange();
-    for (qsizetype i = 0; found.isEmpty() && i < children.size(); ++i)
-        found = FindCollectionCode(contents, children.at(i), codeOf, path);
+    for (qsizetype i = 0; found.isEmpty() && i < below.size(); ++i)
+        found = FindCollectionCode(below.at(i), codeOf, children, cycle, path);
     path.erase(id);
     return found;
 }
@@ -550,9 +544,23 @@ void TUpgradeContents::RenameCollectionIds()
         }
         RebuildIndex(t, QStringLiteral("DEDR_IND"), QStringLiteral("DED+ROST"));
         closer.tag = QStringLiteral("DEDR_IND");
+        dbf::Field& dedField = t.FieldByName("DED");
+        dbf::Field& idField = t.FieldByName("ID");
+        // The first rows of a node's children, in the tag's order.
+        const Children children = [&](const QByteArray& parent) {
+            QList<QByteArray> ids;
+            t.SetRange({padTo(parent, dedField), kBaseRow}, {padTo(parent, dedField), kBaseRow});
+            for (; !t.Eof(); t.Next())
+                ids.append(idField.AsString());
+            t.CancelRange();
+            return ids;
+        };
+        const CycleLog cycle = [this](const QByteArray& node) {
+            Log(HexText(node), QStringLiteral("узел оглавления (hex) входит в цикл ссылок на родительский узел"));
+        };
         for (const QByteArray& id : collectionIds) {
             std::set<QByteArray> path;
-            const QByteArray code = FindCollectionCode(t, id, codeOf, path);
+            const QByteArray code = FindCollectionCode(id, codeOf, children, cycle, path);
             if (code.isEmpty()) {
                 Log(HexText(id), QStringLiteral("ID узла сборника (hex) не заменен на TIP+SBOR"));
             } else if (code != id) {

@@ -72,6 +72,15 @@ public:
     // the collection type's rule.
     static QString SourceCode(const QString& normKey, int type);
 
+    // The TIP+SBOR of the positions under a node (codeOf: node -> key of the
+    // positions bound to it): its own, else a direct child's, else the first
+    // found below the children in their order; empty when none. A chain of
+    // parents that comes back to a node on the path ends there, told to cycle.
+    using Children = std::function<QList<QByteArray>(const QByteArray& id)>;
+    using CycleLog = std::function<void(const QByteArray& id)>;
+    static QByteArray FindCollectionCode(const QByteArray& id, const std::map<QByteArray, QByteArray>& codeOf,
+                                         const Children& children, const CycleLog& cycle, std::set<QByteArray>& path);
+
     const QString& WorkFolder() const { return m_workFolder; }
     const TNbContents& Contents() const { return *m_model; }
 
@@ -89,12 +98,6 @@ private:
     void BindTableUnits();
     void SortTablesByCode();
     void RenameCollectionIds();
-    // The TIP+SBOR of the positions under a node: its own, else a direct
-    // child's, else the first found below the children; empty when none or
-    // when the parent links come back to a node on the path (logged). The
-    // working n_tabl has its tag DED+ROST current.
-    QByteArray FindCollectionCode(dbf::Table& contents, const QByteArray& id,
-                                  const std::map<QByteArray, QByteArray>& codeOf, std::set<QByteArray>& path);
     void CopyTablesBack();
 
     bool ReadTableName(dbf::Table& source, const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,

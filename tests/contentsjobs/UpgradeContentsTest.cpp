@@ -237,6 +237,49 @@ TEST(UpgradeContentsCodes, SourceCodesByCollectionType)
     }
 }
 
+TEST(UpgradeContentsSearch, TheCollectionKeyOfANodeComesFromItselfAChildOrBelowAndACycleEndsTheSearch)
+{
+    using Tree = std::map<QByteArray, QList<QByteArray>>; // node -> children in order
+    const struct {
+        const char* name;
+        Tree tree;
+        std::map<QByteArray, QByteArray> codeOf;
+        QByteArray expected;
+        QList<QByteArray> cycles;
+    } cases[] = {
+        {"own positions", {{"A", {"c"}}}, {{"A", "K0"}, {"c", "K1"}}, "K0", {}},
+        {"a direct child before a deeper one",
+         {{"A", {"c1", "c2"}}, {"c1", {"g"}}},
+         {{"c2", "K2"}, {"g", "K9"}},
+         "K2",
+         {}},
+        {"the first found below, children in order",
+         {{"A", {"c1", "c2"}}, {"c1", {"g1"}}, {"c2", {"g2"}}},
+         {{"g1", "K1"}, {"g2", "K2"}},
+         "K1",
+         {}},
+        {"nothing below", {{"A", {"c"}}}, {}, "", {}},
+        {"two nodes each other's parent", {{"A", {"B"}}, {"B", {"A"}}}, {}, "", {"A"}},
+        {"a node its own child", {{"A", {"A"}}}, {}, "", {"A"}},
+        {"a cycle below, a key after it", {{"A", {"B", "C"}}, {"B", {"B"}}, {"C", {"g"}}}, {{"g", "K3"}}, "K3", {"B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> cycles;
+        std::set<QByteArray> path;
+        const QByteArray found = TUpgradeContents::FindCollectionCode(
+            "A", c.codeOf,
+            [&](const QByteArray& id) {
+                const auto it = c.tree.find(id);
+                return it == c.tree.end() ? QList<QByteArray>() : it->second;
+            },
+            [&](const QByteArray& id) { cycles.append(id); }, path);
+        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(cycles, c.cycles);
+        EXPECT_TRUE(path.empty());
+    }
+}
+
 TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
 {
     prepare('G');
