@@ -2,12 +2,36 @@
 
 #include "contents/BookViews.h"
 #include "contents/TForm1KnigaTabs.h"
+#include "contents/TableHolders.h"
+#include "contents/WKnigaID.h"
 #include "ground/Installation.h"
+#include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
+
+namespace {
+
+// The contents tree holds the contents and positions files through handles of
+// its own; it lets go of them before whole files are rewritten (an undo of
+// whole files, a pack) and opens them again when next read.
+class TreeTables final : public TableHolders {
+public:
+    explicit TreeTables(TForm1& form) : m_form(form) {}
+    void LetGo() override
+    {
+        if (WKnigaID* tree = PartOf<KnigaState>(m_form).KnigaID.get())
+            tree->ReleaseTables();
+    }
+    void TakeBack() override {}
+
+private:
+    TForm1& m_form;
+};
+
+} // namespace
 
 void InstallKniga(Installation& in)
 {
@@ -17,6 +41,7 @@ void InstallKniga(Installation& in)
     in.require<SbornikChooser>();
     TForm1& form = in.form();
     TForm1View& view = in.view();
+    in.provide<TableHolders>(std::make_unique<TreeTables>(form));
     in.keep(PartOf<MainWindowState>(form).Base.Subscribe(
         [&form, &view](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)

@@ -5,7 +5,7 @@
 // restructure of the price files, an undo of whole files), which no other
 // handle may hold, and takes it back after. Declared beside its lowest caller
 // (the pack); the views implement it (navigation/InstallView.cpp,
-// positions/InstallPosition.cpp).
+// positions/InstallPosition.cpp, the contents tree in contents/InstallKniga.cpp).
 
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"

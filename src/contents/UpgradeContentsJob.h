@@ -3,7 +3,7 @@
 // base and a temporary folder, given its options, run. Failures and the
 // user's cancel come as exceptions with their message (ELocException,
 // EAbort). The maintenance jobs supply the real one through
-// KnigaState::MakeUpgradeContents; until then the command stays disabled.
+// KnigaState::MakeUpgradeContents; without it the command stays disabled.
 
 #include <QString>
 

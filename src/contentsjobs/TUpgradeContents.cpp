@@ -12,6 +12,8 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 
 #include <QDir>
@@ -20,6 +22,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -232,29 +236,387 @@ void TUpgradeContents::Run()
 // ---- the steps that come with the repairs of the structure ----
 
 namespace {
+// Closes a table and drops its temporary tag on every way out.
+struct TagCloser {
+    dbf::Table& t;
+    QString tag;
+    ~TagCloser()
+    {
+        if (!tag.isEmpty() && t.Active()) {
+            try {
+                TDmBase::DropIndex(t, tag);
+            } catch (...) {
+            }
+        }
+        t.Close();
+    }
+};
+
+QByteArray padTo(const QByteArray& v, const dbf::Field& f)
+{
+    return padRight(v, f.Size());
+}
+
+const char* const kUnitFields[] = {"KEI", "KEI_0", "KEI_1", "KEI_2"};
+} // namespace
+
+namespace {
 [[noreturn]] void notBuilt()
 {
     throw EBaseLocExcept(QStringLiteral("не реализовано"));
 }
+
+void execSql(const QByteArray& text, const std::initializer_list<std::pair<const char*, QByteArray>>& params = {})
+{
+    sql::Query q;
+    q.SetSQL(text);
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetAsString(value);
+    q.ExecSQL();
+}
 } // namespace
 
-void TUpgradeContents::UpdateStructure(uint8_t)
+void TUpgradeContents::UpdateStructure(uint8_t mask)
 {
+    using namespace contents_structure;
     Stage(QStringLiteral("Обновление структуры"));
-    notBuilt();
+    Progress(7, 0);
+    const QByteArray contents = sql::quoteTable(m_workFolder + QStringLiteral("/n_tabl.dbf"));
+    if (mask & NoPrefixField)
+        execSql("ALTER TABLE " + contents + " ADD " + m_prefixField.toLatin1() + " CHAR(20);");
+    Step();
+    if (mask & NoCodeField)
+        execSql("ALTER TABLE " + contents + " ADD " + m_codeField.toLatin1() + " CHAR(15);");
+    Step();
+    // The rows of the technical notes.
+    execSql("DELETE FROM " + contents +
+                " WHERE tip IS NOT NULL AND sbor IS NOT NULL AND tabl = :tabl AND rost = :rost;",
+            {{"tabl", QByteArray("\x11\x11", 2)}, {"rost", CodePage::toOem(QStringLiteral("Т"))}});
+    Step();
+    // The collection keys of the rows of machine and labour collections without a table.
+    execSql("UPDATE " + contents + " SET tip = NULL, sbor = NULL WHERE tabl IS NULL AND (tip = :x OR tip = :z);",
+            {{"x", CodePage::toOem(QStringLiteral("Х"))}, {"z", CodePage::toOem(QStringLiteral("З"))}});
+    Step();
+    if (mask & NoKindLetter)
+        execSql("UPDATE " + contents +
+                " SET VID = 'T' WHERE VID IS NULL AND TIP IS NOT NULL AND SBOR IS NOT NULL AND TABL IS NOT NULL;");
+    Step();
+    if (mask & CollectionsWithoutNodes)
+        AddCollectionNodes();
+    Step();
+    if (mask & DiscardedRoots)
+        contents_cleanup::DeleteDiscardedRootNodes(m_workFolder);
+    Step();
+    if (mask & OldIds) {
+        Stage(QStringLiteral("Обновление ключевых полей"));
+        notBuilt();
+    }
+    if (BaseKind == 'G' && (mask & TableNamesUnsplit))
+        notBuilt();
 }
 
-// The prefixes, units and order of the tables written: the written contents
-// keep the prefixes, units and order they were read with, so these steps have
-// nothing to change until the repairs of the structure make new tables.
+void TUpgradeContents::AddCollectionNodes()
+{
+    dbf::Table collections, contents;
+    TagCloser closeCollections{collections, QString()};
+    TagCloser closeContents{contents, QString()};
+    OpenTable(collections, m_workFolder, QStringLiteral("n_knig.dbf"));
+    OpenTable(contents, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
+    closeCollections.tag = QStringLiteral("TS_IND");
+    RebuildIndex(contents, QStringLiteral("VIDID_INDD"), QStringLiteral("VID+ID"));
+    closeContents.tag = QStringLiteral("VIDID_INDD");
+    // The nodes to add, found before any is written (a row appended moves the walk).
+    struct Added {
+        QByteArray id, root;
+        TNormContentsNode node;
+    };
+    std::vector<Added> added;
+    dbf::Field& vid = contents.FieldByName("VID");
+    dbf::Field& idField = contents.FieldByName("ID");
+    for (collections.First(); !collections.Eof(); collections.Next()) {
+        const QByteArray tip = collections.FieldByName("TIP").AsString();
+        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kBaseRow)
+            continue;
+        const QByteArray sbor = padRight(collections.FieldByName("SBOR").AsString(), 3);
+        const QByteArray id = tip + sbor;
+        if (contents.FindKey({padTo("S", vid), padTo(id, idField)}))
+            continue;
+        const int type = m_types ? m_types(tip, sbor) : 0;
+        QString code = StoredKeyToCode(tip, sbor, QByteArray());
+        if (!code.isEmpty() && !code.at(0).isDigit()) {
+            code.remove(0, 1);
+            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+                code.remove(0, 1);
+        }
+        TNormContentsNode node('S', CodePage::toAnsi(StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
+                               kExactNames);
+        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
+        node.SetName(CodePage::toAnsi(code + u'.'), false);
+        node.SetName(
+            CodePage::toAnsi(
+                text(collections.FieldByName(m_collectionNameField).AsString(), m_collectionsWindows).trimmed()),
+            false);
+        added.push_back({id, GetRootNodeId(type), node});
+    }
+    if (added.empty())
+        return;
+    DropIndex(contents, QStringLiteral("VIDID_INDD"));
+    closeContents.tag.clear();
+    ContentsNodeRows writer(contents, *this, *m_codes);
+    std::set<QByteArray> roots;
+    for (const Added& a : added) {
+        writer.WriteNode(a.node, a.id, 999999, a.root);
+        roots.insert(a.root);
+    }
+    // Every child of a root that got a node numbered anew in the order of
+    // kind and identifier; the rows of one node share its number.
+    RebuildIndex(contents, QStringLiteral("DVI_INDD"), QStringLiteral("DED+VID+ID"));
+    closeContents.tag = QStringLiteral("DVI_INDD");
+    dbf::Field& ded = contents.FieldByName("DED");
+    dbf::Field& order = contents.FieldByName("PORYADOK");
+    for (const QByteArray& root : roots) {
+        contents.SetRange({padTo(root, ded)}, {padTo(root, ded)});
+        int n = 0;
+        QByteArray previous;
+        bool first = true;
+        for (; !contents.Eof(); contents.Next()) {
+            const QByteArray id = idField.AsString();
+            if (first || id != previous)
+                ++n;
+            first = false;
+            previous = id;
+            const QByteArray value = QByteArray::number(n).rightJustified(6, '0');
+            if (order.AsString() != value) {
+                contents.Edit();
+                order.SetAsString(value);
+                contents.Post();
+            }
+        }
+        contents.CancelRange();
+    }
+}
+
+// The prefixes of the collection nodes: the written contents keep the
+// prefixes they were read with until the repairs of the structure make new
+// nodes.
 void TUpgradeContents::FillCollectionPrefixes() {}
-void TUpgradeContents::BindTableUnits() {}
-void TUpgradeContents::SortTablesByCode() {}
+
+void TUpgradeContents::BindTableUnits()
+{
+    Stage(QStringLiteral("Привязка измерителей таблиц к оглавлениям"));
+    Progress(0, 0);
+    dbf::Table work, base;
+    TagCloser closeWork{work, QString()};
+    TagCloser closeBase{base, QString()};
+    OpenTable(work, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    OpenTable(base, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(base, QStringLiteral("VTSTR_INDD"), QStringLiteral("VID+TIP+SBOR+TABL+ROST"));
+    closeBase.tag = QStringLiteral("VTSTR_INDD");
+    // The unit fields both tables have (a base without units binds none).
+    QList<std::pair<dbf::Field*, dbf::Field*>> units;
+    for (const char* name : kUnitFields) {
+        dbf::Field* to = work.FindField(QLatin1StringView(name));
+        dbf::Field* from = base.FindField(QLatin1StringView(name));
+        if (to && from)
+            units.append(std::make_pair(to, from));
+    }
+    dbf::Field& vid = work.FieldByName("VID");
+    dbf::Field& tip = work.FieldByName("TIP");
+    dbf::Field& sbor = work.FieldByName("SBOR");
+    dbf::Field& tabl = work.FieldByName("TABL");
+    Progress(work.RecordCount(), 0);
+    for (work.First(); !work.Eof(); work.Next()) {
+        if (!units.isEmpty() && vid.AsString() == "T" && !tip.AsString().isEmpty() && !sbor.AsString().isEmpty() &&
+            !tabl.AsString().isEmpty() &&
+            base.FindKey({QByteArray("T"), padTo(tip.AsString(), tip), padTo(sbor.AsString(), sbor),
+                          padTo(tabl.AsString(), tabl), kBaseRow})) {
+            work.Edit();
+            for (const auto& [to, from] : units)
+                to->SetAsString(from->AsString());
+            work.Post();
+        }
+        Step();
+    }
+}
+
+void TUpgradeContents::SortTablesByCode()
+{
+    Stage(QStringLiteral("Сортировка таблиц по их коду"));
+    Progress(0, 0);
+    dbf::Table t;
+    TagCloser closer{t, QString()};
+    OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(t, QStringLiteral("DTSTR_IND"), QStringLiteral("DED+TIP+SBOR+TABL+ROST"));
+    closer.tag = QStringLiteral("DTSTR_IND");
+    Progress(t.RecordCount(), 0);
+    dbf::Field& ded = t.FieldByName("DED");
+    dbf::Field& vid = t.FieldByName("VID");
+    dbf::Field& rost = t.FieldByName("ROST");
+    dbf::Field& order = t.FieldByName("PORYADOK");
+    QByteArray parent;
+    bool skip = true;
+    long n = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (ded.AsString() != parent) {
+            parent = ded.AsString();
+            n = 0;
+            skip = !(vid.AsString() == "T" && !t.FieldByName("TIP").IsNull() && !t.FieldByName("SBOR").IsNull() &&
+                     !t.FieldByName("TABL").IsNull());
+        }
+        if (!skip) {
+            if (rost.AsString() == kBaseRow)
+                ++n;
+            if (std::atol(order.AsString().constData()) != n) {
+                t.Edit();
+                order.SetAsString(QByteArray::number(qlonglong(n)).rightJustified(6, '0'));
+                t.Post();
+            }
+        }
+        Step();
+    }
+}
+
+QByteArray TUpgradeContents::FindCollectionCode(const QByteArray& id, const std::map<QByteArray, QByteArray>& codeOf,
+                                                const Children& children, const CycleLog& cycle,
+                                                std::set<QByteArray>& path)
+{
+    if (const auto it = codeOf.find(id); it != codeOf.end())
+        return it->second;
+    if (!path.insert(id).second) {
+        // A chain of parents that comes back to a node being searched.
+        cycle(id);
+        return {};
+    }
+    const QList<QByteArray> below = children(id);
+    QByteArray found;
+    for (const QByteArray& child : below)
+        if (const auto it = codeOf.find(child); it != codeOf.end()) {
+            found = it->second;
+            break;
+        }
+    for (qsizetype i = 0; found.isEmpty() && i < below.size(); ++i)
+        found = FindCollectionCode(below.at(i), codeOf, children, cycle, path);
+    path.erase(id);
+    return found;
+}
 
 void TUpgradeContents::RenameCollectionIds()
 {
     Stage(QStringLiteral("Модификация ID сборников в соответствии с их TIP+SBOR"));
-    notBuilt();
+    Progress(3, 0);
+    // codeOf: the node a position is bound to -> TIP+SBOR of the position;
+    // of the distinct (DED, TIP, SBOR) in their order the last one holds.
+    std::map<QByteArray, QByteArray> codeOf;
+    {
+        dbf::Table positions;
+        TagCloser closer{positions, QString()};
+        OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+        std::set<std::array<QByteArray, 3>> rows;
+        for (positions.First(); !positions.Eof(); positions.Next())
+            if (positions.FieldByName("ROST").AsString() == kBaseRow)
+                rows.insert({positions.FieldByName("DED").AsString(), positions.FieldByName("TIP").AsString(),
+                             positions.FieldByName("SBOR").AsString()});
+        for (const auto& [ded, tip, sbor] : rows) {
+            const QByteArray letter = CodePage::toOem(CodePage::fromOem(tip.left(1)).toUpper());
+            if (!ded.isEmpty())
+                codeOf[ded] = letter + tip.mid(1) + sbor;
+        }
+    }
+    Step();
+    std::map<QByteArray, QByteArray> newId;
+    std::map<QByteArray, QString> codeOfNode; // the printable code of a collection node, for the protocol
+    {
+        dbf::Table t;
+        TagCloser closer{t, QString()};
+        OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+        std::set<QByteArray> collectionIds, taken;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray id = t.FieldByName("ID").AsString();
+            if (id.isEmpty())
+                continue;
+            taken.insert(id);
+            if (t.FieldByName("VID").AsString() == "S" && collectionIds.insert(id).second) {
+                const QByteArray tip = t.FieldByName("TIP").AsString();
+                if (!tip.isEmpty())
+                    codeOfNode[id] = StoredKeyToCode(tip, padRight(t.FieldByName("SBOR").AsString(), 3), QByteArray());
+            }
+        }
+        RebuildIndex(t, QStringLiteral("DEDR_IND"), QStringLiteral("DED+ROST"));
+        closer.tag = QStringLiteral("DEDR_IND");
+        dbf::Field& dedField = t.FieldByName("DED");
+        dbf::Field& idField = t.FieldByName("ID");
+        // The first rows of a node's children, in the tag's order.
+        const Children children = [&](const QByteArray& parent) {
+            QList<QByteArray> ids;
+            t.SetRange({padTo(parent, dedField), kBaseRow}, {padTo(parent, dedField), kBaseRow});
+            for (; !t.Eof(); t.Next())
+                ids.append(idField.AsString());
+            t.CancelRange();
+            return ids;
+        };
+        const CycleLog cycle = [this](const QByteArray& node) {
+            Log(HexText(node), QStringLiteral("узел оглавления (hex) входит в цикл ссылок на родительский узел"));
+        };
+        for (const QByteArray& id : collectionIds) {
+            std::set<QByteArray> path;
+            const QByteArray code = FindCollectionCode(id, codeOf, children, cycle, path);
+            if (code.isEmpty()) {
+                Log(HexText(id), QStringLiteral("ID узла сборника (hex) не заменен на TIP+SBOR"));
+            } else if (code != id) {
+                // An identifier another node holds (or takes in this run) is not given twice.
+                if (taken.count(code)) {
+                    const auto named = codeOfNode.find(id);
+                    Log(named != codeOfNode.end() ? named->second : HexText(id),
+                        QStringLiteral("идентификатор ") +
+                            StoredKeyToCode(code.left(1), padRight(code.mid(1), 3), QByteArray()) +
+                            QStringLiteral(" уже занят"));
+                    continue;
+                }
+                taken.insert(code);
+                newId[id] = code;
+            }
+        }
+    }
+    Step();
+    if (!newId.empty()) {
+        bool boundRenamed = false;
+        {
+            dbf::Table t;
+            TagCloser closer{t, QString()};
+            OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
+            dbf::Field& id = t.FieldByName("ID");
+            dbf::Field& ded = t.FieldByName("DED");
+            for (t.First(); !t.Eof(); t.Next()) {
+                const auto byId = newId.find(id.AsString());
+                const auto byDed = newId.find(ded.AsString());
+                if (byId == newId.end() && byDed == newId.end())
+                    continue;
+                t.Edit();
+                if (byId != newId.end()) {
+                    if (codeOf.count(byId->first))
+                        boundRenamed = true;
+                    id.SetAsString(byId->second);
+                }
+                if (byDed != newId.end())
+                    ded.SetAsString(byDed->second);
+                t.Post();
+            }
+        }
+        if (boundRenamed) {
+            dbf::Table positions;
+            TagCloser closer{positions, QString()};
+            OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+            dbf::Field& ded = positions.FieldByName("DED");
+            for (positions.First(); !positions.Eof(); positions.Next())
+                if (const auto it = newId.find(ded.AsString()); it != newId.end()) {
+                    positions.Edit();
+                    ded.SetAsString(it->second);
+                    positions.Post();
+                }
+        }
+    }
+    Step();
 }
 
 // ---- reading ----

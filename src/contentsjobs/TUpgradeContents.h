@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class ClGetKod;
 class QTemporaryDir;
@@ -71,6 +72,15 @@ public:
     // the collection type's rule.
     static QString SourceCode(const QString& normKey, int type);
 
+    // The TIP+SBOR of the positions under a node (codeOf: node -> key of the
+    // positions bound to it): its own, else a direct child's, else the first
+    // found below the children in their order; empty when none. A chain of
+    // parents that comes back to a node on the path ends there, told to cycle.
+    using Children = std::function<QList<QByteArray>(const QByteArray& id)>;
+    using CycleLog = std::function<void(const QByteArray& id)>;
+    static QByteArray FindCollectionCode(const QByteArray& id, const std::map<QByteArray, QByteArray>& codeOf,
+                                         const Children& children, const CycleLog& cycle, std::set<QByteArray>& path);
+
     const QString& WorkFolder() const { return m_workFolder; }
     const TNbContents& Contents() const { return *m_model; }
 
@@ -79,7 +89,11 @@ private:
     void ReadBindings();
     void BindNorms();
     void WriteContents();
+    // The repairs the structure check asks for, on the working copies.
     void UpdateStructure(uint8_t mask);
+    // A collection node "Сборник <код>. <name>" under its type's root for every
+    // rate collection of n_knig without one; the roots' children numbered anew.
+    void AddCollectionNodes();
     void FillCollectionPrefixes();
     void BindTableUnits();
     void SortTablesByCode();

@@ -237,6 +237,49 @@ TEST(UpgradeContentsCodes, SourceCodesByCollectionType)
     }
 }
 
+TEST(UpgradeContentsSearch, TheCollectionKeyOfANodeComesFromItselfAChildOrBelowAndACycleEndsTheSearch)
+{
+    using Tree = std::map<QByteArray, QList<QByteArray>>; // node -> children in order
+    const struct {
+        const char* name;
+        Tree tree;
+        std::map<QByteArray, QByteArray> codeOf;
+        QByteArray expected;
+        QList<QByteArray> cycles;
+    } cases[] = {
+        {"own positions", {{"A", {"c"}}}, {{"A", "K0"}, {"c", "K1"}}, "K0", {}},
+        {"a direct child before a deeper one",
+         {{"A", {"c1", "c2"}}, {"c1", {"g"}}},
+         {{"c2", "K2"}, {"g", "K9"}},
+         "K2",
+         {}},
+        {"the first found below, children in order",
+         {{"A", {"c1", "c2"}}, {"c1", {"g1"}}, {"c2", {"g2"}}},
+         {{"g1", "K1"}, {"g2", "K2"}},
+         "K1",
+         {}},
+        {"nothing below", {{"A", {"c"}}}, {}, "", {}},
+        {"two nodes each other's parent", {{"A", {"B"}}, {"B", {"A"}}}, {}, "", {"A"}},
+        {"a node its own child", {{"A", {"A"}}}, {}, "", {"A"}},
+        {"a cycle below, a key after it", {{"A", {"B", "C"}}, {"B", {"B"}}, {"C", {"g"}}}, {{"g", "K3"}}, "K3", {"B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> cycles;
+        std::set<QByteArray> path;
+        const QByteArray found = TUpgradeContents::FindCollectionCode(
+            "A", c.codeOf,
+            [&](const QByteArray& id) {
+                const auto it = c.tree.find(id);
+                return it == c.tree.end() ? QList<QByteArray>() : it->second;
+            },
+            [&](const QByteArray& id) { cycles.append(id); }, path);
+        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(cycles, c.cycles);
+        EXPECT_TRUE(path.empty());
+    }
+}
+
 TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
 {
     prepare('G');
@@ -638,6 +681,373 @@ TEST_F(UpgradeContents, ABaseOfKindMIsLeftAsItIs)
     }
     EXPECT_EQ(differing(filesUnder(base), files), QStringList());
     EXPECT_EQ(differing(filesUnder(temp.path()), FileBytes()), QStringList());
+}
+
+// The rows of the base's n_tabl by ID, each row's fields as stored.
+std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> contentsRows(const QString& zen)
+{
+    std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> rows;
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("n_tabl.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        std::map<QByteArray, QByteArray> r;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            r[t.Fields(i)->FieldName().toLatin1()] = t.Fields(i)->AsString();
+        rows[t.FieldByName("ID").AsString()].push_back(r);
+    }
+    t.Close();
+    return rows;
+}
+
+// Node identifiers of demo base G as the generator writes them (read with
+// python3-dbfread): a root letter, three 0x11 and a number, or TIP+SBOR.
+QByteArray nodeId(const char16_t* letter, const char* rest)
+{
+    return oem(letter) + QByteArray(rest);
+}
+
+// The rows of the table node of a key (TIP, SBOR, TABL as stored).
+std::vector<std::map<QByteArray, QByteArray>>
+tableNodeRows(const std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>>& rows, const QByteArray& key)
+{
+    for (const auto& [id, node] : rows)
+        if (node.front().at("VID") == "T" &&
+            node.front().at("TIP") + node.front().at("SBOR") + node.front().at("TABL") == key)
+            return node;
+    return {};
+}
+
+TEST_F(UpgradeContents, TablesMadeAnewTakeTheUnitsOfTheFirstRowOfTheirTableInTheBase)
+{
+    prepare('G');
+    // Table 01-01-001 (node Е…2) gets units on its first row and a second
+    // row with others.
+    const QByteArray t1 = nodeId(u"Е", "\x11\x11\x11"
+                                       "2");
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof() && values.isEmpty(); t.Next()) {
+            if (t.FieldByName("ID").AsString() != t1)
+                continue;
+            t.Edit();
+            t.FieldByName("KEI").SetAsString("11");
+            t.FieldByName("KEI_0").SetAsString("22");
+            t.FieldByName("KEI_1").SetAsString("33");
+            t.FieldByName("KEI_2").SetAsString("44");
+            t.Post();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                values << t.Fields(i)->AsString();
+        }
+        ASSERT_FALSE(values.isEmpty());
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ROST").SetAsString("\x81");
+        t.FieldByName("KEI").SetAsString("99");
+        t.FieldByName("KEI_0").SetAsString("88");
+        t.FieldByName("KEI_1").SetAsString("");
+        t.FieldByName("KEI_2").SetAsString("");
+        t.Post();
+        t.Close();
+    }
+    const auto unitsBefore = tableNodeRows(contentsRows(zen), oem(u"Е") + "\x11\x11V" + "VU2");
+    ASSERT_FALSE(unitsBefore.empty());
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(replace());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    const auto made = tableNodeRows(rows, oem(u"Е") + "\x11\x11V" + "VU1");
+    ASSERT_FALSE(made.empty());
+    for (const auto& r : made)
+        EXPECT_EQ(r.at("KEI") + "|" + r.at("KEI_0") + "|" + r.at("KEI_1") + "|" + r.at("KEI_2"), "11|22|33|44");
+    // Another table takes those its first row has in the base.
+    const auto other = tableNodeRows(rows, oem(u"Е") + "\x11\x11V" + "VU2");
+    ASSERT_FALSE(other.empty());
+    for (const char* f : {"KEI", "KEI_0", "KEI_1", "KEI_2"})
+        EXPECT_EQ(other.front().at(f), unitsBefore.front().at(f)) << f;
+}
+
+TEST_F(UpgradeContents, TablesAreNumberedByCodeUnderAParentWhoseFirstChildIsATable)
+{
+    prepare('G');
+    // Tables 001 and 002 (nodes Е…2, Е…3) and sections 1 and 2 (nodes Е…1,
+    // Е…6) of collection Е01 change places.
+    const QByteArray t1 = nodeId(u"Е", "\x11\x11\x11"
+                                       "2"),
+                     t2 = nodeId(u"Е", "\x11\x11\x11"
+                                       "3");
+    const QByteArray s1 = nodeId(u"Е", "\x11\x11\x11"
+                                       "1"),
+                     s2 = nodeId(u"Е", "\x11\x11\x11"
+                                       "6");
+    const std::map<QByteArray, QByteArray> planted{{t1, "000002"}, {t2, "000001"}, {s1, "000002"}, {s2, "000001"}};
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (const auto it = planted.find(t.FieldByName("ID").AsString()); it != planted.end()) {
+                t.Edit();
+                t.FieldByName("PORYADOK").SetAsString(it->second);
+                t.Post();
+            }
+        t.Close();
+    }
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    EXPECT_EQ(rows.at(t1).front().at("PORYADOK"), "000001"); // VU1 before VU2
+    EXPECT_EQ(rows.at(t2).front().at("PORYADOK"), "000002");
+    // The sections' parent has a section first: its order is kept.
+    EXPECT_EQ(rows.at(s1).front().at("PORYADOK"), "000002");
+    EXPECT_EQ(rows.at(s2).front().at("PORYADOK"), "000001");
+}
+
+TEST_F(UpgradeContents, OptionFourGivesCollectionNodesTheKeyOfTheirPositionsAndNoIdentifierTwice)
+{
+    prepare('G');
+    // Planted: the fans' positions (collection О ЛfV) go to the pumps' node
+    // О…1; the first norm of Е01 is bound to the fans' node О…2, whose key
+    // is then that of collection node Е01, which holds it already.
+    const QByteArray pumps = nodeId(u"О", "\x11\x11\x11"
+                                          "1"),
+                     fans = nodeId(u"О", "\x11\x11\x11"
+                                         "2");
+    const QByteArray norm = firstPosition(u"Е01-01-001-01").key;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray key =
+                padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3);
+            const bool isFan = t.FieldByName("DED").AsString() == fans;
+            if (!isFan && key != norm)
+                continue;
+            t.Edit();
+            t.FieldByName("DED").SetAsString(isFan ? pumps : fans);
+            t.Post();
+        }
+        t.Close();
+    }
+    UpgradeContentsJob::Options o = keep();
+    o.ReplaceSbornikID = true;
+    ui::SilentFeedback feedback;
+    const QString protocol = root + QStringLiteral("/protocol.txt");
+    {
+        auto j = job(feedback);
+        j->SetOptions(o);
+        j->SetLogFile(protocol);
+        j->Run();
+    }
+    // Worked from the generated tables (python3-dbfread): each resource
+    // collection node and the TIP+SBOR of the positions bound to it or to
+    // its groups; the pumps' node has both equipment keys, the last in byte
+    // order holds.
+    const std::pair<QByteArray, QByteArray> renamed[] = {
+        {nodeId(u"С", "\x11\x11\x11"
+                      "17"),
+         nodeId(u"С", "\x11\x16V")},
+        {nodeId(u"С", "\x11\x11\x11"
+                      "18"),
+         nodeId(u"С", "\x11\x16W")},
+        {nodeId(u"С", "\x11\x11\x11"
+                      "19"),
+         nodeId(u"С", "\x11\x16X")},
+        {nodeId(u"С", "\x11\x11\x11"
+                      "20"),
+         nodeId(u"С", "\x11\x1a"
+                      "V")},
+        {nodeId(u"Х", "\x11\x11\x11"
+                      "6"),
+         oem(u"Х\x11\x11ц")},
+        {nodeId(u"Т", "\x11\x11\x11"
+                      "4"),
+         nodeId(u"Т", "\x11\x11\x16")},
+        {nodeId(u"Т", "\x11\x11\x11"
+                      "5"),
+         nodeId(u"Х", "\x11\x18"
+                      "e")},
+        {nodeId(u"П", "\x11\x11\x11"
+                      "3"),
+         nodeId(u"П", "\x11\x11\x16")},
+        {nodeId(u"Ж", "\x11\x11\x11"
+                      "2"),
+         nodeId(u"Ж", "\x11\x11\x16")},
+        {nodeId(u"З", "\x11\x11\x11"
+                      "1"),
+         nodeId(u"З", "\x11\x11\x15")},
+        {nodeId(u"З", "\x11\x11\x11"
+                      "2"),
+         nodeId(u"З", "\x11\x11\x16")},
+        {nodeId(u"З", "\x11\x11\x11"
+                      "3"),
+         nodeId(u"З", "\x11"
+                      "eU")},
+        {pumps, oem(u"ОЛfV")},
+    };
+    const auto rows = contentsRows(zen);
+    for (const auto& [from, to] : renamed) {
+        SCOPED_TRACE(CodePage::fromOem(to).toStdString());
+        EXPECT_EQ(rows.count(from), 0u);
+        ASSERT_EQ(rows.count(to), 1u);
+        EXPECT_EQ(rows.at(to).front().at("VID"), "S");
+    }
+    // The groups follow their collection node; positions bound to a renamed
+    // node follow it.
+    EXPECT_EQ(rows.at(nodeId(u"С", "\x11\x11\x11"
+                                   "1"))
+                  .front()
+                  .at("DED"),
+              nodeId(u"С", "\x11\x16V"));
+    EXPECT_EQ(rows.at(nodeId(u"Т", "\x11\x11\x11"
+                                   "2"))
+                  .front()
+                  .at("DED"),
+              nodeId(u"Х", "\x11\x18"
+                           "e"));
+    EXPECT_EQ(positionRow(firstPosition(u"З1-0010").key).at("DED"), nodeId(u"З", "\x11\x11\x16"));
+    // The norm collections' nodes are TIP+SBOR already; the fans' node keeps
+    // its identifier, since Е01's node holds the key it found.
+    ASSERT_EQ(rows.count(fans), 1u);
+    EXPECT_EQ(positionRow(norm).at("DED"), fans);
+    EXPECT_EQ(rows.count(nodeId(u"Е", "\x11\x11V")), 1u);
+    EXPECT_EQ(rows.count(nodeId(u"Ц", "\x11\x11V")), 1u);
+    const QStringList lines = CodePage::fromAnsi(bytesOf(protocol)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" идентификатор Е01 уже занят"))) << lines[0].toStdString();
+}
+
+TEST_F(UpgradeContents, ACollectionWithoutItsNodeGetsOneUnderItsRootNamedAfterIt)
+{
+    prepare('G');
+    // Planted: the node of the last norm collection of Е is gone; its
+    // sections keep their parent's identifier.
+    const QByteArray tip = oem(u"Е"), sbor("\x11\x11"
+                                           "e");
+    const QByteArray id = tip + sbor;
+    std::vector<QByteArray> sections;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("DED").AsString() == id)
+                sections.push_back(t.FieldByName("ID").AsString());
+        for (t.First(); !t.Eof();)
+            if (t.FieldByName("ID").AsString() == id)
+                t.Delete(); // the cursor on the next row
+            else
+                t.Next();
+        t.Close();
+    }
+    ASSERT_FALSE(sections.empty());
+    // The code and name the node is made of, from the generator's plan.
+    QString code, name;
+    for (const basegen::Position& p : plan.positions)
+        if (code.isEmpty() && p.key.startsWith(id))
+            code = p.code.mid(1, p.code.indexOf(u'-') - 1);
+    for (const basegen::Collection& c : plan.collections)
+        if (c.tip + c.sbor == id)
+            name = c.name;
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(name.isEmpty());
+    ui::SilentFeedback feedback;
+    const QString protocol = root + QStringLiteral("/protocol.txt");
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->SetLogFile(protocol);
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.count(id), 1u);
+    const auto& node = rows.at(id).front();
+    EXPECT_EQ(node.at("VID"), "S");
+    EXPECT_EQ(node.at("DED"), tip + "\x11\x11\x11");
+    EXPECT_EQ(node.at("TIP") + node.at("SBOR"), id);
+    EXPECT_EQ(CodePage::fromAnsi(node.at("NAIM_W")), QStringLiteral("Сборник %1. %2").arg(code, name));
+    // After the other nine collections of Е.
+    EXPECT_EQ(node.at("PORYADOK"), "000010");
+    for (const QByteArray& section : sections)
+        EXPECT_EQ(rows.at(section).front().at("DED"), id);
+    EXPECT_FALSE(QFile::exists(protocol)) << CodePage::fromAnsi(bytesOf(protocol)).toStdString();
+}
+
+TEST_F(UpgradeContents, TheStructureUpdateGivesTablesTheirKindDropsTechnicalRowsAndClearsMachineCollectionKeys)
+{
+    prepare('G');
+    // Planted: table 01-01-001 (node Е…2) without its kind letter, and a
+    // row of the technical notes (TABL of two 0x11, growth letter Т) under section 1.
+    const QByteArray table = nodeId(u"Е", "\x11\x11\x11"
+                                          "2");
+    const QByteArray technical = nodeId(u"Е", "\x11\x11\x11"
+                                              "99");
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        QList<QByteArray> values;
+        for (t.First(); !t.Eof() && values.isEmpty(); t.Next())
+            if (t.FieldByName("ID").AsString() == table) {
+                t.Edit();
+                t.FieldByName("VID").SetAsString("");
+                t.Post();
+                for (int i = 0; i < t.FieldCount(); ++i)
+                    values << t.Fields(i)->AsString();
+            }
+        ASSERT_FALSE(values.isEmpty());
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            t.Fields(i)->SetAsString(values[i]);
+        t.FieldByName("ID").SetAsString(technical);
+        t.FieldByName("VID").SetAsString("T");
+        t.FieldByName("TABL").SetAsString(QByteArray("\x11\x11", 2));
+        t.FieldByName("ROST").SetAsString(oem(u"Т"));
+        t.Post();
+        t.Close();
+    }
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.count(table), 1u);
+    EXPECT_EQ(rows.at(table).front().at("VID"), "T");
+    EXPECT_EQ(rows.count(technical), 0u);
+    // Collection rows without a table: machines and labour lose their key,
+    // materials keep it.
+    const struct {
+        const char16_t* letter;
+        const char* number;
+        const char* key;
+    } nodes[] = {{u"Х", "6", ""}, {u"З", "1", ""}, {u"С", "17", "\x11\x16V"}};
+    for (const auto& n : nodes) {
+        const QByteArray node = nodeId(n.letter, (QByteArray("\x11\x11\x11") + n.number).constData());
+        SCOPED_TRACE(CodePage::fromOem(node).toStdString());
+        ASSERT_EQ(rows.count(node), 1u);
+        const QByteArray key = *n.key ? oem(n.letter) + n.key : QByteArray();
+        EXPECT_EQ(rows.at(node).front().at("TIP") + rows.at(node).front().at("SBOR"), key);
+    }
 }
 
 } // namespace upgrade_contents_test
