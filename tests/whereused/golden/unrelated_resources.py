@@ -32,8 +32,8 @@ def optional(folder, relative):
         return []
 
 
-def main():
-    folder = sys.argv[1]
+def unrelated(folder):
+    """The lines described above, sorted."""
     used = set()
     for r in b.live_records(b.table_path(folder, "ZEN/r_poz_c.dbf")):
         kod = r["KOD"].ljust(60)
@@ -53,7 +53,11 @@ def main():
             if key in used or normalised(rc.display(key)) in named:
                 continue
             lines.append(table + "\t" + key.hex())
-    for line in sorted(lines):
+    return sorted(lines)
+
+
+def main():
+    for line in unrelated(sys.argv[1]):
         print(line)
 
 
