@@ -210,8 +210,9 @@ TEST_F(DelUnrelatedRes, DeletesTheRowsNoRateUsesAndIsOneUndoStep)
     MainWindowState& state = part<MainWindowState>();
     bool ran = false;
     const QStringList gone = expected(ran);
-    if (!ran)
+    if (!ran) {
         GTEST_SKIP() << "python3-dbfread is not available";
+    }
     // The planted ones among them, worked out by hand.
     for (const char16_t* code : {u"С101-9901"})
         for (const char* table : {"o_poz", "z_poz_c", "z_poz_l"})
