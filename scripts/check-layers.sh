@@ -94,7 +94,7 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
-whereused: collections core ground platform/base positions
+whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions undo
 whereused/ui: domain edits ground openbase platform/ui positions whereused window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window

@@ -460,6 +460,8 @@ void RebuildNormRes(TForm1& form, bool on)
     try {
         index->Build(*state.R_POZ_C_Table);
     } catch (const std::exception& e) {
+        // No index rather than one that counts nothing: the cells stay empty, not 0.
+        position.NormRes.reset();
         ui::messageBox(QString::fromStdString(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
     }

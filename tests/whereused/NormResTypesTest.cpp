@@ -6,12 +6,20 @@
 // left out).
 #include "positions/NormResTypes.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "ground/TForm1.h"
+#include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
 #include "positions/TNormRes.h"
 #include "support/DemoBaseFixture.h"
 #include "whereused/InstallWhereUsed.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +79,38 @@ TEST_F(NormResTypesOfBaseG, TheCountsOfEveryResourceEqualACountOverTheParts)
         ++resources;
     }
     EXPECT_GT(resources, 90);
+}
+
+// A resource part whose KOD is neither 10 nor 4 bytes a slot: the warning,
+// and no index at all, so the count cells are empty instead of 0.
+TEST_F(NormResTypesOfBaseG, AFailedBuildLeavesNoIndex)
+{
+    open('G');
+    InstallWhereUsed(*world);
+    MainWindowState& state = part<MainWindowState>();
+    const QString folder = StoredPath::withoutSlash(StoredPath::resolve(state.Install.PathNB));
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    const QString parts = folder + QStringLiteral("/ZEN/r_poz_c.dbf");
+    ASSERT_TRUE(QFile::remove(parts));
+    QList<dbf::FieldDef> fields;
+    for (const char* name : {"TIP", "SBOR", "TABL", "POZ"})
+        fields.append({QString::fromLatin1(name), 'C', QByteArrayView(name) == "TIP" ? 1 : 3});
+    fields.append({QStringLiteral("KOD"), 'C', 30});
+    fields.append({QStringLiteral("RASH_6"), 'C', 36});
+    dbf::createTable(parts, fields);
+    {
+        dbf::Table t;
+        t.SetTableName(parts);
+        t.Open();
+        t.Append();
+        t.FieldByName("KOD").SetAsString(QByteArray(30, 'x'));
+        t.Post();
+    }
+    ASSERT_EQ(opening().OpenNormBase(0), 1);
+    ui.messages.expect(QStringLiteral("Длина поля [KOD] таблицы ресурсов не должна составлять 30 байт"));
+    RebuildNormRes(*form, true);
+    EXPECT_EQ(part<PositionState>().NormRes, nullptr);
+    EXPECT_EQ(CurrentNormRes(*form), nullptr);
 }
 
 } // namespace

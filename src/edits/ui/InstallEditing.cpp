@@ -3,6 +3,7 @@
 #include "edits/RequiredPorts.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1ChangeZamena.h"
+#include "edits/TForm1CloseTransport.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1ModifRash.h"
 #include "edits/TForm1NormResSwitch.h"
@@ -75,6 +76,8 @@ void InstallEditing(TForm1Window& w)
                   [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs); });
     w.connectItem(QStringLiteral("InputOpredItem1"),
                   [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("CloseTransportItem1"),
+                  [&w] { TForm1CloseTransport(w.form(), w.view()).CloseTransportItem1Click(); });
     w.connectItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();

@@ -5,6 +5,7 @@
 #include "ground/TForm1.h"
 #include "openbase/Navigator.h"
 #include "whereused/InstallWhereUsed.h"
+#include "whereused/TForm1DelUnrelatedRes.h"
 #include "whereused/ui/TResursStatisticDialog1.h"
 #include "window/TForm1Window.h"
 
@@ -64,4 +65,8 @@ void InstallWhereUsedWindow(TForm1Window& w)
 {
     InstallWhereUsed(w.installation());
     w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w));
+    w.connectItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
+        Installation& in = w.installation();
+        TForm1DelUnrelatedRes(w.form(), in.view(), in.controls()).DeleteResursNotUseInResursParty1Click();
+    });
 }
