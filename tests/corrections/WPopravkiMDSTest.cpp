@@ -1,0 +1,318 @@
+// The content of one catalogue folder on folders the tests lay out with
+// narrow fields (ID 6, PORYADOK 4, ROST 3, NAME 10), so that padding and
+// name slices show; every expected value is worked by hand.
+
+#include "corrections/WPopravkiMDS.h"
+
+#include "corrections/CorrectionsDocument.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
+#include "platform/dbf/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using P = WPopravkiMDS::stPopravkaMDS;
+
+dbf::FieldDef C(const char* name, int width)
+{
+    dbf::FieldDef f;
+    f.name = QString::fromLatin1(name);
+    f.type = 'C';
+    f.width = width;
+    return f;
+}
+
+// The five tables of a folder, no tags: opening builds them.
+void layFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    dbf::createTable(folder + "/listpop.dbf", {C("ID", 6), C("ID_PARENT", 6), C("VID", 1), C("CODE", 20), C("TIP", 1),
+                                               C("SHORTNAME", 60), C("PORYADOK", 4)});
+    dbf::createTable(folder + "/namepop.dbf", {C("ID", 6), C("ROST", 3), C("NAME", 10)});
+    dbf::createTable(folder + "/diapason.dbf", {C("ID", 6), C("KOD_OT", 20), C("KOD_DO", 20)});
+    dbf::createTable(folder + "/koeff.dbf", {C("ID", 6), C("H", 3), C("VALUE", 12)});
+    dbf::createTable(folder + "/tippop.dbf", {C("TIP", 1)});
+}
+
+// Rows of a table as "F1|F2|..." (trailing blanks dropped), in record order,
+// deleted ones left out.
+QStringList rows(const QString& path)
+{
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    QStringList out;
+    for (t.First(); !t.Eof(); t.Next()) {
+        QStringList fields;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            fields << t.Fields(i)->AsText(dbf::TextCodec::Ansi);
+        out << fields.join(u'|');
+    }
+    t.Close();
+    return out;
+}
+
+// Appends a raw listpop row (ID, parent, VID, PORYADOK) past the object.
+void plant(const QString& folder, const char* id, const char* parent, const char* vid, const char* poryadok)
+{
+    dbf::Table t;
+    t.SetTableName(folder + "/listpop.dbf");
+    t.Open();
+    t.Append();
+    t.FieldByName("ID").SetAsString(id);
+    t.FieldByName("ID_PARENT").SetAsString(parent);
+    t.FieldByName("VID").SetAsString(vid);
+    t.FieldByName("PORYADOK").SetAsString(poryadok);
+    t.Post();
+    t.Close();
+}
+
+class PopravkiFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        folder = root + "/Пособие 1";
+        layFolder(folder);
+        ASSERT_TRUE(mds.Open(root, QStringLiteral("Пособие 1")));
+    }
+    QString add(const QString& parent, const char* vid, const QString& code = {}, const QString& name = {})
+    {
+        P p;
+        p.ID_PARENT = parent;
+        p.VID = QString::fromLatin1(vid);
+        p.CODE = code;
+        p.FullName = name;
+        QString id;
+        EXPECT_TRUE(mds.AddPopravka(p, id));
+        return id;
+    }
+    QStringList codes(const QList<P>& list)
+    {
+        QStringList out;
+        for (const P& p : list)
+            out << p.CODE;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString root, folder;
+    WPopravkiMDS mds;
+};
+
+TEST_F(PopravkiFolder, TheFirstItemOfAnEmptyFolderIsOneAndTheNextFollowUnderTheirParent)
+{
+    const QString s = add(WPopravkiMDS::kTopID, "O");
+    EXPECT_EQ(s, "000001");
+    EXPECT_EQ(add(s, "P", "п1"), "000002");
+    EXPECT_EQ(add(s, "P", "п2"), "000003");
+    EXPECT_EQ(add(WPopravkiMDS::kTopID, "P", "п3"), "000004");
+    // ID|ID_PARENT|VID|CODE|TIP|SHORTNAME|PORYADOK: each parent counts from 1.
+    EXPECT_EQ(rows(folder + "/listpop.dbf"), QStringList({"000001|000000|O||||0001", "000002|000001|P|п1|||0001",
+                                                          "000003|000001|P|п2|||0002", "000004|000000|P|п3|||0002"}));
+}
+
+TEST_F(PopravkiFolder, AFullNameIsStoredInSlicesOfTheNameWidthAndReadBack)
+{
+    struct Case {
+        const char* text;
+        QStringList slices; // NAME of the rows, ROST 001, 002, ...
+        const char* back;
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"Демонтаж", {"Демонтаж"}, "Демонтаж"},
+        // Twice the width: two full slices, joined without a blank.
+        {"ПрокладкаКабелей12", {"ПрокладкаК", "абелей12"}, "ПрокладкаКабелей12"},
+        {"АБВГДЕЖЗИКабвгдежзик", {"АБВГДЕЖЗИК", "абвгдежзик"}, "АБВГДЕЖЗИКабвгдежзик"},
+        // A blank that ended a slice is not stored and comes back on reading.
+        {"Замена мет аллических", {"Замена мет", " аллически", "х"}, "Замена мет аллических"},
+        {"Очень дли нное", {"Очень дли", "нное"}, "Очень дли нное"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString id = add(WPopravkiMDS::kTopID, "P");
+        ASSERT_TRUE(mds.SetFullName(id, QString::fromUtf8(c.text)));
+        QStringList stored;
+        for (const QString& r : rows(folder + "/namepop.dbf"))
+            if (r.startsWith(id))
+                stored << r;
+        QStringList expected;
+        for (int i = 0; i < c.slices.size(); ++i)
+            expected << id + QStringLiteral("|%1|").arg(i + 1, 3, 10, QLatin1Char('0')) + c.slices[i];
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(mds.GetFullName(id), QString::fromUtf8(c.back));
+    }
+}
+
+TEST_F(PopravkiFolder, ASetterOfAnIdWithoutARowMakesARowOfTheIdAndThatField)
+{
+    mds.SetCode(QStringLiteral("000042"), QStringLiteral("4.7"));
+    EXPECT_EQ(rows(folder + "/listpop.dbf"), QStringList{"000042|||4.7|||"});
+    mds.SetTip(QStringLiteral("000042"), u'D');
+    mds.SetShortName(QStringLiteral("000042"), QStringLiteral("МДС 81-35 п.4.7"));
+    EXPECT_EQ(rows(folder + "/listpop.dbf"), QStringList{"000042|||4.7|D|МДС 81-35 п.4.7|"});
+}
+
+TEST_F(PopravkiFolder, RangesComeAsReadAndCoefficientsTrimmedAndSettingReplacesThem)
+{
+    const QString id = add(WPopravkiMDS::kTopID, "P");
+    ASSERT_TRUE(mds.SetDiapasons(id, {{" 01-01", "01-99"}, {"02-01", "02-05"}}));
+    ASSERT_TRUE(mds.SetKoeffs(id, {{" 5", " 1.15 "}, {"48", "0.8"}}));
+    const QString other = add(WPopravkiMDS::kTopID, "P");
+    ASSERT_TRUE(mds.SetKoeffs(other, {{"3", "1.2"}}));
+    EXPECT_EQ(mds.GetDiapasons(id), (QList<WPopravkiMDS::stDiapason>{{" 01-01", "01-99"}, {"02-01", "02-05"}}));
+    EXPECT_EQ(mds.GetKoeffs(id), (QList<WPopravkiMDS::stKoeff>{{"5", "1.15"}, {"48", "0.8"}}));
+    ASSERT_TRUE(mds.SetKoeffs(id, {{"4", "1.1"}}));
+    EXPECT_EQ(mds.GetKoeffs(id), (QList<WPopravkiMDS::stKoeff>{{"4", "1.1"}}));
+    EXPECT_EQ(mds.GetKoeffs(other), (QList<WPopravkiMDS::stKoeff>{{"3", "1.2"}}));
+}
+
+// Top: corrections "т2" (PORYADOK 2), "т1" (1); section A with "а1", and
+// below it section A1 with "б2", "б1"; section B (made last) with "в1".
+// Depth first: top, A, A1, B, each in PORYADOK order.
+TEST_F(PopravkiFolder, ANodeListsItsOwnCorrectionsThenEachSectionBelowDepthFirstInOrder)
+{
+    const QString t2 = add(WPopravkiMDS::kTopID, "P", "т2");
+    const QString t1 = add(WPopravkiMDS::kTopID, "P", "т1");
+    const QString a = add(WPopravkiMDS::kTopID, "O");
+    add(a, "P", "а1", QStringLiteral("Полное имя а1"));
+    const QString a1 = add(a, "O");
+    const QString b2 = add(a1, "P", "б2");
+    const QString b1 = add(a1, "P", "б1");
+    const QString b = add(WPopravkiMDS::kTopID, "O");
+    add(b, "P", "в1");
+    mds.RenumberPoryadok({P{.ID = t1}, P{.ID = t2}});
+    mds.RenumberPoryadok({P{.ID = b1}, P{.ID = b2}});
+    EXPECT_EQ(codes(mds.GetPopravki(true, WPopravkiMDS::kTopID)), QStringList({"т1", "т2", "а1", "б1", "б2", "в1"}));
+    const QList<P> ofA = mds.GetPopravki(true, a);
+    EXPECT_EQ(codes(ofA), QStringList({"а1", "б1", "б2"}));
+    EXPECT_EQ(ofA.value(0).FullName, "Полное имя а1");
+    EXPECT_EQ(ofA.value(0).SubDir, "Пособие 1");
+    EXPECT_EQ(mds.GetPopravki(false, a).value(0).FullName, "") << "without the full flag";
+    EXPECT_TRUE(mds.GetPopravki(true, QStringLiteral("000099")).isEmpty());
+
+    // The tree: sections in the order they were made; only sections make the flag.
+    const QList<WPopravkiMDS::stOglavl> top = mds.GetRazdels(root, WPopravkiMDS::kTopID, QStringLiteral("Пособие 1"));
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0].ID, a);
+    EXPECT_TRUE(top[0].HasSubRazdels);
+    EXPECT_EQ(top[1].ID, b);
+    EXPECT_FALSE(top[1].HasSubRazdels) << "corrections do not count";
+    EXPECT_EQ(top[1].ID_PARENT, WPopravkiMDS::kTopID);
+
+    EXPECT_EQ(mds.GetParentIDs(b2), QStringList({b2, a1, a, WPopravkiMDS::kTopID}));
+    EXPECT_EQ(mds.GetParentIDs(t1), QStringList({t1, WPopravkiMDS::kTopID}));
+}
+
+// Renumbering a list that spans sections, as a drag leaves it: PORYADOK 1..n
+// in list order, so each section's stays ascending.
+TEST_F(PopravkiFolder, RenumberingWritesOneToNInListOrderAcrossSections)
+{
+    const QString s1 = add(WPopravkiMDS::kTopID, "O");
+    const QString s2 = add(WPopravkiMDS::kTopID, "O");
+    const QString x = add(s1, "P", "x"), y = add(s1, "P", "y"), z = add(s2, "P", "z");
+    mds.RenumberPoryadok({P{.ID = z}, P{.ID = y}, P{.ID = x}});
+    std::map<QString, QString> order;
+    for (const QString& r : rows(folder + "/listpop.dbf"))
+        order[r.section(u'|', 0, 0)] = r.section(u'|', 6, 6);
+    EXPECT_EQ(order[z], "0001");
+    EXPECT_EQ(order[y], "0002");
+    EXPECT_EQ(order[x], "0003");
+    EXPECT_EQ(codes(mds.GetPopravki(true, WPopravkiMDS::kTopID)), QStringList({"y", "x", "z"}));
+}
+
+TEST_F(PopravkiFolder, ACycleInTheTableIsNotFollowedTwice)
+{
+    // 000007 and 000008 name each other as parent; 000009 is under 000008.
+    plant(folder, "000007", "000008", "O", "0001");
+    plant(folder, "000008", "000007", "O", "0001");
+    plant(folder, "000009", "000008", "P", "0001");
+    mds.Close();
+    ASSERT_TRUE(mds.Open(root, QStringLiteral("Пособие 1")));
+    EXPECT_EQ(mds.GetParentIDs(QStringLiteral("000009")), QStringList({"000009", "000008", "000007"}));
+    QStringList ids;
+    EXPECT_EQ(mds.GetRazdelIDs(QStringLiteral("000007"), ids), 2);
+    EXPECT_EQ(ids, QStringList({"000007", "000008"}));
+    EXPECT_EQ(mds.GetPopravki(true, QStringLiteral("000007")).size(), 1);
+    EXPECT_TRUE(mds.DeleteRazdel(QStringLiteral("000007"), nullptr));
+    EXPECT_TRUE(rows(folder + "/listpop.dbf").isEmpty());
+}
+
+class RecordingDocument : public CorrectionsDocument {
+public:
+    void DeleteAnchor(const QString& subdir, const QString& id) override { anchors << subdir + u':' + id; }
+    void SaveDocument(const QString& subdir) override { saved << subdir; }
+    QStringList anchors, saved;
+};
+
+TEST_F(PopravkiFolder, DeletingASectionTakesEverythingBelowItFromTheFourTables)
+{
+    const QString keep = add(WPopravkiMDS::kTopID, "P", "k", QStringLiteral("остаётся"));
+    const QString s = add(WPopravkiMDS::kTopID, "O");
+    const QString p = add(s, "P", "p", QStringLiteral("удаляется"));
+    const QString sub = add(s, "O");
+    const QString q = add(sub, "P", "q");
+    ASSERT_TRUE(mds.SetKoeffs(p, {{"5", "1.1"}}));
+    ASSERT_TRUE(mds.SetDiapasons(q, {{"1", "2"}}));
+    ASSERT_TRUE(mds.SetKoeffs(keep, {{"3", "1.2"}}));
+
+    RecordingDocument doc;
+    for (const char* none : {"", "0"}) {
+        EXPECT_FALSE(mds.DeleteRazdel(QString::fromLatin1(none), &doc)) << none;
+    }
+    EXPECT_EQ(rows(folder + "/listpop.dbf").size(), 5);
+    EXPECT_TRUE(doc.anchors.isEmpty());
+
+    EXPECT_TRUE(mds.DeleteRazdel(s, &doc));
+    EXPECT_EQ(rows(folder + "/listpop.dbf"), QStringList{keep + "|000000|P|k|||0001"});
+    EXPECT_EQ(rows(folder + "/namepop.dbf"), QStringList{keep + "|001|остаётся"});
+    EXPECT_EQ(rows(folder + "/koeff.dbf"), QStringList{keep + "|3|1.2"});
+    EXPECT_TRUE(rows(folder + "/diapason.dbf").isEmpty());
+    // Each section's corrections, then the section, depth first.
+    EXPECT_EQ(doc.anchors, QStringList({"Пособие 1:" + p, "Пособие 1:" + s, "Пособие 1:" + q, "Пособие 1:" + sub}));
+    EXPECT_EQ(doc.saved, QStringList{"Пособие 1"});
+}
+
+TEST_F(PopravkiFolder, OpeningTakesOnlyABareFolderNameAndTheSameFolderInAnyCaseReopensNothing)
+{
+    add(WPopravkiMDS::kTopID, "P", "x");
+    // The open tables stay: with listpop.dbf gone from the disk a reopening would fail.
+    ASSERT_TRUE(QFile::rename(folder + "/listpop.dbf", folder + "/listpop.bak"));
+    EXPECT_TRUE(mds.Open(root, QStringLiteral("ПОСОБИЕ 1")));
+    EXPECT_TRUE(mds.GotoID(QStringLiteral("000001")));
+    ASSERT_TRUE(QFile::rename(folder + "/listpop.bak", folder + "/listpop.dbf"));
+
+    layFolder(root + "/Пособие 1/внутри");
+    for (const char* bad : {"", "..", "../Пособие 1", "Пособие 1/внутри", "Пособие 1\\внутри", "/tmp"}) {
+        SCOPED_TRACE(bad);
+        WPopravkiMDS other;
+        EXPECT_FALSE(other.Open(root, QString::fromUtf8(bad)));
+        EXPECT_FALSE(other.IsOpen());
+        EXPECT_TRUE(other.GetPopravki(true, WPopravkiMDS::kTopID).isEmpty());
+        P p;
+        QString id;
+        EXPECT_FALSE(other.AddPopravka(p, id));
+    }
+    WPopravkiMDS missing;
+    QDir().mkpath(root + "/пустая");
+    EXPECT_FALSE(missing.Open(root, QStringLiteral("пустая"))) << "no listpop.dbf";
+}
+
+TEST(PopravkiRoot, TheCatalogueLiesUnderTheInstallationRoot)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/Kalmora");
+    EXPECT_EQ(WPopravkiMDS::GetRootDir(dir.path() + "/Kalmora"), dir.path() + "/NormDoc/МДС/Поправки/");
+}
+
+} // namespace
