@@ -1,8 +1,9 @@
-// The content of one catalogue folder on folders the tests lay out with
-// narrow fields (ID 6, PORYADOK 4, ROST 3, NAME 10), so that padding and
-// name slices show; every expected value is worked by hand.
+// The content of one catalogue folder on folders laid out narrow
+// (CatalogueLayout.h); every expected value is worked by hand.
 
 #include "corrections/WPopravkiMDS.h"
+
+#include "CatalogueLayout.h"
 
 #include "corrections/CorrectionsDocument.h"
 #include "platform/base/CodePage.h"
@@ -19,28 +20,8 @@
 
 namespace {
 
+using namespace corrections_test;
 using P = WPopravkiMDS::stPopravkaMDS;
-
-dbf::FieldDef C(const char* name, int width)
-{
-    dbf::FieldDef f;
-    f.name = QString::fromLatin1(name);
-    f.type = 'C';
-    f.width = width;
-    return f;
-}
-
-// The five tables of a folder, no tags: opening builds them.
-void layFolder(const QString& folder)
-{
-    QDir().mkpath(folder);
-    dbf::createTable(folder + "/listpop.dbf", {C("ID", 6), C("ID_PARENT", 6), C("VID", 1), C("CODE", 20), C("TIP", 1),
-                                               C("SHORTNAME", 60), C("PORYADOK", 4)});
-    dbf::createTable(folder + "/namepop.dbf", {C("ID", 6), C("ROST", 3), C("NAME", 10)});
-    dbf::createTable(folder + "/diapason.dbf", {C("ID", 6), C("KOD_OT", 20), C("KOD_DO", 20)});
-    dbf::createTable(folder + "/koeff.dbf", {C("ID", 6), C("H", 3), C("VALUE", 12)});
-    dbf::createTable(folder + "/tippop.dbf", {C("TIP", 1)});
-}
 
 // Rows of a table as "F1|F2|..." (trailing blanks dropped), in record order,
 // deleted ones left out.
