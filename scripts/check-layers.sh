@@ -94,7 +94,7 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
-corrections: core platform/base platform/dbf
+corrections: core platform/base platform/dbf platform/ui
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
