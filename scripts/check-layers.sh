@@ -32,7 +32,8 @@ pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
 reportengine: core platform/base platform/dbf platform/ui pricing
 reportengine/ui: platform/ui reportengine
-tools: core platform/base platform/commondll platform/dbf platform/ui schema
+corrections: core platform/base platform/dbf platform/ui
+tools: core corrections platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui
@@ -94,7 +95,6 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
-corrections: core platform/base platform/dbf platform/ui
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
