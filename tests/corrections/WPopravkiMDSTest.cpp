@@ -5,12 +5,16 @@
 
 #include "CatalogueLayout.h"
 
+#include "core/TWriteGuard.h"
 #include "corrections/CorrectionsDocument.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/FailEachWrite.h"
+#include "support/TestUi.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -287,6 +291,43 @@ TEST_F(PopravkiFolder, OpeningTakesOnlyABareFolderNameAndTheSameFolderInAnyCaseR
     WPopravkiMDS missing;
     QDir().mkpath(root + "/пустая");
     EXPECT_FALSE(missing.Open(root, QStringLiteral("пустая"))) << "no listpop.dbf";
+}
+
+// The folder's writes are the engine's: in one guard a paste and a delete of
+// a section are all or nothing, the index files included.
+TEST_F(PopravkiFolder, AGuardedPasteAndDeleteWithAnyWriteFailedLeaveTheFolderByteForByte)
+{
+    const QString s = add(WPopravkiMDS::kTopID, "O");
+    const QString p = add(s, "P", "p", QStringLiteral("Полное имя длиннее одного среза"));
+    ASSERT_TRUE(mds.SetKoeffs(p, {{"5", "1.1"}}));
+    const QString other = add(WPopravkiMDS::kTopID, "O");
+    testing_support::ScopedScriptedUi ui;
+    ui.messages.onUnexpected = [](const QString&) {};
+    const auto snapshot = [&] {
+        testing_support::FileBytes files;
+        for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                files[QFileInfo(path).fileName()] = f.readAll();
+        }
+        return files;
+    };
+    testing_support::failEachWrite(snapshot, [&] {
+        return TWriteGuard::Run(QStringLiteral("Вставить"), [&] {
+            P copy;
+            ASSERT_TRUE(mds.GetPopravka(p, true, copy));
+            copy.ID_PARENT = other;
+            QString id;
+            mds.AddPopravka(copy, id);
+            mds.DeleteRazdel(s, nullptr);
+        });
+    });
+    const QList<P> left = mds.GetPopravki(true, WPopravkiMDS::kTopID);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].ID_PARENT, other);
+    EXPECT_EQ(left[0].FullName, "Полное имя длиннее одного среза");
+    EXPECT_EQ(left[0].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", "1.1"}}));
 }
 
 TEST(PopravkiRoot, TheCatalogueLiesUnderTheInstallationRoot)
