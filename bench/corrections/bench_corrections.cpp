@@ -17,8 +17,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kFolders = 20;
@@ -111,7 +109,7 @@ void BM_DragRenumber2000(benchmark::State& state)
     mds.Open(catalogue(), folderName(0));
     QList<WPopravkiMDS::stPopravkaMDS> list = mds.GetPopravki(false, WPopravkiMDS::kTopID);
     for (auto _ : state) {
-        std::rotate(list.begin(), list.begin() + 1, list.end()); // the first row dragged to the end
+        WPopravkiMDS::DragMove(list, 0, int(list.size()) - 1); // the first row dropped on the last
         dbf::ChangeScope scope;
         mds.RenumberPoryadok(list);
         scope.commit();

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kAnsi = dbf::TextCodec::Ansi;
@@ -344,6 +346,16 @@ void WPopravkiMDS::RenumberPoryadok(const QList<stPopravkaMDS>& list)
     int i = 0;
     for (const stPopravkaMDS& p : list)
         SetPoryadok(p.ID, WString::PadLeft(QString::number(++i), w, QStringLiteral("0")));
+}
+
+int WPopravkiMDS::DragMove(QList<stPopravkaMDS>& list, int source, int target)
+{
+    if (source < 0 || target < 0 || source >= list.size() || target >= list.size())
+        return -1;
+    const stPopravkaMDS moved = list.takeAt(source);
+    const int at = source < target ? std::max(target - 1, 0) : target;
+    list.insert(at, moved);
+    return at;
 }
 
 void WPopravkiMDS::DeleteByID(const QString& id)

@@ -93,6 +93,12 @@ public:
     bool SetKoeffs(const QString& id, const QList<stKoeff>& list);
     // PORYADOK 1, 2, 3 ... in list order.
     void RenumberPoryadok(const QList<stPopravkaMDS>& list);
+    // A drop of the grid's row source on row target (list indexes): the
+    // record ends up just before the one it was dropped on (dropped on the
+    // next row it stays). The index it went to, or -1 when either is outside
+    // the list (nothing moves). Its parent stays: renumbering the whole list
+    // changes only the order within each section.
+    static int DragMove(QList<stPopravkaMDS>& list, int source, int target);
     void DeleteByID(const QString& id);
     bool DeleteRowsByID(dbf::Table& table, const QString& id);
     // The section, every section below it and their corrections, each

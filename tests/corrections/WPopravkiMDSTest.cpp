@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 namespace {
@@ -214,6 +216,48 @@ TEST_F(PopravkiFolder, RenumberingWritesOneToNInListOrderAcrossSections)
     EXPECT_EQ(order[y], "0002");
     EXPECT_EQ(order[x], "0003");
     EXPECT_EQ(codes(mds.GetPopravki(true, WPopravkiMDS::kTopID)), QStringList({"y", "x", "z"}));
+}
+
+// Drops worked by hand on a grid of five rows: a, b, c of section S1 (in
+// that order), d, e of section S2 below the folder's top level.
+TEST_F(PopravkiFolder, ADropPutsTheRowBeforeTheOneDroppedOnAndKeepsItsSection)
+{
+    const QString s1 = add(WPopravkiMDS::kTopID, "O");
+    const QString s2 = add(WPopravkiMDS::kTopID, "O");
+    for (const char* code : {"a", "b", "c"})
+        add(s1, "P", QString::fromLatin1(code));
+    for (const char* code : {"d", "e"})
+        add(s2, "P", QString::fromLatin1(code));
+    struct Case {
+        int source, target;
+        int at;               // where it went, -1: nothing
+        const char* dropped;  // the list after the drop
+        const char* reloaded; // the node listed again, grouped by section
+    };
+    const Case cases[] = {
+        {0, 2, 1, "bacde", "bacde"},  // down: first onto third, second place
+        {2, 0, 0, "cabde", "cabde"},  // up: last of S1 onto the first row
+        {0, 1, 0, "abcde", "abcde"},  // onto the row just below: stays
+        {1, 1, 1, "abcde", "abcde"},  // onto itself
+        {4, 0, 0, "eabcd", "abced"},  // across: e stays in S2, first there
+        {0, 4, 3, "bcdae", "bcade"},  // across: a stays in S1, last there
+        {0, 5, -1, "abcde", "abcde"}, // outside the list
+        {-1, 2, -1, "abcde", "abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << "->" << c.target);
+        // Back to a, b, c / d, e.
+        QList<P> list = mds.GetPopravki(false, WPopravkiMDS::kTopID);
+        std::sort(list.begin(), list.end(), [](const P& x, const P& y) { return x.CODE < y.CODE; });
+        mds.RenumberPoryadok(list);
+        list = mds.GetPopravki(false, WPopravkiMDS::kTopID);
+        ASSERT_EQ(codes(list).join(QString()), "abcde");
+
+        EXPECT_EQ(WPopravkiMDS::DragMove(list, c.source, c.target), c.at);
+        EXPECT_EQ(codes(list).join(QString()), QString::fromLatin1(c.dropped));
+        mds.RenumberPoryadok(list);
+        EXPECT_EQ(codes(mds.GetPopravki(false, WPopravkiMDS::kTopID)).join(QString()), QString::fromLatin1(c.reloaded));
+    }
 }
 
 TEST_F(PopravkiFolder, ACycleInTheTableIsNotFollowedTwice)
