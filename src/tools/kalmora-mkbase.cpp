@@ -71,7 +71,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("folder"));
     const QCommandLineOption mds(
         QStringLiteral("mds-catalogue"),
-        QStringLiteral("Program folder whose installation gets the demo corrections catalogue."),
+        QStringLiteral(
+            "Program folder whose installation gets the demo corrections catalogue (replacing the one there)."),
         QStringLiteral("folder"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the base (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
