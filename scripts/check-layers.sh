@@ -32,7 +32,8 @@ pricing: core platform/base platform/commondll platform/dbf platform/sql
 pricing/ui: platform/ui pricing
 reportengine: core platform/base platform/dbf platform/ui pricing
 reportengine/ui: platform/ui reportengine
-tools: core platform/base platform/commondll platform/dbf platform/ui schema
+corrections: core platform/base platform/dbf platform/ui
+tools: core corrections platform/base platform/commondll platform/dbf platform/ui schema
 ground: core platform/base platform/dbf platform/ui pricing
 domain: core ground platform/base platform/dbf platform/ui
 window: ground platform/dbf platform/grid platform/ui

@@ -178,6 +178,15 @@ enum class TableId {
     // program folder: the template of the comments of a base's overheads and
     // profit variant files (the base's own lies in its folder)
     NrSpCmnt,
+    // program folder: the templates of the MDS corrections catalogue (its
+    // contents table and the five tables of each folder; the catalogue itself
+    // lies under the installation root)
+    MdsContent,
+    MdsListPop,
+    MdsNamePop,
+    MdsDiapason,
+    MdsKoeff,
+    MdsTipPop,
 };
 
 struct Table {

@@ -1102,6 +1102,61 @@ Table nrSpCmnt()
             {}};
 }
 
+// The MDS corrections catalogue: one row per folder, and each folder's
+// sections and corrections (texts in 1251).
+QList<Table> mdsCatalogue()
+{
+    const auto at = [](const char* name) {
+        return program((QByteArray("Kalmora\\Shablon\\MDSPop\\") + name).constData());
+    };
+    return {
+        {TableId::MdsContent,
+         "mds_content",
+         at("content.dbf"),
+         {},
+         {},
+         {C("VID", 1, Ansi), C("NAME", 254, Ansi), C("FILENAME", 100, Ansi), C("SUBDIR", 40, Ansi),
+          C("TIP_NB", 1, Ansi), C("B_421_MDS", 1, Ansi), C("SUBVER_MDS", 2, Ansi), C("BIM", 1, Ansi), C("RIM", 1, Ansi),
+          C("RM", 1, Ansi), C("ORDER_", 90, Ansi), C("REGTYPE", 30, Ansi), C("REGDATE", 8, Ansi), C("REGNUM", 4, Ansi)},
+         {},
+         {}},
+        {TableId::MdsListPop,
+         "listpop",
+         at("listpop.dbf"),
+         {},
+         {},
+         {C("ID", 6, Ansi), C("ID_PARENT", 6, Ansi), C("VID", 1, Ansi), C("CODE", 20, Ansi), C("TIP", 1, Ansi),
+          C("SHORTNAME", 254, Ansi), C("PORYADOK", 6, Ansi)},
+         {tag("ID_IND", "ID"), tag("IDPAR_IND", "ID_PARENT"), tag("IDPRPD_IND", "ID_PARENT+PORYADOK")},
+         {}},
+        {TableId::MdsNamePop,
+         "namepop",
+         at("namepop.dbf"),
+         {},
+         {},
+         {C("ID", 6, Ansi), C("ROST", 3, Ansi), C("NAME", 254, Ansi)},
+         {tag("ID_IND", "ID"), tag("IDROST_IND", "ID+ROST")},
+         {}},
+        {TableId::MdsDiapason,
+         "diapason",
+         at("diapason.dbf"),
+         {},
+         {},
+         {C("ID", 6, Ansi), C("KOD_OT", 20, Ansi), C("KOD_DO", 20, Ansi)},
+         {tag("ID_IND", "ID")},
+         {}},
+        {TableId::MdsKoeff,
+         "koeff",
+         at("koeff.dbf"),
+         {},
+         {},
+         {C("ID", 6, Ansi), C("H", 3, Ansi), C("VALUE", 20, Ansi)},
+         {tag("ID_IND", "ID")},
+         {}},
+        {TableId::MdsTipPop, "tippop", at("tippop.dbf"), {}, {}, {C("TIP", 1, Ansi)}, {tag("TIP_IND", "TIP")}, {}},
+    };
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -1118,6 +1173,7 @@ QList<Table> declaredTables()
     all << tekCena();
     all << oglavInd();
     all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt();
+    all << mdsCatalogue();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;

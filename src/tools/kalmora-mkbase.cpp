@@ -8,7 +8,9 @@
 //                  [--correspondence-from SOURCE_BASE_FOLDER] [--edition-of LATER_BASE_FOLDER]
 //                  [--soot-for EXCHANGE_FOLDER]
 //   kalmora-mkbase --templates PROGRAM_DIR
+//   kalmora-mkbase --mds-catalogue PROGRAM_DIR  (after --templates)
 
+#include "corrections/DemoCatalogue.h"
 #include "platform/dbf/DbfError.h"
 #include "tools/BaseGenerator.h"
 #include "tools/CorrespondenceFiles.h"
@@ -67,6 +69,11 @@ int main(int argc, char** argv)
     const QCommandLineOption templates(QStringLiteral("templates"),
                                        QStringLiteral("Program folder to lay the templates out in."),
                                        QStringLiteral("folder"));
+    const QCommandLineOption mds(
+        QStringLiteral("mds-catalogue"),
+        QStringLiteral(
+            "Program folder whose installation gets the demo corrections catalogue (replacing the one there)."),
+        QStringLiteral("folder"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the base (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Base type code: G, M or 4 (default G)."),
@@ -104,18 +111,20 @@ int main(int argc, char** argv)
                                          QStringLiteral("Write N base adjustments into Popravki\\."),
                                          QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption zamena = zamenaHistoryOption();
-    parser.addOptions({out, templates, seed, kind, size, base, name, old, replace, storedPrices, code2022, ownModes,
-                       plant, oldContents, adjustments, zamena});
+    parser.addOptions({out, templates, mds, seed, kind, size, base, name, old, replace, storedPrices, code2022,
+                       ownModes, plant, oldContents, adjustments, zamena});
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
     basegen::addSootForOptions(parser);
     parser.process(app);
 
-    if (!parser.isSet(out) && !parser.isSet(templates))
-        return fail(QStringLiteral("nothing to do: give --out or --templates"));
+    if (!parser.isSet(out) && !parser.isSet(templates) && !parser.isSet(mds))
+        return fail(QStringLiteral("nothing to do: give --out, --templates or --mds-catalogue"));
     try {
         if (parser.isSet(templates))
             basegen::writeTemplates(parser.value(templates));
+        if (parser.isSet(mds) && !corrections::WriteDemoCatalogue(parser.value(mds)))
+            return fail(QStringLiteral("the demo corrections catalogue could not be made"));
         if (!parser.isSet(out))
             return 0;
 

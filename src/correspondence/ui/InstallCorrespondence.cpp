@@ -19,6 +19,7 @@
 #include "correspondence/ui/TSootResursDialog1.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
+#include "edits/PositionEditorServices.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/RegionState.h"
@@ -383,6 +384,10 @@ void InstallCorrespondence(TForm1Window& w)
     services.gotoKod = [&form](const QString& kod) {
         if (Navigator* navigator = PartOf<PortTable>(form).Find<Navigator>())
             navigator->GotoKodInKniga(kod);
+    };
+    services.editPosition = [&form] {
+        if (PositionEditorServices* editor = PartOf<PortTable>(form).Find<PositionEditorServices>())
+            editor->EditOrGotoSelected(false, false);
     };
     services.paste = [&form, &w, window](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted) {
         const TForm1PasteNorma::AskCode input = InputNormaCode(form, window);

@@ -10,6 +10,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "secondbase/WNormBase.h"
 
@@ -531,8 +532,22 @@ void TProtocolToolWindow1::FindContext()
                         i < m_context.size() ? m_context[i] : QString());
     if (m_services.drawResultCells)
         m_services.drawResultCells(*ProtocolStringGrid1);
-    if (m_services.findWords)
-        m_services.findWords(*ProtocolStringGrid1, *ProtocolNameRichEdit1);
+    {
+        // The search moves the main window's positions table: its views
+        // follow again once the dialog is closed.
+        struct ControlsOff {
+            dbf::Table* t;
+            ~ControlsOff()
+            {
+                if (t)
+                    t->EnableControls();
+            }
+        } off{PartOf<MainWindowState>(m_form).O_POZ_Table.get()};
+        if (off.t)
+            off.t->DisableControls();
+        if (m_services.findWords)
+            m_services.findWords(*ProtocolStringGrid1, *ProtocolNameRichEdit1);
+    }
     ShowResursName();
     QStringList words;
     for (int i = 0; i < kMaxContextWords; ++i) {
@@ -616,8 +631,17 @@ void TProtocolToolWindow1::AddResursToZayavNBItem1Click()
         ui::messageBox(QStringLiteral("Ресурсы с этими кодами уже есть в текущей НБ и не добавлены:\n") +
                            held.join(u'\n'),
                        windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-    if (!added.isEmpty() && m_services.gotoKod)
-        m_services.gotoKod(several ? gotoKod : TForm1KodNormativa(m_form).MakeKodNormativa(added.back()).trimmed());
+    if (added.isEmpty() || !m_services.gotoKod)
+        return;
+    m_services.gotoKod(several ? gotoKod : TForm1KodNormativa(m_form).MakeKodNormativa(added.back()).trimmed());
+    // One row: the editor opens on the new position, once the main window stands on it.
+    if (several || !m_services.editPosition)
+        return;
+    dbf::Table* positions = PartOf<MainWindowState>(m_form).O_POZ_Table.get();
+    if (positions && positions->Active() && !positions->Eof() &&
+        PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
+                    positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes()) == added.back())
+        m_services.editPosition();
 }
 
 // ---- the result grid ----

@@ -45,6 +45,8 @@ public:
         std::function<void(QTableWidget& grid, QTextEdit& pane)> findWords;
         // Goes to a printable code in the main window's book.
         std::function<void(const QString& kod)> gotoKod;
+        // The position editor on the main window's current position.
+        std::function<void()> editPosition;
         // Pastes a copied norm: askCode asks for the code (the source's
         // proposed); `inserted` is the key it went in under. False: refused.
         std::function<bool(const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted)> paste;

@@ -70,7 +70,16 @@ protected:
             if (findWords)
                 findWords(grid, pane);
         };
-        s.gotoKod = [this](const QString& kod) { gone << kod; };
+        s.gotoKod = [this](const QString& kod) {
+            gone << kod;
+            if (onGoto)
+                onGoto(kod);
+        };
+        s.editPosition = [this] {
+            ++edits;
+            if (onEdit)
+                onEdit();
+        };
         s.paste = [this](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted) {
             asked << askCode;
             return paste ? paste(copy, askCode, inserted) : false;
@@ -174,9 +183,21 @@ protected:
     std::unique_ptr<ProtocolToolWindowCommands> commands;
     std::function<void(QTableWidget&, QTextEdit&)> findWords;
     std::function<bool(const CopyPasteState::stCopyNorma&, bool, PositionKey&)> paste;
+    // The main window's positions table moved to a key, as a go-to does.
+    void standOn(const PositionKey& key)
+    {
+        dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
+        for (t.First(); !t.Eof(); t.Next())
+            if (PositionKey(t.FieldByName("TIP").Bytes(), t.FieldByName("SBOR").Bytes(), t.FieldByName("TABL").Bytes(),
+                            t.FieldByName("POZ").Bytes()) == key)
+                return;
+        ADD_FAILURE() << "no position " << key.Stored().toHex().constData();
+    }
+    std::function<void(const QString&)> onGoto;
+    std::function<void()> onEdit;
     QStringList gone;
     QList<bool> asked;
-    int searches = 0, choices = 0, confirmations = 0;
+    int searches = 0, choices = 0, confirmations = 0, edits = 0;
     double koef = 1;
 };
 
@@ -256,11 +277,14 @@ TEST_F(ProtocolToolWindow, TheContextHoldsFiveWordsAndGoesThroughTheSettings)
         EXPECT_EQ(w2, "") << "the keys beyond the list emptied";
         WIniFile().WriteString(ini, QStringLiteral("FindWordsDialog2"), QStringLiteral("Edit3"),
                                QStringLiteral("гранит"));
+        EXPECT_TRUE(part<MainWindowState>().O_POZ_Table->ControlsDisabled())
+            << "the main window's positions do not follow the search's moves";
         grid.setRowCount(1);
         grid.setItem(0, 0, new QTableWidgetItem(materials[2].code));
     };
     window->FindContext();
     EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(part<MainWindowState>().O_POZ_Table->ControlsDisabled());
     EXPECT_EQ(window->Context(), QStringList({QStringLiteral("щебень"), QStringLiteral("гранит")}));
     EXPECT_EQ(window->ProtocolStringGrid1->currentRow(), 0);
     window->GotoPosition();
@@ -381,6 +405,49 @@ TEST_F(ProtocolToolWindow, OneRowIsAddedAsARequestThroughTheCodeQuestion)
     EXPECT_EQ(gone, QStringList{QStringLiteral("С999-9999")});
 }
 
+TEST_F(ProtocolToolWindow, OneRowOpensTheEditorOnTheNewPositionOnlyWhereTheMainWindowStandsOnIt)
+{
+    make();
+    ASSERT_TRUE(part<MainWindowState>().O_POZ_Table && part<MainWindowState>().O_POZ_Table->Active());
+    const PositionKey other = PositionKey::FromStored(materials[0].key).value();
+    struct Case {
+        const char* code;
+        bool wentThere; // the go-to reached the new position
+    };
+    for (const Case c : {Case{"С999-9998", true}, Case{"С999-9997", false}}) {
+        SCOPED_TRACE(c.code);
+        ClGetKod::Parts parts;
+        ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(QString::fromUtf8(c.code), 'G', false, parts));
+        const PositionKey typed(parts.tip, parts.sbor, parts.tabl, parts.poz);
+        paste = [&](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted) {
+            const TForm1PasteNorma::AskCode ask = [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
+                kod = QString::fromUtf8(c.code);
+                key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
+                inserted = typed;
+                return true;
+            };
+            return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, askCode, false, ask);
+        };
+        onGoto = [&](const QString&) { standOn(c.wentThere ? typed : other); };
+        QString statusSeen = QStringLiteral("?");
+        onEdit = [&] {
+            forEachRowOfKey(folder + QStringLiteral("/ZEN/o_poz.dbf"), typed.Stored(), [&](dbf::Table& t) {
+                if (t.FieldByName("ROST").AsString() == CodePage::toOem(u"А"))
+                    statusSeen = CodePage::fromOem(t.FieldByName("STATUS").AsString()).trimmed();
+            });
+        };
+        const int row = rowOf(c.wentThere ? 2 : 3);
+        ASSERT_GE(row, 0);
+        edits = 0;
+        window->SetCurrentRow(row);
+        window->AddResursToZayavNBItem1Click();
+        EXPECT_EQ(edits, c.wentThere ? 1 : 0);
+        if (c.wentThere) {
+            EXPECT_EQ(statusSeen, "З") << "the editor shows the position already marked";
+        }
+    }
+}
+
 TEST_F(ProtocolToolWindow, SeveralRowsAreNotWrittenOverPositionsTheOpenBaseHolds)
 {
     make();
@@ -442,6 +509,7 @@ TEST_F(ProtocolToolWindow, SeveralRowsTheOpenBaseLacksBecomeRequestsWithoutAQues
     EXPECT_EQ(rowOf(1), -1);
     EXPECT_EQ(rowOf(2), -1);
     EXPECT_EQ(gone, QStringList{lastCode}) << "the main window goes to the last one";
+    EXPECT_EQ(edits, 0) << "no editor for several";
     EXPECT_EQ(undo->ListUndoSnapshots().size(), steps + 1);
 }
 

@@ -1,0 +1,127 @@
+// The corrections catalogue over a generated catalogue of 20 folders with
+// 2,000 corrections each (10 sections of 200, every correction with its full
+// name of two slices, a range and two coefficients), made once per run in a
+// private installation: a folder node with every section below it listed, and
+// the renumbering a drag of the whole list makes, inside one change scope of
+// the engine's journal as the command runs it. Goals in docs/PERFORMANCE.md.
+
+#include "common/BenchMain.h"
+#include "common/Scratch.h"
+
+#include "corrections/WMDSPopravkiTreeView.h"
+#include "corrections/WPopravkiMDS.h"
+#include "platform/dbf/ChangeJournal.h"
+#include "tools/BaseGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kFolders = 20;
+constexpr int kSections = 10;
+constexpr int kPerSection = 200;
+
+QString folderName(int i)
+{
+    return QStringLiteral("MDS%1").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+// The catalogue root, made at the first call.
+const QString& catalogue()
+{
+    static const QString root = [] {
+        const QString program =
+            bench_support::scratchFolder(QStringLiteral("corrections")) + QStringLiteral("/Kalmora");
+        basegen::writeTemplates(program);
+        const QString r = WPopravkiMDS::GetRootDir(program);
+        WMDSPopravkiTreeView tree;
+        QList<WMDSPopravkiTreeView::stContent> list;
+        if (!tree.Open(r, program, QStringLiteral("G"), list))
+            return QString();
+        for (int f = 0; f < kFolders; ++f) {
+            WMDSPopravkiTreeView::stContent c;
+            c.VID = QStringLiteral("B");
+            c.NAME = QStringLiteral("Методика %1").arg(f);
+            c.SUBDIR = folderName(f);
+            c.TIP_NB = QStringLiteral("G");
+            if (!tree.MakeFolder(c, program))
+                return QString();
+            WPopravkiMDS mds;
+            if (!mds.Open(r, c.SUBDIR))
+                return QString();
+            dbf::ChangeScope scope;
+            for (int s = 0; s < kSections; ++s) {
+                WPopravkiMDS::stPopravkaMDS section;
+                section.ID_PARENT = WPopravkiMDS::kTopID;
+                section.VID = QStringLiteral("O");
+                section.SHORTNAME = QStringLiteral("Раздел %1").arg(s + 1);
+                QString sectionId;
+                mds.AddPopravka(section, sectionId);
+                for (int k = 0; k < kPerSection; ++k) {
+                    WPopravkiMDS::stPopravkaMDS p;
+                    p.ID_PARENT = sectionId;
+                    p.VID = QStringLiteral("P");
+                    p.CODE = QStringLiteral("%1.%2").arg(s + 1).arg(k + 1);
+                    p.SHORTNAME = QStringLiteral("п.%1.%2").arg(s + 1).arg(k + 1);
+                    p.FullName = QStringLiteral("Поправка %1 ").arg(k).repeated(30);
+                    p.Diapasons = {{QStringLiteral("01-01-001-01"), QStringLiteral("01-01-099-99")}};
+                    p.Koeffs = {{QStringLiteral("5"), QStringLiteral("1.15")},
+                                {QStringLiteral("3"), QStringLiteral("1.2")}};
+                    QString id;
+                    mds.AddPopravka(p, id);
+                }
+            }
+            scope.commit();
+        }
+        return r;
+    }();
+    return root;
+}
+
+// Goal: under 0.2 s.
+void BM_FolderNodeLoad(benchmark::State& state)
+{
+    if (catalogue().isEmpty()) {
+        state.SkipWithError("the catalogue could not be made");
+        return;
+    }
+    WPopravkiMDS mds;
+    int folder = 0;
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        mds.Open(catalogue(), folderName(folder++ % kFolders));
+        listed = mds.GetPopravki(true, WPopravkiMDS::kTopID).size();
+    }
+    state.counters["listed"] = double(listed);
+}
+BENCHMARK(BM_FolderNodeLoad)->Unit(benchmark::kMillisecond);
+
+// Goal: under 0.3 s.
+void BM_DragRenumber2000(benchmark::State& state)
+{
+    if (catalogue().isEmpty()) {
+        state.SkipWithError("the catalogue could not be made");
+        return;
+    }
+    WPopravkiMDS mds;
+    mds.Open(catalogue(), folderName(0));
+    QList<WPopravkiMDS::stPopravkaMDS> list = mds.GetPopravki(false, WPopravkiMDS::kTopID);
+    for (auto _ : state) {
+        WPopravkiMDS::DragMove(list, 0, int(list.size()) - 1); // the first row dropped on the last
+        dbf::ChangeScope scope;
+        mds.RenumberPoryadok(list);
+        scope.commit();
+    }
+    state.counters["rows"] = double(list.size());
+}
+BENCHMARK(BM_DragRenumber2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}
