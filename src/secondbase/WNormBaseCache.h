@@ -19,10 +19,13 @@ struct WNormBase::ResursCache {
     // Kept small: a walk of all norms meets it once a row.
     struct Slot {
         QString kod;
+        QByteArray tip, sbor, tabl, poz; // the code's parts as stored, shared by every row
         QString naim;
         QByteArray kei;
+        QString edIzm; // the text of kei once asked for
         QChar letter;
         bool named = false; // by the positions file or the ABC book
+        bool unitNamed = false;
         bool priced = false;
         long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
     };

@@ -211,6 +211,12 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 ResursCache::Slot made;
                 made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
                 made.letter = letterOf(slot);
+                made.tip = KeyBytes(slot, 0, 1);
+                made.sbor = KeyBytes(slot, 1, 3);
+                if (!base4) {
+                    made.tabl = KeyBytes(slot, 4, 3);
+                    made.poz = KeyBytes(slot, 7, 3);
+                }
                 found = &cache.resources.Emplace(slotKey, std::move(made));
             }
             at[size_t(l)] = cache.resources.IndexOf(*found);
@@ -229,12 +235,10 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             ResursCache::Slot* info = &cache.resources.At(at[size_t(l)]);
             stRV& row = rows.emplace_back();
             row.Nomer = int(rows.size() - 1);
-            row.TIP = KeyBytes(slot, 0, 1);
-            row.SBOR = KeyBytes(slot, 1, 3);
-            if (!base4) {
-                row.TABL = KeyBytes(slot, 4, 3);
-                row.POZ = KeyBytes(slot, 7, 3);
-            }
+            row.TIP = info->tip;
+            row.SBOR = info->sbor;
+            row.TABL = info->tabl;
+            row.POZ = info->poz;
             row.Kod = info->kod;
             if (layout.v > 0) {
                 const QByteArrayView id = slice(ids, l, layout.v);
@@ -270,6 +274,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             const QChar letter = info->letter;
             const bool okp = mtsn && (letter == u'о' || letter == u'О');
             QByteArray kei;
+            bool slotKei = false; // kei is the slot's own, so is its text
             if (bNaim) {
                 bool found = false;
                 QString name;
@@ -280,6 +285,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                     }
                     row.Naim = info->naim;
                     kei = info->kei;
+                    slotKei = true;
                 } else if (okp) {
                     row.Naim = GetOkpNaim(normKey, KeyBytes(slot, 1, 7), row.sRash, row.ID_RES, kei, found);
                 } else if (hasBook && ReadExtendedBookResurs(normKey, StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ),
@@ -294,6 +300,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                     }
                     row.Naim = info->naim;
                     kei = info->kei;
+                    slotKei = true;
                 }
             }
             if (okp)
@@ -314,7 +321,15 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 }
             }
             row.KEI = kei;
-            row.EdIzm = GetEdIzm(kei);
+            if (!slotKei) {
+                row.EdIzm = GetEdIzm(kei);
+            } else {
+                if (!info->unitNamed) {
+                    info->edIzm = GetEdIzm(kei);
+                    info->unitNamed = true;
+                }
+                row.EdIzm = info->edIzm;
+            }
             row.Cena1 = CenaValues[kCena1] > 0 ? CenaValues[kCena1] : 0;
             row.Cena2 = CenaValues[kCena2] > 0 ? CenaValues[kCena2] : 0;
             row.Trud4 = CenaValues[kTrud4];
