@@ -19,7 +19,6 @@ struct WNormBase::ResursCache {
     // Kept small: a walk of all norms meets it once a row.
     struct Slot {
         QString kod;
-        QByteArray tip, sbor, tabl, poz; // the code's parts as stored, shared by every row
         QString naim;
         QByteArray kei;
         QString edIzm; // the text of kei once asked for

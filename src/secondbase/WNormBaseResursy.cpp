@@ -221,12 +221,6 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 ResursCache::Slot made;
                 made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
                 made.letter = letterOf(slot);
-                made.tip = KeyBytes(slot, 0, 1);
-                made.sbor = KeyBytes(slot, 1, 3);
-                if (!base4) {
-                    made.tabl = KeyBytes(slot, 4, 3);
-                    made.poz = KeyBytes(slot, 7, 3);
-                }
                 found = &cache.resources.Emplace(slotKey, std::move(made));
             }
             at[size_t(l)] = cache.resources.IndexOf(*found);
@@ -245,10 +239,12 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             ResursCache::Slot* info = &cache.resources.At(at[size_t(l)]);
             stRV& row = rows.emplace_back();
             row.Nomer = int(rows.size() - 1);
-            row.TIP = info->tip;
-            row.SBOR = info->sbor;
-            row.TABL = info->tabl;
-            row.POZ = info->poz;
+            row.TIP = KeyBytes(slot, 0, 1);
+            row.SBOR = KeyBytes(slot, 1, 3);
+            if (!base4) {
+                row.TABL = KeyBytes(slot, 4, 3);
+                row.POZ = KeyBytes(slot, 7, 3);
+            }
             row.Kod = info->kod;
             if (layout.v > 0) {
                 const QByteArrayView id = slice(ids, l, layout.v);
