@@ -39,6 +39,13 @@ void TForm1CompareResursParty::OtherRows::Add(TForm1RplNorms::stRV row, long dou
     rash.push_back(value);
 }
 
+void TForm1CompareResursParty::OtherRows::Clear()
+{
+    rows.clear();
+    lowerKod.clear();
+    rash.clear();
+}
+
 bool TForm1CompareResursParty::FindResursInParty(PositionRecords::RV& row, OtherRows& other, int& found)
 {
     row.Flag = false;
@@ -107,6 +114,9 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
     progress->setRange(n);
     ui::PercentSteps steps(*progress, n);
+    std::vector<WNormBase::stRV> read;
+    std::vector<PositionRecords::RV> ter;
+    OtherRows gesn;
     mine.GoFirstPoz();
     for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
         if (!steps.at(i))
@@ -118,11 +128,10 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             continue;
         if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
             continue;
-        std::vector<WNormBase::stRV> read;
-        mine.GetResursyPoz(read, false, true);
         if (!other.FindPoz(key))
             continue;
-        std::vector<PositionRecords::RV> ter;
+        mine.GetResursyPoz(read, false, true);
+        ter.clear();
         ter.reserve(read.size());
         for (const WNormBase::stRV& r : read) {
             PositionRecords::RV rv;
@@ -135,7 +144,7 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         }
         read.clear();
         other.GetResursyPoz(read, false, true);
-        OtherRows gesn;
+        gesn.Clear();
         for (const WNormBase::stRV& r : read)
             gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
         written.norma = nullptr;

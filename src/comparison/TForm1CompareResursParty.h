@@ -40,12 +40,14 @@ public:
     static ZamenaDialogParams DialogParams();
 
     // The second base's rows of a norm as they are compared: their display
-    // codes lower-cased and their consumptions beside the rows.
+    // codes lower-cased and their consumptions beside the rows; kept across
+    // norms so their room is reused.
     struct OtherRows {
         std::vector<TForm1RplNorms::stRV> rows;
         std::vector<QString> lowerKod;
         std::vector<long double> rash;
         void Add(TForm1RplNorms::stRV row, long double value);
+        void Clear();
     };
     // The first row of `other` whose display code equals the row's, both
     // lower-cased: both marked matched, `found` its index; true when the

@@ -21,8 +21,10 @@ struct WNormBase::ResursCache {
         QString kod;
         QString naim;
         QByteArray kei;
+        QString edIzm; // the text of kei once asked for
         QChar letter;
         bool named = false; // by the positions file or the ABC book
+        bool unitNamed = false;
         bool priced = false;
         long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
     };

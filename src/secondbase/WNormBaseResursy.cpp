@@ -181,7 +181,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
     const dbf::Field* kprivField = mtsn ? parts->FindField("R_KPRIV") : nullptr;
     SetRangeResursParty(key);
     parts->First();
-    SlotKey slotKey, bytesKey;
+    SlotKey bytesKey;
     // A record's fields blank-padded to their widths, in room kept across records.
     QByteArray kodRoom, rashRoom, idRoom, keiRoom, kprivRoom;
     const auto slice = [](QByteArrayView field, int l, int width) { return field.sliced(qsizetype(l) * width, width); };
@@ -202,10 +202,20 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         std::array<size_t, 6> at{};
         std::array<bool, 6> filled{};
         const int slotCount = std::min(layout.N, 6);
+        std::array<SlotKey, 6> keys;
+        std::array<bool, 6> keyed{};
         for (int l = 0; l < slotCount; ++l) {
             const QByteArrayView slot = layout.Slot(kod, l);
-            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, slotKey))
+            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, keys[size_t(l)]))
                 continue;
+            keyed[size_t(l)] = true;
+            cache.resources.Prefetch(keys[size_t(l)]);
+        }
+        for (int l = 0; l < slotCount; ++l) {
+            if (!keyed[size_t(l)])
+                continue;
+            const QByteArrayView slot = layout.Slot(kod, l);
+            const SlotKey& slotKey = keys[size_t(l)];
             const ResursCache::Slot* found = cache.resources.Find(slotKey);
             if (!found) {
                 ResursCache::Slot made;
@@ -270,6 +280,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             const QChar letter = info->letter;
             const bool okp = mtsn && (letter == u'о' || letter == u'О');
             QByteArray kei;
+            bool slotKei = false; // kei is the slot's own, so is its text
             if (bNaim) {
                 bool found = false;
                 QString name;
@@ -280,6 +291,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                     }
                     row.Naim = info->naim;
                     kei = info->kei;
+                    slotKei = true;
                 } else if (okp) {
                     row.Naim = GetOkpNaim(normKey, KeyBytes(slot, 1, 7), row.sRash, row.ID_RES, kei, found);
                 } else if (hasBook && ReadExtendedBookResurs(normKey, StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ),
@@ -294,6 +306,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                     }
                     row.Naim = info->naim;
                     kei = info->kei;
+                    slotKei = true;
                 }
             }
             if (okp)
@@ -314,7 +327,15 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 }
             }
             row.KEI = kei;
-            row.EdIzm = GetEdIzm(kei);
+            if (!slotKei) {
+                row.EdIzm = GetEdIzm(kei);
+            } else {
+                if (!info->unitNamed) {
+                    info->edIzm = GetEdIzm(kei);
+                    info->unitNamed = true;
+                }
+                row.EdIzm = info->edIzm;
+            }
             row.Cena1 = CenaValues[kCena1] > 0 ? CenaValues[kCena1] : 0;
             row.Cena2 = CenaValues[kCena2] > 0 ? CenaValues[kCena2] : 0;
             row.Trud4 = CenaValues[kTrud4];

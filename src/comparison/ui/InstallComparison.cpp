@@ -56,6 +56,7 @@ QStringList ComparisonDialogs::chooseProtocolFiles()
 {
     // Several files only here: the dialog is this command's own.
     QFileDialog dialog(m_owner);
+    dialog.setWindowTitle(QStringLiteral("Открыть"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return {};
