@@ -2,7 +2,8 @@
 // tree built from the open base's own tables as the price list by contents
 // builds it, then "Forma1" (region 01) of materials, machines and labour and
 // its colour marking, "Forma1_Gorizont" (all six regions, names and codes,
-// each letter, one price switched off), its workbook and
+// each letter, one price switched off), both region forms of one, five and
+// six regions for each letter, the workbook and
 // "Forma1_Vertical" (three regions) of materials read back row by row. Every expected text
 // comes from golden/demo_<kind>.txt, written by golden/demo_sbornik.py from
 // the base's tables (python3-dbfread), e.g.
@@ -470,6 +471,85 @@ TEST_F(DemoSbornik, FormaVerticalOfThreeRegions)
                                          p.c1 == 0 ? QString() : grouped(p.c1, u'.')};
                 EXPECT_EQ(texts(rows.at(size_t(at) + k)), resource + region) << r.code.toStdString() << " " << k;
             }
+        }
+    EXPECT_TRUE(scripted.messages.shown().isEmpty());
+}
+
+// Both RTF forms over one, five and six regions of demo G for each letter:
+// the region names of rayon.dbf in the header (across) or on each region
+// row (down), the resource's cells then its prices per region. Across:
+// materials and machines in two rows (price 1 above price 2), labour in one;
+// down: materials release before estimate, machines price 1 and 2, labour
+// price 1, with the point.
+TEST_F(DemoSbornik, BothFormsOfOneFiveAndSixRegionsForEachLetter)
+{
+    const struct {
+        const char* golden;
+        const char16_t* node;
+        unsigned char letter;
+    } kinds[] = {
+        {"materials", u"Материалы для общестроительных работ", kLetterMaterials},
+        {"machines", u"Строительные машины и механизмы", kLetterMachines},
+        {"labour", u"Затраты труда рабочих", kLetterLabour},
+    };
+    // KOD_RAYON of the regions 01 02 03 51 52 53.
+    const QStringList names{"01", "02", "03", "01-Т", "02-Т", "03-Т"};
+    const auto blank = [](double v, QChar point) { return v == 0 ? QString() : grouped(v, point); };
+    for (const auto& kind : kinds)
+        for (const size_t count : {1u, 5u, 6u}) {
+            SCOPED_TRACE(std::string(kind.golden) + " " + std::to_string(count));
+            const Expected want = golden(kind.golden);
+            const std::vector<RegionState::sRayon> chosen(all.begin(), all.begin() + std::ptrdiff_t(count));
+            CcSbornik tree;
+            build(QString::fromUtf16(kind.node), chosen, tree, kind.letter);
+            const bool mat = kind.letter == kLetterMaterials, labour = kind.letter == kLetterLabour;
+            const int lead = mat ? 5 : 2;
+
+            const Rows across = print<CtOutFrmVypuskWithRayonHoriz>(tree);
+            ASSERT_GT(across.size(), 2u);
+            EXPECT_EQ(texts(across[1]).mid(lead), names.mid(0, qsizetype(count)));
+            int counter = 0, last = -1;
+            for (const Expected::Node& node : want.nodes)
+                for (const Expected::Resource& r : node.resources) {
+                    const int at = rowWith(across, r.name);
+                    ASSERT_GT(at, last) << r.code.toStdString();
+                    last = at;
+                    QStringList first = mat ? QStringList{QString::number(++counter), r.code, r.name, r.unit, r.mass}
+                                            : QStringList{r.code, r.name},
+                                second;
+                    for (size_t k = 0; k < count; ++k) {
+                        first << blank(r.prices.at(k).c1, u',');
+                        second << blank(r.prices.at(k).c2, u',');
+                    }
+                    EXPECT_EQ(texts(across[size_t(at)]), first) << r.code.toStdString();
+                    if (!labour) {
+                        EXPECT_EQ(texts(across.at(size_t(at) + 1)).mid(lead), second) << r.code.toStdString();
+                    }
+                }
+
+            const Rows down = print<CtOutFrmVypuskWithRayon>(tree);
+            last = -1;
+            for (const Expected::Node& node : want.nodes)
+                for (const Expected::Resource& r : node.resources) {
+                    const int at = rowWith(down, r.name);
+                    ASSERT_GT(at, last) << r.code.toStdString();
+                    last = int(size_t(at) + count - 1);
+                    for (size_t k = 0; k < count; ++k) {
+                        const Expected::Price& p = r.prices.at(k);
+                        QStringList row =
+                            mat ? QStringList{r.nomer, r.code, r.name, r.unit, r.mass} : QStringList{r.code, r.name};
+                        if (k > 0)
+                            row = QStringList(row.size(), QString());
+                        row << names[qsizetype(k)];
+                        if (mat)
+                            row << blank(p.c2, u'.') << blank(p.c1, u'.');
+                        else if (labour)
+                            row << blank(p.c1, u'.');
+                        else
+                            row << blank(p.c1, u'.') << blank(p.c2, u'.');
+                        EXPECT_EQ(texts(down.at(size_t(at) + k)), row) << r.code.toStdString() << " " << k;
+                    }
+                }
         }
     EXPECT_TRUE(scripted.messages.shown().isEmpty());
 }
