@@ -1,6 +1,6 @@
 // The price lists and requirement lists of the report forms host, run as the
 // desktop will run them until the commands of the main window start them:
-// - the base's regions (rayon.dbf) are offered in a check list, and a small
+// - the base's regions are offered in the region chooser, and a small
 //   materials tree with a price pair in each chosen region goes to
 //   "Forma1_Gorizont", "Forma1_Vertical" or the workbook;
 // - "Выпуск сборника ресурсов" shows the print options and prints the same
@@ -12,8 +12,8 @@
 
 #include "PriceListButtons.h"
 
+#include "editor/ui/TSelectRayonsDialog1.h"
 #include "platform/ui/QtServices.h"
-#include "positions/ui/TCheckListBoxDialog1.h"
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
 #include "reportengine/COutFile.h"
@@ -154,20 +154,16 @@ void AddPriceListButtons(QMainWindow& window, QWidget* panel, QVBoxLayout* layou
     };
     auto state = std::make_shared<State>();
     state->rayons.Load(base + QStringLiteral("/rayon.dbf"));
-    const RayonsFromFile& rayons = state->rayons;
 
-    // The regions ticked in "Выбор районов"; empty after a cancel.
-    const auto chooseRegions = [&window, &rayons]() -> QStringList {
-        TCheckListBoxDialog1 list(&window);
-        list.setWindowTitle(QStringLiteral("Выбор районов"));
-        for (const SRayons& r : rayons.List())
-            list.AddItem(QString(r.Rayon).trimmed() + QStringLiteral(" ") + QString(r.KodRayon), false);
-        if (list.Execute() != QDialog::Accepted)
+    // The regions ticked in the region chooser; empty after a cancel.
+    const auto chooseRegions = [&window, base]() -> QStringList {
+        TSelectRayonsDialog1 chooser(&window);
+        chooser.SetParams(base, false, QString(), true);
+        if (!chooser.Execute())
             return {};
         QStringList chosen;
-        for (int i = 0; i < int(rayons.List().size()); ++i)
-            if (list.Checked(i))
-                chosen << QString(rayons.List()[size_t(i)].Rayon).trimmed();
+        for (const RegionState::sRayon& r : chooser.Chosen())
+            chosen << r.RAYON.trimmed();
         return chosen;
     };
     const auto button = [&](const QString& caption, const std::function<QString(const CcSbornik&)>& run) {

@@ -1,5 +1,5 @@
-"""The price list of a materials collection for three regions of demo base G chosen in "Выбор
-районов": regions across, regions down and the workbook, each after its parameter dialog
+"""The price list of a materials collection for three regions of demo base G chosen in the region
+chooser "Выбор районов": regions across, regions down and the workbook, each after its parameter dialog
 "Параметры формы" and written into SM_R/RAB/DOC, where LibreOffice (when installed) finds the
 region names across the table, the resource cells merged down over the three region rows, and the
 workbook's sheet "Материалы" with "-" for a price of zero."""
@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+import steps
 import window as w
 
 HOST = "kalmora-report-forms"
@@ -48,24 +49,16 @@ def shown_document(s):
     return labels[0] if labels else None
 
 
-def tick(s, dialog, prefix):
-    item = w.find(dialog, "list item", predicate=lambda a: (a.name or "").startswith(prefix), into_items=True)
-    s.click(item)
-    s.key("space")
-    w.wait_until(lambda: w.checked(item), 5, f"{prefix} ticked")
-
-
 def print_form(s, button, docs):
     """Runs the form of the button over the regions 01, 02 and 51: the path of its document."""
     before = set(os.listdir(docs))
     s.click(w.find(s.main, "push button", button))
-    chooser = s.window("Выбор районов")
-    names = [(a.name or "") for a in w.find_all(chooser, "list item", into_items=True)]
-    # rayon.dbf of demo base G: RAYON 01 02 03 51 52 53, KOD_RAYON 01 02 03 01-Т 02-Т 03-Т.
-    assert names == ["01 01", "02 02", "03 03", "51 01-Т", "52 02-Т", "53 03-Т"], names
-    for prefix in ("01 ", "02 ", "51 "):
-        tick(s, chooser, prefix)
-    s.click(w.find(chooser, "push button", "Принять"))
+    chooser = s.window(steps.REGIONS_CHOOSER)
+    names = [(a.name or "") for a in w.find_all(w.find(chooser, "list", "Районы"), "list item", into_items=True)]
+    # rayon.dbf of demo base G: KOD_RAYON and NAIM_W of its six rows.
+    assert names == ["01: Московская область", "02: Ленинградская область", "03: Тверская область",
+                     "01-Т: Московская область", "02-Т: Ленинградская область", "03-Т: Тверская область"], names
+    steps.choose_regions(s, ["01", "02", "01-Т"])
     dialog = s.window(DIALOG)
     s.click(w.find(dialog, "push button", "Выпустить"))
     s.no_window(DIALOG)

@@ -17,13 +17,13 @@ given); the name (NAIM_W of the rows А, Б, ... of the key in turn, each
 trimmed on the right and followed by a blank when shorter than the field;
 KOD_NAIM FE FE FE in the demo base: its own rows alone); the unit (ED_IZ_W of
 Ei1.dbf by the KEI of the last name row); the mass (MAS_B of the price table,
-"," as "."); and, for every region of rayon.dbf in its order, the estimate
+"," as "."); the edition (RED of the main row unpacked, trimmed); and, for every region of rayon.dbf in its order, the estimate
 price C5_R and the release price TN5_R of ZEN/z_poz_c.dbf (materials), the
 machine's C3_X and C4_X (its machinists' pay) of z_poz_x.dbf, or labour's
 C2_R (and 0) of z_poz_l.dbf, as "%.2f".
 
 Lines: "N<TAB>node name" a node, then for each of its positions
-"R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>mass" and one
+"R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>mass<TAB>edition" and one
 "P<TAB>region<TAB>estimate<TAB>release" a region.
 """
 
@@ -100,7 +100,8 @@ def main(folder, node_name):
             shown = display_code(key)[1:]
             if kind == "Х":
                 shown = shown.replace("-", "")
-            out.append("\t".join(["R", shown, nomer, naim, units.get(kei, ""), mass]))
+            edition = unpack(r["RED"]).strip()
+            out.append("\t".join(["R", shown, nomer, naim, units.get(kei, ""), mass, edition]))
             for region in regions:
                 c1 = number(p[fields[0] + region])
                 c2 = number(p[fields[1] + region]) if fields[1] else 0.0
