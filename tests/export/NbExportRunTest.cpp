@@ -4,11 +4,14 @@
 // positions; a cancel; the ranges this run cannot select.
 
 #include "export/nbexport/NbExportRun.h"
+#include "export/universal/UniversalNbExport.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/ui/Feedback.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -217,6 +220,39 @@ TEST_F(NbExportRunTest, TheRangesThisRunCannotSelectEndWithTheirTextBeforeAnyOut
         }
         EXPECT_EQ(e.openCount, 0);
     }
+}
+
+// The unit rates of the current collection through the tagged exporter: one
+// record a position the tables hold, each "#СТАРТ" … "#СТОП"; a cancel
+// leaves no file.
+TEST_F(NbExportRunTest, TheUnitRatesOfACollectionGoToTheTaggedFileAndACancelLeavesNone)
+{
+    const std::map<QString, QString> want = expected();
+    const qsizetype count = want.at("1 0").split(u',', Qt::SkipEmptyParts).size();
+    ASSERT_GT(count, 1);
+    {
+        universal::TUniversalNbExportSingleNorm e;
+        ui::SilentFeedback feedback;
+        EXPECT_EQ(nbexport::RunNbExport(run(NbRange::Collection, NbKind::SingleNorm), e, feedback),
+                  nbexport::NbRunResult::Done);
+    }
+    QFile f(root + "/out.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.count(QStringLiteral("#СТАРТ")), count);
+    EXPECT_EQ(lines.count(QStringLiteral("#СТОП")), count);
+    // The current position's name is the value of a "#Наим" line.
+    EXPECT_TRUE(lines.contains(want.at("name")));
+    f.close();
+    QFile::remove(root + "/out.txt");
+
+    {
+        universal::TUniversalNbExportSingleNorm e;
+        CancelAfterFirst feedback;
+        EXPECT_EQ(nbexport::RunNbExport(run(NbRange::Collection, NbKind::SingleNorm), e, feedback),
+                  nbexport::NbRunResult::Canceled);
+    }
+    EXPECT_FALSE(QFile::exists(root + "/out.txt"));
 }
 
 } // namespace

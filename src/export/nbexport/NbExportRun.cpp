@@ -75,7 +75,7 @@ QString rowName(dbf::Table& t, int& width)
     return s;
 }
 
-QByteArray part(dbf::Table& t, const char* name, int width)
+QByteArray keyField(dbf::Table& t, const char* name, int width)
 {
     dbf::Field* f = t.FindField(QLatin1StringView(name));
     return (f ? f->AsString() : QByteArray()).leftJustified(width, ' ', true);
@@ -90,18 +90,18 @@ void openTable(dbf::Table& t, const QString& folder, const QString& file)
     t.Open();
 }
 
-// Reads the names of a table by the key made of its first `keyFields`.
+// The names of a table by TIP and SBOR, with TABL and POZ when asked.
 NameTable readNames(const QString& folder, const QString& file, bool withTabl, bool withPoz)
 {
     NameTable result;
     dbf::Table t;
     openTable(t, folder, file);
     for (t.First(); !t.Eof(); t.Next()) {
-        QByteArray key = part(t, "TIP", 1) + part(t, "SBOR", 3);
+        QByteArray key = keyField(t, "TIP", 1) + keyField(t, "SBOR", 3);
         if (withTabl)
-            key += part(t, "TABL", 3);
+            key += keyField(t, "TABL", 3);
         if (withPoz)
-            key += part(t, "POZ", 3);
+            key += keyField(t, "POZ", 3);
         const int letter = growth::IndexOf(t.FieldByName(u"ROST").AsString());
         if (letter < 0)
             continue;
@@ -183,7 +183,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
         for (t.First(); !t.Eof(); t.Next()) {
             if (growth::IndexOf(t.FieldByName(u"ROST").AsString()) != 0)
                 continue;
-            const QByteArray key = part(t, "TIP", 1) + part(t, "SBOR", 3) + part(t, "TABL", 3) + part(t, "POZ", 3);
+            const QByteArray key =
+                keyField(t, "TIP", 1) + keyField(t, "SBOR", 3) + keyField(t, "TABL", 3) + keyField(t, "POZ", 3);
             const QChar tip = CodePage::fromOem(key.left(1)).at(0);
             if (!rangeKeeps(run, key) || !KindKeeps(run.kind, tip))
                 continue;
