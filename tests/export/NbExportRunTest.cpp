@@ -4,6 +4,7 @@
 // positions; a cancel; the ranges this run cannot select.
 
 #include "export/nbexport/NbExportRun.h"
+#include "export/universal/UniversalExportRun.h"
 #include "export/universal/UniversalNbExport.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
@@ -253,6 +254,28 @@ TEST_F(NbExportRunTest, TheUnitRatesOfACollectionGoToTheTaggedFileAndACancelLeav
                   nbexport::NbRunResult::Canceled);
     }
     EXPECT_FALSE(QFile::exists(root + "/out.txt"));
+}
+
+// Each of the five commands over the whole base: one record a position of
+// its kind in the file of the command.
+TEST_F(NbExportRunTest, EachUniversalCommandWritesOneRecordAPositionOfItsKind)
+{
+    const std::map<QString, QString> want = expected();
+    universal::ExportParams params;
+    params.range = 0;
+    for (int kind = 0; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        const QString file = root + QStringLiteral("/kind%1.txt").arg(kind);
+        ui::SilentFeedback feedback;
+        EXPECT_EQ(universal::RunUniversalExport(NbKind(kind), params, zen, 'G', current, file, feedback),
+                  nbexport::NbRunResult::Done);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+        const qsizetype count = want.at(QStringLiteral("0 %1").arg(kind)).split(u',', Qt::SkipEmptyParts).size();
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(lines.count(QStringLiteral("#СТАРТ")), count);
+    }
 }
 
 } // namespace

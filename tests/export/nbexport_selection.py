@@ -38,7 +38,8 @@ for r in rows("o_poz.dbf"):
         continue
     positions[key_of(r, "TIP", "SBOR", "TABL", "POZ")] = r
 
-kinds = [lambda t: t in RATE, lambda t: t in RATE, lambda t: t in RESOURCE, lambda t: t in RESOURCE, lambda t: t == "Х"]
+# Resources and resource prices: the labour, material and machine letters.
+kinds = [lambda t: t in RATE, lambda t: t in RATE, lambda t: t in "ЗСХ", lambda t: t in "ЗСХ", lambda t: t == "Х"]
 ranges = {
     0: lambda k, t: True,
     1: lambda k, t: k[:4] == current[:4],

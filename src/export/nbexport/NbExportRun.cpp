@@ -163,7 +163,8 @@ bool KindKeeps(NbKind kind, QChar tip)
         return IsRateLetter(tip);
     case NbKind::Res:
     case NbKind::ResPrice:
-        return IsResourceLetter(tip);
+        // The resources the tagged kinds know a type of: labour, materials, machines.
+        return inLetters(tip, u"ЗСХ");
     case NbKind::Machine:
         return tip == u'Х';
     }
