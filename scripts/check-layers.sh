@@ -99,7 +99,7 @@ whereused: collections contentsjobs core ground openbase platform/base platform/
 whereused/ui: domain edits ground openbase platform/ui positions whereused window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-export/nbexport: collections platform/base
+export/nbexport: collections core platform/base platform/dbf platform/ui
 export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo

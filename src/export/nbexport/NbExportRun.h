@@ -1,0 +1,65 @@
+#pragma once
+// RunNbExport: the whole-base export run over the tables of an open base. It
+// picks the positions of the range and the kind in TSTPR_IND order (main
+// rows only), fills the exporter's record of each from n_knig, n_tabl, o_poz
+// and sostav, and writes it: SetBaseType, OpenOutput once, per position the
+// record, WriteNorm and ClearNorm, then CloseOutput. The feedback steps once a
+// position; a cancel ends the run before the next one and nothing is closed,
+// so the exporter keeps no partial file.
+
+#include "export/nbexport/TBaseNbExport.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace ui {
+class Feedback;
+}
+
+namespace nbexport {
+
+// The export range, as "TekSbornikCheck" stores it.
+enum class NbRange {
+    WholeBase = 0,
+    Collection = 1,
+    ContentsBranch = 2,
+    Adjustments = 3,
+    Position = 4,
+    RateCategories = 5,
+    ResourceCategories = 6
+};
+// The export kind: unit rates, ГЭСН norms, resources, resource prices, machines.
+enum class NbKind { SingleNorm = 0, Gesn = 1, Res = 2, ResPrice = 3, Machine = 4 };
+
+struct TNbExportRun {
+    QString tablesFolder; // the base's ZEN folder
+    char baseType = 'G';
+    NbRange range = NbRange::Collection;
+    NbKind kind = NbKind::SingleNorm;
+    // The current position as stored (TIP, SBOR, TABL, POZ: 1 + 3 + 3 + 3
+    // bytes); its first 4 bytes name the current collection.
+    QByteArray currentKey;
+    bool korzinaResurs = false; // basket positions (STATUS "К") too
+    bool zayavkaResurs = false; // requested positions (STATUS "З") too
+    QString target;
+    bool singleFile = true;
+};
+
+// The type letters of the resource categories: С, Х, П, Ж, З.
+bool IsResourceLetter(QChar tip);
+// The type letters of the rate categories: Е, Ц, Р, К, У, Э, Б, Т.
+bool IsRateLetter(QChar tip);
+// True when the kind exports positions of the type letter: unit rates and
+// ГЭСН norms the rate letters, resources and resource prices З, С, Х,
+// machines Х.
+bool KindKeeps(NbKind kind, QChar tip);
+
+enum class NbRunResult { Done, Canceled };
+
+// Throws EBaseLocExcept with the text to show: a range this run cannot
+// select ("Диапазон выгрузки не поддерживается."), a missing table, or the
+// exporter's own failures.
+NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Feedback& feedback);
+
+} // namespace nbexport

@@ -1,0 +1,281 @@
+// The whole-base export run over demo base G: the positions each range and
+// kind picks, compared with what python3-dbfread works out from the same
+// tables (nbexport_selection.py); the record texts of one position; basket
+// positions; a cancel; the ranges this run cannot select.
+
+#include "export/nbexport/NbExportRun.h"
+#include "export/universal/UniversalExportRun.h"
+#include "export/universal/UniversalNbExport.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/ui/Feedback.h"
+#include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace testing_support;
+using nbexport::NbKind;
+using nbexport::NbRange;
+
+namespace {
+
+// Records what the run hands the exporter.
+class RecordingExport final : public nbexport::TBaseNbExport {
+public:
+    void OpenOutput(const QString& target, bool) override
+    {
+        opened = target;
+        ++openCount;
+    }
+    void CloseOutput() override { ++closeCount; }
+    void WriteNorm() override
+    {
+        keys.push_back(QString::fromLatin1(PozKey.toHex()));
+        records.push_back({m_identity[nbexport::SbornikKod], m_identity[nbexport::SbornikNaim],
+                           m_identity[nbexport::TablKod], m_identity[nbexport::TablNaim], m_identity[nbexport::PozKod],
+                           m_attributes[nbexport::PozNaim], m_attributes[nbexport::SostavRabot]});
+    }
+
+    QString opened;
+    int openCount = 0;
+    int closeCount = 0;
+    QStringList keys;
+    std::vector<QStringList> records;
+};
+
+// The first main row of a unit rate (Е) in the base's positions, as stored.
+QByteArray firstRateKey(const QString& zen)
+{
+    dbf::Table t;
+    t.SetTableName(zen + "/o_poz.dbf");
+    t.Open();
+    QByteArray found;
+    for (t.First(); !t.Eof() && found.isEmpty(); t.Next()) {
+        const QByteArray key = storedKeyOf(t);
+        if (key.startsWith('\x85') && t.FieldByName(u"ROST").AsString() == "\x80")
+            found = key;
+    }
+    t.Close();
+    return found;
+}
+
+class NbExportRunTest : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        zen = root + "/NB/DEMO_G/ZEN";
+        current = firstRateKey(zen);
+        ASSERT_EQ(current.size(), 10);
+    }
+
+    // The independent reader's lines: "range kind" -> keys, and the texts.
+    std::map<QString, QString> expected()
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/export/nbexport_selection.py"), zen,
+                 QString::fromLatin1(current.toHex())});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        std::map<QString, QString> lines;
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0 && !line.at(0).isDigit()) {
+                lines[line.left(eq)] = line.mid(eq + 1);
+            } else {
+                const QStringList f = line.split(u' ');
+                lines[f.value(0) + u' ' + f.value(1)] = f.value(2);
+            }
+        }
+        return lines;
+    }
+
+    nbexport::TNbExportRun run(NbRange range, NbKind kind)
+    {
+        nbexport::TNbExportRun r;
+        r.tablesFolder = zen;
+        r.range = range;
+        r.kind = kind;
+        r.currentKey = current;
+        r.target = root + "/out.txt";
+        return r;
+    }
+
+    QString zen;
+    QByteArray current;
+};
+
+TEST_F(NbExportRunTest, EachRangeAndKindPicksThePositionsTheTablesHoldInKeyOrder)
+{
+    const std::map<QString, QString> want = expected();
+    const NbRange ranges[] = {NbRange::WholeBase, NbRange::Collection, NbRange::Position, NbRange::RateCategories,
+                              NbRange::ResourceCategories};
+    int nonEmpty = 0;
+    for (NbRange range : ranges) {
+        for (int kind = 0; kind <= 4; ++kind) {
+            SCOPED_TRACE(testing::Message() << "range " << int(range) << " kind " << kind);
+            RecordingExport e;
+            ui::SilentFeedback feedback;
+            EXPECT_EQ(nbexport::RunNbExport(run(range, NbKind(kind)), e, feedback), nbexport::NbRunResult::Done);
+            const QString key = QString::number(int(range)) + u' ' + QString::number(kind);
+            ASSERT_TRUE(want.count(key));
+            EXPECT_EQ(e.keys.join(u','), want.at(key));
+            EXPECT_EQ(e.openCount, 1);
+            EXPECT_EQ(e.closeCount, 1);
+            EXPECT_EQ(e.opened, root + "/out.txt");
+            EXPECT_EQ(feedback.value(), e.keys.size());
+            nonEmpty += e.keys.isEmpty() ? 0 : 1;
+        }
+    }
+    // Demo G has rates, resources and machines: most cases pick something.
+    EXPECT_GE(nonEmpty, 12);
+}
+
+TEST_F(NbExportRunTest, TheRecordOfAPositionCarriesItsCodesAndTheNamesOfItsTables)
+{
+    const std::map<QString, QString> want = expected();
+    RecordingExport e;
+    ui::SilentFeedback feedback;
+    nbexport::RunNbExport(run(NbRange::Position, NbKind::SingleNorm), e, feedback);
+    ASSERT_EQ(e.records.size(), 1u);
+    const QStringList& r = e.records.front();
+    // The code as the base prints it: collection, table and position parts.
+    EXPECT_EQ(r[0], QStringLiteral("Е01"));
+    EXPECT_EQ(r[2], QStringLiteral("Е01-01-001"));
+    EXPECT_EQ(r[4], QStringLiteral("Е01-01-001-01"));
+    EXPECT_EQ(r[1], want.at("book"));
+    EXPECT_EQ(r[3], want.at("table"));
+    EXPECT_EQ(r[5], want.at("name"));
+    EXPECT_EQ(r[6], want.at("composition"));
+    EXPECT_FALSE(r[1].isEmpty());
+    EXPECT_FALSE(r[6].isEmpty());
+}
+
+TEST_F(NbExportRunTest, ABasketOrRequestedPositionIsExportedOnlyWithItsOption)
+{
+    struct Case {
+        const char* status;
+        bool korzina, zayavka, kept;
+    };
+    const Case cases[] = {{"\x8a", false, false, false}, {"\x8a", true, false, true}, {"\x8a", false, true, false},
+                          {"\x87", false, false, false}, {"\x87", false, true, true}, {"\x87", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(uchar(c.status[0])) << c.korzina << c.zayavka);
+        ASSERT_EQ(forEachRowOfKey(zen + "/o_poz.dbf", current,
+                                  [&](dbf::Table& t) {
+                                      t.Edit();
+                                      t.FieldByName(u"STATUS").SetAsString(c.status);
+                                      t.Post();
+                                  }),
+                  1);
+        nbexport::TNbExportRun r = run(NbRange::Position, NbKind::SingleNorm);
+        r.korzinaResurs = c.korzina;
+        r.zayavkaResurs = c.zayavka;
+        RecordingExport e;
+        ui::SilentFeedback feedback;
+        nbexport::RunNbExport(r, e, feedback);
+        EXPECT_EQ(e.keys.size(), c.kept ? 1 : 0);
+    }
+}
+
+// Cancels when the first position has been flushed.
+class CancelAfterFirst final : public ui::Feedback {
+public:
+    void setValue(qint64 done) override
+    {
+        ui::Feedback::setValue(done);
+        if (done == 1)
+            cancel();
+    }
+};
+
+TEST_F(NbExportRunTest, ACancelEndsTheRunBeforeTheNextPositionAndClosesNothing)
+{
+    RecordingExport e;
+    CancelAfterFirst feedback;
+    EXPECT_EQ(nbexport::RunNbExport(run(NbRange::Collection, NbKind::SingleNorm), e, feedback),
+              nbexport::NbRunResult::Canceled);
+    EXPECT_EQ(e.keys.size(), 1);
+    EXPECT_EQ(e.closeCount, 0);
+    EXPECT_GT(feedback.total(), 1);
+}
+
+TEST_F(NbExportRunTest, TheRangesThisRunCannotSelectEndWithTheirTextBeforeAnyOutput)
+{
+    for (NbRange range : {NbRange::ContentsBranch, NbRange::Adjustments}) {
+        RecordingExport e;
+        ui::SilentFeedback feedback;
+        try {
+            nbexport::RunNbExport(run(range, NbKind::SingleNorm), e, feedback);
+            ADD_FAILURE() << "no failure";
+        } catch (const EBaseLocExcept& x) {
+            EXPECT_EQ(x.Message(), QStringLiteral("Диапазон выгрузки не поддерживается."));
+        }
+        EXPECT_EQ(e.openCount, 0);
+    }
+}
+
+// The unit rates of the current collection through the tagged exporter: one
+// record a position the tables hold, each "#СТАРТ" … "#СТОП"; a cancel
+// leaves no file.
+TEST_F(NbExportRunTest, TheUnitRatesOfACollectionGoToTheTaggedFileAndACancelLeavesNone)
+{
+    const std::map<QString, QString> want = expected();
+    const qsizetype count = want.at("1 0").split(u',', Qt::SkipEmptyParts).size();
+    ASSERT_GT(count, 1);
+    {
+        universal::TUniversalNbExportSingleNorm e;
+        ui::SilentFeedback feedback;
+        EXPECT_EQ(nbexport::RunNbExport(run(NbRange::Collection, NbKind::SingleNorm), e, feedback),
+                  nbexport::NbRunResult::Done);
+    }
+    QFile f(root + "/out.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.count(QStringLiteral("#СТАРТ")), count);
+    EXPECT_EQ(lines.count(QStringLiteral("#СТОП")), count);
+    // The current position's name is the value of a "#Наим" line.
+    EXPECT_TRUE(lines.contains(want.at("name")));
+    f.close();
+    QFile::remove(root + "/out.txt");
+
+    {
+        universal::TUniversalNbExportSingleNorm e;
+        CancelAfterFirst feedback;
+        EXPECT_EQ(nbexport::RunNbExport(run(NbRange::Collection, NbKind::SingleNorm), e, feedback),
+                  nbexport::NbRunResult::Canceled);
+    }
+    EXPECT_FALSE(QFile::exists(root + "/out.txt"));
+}
+
+// Each of the five commands over the whole base: one record a position of
+// its kind in the file of the command.
+TEST_F(NbExportRunTest, EachUniversalCommandWritesOneRecordAPositionOfItsKind)
+{
+    const std::map<QString, QString> want = expected();
+    universal::ExportParams params;
+    params.range = 0;
+    for (int kind = 0; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        const QString file = root + QStringLiteral("/kind%1.txt").arg(kind);
+        ui::SilentFeedback feedback;
+        EXPECT_EQ(universal::RunUniversalExport(NbKind(kind), params, zen, 'G', current, file, feedback),
+                  nbexport::NbRunResult::Done);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+        const qsizetype count = want.at(QStringLiteral("0 %1").arg(kind)).split(u',', Qt::SkipEmptyParts).size();
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(lines.count(QStringLiteral("#СТАРТ")), count);
+    }
+}
+
+} // namespace
