@@ -39,6 +39,14 @@ struct B8Line {
 class B8Form final : public CtOutFrmSborWithRazdWithoutB8 {
 public:
     using CtOutFrmSborWithRazdWithoutB8::CtOutFrmSborWithRazdWithoutB8;
+    void RegisterParams() override
+    {
+        CtOutFrmSborWithRazdWithoutB8::RegisterParams();
+        if (!on.isEmpty())
+            Params.Params().Get(on).SetText("1");
+    }
+    // A flag parameter set on before the run.
+    QString on;
     void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
                     nsBaseFormWord::CtEmptyRow after = {}) override
     {
@@ -171,6 +179,28 @@ TEST_F(WithoutB8, KindZeroHeadSpansAndWidths)
     EXPECT_FALSE(form.lines[head + 3].tableRow);
     EXPECT_EQ(form.lines[head + 4].texts(), "1|2|3|4|5|6|7|8|9");
     EXPECT_FALSE(r1.header) << "no repeat asked";
+}
+
+TEST_F(WithoutB8, TheHeadRepeatsWithEachOfItsThreeFlags)
+{
+    build(0);
+    const struct {
+        const char* flag;
+        bool repeat;
+    } cases[] = {{"", false},
+                 {"ShowOnPagesHeader", true},
+                 {"ShowOnPagesHeaderNum", true},
+                 {"ShowHeaderFirstOnly", true},
+                 {"ShowKolontitul", false}};
+    for (const auto& c : cases) {
+        B8Form form(feedback, doc(), model);
+        form.on = QString::fromLatin1(c.flag);
+        ASSERT_TRUE(form.Run()) << c.flag;
+        const std::size_t head = form.indexOf(u8("Номера расценок"));
+        ASSERT_LT(head + 2, form.lines.size()) << c.flag;
+        for (std::size_t i = head; i < head + 3; ++i)
+            EXPECT_EQ(form.lines[i].header, c.repeat) << c.flag << " row " << i - head + 1;
+    }
 }
 
 TEST_F(WithoutB8, ZoneRowsMergesBoldZonesAndResourceLines)
