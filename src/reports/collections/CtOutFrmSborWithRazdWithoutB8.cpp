@@ -163,6 +163,12 @@ bool CtOutFrmSborWithRazdWithoutB8::registeredOn(const char* key) const
     return Params.Params().Contains(key) && Flag(key);
 }
 
+CtCell* CtOutFrmSborWithRazdWithoutB8::cellAt(CtPage& page, int row, int index)
+{
+    const int column = index < 0 ? m_zonesPosition : m_position[index];
+    return column < 0 ? nullptr : &page.Cell(row, column);
+}
+
 CtCell* CtOutFrmSborWithRazdWithoutB8::cellOf(CtPage& page, int row, const Str::CStr& key)
 {
     int column = -1;
@@ -183,6 +189,11 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTableHead()
     ColumnKeys.Clear();
     for (int i = 0; i < int(plain.size()); ++i)
         ColumnKeys.SetValue(i, keyOf(plain[i]));
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!ColumnKeys.FindValue(ColKeys[c], &m_position[c]) || ColKeys[c].isEmpty())
+            m_position[c] = -1;
+    if (!ColumnKeys.FindValue(ZonesKey, &m_zonesPosition) || ZonesKey.isEmpty())
+        m_zonesPosition = -1;
 
     CtPage page;
     page.CopyFormat(MainPage);
@@ -306,19 +317,21 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
     const bool noPrices = regions.empty();
     if (noPrices)
         regions[-1] = {};
-    const Str::CStr zonesKey = Zones ? keyOf("02a_Zones") : Str::CStr();
+    const Texts::TFlags flags = Flags();
+    const Texts::TBorders grid = Texts::ApplyBorders({}, flags);
     bool first = true, resourceLines = false;
     int remaining = int(regions.size());
+    // One work page for the norm's rows: each row sets every mark it uses.
+    CtPage page;
+    page.CopyFormat(MainPage);
+    PrepareHeadPage(page, false);
     for (const auto& [region, prices] : regions) {
         --remaining;
-        CtPage page;
-        page.CopyFormat(MainPage);
-        PrepareHeadPage(page, false);
         ClearRows(page, {kNormRow});
         const int row = GetRowPos(kNormRow);
         const int baseSize = int(page.DefaultFont().GetSize());
         bool boldF = false, boldIII = false;
-        if (CtCell* cell = cellOf(page, row, ColKeys[0])) {
+        if (CtCell* cell = cellAt(page, row, 0)) {
             if (first) {
                 cell->Font().SetSize(baseSize);
                 cell->SetVMerge(1);
@@ -330,7 +343,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
                 SetVMergedCell(*cell, Str::CStr(), false);
             }
         }
-        if (CtCell* cell = cellOf(page, row, ColKeys[1])) {
+        if (CtCell* cell = cellAt(page, row, 1)) {
             if (first) {
                 cell->Text() = quoted(name);
                 cell->Font().SetSize(baseSize);
@@ -339,7 +352,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
                 cell->SetVMerge(2);
             }
         }
-        if (CtCell* cell = cellOf(page, row, zonesKey); cell && !noPrices) {
+        if (CtCell* cell = cellAt(page, row, -1); cell && !noPrices) {
             Str::CStr zone = norm.GetRayonKod(region);
             while (zone.endsWith(u' '))
                 zone.chop(1);
@@ -349,7 +362,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
             cell->Font().SetBold(boldF || boldIII);
         }
         const bool bold = boldF || boldIII;
-        if (CtCell* cell = cellOf(page, row, ColKeys[2])) {
+        if (CtCell* cell = cellAt(page, row, 2)) {
             cell->Text() = norm.GetTable() ? norm.GetTable()->GetIzmeritel() : Str::CStr();
             cell->Font().SetSize(baseSize);
         }
@@ -358,13 +371,13 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
                                                            {7, EPriceType::PrNeuchtMat}, {8, EPriceType::PrZtr},
                                                            {9, EPriceType::PrZtm}};
         for (const auto& [index, type] : priceColumns) {
-            CtCell* cell = cellOf(page, row, ColKeys[index]);
+            CtCell* cell = cellAt(page, row, index);
             if (!cell)
                 continue;
             if (!noPrices) {
                 const auto it = prices.find(type);
                 const long double value = it == prices.end() ? 0 : it->second;
-                Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), Flags());
+                Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), flags);
                 text.replace(u'.', u',');
                 if (index >= 8)
                     text = Texts::CutZeroKopecks(text);
@@ -375,7 +388,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
             if (index == 8)
                 cell->SetVMerge(first ? 1 : 2);
         }
-        if (CtCell* cell = cellOf(page, row, ColKeys[10])) {
+        if (CtCell* cell = cellAt(page, row, 10)) {
             if (first) {
                 Str::CStr text = massa;
                 text.replace(u'.', u',');
@@ -391,7 +404,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
         }
         for (const auto& [i, key] : ColumnKeys.items()) {
             CtCell& cell = page.Cell(row, i);
-            Texts::TBorders b = Texts::ApplyBorders({}, Flags());
+            Texts::TBorders b = grid;
             if (first)
                 b.Top = true;
             if (remaining == 0 && norm.GetResources().empty())
@@ -430,14 +443,14 @@ void CtOutFrmSborWithRazdWithoutB8::WriteResources(const CNorma& norm)
         ClearRows(page, {kResourceRow});
         const int row = GetRowPos(kResourceRow);
         const int size = Texts::NeuchtResFontSize(int(page.DefaultFont().GetSize()), Flag("NeuchtResFontAdj"));
-        if (CtCell* cell = cellOf(page, row, ColKeys[0])) {
+        if (CtCell* cell = cellAt(page, row, 0)) {
             cell->Font().SetSize(size);
             cell->SetVMerge(1);
             SetVMergedCell(*cell, Texts::FormatPrice(13, Layout::ResourceCodeText(line.GetKod()), flags), true);
             cell->Borders().SetTop(false, 1);
             cell->Borders().SetBottom(false, 1);
         }
-        if (CtCell* cell = cellOf(page, row, ColKeys[1])) {
+        if (CtCell* cell = cellAt(page, row, 1)) {
             Str::CStr name = line.GetName();
             Texts::ParseAtNumber(name);
             if (eiLinesOff && !eiShown)
@@ -446,7 +459,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteResources(const CNorma& norm)
             cell->Font().SetSize(size);
             cell->SetVMerge(1);
         }
-        if (CtCell* cell = cellOf(page, row, ColKeys[2])) {
+        if (CtCell* cell = cellAt(page, row, 2)) {
             cell->Text() = line.GetEdIzm();
             cell->Font().SetSize(size);
         }

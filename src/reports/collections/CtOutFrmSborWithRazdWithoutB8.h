@@ -41,6 +41,11 @@ private:
     // The suffixed key of the unsuffixed column key.
     Str::CStr keyOf(const Str::CStr& plain) const { return plain + m_suffix; }
     CtCell* cellOf(CtPage& page, int row, const Str::CStr& key);
+    // The cell of ColKeys[index] (-1: the zones column); null when not printed.
+    CtCell* cellAt(CtPage& page, int row, int index);
 
     Str::CStr m_suffix;
+    // The column-list positions of ColKeys and of the zones, -1 when not printed.
+    int m_position[ColumnCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int m_zonesPosition = -1;
 };
