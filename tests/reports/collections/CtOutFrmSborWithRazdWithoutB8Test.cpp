@@ -115,11 +115,13 @@ class WithoutB8 : public ::testing::Test {
 protected:
     // Two regions (zones "I" and "III"), one table with a general name, a
     // priced norm with three resource lines and a norm without prices.
-    void build(unsigned char kind)
+    void build(unsigned char kind, const QString& secondZone = u8("III")) { fill(model, kind, secondZone); }
+    static void fill(CSbornik& m, unsigned char kind, const QString& secondZone = u8("III"))
     {
-        model.SetTypeSbornik(kind);
+        m.SetTypeSbornik(kind);
+        sbor_fixture::Builder b(m);
         b.region(u8("Район 1"), u8("I  "))
-            .region(u8("Район 2"), u8("III"))
+            .region(u8("Район 2"), secondZone)
             .heading('R', u8("Раздел 1. Земляные работы"))
             .table(u8("Е01-01"), u8("Разработка грунта"), u8("Измеритель: 1000 м3"))
             .generalName(u8("Грунт"))
@@ -137,7 +139,6 @@ protected:
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
     CSbornik model;
-    sbor_fixture::Builder b{model};
 };
 
 } // namespace without_b8
@@ -252,6 +253,53 @@ TEST_F(WithoutB8, ZoneRowsMergesBoldZonesAndResourceLines)
     B8Form again(feedback, dir.file("again.rtf"), model);
     ASSERT_TRUE(again.Run());
     EXPECT_EQ(again.lines[again.indexOf(u8("401-0001"))].texts(), form.lines[at + 2].texts());
+}
+
+TEST_F(WithoutB8, AZoneBeginningWithEfIsBold)
+{
+    build(0, u8("Ф1"));
+    B8Form form(feedback, doc(), model);
+    ASSERT_TRUE(form.Run());
+    const std::size_t at = form.indexOf(u8("01-01-001-01"));
+    ASSERT_LT(at + 1, form.lines.size());
+    EXPECT_EQ(form.lines[at + 1].cells[2].text, u8("Ф1"));
+    EXPECT_TRUE(form.lines[at + 1].cells[2].bold);
+    EXPECT_TRUE(form.lines[at + 1].cells[4].bold);
+    EXPECT_FALSE(form.lines[at].cells[4].bold) << "zone I";
+}
+
+TEST_F(WithoutB8, TheResourceLineFlags)
+{
+    // The lines under the first norm, up to the next norm, each as its texts.
+    const struct {
+        const char* flag;
+        QStringList lines;
+    } cases[] = {
+        // Marked lines left out; the line after them is still not the list's last.
+        {"SbrnNoShowC999", {u8("401-0001|Раствор, м3||||||2,3|"), u8("01123|Кран, маш.-ч||||0,5|||")}},
+        // From the direct costs on, an empty cell shows "-"; the zones cell stays empty.
+        {"ResShowDeficeInsteadtZero",
+         {u8("401-0001|Раствор, м3||-|-|-|-|2,3|-"), u8("01123|Кран, маш.-ч||-|-|0,5|-|-|-"),
+          u8("999-1|Бетон, м3||-|-|-|-|1,5|-")}},
+        // The unit on a row of its own under each line, not after the name.
+        {"SbrnShowEIFromLines",
+         {u8("401-0001|Раствор||||||2,3|"), u8("|м3|||||||"), u8("01123|Кран||||0,5|||"), u8("|маш.-ч|||||||"),
+          u8("999-1|Бетон||||||1,5|"), u8("|м3|||||||")}},
+    };
+    for (const auto& c : cases) {
+        CSbornik fresh;
+        fill(fresh, 0);
+        B8Form form(feedback, doc(), fresh);
+        form.on = QString::fromLatin1(c.flag);
+        ASSERT_TRUE(form.Run()) << c.flag;
+        const std::size_t at = form.indexOf(u8("01-01-001-01"));
+        const std::size_t next = form.indexOf(u8("01-01-001-02"));
+        ASSERT_LT(next, form.lines.size()) << c.flag;
+        QStringList got;
+        for (std::size_t i = at + 2; i < next; ++i)
+            got << form.lines[i].texts();
+        EXPECT_EQ(got, c.lines) << c.flag;
+    }
 }
 
 TEST_F(WithoutB8, KindTwoOneHeadRowAndNoShowKeys)
