@@ -1,11 +1,14 @@
 // The unit-rate collections: the workbook by regions of a collection the
 // size of the large base's largest (5,165 norms, a table every 10, a heading
 // every 100) with 80 regions (4 sheets of at most 25), written whole; and
-// the name splitter over 10,000 norm names in runs with common heads.
+// the same collection printed as the RTF form "SbornikWRazdWithoutB8" (a
+// zone row per region, three resource lines a norm); and the name splitter
+// over 10,000 norm names in runs with common heads.
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +72,45 @@ void BM_UnitRateWorkbook(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_UnitRateWorkbook)->Args({5'165, 80})->Unit(benchmark::kMillisecond);
+
+void BM_CollectionWithoutReleaseProgram(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    CSbornik s;
+    fillCollection(s, int(state.range(0)), int(state.range(1)));
+    for (CBaseElement* element : s.GetElements()) {
+        if (element->GetType() != 1)
+            continue;
+        for (CBaseTableElement* item : static_cast<CTable*>(element)->GetElements()) {
+            if (item->GetType() != 3)
+                continue;
+            auto* norm = static_cast<CNorma*>(item);
+            const char* codes[] = {"С999-9900", "401-0001", "Х01-123"};
+            for (int k = 0; k < 3; ++k) {
+                CResource r;
+                r.SetKod(QString::fromUtf8(codes[k]));
+                r.SetName(QStringLiteral("Раствор готовый кладочный цементный марки 100"));
+                r.SetEdIzm(QStringLiteral("м3"));
+                r.SetResKind(static_cast<unsigned char>(k == 2 ? 1 : 2));
+                r.SetRashod(QStringLiteral("1.25"));
+                norm->GetResources().push_back(r);
+            }
+        }
+    }
+    ui::SilentFeedback feedback;
+    const QString file = dir.filePath(QStringLiteral("sbornik.rtf"));
+    for (auto _ : state) {
+        CtOutFrmSborWithRazdWithoutB8 form(feedback, file, s);
+        if (!form.Run())
+            state.SkipWithError("the form failed");
+        QFile::remove(file);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CollectionWithoutReleaseProgram)->Args({5'165, 80})->Unit(benchmark::kMillisecond);
 
 void BM_SplitNames(benchmark::State& state)
 {

@@ -11,6 +11,8 @@
 // program for that collection, with the support library's printable table
 // codes and its version chooser, and names the values taken ("Параметры: ..."
 // or "Параметры не приняты").
+// "Сборник без программы выпуска" prints that collection as the RTF form
+// "SbornikWRazdWithoutB8" (sbornik.rtf) after its parameter dialog.
 //
 //   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER]
 
@@ -22,6 +24,7 @@
 #include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 #include "reports/collections/ui/TfExcelVypuskWorkHorizParam.h"
 
@@ -394,6 +397,27 @@ int main(int argc, char** argv)
                                 ? QString()
                                 : QStringLiteral("Открыт: ") + desktop.opened.front().toLocalFile());
         });
+        auto* printed = new QPushButton(QStringLiteral("Сборник без программы выпуска"), panel);
+        layout->addWidget(printed);
+        QObject::connect(printed, &QPushButton::clicked, &window, [&, shown] {
+            PrintSbor::CSbornik sbornik;
+            QString error;
+            if (!DemoCollection(base).Build(sbornik, error)) {
+                shown->setText(QStringLiteral("Документ не выпущен: ") + error);
+                return;
+            }
+            try {
+                const QString file = folder + QStringLiteral("/sbornik.rtf");
+                CtOutFrmSborWithRazdWithoutB8 form(progress, file, sbornik);
+                form.SetParamFiles(settings, settings);
+                const bool written = form.Run();
+                progress.hide();
+                shown->setText(written ? QStringLiteral("Документ: ") + file : QStringLiteral("Документ не выпущен"));
+            } catch (const std::exception& e) {
+                progress.hide();
+                shown->setText(QStringLiteral("Документ не выпущен: ") + QString::fromUtf8(e.what()));
+            }
+        });
     }
     if (!base.isEmpty()) {
         // The program root of the base: <root>/NB/<base>, the support library in <root>/bin/DLL.
@@ -438,7 +462,7 @@ int main(int argc, char** argv)
                                .arg(QString(params.TablStart), QString(params.TablEnd), QString(params.StrVersion)));
         });
     }
-    window.resize(360, base.isEmpty() ? 160 : 460);
+    window.resize(360, base.isEmpty() ? 160 : 540);
     window.move(600, 40);
     window.show();
     return app.exec();

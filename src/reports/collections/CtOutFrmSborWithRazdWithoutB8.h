@@ -1,0 +1,51 @@
+#pragma once
+// CtOutFrmSborWithRazdWithoutB8: the form "SbornikWRazdWithoutB8", a
+// collection of unit rates printed straight from its print model with its
+// contents lines, tables, measures, one row per norm and region (zone) and
+// the norm's resource lines. Kind 0 (ordinary) and 1 (equipment mounting,
+// with a mass column) have three header rows, kind 2 (commissioning) one.
+// Settings section "CtOutFrmSborWithRazd_2".
+//
+// The resource lines are printed in the byte order of their codes and the
+// norm's mass comes from its first "С999" line; both are worked on copies,
+// so the model prints the same a second time.
+
+#include "reports/collections/CtOutFrmSborModelBase.h"
+
+class CtOutFrmSborWithRazdWithoutB8 : public CtOutFrmSborModelBase {
+public:
+    CtOutFrmSborWithRazdWithoutB8(ui::Feedback& feedback, const Str::CStr& outFile,
+                                  const PrintSbor::CBaseSbornik& model);
+
+    void InitFormInfo() override;
+    void SetParamKeys() override;
+    void RegisterParams() override;
+    void ApplyPageFormatSuffix() override;
+    void WriteTableHead() override;
+    void WriteTable(const PrintSbor::CTable& table) override;
+    virtual void WriteTableBody(const PrintSbor::CTable& table);
+    // The zone rows of a norm (printed name given), then its resource lines.
+    // A norm without prices prints one row with its code and name.
+    virtual void WriteNorma(const PrintSbor::CNorma& norm, const Str::CStr& name);
+    void WriteResources(const PrintSbor::CNorma& norm);
+    bool HasResourceLines(const PrintSbor::CNorma& norm) const;
+
+    // More than one region: the zones column is printed.
+    const bool Zones;
+    Str::CStr ZonesKey, ZonesCaption, ZtrShowKey, ZtrShowCaption;
+
+private:
+    int kind() const { return Model.GetTypeSbornik(); }
+    bool shown(const Str::CStr& key) const;
+    bool registeredOn(const char* key) const;
+    // The suffixed key of the unsuffixed column key.
+    Str::CStr keyOf(const Str::CStr& plain) const { return plain + m_suffix; }
+    CtCell* cellOf(CtPage& page, int row, const Str::CStr& key);
+    // The cell of ColKeys[index] (-1: the zones column); null when not printed.
+    CtCell* cellAt(CtPage& page, int row, int index);
+
+    Str::CStr m_suffix;
+    // The column-list positions of ColKeys and of the zones, -1 when not printed.
+    int m_position[ColumnCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int m_zonesPosition = -1;
+};

@@ -1,0 +1,143 @@
+// The collection form "SbornikWRazdWithoutB8" as LibreOffice Writer reads
+// it: the three head rows with their merges, the zone rows of a
+// norm with its code and name merged down, and the table-of-contents marks
+// of the contents lines and table titles.
+
+#include "reportengine/OfficeConversion.h"
+
+#include "SborFixture.h"
+#include "platform/ui/Feedback.h"
+#include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "support/TestUi.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using testing_support::u8;
+using namespace PrintSbor;
+
+namespace {
+
+class NumbersInHeadForm final : public CtOutFrmSborWithRazdWithoutB8 {
+public:
+    using CtOutFrmSborWithRazdWithoutB8::CtOutFrmSborWithRazdWithoutB8;
+    void RegisterParams() override
+    {
+        CtOutFrmSborWithRazdWithoutB8::RegisterParams();
+        // The numbers in the head's table, not after a spacer of their own.
+        Params.Params().Get("ShowOnPagesNum").SetText("0");
+    }
+};
+
+// The table rows of a flat ODF text: header row or not, and each cell's
+// text, rows spanned and whether it is covered by a merge.
+struct OdtRow {
+    bool header = false;
+    struct Cell {
+        QString text, spanned;
+        bool covered = false;
+    };
+    QList<Cell> cells;
+};
+
+QList<OdtRow> readRows(const QString& xml, QString& error)
+{
+    QList<OdtRow> rows;
+    QXmlStreamReader r(xml);
+    bool inHeader = false;
+    int cellDepth = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        const QStringView name = r.qualifiedName();
+        if (r.isStartElement()) {
+            if (name == u"table:table-header-rows")
+                inHeader = true;
+            else if (name == u"table:table-row")
+                rows.append(OdtRow{inHeader, {}});
+            else if (name == u"table:table-cell" || name == u"table:covered-table-cell") {
+                ++cellDepth;
+                rows.last().cells.append({QString(),
+                                          r.attributes().value(QLatin1String("table:number-rows-spanned")).toString(),
+                                          name == u"table:covered-table-cell"});
+            } else if (name == u"text:s" && cellDepth > 0) {
+                rows.last().cells.last().text +=
+                    QString(qMax(1, r.attributes().value(QLatin1String("text:c")).toInt()), u' ');
+            }
+        } else if (r.isCharacters() && cellDepth > 0 && !r.isWhitespace()) {
+            rows.last().cells.last().text += r.text();
+        } else if (r.isEndElement()) {
+            if (name == u"table:table-header-rows")
+                inHeader = false;
+            else if (name == u"table:table-cell" || name == u"table:covered-table-cell")
+                --cellDepth;
+        }
+    }
+    if (r.hasError())
+        error = r.errorString();
+    return rows;
+}
+
+} // namespace
+
+TEST(CollectionFormInOffice, HeadMergedZoneRowsAndContentsMarks)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    CSbornik model;
+    sbor_fixture::Builder(model)
+        .region(u8("Район 1"), "I")
+        .region(u8("Район 2"), "II")
+        .region(u8("Район 3"), "III")
+        .heading('R', u8("Раздел 1. Земляные работы"))
+        .table(u8("Е01-01"), u8("Разработка грунта"), u8("1000 м3"))
+        .norm(u8("Е01-01-001-01"), u8("Разработка экскаватором"),
+              {{0, {100, 10, 20, 2, 0}}, {1, {200, 20, 30, 3, 0}}, {2, {300, 30, 40, 4, 0}}});
+    const QString rtf = dir.file("sbor.rtf");
+    NumbersInHeadForm form(feedback, rtf, model);
+    ASSERT_TRUE(form.Run());
+    QString error;
+    const QStringList xml = office::convert({rtf}, QStringLiteral("fodt"), dir.path(), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    QString readError;
+    const QList<OdtRow> rows = readRows(xml[0], readError);
+    ASSERT_TRUE(readError.isEmpty()) << readError.toStdString();
+    // The three head rows open the table. (Writer reads the RTF's repeat
+    // mark of table rows as no header rows, so their repeat is checked on
+    // the rows the form writes, in CtOutFrmSborWithRazdWithoutB8Test.)
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[0].cells.value(0).text, u8("Номера расценок"));
+    EXPECT_EQ(rows[0].cells.value(0).spanned, "2") << "start in row 1, continued in row 2";
+    EXPECT_EQ(rows[2].cells.value(0).text, u8("Коды неучтенных материалов"));
+    // The norm: three zone rows, its code and name merged down over them.
+    int norm = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].cells.value(0).text == u8("01-01-001-01"))
+            norm = i;
+    ASSERT_GE(norm, 0);
+    ASSERT_LT(norm + 2, rows.size());
+    EXPECT_FALSE(rows[norm].header);
+    EXPECT_EQ(rows[norm].cells.value(0).spanned, "3");
+    EXPECT_EQ(rows[norm].cells.value(1).text, u8("Разработка экскаватором"));
+    EXPECT_EQ(rows[norm].cells.value(1).spanned, "3");
+    QStringList zones;
+    for (int i = norm; i < norm + 3; ++i) {
+        EXPECT_EQ(rows[i].cells.value(0).covered, i > norm) << i - norm;
+        for (const OdtRow::Cell& c : rows[i].cells)
+            if (c.text == "I" || c.text == "II" || c.text == "III")
+                zones << c.text;
+    }
+    EXPECT_EQ(zones, (QStringList{"I", "II", "III"}));
+    // The contents line and the table title carry their TC marks; the
+    // title's ". " widened to ten blanks.
+    QStringList marks;
+    for (const OdtRow& row : rows)
+        for (const OdtRow::Cell& c : row.cells)
+            if (c.text.startsWith(u8("TC ")))
+                marks << c.text.section(u'"', 1, 1);
+    EXPECT_EQ(marks, (QStringList{u8("Раздел 1. Земляные работы"),
+                                  u8("Таблица 01-01") + QString(10, u' ') + u8("Разработка грунта")}));
+}
