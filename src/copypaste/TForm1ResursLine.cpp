@@ -6,9 +6,9 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
+#include "domain/TExtendedBookBinding.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
-#include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -144,7 +144,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 if (WResurs::IsMaterialGroup(kod))
                     TExtendedBookBinding::AddResursBinding(
                         state.PriceTables[MainWindowState::kPriceFileCount].get(), norm,
-                        {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz}, idRes, CodePage::toOem(kod));
+                        {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz}, idRes, kod);
             });
             if (done)
                 ++state.ChangeCount;

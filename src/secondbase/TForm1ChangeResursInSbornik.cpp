@@ -10,8 +10,8 @@
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
+#include "domain/TExtendedBookBinding.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -168,10 +168,9 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
                 if (p.remove || (WResurs::IsMaterialGroup(oldCode) && !WResurs::IsMaterialGroup(newCode)))
                     TExtendedBookBinding::DeleteResursBinding(book, p.norm, upperOld, idRes);
                 else if (!p.remove && WResurs::IsMaterialGroup(newCode) && newCode.toLower() != oldCode.toLower()) {
-                    TExtendedBookBinding::DeleteResursBinding(book, p.norm, upperOld, idRes);
                     const PositionKey n = partsOf(p.newUpper);
-                    TExtendedBookBinding::AddResursBinding(book, p.norm, {UpperLetter(n.tip), n.sbor, n.tabl, n.poz},
-                                                           idRes, CodePage::toOem(newCode));
+                    TExtendedBookBinding::SetResursBinding(book, p.norm, upperOld, idRes,
+                                                           {UpperLetter(n.tip), n.sbor, n.tabl, n.poz}, newCode, {});
                 }
             }
             // The Delta and K of the old resource go only when it really changes.

@@ -352,7 +352,9 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
         EXPECT_EQ(extended.RecordCount(), c.rows);
     }
     extended.First();
-    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
+    // С101-0000: the letter dropped, cut at the last "-".
+    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), QByteArray("101"));
+    EXPECT_EQ(extended.FieldByName("ALT_RES").AsString().trimmed(), CodePage::toOem(u8("ФССЦ 101")));
     EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm.tip);
     EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()), CodePage::fromOem(taken.TIP).toUpper());
 }
