@@ -7,9 +7,13 @@
 #include "core/DeclaredTable.h"
 #include "domain/ResursKodParser.h"
 #include "domain/TExtendedBookBinding.h"
+#include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "support/DemoBaseFixture.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,4 +165,28 @@ TEST_F(ExtendedBookWindow, TheGoToRowAndTheEditsInPlace)
     EXPECT_EQ(book->FieldByName("ALT_RES").AsString(), CodePage::toOem(u"ФССЦ 101.0102"));
     EXPECT_EQ(book->FieldByName("KEI").AsString(), QByteArray("\x57\x11"));
     EXPECT_EQ(book->RecordCount(), 3);
+}
+
+TEST_F(ExtendedBookWindow, ANameEditedIsTakenBackByOneUndo)
+{
+    plant(kRows);
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const QString path = folder() + QStringLiteral("resursy.dbf");
+    const QByteArray before = readFile(path);
+    {
+        auto w = window();
+        ASSERT_EQ(w->Open(), ExtendedBookResursModel::Opened::Yes);
+        ASSERT_TRUE(w->SetName(QStringLiteral("Другое имя")));
+        w->Close();
+    }
+    ASSERT_NE(readFile(path), before);
+    ui.messages.onUnexpected = [](const QString&) {};
+    undo.UndoItem1Click();
+    EXPECT_EQ(readFile(path), before);
+    dbf::stopChangeLog();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
