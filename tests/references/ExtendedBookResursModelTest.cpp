@@ -5,6 +5,7 @@
 #include "references/ExtendedBookResursModel.h"
 
 #include "core/DeclaredTable.h"
+#include "core/TCommonDLL.h"
 #include "domain/ResursKodParser.h"
 #include "domain/TExtendedBookBinding.h"
 #include "ground/CopyPasteState.h"
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace testing_support;
 
@@ -189,4 +192,24 @@ TEST_F(ExtendedBookWindow, ANameEditedIsTakenBackByOneUndo)
     dbf::stopChangeLog();
     copyPaste.UndoState.Logs.clear();
     copyPaste.UndoState.WalkLog.reset();
+}
+
+// The packing the searches rely on: blanks pack to 0x11, unpacking gives the
+// text back, and packed codes sort as their digit texts.
+TEST_F(ExtendedBookWindow, PackedCodesSortAsTheirDigitTexts)
+{
+    const TCommonDLL& dll = *state().CommonDll;
+    EXPECT_EQ(dll.Upacks_u("      "), QByteArray("\x11\x11\x11"));
+    const char* texts[] = {"      ", "   001", "   010", "  0099", "  1.05", " 10.5 ", "000000", "123456", "999999"};
+    for (const char* t : texts) {
+        const QByteArray packed = dll.Upacks_u(t);
+        EXPECT_EQ(packed.size(), 3) << t;
+        EXPECT_EQ(dll.Upacks_r(packed, 6), QByteArray(t)) << t;
+    }
+    // Digit texts of one width in their order pack in the same order (unsigned bytes).
+    const char* ordered[] = {"000000", "000001", "000010", "000100", "099999", "100000", "999999"};
+    for (size_t i = 1; i < std::size(ordered); ++i) {
+        const QByteArray a = dll.Upacks_u(ordered[i - 1]), b = dll.Upacks_u(ordered[i]);
+        EXPECT_LT(std::memcmp(a.constData(), b.constData(), 3), 0) << ordered[i];
+    }
 }
