@@ -1,5 +1,6 @@
 #include "copypaste/TForm1ResursLine.h"
 
+#include "contents/ResursContentsNode.h"
 #include "core/NumberText.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
@@ -142,9 +143,10 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 QByteArray idRes;
                 writer.WriteResursParty(norms, r, idRes);
                 if (WResurs::IsMaterialGroup(kod))
-                    TExtendedBookBinding::AddResursBinding(
-                        state.PriceTables[MainWindowState::kPriceFileCount].get(), norm,
-                        {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz}, idRes, kod);
+                    TExtendedBookBinding::AddResursBinding(state.PriceTables[MainWindowState::kPriceFileCount].get(),
+                                                           norm,
+                                                           {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz},
+                                                           idRes, kod, FindOglavlNaimByKodRes(f, kod));
             });
             if (done)
                 ++state.ChangeCount;

@@ -5,6 +5,7 @@
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/WResursDeltaK.h"
 #include "collections/Protocols.h"
+#include "contents/ResursContentsNode.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
@@ -90,6 +91,7 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
     // Made at the first match only: most norms of a walk hold nothing to change.
     std::optional<WZamenaResurs> history;
     QString oldCode, newCode;
+    std::optional<QString> newNode; // the contents node of the new code, looked up once
     const auto prepare = [&] {
         if (history)
             return;
@@ -169,8 +171,10 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
                     TExtendedBookBinding::DeleteResursBinding(book, p.norm, upperOld, idRes);
                 else if (!p.remove && WResurs::IsMaterialGroup(newCode) && newCode.toLower() != oldCode.toLower()) {
                     const PositionKey n = partsOf(p.newUpper);
-                    TExtendedBookBinding::SetResursBinding(book, p.norm, upperOld, idRes,
-                                                           {UpperLetter(n.tip), n.sbor, n.tabl, n.poz}, newCode, {});
+                    if (!newNode)
+                        newNode = FindOglavlNaimByKodRes(f, newCode);
+                    TExtendedBookBinding::SetResursBinding(
+                        book, p.norm, upperOld, idRes, {UpperLetter(n.tip), n.sbor, n.tabl, n.poz}, newCode, *newNode);
                 }
             }
             // The Delta and K of the old resource go only when it really changes.
