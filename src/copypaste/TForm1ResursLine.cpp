@@ -1,14 +1,15 @@
 #include "copypaste/TForm1ResursLine.h"
 
+#include "contents/ResursContentsNode.h"
 #include "core/NumberText.h"
 #include "core/TWriteGuard.h"
 #include "core/TypedNumber.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
+#include "domain/TExtendedBookBinding.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
-#include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -142,9 +143,10 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
                 QByteArray idRes;
                 writer.WriteResursParty(norms, r, idRes);
                 if (WResurs::IsMaterialGroup(kod))
-                    TExtendedBookBinding::AddResursBinding(
-                        state.PriceTables[MainWindowState::kPriceFileCount].get(), norm,
-                        {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz}, idRes, CodePage::toOem(kod));
+                    TExtendedBookBinding::AddResursBinding(state.PriceTables[MainWindowState::kPriceFileCount].get(),
+                                                           norm,
+                                                           {UpperLetter(r.key.tip), r.key.sbor, r.key.tabl, r.key.poz},
+                                                           idRes, kod, FindOglavlNaimByKodRes(f, kod));
             });
             if (done)
                 ++state.ChangeCount;

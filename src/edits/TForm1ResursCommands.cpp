@@ -4,11 +4,12 @@
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "basefiles/WResursDeltaK.h"
+#include "contents/ResursContentsNode.h"
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
+#include "domain/TExtendedBookBinding.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
-#include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursOKP.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
@@ -195,8 +196,8 @@ void TForm1ResursCommands::AddResursBinding(const PositionKey& norm, const TForm
     TForm1& f = m_form;
     const PositionKey upper = {UpperLetter(resurs.key.tip), resurs.key.sbor, resurs.key.tabl, resurs.key.poz};
     TExtendedBookBinding::AddResursBinding(
-        PartOf<MainWindowState>(f).PriceTables[MainWindowState::kPriceFileCount].get(), norm, upper, idRes,
-        CodePage::toOem(kod));
+        PartOf<MainWindowState>(f).PriceTables[MainWindowState::kPriceFileCount].get(), norm, upper, idRes, kod,
+        FindOglavlNaimByKodRes(f, kod));
 }
 
 void TForm1ResursCommands::AddToNorm(dbf::Table& norms, const PositionKey& norm,

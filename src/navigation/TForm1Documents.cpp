@@ -4,6 +4,7 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "collections/TablesOfSbornik.h"
+#include "contents/ResursContentsNode.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/OpenBase.h"
@@ -137,40 +138,5 @@ bool TForm1Documents::GotoOglavlByKodRes(const QString& kod)
 
 QString TForm1Documents::FindOglavlIDByKodRes(const QString& kod)
 {
-    TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
-    WDbfFile::TablePtr table;
-    OpenBase::Options options;
-    options.index = QStringLiteral("IDR_IND");
-    if (!state.CommonDll || !OpenBase::OpenFile(table, state.Base.BaseFile(kContentsTable).str(), options))
-        return {};
-    QString name;
-    try {
-        if (table->FindField("KOD_RES")) {
-            const QByteArray rost = "' AND ROST = '" + state.CommonDll->ConvertApostrof(CodePage::toOem(u"А")) + "'";
-            // The node's full name from the first row that passes the filter.
-            auto lookup = [&](const char* field, const QByteArray& code) {
-                table->SetFilter(QByteArray(field) + " = '" + state.CommonDll->ConvertApostrof(code) + rost);
-                table->SetFiltered(true);
-                table->First();
-                if (table->RecordCount() == 0)
-                    return false;
-                const QByteArray id = table->FieldByName("ID").AsString();
-                table->SetFiltered(false);
-                name = WKnigaID::GetNaimByID(*table, id);
-                return true;
-            };
-            if (!lookup("KOD_RES", resursSearchCode(kod)) && table->FindField("SRC_KOD")) {
-                QString source = GetDisplayCode(kod).trimmed();
-                while (!source.isEmpty() && !lookup("SRC_KOD", CodePage::toOem(source))) {
-                    const qsizetype cut = std::max(source.lastIndexOf(u'-'), source.lastIndexOf(u'.'));
-                    source = cut < 0 ? QString() : source.left(cut);
-                }
-            }
-        }
-    } catch (const dbf::DbfError&) {
-        name.clear();
-    }
-    WDbfFile().Close(table);
-    return name;
+    return FindOglavlNaimByKodRes(m_form, kod);
 }

@@ -6,6 +6,8 @@
 // (KOD_RES of ZEN\n_tabl.dbf, else the longest prefix of its source code in
 // SRC_KOD). Codes go into the filters through the escaping helper.
 
+#include "domain/TExtendedBookBinding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +31,8 @@ public:
     // The full name of the node of a resource code, found directly or
     // through its source code; empty when there is none.
     QString FindOglavlIDByKodRes(const QString& kod);
-    // The source form of a resource code (the code as given, until the
-    // extended resource book provides it).
-    static QString GetDisplayCode(const QString& kod) { return kod; }
+    // The source form of a resource code, as the extended resource book makes it.
+    static QString GetDisplayCode(const QString& kod) { return TExtendedBookBinding::GetDisplayCode(kod); }
 
 private:
     TForm1& m_form;

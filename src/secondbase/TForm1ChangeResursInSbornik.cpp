@@ -5,13 +5,14 @@
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/WResursDeltaK.h"
 #include "collections/Protocols.h"
+#include "contents/ResursContentsNode.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
+#include "domain/TExtendedBookBinding.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/TExtendedBookBinding.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -90,6 +91,7 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
     // Made at the first match only: most norms of a walk hold nothing to change.
     std::optional<WZamenaResurs> history;
     QString oldCode, newCode;
+    std::optional<QString> newNode; // the contents node of the new code, looked up once
     const auto prepare = [&] {
         if (history)
             return;
@@ -168,10 +170,11 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
                 if (p.remove || (WResurs::IsMaterialGroup(oldCode) && !WResurs::IsMaterialGroup(newCode)))
                     TExtendedBookBinding::DeleteResursBinding(book, p.norm, upperOld, idRes);
                 else if (!p.remove && WResurs::IsMaterialGroup(newCode) && newCode.toLower() != oldCode.toLower()) {
-                    TExtendedBookBinding::DeleteResursBinding(book, p.norm, upperOld, idRes);
                     const PositionKey n = partsOf(p.newUpper);
-                    TExtendedBookBinding::AddResursBinding(book, p.norm, {UpperLetter(n.tip), n.sbor, n.tabl, n.poz},
-                                                           idRes, CodePage::toOem(newCode));
+                    if (!newNode)
+                        newNode = FindOglavlNaimByKodRes(f, newCode);
+                    TExtendedBookBinding::SetResursBinding(
+                        book, p.norm, upperOld, idRes, {UpperLetter(n.tip), n.sbor, n.tabl, n.poz}, newCode, *newNode);
                 }
             }
             // The Delta and K of the old resource go only when it really changes.

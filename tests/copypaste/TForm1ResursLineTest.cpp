@@ -5,6 +5,7 @@
 // resource's row made current, and each write failed in turn.
 
 #include "copypaste/TForm1ResursLine.h"
+#include "domain/TExtendedBookBinding.h"
 
 #include "basefiles/ResursPartLayout.h"
 #include "core/DeclaredTable.h"
@@ -327,6 +328,23 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
     dbf::Table& extended = *book;
     state.PriceTables[MainWindowState::kPriceFileCount].Adopt(std::move(book));
 
+    // A contents node bound to the group: the new row takes its name.
+    QByteArray nodeName;
+    {
+        WDbfFile::TablePtr contents;
+        ASSERT_TRUE(WDbfFile().Open(contents, state.Base.BaseFile(u"ZEN\\n_tabl.dbf").str(), 0));
+        ASSERT_NE(contents->FindField("KOD_RES"), nullptr);
+        for (contents->First(); !contents->Eof() && nodeName.isEmpty(); contents->Next())
+            if (contents->FieldByName("ROST").AsString() == CodePage::toOem(u"А")) {
+                contents->Edit();
+                contents->FieldByName("KOD_RES").SetAsText(u8("С101-0000"));
+                contents->Post();
+                nodeName = contents->FieldByName("NAIM").AsString().trimmed();
+            }
+        WDbfFile().Close(contents);
+    }
+    ASSERT_FALSE(nodeName.isEmpty());
+
     const PositionRecords::RV taken = position.ResursRows[0];
     QString typed;
     editor.chooser = [&typed](const ResursDialogParams&, QString& chosen) {
@@ -352,8 +370,12 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
         EXPECT_EQ(extended.RecordCount(), c.rows);
     }
     extended.First();
-    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), CodePage::toOem(u8("С101-0000")));
+    // С101-0000: the letter dropped, cut at the last "-".
+    EXPECT_EQ(extended.FieldByName("SRC_RES").AsString().trimmed(), QByteArray("101"));
+    EXPECT_EQ(extended.FieldByName("ALT_RES").AsString().trimmed(), CodePage::toOem(u8("ФССЦ 101")));
     EXPECT_EQ(extended.FieldByName("TIP").AsString(), norm.tip);
+    EXPECT_TRUE(TExtendedBookBinding::GetNaim(extended).startsWith(CodePage::fromOem(nodeName.left(20))))
+        << TExtendedBookBinding::GetNaim(extended).toStdString();
     EXPECT_EQ(CodePage::fromOem(extended.FieldByName("TIP_RES").AsString()), CodePage::fromOem(taken.TIP).toUpper());
 }
 

@@ -1,4 +1,5 @@
 #include "core/WDbfFile.h"
+#include "core/WDbfFileO.h"
 #include "platform/dbf/DamagedTables.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/FileOps.h"
@@ -375,4 +376,89 @@ TEST(WDbfFile, FilterSwitchesOnAndCounts)
     EXPECT_TRUE(t->Filtered());
     EXPECT_EQ(t->RecNo(), 1u);
     EXPECT_TRUE(w.DeleteBdeConfig());
+}
+
+namespace {
+
+// The header read by hand: record count (bytes 4-7), the production-index
+// flag (byte 28) and each field descriptor's name, type and width.
+struct HandHeader {
+    quint32 records = 0;
+    int mdxFlag = 0;
+    QStringList fields;
+};
+
+HandHeader readHeader(const QByteArray& file)
+{
+    HandHeader h;
+    h.records = quint8(file[4]) | quint8(file[5]) << 8 | quint8(file[6]) << 16 | quint32(quint8(file[7])) << 24;
+    h.mdxFlag = quint8(file[28]);
+    for (qsizetype at = 32; at + 32 <= file.size() && file[at] != '\x0D'; at += 32) {
+        const QByteArray d = file.mid(at, 32);
+        h.fields << QString::fromLatin1(d.left(11).constData()) + u':' + QChar::fromLatin1(d[11]) + u':' +
+                        QString::number(quint8(d[16]));
+    }
+    return h;
+}
+
+} // namespace
+
+TEST(WDbfFileO, ATargetGetsTheTemplatesFieldsAndNoRecordsAndTheTemplateStaysAsItWas)
+{
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const QString templ = positions(dir, "templ.dbf");
+    {
+        // A record marked as deleted and a production index in the template.
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, templ, 0));
+        t->First();
+        t->Delete();
+        WDbfFile().Close(t);
+    }
+    dbf_test::writeMdx(templ, {{"TS_IND", "TIP+SBOR"}});
+    dbf_test::setHeaderByte(templ, 28, 1);
+    const QMap<QString, FileState> before = folderState(dir.path());
+    ASSERT_TRUE(before.contains("templ.mdx"));
+    const QString target = dir.file("out.dbf");
+    dbf_test::makeTable(target, {"OLD:C:7"}, {{"данные"}}); // replaced
+    ASSERT_TRUE(WDbfFileO().CreateFromTemplate(templ, target, true));
+
+    QMap<QString, FileState> after = folderState(dir.path());
+    after.remove("out.dbf");
+    EXPECT_EQ(after, before) << "the template, its index and its deleted record untouched";
+    const HandHeader h = readHeader(testing_support::readFile(target));
+    EXPECT_EQ(h.records, 0u);
+    EXPECT_EQ(h.mdxFlag, 0);
+    EXPECT_EQ(h.fields, (QStringList{"TIP:C:1", "SBOR:C:3", "TABL:C:3", "POZ:C:3", "ROST:C:1"}));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("out.mdx")));
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST(WDbfFileO, FailuresShowOneBoxOnlyWhenAsked)
+{
+    TempDir dir;
+    ScopedScriptedUi ui;
+    const QString missing = dir.file("none.dbf");
+    EXPECT_FALSE(WDbfFileO().CreateFromTemplate(missing, dir.file("out.dbf"), false));
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("out.dbf")));
+
+    ui.messages.expect(QStringLiteral("Файл шаблона не существует: "));
+    EXPECT_FALSE(WDbfFileO().CreateFromTemplate(missing, dir.file("out.dbf"), true));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Файл шаблона не существует: ") + missing);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Класс WDbfFileO"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+
+    // A target in a folder that does not exist: both paths and the reason.
+    const QString templ = positions(dir, "templ.dbf");
+    const QString target = dir.file("no/such/out.dbf");
+    const QString prefix =
+        QStringLiteral("Ошибка при копировании файла: ") + templ + QStringLiteral(" в ") + target + "!\nПричина: ";
+    ui.messages.expect(prefix);
+    EXPECT_FALSE(WDbfFileO().CreateFromTemplate(templ, target, true));
+    ASSERT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_TRUE(ui.messages.shown()[1].text.startsWith(prefix));
+    EXPECT_GT(ui.messages.shown()[1].text.size(), prefix.size()) << "a reason follows";
 }

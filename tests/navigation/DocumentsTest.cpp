@@ -130,10 +130,10 @@ TEST_F(Documents, AResourceCodeLeadsToItsContentsNode)
     const QString name0 = documents().FindOglavlIDByKodRes(QStringLiteral("с101-0000"));
     EXPECT_FALSE(name0.isEmpty());
     EXPECT_TRUE(name0.startsWith(nodes[0]->name.left(20))) << name0.toStdString();
-    // Through the longest prefix of the source code, cut at "-" and ".".
-    const QString name1 = documents().FindOglavlIDByKodRes(QStringLiteral("01.2.03.04-0005"));
+    // Through the longest prefix of the source code (letter dropped), cut at "-" and ".".
+    const QString name1 = documents().FindOglavlIDByKodRes(QStringLiteral("С01.2.03.04-0005"));
     EXPECT_TRUE(name1.startsWith(nodes[1]->name.left(20))) << name1.toStdString();
-    EXPECT_TRUE(documents().FindOglavlIDByKodRes(QStringLiteral("02.1-0005")).isEmpty());
+    EXPECT_TRUE(documents().FindOglavlIDByKodRes(QStringLiteral("С02.1-0005")).isEmpty());
 
     // In variant 2 a material group code without a position goes to the node, silently.
     showVariant2();
