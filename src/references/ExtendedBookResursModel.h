@@ -6,6 +6,7 @@
 // ExtendedBookResursDialog (SortIndex, FindKodNorma, FindKodRes).
 
 #include "core/WDbfFile.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,8 +25,12 @@ public:
     ExtendedBookResursModel& operator=(const ExtendedBookResursModel&) = delete;
 
     void SetBaseParams(const QString& baseFolder, const QString& baseType, const QString& iniFile);
-    // The row to stand on once opened: norm key, resource key, ID_RES.
-    void SetGotoResurs(const QList<QByteArray>& fullKey) { m_goto = fullKey; }
+    // The row to stand on once opened: the norm's row of the resource with
+    // that ID_RES.
+    void SetGotoResurs(const PositionKey& norm, const PositionKey& resurs, const QByteArray& idRes)
+    {
+        m_goto = {norm.tip, norm.sbor, norm.tabl, norm.poz, resurs.tip, resurs.sbor, resurs.tabl, resurs.poz, idRes};
+    }
 
     // Opens the book, reads the settings (an empty book reads none) and
     // stands on the go-to row, else on the first.

@@ -148,7 +148,7 @@ TEST_F(ExtendedBookWindow, TheGoToRowAndTheEditsInPlace)
     plant(kRows);
     const PositionKey norm = parsed("Е01-01-001-03"), res = parsed("С101-0102-0000");
     auto w = window();
-    w->SetGotoResurs({norm.tip, norm.sbor, norm.tabl, norm.poz, res.tip, res.sbor, res.tabl, res.poz, "\x58\x11"});
+    w->SetGotoResurs(norm, res, "\x58\x11");
     ASSERT_EQ(w->Open(), ExtendedBookResursModel::Opened::Yes);
     EXPECT_EQ(w->NormCode(), QStringLiteral("Е01-01-001-03"));
 
