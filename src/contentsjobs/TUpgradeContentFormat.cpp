@@ -1,6 +1,7 @@
 #include "contentsjobs/TUpgradeContentFormat.h"
 
 #include "contentsjobs/ContentsNodeRows.h"
+#include "contentsjobs/ContentsStructure.h"
 #include "contentsjobs/TNormContentsNode.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
@@ -85,6 +86,8 @@ void TUpgradeContentFormat::Run()
         return;
     CleanUpOldRows();
     AddCollectionNodes();
+    if (BaseKind == 'G')
+        contents_structure::FillCollectionPrefixes(*this, m_zenFolder, m_prefixField);
 }
 
 void TUpgradeContentFormat::CleanUpOldRows()

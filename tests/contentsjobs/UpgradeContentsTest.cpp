@@ -11,6 +11,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "collections/TSbornicTypeDiapason.h"
 #include "contents/commands/TForm1OglavlCheck.h"
+#include "contentsjobs/ContentsStructure.h"
 #include "contentsjobs/TUpgradeContentFormat.h"
 #include "contentsjobs/TUpgradeContents.h"
 #include "core/ClGetKod.h"
@@ -1230,6 +1231,66 @@ TEST_F(ContentFormat, TheOpeningConvertsAnOldBaseOnceAndOpensItAsItIsWhenTheConv
     EXPECT_EQ(contentsRows(zen).count(id), 1u);
     openCollection(0);
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ContentFormat, ACollectionNodeTakesThePrefixOfTheFirstTableOfItsCollectionInCodeOrder)
+{
+    prepare('G');
+    // Planted: the tables of collection Е…e carry "Таблица Б2" but the one of
+    // the lowest TABL, which carries "Таблица А1"; the collection's node and
+    // its second row have another prefix; a collection node without tables
+    // (ID "Е99") keeps its own.
+    const QByteArray a1 = CodePage::toAnsi(QStringLiteral("Таблица А1"));
+    const QByteArray b2 = CodePage::toAnsi(QStringLiteral("Таблица Б2"));
+    const QByteArray own = CodePage::toAnsi(QStringLiteral("Свой"));
+    const QByteArray lonely = tip + "99";
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        QByteArray lowest;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "T" &&
+                t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() == id &&
+                (lowest.isEmpty() || t.FieldByName("TABL").AsString() < lowest))
+                lowest = t.FieldByName("TABL").AsString();
+        ASSERT_FALSE(lowest.isEmpty());
+        int tables = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const bool table = t.FieldByName("VID").AsString() == "T" &&
+                               t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() == id;
+            if (!table && t.FieldByName("ID").AsString() != id)
+                continue;
+            tables += table;
+            t.Edit();
+            t.FieldByName("TABLPREF_W")
+                .SetAsString(!table                                       ? own
+                             : t.FieldByName("TABL").AsString() == lowest ? a1
+                                                                          : b2);
+            t.Post();
+        }
+        ASSERT_GT(tables, 1);
+        // A second row of the collection node, and the node without tables.
+        for (const auto& [rowId, letter] : {std::pair{id, QByteArray("\x81")}, std::pair{lonely, QByteArray("\x80")}}) {
+            t.Append();
+            t.FieldByName("ID").SetAsString(rowId);
+            t.FieldByName("DED").SetAsString(tip + "\x11\x11\x11");
+            t.FieldByName("VID").SetAsString("S");
+            t.FieldByName("ROST").SetAsString(letter);
+            t.FieldByName("TABLPREF_W").SetAsString(own);
+            t.Post();
+        }
+        t.Close();
+    }
+    TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+    j.Open(base, QStringLiteral("G"));
+    contents_structure::FillCollectionPrefixes(j, zen, QStringLiteral("TABLPREF_W"));
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.at(id).size(), 2u);
+    for (const auto& row : rows.at(id))
+        EXPECT_EQ(row.at("TABLPREF_W"), a1);
+    EXPECT_EQ(rows.at(lonely).front().at("TABLPREF_W"), own);
 }
 
 } // namespace upgrade_contents_test
