@@ -10,9 +10,11 @@
 #include "core/WSQL.h"
 #include "core/WString.h"
 #include "domain/ContentsRoots.h"
+#include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -162,8 +164,6 @@ bool TForm1Oglavl::CheckOglavlStructure()
 
 bool TForm1Oglavl::CheckOglavlFormat(const QString& baseFolder, const QString& tipNB, bool checkFirst)
 {
-    Q_UNUSED(baseFolder);
-    Q_UNUSED(tipNB);
     if (checkFirst) {
         WDbfFile::TablePtr contents = openTable(m_form, schema::TableId::NTabl, {});
         if (!contents)
@@ -171,10 +171,23 @@ bool TForm1Oglavl::CheckOglavlFormat(const QString& baseFolder, const QString& t
         if (contents->FindField("TABL_PREF") || contents->FindField("TABLPREF_W"))
             return true;
     }
-    // The conversion to the prefixed format is the maintenance job's; until it
-    // exists the base stays as it is, so that the missing field still starts
-    // the job on a later opening.
-    return true;
+    const KnigaState& kniga = PartOf<KnigaState>(m_form);
+    if (!kniga.ConvertContentsFormat)
+        return true;
+    // All or nothing: a failure puts the base back, which then opens in its
+    // old format and is converted again at its next opening.
+    return TWriteGuard::Run(PartOf<MainWindowState>(m_form).ProgramTitle, [&] {
+        try {
+            kniga.ConvertContentsFormat(baseFolder, tipNB);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const ELocException& e) {
+            throw EBaseLocExcept(QStringLiteral("Преобразование формата оглавления не выполнено: ") + e.Message());
+        } catch (const std::exception& e) {
+            throw EBaseLocExcept(QStringLiteral("Преобразование формата оглавления не выполнено: ") +
+                                 QString::fromLocal8Bit(e.what()));
+        }
+    });
 }
 
 int TForm1Oglavl::PrivTablesToOglavl(dbf::Table& positions, bool onlyUnbound)

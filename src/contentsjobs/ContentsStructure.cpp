@@ -6,6 +6,9 @@
 
 #include <QSet>
 
+#include <map>
+#include <tuple>
+
 namespace contents_structure {
 namespace {
 
@@ -105,6 +108,53 @@ bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder)
     }
     nk.Close();
     return missing;
+}
+
+void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& prefixField)
+{
+    dbf::Table t;
+    job.OpenTable(t, folder, QStringLiteral("n_tabl.dbf"));
+    try {
+        dbf::Field& vid = t.FieldByName("VID");
+        dbf::Field& rost = t.FieldByName("ROST");
+        dbf::Field& tip = t.FieldByName("TIP");
+        dbf::Field& sbor = t.FieldByName("SBOR");
+        dbf::Field& tabl = t.FieldByName("TABL");
+        dbf::Field& id = t.FieldByName("ID");
+        dbf::Field& prefix = t.FieldByName(prefixField);
+        const QByteArray baseRow("\x80", 1);
+        // By collection key: the code of its first table so far and that table's prefix.
+        std::map<QByteArray, std::pair<QByteArray, QByteArray>> first;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (vid.AsString() != "T" || rost.AsString() != baseRow || tip.AsString().isEmpty() ||
+                sbor.AsString().isEmpty() || tabl.AsString().isEmpty())
+                continue;
+            const QByteArray key = tip.AsString() + sbor.AsString();
+            const auto found = first.find(key);
+            if (found == first.end() || tabl.AsString() < found->second.first)
+                first[key] = {tabl.AsString(), prefix.AsString()};
+        }
+        job.RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
+        const QByteArray* current = nullptr;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (vid.AsString() != "S")
+                continue;
+            if (rost.AsString() == baseRow) {
+                const auto found = first.find(id.AsString());
+                current = found == first.end() ? nullptr : &found->second.second;
+            }
+            if (current && prefix.AsString() != *current) {
+                t.Edit();
+                prefix.SetAsString(*current);
+                t.Post();
+            }
+        }
+        TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
+    } catch (...) {
+        t.Close();
+        throw;
+    }
+    t.Close();
 }
 
 } // namespace contents_structure

@@ -37,4 +37,10 @@ uint8_t CheckStructure(TDmBase& job, const QString& workFolder);
 // node of kind "S" whose ID is its TIP and SBOR.
 bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder);
 
+// Gives every collection node (kind "S", ID = TIP+SBOR) the prefix of the
+// first table of its collection in TIP, SBOR, TABL order (base rows of kind
+// "T" with TIP, SBOR and TABL); its further rows take the same. A collection
+// without such a table keeps its prefix. prefixField names the field.
+void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& prefixField);
+
 } // namespace contents_structure

@@ -76,4 +76,8 @@ public:
     // Makes the contents modification job; unset until the maintenance jobs
     // supply it.
     std::function<std::unique_ptr<UpgradeContentsJob>()> MakeUpgradeContents;
+    // Brings the contents of a base without the prefix field to the prefixed
+    // format (base folder, base type code); throws on failure. Unset until the
+    // maintenance jobs supply it: the base then opens as it is.
+    std::function<void(const QString& baseFolder, const QString& baseType)> ConvertContentsFormat;
 };

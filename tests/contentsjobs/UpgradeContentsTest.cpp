@@ -10,12 +10,17 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "collections/TSbornicTypeDiapason.h"
+#include "contents/commands/TForm1OglavlCheck.h"
+#include "contentsjobs/ContentsStructure.h"
+#include "contentsjobs/TUpgradeContentFormat.h"
 #include "contentsjobs/TUpgradeContents.h"
 #include "core/ClGetKod.h"
 #include "core/TWriteGuard.h"
 #include "ground/CopyPasteState.h"
+#include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "ground/TForm1Hooks.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/CodePage.h"
@@ -23,6 +28,8 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Quote.h"
 #include "platform/ui/Feedback.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
@@ -1048,6 +1055,242 @@ TEST_F(UpgradeContents, TheStructureUpdateGivesTablesTheirKindDropsTechnicalRows
         const QByteArray key = *n.key ? oem(n.letter) + n.key : QByteArray();
         EXPECT_EQ(rows.at(node).front().at("TIP") + rows.at(node).front().at("SBOR"), key);
     }
+}
+
+// ---- the conversion of the contents format ----
+
+class ContentFormat : public UpgradeContents {
+protected:
+    const QByteArray tip = oem(u"Е");
+    const QByteArray id = oem(u"Е") + QByteArray("\x11\x11"
+                                                 "e");
+    const QByteArray labour = oem(u"З");
+
+    // The base in the format before the prefix fields, with rows of the old
+    // format planted and the node of the last norm collection of Е gone.
+    void plant()
+    {
+        prepare('G');
+        sql::Query drop;
+        drop.SetSQL("ALTER TABLE " + sql::quoteTable(zen + QStringLiteral("/n_tabl.dbf")) +
+                    " DROP TABL_PREF, DROP TABLPREF_W, DROP TABL_KOD, DROP TABL_KOD_W;");
+        drop.ExecSQL();
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        ASSERT_EQ(t.FindField(QStringLiteral("TABL_PREF")), nullptr);
+        for (t.First(); !t.Eof();)
+            if (t.FieldByName("ID").AsString() == id)
+                t.Delete();
+            else
+                t.Next();
+        // ID, DED, VID, TIP, SBOR, TABL, ROST
+        const QByteArray rows[][7] = {
+            // technical notes of a table: deleted
+            {"TECH1", tip + "\x11\x11\x11", "T", tip, "\x11\x11\x11", "\x11\x11", oem(u"Т")},
+            // a machine section with a collection key and no table: the key is cleared
+            {"XSEC1", oem(u"Х") + "\x11\x11\x11", "R", oem(u"Х"), "\x11\x11\x16", "", "\x80"},
+            // the same as a collection node: kept
+            {"XCOL1", oem(u"Х") + "\x11\x11\x11", "S", oem(u"Х"), "\x11\x11\x17", "", "\x80"},
+            // under the old labour root: moved under the current one
+            {"ZOLD1", labour + "12", "R", "", "", "", "\x80"},
+            // under the labour sub-root and under a five-character parent: kept
+            {"ZSUB1", labour + "FFF", "R", "", "", "", "\x80"},
+            {"ZLONG", labour + "1234", "R", "", "", "", "\x80"},
+        };
+        const char* fields[] = {"ID", "DED", "VID", "TIP", "SBOR", "TABL", "ROST"};
+        for (const auto& row : rows) {
+            t.Append();
+            for (int i = 0; i < 7; ++i)
+                t.FieldByName(fields[i]).SetAsString(row[i]);
+            t.FieldByName("PORYADOK").SetAsString("000001");
+            t.Post();
+        }
+        t.Close();
+        // The highest order number under the Е root before the run.
+        for (const auto& [nodeId, node] : contentsRows(zen))
+            if (node.front().at("DED") == tip + "\x11\x11\x11")
+                lastUnderRoot = std::max(lastUnderRoot, node.front().at("PORYADOK").toInt());
+    }
+    void convert()
+    {
+        TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+        j.Open(base, QStringLiteral("G"));
+        j.Run();
+    }
+    TUpgradeContentFormat::CollectionType typeOf() const
+    {
+        auto t = types;
+        return [t](const QByteArray& tip, const QByteArray& sbor) {
+            uint8_t type = 0;
+            t->GetType(TForm1Sbornik::DiapasonCode(tip, sbor), type);
+            return int(type);
+        };
+    }
+    ui::SilentFeedback feedback;
+    int lastUnderRoot = 0;
+};
+
+TEST_F(ContentFormat, AnOldContentsTableGetsTheFieldsLosesItsOldRowsAndEveryRateCollectionHasItsNode)
+{
+    plant();
+    QString code, name;
+    for (const basegen::Position& p : plan.positions)
+        if (code.isEmpty() && p.key.startsWith(id))
+            code = p.code.mid(1, p.code.indexOf(u'-') - 1);
+    for (const basegen::Collection& c : plan.collections)
+        if (c.tip + c.sbor == id)
+            name = c.name;
+    ASSERT_FALSE(code.isEmpty());
+    const auto before = contentsRows(zen);
+    convert();
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        // The table has NAIM_W: the Windows fields, CHAR(20) and CHAR(15).
+        ASSERT_NE(t.FindField(QStringLiteral("TABLPREF_W")), nullptr);
+        ASSERT_NE(t.FindField(QStringLiteral("TABL_KOD_W")), nullptr);
+        EXPECT_EQ(t.FindField(QStringLiteral("TABL_PREF")), nullptr);
+        EXPECT_EQ(t.FieldByName("TABLPREF_W").Size(), 20);
+        EXPECT_EQ(t.FieldByName("TABL_KOD_W").Size(), 15);
+        EXPECT_EQ(t.FieldByName("TABLPREF_W").DataType(), t.FieldByName("NAIM_W").DataType());
+    }
+    const auto rows = contentsRows(zen);
+    EXPECT_EQ(rows.count("TECH1"), 0u);
+    const struct {
+        const char* id;
+        QByteArray tipSbor, ded;
+    } planted[] = {
+        {"XSEC1", "", oem(u"Х") + "\x11\x11\x11"},
+        {"XCOL1", oem(u"Х") + "\x11\x11\x17", oem(u"Х") + "\x11\x11\x11"},
+        {"ZOLD1", "", labour + "\x11\x11\x11"},
+        {"ZSUB1", "", labour + "FFF"},
+        {"ZLONG", "", labour + "1234"},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.id);
+        ASSERT_EQ(rows.count(p.id), 1u);
+        EXPECT_EQ(rows.at(p.id).front().at("TIP") + rows.at(p.id).front().at("SBOR"), p.tipSbor);
+        EXPECT_EQ(rows.at(p.id).front().at("DED"), p.ded);
+    }
+    // The collection's node, after the root's children.
+    ASSERT_EQ(rows.count(id), 1u);
+    const auto& node = rows.at(id).front();
+    EXPECT_EQ(node.at("VID"), "S");
+    EXPECT_EQ(node.at("DED"), tip + "\x11\x11\x11");
+    EXPECT_EQ(CodePage::fromAnsi(node.at("NAIM_W")), QStringLiteral("Сборник %1. %2").arg(code, name));
+    EXPECT_EQ(node.at("PORYADOK"), QByteArray::number(lastUnderRoot + 1).rightJustified(6, '0'));
+    // Only the planted rows and the new node changed.
+    std::set<QByteArray> changed;
+    for (const auto& [nodeId, node] : rows)
+        if (!before.count(nodeId) || before.at(nodeId).front().at("DED") != node.front().at("DED") ||
+            before.at(nodeId).front().at("TIP") != node.front().at("TIP"))
+            changed.insert(nodeId);
+    EXPECT_EQ(changed, (std::set<QByteArray>{id, "XSEC1", "ZOLD1"}));
+    // A second conversion changes nothing.
+    const FileBytes converted = baseTables();
+    convert();
+    EXPECT_EQ(differing(baseTables(), converted), QStringList());
+}
+
+TEST_F(ContentFormat, AFailedWriteOfTheConversionLeavesTheBaseAsItWas)
+{
+    plant();
+    const auto run = [this] { return TWriteGuard::Run(QStringLiteral("Kalmora"), [this] { convert(); }); };
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite([this] { return baseTables(); }, run);
+}
+
+TEST_F(ContentFormat, TheOpeningConvertsAnOldBaseOnceAndOpensItAsItIsWhenTheConversionFails)
+{
+    plant();
+    const FileBytes old = baseTables();
+    int runs = 0;
+    part<KnigaState>().ConvertContentsFormat = [this, &runs](const QString& folder, const QString& type) {
+        ++runs;
+        TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+        j.Open(folder, type);
+        j.Run();
+        if (runs == 1)
+            throw EBaseLocExcept(QStringLiteral("Диск переполнен"));
+    };
+    // The opening's check of the contents, as the contents commands install it.
+    part<TForm1Hooks>().OpeningChecks.push_back([this] { CheckOglavlAtOpening(*form); });
+    ui.messages.expect(QStringLiteral("Преобразование формата оглавления не выполнено: Диск переполнен"));
+    openCollection(0);
+    EXPECT_EQ(runs, 1);
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(differing(baseTables(), old), QStringList());
+    // The next opening converts it; the one after finds the fields.
+    openCollection(0);
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(contentsRows(zen).count(id), 1u);
+    openCollection(0);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ContentFormat, ACollectionNodeTakesThePrefixOfTheFirstTableOfItsCollectionInCodeOrder)
+{
+    prepare('G');
+    // Planted: the tables of collection Е…e carry "Таблица Б2" but the one of
+    // the lowest TABL, which carries "Таблица А1"; the collection's node and
+    // its second row have another prefix; a collection node without tables
+    // (ID "Е99") keeps its own.
+    const QByteArray a1 = CodePage::toAnsi(QStringLiteral("Таблица А1"));
+    const QByteArray b2 = CodePage::toAnsi(QStringLiteral("Таблица Б2"));
+    const QByteArray own = CodePage::toAnsi(QStringLiteral("Свой"));
+    const QByteArray lonely = tip + "99";
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        QByteArray lowest;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("VID").AsString() == "T" &&
+                t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() == id &&
+                (lowest.isEmpty() || t.FieldByName("TABL").AsString() < lowest))
+                lowest = t.FieldByName("TABL").AsString();
+        ASSERT_FALSE(lowest.isEmpty());
+        int tables = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const bool table = t.FieldByName("VID").AsString() == "T" &&
+                               t.FieldByName("TIP").AsString() + t.FieldByName("SBOR").AsString() == id;
+            if (!table && t.FieldByName("ID").AsString() != id)
+                continue;
+            tables += table;
+            t.Edit();
+            t.FieldByName("TABLPREF_W")
+                .SetAsString(!table                                       ? own
+                             : t.FieldByName("TABL").AsString() == lowest ? a1
+                                                                          : b2);
+            t.Post();
+        }
+        ASSERT_GT(tables, 1);
+        // A second row of the collection node, and the node without tables.
+        for (const auto& [rowId, letter] : {std::pair{id, QByteArray("\x81")}, std::pair{lonely, QByteArray("\x80")}}) {
+            t.Append();
+            t.FieldByName("ID").SetAsString(rowId);
+            t.FieldByName("DED").SetAsString(tip + "\x11\x11\x11");
+            t.FieldByName("VID").SetAsString("S");
+            t.FieldByName("ROST").SetAsString(letter);
+            t.FieldByName("TABLPREF_W").SetAsString(own);
+            t.Post();
+        }
+        t.Close();
+    }
+    TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+    j.Open(base, QStringLiteral("G"));
+    contents_structure::FillCollectionPrefixes(j, zen, QStringLiteral("TABLPREF_W"));
+    const auto rows = contentsRows(zen);
+    ASSERT_EQ(rows.at(id).size(), 2u);
+    for (const auto& row : rows.at(id))
+        EXPECT_EQ(row.at("TABLPREF_W"), a1);
+    EXPECT_EQ(rows.at(lonely).front().at("TABLPREF_W"), own);
 }
 
 } // namespace upgrade_contents_test

@@ -5,6 +5,7 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "contentsjobs/InstallContentsJobs.h"
+#include "contentsjobs/TUpgradeContentFormat.h"
 #include "contentsjobs/TUpgradeContents.h"
 #include "contentsjobs/ui/TViewIDPositionDialog1.h"
 #include "core/TCommonDLL.h"
@@ -75,6 +76,21 @@ void InstallContentsJobsWindow(TForm1Window& w)
         if (!dll)
             throw EBaseLocExcept(QStringLiteral("Библиотека common.dll не загружена"));
         return std::make_unique<UpgradeContentsRun>(*dll, TForm1Sbornik(form).SbornicTypes());
+    };
+    PartOf<KnigaState>(w.form()).ConvertContentsFormat = [&w](const QString& baseFolder, const QString& baseType) {
+        TForm1& form = w.form();
+        const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
+        if (!dll)
+            throw EBaseLocExcept(QStringLiteral("Библиотека common.dll не загружена"));
+        auto types = std::make_shared<TSbornicTypeDiapason<QByteArray>>(TForm1Sbornik(form).SbornicTypes());
+        ui::SilentFeedback feedback;
+        TUpgradeContentFormat job(*dll, feedback, [types](const QByteArray& tip, const QByteArray& sbor) {
+            uint8_t type = 0;
+            types->GetType(TForm1Sbornik::DiapasonCode(tip, sbor), type);
+            return int(type);
+        });
+        job.Open(baseFolder, baseType);
+        job.Run();
     };
     w.connectItem(QStringLiteral("ViewPosInOglavlItem1"), [&w] {
         TForm1& form = w.form();

@@ -1,0 +1,190 @@
+#include "contentsjobs/TUpgradeContentFormat.h"
+
+#include "contentsjobs/ContentsNodeRows.h"
+#include "contentsjobs/ContentsStructure.h"
+#include "contentsjobs/TNormContentsNode.h"
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
+#include "core/WSQL.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exceptions.h"
+#include "platform/dbf/Table.h"
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QByteArray kFormatBaseRow("\x80", 1);
+constexpr uint32_t kFormatExactNames = 22;
+
+QByteArray formatOem(const char16_t* text)
+{
+    return CodePage::toOem(QString::fromUtf16(text));
+}
+
+QByteArray formatPad(const QByteArray& v, int width)
+{
+    return v.size() >= width ? v : v + QByteArray(width - v.size(), ' ');
+}
+
+// Closes a table and drops its temporary tag on every way out.
+struct FormatCloser {
+    dbf::Table& t;
+    QString tag;
+    ~FormatCloser()
+    {
+        if (!tag.isEmpty() && t.Active()) {
+            try {
+                TDmBase::DropIndex(t, tag);
+            } catch (...) {
+            }
+        }
+        t.Close();
+    }
+};
+
+} // namespace
+
+TUpgradeContentFormat::TUpgradeContentFormat(const TCommonDLL& dll, ui::Feedback& feedback, CollectionType types)
+    : TDmBase(dll, feedback), m_types(std::move(types))
+{
+}
+
+TUpgradeContentFormat::~TUpgradeContentFormat() = default;
+
+void TUpgradeContentFormat::Open(const QString& baseFolder, const QString& baseType)
+{
+    BaseKind = baseType.isEmpty() ? '\0' : char(baseType.at(0).unicode());
+    m_codes = std::make_unique<ClGetKod>(m_dll, QString(QChar::fromLatin1(BaseKind)));
+    if (BaseKind != 'G' && BaseKind != 'M')
+        return;
+    m_zenFolder = Connect(baseFolder + QStringLiteral("/ZEN"));
+    dbf::Table t;
+    OpenTable(t, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    m_tablesWindows = t.FindField(QStringLiteral("NAIM_W")) != nullptr;
+    const QString path = t.FilePath();
+    t.Close();
+    m_prefixField = m_tablesWindows ? QStringLiteral("TABLPREF_W") : QStringLiteral("TABL_PREF");
+    m_codeField = m_tablesWindows ? QStringLiteral("TABL_KOD_W") : QStringLiteral("TABL_KOD");
+    dbf::Table direct;
+    direct.SetDatabaseName(m_zenFolder);
+    direct.SetTableName(path.mid(path.lastIndexOf(u'/') + 1));
+    if (!WSQL().AddField(direct, m_prefixField, QStringLiteral("20"), 1) ||
+        !WSQL().AddField(direct, m_codeField, QStringLiteral("15"), 1))
+        throw EBaseLocExcept(QString::fromUtf8(kFieldsNotAdded));
+    OpenTable(t, m_zenFolder, QStringLiteral("n_knig.dbf"));
+    m_collectionsWindows = t.FindField(QStringLiteral("NAIM_W")) != nullptr;
+    t.Close();
+    m_collectionNameField = m_collectionsWindows ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM");
+}
+
+void TUpgradeContentFormat::Run()
+{
+    if (BaseKind != 'G' && BaseKind != 'M')
+        return;
+    CleanUpOldRows();
+    AddCollectionNodes();
+    if (BaseKind == 'G')
+        contents_structure::FillCollectionPrefixes(*this, m_zenFolder, m_prefixField);
+}
+
+void TUpgradeContentFormat::CleanUpOldRows()
+{
+    dbf::Table t;
+    FormatCloser close{t, QString()};
+    OpenTable(t, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(t, QStringLiteral("ID_IND"), QStringLiteral("ID"));
+    close.tag = QStringLiteral("ID_IND");
+    const QByteArray technicalTable("\x11\x11", 2), technicalRow = formatOem(u"Т");
+    const QByteArray machines = formatOem(u"Х"), labour = formatOem(u"З");
+    const QByteArray labourRoot = labour + QByteArray(3, '\x11'), labourSubRoot = labour + "FFF";
+    dbf::Field& tip = t.FieldByName("TIP");
+    dbf::Field& sbor = t.FieldByName("SBOR");
+    dbf::Field& tabl = t.FieldByName("TABL");
+    dbf::Field& rost = t.FieldByName("ROST");
+    dbf::Field& vid = t.FieldByName("VID");
+    dbf::Field& ded = t.FieldByName("DED");
+    for (t.First(); !t.Eof();) {
+        const QByteArray type = tip.AsString();
+        if (!type.isEmpty() && !sbor.AsString().isEmpty() && tabl.AsString() == technicalTable &&
+            rost.AsString() == technicalRow) {
+            DeleteRecordKeepPosition(t);
+            continue;
+        }
+        const bool clearKey = (type == machines || type == labour) && !sbor.AsString().isEmpty() &&
+                              tabl.AsString().isEmpty() && vid.AsString() == "R";
+        const QByteArray parent = ded.AsString();
+        const bool rootParent =
+            parent.startsWith(labour) && parent.size() < 5 && parent != labourSubRoot && parent != labourRoot;
+        if (clearKey || rootParent) {
+            t.Edit();
+            if (clearKey) {
+                tip.SetAsString(QByteArray());
+                sbor.SetAsString(QByteArray());
+            }
+            if (rootParent)
+                ded.SetAsString(labourRoot);
+            t.Post();
+        }
+        t.Next();
+    }
+}
+
+void TUpgradeContentFormat::AddCollectionNodes()
+{
+    dbf::Table collections, contents;
+    FormatCloser closeCollections{collections, QString()};
+    FormatCloser closeContents{contents, QString()};
+    OpenTable(collections, m_zenFolder, QStringLiteral("n_knig.dbf"));
+    OpenTable(contents, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+    RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
+    closeCollections.tag = QStringLiteral("TS_IND");
+    // The highest order number under each parent, so that new nodes come after the existing children.
+    std::map<QByteArray, long> lastOrder;
+    dbf::Field& ded = contents.FieldByName("DED");
+    dbf::Field& order = contents.FieldByName("PORYADOK");
+    for (contents.First(); !contents.Eof(); contents.Next()) {
+        long& last = lastOrder[ded.AsString()];
+        last = std::max(last, std::atol(order.AsString().constData()));
+    }
+    RebuildIndex(contents, QStringLiteral("VIDID_INDD"), QStringLiteral("VID+ID"));
+    closeContents.tag = QStringLiteral("VIDID_INDD");
+    struct Added {
+        QByteArray id, root;
+        TNormContentsNode node;
+    };
+    std::vector<Added> added; // found before any is written: a row appended moves the walk
+    dbf::Field& vid = contents.FieldByName("VID");
+    dbf::Field& idField = contents.FieldByName("ID");
+    for (collections.First(); !collections.Eof(); collections.Next()) {
+        const QByteArray tip = collections.FieldByName("TIP").AsString();
+        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kFormatBaseRow)
+            continue;
+        const QByteArray sbor = formatPad(collections.FieldByName("SBOR").AsString(), 3);
+        const QByteArray id = tip + sbor;
+        if (contents.FindKey({formatPad("S", vid.Size()), formatPad(id, idField.Size())}))
+            continue;
+        const int type = m_types ? m_types(tip, sbor) : 0;
+        QString code = StoredKeyToCode(tip, sbor, QByteArray());
+        if (!code.isEmpty() && !code.at(0).isDigit()) {
+            code.remove(0, 1);
+            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+                code.remove(0, 1);
+        }
+        const QByteArray stored = collections.FieldByName(m_collectionNameField).AsString();
+        const QString name = m_collectionsWindows ? CodePage::fromAnsi(stored) : CodePage::fromOem(stored);
+        TNormContentsNode node('S', CodePage::toAnsi(StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
+                               kFormatExactNames);
+        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
+        node.SetName(CodePage::toAnsi(code + u'.'), false);
+        node.SetName(CodePage::toAnsi(name.trimmed()), false);
+        added.push_back({id, GetRootNodeId(type), node});
+    }
+    DropIndex(contents, QStringLiteral("VIDID_INDD"));
+    closeContents.tag.clear();
+    ContentsNodeRows writer(contents, *this, *m_codes);
+    for (const Added& a : added)
+        writer.WriteNode(a.node, a.id, int(++lastOrder[a.root]), a.root);
+}
