@@ -7,7 +7,9 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -109,6 +111,8 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
         }
     });
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TMDSPopravkiDialog1::popup);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this); // F5 and Ctrl+Del while the grid has the focus
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
             m_memoChanged = true;
@@ -414,6 +418,41 @@ void TMDSPopravkiDialog1::DropOnRow(int targetRow)
         return;
     run(kCaption, [&] { m_mds.RenumberPoryadok(moved); });
     reload(at);
+}
+
+// Ctrl + right button on a row drags the current correction; releasing it
+// on another row drops it there.
+bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            MakePopItem1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            DeletePopItem1Click();
+            return true;
+        }
+    }
+    if (watched == m_grid->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton &&
+            (mouse->modifiers() & Qt::ControlModifier) && !m_list.isEmpty()) {
+            m_dragging = true;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton && m_dragging) {
+            m_dragging = false;
+            const int row = m_grid->rowAt(int(mouse->position().y()));
+            if (row >= 0)
+                DropOnRow(row);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu && (QApplication::keyboardModifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMDSPopravkiDialog1::popup(const QPoint& at)

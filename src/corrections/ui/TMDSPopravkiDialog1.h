@@ -54,6 +54,9 @@ public:
     void DropOnRow(int targetRow);
     int BufferSize() const { return int(m_buffer.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString nodeKey(QTreeWidgetItem* node) const;
     QString folderOf(QTreeWidgetItem* node) const;
@@ -67,6 +70,7 @@ private:
     Guard m_guard;
     bool m_activated = false, m_loading = false, m_memoChanged = false;
     int m_memoIndex = -1;
+    bool m_dragging = false;
     WMDSPopravkiTreeView m_model;
     WPopravkiMDS m_mds;
     TGlobalNachisl m_nachisl;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,36 @@ TEST_F(CorrectionsWindow, DroppingARowPutsItBeforeTheRowDroppedOn)
         w.reset();
         EXPECT_EQ(codes(stored("MDS81-35")), c.after);
     }
+}
+
+TEST_F(CorrectionsWindow, CtrlAndTheRightButtonDragTheCurrentRowOntoAnother)
+{
+    auto w = open();
+    w->show();
+    QWidget* view = w->Grid()->viewport();
+    w->Grid()->setCurrentCell(1, 1);
+    const QPoint from = w->Grid()->visualRect(w->Grid()->model()->index(1, 1)).center();
+    const QPoint to = w->Grid()->visualRect(w->Grid()->model()->index(0, 1)).center();
+    QTest::mousePress(view, Qt::RightButton, Qt::ControlModifier, from);
+    QTest::mouseRelease(view, Qt::RightButton, Qt::ControlModifier, to);
+    EXPECT_EQ(column(*w, 1), (QStringList{"1.2", "1.1"}));
+    EXPECT_EQ(w->Grid()->currentRow(), 0) << "the moved row is current";
+    w.reset();
+    EXPECT_EQ(codes(stored("MDS81-35")), (QStringList{"1.2", "1.1"}));
+}
+
+TEST_F(CorrectionsWindow, F5CreatesAndCtrlDelDeletesInTheGrid)
+{
+    auto w = open();
+    w->show();
+    QTest::keyClick(w->Grid(), Qt::Key_F5);
+    // On the folder's node: its own corrections come before its section's.
+    EXPECT_EQ(column(*w, 1), (QStringList{"", "1.1", "1.2"}));
+    w->Grid()->clearSelection();
+    w->Grid()->setCurrentCell(0, 1);
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    QTest::keyClick(w->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(column(*w, 1), (QStringList{"1.1", "1.2"}));
 }
 
 // Each command of the grid with any one write failed: false, the folder byte
