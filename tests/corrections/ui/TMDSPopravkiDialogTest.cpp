@@ -374,4 +374,33 @@ TEST_F(CorrectionsWindow, DISABLED_APasteWithAnyWriteFailedLeavesTheFolderByteFo
     });
 }
 
+// The same without the window: an append whose guard failed at its first
+// write (the change journal), then reads of the same open tables; off for the
+// same fault.
+TEST_F(CorrectionsWindow, DISABLED_AnAppendPutBackStaysOutOfTheTableWhenTheTablesAreReadAfter)
+{
+    scripted.messages.onUnexpected = [](const QString&) {};
+    WPopravkiMDS mds;
+    ASSERT_TRUE(mds.Open(root, "MDS81-35"));
+    P copy;
+    ASSERT_TRUE(mds.GetPopravka(mds.GetPopravki(false, WPopravkiMDS::kTopID)[0].ID, true, copy));
+    const auto snapshot = [&] {
+        testing_support::FileBytes files;
+        for (const auto& [path, bytes] : folderBytes("MDS81-35").toStdMap())
+            files[path] = bytes;
+        return files;
+    };
+    testing_support::failEachWrite(snapshot, [&] {
+        const bool ok = TWriteGuard::Run(QStringLiteral("x"), [&] {
+            QString id;
+            mds.AddPopravka(copy, id);
+        });
+        for (const P& p : mds.GetPopravki(false, WPopravkiMDS::kTopID)) {
+            mds.GetKoeffs(p.ID);
+            mds.GetFullName(p.ID);
+        }
+        return ok;
+    });
+}
+
 } // namespace
