@@ -330,6 +330,13 @@ TEST_F(CorrectionsWindow, ACommandWithAnyWriteFailedLeavesTheFolderByteForByte)
          }},
         {"coefficient", [](TMDSPopravkiDialog1& w) { w.SetEditText(3, 1, QStringLiteral("2,5")); }},
         {"code", [](TMDSPopravkiDialog1& w) { w.SetEditText(1, 1, QStringLiteral("9.9")); }},
+        {"demontage",
+         [this](TMDSPopravkiDialog1& w) {
+             scripted.messages.expect(u8("Установить признак демонтажа?"), ui::MsgResult::Yes);
+             w.Grid()->clearSelection();
+             w.Grid()->setCurrentCell(0, 1);
+             w.SetDemontag(QLatin1Char('D'));
+         }},
         {"drop",
          [](TMDSPopravkiDialog1& w) {
              w.Grid()->setCurrentCell(1, 1);
