@@ -108,11 +108,12 @@ reports/library/tree: contents core domain platform/base platform/dbf secondbase
 comparison: collections contents core correspondence domain edits ground indices platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
+corrections/ui: core corrections ground platform/ui undo window
 import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui corrections/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

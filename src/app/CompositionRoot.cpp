@@ -11,6 +11,7 @@
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ui/TSQLErrorDialog1.h"
+#include "corrections/ui/InstallCorrections.h"
 #include "correspondence/ui/InstallCorrespondence.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
@@ -50,6 +51,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallIndexesWindow(window);
     InstallImport(window);
     InstallCorrespondence(window);
+    InstallCorrections(window);
     InstallComparison(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);

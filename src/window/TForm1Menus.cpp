@@ -347,6 +347,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},
     {"SpravochnikiItem1", "TransportCalcBookItem1", u"Транспортные калькуляции...", Item},
     {"SpravochnikiItem1", "MakeUniqueWordsItem1", u"Создать список уникальных слов", Item},
+    {"SpravochnikiItem1", "MDSPopravkiItem1", u"Поправки по МДС...", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
