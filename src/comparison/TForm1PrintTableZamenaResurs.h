@@ -1,0 +1,35 @@
+#pragma once
+// "Выпуск таблиц замены ресурсов..." (PrintTableZamenaResursItem1 of
+// "Выпуск"): norm by norm over the chosen range, every resource row whose
+// replacement chain started from another resource or consumption, handed to
+// the report library with "NBRplNorms.xml": a collection element
+// (`SbornikType` when one applies, `SbornikNumber`, `Name`), a norm element
+// (`Code`, `Name`) and one row element a listed row (the row's side as TER,
+// the replaced resource as GESN). Without a replacement history of the open
+// base the command says so and issues nothing. The base is read through a
+// read-only reader; the window's position, collection and region stay.
+//
+// May call: the row test of ZamenaTables, the range of ZamenaRange,
+// secondbase's WNormBase, the port ReportLibrary.
+
+#include "comparison/ZamenaRange.h"
+#include "core/CcReportElement.h"
+
+#include <memory>
+
+class TForm1;
+
+class TForm1PrintTableZamenaResurs {
+public:
+    explicit TForm1PrintTableZamenaResurs(TForm1& form) : m_form(form) {}
+
+    static const QString kNoHistory; // "В текущей нормативной базе нет протокола замены ресурсов."
+
+    // The tree over the range; null when the base or its history cannot be
+    // read, or the run was cancelled. `noHistory` tells the base has none.
+    std::unique_ptr<CcReportElement> BuildPrintTableZamenaResurs(const zamena::Choice& choice,
+                                                                 bool* noHistory = nullptr);
+
+private:
+    TForm1& m_form;
+};
