@@ -1,17 +1,23 @@
 #include "comparison/TForm1PrintTableZamenaResurs.h"
 
+#include "comparison/ComparisonDialogPort.h"
+#include "comparison/TForm1CompareResursParty.h"
 #include "comparison/ZamenaTables.h"
 #include "contents/WKnigaIDCodes.h"
+#include "core/ReportLibrary.h"
 #include "core/TCommonDLL.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
+#include "indices/TForm1PrintIndexses.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
 #include "positions/TForm1TableNames.h"
 #include "schema/Schema.h"
@@ -146,4 +152,48 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
         }
     }
     return root;
+}
+
+ZamenaDialogParams TForm1PrintTableZamenaResurs::DialogParams()
+{
+    ZamenaDialogParams p;
+    p.switchOn = false;
+    p.switchEnabled = true;
+    p.switchVisible = true;
+    p.caption = QStringLiteral("Выпуск таблиц замены ресурсов");
+    p.switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР");
+    p.section = QStringLiteral("PrintTableZamenaResurs");
+    return p;
+}
+
+int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    std::vector<stSborniki> chosen;
+    const ZamenaDialogParams params = DialogParams();
+    if (!dialogs.runZamenaDialog(params, chosen))
+        return -1;
+    zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
+    choice.chosen = chosen;
+    std::unique_ptr<CcReportElement> root;
+    bool noHistory = false;
+    {
+        ui::BusyCursor busy;
+        root = BuildPrintTableZamenaResurs(choice, &noHistory);
+    }
+    if (noHistory) {
+        ui::messageBox(kNoHistory, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return 0;
+    }
+    if (!root)
+        return 0;
+    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
+    if (!library || !library->CreateReportFromDLL(
+                        *root, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                        TForm1PrintIndexses::ReportTemplatesFolder(m_form), TForm1CompareResursParty::kTemplate,
+                        TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form))) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return 0;
+    }
+    return 1;
 }

@@ -17,7 +17,9 @@
 
 #include <memory>
 
+class ComparisonDialogPort;
 class TForm1;
+struct ZamenaDialogParams;
 
 class TForm1PrintTableZamenaResurs {
 public:
@@ -29,6 +31,13 @@ public:
     // read, or the run was cancelled. `noHistory` tells the base has none.
     std::unique_ptr<CcReportElement> BuildPrintTableZamenaResurs(const zamena::Choice& choice,
                                                                  bool* noHistory = nullptr);
+
+    static ZamenaDialogParams DialogParams();
+    // The command: the range dialog, then the tree handed to the report
+    // library with "NBRplNorms.xml". -1 when the user ended it; 0 when
+    // nothing was handed over (no history: its box; no library or a failure:
+    // "Ошибка при выпуске формы"); 1 handed over.
+    int PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs);
 
 private:
     TForm1& m_form;

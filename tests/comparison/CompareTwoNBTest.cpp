@@ -1253,6 +1253,45 @@ TEST_F(ZamenaPrintRun, WithoutAHistoryTheRunSaysSoAndBuildsNothing)
     EXPECT_TRUE(noHistory);
 }
 
+TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
+{
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    PositionState& position = part<PositionState>();
+    const QString kod = position.Normativ.Kod;
+    const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
+
+    // The dialog cancelled: nothing handed over.
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Выпуск таблиц замены ресурсов"));
+    EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Дополнительно выводить замену для ФЕР"));
+    EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
+    EXPECT_TRUE(!dialogs.zamenaParams.switchOn && dialogs.zamenaParams.switchEnabled &&
+                dialogs.zamenaParams.switchVisible);
+    EXPECT_TRUE(library.calls.isEmpty());
+
+    // A history without a listed row: the root alone goes to the library.
+    dialogs.zamenaChosen = std::vector<stSborniki>{};
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 1);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
+    EXPECT_EQ(library.trees[0], QStringLiteral("0 []\n"));
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, curSbor);
+
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+
+    // No history: its box and nothing handed over.
+    ASSERT_TRUE(QFile::remove(mine("r_zamena.dbf")));
+    library.succeed = true;
+    ui.messages.expect(QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов."));
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+    EXPECT_EQ(library.calls.size(), 2);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
 // The change notice of materials and machines against the copy as previous
 // edition. The expected trees are built from the plan: the category's
 // top-level nodes by PORYADOK, their nodes in pre-order, the positions of a
