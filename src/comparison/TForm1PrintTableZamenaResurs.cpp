@@ -6,6 +6,7 @@
 #include "contents/WKnigaIDCodes.h"
 #include "core/ReportLibrary.h"
 #include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -51,7 +52,8 @@ PositionKey UpperTip(const PositionKey& k)
 } // namespace
 
 std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZamenaResurs(const zamena::Choice& choice,
-                                                                                           bool* noHistory)
+                                                                                           bool* noHistory,
+                                                                                           const SecondBase* second)
 {
     if (noHistory)
         *noHistory = false;
@@ -74,6 +76,25 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
         return nullptr;
     }
     WZamenaResurs history(*historyBase, state.CommonDll.get());
+    WNormBase other(f);
+    std::unique_ptr<WZamenaResurs> otherHistory;
+    if (second) {
+        other.SetPath(second->base.PathNB, second->base.TipNB, second->base.PathDop);
+        other.SetRayon(second->rayon.RAYON, second->rayon.RAYON_X, second->rayon.POYAS, QString());
+        if (!other.Open())
+            return nullptr;
+        if (OpenBase* b = other.OpenHistory())
+            otherHistory = std::make_unique<WZamenaResurs>(*b, state.CommonDll.get());
+    }
+    struct ClosingOther {
+        WNormBase& b;
+        bool open;
+        ~ClosingOther()
+        {
+            if (open)
+                b.Close();
+        }
+    } closingOther{other, second != nullptr};
     dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
     if (!sborniki)
         return nullptr;
@@ -83,6 +104,8 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
     const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
     const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
     auto root = std::make_unique<CcReportElement>();
+    if (second)
+        root->SetAttribute(QStringLiteral("UseEtalonNB"), QStringLiteral("1"));
     TForm1RplNorms src(f);
     QByteArray lastTip, lastSbor;
     CcReportElement* sbornik = nullptr;
@@ -149,6 +172,26 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
             QByteArray gkei;
             bool gfound = false;
             e.SetAttribute(QStringLiteral("GESNName"), mine.GetPositionNaim(gesn, gkei, gfound));
+            if (otherHistory) {
+                WZamenaResurs::End last;
+                bool hit = otherHistory->FindNewZamena(key, old.key, old.rash, last);
+                if (!hit && !old.key.tip.isEmpty()) {
+                    PositionKey flipped = old.key;
+                    flipped.tip = zamena::FlipTypeCase(old.key.tip);
+                    hit = otherHistory->FindNewZamena(key, flipped, old.rash, last);
+                }
+                if (hit && !last.resurs.tip.trimmed().isEmpty()) {
+                    const QString lastKod = other.MakeKodResursa(
+                        PositionKey::StoredOf(last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
+                    if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
+                        other.FindPoz(UpperTip(last.resurs))) {
+                        e.SetAttribute(QStringLiteral("FERCode"), other.GetSrcNorma());
+                        e.SetAttribute(QStringLiteral("FERRash"), last.rash);
+                        e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());
+                        e.SetAttribute(QStringLiteral("FERName"), other.GetNamePoz());
+                    }
+                }
+            }
         }
     }
     return root;
@@ -173,13 +216,22 @@ int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDia
     const ZamenaDialogParams params = DialogParams();
     if (!dialogs.runZamenaDialog(params, chosen))
         return -1;
+    bool useSecond = false;
+    WIniFile().ReadBool(state.IniFileName, params.section, QStringLiteral("bUseEtalonNB"), useSecond);
+    SecondBase second;
+    if (useSecond) {
+        second = SecondBase::Read(state.IniFileName);
+        if (!dialogs.chooseSecondBase(second))
+            return -1;
+        second.Write(state.IniFileName);
+    }
     zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
     choice.chosen = chosen;
     std::unique_ptr<CcReportElement> root;
     bool noHistory = false;
     {
         ui::BusyCursor busy;
-        root = BuildPrintTableZamenaResurs(choice, &noHistory);
+        root = BuildPrintTableZamenaResurs(choice, &noHistory, useSecond ? &second : nullptr);
     }
     if (noHistory) {
         ui::messageBox(kNoHistory, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Information);

@@ -14,6 +14,7 @@
 
 #include "comparison/ZamenaRange.h"
 #include "core/CcReportElement.h"
+#include "secondbase/SecondBase.h"
 
 #include <memory>
 
@@ -29,11 +30,17 @@ public:
 
     // The tree over the range; null when the base or its history cannot be
     // read, or the run was cancelled. `noHistory` tells the base has none.
+    // With `second` (the ФЕР side) the root gets UseEtalonNB "1" and a row
+    // whose replaced resource the second base's history replaces by another
+    // one that the second base holds gets FERCode, FERRash, FERUnit and
+    // FERName; a second base without its history gives no ФЕР side.
     std::unique_ptr<CcReportElement> BuildPrintTableZamenaResurs(const zamena::Choice& choice,
-                                                                 bool* noHistory = nullptr);
+                                                                 bool* noHistory = nullptr,
+                                                                 const SecondBase* second = nullptr);
 
     static ZamenaDialogParams DialogParams();
-    // The command: the range dialog, then the tree handed to the report
+    // The command: the range dialog, with bUseEtalonNB of its section the
+    // second base through the port (kept in Install2/Rayon2), then the tree handed to the report
     // library with "NBRplNorms.xml". -1 when the user ended it; 0 when
     // nothing was handed over (no history: its box; no library or a failure:
     // "Ошибка при выпуске формы"); 1 handed over.

@@ -1289,7 +1289,68 @@ TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
     ui.messages.expect(QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов."));
     EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 2);
+
+    // The ФЕР switch stored on: the second base is chosen first; its cancel ends the command.
+    WIniFile().WriteInteger(part<MainWindowState>().IniFileName, QStringLiteral("PrintTableZamenaResurs"),
+                            QStringLiteral("bUseEtalonNB"), 1);
+    dialogs.answer.reset();
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(library.calls.size(), 2);
     PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+TEST_F(ZamenaPrintRun, TheFerSideShowsWhereTheSecondBasesHistoryReplacesTheSameResource)
+{
+    const basegen::Position& norm = *lost;
+    const std::vector<WNormBase::stRV> rows = resursRows(norm.key);
+    ASSERT_GE(rows.size(), 1u);
+    const basegen::Position* outside = nullptr;
+    for (const basegen::Position& m : materials) {
+        bool in = false;
+        for (const WNormBase::stRV& r : rows)
+            in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+        if (!in) {
+            outside = &m;
+            break;
+        }
+    }
+    ASSERT_TRUE(outside);
+    const WNormBase::stRV& r0 = rows[0];
+    {
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        h.AddReplacement(keyOf(norm.key), keyOf(outside->key), QStringLiteral("1.5"),
+                         PositionKey(r0.TIP, r0.SBOR, r0.TABL, r0.POZ), r0.sRash);
+    }
+    // The second base gets the same history: the material replaced there by r0 too.
+    const QDir zen(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+    for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files)) {
+        QFile::remove(theirs(name.toLatin1().constData()));
+        ASSERT_TRUE(QFile::copy(zen.filePath(name), theirs(name.toLatin1().constData()))) << name.toStdString();
+    }
+    zamena::Choice c;
+    c.range = zamena::All;
+    auto build = [&] {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(c, nullptr, &second);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    };
+    const QString text = build();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("0 [] UseEtalonNB=1\n"))) << text.toStdString();
+    const QByteArray r0Key =
+        r0.TIP + r0.SBOR.leftJustified(3, ' ') + r0.TABL.leftJustified(3, ' ') + r0.POZ.leftJustified(3, ' ');
+    EXPECT_TRUE(text.contains(QStringLiteral("FERCode=") + srcNorm(r0Key).trimmed())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("; FERRash=") + r0.sRash + QStringLiteral("; FERUnit=") + r0.EdIzm))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("FERName=")), 1);
+    // A second base without its history: the row still, no ФЕР side.
+    for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(theirs(name.toLatin1().constData())));
+    const QString plain = build();
+    EXPECT_EQ(plain.count(QStringLiteral("\n3 [] ")), 1) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(QStringLiteral("FER"))) << plain.toStdString();
+    EXPECT_FALSE(QFile::exists(theirs("r_zamena.dbf"))) << "nothing created in the second base";
 }
 
 // The change notice of materials and machines against the copy as previous
