@@ -105,7 +105,7 @@ export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: contents core domain platform/base platform/dbf secondbase
-comparison: collections contents core correspondence domain edits ground indices platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
+comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
 corrections/ui: core corrections ground platform/ui undo window

@@ -5,11 +5,13 @@
 
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1PrintTableZamenaResurs.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
 #include "comparison/ZamenaRange.h"
 #include "contents/WKnigaIDCodes.h"
+#include "openbase/WZamenaResurs.h"
 
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ClGetKod.h"
@@ -42,6 +44,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -1154,6 +1157,200 @@ TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOve
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
     EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 0);
     PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+// The print of replacement tables over a history planted in demo G: one
+// norm with a resource replaced by one of another consumption and another
+// resource changed to itself.
+class ZamenaPrintRun : public ResursPartyRun {
+protected:
+    static PositionKey keyOf(const QByteArray& stored) { return *PositionKey::FromStored(stored); }
+    std::vector<WNormBase::stRV> resursRows(const QByteArray& norm)
+    {
+        WNormBase reader(*form);
+        reader.SetInstall(part<MainWindowState>().Install);
+        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+        EXPECT_TRUE(reader.Open());
+        std::vector<WNormBase::stRV> rows;
+        reader.ReadResursParty(keyOf(norm), rows, false, true);
+        reader.Close();
+        return rows;
+    }
+    QString built(const zamena::Choice& choice, bool* noHistory = nullptr)
+    {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(choice, noHistory);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    }
+};
+
+TEST_F(ZamenaPrintRun, OnlyARowWhoseChainStartedElsewhereIsListedWithItsReplacedResource)
+{
+    const basegen::Position& norm = *lost;
+    const std::vector<WNormBase::stRV> rows = resursRows(norm.key);
+    ASSERT_GE(rows.size(), 3u);
+    // A material the norm does not hold, as the replaced resource.
+    const basegen::Position* outside = nullptr;
+    for (const basegen::Position& m : materials) {
+        bool in = false;
+        for (const WNormBase::stRV& r : rows)
+            in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+        if (!in) {
+            outside = &m;
+            break;
+        }
+    }
+    ASSERT_TRUE(outside);
+    const WNormBase::stRV& r0 = rows[0];
+    const WNormBase::stRV& r1 = rows[1];
+    {
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        const PositionKey n = keyOf(norm.key);
+        h.AddReplacement(n, keyOf(outside->key), QStringLiteral("1.5"), PositionKey(r0.TIP, r0.SBOR, r0.TABL, r0.POZ),
+                         r0.sRash);
+        h.AddZamenaResursEx(n, PositionKey(r1.TIP, r1.SBOR, r1.TABL, r1.POZ), r1.sRash,
+                            PositionKey(r1.TIP, r1.SBOR, r1.TABL, r1.POZ), r1.sRash);
+    }
+    zamena::Choice c;
+    c.range = zamena::All;
+    const QString text = built(c);
+    // One collection, one norm, one row: r0 against the outside material.
+    EXPECT_EQ(text.count(QStringLiteral("\n1 [] ")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\n2 [] ")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\n3 [] ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Code=") + srcNorm(norm.key))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Name=") + collectionName(norm.key))) << text.toStdString();
+    const QByteArray r0Key =
+        r0.TIP + r0.SBOR.leftJustified(3, ' ') + r0.TABL.leftJustified(3, ' ') + r0.POZ.leftJustified(3, ' ');
+    EXPECT_TRUE(text.contains(QStringLiteral("GESNCode=") + srcNorm(outside->key) + QStringLiteral("; GESNName=")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("GESNRash=1.5; GESNUnit=")));
+    // The replaced material's own name, and the collection number as its printable code shows it.
+    EXPECT_TRUE(text.contains(outside->name.trimmed())) << text.toStdString();
+    const QString number = norm.code.section(u'-', 0, 0).remove(QRegularExpression(QStringLiteral("^\\D+")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SbornikNumber=") + number + u'\n')) << norm.code.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TERCode=") + srcNorm(r0Key) + QStringLiteral("; TERName=")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TERRash=") + r0.sRash + QStringLiteral("; TERUnit=") + r0.EdIzm))
+        << text.toStdString();
+    // Another category: nothing but the root.
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+}
+
+TEST_F(ZamenaPrintRun, WithoutAHistoryTheRunSaysSoAndBuildsNothing)
+{
+    // The window keeps its own copy open; the run reads the base afresh.
+    ASSERT_TRUE(QFile::exists(mine("r_zamena.dbf")));
+    ASSERT_TRUE(QFile::remove(mine("r_zamena.dbf")));
+    bool noHistory = false;
+    zamena::Choice c;
+    c.range = zamena::All;
+    EXPECT_EQ(built(c, &noHistory), QStringLiteral("none"));
+    EXPECT_TRUE(noHistory);
+}
+
+TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
+{
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    PositionState& position = part<PositionState>();
+    const QString kod = position.Normativ.Kod;
+    const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
+
+    // The dialog cancelled: nothing handed over.
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Выпуск таблиц замены ресурсов"));
+    EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Дополнительно выводить замену для ФЕР"));
+    EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
+    EXPECT_TRUE(!dialogs.zamenaParams.switchOn && dialogs.zamenaParams.switchEnabled &&
+                dialogs.zamenaParams.switchVisible);
+    EXPECT_TRUE(library.calls.isEmpty());
+
+    // A history without a listed row: the root alone goes to the library.
+    dialogs.zamenaChosen = std::vector<stSborniki>{};
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 1);
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
+    EXPECT_EQ(library.trees[0], QStringLiteral("0 []\n"));
+    EXPECT_EQ(position.Normativ.Kod, kod);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, curSbor);
+
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+
+    // No history: its box and nothing handed over.
+    ASSERT_TRUE(QFile::remove(mine("r_zamena.dbf")));
+    library.succeed = true;
+    ui.messages.expect(QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов."));
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+    EXPECT_EQ(library.calls.size(), 2);
+
+    // The ФЕР switch stored on: the second base is chosen first; its cancel ends the command.
+    WIniFile().WriteInteger(part<MainWindowState>().IniFileName, QStringLiteral("PrintTableZamenaResurs"),
+                            QStringLiteral("bUseEtalonNB"), 1);
+    dialogs.answer.reset();
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(library.calls.size(), 2);
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+}
+
+TEST_F(ZamenaPrintRun, TheFerSideShowsWhereTheSecondBasesHistoryReplacesTheSameResource)
+{
+    const basegen::Position& norm = *lost;
+    const std::vector<WNormBase::stRV> rows = resursRows(norm.key);
+    ASSERT_GE(rows.size(), 1u);
+    const basegen::Position* outside = nullptr;
+    for (const basegen::Position& m : materials) {
+        bool in = false;
+        for (const WNormBase::stRV& r : rows)
+            in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+        if (!in) {
+            outside = &m;
+            break;
+        }
+    }
+    ASSERT_TRUE(outside);
+    const WNormBase::stRV& r0 = rows[0];
+    {
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        h.AddReplacement(keyOf(norm.key), keyOf(outside->key), QStringLiteral("1.5"),
+                         PositionKey(r0.TIP, r0.SBOR, r0.TABL, r0.POZ), r0.sRash);
+    }
+    // The second base gets the same history: the material replaced there by r0 too.
+    const QDir zen(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+    for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files)) {
+        QFile::remove(theirs(name.toLatin1().constData()));
+        ASSERT_TRUE(QFile::copy(zen.filePath(name), theirs(name.toLatin1().constData()))) << name.toStdString();
+    }
+    zamena::Choice c;
+    c.range = zamena::All;
+    auto build = [&] {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(c, nullptr, &second);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    };
+    const QString text = build();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("0 [] UseEtalonNB=1\n"))) << text.toStdString();
+    const QByteArray r0Key =
+        r0.TIP + r0.SBOR.leftJustified(3, ' ') + r0.TABL.leftJustified(3, ' ') + r0.POZ.leftJustified(3, ' ');
+    EXPECT_TRUE(text.contains(QStringLiteral("FERCode=") + srcNorm(r0Key).trimmed())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("; FERRash=") + r0.sRash + QStringLiteral("; FERUnit=") + r0.EdIzm))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("FERName=")), 1);
+    // A second base without its history: the row still, no ФЕР side.
+    for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(theirs(name.toLatin1().constData())));
+    const QString plain = build();
+    EXPECT_EQ(plain.count(QStringLiteral("\n3 [] ")), 1) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(QStringLiteral("FER"))) << plain.toStdString();
+    EXPECT_FALSE(QFile::exists(theirs("r_zamena.dbf"))) << "nothing created in the second base";
 }
 
 // The change notice of materials and machines against the copy as previous

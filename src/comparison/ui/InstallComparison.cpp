@@ -3,6 +3,7 @@
 #include "collections/Protocols.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
+#include "comparison/TForm1PrintTableZamenaResurs.h"
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
@@ -128,6 +129,10 @@ void InstallComparison(TForm1Window& w)
     w.connectItem(QStringLiteral("CompareResursPartyItem1"), [&form, &dialogs] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
             TForm1CompareResursParty(form).CompareResursPartyItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("PrintTableZamenaResursItem1"), [&form, &dialogs] {
+        if (PartOf<MainWindowState>(form).Base.HasFolders())
+            TForm1PrintTableZamenaResurs(form).PrintTableZamenaResursItem1Click(dialogs);
     });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });

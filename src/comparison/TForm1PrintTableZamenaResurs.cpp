@@ -1,0 +1,251 @@
+#include "comparison/TForm1PrintTableZamenaResurs.h"
+
+#include "comparison/ComparisonDialogPort.h"
+#include "comparison/TForm1CompareResursParty.h"
+#include "comparison/ZamenaTables.h"
+#include "contents/WKnigaIDCodes.h"
+#include "core/ReportLibrary.h"
+#include "core/TCommonDLL.h"
+#include "core/WIniFile.h"
+#include "edits/TForm1RplNorms.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "openbase/WZamenaResurs.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/PercentSteps.h"
+#include "positions/TForm1TableNames.h"
+#include "schema/Schema.h"
+#include "secondbase/WNormBase.h"
+
+const QString TForm1PrintTableZamenaResurs::kNoHistory =
+    QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
+
+namespace {
+
+QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
+{
+    if (codes.IsSbornikMontag(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("Montag");
+    if (codes.IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("PuskoNaladka");
+    if (codes.IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("Ukrupnenka");
+    if (codes.IsSbornikRemontnoStroitel(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("RemontnoStroitel");
+    if (codes.IsSbornikRemontOborudovanie(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("RemontOborudovanie");
+    return {};
+}
+
+PositionKey UpperTip(const PositionKey& k)
+{
+    return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
+}
+
+} // namespace
+
+std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZamenaResurs(const zamena::Choice& choice,
+                                                                                           bool* noHistory,
+                                                                                           const SecondBase* second)
+{
+    if (noHistory)
+        *noHistory = false;
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const RegionState& regions = PartOf<RegionState>(f);
+    WNormBase mine(f);
+    mine.SetInstall(state.Install);
+    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
+    if (!mine.Open())
+        return nullptr;
+    struct Closing {
+        WNormBase& a;
+        ~Closing() { a.Close(); }
+    } closing{mine};
+    OpenBase* historyBase = mine.OpenHistory();
+    if (!historyBase) {
+        if (noHistory)
+            *noHistory = true;
+        return nullptr;
+    }
+    WZamenaResurs history(*historyBase, state.CommonDll.get());
+    WNormBase other(f);
+    std::unique_ptr<WZamenaResurs> otherHistory;
+    if (second) {
+        other.SetPath(second->base.PathNB, second->base.TipNB, second->base.PathDop);
+        other.SetRayon(second->rayon.RAYON, second->rayon.RAYON_X, second->rayon.POYAS, QString());
+        if (!other.Open())
+            return nullptr;
+        if (OpenBase* b = other.OpenHistory())
+            otherHistory = std::make_unique<WZamenaResurs>(*b, state.CommonDll.get());
+    }
+    struct ClosingOther {
+        WNormBase& b;
+        bool open;
+        ~ClosingOther()
+        {
+            if (open)
+                b.Close();
+        }
+    } closingOther{other, second != nullptr};
+    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
+    if (!sborniki)
+        return nullptr;
+    sborniki->SetIndexName(QStringLiteral("TS_IND"));
+
+    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
+    const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
+    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
+    auto root = std::make_unique<CcReportElement>();
+    if (second)
+        root->SetAttribute(QStringLiteral("UseEtalonNB"), QStringLiteral("1"));
+    TForm1RplNorms src(f);
+    QByteArray lastTip, lastSbor;
+    CcReportElement* sbornik = nullptr;
+    const zamena::KodOfKey kodOf = [&mine](const QByteArray& stored) { return mine.MakeKodResursa(stored); };
+
+    const qint64 n = mine.FirstPoz();
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+    progress->setRange(n);
+    ui::PercentSteps steps(*progress, n);
+    std::vector<WNormBase::stRV> read;
+    std::vector<WZamenaResurs::stZamenaResurs> records;
+    mine.GoFirstPoz();
+    for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
+        if (!steps.at(i))
+            return nullptr;
+        const PositionKey key = mine.CurrentKey();
+        if (key.tip.isEmpty())
+            break;
+        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
+            continue;
+        if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
+            continue;
+        records.clear();
+        if (history.GetZamenaPoz(key, records) == 0)
+            continue;
+        QByteArray kei;
+        bool found = false;
+        const QString normName = mine.GetPositionNaim(key, kei, found);
+        read.clear();
+        mine.GetResursyPoz(read, false, true);
+        CcReportElement* norma = nullptr;
+        for (const WNormBase::stRV& r : read) {
+            const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
+            zamena::Replaced old;
+            if (!zamena::IsZamenaResursChanged(records, kodOf, r.Kod, row, r.sRash, old))
+                continue;
+            if (!sbornik || key.tip != lastTip || key.sbor != lastSbor) {
+                lastTip = key.tip;
+                lastSbor = key.sbor;
+                sbornik = &root->AddChild(QString());
+                const QString type = SbornikTypeOf(codes, key);
+                if (!type.isEmpty())
+                    sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
+                sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
+                                      CodePage::fromOem(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed());
+                QString kod, name;
+                TForm1TableNames(f).ReadSbornikName(*sborniki, key.tip, key.sbor, kod, name);
+                sbornik->SetAttribute(QStringLiteral("Name"), name);
+            }
+            if (!norma) {
+                norma = &sbornik->AddChild(QString());
+                norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
+                norma->SetAttribute(QStringLiteral("Name"), normName);
+            }
+            const PositionKey gesn = UpperTip(old.key);
+            CcReportElement& e = norma->AddChild(QString());
+            e.SetAttribute(QStringLiteral("TERCode"), src.SrcKod(UpperTip(row)));
+            e.SetAttribute(QStringLiteral("TERRash"), r.sRash);
+            e.SetAttribute(QStringLiteral("TERUnit"), r.EdIzm);
+            e.SetAttribute(QStringLiteral("TERName"), r.Naim);
+            e.SetAttribute(QStringLiteral("GESNCode"), src.SrcKod(gesn));
+            e.SetAttribute(QStringLiteral("GESNRash"), old.rash);
+            e.SetAttribute(QStringLiteral("GESNUnit"), mine.GetEdIzm(mine.GetKeiPoz(gesn)));
+            QByteArray gkei;
+            bool gfound = false;
+            e.SetAttribute(QStringLiteral("GESNName"), mine.GetPositionNaim(gesn, gkei, gfound));
+            if (otherHistory) {
+                WZamenaResurs::End last;
+                bool hit = otherHistory->FindNewZamena(key, old.key, old.rash, last);
+                if (!hit && !old.key.tip.isEmpty()) {
+                    PositionKey flipped = old.key;
+                    flipped.tip = zamena::FlipTypeCase(old.key.tip);
+                    hit = otherHistory->FindNewZamena(key, flipped, old.rash, last);
+                }
+                if (hit && !last.resurs.tip.trimmed().isEmpty()) {
+                    const QString lastKod = other.MakeKodResursa(
+                        PositionKey::StoredOf(last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
+                    if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
+                        other.FindPoz(UpperTip(last.resurs))) {
+                        e.SetAttribute(QStringLiteral("FERCode"), other.GetSrcNorma());
+                        e.SetAttribute(QStringLiteral("FERRash"), last.rash);
+                        e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());
+                        e.SetAttribute(QStringLiteral("FERName"), other.GetNamePoz());
+                    }
+                }
+            }
+        }
+    }
+    return root;
+}
+
+ZamenaDialogParams TForm1PrintTableZamenaResurs::DialogParams()
+{
+    ZamenaDialogParams p;
+    p.switchOn = false;
+    p.switchEnabled = true;
+    p.switchVisible = true;
+    p.caption = QStringLiteral("Выпуск таблиц замены ресурсов");
+    p.switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР");
+    p.section = QStringLiteral("PrintTableZamenaResurs");
+    return p;
+}
+
+int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    std::vector<stSborniki> chosen;
+    const ZamenaDialogParams params = DialogParams();
+    if (!dialogs.runZamenaDialog(params, chosen))
+        return -1;
+    bool useSecond = false;
+    WIniFile().ReadBool(state.IniFileName, params.section, QStringLiteral("bUseEtalonNB"), useSecond);
+    SecondBase second;
+    if (useSecond) {
+        second = SecondBase::Read(state.IniFileName);
+        if (!dialogs.chooseSecondBase(second))
+            return -1;
+        second.Write(state.IniFileName);
+    }
+    zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
+    choice.chosen = chosen;
+    std::unique_ptr<CcReportElement> root;
+    bool noHistory = false;
+    {
+        ui::BusyCursor busy;
+        root = BuildPrintTableZamenaResurs(choice, &noHistory, useSecond ? &second : nullptr);
+    }
+    if (noHistory) {
+        ui::messageBox(kNoHistory, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return 0;
+    }
+    if (!root)
+        return 0;
+    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
+    if (!library || !library->CreateReportFromDLL(
+                        *root, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                        TForm1PrintIndexses::ReportTemplatesFolder(m_form), TForm1CompareResursParty::kTemplate,
+                        TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form))) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return 0;
+    }
+    return 1;
+}

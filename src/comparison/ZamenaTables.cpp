@@ -1,0 +1,70 @@
+#include "comparison/ZamenaTables.h"
+
+#include "platform/base/CodePage.h"
+
+#include <cmath>
+
+namespace zamena {
+
+QByteArray FlipTypeCase(const QByteArray& tip)
+{
+    if (tip.isEmpty())
+        return tip;
+    QString letter = CodePage::fromOem(tip.left(1));
+    const QChar c = letter.at(0);
+    letter[0] = (c >= QChar(0x0430) && c <= QChar(0x044F)) ? c.toUpper() : c.toLower();
+    return CodePage::toOem(letter) + tip.mid(1);
+}
+
+namespace {
+
+QString Normalised(const QString& kod)
+{
+    QString s = kod;
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    if (!s.isEmpty())
+        s[0] = s.at(0).toUpper();
+    return s;
+}
+
+double Number(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+bool DiffersFrom(const QString& kod, const QString& rash, const QString& otherKod, const QString& otherRash)
+{
+    if (Normalised(kod) != Normalised(otherKod))
+        return true;
+    return std::fabs(Number(rash) - Number(otherRash)) > 1e-10;
+}
+
+bool IsZamenaResursChanged(const std::vector<WZamenaResurs::stZamenaResurs>& records, const KodOfKey& kodOf,
+                           const QString& rowKod, const PositionKey& row, const QString& rowRash, Replaced& out,
+                           bool* found)
+{
+    if (found)
+        *found = false;
+    WZamenaResurs::End first;
+    PositionKey key(row.tip, row.sbor, row.tabl, row.poz);
+    bool hit = WZamenaResurs::FindLastZamena(records, key, rowRash, first);
+    if (!hit && !row.tip.isEmpty()) {
+        key.tip = FlipTypeCase(row.tip);
+        hit = WZamenaResurs::FindLastZamena(records, key, rowRash, first);
+    }
+    if (!hit)
+        return false;
+    if (found)
+        *found = true;
+    out.key = PositionKey(first.resurs.tip, first.resurs.sbor, first.resurs.tabl, first.resurs.poz);
+    out.rash = first.rash;
+    out.kod = kodOf(PositionKey::StoredOf(first.resurs.tip, first.resurs.sbor, first.resurs.tabl, first.resurs.poz));
+    return DiffersFrom(rowKod, rowRash, out.kod, out.rash);
+}
+
+} // namespace zamena

@@ -1,0 +1,48 @@
+#pragma once
+// The test of one resource row of a norm against the norm's replacement
+// history, used by the print of replacement tables and by its additions: the
+// history's records of the norm are read once and each row is tested in
+// memory.
+//
+// May call: openbase's WZamenaResurs (its records and chain walks), the code
+// pages.
+
+#include "domain/PositionKey.h"
+#include "openbase/WZamenaResurs.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace zamena {
+
+// The display code (Windows text) of a stored resource key TIP+SBOR+TABL+POZ.
+using KodOfKey = std::function<QString(const QByteArray& stored)>;
+
+// The type letter (OEM) with its case turned through 1251: a lower-case
+// Cyrillic letter upper-cased, any other letter lower-cased.
+QByteArray FlipTypeCase(const QByteArray& tip);
+
+// The two sides of a row as a replacement gives them.
+struct Replaced {
+    PositionKey key; // the replaced resource as stored
+    QString kod;     // its display code
+    QString rash;    // its consumption text
+};
+
+// True when the codes differ (first letter upper-cased, trailing blanks
+// dropped) or the consumptions (trimmed, unreadable as 0) differ by more
+// than 1e-10.
+bool DiffersFrom(const QString& kod, const QString& rash, const QString& otherKod, const QString& otherRash);
+
+// The replaced resource of a row (its key as stored and its consumption text)
+// from the norm's records: the row's type letter first, then, when nothing
+// was found, the letter with its case turned. `out` is filled whenever a
+// replaced resource is found; the result is true when it differs from the row.
+bool IsZamenaResursChanged(const std::vector<WZamenaResurs::stZamenaResurs>& records, const KodOfKey& kodOf,
+                           const QString& rowKod, const PositionKey& row, const QString& rowRash, Replaced& out,
+                           bool* found = nullptr);
+
+} // namespace zamena
