@@ -3,15 +3,21 @@
 // rate uses on a private working copy of its base folder, inside one change
 // scope of the engine's journal as the command runs it, then the rollback of
 // that scope (the work of its undo); and the collection type of a display
-// code. Goals in docs/PERFORMANCE.md.
+// code; the index built with the collection types this subsystem provides,
+// and the norms of its most used resource. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/PositionState.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "positions/TNormRes.h"
+#include "whereused/InstallWhereUsed.h"
 #include "whereused/TDelUnrelatedRes.h"
 #include "whereused/TNormResBase.h"
 
@@ -93,10 +99,89 @@ void BM_GetSbornicType(benchmark::State& state)
 }
 BENCHMARK(BM_GetSbornicType);
 
+// The large base opened as the window opens it, the where-used subsystem
+// installed.
+class Session {
+public:
+    Session() : root(largeRoot()), base(root)
+    {
+        MainWindowState& state = PartOf<MainWindowState>(base.form);
+        state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        InstallWhereUsed(base.world);
+        ready = state.CommonDll && base.Listed() && base.Open() == 1;
+    }
+    ~Session() { base.Close(); }
+    bool Ready() const { return ready; }
+    QString root;
+    bench_support::OpenedBase base;
+    bool ready = false;
+};
+
+std::unique_ptr<Session>& held()
+{
+    static std::unique_ptr<Session> s;
+    return s;
+}
+
+Session* session(benchmark::State& state)
+{
+    return bench_support::heldSession(held(), state);
+}
+
+// Goal: under the figure of positions/bench_raszenki BM_NormResBuild (0.8 s).
+void BM_NormResBuildByRanges(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    for (auto _ : state)
+        RebuildNormRes(s->base.form, true);
+    const TNormRes* index = CurrentNormRes(s->base.form);
+    state.counters["rows"] = double(PartOf<MainWindowState>(s->base.form).R_POZ_C_Table->RecordCount());
+    state.counters["resources"] = index ? index->Resources() : 0;
+}
+BENCHMARK(BM_NormResBuildByRanges)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The list (with TNormInfo) of the resource of the most norms; goal under
+// 20 ms for 20,000 norms. `norms` gives the list's length.
+void BM_NormsOfMostUsedResource(benchmark::State& state)
+{
+    Session* s = session(state);
+    if (!s)
+        return;
+    TForm1& form = s->base.form;
+    if (!CurrentNormRes(form))
+        RebuildNormRes(form, true);
+    const TNormRes* index = CurrentNormRes(form);
+    if (!index) {
+        state.SkipWithError("no index");
+        return;
+    }
+    dbf::Table& t = *PartOf<MainWindowState>(form).O_POZ_Table2;
+    PositionKey best;
+    int most = -1;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const PositionKey key(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                              t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString());
+        const int n = index->GetNormCount(key);
+        if (n > most) {
+            most = n;
+            best = key;
+        }
+    }
+    std::vector<TNormRes::TNormInfo> norms;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(index->GetNorms(best, norms));
+    state.counters["norms"] = double(norms.size());
+}
+BENCHMARK(BM_NormsOfMostUsedResource)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int status = bench_support::runBenchmarks(argc, argv);
+    held().reset();
+    return status;
 }

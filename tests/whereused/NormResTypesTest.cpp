@@ -20,32 +20,26 @@
 #include "whereused/InstallWhereUsed.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class NormResTypesOfBaseG : public testing_support::DemoBaseFixture {};
-
-TEST_F(NormResTypesOfBaseG, TheCountsOfEveryResourceEqualACountOverTheParts)
+// Every resource of a golden of normres_counts.py against the index; gives
+// the number of resources compared.
+int compareWithGolden(TForm1& form, const TNormRes* index, const QByteArray& golden)
 {
-    options.plantFaults = false;
-    open('G');
-    InstallWhereUsed(*world);
-    ASSERT_NE(form->Ports.Find<NormResTypes>(), nullptr);
-    RebuildNormRes(*form, true);
-    const TNormRes* index = CurrentNormRes(*form);
-    ASSERT_NE(index, nullptr);
-
-    const QByteArray golden =
-        testing_support::readFile(testing_support::sourceDir() + "/tests/whereused/golden/normres_counts_g.txt");
     int resources = 0;
     for (const QByteArray& line : golden.split('\n')) {
         const QList<QByteArray> cells = line.split('\t');
         if (cells.size() != 7)
             continue;
         const QByteArray key = QByteArray::fromHex(cells[0]);
-        ASSERT_EQ(key.size(), 10) << line.constData();
+        EXPECT_EQ(key.size(), 10) << line.constData();
+        if (key.size() != 10)
+            continue;
         if (key == QByteArray(10, ' '))
             continue;
         const PositionKey resource(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
@@ -65,7 +59,7 @@ TEST_F(NormResTypesOfBaseG, TheCountsOfEveryResourceEqualACountOverTheParts)
         for (const int type : {5, 6, 7}) {
             listed += index->GetNormsOfType(resource, type, norms);
             for (const TNormRes::TNormInfo& n : norms)
-                EXPECT_TRUE(codes.contains(TForm1KodNormativa(*form).MakeKodNormativa(n.key)));
+                EXPECT_TRUE(codes.contains(TForm1KodNormativa(form).MakeKodNormativa(n.key)));
         }
         const int rest = index->GetNormsExceptTypes(resource, others, norms);
         EXPECT_EQ(rest, index->GetNormCountExceptTypes(resource, others));
@@ -78,7 +72,24 @@ TEST_F(NormResTypesOfBaseG, TheCountsOfEveryResourceEqualACountOverTheParts)
         }
         ++resources;
     }
-    EXPECT_GT(resources, 90);
+    return resources;
+}
+
+class NormResTypesOfBaseG : public testing_support::DemoBaseFixture {};
+
+TEST_F(NormResTypesOfBaseG, TheCountsOfEveryResourceEqualACountOverTheParts)
+{
+    options.plantFaults = false;
+    open('G');
+    InstallWhereUsed(*world);
+    ASSERT_NE(form->Ports.Find<NormResTypes>(), nullptr);
+    RebuildNormRes(*form, true);
+    const TNormRes* index = CurrentNormRes(*form);
+    ASSERT_NE(index, nullptr);
+
+    const QByteArray golden =
+        testing_support::readFile(testing_support::sourceDir() + "/tests/whereused/golden/normres_counts_g.txt");
+    EXPECT_GT(compareWithGolden(*form, index, golden), 90);
 }
 
 // A resource part whose KOD is neither 10 nor 4 bytes a slot: the warning,
@@ -111,6 +122,75 @@ TEST_F(NormResTypesOfBaseG, AFailedBuildLeavesNoIndex)
     RebuildNormRes(*form, true);
     EXPECT_EQ(part<PositionState>().NormRes, nullptr);
     EXPECT_EQ(CurrentNormRes(*form), nullptr);
+}
+
+// Resource parts planted in the base's copy (added records only): a resource
+// no norm used named by the first norm of "Е" (twice, the second time with a
+// small type letter), "Ц" and "У". Every count equals the script's over the
+// planted table, and by hand that resource has 3 norms: one each of the
+// types 5, 7 and 12, none of type 6.
+TEST_F(NormResTypesOfBaseG, PlantedResourcesEqualACountOverThePlantedParts)
+{
+    options.plantFaults = false;
+    open('G');
+    InstallWhereUsed(*world);
+    const QString folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    const QByteArray resource = CodePage::toOem(u"С") + QByteArray("\x11\x16\x58\x11\x11\x20\x55\x6c\x2f", 9);
+    const QByteArray lower = CodePage::toOem(u"с") + resource.mid(1);
+    const QByteArray empty("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10);
+    {
+        dbf::Table t;
+        t.SetTableName(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+        t.Open();
+        QList<QList<QByteArray>> norms;
+        for (const char16_t* letter : {u"Е", u"Ц", u"У"}) {
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("TIP").AsString() == CodePage::toOem(QString::fromUtf16(letter))) {
+                    norms.append({t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                                  t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()});
+                    break;
+                }
+        }
+        ASSERT_EQ(norms.size(), 3);
+        norms.append(norms.front());
+        const int width = t.FieldByName("KOD").Size();
+        ASSERT_EQ(width, 60);
+        for (int i = 0; i < norms.size(); ++i) {
+            t.Append();
+            t.FieldByName("TIP").SetAsString(norms[i][0]);
+            t.FieldByName("SBOR").SetAsString(norms[i][1]);
+            t.FieldByName("TABL").SetAsString(norms[i][2]);
+            t.FieldByName("POZ").SetAsString(norms[i][3]);
+            QByteArray kod = (i == 3 ? lower : resource);
+            while (kod.size() < width)
+                kod += empty;
+            t.FieldByName("KOD").SetAsString(kod);
+            t.Post();
+        }
+        t.Close();
+    }
+    ASSERT_EQ(opening().OpenNormBase(0), 1);
+    RebuildNormRes(*form, true);
+    const TNormRes* index = CurrentNormRes(*form);
+    ASSERT_NE(index, nullptr);
+
+    const QTemporaryDir scratch;
+    const QString out = scratch.path() + QStringLiteral("/normres_counts.txt");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {testing_support::sourceDir() + QStringLiteral("/tests/whereused/golden/normres_counts.py"), folder, out});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        GTEST_SKIP() << "python3-dbfread is not available";
+    }
+    EXPECT_GT(compareWithGolden(*form, index, testing_support::readFile(out)), 90);
+
+    const PositionKey key(resource.left(1), resource.mid(1, 3), resource.mid(4, 3), resource.mid(7, 3));
+    EXPECT_EQ(index->GetNormCount(key), 3);
+    const int types[] = {5, 6, 7, 12};
+    const int expected[] = {1, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(index->GetNormCountOfType(key, types[i]), expected[i]) << types[i];
 }
 
 } // namespace
