@@ -535,8 +535,8 @@ TEST_F(RegionCommands, TheCurrentPriceFileDialogsHandTheirValuesToTheCommandAndC
     chooseFirstTekRayon();
     ui.dialogs.expect("TFileTekCenaParamDialog1", [](QDialog& d) {
         auto& dialog = static_cast<TFileTekCenaParamDialog1&>(d);
-        dialog.SaveOnlyNoZeroCenaCheckBox1->click();
         dialog.Cxxx9xxxCheckBox1->click();
+        dialog.AddTCheckBox1->click();
         dialog.OkButton1->click();
         return d.result();
     });
@@ -554,22 +554,30 @@ TEST_F(RegionCommands, TheCurrentPriceFileDialogsHandTheirValuesToTheCommandAndC
     run("SaveTekCenaItem1");
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(bytes(existing), QByteArray("not touched"));
-    const struct {
-        const char* key;
-        bool on;
-    } stored[] = {{"SaveOnlyNoZeroCena", false}, {"Cxxx9xxxCheck", true}, {"AddTCheck", true}};
-    for (const auto& c : stored) {
-        bool on = !c.on;
-        settings.ReadBool(ini, "FileTekCena", c.key, on);
-        EXPECT_EQ(on, c.on) << c.key;
-    }
+    // Stored true, false, true; Cxxx9xxx and AddT clicked here, SaveOnly and
+    // AddT in the next run: each pair of boxes differs in one of the runs.
+    const auto expectStored = [&](bool saveOnly, bool cxxx, bool addT) {
+        const struct {
+            const char* key;
+            bool on;
+        } stored[] = {{"SaveOnlyNoZeroCena", saveOnly}, {"Cxxx9xxxCheck", cxxx}, {"AddTCheck", addT}};
+        for (const auto& c : stored) {
+            bool on = !c.on;
+            settings.ReadBool(ini, "FileTekCena", c.key, on);
+            EXPECT_EQ(on, c.on) << c.key;
+        }
+    };
+    expectStored(true, true, false);
 
     // "Заменить файл" reaches the command: the file is made anew from the
     // template (a dBASE header with records), where modes 2 and 3 would refuse
     // a file that is not a table.
     chooseFirstTekRayon();
     ui.dialogs.expect("TFileTekCenaParamDialog1", [](QDialog& d) {
-        static_cast<TFileTekCenaParamDialog1&>(d).OkButton1->click();
+        auto& dialog = static_cast<TFileTekCenaParamDialog1&>(d);
+        dialog.SaveOnlyNoZeroCenaCheckBox1->click();
+        dialog.AddTCheckBox1->click();
+        dialog.OkButton1->click();
         return d.result();
     });
     ui.dialogs.expect("SaveDialog1", [&existing](QDialog& d) {
@@ -591,6 +599,7 @@ TEST_F(RegionCommands, TheCurrentPriceFileDialogsHandTheirValuesToTheCommandAndC
     const quint32 records = quint8(made[4]) | quint32(quint8(made[5])) << 8 | quint32(quint8(made[6])) << 16 |
                             quint32(quint8(made[7])) << 24;
     EXPECT_GT(records, 0u);
+    expectStored(false, true, true);
     window->close();
 }
 
