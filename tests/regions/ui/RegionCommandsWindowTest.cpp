@@ -603,7 +603,7 @@ TEST_F(RegionCommands, TheCurrentPriceFileDialogsHandTheirValuesToTheCommandAndC
     window->close();
 }
 
-TEST_F(RegionCommands, TheCopyFieldsDialogShowsTheStoredFilterAndCancelStoresNothing)
+TEST_F(RegionCommands, TheCopyFieldsDialogHandsItsFilterToTheCommandAndCancelStoresNothing)
 {
     openDemo();
     const QString ini = PartOf<MainWindowState>(form()).IniFileName;
@@ -646,6 +646,55 @@ TEST_F(RegionCommands, TheCopyFieldsDialogShowsTheStoredFilterAndCancelStoresNot
         EXPECT_EQ(ui.dialogs.pending(), 0);
         EXPECT_EQ(bytes(), before);
     }
+
+    // OK with the box ticked: the command keeps the switch and the path and
+    // reads that file, a table without KOD (dBASE III by hand: a 32-byte
+    // header, one descriptor NAME C(10), the 0x0D end of header; 65 bytes of
+    // header, records of 11 bytes, none).
+    const QString noKod = dir.path() + "/nokod.dbf";
+    {
+        QByteArray table(65, '\0');
+        table[0] = 0x03;
+        table[1] = 124;
+        table[2] = 1;
+        table[3] = 1;
+        table[8] = 65;
+        table[10] = 11;
+        table.replace(32, 4, "NAME");
+        table[43] = 'C';
+        table[48] = 10;
+        table[64] = 0x0D;
+        table.append('\x1A');
+        QFile f(noKod);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(table);
+    }
+    settings.WriteBool(ini, "CopyFieldsDialog2_1", "bUseFileFilter", false);
+    settings.WriteString(ini, "CopyFieldsDialog2_1", "aFilterFileName", noKod);
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    ui.dialogs.expect("TCheckCenaDialog1", [](QDialog& d) {
+        static_cast<TCheckCenaDialog1&>(d).OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TCopyFieldsDialog2_1", [](QDialog& d) {
+        auto& dialog = static_cast<TCopyFieldsDialog2_1&>(d);
+        EXPECT_FALSE(dialog.UseFilterFileCheckBox1->isChecked());
+        EXPECT_FALSE(dialog.FileFilterSpeedButton1->isEnabled());
+        dialog.UseFilterFileCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.messages.expect("В файле:" + noKod + "\nнет поля KOD!");
+    run("CopyRayonValueToOthersNBItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    bool useFilter = false;
+    QString filterFile;
+    settings.ReadBool(ini, "CopyFieldsDialog2_1", "bUseFileFilter", useFilter);
+    settings.ReadString(ini, "CopyFieldsDialog2_1", "aFilterFileName", filterFile);
+    EXPECT_TRUE(useFilter);
+    EXPECT_EQ(filterFile, noKod);
     window->close();
 }
 
