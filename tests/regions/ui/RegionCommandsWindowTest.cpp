@@ -8,11 +8,15 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/TInputBoxDialog1.h"
+#include "positions/ui/TCheckCenaDialog1.h"
 #include "regions/ui/TAddNewRayonDialog1.h"
 #include "regions/ui/TCheckResursDialog1.h"
 #include "regions/ui/TCloneRayonTekCenaDialog1.h"
+#include "regions/ui/TCopyFieldsDialog2_1.h"
+#include "regions/ui/TFileTekCenaParamDialog1.h"
 #include "regions/ui/TMakeNameKodRayonDialog1.h"
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
+#include "regions/ui/TVidSaveInFileDialog1.h"
 #include "support/OpenBaseWindowFixture.h"
 
 #include "core/WIniFile.h"
@@ -21,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +34,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace testing_support;
 
@@ -464,6 +470,231 @@ TEST_F(RegionCommands, ThePriceDialogsHandTheirValuesToTheCommandAndCancelStores
         settings.ReadBool(ini, "CheckResursDialog", c.key, on);
         EXPECT_EQ(on, c.on) << c.key;
     }
+    window->close();
+}
+
+TEST_F(RegionCommands, TheCurrentPriceFileDialogsHandTheirValuesToTheCommandAndCancelStoresNothing)
+{
+    openDemo();
+    const QString ini = PartOf<MainWindowState>(form()).IniFileName;
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+    };
+    WIniFile settings;
+    settings.WriteBool(ini, "FileTekCena", "SaveOnlyNoZeroCena", true);
+    settings.WriteBool(ini, "FileTekCena", "Cxxx9xxxCheck", false);
+    settings.WriteBool(ini, "FileTekCena", "AddTCheck", true);
+    // The region chooser shows only when more than one current-price region is listed.
+    TSelectRayonsDialog1 probe;
+    probe.SetParams(PartOf<MainWindowState>(form()).Install.PathNB, true, QString(), true);
+    ASSERT_FALSE(probe.Listed().empty()) << "the demo base has current-price regions";
+    const bool chooserShown = probe.Listed().size() > 1;
+    const auto chooseFirstTekRayon = [&] {
+        if (!chooserShown)
+            return;
+        ui.dialogs.expect("TSelectRayonsDialog1", [](QDialog& d) {
+            auto& dialog = static_cast<TSelectRayonsDialog1&>(d);
+            dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            dialog.OkButton1->click();
+            return d.result();
+        });
+    };
+
+    // Cancel, Esc: the section stays byte for byte.
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        const QByteArray before = bytes(ini);
+        chooseFirstTekRayon();
+        ui.dialogs.expect("TFileTekCenaParamDialog1", [escape](QDialog& d) {
+            auto& dialog = static_cast<TFileTekCenaParamDialog1&>(d);
+            EXPECT_TRUE(dialog.SaveOnlyNoZeroCenaCheckBox1->isChecked()) << "the stored switches";
+            EXPECT_FALSE(dialog.Cxxx9xxxCheckBox1->isChecked());
+            EXPECT_TRUE(dialog.AddTCheckBox1->isChecked());
+            dialog.SaveOnlyNoZeroCenaCheckBox1->click();
+            dialog.Cxxx9xxxCheckBox1->click();
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("SaveTekCenaItem1");
+        EXPECT_EQ(ui.dialogs.pending(), 0);
+        EXPECT_EQ(bytes(ini), before);
+    }
+
+    // Принять: the switches set are stored; an existing file asks the full
+    // write mode, and its cancel leaves the file as it was.
+    const QString existing = dir.path() + "/tek.dbf";
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not touched");
+    }
+    chooseFirstTekRayon();
+    ui.dialogs.expect("TFileTekCenaParamDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TFileTekCenaParamDialog1&>(d);
+        dialog.Cxxx9xxxCheckBox1->click();
+        dialog.AddTCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("SaveDialog1", [&existing](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(existing);
+        return int(QDialog::Accepted);
+    });
+    ui.dialogs.expect("TVidSaveInFileDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TVidSaveInFileDialog1&>(d);
+        EXPECT_FALSE(dialog.RadioButton3->isHidden()) << "the full form";
+        dialog.RadioButton1->click();
+        dialog.CancelButton1->click();
+        return d.result();
+    });
+    run("SaveTekCenaItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(bytes(existing), QByteArray("not touched"));
+    // Stored true, false, true; Cxxx9xxx and AddT clicked here, SaveOnly and
+    // AddT in the next run: each pair of boxes differs in one of the runs.
+    const auto expectStored = [&](bool saveOnly, bool cxxx, bool addT) {
+        const struct {
+            const char* key;
+            bool on;
+        } stored[] = {{"SaveOnlyNoZeroCena", saveOnly}, {"Cxxx9xxxCheck", cxxx}, {"AddTCheck", addT}};
+        for (const auto& c : stored) {
+            bool on = !c.on;
+            settings.ReadBool(ini, "FileTekCena", c.key, on);
+            EXPECT_EQ(on, c.on) << c.key;
+        }
+    };
+    expectStored(true, true, false);
+
+    // "Заменить файл" reaches the command: the file is made anew from the
+    // template (a dBASE header with records), where modes 2 and 3 would refuse
+    // a file that is not a table.
+    chooseFirstTekRayon();
+    ui.dialogs.expect("TFileTekCenaParamDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TFileTekCenaParamDialog1&>(d);
+        dialog.SaveOnlyNoZeroCenaCheckBox1->click();
+        dialog.AddTCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("SaveDialog1", [&existing](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(existing);
+        return int(QDialog::Accepted);
+    });
+    ui.dialogs.expect("TVidSaveInFileDialog1", [](QDialog& d) {
+        auto& dialog = static_cast<TVidSaveInFileDialog1&>(d);
+        dialog.RadioButton1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.messages.expect("Текущие цены ресурсов записаны в файл:\n" + existing);
+    run("SaveTekCenaItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    const QByteArray made = bytes(existing);
+    ASSERT_GE(made.size(), 32);
+    EXPECT_EQ(made.at(0) & 0x07, 0x03) << "a dBASE table";
+    const quint32 records = quint8(made[4]) | quint32(quint8(made[5])) << 8 | quint32(quint8(made[6])) << 16 |
+                            quint32(quint8(made[7])) << 24;
+    EXPECT_GT(records, 0u);
+    expectStored(false, true, true);
+    window->close();
+}
+
+TEST_F(RegionCommands, TheCopyFieldsDialogHandsItsFilterToTheCommandAndCancelStoresNothing)
+{
+    openDemo();
+    const QString ini = PartOf<MainWindowState>(form()).IniFileName;
+    const auto bytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+    };
+    const QString region = PartOf<RegionState>(form()).CurRayon.Naim.trimmed();
+    WIniFile settings;
+    settings.WriteBool(ini, "CopyFieldsDialog2_1", "bUseFileFilter", true);
+    settings.WriteString(ini, "CopyFieldsDialog2_1", "aFilterFileName", "/data/codes.txt");
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        // "Выбор ценовых файлов" keeps its own ticks before the dialog opens.
+        QByteArray before;
+        chooseBase("Демо ГЭСН");
+        chooseRayon(0);
+        ui.dialogs.expect("TCheckCenaDialog1", [](QDialog& d) {
+            static_cast<TCheckCenaDialog1&>(d).OkButton1->click();
+            return d.result();
+        });
+        ui.dialogs.expect("TCopyFieldsDialog2_1", [escape, &region, &before, &bytes](QDialog& d) {
+            before = bytes();
+            auto& dialog = static_cast<TCopyFieldsDialog2_1&>(d);
+            EXPECT_EQ(dialog.Label2->text(), "НБ \"Демо ГЭСН\"");
+            EXPECT_EQ(dialog.Label4->text(), "в НБ \"Демо ГЭСН\"");
+            EXPECT_EQ(dialog.Label5->text(), "район \"" + region + "\"?");
+            EXPECT_TRUE(dialog.UseFilterFileCheckBox1->isChecked()) << "the stored switch";
+            EXPECT_TRUE(dialog.FileFilterSpeedButton1->isEnabled());
+            EXPECT_EQ(dialog.FileFilterPanel1->text().trimmed(), "/data/codes.txt");
+            dialog.UseFilterFileCheckBox1->click();
+            EXPECT_FALSE(dialog.FileFilterSpeedButton1->isEnabled());
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                dialog.CancelButton1->click();
+            return d.result();
+        });
+        run("CopyRayonValueToOthersNBItem1");
+        EXPECT_EQ(ui.dialogs.pending(), 0);
+        EXPECT_EQ(bytes(), before);
+    }
+
+    // OK with the box ticked: the command keeps the switch and the path and
+    // reads that file, a table without KOD (dBASE III by hand: a 32-byte
+    // header, one descriptor NAME C(10), the 0x0D end of header; 65 bytes of
+    // header, records of 11 bytes, none).
+    const QString noKod = dir.path() + "/nokod.dbf";
+    {
+        QByteArray table(65, '\0');
+        table[0] = 0x03;
+        table[1] = 124;
+        table[2] = 1;
+        table[3] = 1;
+        table[8] = 65;
+        table[10] = 11;
+        table.replace(32, 4, "NAME");
+        table[43] = 'C';
+        table[48] = 10;
+        table[64] = 0x0D;
+        table.append('\x1A');
+        QFile f(noKod);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(table);
+    }
+    settings.WriteBool(ini, "CopyFieldsDialog2_1", "bUseFileFilter", false);
+    settings.WriteString(ini, "CopyFieldsDialog2_1", "aFilterFileName", noKod);
+    chooseBase("Демо ГЭСН");
+    chooseRayon(0);
+    ui.dialogs.expect("TCheckCenaDialog1", [](QDialog& d) {
+        static_cast<TCheckCenaDialog1&>(d).OkButton1->click();
+        return d.result();
+    });
+    ui.dialogs.expect("TCopyFieldsDialog2_1", [](QDialog& d) {
+        auto& dialog = static_cast<TCopyFieldsDialog2_1&>(d);
+        EXPECT_FALSE(dialog.UseFilterFileCheckBox1->isChecked());
+        EXPECT_FALSE(dialog.FileFilterSpeedButton1->isEnabled());
+        dialog.UseFilterFileCheckBox1->click();
+        dialog.OkButton1->click();
+        return d.result();
+    });
+    ui.messages.expect("В файле:" + noKod + "\nнет поля KOD!");
+    run("CopyRayonValueToOthersNBItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    bool useFilter = false;
+    QString filterFile;
+    settings.ReadBool(ini, "CopyFieldsDialog2_1", "bUseFileFilter", useFilter);
+    settings.ReadString(ini, "CopyFieldsDialog2_1", "aFilterFileName", filterFile);
+    EXPECT_TRUE(useFilter);
+    EXPECT_EQ(filterFile, noKod);
     window->close();
 }
 
