@@ -14,6 +14,10 @@
 #include "ground/StateParts.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"
+#include "reportengine/OfficeConversion.h"
+#include "reports/library/InstallReportLibrary.h"
+
+#include <QDir>
 
 using namespace index_fixture;
 using testing_support::u8;
@@ -307,3 +311,87 @@ TEST_F(CompareIndexses, BreakingOffEndsSilently)
     const QByteArray text = bytesOf(PartOf<MainWindowState>(form).ProtocolFile());
     EXPECT_LT(text.count("\r\n"), 5 + 110) << "the run stopped part way";
 }
+
+namespace {
+
+// The command with the linked report library and the shipped template: the
+// document as LibreOffice reads it. Worked by hand from the two files at 5 %:
+// A1 differs only in IND_1 (1.20 outside 1.00 +- 0.05), a differing value
+// printed as a number text (1.2, 1) and the agreeing ones left empty; A2 is
+// missing in the reference, its values printed as written with the point
+// ("1,50" gives 1.50); A3 agrees and is not printed; A4 differs in IND_3 (0
+// against 2.5), the zero printing as an empty cell; no file carries IND_6.
+// The periods are the paths (no ini file beside them).
+TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    const QString templates = state.ProgramFolder + QStringLiteral("Tabulon/XML");
+    QDir().mkpath(templates);
+    ASSERT_TRUE(
+        QFile::copy(testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/NBIndCompare.xml"),
+                    templates + QStringLiteral("/NBIndCompare.xml")));
+    RecordingProtocols protocols;
+    PortTable& ports = PartOf<PortTable>(form);
+    ports.Provide<Protocols>(protocols);
+    const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
+    ports.Provide<ReportLibrary>(*library);
+    const QString source = makeIndexFile(
+        QStringLiteral("src.dbf"), {row("A1", "01", {"1.20", "1.00", "1.00", "1.00", "1.00"}),
+                                    row("A2", "01", {"1,50", "1.00", "1.00", "1.00", "1.00"}), row("A3", "01", kOnes),
+                                    row("A4", "01", {"1.00", "1.00", "0.00", "1.00", "1.00"})});
+    const QString etalon =
+        makeIndexFile(QStringLiteral("ref.dbf"), {row("A1", "01", kOnes), row("A3", "01", kOnes),
+                                                  row("A4", "01", {"1.00", "1.00", "2.5", "1.00", "1.00"})});
+    ScriptedIndexesDialogs dialogs;
+    dialogs.answers.push_back(params(source, etalon, "5", true));
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs);
+    EXPECT_TRUE(protocols.shown.isEmpty()) << "the document stands in for the protocol";
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    const QStringList docs = documents();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs[0].startsWith(QStringLiteral("NBIndCompare_")));
+
+    QString error;
+    const QStringList texts = office::convert({state.SmrDir + QStringLiteral("RAB/DOC/") + docs[0]},
+                                              QStringLiteral("txt"), dir.file(QStringLiteral("txt")), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines = texts[0].split(u'\n');
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, (QStringList{u8("Сравнение индексных файлов"),
+                                  u8("Сравниваемый файл: ") + source,
+                                  u8("Эталонный файл: ") + etalon,
+                                  u8("№"),
+                                  u8("Код"),
+                                  u8("Район"),
+                                  u8("Файл"),
+                                  u8("Прямые затраты"),
+                                  u8("Оплата труда"),
+                                  u8("Эксплуатация машин"),
+                                  u8("Оплата труда машинистов"),
+                                  u8("Материальные ресурсы"),
+                                  u8("Материалы П, Р"),
+                                  "1",
+                                  "A1",
+                                  u8("сравниваемый"),
+                                  "1.2",
+                                  u8("эталонный"),
+                                  "1",
+                                  "2",
+                                  "A2",
+                                  u8("нет в эталоне"),
+                                  "1.50",
+                                  "1.00",
+                                  "1.00",
+                                  "1.00",
+                                  "1.00",
+                                  "3",
+                                  "A4",
+                                  u8("сравниваемый"),
+                                  u8("эталонный"),
+                                  "2.5"}));
+}
+
+} // namespace

@@ -3,10 +3,16 @@
 
 #include "positions/ViewFixture.h"
 
+#include "core/ReportLibrary.h"
+#include "ground/PortTable.h"
 #include "platform/base/CodePage.h"
+#include "platform/ui/Desktop.h"
+#include "protocols/PairsPrint.h"
 #include "protocols/ProtocolDialogPort.h"
 #include "protocols/ProtocolText.h"
 #include "protocols/TForm1Protocol.h"
+#include "reportengine/OfficeConversion.h"
+#include "reports/library/InstallReportLibrary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -172,6 +178,51 @@ TEST_F(Protocol, TheListWindowsChoiceGoesToTheCodeAndItsResource)
     EXPECT_EQ(went, QStringList{"Е1"});
     EXPECT_EQ(inKniga, QStringList{"Е1"});
     EXPECT_EQ(resources, (QStringList{"С1", "С1"}));
+}
+
+} // namespace
+
+namespace {
+
+// "Печать..." of the pairs list on demo base G with the linked report library
+// and the shipped template, the document read back by LibreOffice. The names
+// read by python3-dbfread from the generated base (seed 7): ZEN/o_poz.dbf's
+// first "С" row NAIM "Бетон тяжелый, класс В7,5 (М100), крупность заполнителя
+// 10 мм" (no common name); its first two "Е" rows NAIM "с ковшом вместимостью
+// 0,25 м3, группа грунтов: 1" and "...: 2", both under the common name of
+// n_poz.dbf "Разработка грунта в отвал экскаваторами", joined by one blank
+// (the common name is shorter than its field).
+TEST_F(Protocol, ThePairsPrintNamesTheNormsOfTheResource)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    MainWindowState& state = part<MainWindowState>();
+    const QString templates = state.ProgramFolder + "Tabulon/XML";
+    QDir().mkpath(templates);
+    ASSERT_TRUE(
+        QFile::copy(sourceDir() + "/src/reports/library/templates/NBNormByRes.xml", templates + "/NBNormByRes.xml"));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(*library);
+    const QString resource = "С101-0001", first = "Е01-01-001-01", second = "Е01-01-001-02";
+    ProtocolList::PrintPairs(*form, {{resource, first}, {resource, second}});
+    ui::installDesktop(nullptr);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    const QStringList docs = QDir(state.SmrDir + "RAB/DOC").entryList(QDir::Files);
+    ASSERT_EQ(docs.size(), 1);
+    QString error;
+    const QStringList texts = office::convert({state.SmrDir + "RAB/DOC/" + docs[0]}, "txt", dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines = texts[0].split(u'\n');
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    const QString digging = "Разработка грунта в отвал экскаваторами с ковшом вместимостью 0,25 м3, группа грунтов: ";
+    EXPECT_EQ(lines, (QStringList{"Нормы, в которых используется ресурс",
+                                  resource + " Бетон тяжелый, класс В7,5 (М100), крупность заполнителя 10 мм", "№",
+                                  "Код нормы", "Наименование", "1", first, digging + "1", "2", second, digging + "2"}));
+    EXPECT_TRUE(docs[0].startsWith("NBNormByRes_"));
 }
 
 } // namespace

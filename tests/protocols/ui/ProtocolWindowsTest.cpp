@@ -16,12 +16,16 @@
 #include "protocols/ui/ProtocolEditor.h"
 #include "protocols/ui/TProtokolDialog1.h"
 #include "protocols/ui/TViewProtocolInStringGridDialog1.h"
+#include "reportengine/OfficeConversion.h"
+#include "reports/library/InstallReportLibrary.h"
+#include "support/DemoBaseFixture.h"
 #include "support/TestUiWidgets.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -434,6 +438,64 @@ TEST(RedaktSettings, BlankNumberOrFilterKeepsTheDialogOpenAndOkWritesTheKeys)
     EXPECT_EQ(del.GetRange(), 0) << "the current collection at first";
     del.AllSbornikRadioButton1->setChecked(true);
     EXPECT_EQ(del.GetRange(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// "Печать..." of the pairs list window on demo base G with the linked report
+// library and the shipped template, the document read back by LibreOffice.
+// The names read by python3-dbfread from the generated base (seed 7): the
+// first "С" row of ZEN/o_poz.dbf NAIM "Бетон тяжелый, класс В7,5 (М100),
+// крупность заполнителя 10 мм" (no common name); its first two "Е" rows NAIM
+// "с ковшом вместимостью 0,25 м3, группа грунтов: 1" and "...: 3" under the
+// common name of n_poz.dbf "Разработка грунта в отвал экскаваторами", joined
+// by one blank.
+class PairsPrintOnDemoBase : public testing_support::DemoBaseFixture {};
+
+TEST_F(PairsPrintOnDemoBase, TheDocumentNamesTheNormsOfTheResource)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    open('G');
+    MainWindowState& state = part<MainWindowState>();
+    const QString templates = state.ProgramFolder + "Tabulon/XML";
+    QDir().mkpath(templates);
+    ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/src/reports/library/templates/NBNormByRes.xml",
+                            templates + "/NBNormByRes.xml"));
+    ChecksState& checks = part<ChecksState>();
+    for (const auto& [r, n] : {std::pair{"С101-0001", "Е01-01-001-01"}, {"С101-0001", "Е01-01-001-03"}}) {
+        ChecksState::vFind f;
+        f.Text[0] = QString::fromUtf8(r);
+        f.Text[1] = QString::fromUtf8(n);
+        checks.FindLists[1].Items.push_back(f);
+    }
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
+    part<PortTable>().Provide<ReportLibrary>(*library);
+    TViewProtocolInStringGridDialog1 d(*form);
+    d.SetKind(1);
+    d.FormActivate();
+    d.PrintItem1->trigger();
+    ui::installDesktop(nullptr);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    const QStringList docs = QDir(state.SmrDir + "RAB/DOC").entryList(QDir::Files);
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs[0].startsWith("NBNormByRes_"));
+    QString error;
+    const QStringList texts = office::convert({state.SmrDir + "RAB/DOC/" + docs[0]}, "txt", dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines = texts[0].split(u'\n');
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    const QString digging = "Разработка грунта в отвал экскаваторами с ковшом вместимостью 0,25 м3, группа грунтов: ";
+    EXPECT_EQ(lines,
+              (QStringList{"Нормы, в которых используется ресурс",
+                           "С101-0001 Бетон тяжелый, класс В7,5 (М100), крупность заполнителя 10 мм", "№", "Код нормы",
+                           "Наименование", "1", "Е01-01-001-01", digging + "1", "2", "Е01-01-001-03", digging + "3"}));
 }
 
 } // namespace
