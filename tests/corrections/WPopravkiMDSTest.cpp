@@ -29,6 +29,14 @@ namespace {
 using namespace corrections_test;
 using P = WPopravkiMDS::stPopravkaMDS;
 
+// A correction known by its ID alone.
+P popravkaWithId(const QString& id)
+{
+    P p;
+    p.ID = id;
+    return p;
+}
+
 // Rows of a table as "F1|F2|..." (trailing blanks dropped), in record order,
 // deleted ones left out.
 QStringList rows(const QString& path)
@@ -178,8 +186,8 @@ TEST_F(PopravkiFolder, ANodeListsItsOwnCorrectionsThenEachSectionBelowDepthFirst
     const QString b1 = add(a1, "P", "б1");
     const QString b = add(WPopravkiMDS::kTopID, "O");
     add(b, "P", "в1");
-    mds.RenumberPoryadok({P{.ID = t1}, P{.ID = t2}});
-    mds.RenumberPoryadok({P{.ID = b1}, P{.ID = b2}});
+    mds.RenumberPoryadok({popravkaWithId(t1), popravkaWithId(t2)});
+    mds.RenumberPoryadok({popravkaWithId(b1), popravkaWithId(b2)});
     EXPECT_EQ(codes(mds.GetPopravki(true, WPopravkiMDS::kTopID)), QStringList({"т1", "т2", "а1", "б1", "б2", "в1"}));
     const QList<P> ofA = mds.GetPopravki(true, a);
     EXPECT_EQ(codes(ofA), QStringList({"а1", "б1", "б2"}));
@@ -208,7 +216,7 @@ TEST_F(PopravkiFolder, RenumberingWritesOneToNInListOrderAcrossSections)
     const QString s1 = add(WPopravkiMDS::kTopID, "O");
     const QString s2 = add(WPopravkiMDS::kTopID, "O");
     const QString x = add(s1, "P", "x"), y = add(s1, "P", "y"), z = add(s2, "P", "z");
-    mds.RenumberPoryadok({P{.ID = z}, P{.ID = y}, P{.ID = x}});
+    mds.RenumberPoryadok({popravkaWithId(z), popravkaWithId(y), popravkaWithId(x)});
     std::map<QString, QString> order;
     for (const QString& r : rows(folder + "/listpop.dbf"))
         order[r.section(u'|', 0, 0)] = r.section(u'|', 6, 6);
