@@ -19,8 +19,7 @@ public:
         // read as it goes), nothing else changes.
         auto& tree = const_cast<CcReportElement&>(root);
         LinkedReportHost host;
-        ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
-        return true; // the bridge has shown every failure
+        return ::CreateReportFromDLL(host, &tree, {library, templates, templateName, ini, out, out});
     }
 
     bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
@@ -32,8 +31,7 @@ public:
         for (const CcReportElement* root : roots)
             trees.push_back(const_cast<CcReportElement*>(root));
         LinkedReportHost host;
-        ::CreateReportsFromDLL(host, trees, {library, templates, templateName, ini, out, second});
-        return true; // the bridge has shown every failure
+        return ::CreateReportsFromDLL(host, trees, {library, templates, templateName, ini, out, second});
     }
 };
 

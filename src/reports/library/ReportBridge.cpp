@@ -65,11 +65,11 @@ QString OutputName(iReportElement* element, const QString& nameAttribute, const 
 
 } // namespace
 
-void CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& f)
+bool CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& f)
 {
     if (!root) {
         Show(kNoData);
-        return;
+        return false;
     }
     Loaded loaded;
     QString message = Load(host, f.library, loaded);
@@ -86,18 +86,17 @@ void CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const Rep
     Unload(host, loaded);
     if (!done)
         Show(message);
+    return done;
 }
 
-void CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots, const ReportFolders& f)
+bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots, const ReportFolders& f)
 {
     if (roots.empty() || !roots.front()) {
         Show(kNoData);
-        return;
+        return false;
     }
-    if (roots.size() == 1) {
-        CreateReportFromDLL(host, roots.front(), f);
-        return;
-    }
+    if (roots.size() == 1)
+        return CreateReportFromDLL(host, roots.front(), f);
     Loaded loaded;
     QString message = Load(host, f.library, loaded);
     bool done = false;
@@ -123,6 +122,7 @@ void CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportEleme
     Unload(host, loaded);
     if (!done)
         Show(message);
+    return done;
 }
 
 bool CcReportCreator::Prepare(iReportElement* element, const ReportFolders& f)

@@ -21,11 +21,12 @@ struct ReportFolders {
     QString second; // the output folder again, unless the caller names another
 };
 
-// One run of the action over root.
-void CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& folders);
+// One run of the action over root. False when it failed (its box said why).
+bool CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& folders);
 // One output per tree: a single tree is one run; more are one prepared run,
 // each output named by the tree's naming attribute or the default name.
-void CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots,
+// False when it failed (its box said why).
+bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots,
                           const ReportFolders& folders);
 
 // Keeps the library and a prepared action between outputs. It keeps no

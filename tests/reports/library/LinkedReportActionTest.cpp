@@ -8,6 +8,7 @@
 #include "support/TestUi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -116,10 +117,26 @@ TEST_F(LinkedReportActionTest, ThePortsListRunNamesTheDocumentsAfterTheirFiles)
     EXPECT_EQ(desktop.opened.size(), 1);
 
     ui.messages.expect(report_messages::kNoData);
-    EXPECT_TRUE(library->CreateReportsFromDLL({}, QString(), templates, QStringLiteral("CustomPartCompare.xml"),
-                                              QString(), out, out));
+    EXPECT_FALSE(library->CreateReportsFromDLL({}, QString(), templates, QStringLiteral("CustomPartCompare.xml"),
+                                               QString(), out, out));
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no trees: the box says so";
     EXPECT_EQ(Outputs().size(), 2);
+}
+
+// A run that fails answers so to its caller, after its one box.
+TEST_F(LinkedReportActionTest, ThePortAnswersFailedWhenTheDocumentCannotBeWritten)
+{
+    const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
+    CcReportElement root;
+    root.SetAttribute(QStringLiteral("Title"), QStringLiteral("t"));
+    QFile blocker(dir.file(QStringLiteral("RAB")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the output folder's parent should be";
+    blocker.close();
+    ui.messages.expect(QString());
+    EXPECT_FALSE(library->CreateReportFromDLL(root, QStringLiteral("Tabulon/DLL/Reports.dll"), templates,
+                                              QStringLiteral("NB_ind.xml"), QString(), out));
+    EXPECT_EQ(ui.messages.shown().size(), 1) << "one box says why";
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 } // namespace

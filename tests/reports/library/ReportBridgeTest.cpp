@@ -176,7 +176,8 @@ TEST_F(ReportBridgeTest, SingleRunSteps)
         if (!tc.box.isEmpty())
             caseUi.messages.expect(tc.box);
         auto root = Tree("r");
-        CreateReportFromDLL(caseHost, root.get(), folders);
+        // What the run answers is what the box says: done without one, failed with one.
+        EXPECT_EQ(CreateReportFromDLL(caseHost, root.get(), folders), tc.box.isEmpty());
         EXPECT_EQ(caseLog.calls, tc.calls);
         EXPECT_EQ(caseUi.messages.shown().size(), tc.box.isEmpty() ? 0 : 1);
         if (!tc.box.isEmpty()) {
@@ -192,8 +193,8 @@ TEST_F(ReportBridgeTest, NoTreeLoadsNothingAndSaysSo)
     ui.messages.expect(kNoData);
     ui.messages.expect(kNoData);
     ui.messages.expect(kNoData);
-    CreateReportFromDLL(host, nullptr, folders);
-    CreateReportsFromDLL(host, {}, folders);
+    EXPECT_FALSE(CreateReportFromDLL(host, nullptr, folders));
+    EXPECT_FALSE(CreateReportsFromDLL(host, {}, folders));
     CcReportCreator creator(host);
     EXPECT_FALSE(creator.Prepare(nullptr, folders));
     EXPECT_TRUE(log.calls.isEmpty());
@@ -227,7 +228,7 @@ TEST_F(ReportBridgeTest, AListRunNamesEachOutput)
         log.calls.clear();
         action.nameAttribute = tc.nameAttribute;
         auto a = Tree("a", "first"), b = Tree("b"), c = Tree("c", "third");
-        CreateReportsFromDLL(host, {a.get(), b.get(), c.get()}, folders);
+        EXPECT_TRUE(CreateReportsFromDLL(host, {a.get(), b.get(), c.get()}, folders));
         QStringList expected{"Load", "Entry", "Pool", "Create", "Prepare NB_ind.xml a"};
         for (int i = 0; i < 3; ++i)
             expected << QStringLiteral("SetElement ") + QString(QChar(u'a' + i)) << tc.outputs[i];
@@ -237,6 +238,15 @@ TEST_F(ReportBridgeTest, AListRunNamesEachOutput)
         EXPECT_FALSE(QFile::exists(action.GetDocumentFile()));
     }
     EXPECT_EQ(Box(), QString());
+}
+
+TEST_F(ReportBridgeTest, AListRunWhoseOutputThrowsSaysSoAndAnswersFailed)
+{
+    action.throwIn = QStringLiteral("Output");
+    ui.messages.expect(kOutputFailed);
+    auto a = Tree("a"), b = Tree("b");
+    EXPECT_FALSE(CreateReportsFromDLL(host, {a.get(), b.get()}, folders));
+    EXPECT_EQ(Box(), kOutputFailed);
 }
 
 TEST_F(ReportBridgeTest, AListRunWithoutADocumentFileOutputsNothingAndSaysNothing)
