@@ -135,10 +135,7 @@ def run(s):
     with s.step("short form"):
         s.menu(VYPUSK, PRINT, "Краткая форма")
         before = steps.documents(s)
-        dialog = s.window(OPEN)
-        s.type(checked)
-        s.key("Return")
-        s.no_window(OPEN)
+        steps.file_dialog(s, OPEN, checked)
         w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 10,
                      lambda: f"a new document in RAB/DOC (there are {steps.documents(s)})")
         new = [d for d in steps.documents(s) if d not in before]
@@ -165,9 +162,7 @@ def run(s):
     with s.step("by collection, No"):
         before = steps.documents(s)
         s.menu(VYPUSK, PRINT, "Расширенная форма", "По сборнику")
-        s.window(OPEN)
-        s.type(by_table)
-        s.key("Return")
+        steps.file_dialog(s, OPEN, by_table)
         box = question_box(s, "не по среднему индексу для сборника")
         s.key("Escape")
         w.wait_until(lambda: not w.showing(box), 5, "the question answered")

@@ -21,10 +21,7 @@ EACH = "Индексы по каждой единичной позиции"
 def print_form(s, items, path, prefix):
     before = steps.documents(s)
     s.menu(VYPUSK, PRINT, *items)
-    s.window(OPEN)
-    s.type(path)
-    s.key("Return")
-    s.no_window(OPEN)
+    steps.file_dialog(s, OPEN, path)
     question_box(s, "Не найдена программа для открытия файла:")
     s.key("Return")
     w.wait_until(lambda: [d for d in steps.documents(s) if d not in before and not d.startswith("~")], 10,
