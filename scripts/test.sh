@@ -28,6 +28,17 @@ if [[ ! -f "$costs" ]]; then
   mkdir -p "$(dirname "$costs")"
   { grep -v '^#' "$root/tests/ctest-costs.txt"; echo "---"; } >"$costs"
 fi
+# The tests write bases again and again, and most of their time went on
+# waiting for the disk (syncs, renames, removed folders): their temporary
+# folders go to memory when it has room (KALMORA_TEST_TMPDIR chooses another).
+tmp="${KALMORA_TEST_TMPDIR:-}"
+if [[ -z "$tmp" ]] && [[ "$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')" -ge 2097152 ]] 2>/dev/null; then
+  tmp=/dev/shm
+fi
+if [[ -n "$tmp" ]] && work_tmp="$(mktemp -d "$tmp/kalmora-tests.XXXXXX")"; then
+  trap 'rm -rf "$work_tmp"' EXIT
+  export TMPDIR="$work_tmp"
+fi
 # Tests wait more than they compute (files made durable, timers of the
 # windows): two at a time a core keeps the cores busy. The full crash sweep
 # (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,

@@ -5,6 +5,7 @@
 #include "platform/dbf/FileOps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace contents_copy_back {
@@ -34,7 +35,19 @@ void CopyTablesBack(const QString& workFolder, const QString& zenFolder)
     for (const QString& name : names) {
         const QString source = workFolder + u'/' + name;
         TDmBase::ResetMdxFlag(source); // the working copy, before it becomes the base's
-        dbf::replaceTable(source, baseFile(zenFolder, name), false);
+        // The working folder may lie on another file system (a temporary
+        // folder in memory), where no rename reaches: the copy is written
+        // beside the base's table first and renamed from there.
+        const QString target = baseFile(zenFolder, name);
+        QFile work(source);
+        if (!work.open(QIODevice::ReadOnly))
+            throw EBaseLocExcept(QStringLiteral("Ошибка создания копии файла ") + source +
+                                 QStringLiteral(" в директории ") + zenFolder);
+        const QString beside = dbf::temporaryPathBeside(target);
+        dbf::writeNewTable(beside, work.readAll());
+        work.close();
+        dbf::replaceTable(beside, target, false);
+        QFile::remove(source);
     }
 }
 

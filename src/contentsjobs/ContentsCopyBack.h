@@ -3,7 +3,8 @@
 // take the place of the base's own. Each goes in whole through
 // dbf::replaceTable, its index flag cleared first, so that a write guard the
 // caller holds around the step puts both old tables back on any failure; the
-// base is never left without a table. The working copies are moved, not copied.
+// base is never left without a table. The working copies are moved: written
+// beside the base's tables, then renamed over them.
 
 #include <QString>
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace contents_copy_back_test {
@@ -77,6 +79,43 @@ TEST_F(CopyBack, BothWorkingTablesReplaceTheBasesWithTheirIndexFlagCleared)
         expected[28] = 0;
         EXPECT_EQ(bytesOf(zen + u'/' + name), expected);
     }
+}
+
+// A folder on another file system than the base's (memory or the disk),
+// where no rename from the working folder reaches.
+QString folderOnAnotherFileSystem(const QString& of)
+{
+    struct stat base {};
+    if (::stat(QFile::encodeName(of).constData(), &base) != 0)
+        return {};
+    for (const QString& candidate : {QStringLiteral("/dev/shm"), QDir::currentPath()}) {
+        struct stat other {};
+        if (::stat(QFile::encodeName(candidate).constData(), &other) == 0 && other.st_dev != base.st_dev &&
+            QFileInfo(candidate).isWritable())
+            return candidate;
+    }
+    return {};
+}
+
+TEST_F(CopyBack, AWorkingFolderOnAnotherFileSystemReplacesTheTablesToo)
+{
+    const QString elsewhere = folderOnAnotherFileSystem(zen);
+    if (elsewhere.isEmpty())
+        GTEST_SKIP() << "no second file system";
+    QTemporaryDir far(elsewhere + QStringLiteral("/copyback-XXXXXX"));
+    ASSERT_TRUE(far.isValid());
+    for (const auto& [name, bytes] : working)
+        writeBytes(far.path() + u'/' + name, bytes);
+    ASSERT_TRUE(TWriteGuard::Run(QStringLiteral("Модифицировать оглавление..."),
+                                 [&] { contents_copy_back::CopyTablesBack(far.path(), zen); }));
+    for (const auto& [name, bytes] : working) {
+        SCOPED_TRACE(name.toStdString());
+        QByteArray expected = bytes;
+        expected[28] = 0;
+        EXPECT_EQ(bytesOf(zen + u'/' + name), expected);
+        EXPECT_FALSE(QFileInfo::exists(far.path() + u'/' + name));
+    }
+    EXPECT_EQ(QDir(zen).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(CopyBack, AFailedWriteLeavesBothOldTables)

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/scripts"
 cp "$root/scripts/check-layers.sh" "$work/scripts/"
 # Linked, not copied: a file is made the copy's own (own) before it is written.
-cp -al "$root/src" "$work/src"
+cp -al "$root/src" "$work/src" 2>/dev/null || cp -a "$root/src" "$work/src" # a temporary folder on another file system
 own() { cp --remove-destination "$root/src/$1" "$work/src/$1"; }
 # The copy itself may only fail for what was planted.
 baseline="$(bash "$work/scripts/check-layers.sh" "$work" | grep -v ' -> ' || true)"

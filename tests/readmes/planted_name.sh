@@ -9,7 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for entry in "$root"/* "$root"/.ci; do
     case "$(basename "$entry")" in build*) continue ;; esac
-    [ -e "$entry" ] && cp -al "$entry" "$work/"
+    [ -e "$entry" ] && { cp -al "$entry" "$work/" 2>/dev/null || cp -a "$entry" "$work/"; }
 done
 check() { python3 "$root/scripts/check-readme-names.py" "$work"; }
 check >/dev/null || { echo "the copy itself fails:"; check; exit 1; }
