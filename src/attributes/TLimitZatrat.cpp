@@ -50,7 +50,7 @@ TextCodec codecOf(const char* field)
     return QByteArrayView(field).endsWith("_W") ? TextCodec::Ansi : TextCodec::Oem;
 }
 
-QString text(dbf::Table& t, const char* field)
+QString fieldText(dbf::Table& t, const char* field)
 {
     const dbf::Field* f = t.FindField(QLatin1String(field));
     return f ? f->AsText(codecOf(field)) : QString();
@@ -76,8 +76,8 @@ TLimitZatrat::stLimitZatrat readRow(dbf::Table& t)
 {
     TLimitZatrat::stLimitZatrat row;
     for (const FieldOf& f : kRowFields)
-        row.*f.member = text(t, f.name);
-    row.chosen = text(t, "DA_NET").trimmed() == u"*";
+        row.*f.member = fieldText(t, f.name);
+    row.chosen = fieldText(t, "DA_NET").trimmed() == u"*";
     return row;
 }
 
@@ -150,7 +150,7 @@ bool TLimitZatrat::StoreLimits(const PositionKey& key, const std::vector<stLimit
         for (t->First(); !t->Eof(); t->Next())
             held.push_back({t->RecNo(),
                             t->FieldByName("ID_LIMIT").AsString(),
-                            text(*t, "DA_NET").trimmed() == u"*",
+                            fieldText(*t, "DA_NET").trimmed() == u"*",
                             nullptr,
                             {},
                             false});
@@ -248,11 +248,11 @@ bool TLimitZatrat::LoadCatalogue(const QString& id, const QString& unit, std::ve
     PositionRange range(*t, attributes::SideTable::PositionTag(schema::TableId::LimitZtr), {key});
     const QString wanted = unitKey(unit);
     for (t->First(); !t->Eof(); t->Next()) {
-        if (unitKey(text(*t, "ED_IZ_W")) != wanted)
+        if (unitKey(fieldText(*t, "ED_IZ_W")) != wanted)
             continue;
         stAttr a;
         for (const AttrOf& f : kAttrFields)
-            a.*f.member = text(*t, f.name);
+            a.*f.member = fieldText(*t, f.name);
         rows.push_back(a);
     }
     return true;

@@ -13,11 +13,6 @@ namespace {
 
 const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
 
-QList<QByteArray> keyParts(const QByteArray& key)
-{
-    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
-}
-
 // The text of a continued name with the blank that followed its last row
 // when that row was shorter than the field: the reader trims it.
 QString untrimmed(const ContinuedName& name, dbf::Table& table, QByteArrayView field)
@@ -144,7 +139,7 @@ QString NormOkpNaim(dbf::Table* t, const QByteArray& normKey, const QByteArray& 
         ansi = nameField != nullptr;
         if (!nameField)
             nameField = &t->FieldByName("NAIM");
-        const QList<QByteArray> key = keyParts(normKey) + QList<QByteArray>{kodOkp};
+        const QList<QByteArray> key = PackedKeyParts(normKey) + QList<QByteArray>{kodOkp};
         if (t->FindField("ID_RES") && !TForm1Texts::IsBlankText(idRes)) {
             TagScope tag(*t, QStringLiteral("TSTPOI_IND"));
             if (t->FindKey(key + QList<QByteArray>{idRes})) {
@@ -178,7 +173,7 @@ bool ExtendedBookResurs(dbf::Table* book, const QByteArray& normKey, const QByte
         return false;
     try {
         TagScope tag(*book, QStringLiteral("TSTPID_IND"));
-        if (!book->FindKey(keyParts(normKey) + keyParts(resursKey) + QList<QByteArray>{idRes}))
+        if (!book->FindKey(PackedKeyParts(normKey) + PackedKeyParts(resursKey) + QList<QByteArray>{idRes}))
             return false;
         const dbf::Field& naim = book->FieldByName("NAIM_W");
         QByteArray text = naim.AsString();

@@ -40,11 +40,6 @@
 
 namespace {
 
-QList<QByteArray> keyParts(const QByteArray& key)
-{
-    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
-}
-
 // The same parts as one key.
 PositionKey partsKey(const QByteArray& key)
 {
@@ -265,7 +260,7 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView resursKey, QString* opr
         const bool whole = resursKey.size() == 10;
         QList<QByteArray> seek;
         if (!whole)
-            seek = keyParts(resursKey.toByteArray()) + QList<QByteArray>{QByteArray()};
+            seek = PackedKeyParts(resursKey.toByteArray()) + QList<QByteArray>{QByteArray()};
         const QByteArrayView k(resursKey);
         const auto find = [&](const QByteArray& letter, bool next) {
             if (whole)

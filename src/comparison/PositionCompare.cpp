@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr long double kEps = 1e-10L;
+constexpr long double kPriceEps = 1e-10L;
 
 QString fixed2(long double v)
 {
@@ -61,7 +61,7 @@ long double roundTo2(long double v)
 
 bool numbersDiffer(long double a, long double b)
 {
-    return std::fabs(a - b) > kEps;
+    return std::fabs(a - b) > kPriceEps;
 }
 
 } // namespace
@@ -79,16 +79,16 @@ void PositionCompare::line(const QString& kod, const QString& text)
 bool PositionCompare::CompareCenaParam(const QString& kod, const QString& label, long double a, long double b,
                                        long double t, int kind)
 {
-    if (std::fabs(a) < kEps && std::fabs(b) < kEps)
+    if (std::fabs(a) < kPriceEps && std::fabs(b) < kPriceEps)
         return true;
-    if (std::fabs(t) < kEps)
+    if (std::fabs(t) < kPriceEps)
         return true;
     const QString quotedLabel = QStringLiteral(" в значении параметра \"") + label + u'"';
-    if (std::fabs(a) < kEps) {
+    if (std::fabs(a) < kPriceEps) {
         line(kod, QStringLiteral(" текущей базы имеет нулевую цену") + quotedLabel);
         return false;
     }
-    if (std::fabs(b) < kEps) {
+    if (std::fabs(b) < kPriceEps) {
         line(kod, QStringLiteral(" исходной базы имеет нулевую цену") + quotedLabel);
         return false;
     }
@@ -223,7 +223,7 @@ void PositionCompare::prices(const QString& kod, const ComparedSide& current, co
     }
     const bool trud = WResurs::IsTrud(kod), mashina = WResurs::IsMashina(kod), material = WResurs::IsMaterial(kod),
                preskurant = WResurs::IsKodP(kod);
-    const bool zero0 = p[0][0] < kEps, zero1 = p[1][0] < kEps;
+    const bool zero0 = p[0][0] < kPriceEps, zero1 = p[1][0] < kPriceEps;
     if (zero0 || zero1) {
         if (zero0 && !zero1 && m_s.InputInProtocolZeroCena)
             line(kod, QStringLiteral(" текущей базы имеет нулевую цену"));

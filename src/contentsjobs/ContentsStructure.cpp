@@ -12,9 +12,9 @@
 namespace contents_structure {
 namespace {
 
-const QByteArray kBaseRow("\x80");
+const QByteArray kStructureBaseRow("\x80");
 
-QByteArray trimmed(const QByteArray& v)
+QByteArray trimmedId(const QByteArray& v)
 {
     qsizetype n = v.size();
     while (n > 0 && v.at(n - 1) == ' ')
@@ -25,7 +25,7 @@ QByteArray trimmed(const QByteArray& v)
 QByteArray text(dbf::Table& t, const char* field)
 {
     dbf::Field* f = t.FindField(QString::fromLatin1(field));
-    return f ? trimmed(f->AsString()) : QByteArray();
+    return f ? trimmedId(f->AsString()) : QByteArray();
 }
 
 bool underKnownRoot(const QByteArray& id)
@@ -66,7 +66,7 @@ uint8_t CheckStructure(TDmBase& job, const QString& workFolder)
             found |= DiscardedRoots;
         if (!id.isEmpty() && !id.contains(suffix) && !ded.contains(suffix) && !underKnownRoot(id))
             found |= OldIds;
-        if (!splitTested || text(nt, "ROST") != kBaseRow || text(nt, "TIP").isEmpty() || text(nt, "SBOR").isEmpty() ||
+        if (!splitTested || text(nt, "ROST") != kStructureBaseRow || text(nt, "TIP").isEmpty() || text(nt, "SBOR").isEmpty() ||
             text(nt, "TABL").isEmpty())
             continue;
         const QByteArray vid = text(nt, "VID");
@@ -101,10 +101,10 @@ bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder)
     bool missing = false;
     for (nk.First(); !nk.Eof() && !missing; nk.Next()) {
         const QByteArray tip = text(nk, "TIP");
-        if (tip.isEmpty() || !TDmBase::CheckTypeLetter(tip) || text(nk, "ROST") != kBaseRow)
+        if (tip.isEmpty() || !TDmBase::CheckTypeLetter(tip) || text(nk, "ROST") != kStructureBaseRow)
             continue;
         const QByteArray id = tip + nk.FieldByName("SBOR").AsString().leftJustified(3, ' ');
-        missing = !collections.contains(trimmed(id));
+        missing = !collections.contains(trimmedId(id));
     }
     nk.Close();
     return missing;

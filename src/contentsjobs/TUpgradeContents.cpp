@@ -27,14 +27,14 @@
 
 namespace {
 
-const QByteArray kBaseRow("\x80", 1);
+const QByteArray kUpgradeBaseRow("\x80", 1);
 // The fields of a contents row the node writer sets; the others a node keeps
 // from the row it was read from.
 const QStringList kWrittenFields{"ID",   "DED",  "PORYADOK", "VID",       "TIP",        "SBOR",     "TABL",
                                  "ROST", "NAIM", "NAIM_W",   "TABL_PREF", "TABLPREF_W", "TABL_KOD", "TABL_KOD_W"};
 constexpr uint32_t kExactNames = 22;
 
-QByteArray padRight(const QByteArray& v, int width)
+QByteArray padRightTo(const QByteArray& v, int width)
 {
     return v.size() >= width ? v : v + QByteArray(width - v.size(), ' ');
 }
@@ -147,7 +147,7 @@ void TUpgradeContents::Open(const QString& baseFolder, const QString& tempFolder
 {
     BaseKind = baseType.isEmpty() ? '\0' : char(baseType.at(0).unicode());
     const TNbContents::TypeOfRoot ofRoot = [this](const QByteArray& root, uint8_t& type) {
-        type = uint8_t(m_types ? m_types(root.left(1), padRight(root.mid(1), 3)) : 0);
+        type = uint8_t(m_types ? m_types(root.left(1), padRightTo(root.mid(1), 3)) : 0);
         return type != 0;
     };
     m_model = std::make_unique<TNbContents>(ofRoot);
@@ -254,7 +254,7 @@ struct TagCloser {
 
 QByteArray padTo(const QByteArray& v, const dbf::Field& f)
 {
-    return padRight(v, f.Size());
+    return padRightTo(v, f.Size());
 }
 
 const char* const kUnitFields[] = {"KEI", "KEI_0", "KEI_1", "KEI_2"};
@@ -336,9 +336,9 @@ void TUpgradeContents::AddCollectionNodes()
     dbf::Field& idField = contents.FieldByName("ID");
     for (collections.First(); !collections.Eof(); collections.Next()) {
         const QByteArray tip = collections.FieldByName("TIP").AsString();
-        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kBaseRow)
+        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kUpgradeBaseRow)
             continue;
-        const QByteArray sbor = padRight(collections.FieldByName("SBOR").AsString(), 3);
+        const QByteArray sbor = padRightTo(collections.FieldByName("SBOR").AsString(), 3);
         const QByteArray id = tip + sbor;
         if (contents.FindKey({padTo("S", vid), padTo(id, idField)}))
             continue;
@@ -430,7 +430,7 @@ void TUpgradeContents::BindTableUnits()
         if (!units.isEmpty() && vid.AsString() == "T" && !tip.AsString().isEmpty() && !sbor.AsString().isEmpty() &&
             !tabl.AsString().isEmpty() &&
             base.FindKey({QByteArray("T"), padTo(tip.AsString(), tip), padTo(sbor.AsString(), sbor),
-                          padTo(tabl.AsString(), tabl), kBaseRow})) {
+                          padTo(tabl.AsString(), tabl), kUpgradeBaseRow})) {
             work.Edit();
             for (const auto& [to, from] : units)
                 to->SetAsString(from->AsString());
@@ -465,7 +465,7 @@ void TUpgradeContents::SortTablesByCode()
                      !t.FieldByName("TABL").IsNull());
         }
         if (!skip) {
-            if (rost.AsString() == kBaseRow)
+            if (rost.AsString() == kUpgradeBaseRow)
                 ++n;
             if (std::atol(order.AsString().constData()) != n) {
                 t.Edit();
@@ -514,7 +514,7 @@ void TUpgradeContents::RenameCollectionIds()
         OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
         std::set<std::array<QByteArray, 3>> rows;
         for (positions.First(); !positions.Eof(); positions.Next())
-            if (positions.FieldByName("ROST").AsString() == kBaseRow)
+            if (positions.FieldByName("ROST").AsString() == kUpgradeBaseRow)
                 rows.insert({positions.FieldByName("DED").AsString(), positions.FieldByName("TIP").AsString(),
                              positions.FieldByName("SBOR").AsString()});
         for (const auto& [ded, tip, sbor] : rows) {
@@ -539,7 +539,7 @@ void TUpgradeContents::RenameCollectionIds()
             if (t.FieldByName("VID").AsString() == "S" && collectionIds.insert(id).second) {
                 const QByteArray tip = t.FieldByName("TIP").AsString();
                 if (!tip.isEmpty())
-                    codeOfNode[id] = StoredKeyToCode(tip, padRight(t.FieldByName("SBOR").AsString(), 3), QByteArray());
+                    codeOfNode[id] = StoredKeyToCode(tip, padRightTo(t.FieldByName("SBOR").AsString(), 3), QByteArray());
             }
         }
         RebuildIndex(t, QStringLiteral("DEDR_IND"), QStringLiteral("DED+ROST"));
@@ -549,7 +549,7 @@ void TUpgradeContents::RenameCollectionIds()
         // The first rows of a node's children, in the tag's order.
         const Children children = [&](const QByteArray& parent) {
             QList<QByteArray> ids;
-            t.SetRange({padTo(parent, dedField), kBaseRow}, {padTo(parent, dedField), kBaseRow});
+            t.SetRange({padTo(parent, dedField), kUpgradeBaseRow}, {padTo(parent, dedField), kUpgradeBaseRow});
             for (; !t.Eof(); t.Next())
                 ids.append(idField.AsString());
             t.CancelRange();
@@ -569,7 +569,7 @@ void TUpgradeContents::RenameCollectionIds()
                     const auto named = codeOfNode.find(id);
                     Log(named != codeOfNode.end() ? named->second : HexText(id),
                         QStringLiteral("идентификатор ") +
-                            StoredKeyToCode(code.left(1), padRight(code.mid(1), 3), QByteArray()) +
+                            StoredKeyToCode(code.left(1), padRightTo(code.mid(1), 3), QByteArray()) +
                             QStringLiteral(" уже занят"));
                     continue;
                 }
@@ -656,12 +656,12 @@ void TUpgradeContents::ReadContents()
         }
         const char kind = vid.isEmpty() ? ' ' : vid.at(0);
         const QByteArray tip = t.FieldByName("TIP").AsString();
-        const QByteArray sbor = padRight(t.FieldByName("SBOR").AsString(), 3);
+        const QByteArray sbor = padRightTo(t.FieldByName("SBOR").AsString(), 3);
         const QByteArray tabl = t.FieldByName("TABL").AsString();
         QString code;
         if (!tip.isEmpty())
             code =
-                tabl.isEmpty() ? StoredKeyToCode(tip, sbor, QByteArray()) : MakeTableCode(tip, sbor, padRight(tabl, 3));
+                tabl.isEmpty() ? StoredKeyToCode(tip, sbor, QByteArray()) : MakeTableCode(tip, sbor, padRightTo(tabl, 3));
         const uint32_t sort = t.FieldByName("PORYADOK").AsString().trimmed().toUInt();
         QList<std::pair<int, QByteArray>>& kept = m_keptFields[id];
         for (int i = 0; i < t.FieldCount(); ++i)
@@ -702,11 +702,11 @@ void TUpgradeContents::ReadBindings()
     Progress(t.RecordCount(), 0);
     for (t.First(); !t.Eof(); t.Next()) {
         const QByteArray ded = t.FieldByName("DED").AsString();
-        if (t.FieldByName("ROST").AsString() != kBaseRow || ded.isEmpty())
+        if (t.FieldByName("ROST").AsString() != kUpgradeBaseRow || ded.isEmpty())
             continue;
         QString key;
-        m_codes->MakeKod({t.FieldByName("TIP").AsString(), padRight(t.FieldByName("SBOR").AsString(), 3),
-                          padRight(t.FieldByName("TABL").AsString(), 3), padRight(t.FieldByName("POZ").AsString(), 3)},
+        m_codes->MakeKod({t.FieldByName("TIP").AsString(), padRightTo(t.FieldByName("SBOR").AsString(), 3),
+                          padRightTo(t.FieldByName("TABL").AsString(), 3), padRightTo(t.FieldByName("POZ").AsString(), 3)},
                          BaseKind, key);
         m_model->BindNorm(CodePage::toAnsi(key), ded);
         Step();
@@ -799,7 +799,7 @@ bool TUpgradeContents::ReadTableName(dbf::Table& source, const QByteArray& tip, 
                                      const QByteArray& tabl, QString& name) const
 {
     name.clear();
-    if (!source.FindKey({tip, sbor, tabl, kBaseRow}))
+    if (!source.FindKey({tip, sbor, tabl, kUpgradeBaseRow}))
         return false;
     dbf::Field& nameField = source.FieldByName(m_nameField);
     const int width = nameField.Size();
@@ -818,7 +818,7 @@ bool TUpgradeContents::ReadTableName(dbf::Table& source, const QByteArray& tip, 
         if (piece.size() < width)
             name += u' ';
         source.Next();
-    } while (!source.Eof() && source.FieldByName("ROST").AsString() != kBaseRow);
+    } while (!source.Eof() && source.FieldByName("ROST").AsString() != kUpgradeBaseRow);
     while (name.endsWith(u' '))
         name.chop(1);
     return true;
@@ -952,9 +952,9 @@ void TUpgradeContents::BindNorms()
     QByteArray sourceCode, altCode;
     for (positions.First(); !positions.Eof(); positions.Next()) {
         const QByteArray tip = positions.FieldByName("TIP").AsString();
-        const QByteArray sbor = padRight(positions.FieldByName("SBOR").AsString(), 3);
-        const QByteArray tabl = padRight(positions.FieldByName("TABL").AsString(), 3);
-        const QByteArray poz = padRight(positions.FieldByName("POZ").AsString(), 3);
+        const QByteArray sbor = padRightTo(positions.FieldByName("SBOR").AsString(), 3);
+        const QByteArray tabl = padRightTo(positions.FieldByName("TABL").AsString(), 3);
+        const QByteArray poz = padRightTo(positions.FieldByName("POZ").AsString(), 3);
         if (first || tip != prevTip || sbor != prevSbor || tabl != prevTabl || poz != prevPoz) {
             const bool sameCollection = !first && tip == prevTip && sbor == prevSbor;
             const bool sameTable = sameCollection && tabl == prevTabl;

@@ -19,7 +19,7 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool isDigit(QChar c)
+bool isFormulaDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -142,7 +142,7 @@ long double CFormula::ParseExpr(QStringView text, int offset)
             if (i == n - 1)
                 fail(QStringLiteral("Неоконченное выражение!"), offset + i + 1, 0);
             kind[i] = c == u'^' ? Kind::Power : Kind::Multiplicative;
-        } else if (!isDigit(c) && c != u'.' && c != u',') {
+        } else if (!isFormulaDigit(c) && c != u'.' && c != u',') {
             failIncorrect(c, offset + i);
         }
     }
@@ -229,7 +229,7 @@ long double CFormula::ParseNumber(QStringView operand, int position)
             separator = true;
             separatorChar = c;
             number.append('.');
-        } else if (isDigit(c)) {
+        } else if (isFormulaDigit(c)) {
             ++digits;
             number.append(c.toLatin1());
             if (!separator && whole <= INT_MAX)

@@ -28,18 +28,18 @@ QByteArray toBytes(QStringView text)
     return out;
 }
 
-bool isBlank(char c)
+bool isBlankByte(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-QByteArray trimmed(QByteArray s)
+QByteArray trimmedBytes(QByteArray s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
-    while (b < e && isBlank(s[b]))
+    while (b < e && isBlankByte(s[b]))
         ++b;
-    while (e > b && isBlank(s[e - 1]))
+    while (e > b && isBlankByte(s[e - 1]))
         --e;
     return s.mid(b, e - b);
 }
@@ -75,7 +75,7 @@ long readIntPrefix(QStringView text)
 
 std::optional<long double> parseFloat(QStringView text)
 {
-    QByteArray s = trimmed(toBytes(text));
+    QByteArray s = trimmedBytes(toBytes(text));
     s.replace(',', '.');
     if (s.isEmpty())
         return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<long double> parseFloat(QStringView text)
 
 std::optional<int> parseInt(QStringView text)
 {
-    const QByteArray s = trimmed(toBytes(text));
+    const QByteArray s = trimmedBytes(toBytes(text));
     const char* first = s.constData();
     const char* last = first + s.size();
     if (first == last)

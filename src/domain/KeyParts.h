@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,13 @@ inline QByteArray KeyPart3(QByteArrayView part)
     if (p.size() < 3)
         p.append(QByteArray(3 - p.size(), ' '));
     return p;
+}
+
+// The four parts of a packed ten-byte key (letter, then three of three), each
+// part of a short key padded: the values of a search on the four key fields.
+inline QList<QByteArray> PackedKeyParts(const QByteArray& key)
+{
+    return {key.left(1), KeyPart3(key.mid(1, 3)), KeyPart3(key.mid(4, 3)), KeyPart3(key.mid(7, 3))};
 }
 
 // Bytes from pos on (n of them, or the rest); empty past the end.

@@ -48,7 +48,7 @@
 
 namespace {
 
-const QString kGrid = QStringLiteral("StringGridResurs1");
+const QString kResursGrid = QStringLiteral("StringGridResurs1");
 const QString kNameCaption = QStringLiteral("Наименование ресурса");
 
 QString tablePath(const TForm1& f, schema::TableId id)
@@ -90,8 +90,8 @@ bool TForm1ResursTools::ResursNameMemo1Enter(int row, const QString& text)
     });
     if (written)
         ++state.ChangeCount;
-    m_view.setCurrentRow(kGrid, row);
-    m_view.setFocus(kGrid);
+    m_view.setCurrentRow(kResursGrid, row);
+    m_view.setFocus(kResursGrid);
     return written;
 }
 
@@ -111,7 +111,7 @@ QString TForm1ResursTools::RashAndCenaText(int top, int bottom, QChar decimalPoi
 
 void TForm1ResursTools::CopyRashAndCenaItem1Click(EditingDialogPort& dialogs)
 {
-    const auto [top, bottom] = m_view.selectedRows(kGrid);
+    const auto [top, bottom] = m_view.selectedRows(kResursGrid);
     const QString text = RashAndCenaText(top, bottom, QLocale::system().decimalPoint().front());
     if (!text.isEmpty())
         dialogs.setClipboardText(text);

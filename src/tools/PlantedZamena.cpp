@@ -41,9 +41,9 @@ QSet<QByteArray> partOf(const QString& parts, const QByteArray& norm)
     return codes;
 }
 
-class Writer {
+class ZamenaWriter {
 public:
-    Writer(const QString& path, const QList<schema::Field>& layout, const QByteArray& norm)
+    ZamenaWriter(const QString& path, const QList<schema::Field>& layout, const QByteArray& norm)
         : m_w(path, layout), m_norm(norm)
     {
     }
@@ -122,7 +122,7 @@ qint64 plantZamenaFaults(const QString& baseFolder, const QList<schema::Field>& 
     const QString history = path(schema::TableId::RZamena);
     QFile::remove(history);
     QFile::remove(QFileInfo(history).path() + QStringLiteral("/r_zamena.mdx"));
-    Writer w(history, layout, norm);
+    ZamenaWriter w(history, layout, norm);
     w.add(1, 1, "З", outside[0], "1", outside[1], "1");
     w.add(2, 1, "З", plan.positions[size_t(gone)].key, "1", outside[2], "1");
     w.add(3, 1, "И", outside[3], "1", outside[3], "1");

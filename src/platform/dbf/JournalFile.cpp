@@ -17,7 +17,7 @@ namespace {
 constexpr char kMagic[8] = {'K', 'L', 'M', 'J', 'R', 'N', 'L', '1'};
 constexpr qint64 kRecordHead = 24;
 constexpr qint64 kBufferLimit = 1 << 20;
-constexpr qint64 kCopyChunk = 1 << 20;
+constexpr qint64 kJournalCopyChunk = 1 << 20;
 constexpr int kMaxPath = 8192;
 
 void put16(char* p, quint16 v)
@@ -150,7 +150,7 @@ std::unique_ptr<JournalFile> JournalFile::openLeft(const QString& path, std::uni
         r.payloadAt = at + kRecordHead + pathLength;
         bool readable = true;
         for (qint64 done = 0; done < r.payloadLength;) {
-            const qint64 n = std::min(kCopyChunk, r.payloadLength - done);
+            const qint64 n = std::min(kJournalCopyChunk, r.payloadLength - done);
             chunk.resize(size_t(n));
             if (!file->readExact(r.payloadAt + done, chunk.data(), n)) {
                 readable = false;
@@ -215,7 +215,7 @@ qint64 JournalFile::appendCopy(const JournalRecord& head, File& source, qint64 l
     quint32 sum = crc32c(0, fixed.constData(), fixed.size());
     std::vector<char> chunk;
     for (qint64 done = 0; done < length;) {
-        const qint64 n = std::min(kCopyChunk, length - done);
+        const qint64 n = std::min(kJournalCopyChunk, length - done);
         chunk.resize(size_t(n));
         if (!source.readExact(done, chunk.data(), n))
             throw DbfError(ErrorKind::Io,
