@@ -66,8 +66,8 @@ uint8_t CheckStructure(TDmBase& job, const QString& workFolder)
             found |= DiscardedRoots;
         if (!id.isEmpty() && !id.contains(suffix) && !ded.contains(suffix) && !underKnownRoot(id))
             found |= OldIds;
-        if (!splitTested || text(nt, "ROST") != kStructureBaseRow || text(nt, "TIP").isEmpty() || text(nt, "SBOR").isEmpty() ||
-            text(nt, "TABL").isEmpty())
+        if (!splitTested || text(nt, "ROST") != kStructureBaseRow || text(nt, "TIP").isEmpty() ||
+            text(nt, "SBOR").isEmpty() || text(nt, "TABL").isEmpty())
             continue;
         const QByteArray vid = text(nt, "VID");
         if (vid == "T" && (text(nt, prefixField).isEmpty() || text(nt, codeField).isEmpty()))

@@ -539,7 +539,8 @@ void TUpgradeContents::RenameCollectionIds()
             if (t.FieldByName("VID").AsString() == "S" && collectionIds.insert(id).second) {
                 const QByteArray tip = t.FieldByName("TIP").AsString();
                 if (!tip.isEmpty())
-                    codeOfNode[id] = StoredKeyToCode(tip, padRightTo(t.FieldByName("SBOR").AsString(), 3), QByteArray());
+                    codeOfNode[id] =
+                        StoredKeyToCode(tip, padRightTo(t.FieldByName("SBOR").AsString(), 3), QByteArray());
             }
         }
         RebuildIndex(t, QStringLiteral("DEDR_IND"), QStringLiteral("DED+ROST"));
@@ -660,8 +661,8 @@ void TUpgradeContents::ReadContents()
         const QByteArray tabl = t.FieldByName("TABL").AsString();
         QString code;
         if (!tip.isEmpty())
-            code =
-                tabl.isEmpty() ? StoredKeyToCode(tip, sbor, QByteArray()) : MakeTableCode(tip, sbor, padRightTo(tabl, 3));
+            code = tabl.isEmpty() ? StoredKeyToCode(tip, sbor, QByteArray())
+                                  : MakeTableCode(tip, sbor, padRightTo(tabl, 3));
         const uint32_t sort = t.FieldByName("PORYADOK").AsString().trimmed().toUInt();
         QList<std::pair<int, QByteArray>>& kept = m_keptFields[id];
         for (int i = 0; i < t.FieldCount(); ++i)
@@ -706,7 +707,8 @@ void TUpgradeContents::ReadBindings()
             continue;
         QString key;
         m_codes->MakeKod({t.FieldByName("TIP").AsString(), padRightTo(t.FieldByName("SBOR").AsString(), 3),
-                          padRightTo(t.FieldByName("TABL").AsString(), 3), padRightTo(t.FieldByName("POZ").AsString(), 3)},
+                          padRightTo(t.FieldByName("TABL").AsString(), 3),
+                          padRightTo(t.FieldByName("POZ").AsString(), 3)},
                          BaseKind, key);
         m_model->BindNorm(CodePage::toAnsi(key), ded);
         Step();
