@@ -298,6 +298,19 @@ TEST_F(SpecificBooksTest, ADeleteTakesTheNameAndPriceRowsWithTheBrandAllOrNothin
     EXPECT_EQ(countWith(records(set + QStringLiteral("sp_z.dbf")), kZMetka, key(2)), 1);
 }
 
+TEST_F(SpecificBooksTest, APasteIsAllOrNothing)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite([&] { return three(); },
+                  [&] {
+                      auto w = opened();
+                      w->CopyMarki({key(1)});
+                      return w->PasteMarki();
+                  });
+    EXPECT_EQ(countWith(records(set + QStringLiteral("sp_n.dbf")), kNMetka, key(4)), 2);
+    EXPECT_EQ(countWith(records(set + QStringLiteral("sp_z.dbf")), kZMetka, key(4)), 2);
+}
+
 TEST_F(SpecificBooksTest, TheDeleteQuestionNamesTheBrandAndNoKeepsEverything)
 {
     auto w = opened();
@@ -391,7 +404,25 @@ TEST_F(SpecificBooksTest, EachWriteIsOneUndoStep)
         ASSERT_TRUE(w->DeleteMarki({key(1), key(2)}, false));
         w->Close();
     }
-    ASSERT_NE(three(), pasted);
+    const FileBytes deleted = three();
+    ASSERT_NE(deleted, pasted);
+    // An add, an edit in place and a name: a step each.
+    std::vector<FileBytes> after;
+    {
+        auto w = opened();
+        ASSERT_TRUE(w->InsertMarka(QStringLiteral("Новая")));
+        after.push_back(three());
+        ASSERT_TRUE(w->SetFieldText("MASSA", QStringLiteral("2.5")));
+        after.push_back(three());
+        ASSERT_TRUE(w->SaveMarkaName(QStringLiteral("Имя новой марки")));
+        w->Close();
+    }
+    undo.UndoItem1Click();
+    EXPECT_EQ(three(), after[1]) << "the name taken back";
+    undo.UndoItem1Click();
+    EXPECT_EQ(three(), after[0]) << "the edit taken back";
+    undo.UndoItem1Click();
+    EXPECT_EQ(three(), deleted) << "the add taken back";
     undo.UndoItem1Click();
     EXPECT_EQ(three(), pasted) << "the delete taken back";
     undo.UndoItem1Click();

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -138,6 +139,26 @@ TEST_F(SpecificDictionaries, APriceWiderThanItsFieldIsRefused)
     EXPECT_TRUE(prices.SetFormula(QStringLiteral("*1000000000000"))); // 1e15: "1000000000000000.00"
     EXPECT_EQ(pricesOf(file("sp_z.dbf"), 2),
               QList<QByteArray>{priceRecord(2, 1, "900.00", "1000", "*1000000000000", "*")});
+}
+
+TEST_F(SpecificDictionaries, APriorityMoveIsAllOrNothing)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    failEachWrite(
+        [&] {
+            return FileBytes{{QStringLiteral("sp_z"), readFile(file("sp_z.dbf"))}};
+        },
+        [&] {
+            CenaZavodList prices(*form);
+            if (!prices.Open(set, key(1)))
+                return false;
+            prices.Table()->Last();
+            return prices.TogglePriority();
+        });
+    QByteArray marks;
+    for (const QByteArray& r : pricesOf(file("sp_z.dbf"), 1))
+        marks += r.back();
+    EXPECT_EQ(marks, QByteArray(" *"));
 }
 
 TEST_F(SpecificDictionaries, ThePriorityMovesAndIsTakenAway)
