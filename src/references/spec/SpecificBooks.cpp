@@ -316,6 +316,22 @@ QString SpecificBooks::GetGroupName() const
     return m_groups->FieldByName("NAIM").AsText();
 }
 
+QString SpecificBooks::GroupStatusText()
+{
+    if (!m_opened)
+        return {};
+    const auto text = [this] {
+        return QStringLiteral(" Группа: ") + GetGroupCode().trimmed() + QStringLiteral(" \"") + GetGroupName() + u'"';
+    };
+    if (m_showGroup)
+        return m_groups->RecordCount() > 0 ? text() : QString();
+    if (MarkaCount() == 0)
+        return QStringLiteral(" Нет группы.");
+    const QByteArray group = bytesOf(*m_marki, "KOD_GRP");
+    TagScope tag(*m_groups, QStringLiteral("KODGRP_IND"));
+    return m_groups->FindKeyBytes({group}) ? text() : QStringLiteral(" Нет группы.");
+}
+
 QString SpecificBooks::GetOKPName(const QByteArray& stored) const
 {
     if (!m_okp0)

@@ -89,6 +89,9 @@ public:
     // Display texts.
     QString GetGroupCode() const;
     QString GetGroupName() const;
+    // Panel 1 of the status bar: the group shown, or with groups hidden the
+    // current brand's group (the groups table moves to it), or " Нет группы.".
+    QString GroupStatusText();
     static QString UnpackCode(const QByteArray& stored, int width);
     QString GetOKPName(const QByteArray& stored) const;
     QString GetGOSTName(const QByteArray& stored) const;

@@ -167,6 +167,12 @@ TEST_F(SpecificBooksTest, TheViewFollowsTheGroupTheOrderAndTheGroupSwitch)
     }
     EXPECT_EQ(w->GetGroupCode().trimmed(), QStringLiteral("2"));
     EXPECT_EQ(w->GetGroupName(), QStringLiteral("Трубы стальные"));
+    w->Marki()->First(); // Ст3сп of group 1, groups hidden
+    EXPECT_EQ(w->GroupStatusText(), QStringLiteral(" Группа: 1 \"Металлопрокат\""));
+    EXPECT_EQ(w->GetGroupCode().trimmed(), QStringLiteral("1")) << "the groups table stands on the brand's group";
+    ASSERT_TRUE(w->ClearCodeField("KOD_GRP"));
+    EXPECT_EQ(w->GroupStatusText(), QStringLiteral(" Нет группы."));
+    ASSERT_TRUE(w->SetFieldBytes("KOD_GRP", QByteArray("\x11\x11\x16", 3)));
     w->Close();
     auto again = opened();
     EXPECT_FALSE(again->ShowGroup());

@@ -94,10 +94,12 @@ TEST_F(SpecificDictionaries, TheBasePriceFollowsTheCurrentPriceByTheFormula)
         {"100", "", priceRecord(2, 1, "100.00", "100", "", "*")},
     };
     for (const auto& c : cases) {
-        if (c.current)
+        if (c.current) {
             ASSERT_TRUE(prices.SetCurrentPrice(QString::fromUtf8(c.current)));
-        if (c.formula)
+        }
+        if (c.formula) {
             ASSERT_TRUE(prices.SetFormula(QString::fromUtf8(c.formula)));
+        }
         EXPECT_EQ(pricesOf(file("sp_z.dbf"), 2), QList<QByteArray>{c.record}) << c.current << " " << c.formula;
     }
     ASSERT_TRUE(prices.SetBasePrice(QStringLiteral("77,5")));

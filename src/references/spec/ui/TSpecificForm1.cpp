@@ -360,10 +360,7 @@ void TSpecificForm1::markaChanged()
         count > 0 ? m_books->LoadMarkaName(m_books->Marki()->FieldByName("METKA").AsString()).trimmed() : QString());
     MarkaMemo1->document()->setModified(false);
     StatusPanel0->setText(QStringLiteral(" %1:%2").arg(row + 1).arg(count));
-    StatusPanel1->setText(
-        m_books->ShowGroup()
-            ? QStringLiteral(" Группа: %1 \"%2\"").arg(m_books->GetGroupCode().trimmed(), m_books->GetGroupName())
-            : QString());
+    StatusPanel1->setText(m_books->GroupStatusText());
     UpdateControls();
 }
 
