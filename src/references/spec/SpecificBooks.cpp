@@ -3,6 +3,7 @@
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
@@ -383,6 +384,14 @@ int SpecificBooks::CountPrices(const QByteArray& metka, QString& price) const
 QString SpecificBooks::GetUnitName(const QByteArray& kei) const
 {
     return WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei);
+}
+
+QString SpecificBooks::FormatNormCode(const PositionKey& key, const QString& baseType) const
+{
+    if (key.tip.trimmed().isEmpty())
+        return {};
+    const QString type = baseType.trimmed().isEmpty() ? m_p.baseType : baseType.trimmed();
+    return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, type, false, false).trimmed();
 }
 
 QByteArray SpecificBooks::GetKeiByName(const QString& name) const

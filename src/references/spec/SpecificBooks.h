@@ -98,6 +98,9 @@ public:
     // The number of price rows of the key; the first row's C5_O in price.
     int CountPrices(const QByteArray& metka, QString& price) const;
     QString GetUnitName(const QByteArray& kei) const;
+    // The display code of a norm key a brand holds (TIP in OEM); a blank base
+    // type code is the open base's; empty for an empty TIP.
+    QString FormatNormCode(const PositionKey& key, const QString& baseType) const;
     QByteArray GetKeiByName(const QString& name) const;
 
     // "Добавить марку": the brand text typed (Cancel: nothing).

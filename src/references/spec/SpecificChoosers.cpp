@@ -103,8 +103,13 @@ QString KodOKPChooser::GetFullName() const
 {
     if (!m_okp0 || m_okp0->RecordCount() == 0)
         return {};
-    QString name = m_okp0->FieldByName("NAIM").AsText();
-    const dbf::Field& n = m_okp0->FieldByName("N_NAIM");
+    return FullNameOf(*m_okp0);
+}
+
+QString KodOKPChooser::FullNameOf(dbf::Table& record) const
+{
+    QString name = record.FieldByName("NAIM").AsText();
+    const dbf::Field& n = record.FieldByName("N_NAIM");
     const QByteArray digits = commondll::upacksR(n.AsString(), 2 * n.Size()).trimmed();
     qsizetype end = 0;
     while (end < digits.size() && digits[end] >= '0' && digits[end] <= '9')

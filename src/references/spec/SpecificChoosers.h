@@ -40,6 +40,8 @@ public:
     // The nearest row at or after the typed text in the order shown.
     void Find(const QString& text);
     QString GetFullName() const;
+    // The full name of a record of okp_0.dbf (another handle on the file).
+    QString FullNameOf(dbf::Table& record) const;
     QString ShownCode() const;
     QByteArray GetKodOKP() const;
     void Close();

@@ -556,6 +556,8 @@ TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsCollectionAndRegion)
                 row = r;
         // TIP at 131 (estimate) or TIP_R at 142 (work), each followed by SBOR TABL POZ and DOP.
         EXPECT_EQ(at(row, Slice{work ? 142 : 131, 11}), norm->key + "G");
+        EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral("G")), norm->code) << "the plan's printable code";
+        EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral(" ")), norm->code) << "a blank DOP: the open base's";
     }
     ScriptedChoosers failing(*form, plan.collections.back(), answer, true);
     const FileBytes before3 = three();

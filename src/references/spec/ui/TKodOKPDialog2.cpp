@@ -83,7 +83,7 @@ bool TKodOKPDialog2::FormActivate()
                                                     return SpecificBooks::UnpackCode(f.AsString(), f.Size());
                                                 }),
                          grid::Column::Computed(QStringLiteral("Наименование"),
-                                                [](dbf::Table& t) { return t.FieldByName("NAIM").AsText().trimmed(); }),
+                                                [this](dbf::Table& t) { return m_chooser.FullNameOf(t).trimmed(); }),
                          grid::Column::Computed(QStringLiteral("Ед. изм."), [this](dbf::Table& t) {
                              return m_unitName(t.FieldByName("KEI").AsString());
                          })});

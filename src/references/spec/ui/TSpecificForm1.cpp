@@ -274,13 +274,9 @@ QString TSpecificForm1::cellText(dbf::Table& t, int column) const
         return {};
     SpecificBooks& b = *m_books;
     const auto norm = [&](const char* tip, const char* sbor, const char* tabl, const char* poz, const char* dop) {
-        const QByteArray type = t.FieldByName(tip).AsString().trimmed();
-        if (type.isEmpty())
-            return QString();
-        return QStringLiteral("%1 %2.%3.%4 (%5)")
-            .arg(CodePage::fromOem(type), SpecificBooks::UnpackCode(t.FieldByName(sbor).AsString(), 3).trimmed(),
-                 SpecificBooks::UnpackCode(t.FieldByName(tabl).AsString(), 3).trimmed(),
-                 SpecificBooks::UnpackCode(t.FieldByName(poz).AsString(), 3).trimmed(), fieldText(t, dop));
+        return b.FormatNormCode(PositionKey(t.FieldByName(tip).AsString(), t.FieldByName(sbor).AsString(),
+                                            t.FieldByName(tabl).AsString(), t.FieldByName(poz).AsString()),
+                                fieldText(t, dop));
     };
     switch (column) {
     case 1:
