@@ -9,9 +9,11 @@
 #include "references/spec/ui/TSpecificForm1.h"
 #include "window/TForm1Window.h"
 
+#include <memory>
+
 namespace {
 
-void SpecificItem1Click(TForm1Window& w)
+void SpecificItem1Click(TForm1Window& w, SpecificClipboard& clipboard)
 {
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
@@ -29,7 +31,7 @@ void SpecificItem1Click(TForm1Window& w)
     params.setFolder = spc + folders.GetFolderName() + u'/';
     params.iniFile = state.IniFileName;
     SpecificationDialogsUi dialogs(form, w.installation().view(), w.installation().controls(), &w);
-    TSpecificForm1 window(form, params, dialogs, &w);
+    TSpecificForm1 window(form, params, dialogs, clipboard, &w);
     if (!window.FormActivate())
         return;
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
@@ -40,5 +42,7 @@ void SpecificItem1Click(TForm1Window& w)
 
 void InstallSpecification(TForm1Window& w)
 {
-    w.connectItem(QStringLiteral("SpecificItem1"), [&w] { SpecificItem1Click(w); });
+    // The brands copied last, kept from one opening of the books to the next.
+    auto clipboard = std::make_shared<SpecificClipboard>();
+    w.connectItem(QStringLiteral("SpecificItem1"), [&w, clipboard] { SpecificItem1Click(w, *clipboard); });
 }

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The field behind each column; empty for a computed one.
@@ -59,8 +61,8 @@ const QStringList TSpecificForm1::kColumns = {QStringLiteral("Шифр пози�
                                               QStringLiteral("Н38")};
 
 TSpecificForm1::TSpecificForm1(TForm1& form, const SpecificParams& params, SpecificationDialogs& dialogs,
-                               QWidget* owner)
-    : QDialog(owner), m_form(form), m_params(params), m_dialogs(dialogs),
+                               SpecificClipboard& clipboard, QWidget* owner)
+    : QDialog(owner), m_form(form), m_params(params), m_dialogs(dialogs), m_clipboard(clipboard),
       m_books(std::make_unique<SpecificBooks>(form, params))
 {
     setObjectName(QStringLiteral("SpecificForm1"));
@@ -223,6 +225,7 @@ bool TSpecificForm1::FormActivate()
         return true;
     if (!m_books->Open())
         return false;
+    m_books->SetClipboard(m_clipboard);
     m_opened = true;
     m_groupModel = new grid::TableModel(this);
     m_groupModel->SetColumns({grid::Column::Computed(QStringLiteral("Код"),
@@ -375,22 +378,25 @@ void TSpecificForm1::UpdateControls()
 
 QList<QByteArray> TSpecificForm1::selectedMetki() const
 {
+    QList<int> rows;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
     QList<QByteArray> out;
-    const QModelIndexList rows = DBGrid1->selectionModel()->selectedRows();
     if (rows.size() <= 1)
-        return out;
-    for (const QModelIndex& i : rows)
-        m_markaModel->ReadRecord(i.row(), [&](dbf::Table& t) { out << t.FieldByName("METKA").AsString(); });
+        return out; // the current brand
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows)
+        m_markaModel->ReadRecord(row, [&](dbf::Table& t) { out << t.FieldByName("METKA").AsString(); });
     return out;
 }
 
 void TSpecificForm1::InsertButton1Click()
 {
-    static QString last; // the brand text typed last in this window
-    QString text = last;
+    QString text = m_lastMarka;
     if (!ui::inputBox(QStringLiteral("Марка"), QStringLiteral("Введите марку:"), text))
         return;
-    last = text;
+    m_lastMarka = text;
     m_books->InsertMarka(text);
     showView();
 }
@@ -538,8 +544,10 @@ void TSpecificForm1::done(int result)
 {
     if (MarkaMemo1->document()->isModified())
         SaveMarkaName();
-    if (m_opened)
+    if (m_opened) {
+        m_clipboard = m_books->Clipboard();
         m_books->Close();
+    }
     m_opened = false;
     QDialog::done(result);
 }

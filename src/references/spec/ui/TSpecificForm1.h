@@ -27,7 +27,10 @@ class TableModel;
 class TSpecificForm1 : public QDialog {
 public:
     static const QStringList kColumns; // the 19 titles
-    TSpecificForm1(TForm1& form, const SpecificParams& params, SpecificationDialogs& dialogs, QWidget* owner);
+    // `clipboard` outlives the window: brands copied in one fragment are
+    // pasted in another opened later.
+    TSpecificForm1(TForm1& form, const SpecificParams& params, SpecificationDialogs& dialogs,
+                   SpecificClipboard& clipboard, QWidget* owner);
     ~TSpecificForm1() override;
 
     // Opens the set; false when it cannot (the window is then not shown).
@@ -90,6 +93,8 @@ private:
     TForm1& m_form;
     SpecificParams m_params;
     SpecificationDialogs& m_dialogs;
+    SpecificClipboard& m_clipboard;
+    QString m_lastMarka; // the brand text typed last, the next prompt's default
     std::unique_ptr<SpecificBooks> m_books;
     grid::TableModel* m_groupModel = nullptr;
     EditableTableModel* m_markaModel = nullptr;
