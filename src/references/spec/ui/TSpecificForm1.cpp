@@ -535,11 +535,6 @@ bool TSpecificForm1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TSpecificForm1::keyReleaseEvent(QKeyEvent* event)
-{
-    QDialog::keyReleaseEvent(event);
-}
-
 void TSpecificForm1::done(int result)
 {
     if (MarkaMemo1->document()->isModified())
