@@ -254,8 +254,11 @@ TEST_F(SpecificBooksTest, ANewBrandTakesTheLowestFreeKeyAndKeysRiseWhileTheWindo
     EXPECT_EQ(at(rows.back(), kOMetka), key(5)) << "key 1 is free again, but keys rise while the window is open";
     w->Close();
     auto again = opened();
+    again->SetShowGroup(false);
     ASSERT_TRUE(again->InsertMarka(QStringLiteral("Третья")));
     EXPECT_EQ(at(records(set + QStringLiteral("sp_o.dbf")).back(), kOMetka), key(1)) << "a new opening starts at 1";
+    EXPECT_EQ(at(records(set + QStringLiteral("sp_o.dbf")).back(), kOGrp), QByteArray(3, '\x11'))
+        << "groups hidden: the empty group code";
 }
 
 TEST_F(SpecificBooksTest, InPlaceEditsStoreTheTextAndTheMassUnit)
