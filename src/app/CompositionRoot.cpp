@@ -27,6 +27,7 @@
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
+#include "references/spec/ui/InstallSpecification.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
@@ -52,6 +53,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallImport(window);
     InstallCorrespondence(window);
     InstallCorrections(window);
+    InstallSpecification(window);
     InstallComparison(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);

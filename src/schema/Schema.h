@@ -187,6 +187,17 @@ enum class TableId {
     MdsDiapason,
     MdsKoeff,
     MdsTipPop,
+    // program folder: the templates of the specification books; a base keeps
+    // any number of sets of them, one a folder under SPC\ .
+    SpG,
+    SpO,
+    SpN,
+    SpZ,
+    SpGost,
+    SpOkp0,
+    SpOkpN,
+    SpZavod,
+    SpGorod,
 };
 
 struct Table {

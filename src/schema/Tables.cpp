@@ -1157,6 +1157,95 @@ QList<Table> mdsCatalogue()
     };
 }
 
+// The specification books (a set in each folder under SPC\ of a base; the
+// templates in the program folder). Codes and brand keys are packed digit
+// texts, every other text OEM. The brand key has 8 digits, the group,
+// standard, factory and city codes 6, the OKP code 10.
+QList<Table> specificationBooks()
+{
+    const auto at = [](const char* name) {
+        return program((QByteArray("Kalmora\\Shablon\\Specific\\") + name).constData());
+    };
+    const QList<Field> normKey = positionKey();
+    QList<Field> brand = {C("KOD_GRP", 3, Packed), C("METKA", 4, Packed), C("KOD_POS", 30, Oem),   C("MARKA", 50, Oem),
+                          C("K_MARKA", 10, Oem),   C("MASSA", 12, Oem),   C("T_KG", 1, Oem),       C("KEI", 2, Packed),
+                          C("KOD_OKP", 5, Packed), C("K_OKP", 10, Oem),   C("KOD_GOST", 3, Packed)};
+    brand << normKey << C("DOP", 1, Oem);
+    brand << C("TIP_R", 1, Oem) << C("SBOR_R", 3, Packed) << C("TABL_R", 3, Packed) << C("POZ_R", 3, Packed)
+          << C("DOP_R", 1, Oem) << C("K_RABOTA", 10, Oem);
+    for (const char* name : {"H2", "H3", "H37", "H38"})
+        brand << C(name, 10, Oem);
+    return {
+        {TableId::SpG,
+         "sp_g",
+         at("sp_g.dbf"),
+         {},
+         {},
+         {C("KOD_GRP", 3, Packed), C("NAIM", 100, Oem)},
+         {tag("KODGRP_IND", "KOD_GRP"), tag("NAIM_IND", "NAIM")},
+         {}},
+        {TableId::SpO,
+         "sp_o",
+         at("sp_o.dbf"),
+         {},
+         {},
+         brand,
+         {tag("KODGRP_IND", "KOD_GRP"), tag("GRPMAR_IND", "KOD_GRP+MARKA"), tag("METKA_IND", "METKA"),
+          tag("KODPOS_IND", "KOD_POS"), tag("GRPPOS_IND", "KOD_GRP+KOD_POS"), tag("MARKA_IND", "MARKA")},
+         {}},
+        {TableId::SpN,
+         "sp_n",
+         at("sp_n.dbf"),
+         {},
+         {},
+         {C("METKA", 4, Packed), C("ROST", 1, Oem), C("NAIM", 60, Oem)},
+         {tag("MET_R_IND", "METKA+ROST"), tag("METKA_IND", "METKA")},
+         {}},
+        {TableId::SpZ,
+         "sp_z",
+         at("sp_z.dbf"),
+         {},
+         {},
+         {C("METKA", 4, Packed), C("KOD_ZAV", 3, Packed), C("C5_O", 15, Oem), C("C5_TEK", 15, Oem),
+          C("FORMULA", 30, Oem), C("DA_NET", 1, Oem)},
+         {tag("METKA_IND", "METKA")},
+         {}},
+        {TableId::SpGost,
+         "gost",
+         at("gost.dbf"),
+         {},
+         {},
+         {C("KOD_GOST", 3, Packed), C("NAIM", 100, Oem)},
+         {tag("KODGST_IND", "KOD_GOST"), tag("NAIM_IND", "NAIM")},
+         {}},
+        {TableId::SpOkp0,
+         "okp_0",
+         at("okp_0.dbf"),
+         {},
+         {},
+         {C("KOD_OKP", 5, Packed), C("NAIM", 100, Oem), C("N_NAIM", 3, Packed), C("KEI", 2, Packed)},
+         {tag("KODOKP_IND", "KOD_OKP"), tag("NAIM_IND", "NAIM")},
+         {}},
+        {TableId::SpOkpN, "okp_n", at("okp_n.dbf"), {}, {}, {C("NAIM", 100, Oem)}, {}, {}},
+        {TableId::SpZavod,
+         "zavod",
+         at("zavod.dbf"),
+         {},
+         {},
+         {C("KOD_ZAV", 3, Packed), C("NAIM", 100, Oem), C("KOD_GOR", 3, Packed)},
+         {tag("KODZAV_IND", "KOD_ZAV"), tag("NAIM_IND", "NAIM")},
+         {}},
+        {TableId::SpGorod,
+         "gorod",
+         at("gorod.dbf"),
+         {},
+         {},
+         {C("KOD_GOR", 3, Packed), C("NAIM", 100, Oem)},
+         {tag("KODGOR_IND", "KOD_GOR"), tag("NAIM_IND", "NAIM")},
+         {}},
+    };
+}
+
 QList<Table> declaredTables()
 {
     QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
@@ -1174,6 +1263,7 @@ QList<Table> declaredTables()
     all << oglavInd();
     all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt();
     all << mdsCatalogue();
+    all << specificationBooks();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;

@@ -16,6 +16,7 @@
 #include "tools/PlantFaults.h"
 #include "tools/PlantedZamena.h"
 #include "tools/Random.h"
+#include "tools/SpecificationFiles.h"
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
@@ -272,6 +273,8 @@ Result Writer::run()
             plantZamenaFaults(m_base, layout(TableId::RZamena), m_plan);
         if (o.adjustments > 0)
             writeAdjustments(m_base, m_plan, o.adjustments, 3, o.seed, o.withOptional);
+        if (o.kind == 'G')
+            writeSpecificationBooks(m_base, m_plan);
         checkCancel();
     } catch (const Cancelled&) {
         QDir(m_base).removeRecursively();

@@ -349,6 +349,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "TransportCalcBookItem1", u"Транспортные калькуляции...", Item},
     {"SpravochnikiItem1", "MakeUniqueWordsItem1", u"Создать список уникальных слов", Item},
     {"SpravochnikiItem1", "MDSPopravkiItem1", u"Поправки по МДС...", Item},
+    {"SpravochnikiItem1", "SpecificItem1", u"Спецификации", Item},
 
     // Options
     {"", "ParametersItem1", u"Параметры", Menu},
