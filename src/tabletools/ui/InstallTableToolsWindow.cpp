@@ -2,6 +2,7 @@
 
 #include "ground/Installation.h"
 #include "tabletools/TForm1RoundResValue.h"
+#include "tabletools/TForm1SortRecordsInTable.h"
 #include "window/TForm1Window.h"
 
 void InstallTableToolsWindow(TForm1Window& w)
@@ -13,5 +14,9 @@ void InstallTableToolsWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w] {
         Installation& in = w.installation();
         TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursForUFItem1Click();
+    });
+    w.connectItem(QStringLiteral("SortRecordsInTableItem1"), [&w] {
+        Installation& in = w.installation();
+        TForm1SortRecordsInTable(w.form(), in.view(), in.controls()).SortRecordsInTableItem1Click();
     });
 }
