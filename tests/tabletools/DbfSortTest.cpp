@@ -512,6 +512,10 @@ TEST_F(SortCommand, EveryTableLiesInKeyOrderAndNoRecordIsLost)
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Сортировка записей в таблицах НБ"));
+    ASSERT_FALSE(ui.progress.runs().isEmpty());
+    const auto dbfFiles = [](const QString& f) { return QDir(f).entryList({"*.dbf", "*.DBF"}, QDir::Files).size(); };
+    EXPECT_EQ(ui.progress.runs().last().total, dbfFiles(folder) + dbfFiles(folder + QStringLiteral("/ZEN")))
+        << "every table of both folders a step";
 
     // Key order, equal keys allowed.
     const std::vector<std::pair<QString, QList<QByteArray>>> keyed = {
