@@ -323,6 +323,7 @@ const Entry kEntries[] = {
     {"CheckCorrectNameItem1", "CheckCorrectNameSostavItem1", u"Составов работ", Item},
     {"CheckCorrectNameItem1", "CheckCorrectNameOglavItem1", u"Элементов оглавления", Item},
     {"Check1", "CheckOTmItem1", u"Проверить соответствие ОТм ресурсной части у мащин", Item},
+    {"Check1", "CheckDoubleResItem1", u"Проверить дублируюшиеся ресурсы в ресурсной части", Item},
     {"Check1", "CheckTableMehRzrdItem1", u"Проверить таблицу разрядов машинистов (meh_rzrd.dbf)...", Item},
     {"Check1", "CheckRazryadItem1", u"Проверить соответствие разряда рабочих и машинистов их коду", Item},
     {"Check1", "CheckNBIndetificator1", u"Проверить у&никальность идентификатора НБ", Item},

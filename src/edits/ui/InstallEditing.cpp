@@ -9,6 +9,7 @@
 #include "edits/TForm1NormResSwitch.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1RabochieRazryad.h"
+#include "edits/TForm1ResourceJobs.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
@@ -82,6 +83,8 @@ void InstallEditing(TForm1Window& w)
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
     });
+    w.connectItem(QStringLiteral("CheckDoubleResItem1"),
+                  [&w] { TForm1ResourceJobs(w.form()).CheckDoubleResItem1Click(); });
 
     // The resource part of the current norm and its replacement history.
     for (const char* item : {"AddResurs1", "AddResurs2"})
