@@ -16,6 +16,7 @@
 #include "edits/ui/EditingDialogs.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "openbase/ui/OpenBaseDialogs.h"
 #include "window/TForm1Window.h"
 
 #include <QEvent>
@@ -85,6 +86,11 @@ void InstallEditing(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("CheckDoubleResItem1"),
                   [&w] { TForm1ResourceJobs(w.form()).CheckDoubleResItem1Click(); });
+    w.connectItem(QStringLiteral("ChangeResIdItem1"), [&w] {
+        OpenBaseDialogs bases(w.form(), &w);
+        bases.Caption = QStringLiteral("Выбор нормативной базы, из которой необходимо импортировать ID ресурсов");
+        TForm1ResourceJobs(w.form()).ChangeResIdItem1Click(bases, w.view(), w.controls());
+    });
 
     // The resource part of the current norm and its replacement history.
     for (const char* item : {"AddResurs1", "AddResurs2"})
