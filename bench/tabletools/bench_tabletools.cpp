@@ -4,8 +4,10 @@
 // "1.50000", each run inside one change scope of the engine's journal as the
 // command runs it: the format "uf" variant and the zero trimming. The
 // physical re-sorting of every main table (their records first written back
-// in reverse order) and its undo, and the missing price rows with nothing to
-// add. Goals in docs/PERFORMANCE.md.
+// in reverse order) and its undo, the missing price rows with nothing to
+// add, the duplicate check, and the transfer of resource identifiers from a
+// copy of the base whose every identifier was changed, and its undo. Goals in
+// docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedBase.h"
@@ -18,7 +20,10 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/TAddRecordToZ.h"
+#include "tabletools/TCheckDoubleRes.h"
 #include "tabletools/TDbfSort.h"
+#include "tabletools/TNbResource.h"
+#include "tabletools/TResIdImport.h"
 #include "tabletools/TRoundResValue.h"
 
 #include <benchmark/benchmark.h>
@@ -208,6 +213,93 @@ void BM_AddRecordToZNothingToAdd(benchmark::State& state)
     base.state.Base.ReopenBaseTables(parked);
 }
 BENCHMARK(BM_AddRecordToZNothingToAdd)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: under 5 s over the 2,000,000 resource rows (the installation's own
+// base, only read).
+void BM_CheckDoubleRes(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QString parts = largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
+    const QString protocol = bench_support::scratchFolder(QStringLiteral("double")) + QStringLiteral("/protocol.txt");
+    for (auto _ : state) {
+        ui::SilentFeedback feedback;
+        TCheckDoubleRes job(*library(), feedback, QStringLiteral("G"), parts);
+        job.SetLogFile(true, protocol);
+        job.Run();
+        state.counters["lines"] = job.LogLines().size();
+    }
+}
+BENCHMARK(BM_CheckDoubleRes)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Every byte of every ID_RES slice one further (0xFF to 0x11).
+void alterIdentifiers(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    QByteArray bytes = f.readAll();
+    QString error;
+    const std::optional<dbf::Header> h = dbf::parseHeader(bytes, bytes.size(), &error);
+    if (!h || h->indexOf("ID_RES") < 0)
+        return;
+    const dbf::FieldDef& id = h->fields[h->indexOf("ID_RES")];
+    for (quint32 i = 0; i < h->recordCount; ++i)
+        for (int b = 0; b < id.width; ++b) {
+            char& c = bytes[h->headerLength + qsizetype(i) * h->recordLength + id.offset + b];
+            c = (unsigned char)c >= 0xFF ? '\x11' : char((unsigned char)c + 1);
+        }
+    f.seek(0);
+    f.write(bytes);
+}
+
+// Goal: under 60 s; its undo under 20 s.
+void BM_ResIdImport(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString target = copyBase(QStringLiteral("ids-target"));
+        const QString source = copyBase(QStringLiteral("ids-source"));
+        alterIdentifiers(source + QStringLiteral("/ZEN/r_poz_c.dbf"));
+        QFile::remove(source + QStringLiteral("/ZEN/r_poz_c.mdx"));
+        auto log = std::make_shared<dbf::ChangeLog>(bench_support::scratchFolder(QStringLiteral("undo")));
+        dbf::startChangeLog(log, {target});
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        ui::SilentFeedback feedback;
+        {
+            dbf::ChangeScope scope(QStringLiteral("Замена ID ресурсов значениями из другой НБ"));
+            TNbResource to(*library(), feedback);
+            to.Open(target, QStringLiteral("G"), false);
+            TNbResourceSrc from(*library(), feedback);
+            from.Open(source, QStringLiteral("G"), true);
+            TResIdImport job(*library(), feedback);
+            job.Run(from, to);
+            state.counters["changed"] = job.Changed();
+            scope.commit();
+        }
+        state.counters["run_s"] = double(timer.nsecsElapsed()) / 1e9;
+        dbf::stopChangeLog();
+        timer.restart();
+        dbf::revertChangeLog(*log);
+        state.counters["undo_s"] = double(timer.nsecsElapsed()) / 1e9;
+
+        state.PauseTiming();
+        log.reset();
+        QDir(target).removeRecursively();
+        QDir(source).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResIdImport)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

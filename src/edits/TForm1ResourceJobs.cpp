@@ -116,9 +116,9 @@ TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDi
     bool closed = false;
     {
         ui::BusyCursor busy;
-        dbf::NoticeScope notice(caption);
+        dbf::NoticeScope notice(QStringLiteral("Замена ID ресурсов значениями из другой НБ..."));
         done = RunCommand(
-            f, caption,
+            f, QStringLiteral("Замена ID ресурсов значениями из другой НБ..."),
             [&] {
                 closed = true;
                 TForm1CloseBase(f, view, controls).CloseNormBase();

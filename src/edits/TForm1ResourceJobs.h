@@ -24,7 +24,7 @@ public:
     // not of kind "G", when the source is the open base (a link or another
     // spelling of its folder too; OK chooses again) or the open base has no
     // ID_RES; then the protocol removed, the base closed, the transfer in one
-    // write guard and undo step named by the item, the base opened again with
+    // write guard and undo step named by the item (its text with the dots), the base opened again with
     // the collection choice, the change count raised only when identifiers
     // were written, the protocol shown. The window's base description is put
     // back after every use of the chooser.

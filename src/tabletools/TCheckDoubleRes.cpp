@@ -8,6 +8,13 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+#include <vector>
+
 namespace double_res {
 
 const QString kTag = QStringLiteral("TSTP_IND");
@@ -18,12 +25,6 @@ QByteArray padded(QByteArrayView bytes, int width)
     if (out.size() < width)
         out.append(width - out.size(), ' ');
     return out;
-}
-
-QByteArray fieldBytes(dbf::Table& t, const char* name)
-{
-    dbf::Field& f = t.FieldByName(name);
-    return padded(f.Bytes(), f.Def().width);
 }
 
 } // namespace double_res
@@ -47,33 +48,74 @@ bool TCheckDoubleRes::IsSameResource(const QString& b, const QString& a)
     return QStringView(a).mid(1) == QStringView(b).mid(1) && a.left(1).compare(b.left(1), Qt::CaseInsensitive) == 0;
 }
 
-void TCheckDoubleRes::reportNorm(const QString& norm, QList<TRes>& list)
+QString TCheckDoubleRes::rashText(QByteArrayView value) const
 {
-    bool found = false;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const TRes& a = list[i];
-        if (a.code.isEmpty() || WResurs::IsMaterialGroup(a.code))
+    if (value == m_dashes)
+        return QStringLiteral("П");
+    if (value == m_blank)
+        return {};
+    return CodePage::fromOem(m_dll.Upacks_r(value, 2 * int(value.size()))).trimmed();
+}
+
+void TCheckDoubleRes::reportNorm(const std::function<QString()>& norm)
+{
+    // Entries of one resource in groups by their first entry: the first
+    // entry of each group of two or more is the first occurrence, the others
+    // its repeats, in the order of the list (what comparing every entry with
+    // every later one gives, the repeats taken out as they are found).
+    const auto done = [this] {
+        m_list.clear();
+        m_values.clear();
+    };
+    if (m_list.size() < 2)
+        return done();
+    ++m_stamp;
+    std::vector<std::vector<size_t>> groups;
+    bool repeated = false;
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        const TRes& r = m_printed[size_t(m_list[i].resource)];
+        const int f = r.folded;
+        if (r.code.isEmpty() || f < 0)
             continue;
-        for (qsizetype j = i + 1; j < list.size(); ++j) {
-            TRes& b = list[j];
-            if (b.code.isEmpty() || !IsSameResource(b.code, a.code))
-                continue;
-            if (!found) {
-                found = true;
-                if (!m_header) {
-                    m_header = true;
-                    Log(QStringLiteral(" "),
-                        QStringLiteral(
-                            "Дублирующиеся ресурсы (кроме абстрактных), независимо от признака учтенности:"));
-                    Log(QStringLiteral(" "), QStringLiteral(" "));
-                }
-                Log(QStringLiteral("%1").arg(norm, -17), QStringLiteral("%1 - %2").arg(a.code, -19).arg(a.rash));
-            }
-            Log(QString(17, u' '), QStringLiteral("%1 - %2").arg(b.code, -19).arg(b.rash));
-            b.code.clear();
+        if (size_t(f) >= m_groupOf.size()) {
+            m_groupOf.resize(size_t(f) + 1);
+            m_stampOf.resize(size_t(f) + 1, 0);
+        }
+        if (m_stampOf[size_t(f)] != m_stamp) {
+            m_stampOf[size_t(f)] = m_stamp;
+            m_groupOf[size_t(f)] = qsizetype(groups.size());
+            groups.push_back({i});
+        } else {
+            groups[size_t(m_groupOf[size_t(f)])].push_back(i);
+            repeated = true;
         }
     }
-    list.clear();
+    if (!repeated)
+        return done();
+    const auto value = [this](const Entry& e) { return QByteArrayView(m_values).sliced(e.value, m_v); };
+    bool found = false;
+    for (const std::vector<size_t>& group : groups) {
+        const TRes& a = m_printed[size_t(m_list[group[0]].resource)];
+        if (group.size() < 2 || a.abstract)
+            continue;
+        if (!found) {
+            found = true;
+            if (!m_header) {
+                m_header = true;
+                Log(QStringLiteral(" "),
+                    QStringLiteral("Дублирующиеся ресурсы (кроме абстрактных), независимо от признака учтенности:"));
+                Log(QStringLiteral(" "), QStringLiteral(" "));
+            }
+            Log(QStringLiteral("%1").arg(norm(), -17),
+                QStringLiteral("%1 - %2").arg(a.code, -19).arg(rashText(value(m_list[group[0]]))));
+        }
+        for (size_t k = 1; k < group.size(); ++k) {
+            const Entry& e = m_list[group[k]];
+            Log(QString(17, u' '),
+                QStringLiteral("%1 - %2").arg(m_printed[size_t(e.resource)].code, -19).arg(rashText(value(e))));
+        }
+    }
+    done();
 }
 
 void TCheckDoubleRes::Run()
@@ -98,8 +140,8 @@ void TCheckDoubleRes::Run()
     else
         throw EBaseLocExcept(
             QStringLiteral("Длина поля [KOD] таблицы ресурсов не должна составлять %1 байт").arg(kodWidth));
-    const QByteArray blank = m_dll.Upacks_u(QByteArray(2 * v, ' '));
-    const QByteArray dashes = m_dll.Upacks_u(QByteArray("---").leftJustified(2 * v, ' '));
+    m_blank = m_dll.Upacks_u(QByteArray(2 * v, ' '));
+    m_dashes = m_dll.Upacks_u(QByteArray("---").leftJustified(2 * v, ' '));
 
     // A handle of its own: a tag of that name on the file, or one made here.
     bool ownTag = false;
@@ -112,43 +154,106 @@ void TCheckDoubleRes::Run()
         ownTag = true;
     }
     const ClGetKod kod(m_dll, QString());
+    // Printable codes by their slot bytes (resources repeat over the rows):
+    // an open table whose keys, the slot's bytes, stand inline.
+    struct Cell {
+        quint64 low = 0;
+        quint32 high = 0;
+        int index = -1;
+    };
+    std::vector<Cell> cells(1 << 16);
+    std::vector<TRes>& printed = m_printed;
+    printed.clear();
+    m_list.clear();
+    m_values.clear();
+    m_v = v;
+    const auto keyOf = [c](const char* slot, quint64& low, quint32& high) {
+        low = 0;
+        high = 0;
+        std::memcpy(&low, slot, size_t(std::min(c, 8)));
+        if (c > 8)
+            std::memcpy(&high, slot + 8, size_t(c - 8));
+    };
+    const auto cellOf = [&cells](quint64 low, quint32 high) -> Cell& {
+        const size_t mask = cells.size() - 1;
+        quint64 h = low ^ (quint64(high) * 0x9E3779B97F4A7C15ull); // splitmix64's finish
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        size_t at = size_t(h ^ (h >> 31));
+        for (;; ++at) {
+            Cell& cell = cells[at & mask];
+            if (cell.index < 0 || (cell.low == low && cell.high == high))
+                return cell;
+        }
+    };
+    QHash<QString, int> foldedIds;
     try {
         t.SetIndexName(tag);
+        dbf::Field* fields[] = {&t.FieldByName("TIP"), &t.FieldByName("SBOR"), &t.FieldByName("TABL"),
+                                &t.FieldByName("POZ")};
+        dbf::Field& kodField = t.FieldByName("KOD");
+        dbf::Field& rashField = t.FieldByName(consumption);
         QByteArray current;
-        QString norm;
-        QList<TRes> list;
+        QByteArray parts[4];
+        const auto normCode = [&] {
+            QString code;
+            kod.MakeKod({parts[0], double_res::padded(parts[1], 3), double_res::padded(parts[2], 3),
+                         double_res::padded(parts[3], 3)},
+                        BaseKind, code);
+            return code;
+        };
+        QByteArray key;
         for (t.First(); !t.Eof(); t.Next()) {
-            const QByteArray tip = double_res::fieldBytes(t, "TIP"), sbor = double_res::fieldBytes(t, "SBOR"),
-                             tabl = double_res::fieldBytes(t, "TABL"), poz = double_res::fieldBytes(t, "POZ");
-            const QByteArray key = tip + '|' + sbor + '|' + tabl + '|' + poz;
+            key.clear();
+            for (dbf::Field* f : fields)
+                key.append(double_res::padded(f->Bytes(), f->Def().width)).append('|');
             if (key != current) {
-                reportNorm(norm, list);
+                reportNorm(normCode);
                 current = key;
-                norm.clear();
-                kod.MakeKod({tip, double_res::padded(sbor, 3), double_res::padded(tabl, 3), double_res::padded(poz, 3)},
-                            BaseKind, norm);
+                for (int p = 0; p < 4; ++p)
+                    parts[p] = double_res::padded(fields[p]->Bytes(), fields[p]->Def().width);
             }
-            const QByteArray codes = double_res::fieldBytes(t, "KOD");
-            const QByteArray rash = double_res::fieldBytes(t, consumption);
+            const QByteArray codes = double_res::padded(kodField.Bytes(), kodField.Def().width);
+            const QByteArray rash = double_res::padded(rashField.Bytes(), rashField.Def().width);
             for (int i = 0; i < n; ++i) {
-                const QByteArray slot = codes.mid(i * c, c);
-                if (slot == empty)
+                const char* slot = codes.constData() + i * c;
+                if (std::memcmp(slot, empty.constData(), size_t(c)) == 0)
                     continue;
-                QString code;
-                kod.MakeKod({slot.left(1), slot.mid(1, 3), c == 10 ? slot.mid(4, 3) : QByteArray(),
-                             c == 10 ? slot.mid(7, 3) : QByteArray()},
-                            BaseKind, code);
-                const QByteArray value = rash.mid(i * v, v);
-                TRes res{code, QString()};
-                if (value == dashes)
-                    res.rash = QStringLiteral("П");
-                else if (value != blank)
-                    res.rash = CodePage::fromOem(m_dll.Upacks_r(value, 2 * v)).trimmed();
-                list.append(res);
+                quint64 low;
+                quint32 high;
+                keyOf(slot, low, high);
+                Cell* cell = &cellOf(low, high);
+                if (cell->index < 0) {
+                    TRes res;
+                    const QByteArray bytes(slot, c);
+                    kod.MakeKod({bytes.left(1), bytes.mid(1, 3), c == 10 ? bytes.mid(4, 3) : QByteArray(),
+                                 c == 10 ? bytes.mid(7, 3) : QByteArray()},
+                                BaseKind, res.code);
+                    QString folded = res.code;
+                    if (!folded.isEmpty())
+                        folded[0] = folded[0].toCaseFolded();
+                    auto id = foldedIds.constFind(folded);
+                    if (id == foldedIds.constEnd())
+                        id = foldedIds.insert(folded, int(foldedIds.size()));
+                    res.folded = *id;
+                    res.abstract = WResurs::IsMaterialGroup(res.code);
+                    printed.push_back(res);
+                    if (printed.size() * 2 > cells.size()) { // grow: every key placed again
+                        std::vector<Cell> old(cells.size() * 2);
+                        old.swap(cells);
+                        for (const Cell& o : old)
+                            if (o.index >= 0)
+                                cellOf(o.low, o.high) = o;
+                    }
+                    cell = &cellOf(low, high);
+                    *cell = Cell{low, high, int(printed.size() - 1)};
+                }
+                m_list.push_back(Entry{cell->index, m_values.size()});
+                m_values.append(rash.constData() + i * v, v);
             }
             Step();
         }
-        reportNorm(norm, list);
+        reportNorm(normCode);
     } catch (...) {
         if (ownTag)
             t.DeleteIndex(tag);

@@ -16,8 +16,12 @@
 
 #include "contentsjobs/TDmBase.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 class TCheckDoubleRes : public TDmBase {
 public:
@@ -26,17 +30,38 @@ public:
 
     void Run();
 
+    // One resource met in the resource part: its printable code.
     struct TRes {
         QString code;
-        QString rash;
+        int folded = -1; // the same number for the codes of one resource
+        bool abstract = false;
     };
     // Whether two printable codes name one resource: equal, the case of the
     // first character aside; an empty code is only the same as another empty.
     static bool IsSameResource(const QString& b, const QString& a);
 
 private:
-    void reportNorm(const QString& norm, QList<TRes>& list);
+    // One slot of the current norm: its resource (in m_printed) and where
+    // its packed consumption stands in m_values (made a text only for a line
+    // of the protocol).
+    struct Entry {
+        int resource;
+        qsizetype value;
+    };
+    void reportNorm(const std::function<QString()>& norm);
+    QString rashText(QByteArrayView value) const;
+
+    std::vector<TRes> m_printed;
+    std::vector<Entry> m_list;
+    QByteArray m_values;
+    int m_v = 0;
 
     QString m_path;
     bool m_header = false;
+    QByteArray m_blank, m_dashes;
+    // For each number of TRes::folded: where its first entry of the current
+    // norm stands, valid while its stamp is the norm's.
+    std::vector<qsizetype> m_groupOf;
+    std::vector<quint64> m_stampOf;
+    quint64 m_stamp = 0;
 };

@@ -170,7 +170,7 @@ TEST_F(ChangeResId, TheIdentifiersOfTheSecondBaseAreTakenOverAsOneUndoStep)
     EXPECT_TRUE(dialogs.choosers.contains(QStringLiteral("TSelectSbornikDialog1"))) << "the collection choice again";
     EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_TRUE(state.O_POZ_Table.Active());
-    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Замена ID ресурсов значениями из другой НБ"));
+    EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Замена ID ресурсов значениями из другой НБ..."));
 
     // Worked from the bytes: a slot whose code (letter case aside) and
     // consumption stand once in the source norm takes that slot's identifier.
@@ -222,6 +222,20 @@ TEST_F(ChangeResId, TheOpenBaseItselfAsksAgainAndCancelChangesNothing)
     EXPECT_EQ(ui.messages.shown().last().caption, TForm1ResourceJobs::kChangeResIdCaption);
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(state.Install.PathNB.right(7), QStringLiteral("DEMO_G\\")) << "the open base's description back";
+    EXPECT_EQ(filesUnder(folder), files);
+}
+
+// A listed base whose folder is a link to the open base's is the open base.
+TEST_F(ChangeResId, ALinkToTheOpenBaseIsTheOpenBase)
+{
+    const QString link = generate('G', false, QStringLiteral("NB\\LINK_G"), QStringLiteral("Ссылка"));
+    QDir(link).removeRecursively();
+    ASSERT_TRUE(QFile::link(folder, link));
+    const FileBytes files = filesUnder(folder);
+    ui.messages.expect(QStringLiteral("не должна совпадать с текущей"), ui::MsgResult::Cancel);
+    EXPECT_EQ(run(endOf(link), false), TForm1ResourceJobs::Outcome::Refused);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
     EXPECT_EQ(filesUnder(folder), files);
 }
 
