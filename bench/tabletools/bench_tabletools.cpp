@@ -15,6 +15,7 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "platform/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/Table.h"
@@ -33,7 +34,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -192,6 +196,59 @@ void BM_DbfSort(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DbfSort)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: a cancel answered within 0.5 s. The feedback is cancelled from
+// another thread the given milliseconds after the start; `answer_s` is the
+// time from the cancel to the job's stop, `put_back_s` the change scope
+// putting back what it wrote.
+void BM_DbfSortCancel(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = copyBase(QStringLiteral("sort-cancel"));
+        for (const QString& name : QDir(folder + QStringLiteral("/ZEN")).entryList({"*.dbf"}, QDir::Files))
+            reverseRecords(folder + QStringLiteral("/ZEN/") + name);
+        state.ResumeTiming();
+
+        ui::SilentFeedback feedback;
+        QElapsedTimer timer;
+        std::atomic<qint64> cancelledAt{-1};
+        timer.start();
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            cancelledAt = timer.nsecsElapsed();
+            feedback.cancel();
+        });
+        bool interrupted = false;
+        qint64 caught = 0;
+        {
+            dbf::ChangeScope scope(QStringLiteral("Сортировка записей в таблицах НБ"));
+            TDbfSort job(*library(), feedback);
+            job.Open(folder, QStringLiteral("G"));
+            try {
+                job.Run();
+                scope.commit();
+            } catch (const EAbortLocExcept&) {
+                interrupted = true;
+                caught = timer.nsecsElapsed();
+            }
+        }
+        const qint64 end = timer.nsecsElapsed();
+        canceller.join();
+        state.counters["interrupted"] = interrupted ? 1 : 0;
+        state.counters["answer_s"] = interrupted ? double(caught - cancelledAt) / 1e9 : 0.0;
+        state.counters["put_back_s"] = interrupted ? double(end - caught) / 1e9 : 0.0;
+
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DbfSortCancel)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1000)->Arg(3000)->Arg(6000)->Arg(9000);
 
 // Goal: under 3 s with nothing to add (every position has its price row), on
 // the installation's own base (the run writes nothing).

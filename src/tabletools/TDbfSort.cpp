@@ -2,6 +2,7 @@
 
 #include "core/TCommonDLL.h"
 #include "core/TSortCode.h"
+#include "core/WMessage.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfFormat.h"
@@ -152,11 +153,11 @@ QList<QByteArray> TDbfSort::OrderRoots(const QList<QByteArray>& roots)
     return out;
 }
 
-void TDbfSort::poll(qsizetype i)
+void TDbfSort::poll()
 {
-    if ((i & 0xFFF) != 0)
+    if ((++m_polls & 0xFFF) != 0)
         return;
-    m_feedback.setValue(m_feedback.value()); // lets a progress window answer its button
+    WMessage::ProcessMessages(); // lets the progress window answer its button
     if (m_feedback.isCanceled())
         throw Cancelled{};
 }
@@ -286,18 +287,22 @@ void TDbfSort::copySorted(SourceTable& t, const QList<QByteArray>& order)
         fields.append(t.field(n.constData()));
     std::vector<QByteArray> keys(t.rows.size());
     for (qsizetype i = 0; i < t.count(); ++i) {
-        poll(i);
+        poll();
         keys[size_t(i)] = t.key(i, fields);
     }
     std::vector<qsizetype> index(t.rows.size());
     for (qsizetype i = 0; i < t.count(); ++i)
         index[size_t(i)] = i;
-    std::stable_sort(index.begin(), index.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+        poll();
+        return keys[size_t(a)] < keys[size_t(b)];
+    });
     QList<QByteArray> records;
     records.reserve(t.count());
-    for (qsizetype i : index)
+    for (qsizetype i : index) {
+        poll();
         records.append(t.record(i).toByteArray());
+    }
     replace(t, records);
 }
 
@@ -318,7 +323,7 @@ void TDbfSort::sortWorkCompositions(SourceTable& t)
     };
     std::map<QByteArray, std::map<QByteArray, Work>> byTable;
     for (qsizetype i = 0; i < t.count(); ++i) {
-        poll(i);
+        poll();
         const QByteArray r = rost ? t.value(i, *rost).toByteArray() : QByteArray();
         Work& w = byTable[t.key(i, tst)][t.value(i, *norm).toByteArray()];
         w.norm = t.value(i, *norm).toByteArray();
@@ -406,17 +411,19 @@ void TDbfSort::repackResourcePart(SourceTable& t)
     std::vector<QByteArray> keys(t.rows.size());
     std::vector<qsizetype> index(t.rows.size());
     for (qsizetype i = 0; i < t.count(); ++i) {
-        poll(i);
+        poll();
         keys[size_t(i)] = t.key(i, pozKey);
         index[size_t(i)] = i;
     }
-    std::stable_sort(index.begin(), index.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+        poll();
+        return keys[size_t(a)] < keys[size_t(b)];
+    });
 
     QList<QByteArray> records;
     records.reserve(t.count());
     for (size_t from = 0; from < index.size();) {
-        poll(qsizetype(from));
+        poll();
         size_t to = from;
         QList<tabletools::ResourceSlot> resources;
         while (to < index.size() && keys[size_t(index[to])] == keys[size_t(index[from])]) {
@@ -445,6 +452,7 @@ void TDbfSort::repackResourcePart(SourceTable& t)
                 }
             }
             records.append(rec);
+            poll();
         }
         from = to;
     }
@@ -488,7 +496,7 @@ void TDbfSort::sortContents(SourceTable& t)
     std::map<QByteArray, std::vector<Child>> children;
     std::set<std::pair<QByteArray, QByteArray>> seenChild;
     for (qsizetype i = 0; i < t.count(); ++i) {
-        poll(i);
+        poll();
         const QByteArray nodeId = t.value(i, *id).toByteArray();
         const QByteArray parent = t.value(i, *ded).toByteArray();
         const QByteArray r = rost ? t.value(i, *rost).toByteArray() : QByteArray();

@@ -16,7 +16,7 @@
 //     through dbf::replaceTable, so the caller's write guard puts every
 //     source back on a failure or a cancel.
 //  3. A table with a memo field is left as it is (one log line).
-//  4. A cancel is seen within a few thousand records.
+//  4. A cancel is seen within a few thousand records or comparisons.
 
 #include "contentsjobs/TDmBase.h"
 
@@ -56,9 +56,11 @@ private:
     void sortContents(SourceTable& table);
     void replace(SourceTable& table, const QList<QByteArray>& records);
     void logOffWalk(const SourceTable& table, qsizetype count);
-    void poll(qsizetype i);
+    // Every 4096th call: lets a progress window answer, throws on a cancel.
+    void poll();
 
     QString m_base;
     QString m_zen;
     int m_replaced = 0;
+    quint64 m_polls = 0;
 };
