@@ -550,8 +550,9 @@ TEST_F(SortCommand, EveryTableLiesInKeyOrderAndNoRecordIsLost)
         return records;
     };
     for (const auto& [path, t] : before.tables)
-        if (path != QStringLiteral("zen/r_poz_c.dbf"))
+        if (path != QStringLiteral("zen/r_poz_c.dbf")) {
             EXPECT_TRUE(sorted(after.table(path)) == sorted(t)) << path.toStdString();
+        }
     // The resource part: the same resources a position, ⌈n/6⌉ rows each.
     const auto& rBefore = before.table("zen/r_poz_c.dbf");
     const auto& rAfter = after.table("zen/r_poz_c.dbf");
@@ -578,8 +579,9 @@ TEST_F(SortCommand, EveryTableLiesInKeyOrderAndNoRecordIsLost)
             firstAt.emplace(contents.valuesOf(contents.records[i], {"ID"}), i);
     for (const auto& [id, at] : firstAt) {
         const auto parent = firstAt.find(contents.valuesOf(contents.records[at], {"DED"}));
-        if (parent != firstAt.end() && !id.startsWith("cyc"))
+        if (parent != firstAt.end() && !id.startsWith("cyc")) {
             EXPECT_LT(parent->second, at) << id.toHex().toStdString();
+        }
     }
     const auto& works = after.table("zen/sostav.dbf");
     EXPECT_EQ(works.valuesOf(works.records.back(), {"TIP", "SBOR", "ROST"}), oem(u"Е") + "999" + kB);
