@@ -1,7 +1,8 @@
 // "Замена ID ресурсов значениями из другой НБ..." on demo base G against a
 // copy of it whose identifiers were all altered: the identifiers taken over
-// slot by slot (worked out here from the two files' bytes), the source's
-// bytes unchanged, one undo step, the collection choice again; the refusals
+// slot by slot (worked out here from the two files' bytes) and an abstract
+// resource following its slot, the source's bytes unchanged, one undo step
+// over both tables, the collection choice again; the refusals
 // (the open base itself with its retry question, a base of kind "M", a source
 // without ID_RES, different widths) and each write failed in turn.
 
@@ -138,6 +139,43 @@ protected:
         QFile::remove(second + QStringLiteral("/ZEN/r_poz_c.mdx"));
         return second;
     }
+    // resursy.dbf in the folder with one abstract resource: the first slot of
+    // the first resource row, its identifier as that base holds it.
+    void makeAbstract(const QString& base)
+    {
+        const auto rows = records(base + QStringLiteral("/ZEN/r_poz_c.dbf"));
+        ASSERT_FALSE(rows.empty());
+        const auto& r = rows.front();
+        const QByteArray slot = r.at("KOD").left(10);
+        ASSERT_NE(slot, kBlank);
+        const QString path = base + QStringLiteral("/resursy.dbf");
+        dbf::createTable(path, {{"TIP", 'C', 1, 0, 0},
+                                {"SBOR", 'C', 3, 0, 0},
+                                {"TABL", 'C', 3, 0, 0},
+                                {"POZ", 'C', 3, 0, 0},
+                                {"TIP_RES", 'C', 1, 0, 0},
+                                {"SBOR_RES", 'C', 3, 0, 0},
+                                {"TABL_RES", 'C', 3, 0, 0},
+                                {"POZ_RES", 'C', 3, 0, 0},
+                                {"ID_RES", 'C', 2, 0, 0},
+                                {"KEI", 'C', 2, 0, 0},
+                                {"NAIM_W", 'C', 10, 0, 0},
+                                {"NAIM_W1", 'C', 10, 0, 0}});
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        t.Append();
+        for (const char* f : {"TIP", "SBOR", "TABL", "POZ"})
+            t.FieldByName(f).SetAsString(r.at(f));
+        t.FieldByName("TIP_RES").SetAsString(slot.left(1));
+        t.FieldByName("SBOR_RES").SetAsString(slot.mid(1, 3));
+        t.FieldByName("TABL_RES").SetAsString(slot.mid(4, 3));
+        t.FieldByName("POZ_RES").SetAsString(slot.mid(7, 3));
+        t.FieldByName("ID_RES").SetAsString(r.at("ID_RES").left(2));
+        t.FieldByName("KEI").SetAsString("M3");
+        t.FieldByName("NAIM_W").SetAsText(QStringLiteral("Бетон"));
+        t.Post();
+    }
     TForm1ResourceJobs::Outcome run(const QString& chosenEnd, bool collection = true)
     {
         chooseBase(chosenEnd);
@@ -157,6 +195,9 @@ protected:
 TEST_F(ChangeResId, TheIdentifiersOfTheSecondBaseAreTakenOverAsOneUndoStep)
 {
     const QString second = makeSource();
+    makeAbstract(folder);
+    makeAbstract(second);
+    const QByteArray oldAbstract = records(folder + QStringLiteral("/resursy.dbf"))[0].at("ID_RES");
     MainWindowState& state = part<MainWindowState>();
     const FileBytes files = filesUnder(folder);
     const FileBytes sourceFiles = filesUnder(second);
@@ -195,6 +236,11 @@ TEST_F(ChangeResId, TheIdentifiersOfTheSecondBaseAreTakenOverAsOneUndoStep)
         }
     }
     EXPECT_GT(taken, 1000);
+    // The abstract resource follows its slot: the source's identifier of that slot.
+    const auto abstract = records(folder + QStringLiteral("/resursy.dbf"));
+    ASSERT_EQ(abstract.size(), 1u);
+    EXPECT_EQ(abstract[0].at("ID_RES"), records(second + QStringLiteral("/resursy.dbf"))[0].at("ID_RES"));
+    EXPECT_NE(abstract[0].at("ID_RES"), oldAbstract) << "written";
     EXPECT_EQ(QFileInfo::exists(state.ProtocolFile()), fresh > 0);
 
     undo->UndoItem1Click();
