@@ -1,6 +1,8 @@
-// The missing price rows against the edge cases of their job on demo base G:
-// only the main rows of o_poz count, and a run with nothing to add writes
-// no protocol.
+// The missing price rows against the edge cases of their job on demo bases G
+// and M: only the main rows of o_poz count, a position keeps the row it has
+// and a missing one is added once, the unit fields hold the code of the blank
+// unit (Ei1.dbf, or Ei2.dbf in a base of kind "M"), and a run with nothing to
+// add writes no protocol.
 
 #include "core/OpenBase.h"
 #include "ground/MainWindowState.h"
@@ -187,6 +189,41 @@ TEST_F(AddRecordToZ, TheUnitFieldsHoldTheCodeOfTheBlankUnit)
         EXPECT_GT(units, 0);
         state.Base.ReopenBaseTables(parked);
     }
+}
+
+// A base of kind "M" takes its empty unit from Ei2.dbf, never from Ei1.dbf.
+class AddRecordToZKindM : public testing_support::DemoBaseFixture {};
+
+TEST_F(AddRecordToZKindM, TheEmptyUnitComesFromEi2)
+{
+    open('M');
+    MainWindowState& state = part<MainWindowState>();
+    const QString folder = StoredPath::withoutSlash(StoredPath::resolve(state.Install.PathNB));
+    const auto parked = state.Base.CloseBaseTables();
+    const auto unitsFile = [&folder](const QString& name) {
+        QDirIterator it(folder, {name}, QDir::Files);
+        return it.hasNext() ? it.next() : QString();
+    };
+    const auto addBlankUnit = [](const QString& path, const QByteArray& kei) {
+        dbf::Table units;
+        units.SetTableName(path);
+        units.Open();
+        units.Append();
+        units.FieldByName("KEI").SetAsString(kei);
+        units.Post();
+    };
+    const QString ei2 = unitsFile(QStringLiteral("ei2.dbf"));
+    ASSERT_FALSE(ei2.isEmpty());
+    TAddRecordToZ job(*form);
+    job.Open(folder, state.Install.TipNB);
+    ASSERT_TRUE(job.GetEmptyUnitKei().isEmpty()) << "the demo base has no blank unit";
+    // Ei1.dbf beside it with a blank unit: not read.
+    ASSERT_TRUE(QFile::copy(ei2, folder + QStringLiteral("/Ei1.dbf")));
+    addBlankUnit(folder + QStringLiteral("/Ei1.dbf"), "55");
+    EXPECT_TRUE(job.GetEmptyUnitKei().isEmpty());
+    addBlankUnit(ei2, "77");
+    EXPECT_EQ(job.GetEmptyUnitKei(), QStringLiteral("77"));
+    state.Base.ReopenBaseTables(parked);
 }
 
 } // namespace
