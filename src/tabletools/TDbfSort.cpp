@@ -230,23 +230,20 @@ void TDbfSort::sortTable(const QString& folder, const QString& fileName)
     Stage(name);
 
     SourceTable t;
-    {
-        dbf::Table check;
-        OpenTable(check, folder, fileName); // the engine's checks and repair first
-        t.path = check.FilePath();
-        check.Close();
-    }
     t.name = name;
-    QFile file(t.path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBaseLocExcept(QStringLiteral("Не удалось открыть таблицу: ") + t.path);
-    t.bytes = file.readAll();
-    file.close();
-    QString error;
-    const std::optional<dbf::Header> header = dbf::parseHeader(t.bytes, t.bytes.size(), &error);
-    if (!header)
-        throw EBaseLocExcept(QStringLiteral("Не удалось открыть таблицу: ") + t.path + u' ' + error);
-    t.header = *header;
+    const auto readFile = [&t](const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EBaseLocExcept(QStringLiteral("Не удалось открыть таблицу: ") + path);
+        t.bytes = file.readAll();
+        QString error;
+        const std::optional<dbf::Header> header = dbf::parseHeader(t.bytes, t.bytes.size(), &error);
+        if (!header)
+            throw EBaseLocExcept(QStringLiteral("Не удалось открыть таблицу: ") + path + u' ' + error);
+        t.header = *header;
+    };
+    // A memo field is seen in the header before the engine opens the table.
+    readFile(folder + u'/' + fileName);
     bool memo = (t.header.version & 0x80) != 0;
     for (const dbf::FieldDef& f : t.header.fields)
         memo = memo || f.type == 'M' || f.type == 'B' || f.type == 'G';
@@ -254,6 +251,13 @@ void TDbfSort::sortTable(const QString& folder, const QString& fileName)
         Log(name, QStringLiteral("таблица с мемо-полями [СОРТИРОВКА ТАБЛИЦЫ НЕ ВЫПОЛНЕНА]"));
         return;
     }
+    {
+        dbf::Table check;
+        OpenTable(check, folder, fileName); // the engine's checks and repair first
+        t.path = check.FilePath();
+        check.Close();
+    }
+    readFile(t.path);
     for (quint32 i = 0; i < t.header.recordCount; ++i) {
         const qsizetype at = t.header.headerLength + qsizetype(i) * t.header.recordLength;
         if (at + t.header.recordLength > t.bytes.size())

@@ -343,17 +343,14 @@ TEST_F(DbfSort, ContentsWithoutUsableIdentifiersAndMemoTablesHaveTheirFallbacks)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
         const int firstField = 32; // the descriptor of TIP: type byte at 11
+        bytes[0] = char(0x83);     // dBASE III with a memo file
         bytes[firstField + 11] = 'M';
         f.seek(0);
         f.write(bytes);
     }
     const QByteArray before = bytesOf(zen("o_poz.dbf"));
-    try {
-        EXPECT_EQ(runSmall(),
-                  QStringList{QStringLiteral("o_poz.dbf таблица с мемо-полями [СОРТИРОВКА ТАБЛИЦЫ НЕ ВЫПОЛНЕНА]")});
-    } catch (...) {
-        // The engine may refuse the memo field outright: then too nothing changed.
-    }
+    EXPECT_EQ(runSmall(),
+              QStringList{QStringLiteral("o_poz.dbf таблица с мемо-полями [СОРТИРОВКА ТАБЛИЦЫ НЕ ВЫПОЛНЕНА]")});
     EXPECT_EQ(bytesOf(zen("o_poz.dbf")), before);
 }
 
