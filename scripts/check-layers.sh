@@ -55,7 +55,7 @@ menus: contents core domain ground platform/base platform/dbf positions
 protocols: basefiles collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
 edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-edits/ui: edits ground platform/ui positions/ui window
+edits/ui: edits ground openbase/ui platform/ui positions/ui window
 copypaste: attributes basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
 navigation: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
@@ -93,7 +93,7 @@ reports/pricelists/ui: collections contents core platform/ui positions/ui report
 reports/library: core ground platform/ui reportengine
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
-tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
+tabletools: collections contentsjobs core edits ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
 whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions undo
 whereused/ui: domain edits ground openbase platform/ui positions whereused window

@@ -9,12 +9,14 @@
 #include "edits/TForm1NormResSwitch.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1RabochieRazryad.h"
+#include "edits/TForm1ResourceJobs.h"
 #include "edits/TForm1ResursCommands.h"
 #include "edits/TForm1ResursTools.h"
 #include "edits/TForm1SourceKod.h"
 #include "edits/ui/EditingDialogs.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "openbase/ui/OpenBaseDialogs.h"
 #include "window/TForm1Window.h"
 
 #include <QEvent>
@@ -81,6 +83,13 @@ void InstallEditing(TForm1Window& w)
     w.connectItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
+    });
+    w.connectItem(QStringLiteral("CheckDoubleResItem1"),
+                  [&w] { TForm1ResourceJobs(w.form()).CheckDoubleResItem1Click(); });
+    w.connectItem(QStringLiteral("ChangeResIdItem1"), [&w] {
+        OpenBaseDialogs bases(w.form(), &w);
+        bases.Caption = QStringLiteral("Выбор нормативной базы, из которой необходимо импортировать ID ресурсов");
+        TForm1ResourceJobs(w.form()).ChangeResIdItem1Click(bases, w.view(), w.controls());
     });
 
     // The resource part of the current norm and its replacement history.

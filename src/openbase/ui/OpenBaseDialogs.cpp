@@ -36,7 +36,11 @@ int OpenBaseDialogs::runSelectNormBase()
     TSelectNormBase1 own(m_form, m_owner);
     TSelectNormBase1& dialog = SelectNormBase1 ? *SelectNormBase1 : own;
     dialog.FormActivate();
+    const QString ownCaption = dialog.windowTitle();
+    if (!Caption.isEmpty())
+        dialog.setWindowTitle(Caption);
     ui::execDialog(dialog);
+    dialog.setWindowTitle(ownCaption);
     dialog.FormClose();
     return dialog.ChoiceResult;
 }

@@ -3,6 +3,8 @@
 
 #include "openbase/OpenBaseDialogPort.h"
 
+#include <QString>
+
 class QWidget;
 class TForm1;
 
@@ -17,6 +19,9 @@ public:
                                 const QString& zona) override;
     bool runRedaktInfoDialog(const QString& baseFolder, QByteArray& red, bool readOnly, const QString& rayon) override;
     bool runBackupDialog(bool& useBackupMode, QString& path, int& maxCopies) override;
+
+    // The base chooser's caption for this use; empty: its own.
+    QString Caption;
 
 private:
     TForm1& m_form;
