@@ -1,6 +1,7 @@
 #include "positions/TNormRes.h"
 
 #include "collections/TForm1Sbornik.h"
+#include "core/AnsiStrings.h"
 #include "core/Oemutils.h"
 #include "core/TSortCode.h"
 #include "domain/TForm1KodNormativa.h"
@@ -347,28 +348,50 @@ std::vector<std::pair<quint32, bool>> TNormRes::chosen(const PositionKey& key,
     for (quint32 at = m_useAt[size_t(r)]; at < m_useAt[size_t(r) + 1]; ++at)
         if (wanted(m_norms[m_useNorm[at]].type))
             out.emplace_back(m_useNorm[at], m_useUpper[at] != 0);
-    // Type by type; within a type by display code in natural order, else by key.
-    std::vector<std::pair<TSortCode, size_t>> order;
-    order.reserve(out.size());
+    // Type by type; within a type by display code in natural order, else by
+    // key. The codes' order bytes compare as plain bytes (the codes only on a
+    // tie); a code they cannot express sorts the list by TSortCode instead.
+    struct Entry {
+        quint8 type;
+        quint32 at;  // in `bytes`
+        quint32 n;   // its order bytes
+        quint32 out; // in `out`
+    };
+    std::vector<Entry> entries;
+    entries.reserve(out.size());
+    std::vector<QByteArray> codes(out.size());
+    QByteArray bytes, one;
+    bool exact = true;
     for (size_t i = 0; i < out.size(); ++i) {
         const quint32 n = out[i].first;
-        order.emplace_back(m_codeOf ? TSortCode(CodePage::toAnsi(m_codeOf(normKey(n))))
-                                    : TSortCode(QByteArray(m_norms[n].key, 10)),
-                           i);
+        codes[i] = m_codeOf ? CodePage::toAnsi(m_codeOf(normKey(n))) : QByteArray(m_norms[n].key, 10);
+        if (exact && !TSortCode::OrderBytes(codes[i], one))
+            exact = false;
+        entries.push_back({m_norms[n].type, quint32(bytes.size()), quint32(one.size()), quint32(i)});
+        bytes.append(one);
     }
-    std::vector<size_t> index(out.size());
-    for (size_t i = 0; i < index.size(); ++i)
-        index[i] = i;
-    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
-        const quint8 ta = m_norms[out[a].first].type, tb = m_norms[out[b].first].type;
-        if (ta != tb)
-            return ta < tb;
-        return order[a].first < order[b].first;
-    });
+    if (exact) {
+        const char* base = bytes.constData();
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            if (a.type != b.type)
+                return a.type < b.type;
+            const int c = QByteArrayView(base + a.at, a.n).compare(QByteArrayView(base + b.at, b.n));
+            if (c != 0)
+                return c < 0;
+            return AnsiCompareStr(codes[a.out], codes[b.out]) < 0;
+        });
+    } else {
+        std::vector<TSortCode> keys(codes.begin(), codes.end());
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            if (a.type != b.type)
+                return a.type < b.type;
+            return keys[a.out] < keys[b.out];
+        });
+    }
     std::vector<std::pair<quint32, bool>> sorted;
     sorted.reserve(out.size());
-    for (const size_t i : index)
-        sorted.push_back(out[i]);
+    for (const Entry& e : entries)
+        sorted.push_back(out[e.out]);
     return sorted;
 }
 
