@@ -95,7 +95,7 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
-whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions undo
+whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
 whereused/ui: domain edits ground openbase platform/ui positions whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 export: collections copypaste core ground platform/base platform/dbf platform/ui

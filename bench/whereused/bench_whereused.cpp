@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -268,19 +269,44 @@ bool growTransport(const QString& root, int total)
     return f.seek(0) && f.write(grown) == grown.size() && f.resize(grown.size());
 }
 
+constexpr int kTransportPositions = 10000;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The records of a table file that differ between two of its states.
+int changedRecords(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() < 12 || a.size() != b.size())
+        return -1;
+    const int headerLength = int(uchar(a[8])) | int(uchar(a[9])) << 8;
+    const int recordLength = int(uchar(a[10])) | int(uchar(a[11])) << 8;
+    int changed = 0;
+    for (qsizetype at = headerLength; at + recordLength <= a.size(); at += recordLength)
+        changed += std::memcmp(a.constData() + at, b.constData() + at, size_t(recordLength)) != 0;
+    return changed;
+}
+
 class TransportSession : public bench_support::WorkingSession {
 public:
     TransportSession() : WorkingSession(grownCopy(), Undo::On, Copy::Removed) {}
-    bool Ready() const { return Opened() && m_grown; }
+    bool Ready() const
+    {
+        dbf::Table* transport = TForm1Normativ(base.form).PriceTable('t');
+        return Opened() && transport && transport->RecordCount() == kTransportPositions;
+    }
 
 private:
-    QString grownCopy()
+    // The growth is checked by Ready: members are not there yet.
+    static QString grownCopy()
     {
         const QString root = bench_support::largeWorkingCopy("kalmora-bench-close-transport");
-        m_grown = growTransport(root, 10000);
+        growTransport(root, kTransportPositions);
         return root;
     }
-    bool m_grown = false;
 };
 
 // "Закрыть перевозки" over 10,000 transport positions, its guard and undo
@@ -289,11 +315,15 @@ void BM_CloseTransport(benchmark::State& state)
 {
     static std::unique_ptr<TransportSession> held;
     TransportSession* s = bench_support::heldSession(held, state);
-    if (!s)
+    if (!s) {
+        held.reset();
         return;
+    }
     ui::ScriptedMessages boxes;
     boxes.onUnexpected = [](const QString&) {};
     ui::installMessages(&boxes);
+    const QString file = s->Root() + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_t.dbf");
+    const QByteArray before = bytesOf(file);
     bool done = true;
     for (auto _ : state) {
         boxes.expect(TForm1CloseTransport::kQuestion, ui::MsgResult::Yes);
@@ -304,8 +334,12 @@ void BM_CloseTransport(benchmark::State& state)
     ui::installMessages(nullptr);
     if (!done)
         state.SkipWithError("the command did not run");
-    if (dbf::Table* transport = TForm1Normativ(s->base.form).PriceTable('t'))
+    dbf::Table* transport = TForm1Normativ(s->base.form).PriceTable('t');
+    if (transport) {
         state.counters["positions"] = double(transport->RecordCount());
+        transport->FlushBuffers();
+    }
+    state.counters["changed"] = changedRecords(before, bytesOf(file));
     held.reset();
 }
 BENCHMARK(BM_CloseTransport)->Unit(benchmark::kSecond)->Iterations(1);

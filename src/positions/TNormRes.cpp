@@ -81,6 +81,11 @@ void TNormRes::Build(const QString& path)
     for (std::vector<int>& row : m_byType)
         row.clear();
     m_norms.clear();
+    m_codes.clear();
+    m_codeAt.assign(1, 0);
+    m_order.clear();
+    m_orderAt.assign(1, 0);
+    m_exact = true;
     m_useAt.clear();
     m_useNorm.clear();
     m_useUpper.clear();
@@ -159,6 +164,7 @@ void TNormRes::Build(const QString& path)
                 std::memcpy(row.key, key, sizeof key);
                 row.type = quint8(type);
                 m_norms.push_back(row);
+                keepCode(norm - 1);
                 normFirst.push_back(quint32(pairRes.size()));
                 rate = nullptr;
                 if (!isResourceLetter(static_cast<unsigned char>(key[0]))) {
@@ -348,58 +354,62 @@ std::vector<std::pair<quint32, bool>> TNormRes::chosen(const PositionKey& key,
     for (quint32 at = m_useAt[size_t(r)]; at < m_useAt[size_t(r) + 1]; ++at)
         if (wanted(m_norms[m_useNorm[at]].type))
             out.emplace_back(m_useNorm[at], m_useUpper[at] != 0);
-    // Type by type; within a type by display code in natural order, else by
-    // key. The codes' order bytes compare as plain bytes (the codes only on a
-    // tie); a code they cannot express sorts the list by TSortCode instead.
-    struct Entry {
-        quint8 type;
-        quint32 at;  // in `bytes`
-        quint32 n;   // its order bytes
-        quint32 out; // in `out`
+    // Type by type; within a type by display code in natural order (the
+    // codes' order bytes as plain bytes, the codes only on a tie), else by
+    // key; by TSortCode when a code has no order bytes.
+    const auto orderOf = [this](quint32 n) {
+        return QByteArrayView(m_order.constData() + m_orderAt[n], m_orderAt[n + 1] - m_orderAt[n]);
     };
-    std::vector<Entry> entries;
-    entries.reserve(out.size());
-    std::vector<QByteArray> codes(out.size());
-    QByteArray bytes, one;
-    bool exact = true;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const quint32 n = out[i].first;
-        codes[i] = m_codeOf ? CodePage::toAnsi(m_codeOf(normKey(n))) : QByteArray(m_norms[n].key, 10);
-        if (exact && !TSortCode::OrderBytes(codes[i], one))
-            exact = false;
-        entries.push_back({m_norms[n].type, quint32(bytes.size()), quint32(one.size()), quint32(i)});
-        bytes.append(one);
-    }
-    if (exact) {
-        const char* base = bytes.constData();
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            if (a.type != b.type)
-                return a.type < b.type;
-            const int c = QByteArrayView(base + a.at, a.n).compare(QByteArrayView(base + b.at, b.n));
-            if (c != 0)
-                return c < 0;
-            return AnsiCompareStr(codes[a.out], codes[b.out]) < 0;
-        });
+    const auto byType = [this](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+        return m_norms[a.first].type < m_norms[b.first].type;
+    };
+    if (m_exact) {
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+                             if (m_norms[a.first].type != m_norms[b.first].type)
+                                 return byType(a, b);
+                             const int c = orderOf(a.first).compare(orderOf(b.first));
+                             if (c != 0)
+                                 return c < 0;
+                             return AnsiCompareStr(codeOf(a.first), codeOf(b.first)) < 0;
+                         });
     } else {
-        std::vector<TSortCode> keys(codes.begin(), codes.end());
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            if (a.type != b.type)
-                return a.type < b.type;
-            return keys[a.out] < keys[b.out];
-        });
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+                             if (m_norms[a.first].type != m_norms[b.first].type)
+                                 return byType(a, b);
+                             return TSortCode(codeOf(a.first).toByteArray()) < TSortCode(codeOf(b.first).toByteArray());
+                         });
     }
-    std::vector<std::pair<quint32, bool>> sorted;
-    sorted.reserve(out.size());
-    for (const Entry& e : entries)
-        sorted.push_back(out[e.out]);
-    return sorted;
+    return out;
+}
+
+void TNormRes::keepCode(quint32 norm)
+{
+    const QByteArray code =
+        m_codeOf ? CodePage::toAnsi(m_codeOf(normKey(norm))) : QByteArray(m_norms[norm].key, sizeof m_norms[norm].key);
+    m_codes.append(code);
+    m_codeAt.push_back(quint32(m_codes.size()));
+    if (m_exact) {
+        QByteArray order;
+        if (TSortCode::OrderBytes(code, order))
+            m_order.append(order);
+        else
+            m_exact = false;
+    }
+    m_orderAt.push_back(quint32(m_order.size()));
+}
+
+QByteArrayView TNormRes::codeOf(quint32 norm) const
+{
+    return QByteArrayView(m_codes.constData() + m_codeAt[norm], m_codeAt[norm + 1] - m_codeAt[norm]);
 }
 
 int TNormRes::codesOf(const std::vector<std::pair<quint32, bool>>& norms, QStringList& codes) const
 {
     codes.clear();
     for (const auto& [n, upper] : norms)
-        codes << (m_codeOf ? m_codeOf(normKey(n)) : QString::fromLatin1(m_norms[n].key, 10));
+        codes << (m_codeOf ? CodePage::fromAnsi(codeOf(n)) : QString::fromLatin1(m_norms[n].key, 10));
     return int(codes.size());
 }
 
