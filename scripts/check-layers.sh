@@ -96,7 +96,7 @@ contentsjobs/ui: collections contents contents/commands/ui contentsjobs core dom
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
 whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
-whereused/ui: domain edits ground openbase platform/ui positions whereused window
+whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window

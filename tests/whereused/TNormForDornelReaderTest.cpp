@@ -75,8 +75,11 @@ std::map<int, CsExcelData> twoSheets()
         {6, {{1, QStringLiteral("У01-02-003-01")}, {2, QStringLiteral("Разработка грунта I группы")}}},
         {7, {{1, QStringLiteral("Измеритель")}, {2, QStringLiteral("100 м3")}}},
         {8, {{1, QStringLiteral("Код ресурса")}, {2, QStringLiteral("Наименование")}}},
-        {9, {{1, QStringLiteral("1")}, {2, QStringLiteral("Затраты труда")}, {3, QStringLiteral("чел.-ч")},
-             {4, QStringLiteral("12,5")}}},
+        {9,
+         {{1, QStringLiteral("1")},
+          {2, QStringLiteral("Затраты труда")},
+          {3, QStringLiteral("чел.-ч")},
+          {4, QStringLiteral("12,5")}}},
     });
     sheets[2] = sheetOf({
         {1, {{1, QStringLiteral("Таблица 01-02-004")}, {3, QStringLiteral("Вторая таблица")}}},
@@ -107,13 +110,13 @@ TEST(TNormForDornelReader, TheRateOfTwoSheets)
     EXPECT_EQ(n->composition, (QStringList{QStringLiteral("01. Разработка"), QStringLiteral("02. Погрузка"),
                                            QStringLiteral("Разработка грунта I группы"), QStringLiteral("100 м3"),
                                            QStringLiteral("03. Зачистка")}));
-    EXPECT_EQ(n->resources, (std::vector<Resource>{
-                                {QStringLiteral("1"), QStringLiteral("Затраты труда"), QStringLiteral("чел.-ч"),
-                                 QStringLiteral("12,5")},
-                                {QStringLiteral("91-01-001"), QStringLiteral("Экскаватор"), QString(),
-                                 QStringLiteral("1.1")},
-                                {QStringLiteral("з1-10"), QString(), QString(), QString()},
-                            }));
+    EXPECT_EQ(
+        n->resources,
+        (std::vector<Resource>{
+            {QStringLiteral("1"), QStringLiteral("Затраты труда"), QStringLiteral("чел.-ч"), QStringLiteral("12,5")},
+            {QStringLiteral("91-01-001"), QStringLiteral("Экскаватор"), QString(), QStringLiteral("1.1")},
+            {QStringLiteral("з1-10"), QString(), QString(), QString()},
+        }));
     EXPECT_EQ(reader.ShowNorm(),
               (QStringList{
                   QStringLiteral("Таблица: 01-02-004     Вторая таблица"),
