@@ -182,4 +182,51 @@ TEST(TNormForDornelReader, ATwoSheetWorkbookReadThroughTheWorkbookLayer)
     EXPECT_EQ(fromFile.GetNorm()->resources[1].col4, QStringLiteral("1.1"));
 }
 
+// The rate of tests/whereused/data/enlarged_rate.fods, saved by LibreOffice
+// as .xlsx and as .xls (the table row in capitals, a composition with an
+// empty row, resource lines of every kind of code, numbers among them),
+// read through the workbook window's reader; the lines worked by hand from
+// the .fods.
+TEST(TNormForDornelReader, TheSameRateFromAnXlsxAndAnXlsSavedByLibreOffice)
+{
+    const QString sep(5, u' ');
+    const QStringList expected = {
+        QStringLiteral("Таблица: 01-01-001") + sep + QStringLiteral("Разработка грунта экскаваторами"),
+        QStringLiteral("Расценка: У01-01-001-01") + sep + QStringLiteral("Разработка грунта I группы") + sep +
+            QStringLiteral("1000 м3"),
+        QStringLiteral("Состав работ:"),
+        QStringLiteral("01. Разработка грунта"),
+        QStringLiteral("02. Погрузка в транспорт"),
+        QStringLiteral("Ресурсная часть:"),
+        QStringLiteral("1") + sep + QStringLiteral("Затраты труда рабочих") + sep + QStringLiteral("чел.-ч") + sep +
+            QStringLiteral("12.5"),
+        QStringLiteral("1.1") + sep + QStringLiteral("Средний разряд работы") + sep + u' ' + sep +
+            QStringLiteral("3.2"),
+        QStringLiteral("91-01-001") + sep + QStringLiteral("Экскаватор") + sep + QStringLiteral("маш.-ч") + sep +
+            QStringLiteral("20.1"),
+        QStringLiteral("1-100-38") + sep + QStringLiteral("Затраты труда рабочих-строителей") + sep +
+            QStringLiteral("чел.-ч") + sep + QStringLiteral("5"),
+        QStringLiteral("101-0001") + sep + QStringLiteral("Материал") + sep + QStringLiteral("т") + sep +
+            QStringLiteral("0.5"),
+        QStringLiteral("12-34") + sep + QStringLiteral("Прочий ресурс") + sep + QStringLiteral("шт") + sep +
+            QStringLiteral("2"),
+        QStringLiteral("з1-10") + sep + QStringLiteral("Грейд") + sep + u' ' + sep + u' ',
+        QStringLiteral("Н") + sep + QStringLiteral("Неучтенный ресурс") + sep + u' ' + sep + u' ',
+    };
+    for (const char* name : {"enlarged_rate.xlsx", "enlarged_rate.xls"}) {
+        SCOPED_TRACE(name);
+        TOleContainerReader cells;
+        cells.OpenWorkbook(QStringLiteral(KALMORA_SOURCE_DIR "/tests/whereused/data/") + QLatin1String(name));
+        QStringList names;
+        cells.GetSheetNames(names);
+        ASSERT_EQ(names, (QStringList{QStringLiteral("Таблица"), QStringLiteral("Расценка")}));
+        std::map<int, CsExcelData> requests{{1, CsExcelData()}, {2, CsExcelData()}};
+        ui::SilentFeedback quiet;
+        cells.ReadSheets(requests, quiet);
+        TNormForDornelReader reader;
+        reader.ReadRate(requests);
+        EXPECT_EQ(reader.ShowNorm(), expected);
+    }
+}
+
 } // namespace
