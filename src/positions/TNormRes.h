@@ -153,13 +153,21 @@ private:
     std::vector<quint32> m_orderAt;
     bool m_exact = true;
     // The norms of each resource in reading order: m_useNorm[m_useAt[r] ..
-    // m_useAt[r + 1]), with the case of the slot's letter.
+    // m_useAt[r + 1]), the norm's number with the case of the slot's letter in
+    // bit 31 (kUpper).
+    static constexpr quint32 kUpper = 0x80000000u;
     std::vector<quint32> m_useAt;
     std::vector<quint32> m_useNorm;
-    std::vector<quint8> m_useUpper;
     std::vector<Slot> m_slots;
     quint32 m_resources = 0;
-    std::vector<quint32> m_lastNorm; // serial of the last norm counted (from 1)
+    // While Build runs, by resource: what a pair touches together, so that
+    // one cache line holds it.
+    struct Seen {
+        quint32 lastNorm = 0; // serial of the last norm counted (from 1)
+        quint32 lastPair = 0; // that norm's pair of the resource
+        quint32 total = 0;
+    };
+    std::vector<Seen> m_seen;
     std::vector<int> m_total;
     // By type, then by resource; a row reaches the last resource counted in it.
     std::array<std::vector<int>, kTypes> m_byType;
