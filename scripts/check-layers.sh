@@ -95,8 +95,8 @@ contentsjobs: checks contents copypaste core domain ground platform/base platfor
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core edits ground openbase platform/base platform/dbf platform/ui undo
 tabletools/ui: ground tabletools window
-whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions undo
-whereused/ui: domain edits ground openbase platform/ui positions whereused window
+whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
+whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 references/spec: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
 references/spec/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/spec window

@@ -2,6 +2,9 @@
 
 #include "core/AnsiStrings.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 bool isDigit(char c)
@@ -41,7 +44,63 @@ qsizetype runEnd(const QByteArray& s, qsizetype from)
     return from;
 }
 
+// The place of each byte among all bytes as AnsiCompareStr orders texts of
+// one character (bytes are never equal to each other there), from 1: 0
+// stands for a digit run.
+const std::array<unsigned char, 256>& ranks()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<int, 256> bytes{};
+        for (int b = 0; b < 256; ++b)
+            bytes[size_t(b)] = b;
+        std::sort(bytes.begin(), bytes.end(), [](int a, int b) {
+            const char x = char(a), y = char(b);
+            return AnsiCompareStr(QByteArrayView(&x, 1), QByteArrayView(&y, 1)) < 0;
+        });
+        std::array<unsigned char, 256> r{};
+        // 256 bytes and the digit mark do not fit one byte: the digits, which
+        // never meet this table, give up their places.
+        int next = 1;
+        for (const int b : bytes)
+            if (!isDigit(char(b)))
+                r[size_t(b)] = static_cast<unsigned char>(next++);
+        return r;
+    }();
+    return table;
+}
+
 } // namespace
+
+bool TSortCode::OrderBytes(QByteArrayView code, QByteArray& out)
+{
+    const std::array<unsigned char, 256>& rank = ranks();
+    out.clear();
+    out.reserve(code.size() + 8);
+    qsizetype i = 0;
+    while (i < code.size()) {
+        if (!isDigit(code[i])) {
+            out.append(char(rank[static_cast<unsigned char>(code[i])]));
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < code.size() && isDigit(code[end]))
+            ++end;
+        qsizetype from = i;
+        while (end - from > 1 && code[from] == '0')
+            ++from;
+        const qsizetype n = end - from;
+        if (n > 0xFFFF)
+            return false;
+        // A digit run first, then the longer number, then digit by digit.
+        out.append('\0');
+        out.append(char(n >> 8));
+        out.append(char(n & 0xFF));
+        out.append(code.data() + from, n);
+        i = end;
+    }
+    return true;
+}
 
 TSortCode::TSortCode(const QByteArray& code) : m_code(code) {}
 

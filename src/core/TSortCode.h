@@ -20,6 +20,12 @@ public:
     // Whether this key comes before other.
     bool Less(const TSortCode& other) const;
 
+    // Bytes whose plain order (memcmp, a prefix first) is the order of keys
+    // without separators, except that codes equal in value ("01", "1") give
+    // the same bytes and then compare by AnsiCompareStr. False, `out`
+    // undefined, for a digit run of more than 65,535 significant digits.
+    static bool OrderBytes(QByteArrayView code, QByteArray& out);
+
     // Equal codes (every byte); the separators are not compared.
     bool operator==(const TSortCode& other) const { return m_code == other.m_code; }
     bool operator<(const TSortCode& other) const { return Less(other); }

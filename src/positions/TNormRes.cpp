@@ -1,6 +1,7 @@
 #include "positions/TNormRes.h"
 
 #include "collections/TForm1Sbornik.h"
+#include "core/AnsiStrings.h"
 #include "core/Oemutils.h"
 #include "core/TSortCode.h"
 #include "domain/TForm1KodNormativa.h"
@@ -75,19 +76,22 @@ void TNormRes::Build(const QString& path)
     m_built = false;
     m_rates.clear();
     m_rateLines.clear();
-    m_lastNorm.clear();
+    m_seen.clear();
     m_total.clear();
     for (std::vector<int>& row : m_byType)
         row.clear();
     m_norms.clear();
+    m_codes.clear();
+    m_codeAt.assign(1, 0);
+    m_order.clear();
+    m_orderAt.assign(1, 0);
+    m_exact = true;
     m_useAt.clear();
     m_useNorm.clear();
-    m_useUpper.clear();
     // The pairs of resource and norm in reading order, a norm's after each
-    // other from its first; the later slot's case where a norm names a
-    // resource twice.
-    std::vector<quint32> pairRes, normFirst, lastPair;
-    std::vector<quint8> pairUpper;
+    // other from its first: the resource's number with, in kUpper, the later
+    // slot's case where a norm names a resource twice.
+    std::vector<quint32> pairRes, normFirst;
     dbf::Table t;
     const QFileInfo file(path);
     t.SetDatabaseName(file.absolutePath());
@@ -158,6 +162,7 @@ void TNormRes::Build(const QString& path)
                 std::memcpy(row.key, key, sizeof key);
                 row.type = quint8(type);
                 m_norms.push_back(row);
+                keepCode(norm - 1);
                 normFirst.push_back(quint32(pairRes.size()));
                 rate = nullptr;
                 if (!isResourceLetter(static_cast<unsigned char>(key[0]))) {
@@ -199,17 +204,16 @@ void TNormRes::Build(const QString& path)
             }
             for (int i = 0; i < n; ++i) {
                 const quint32 r = numberOf(keys[i], hashes[i]);
-                if (r >= lastPair.size())
-                    lastPair.resize(m_resources);
-                if (m_lastNorm[r] == norm) {
-                    pairUpper[lastPair[r]] = upper[i];
+                Seen& seen = m_seen[r];
+                const quint32 caseBit = upper[i] ? kUpper : 0;
+                if (seen.lastNorm == norm) {
+                    pairRes[seen.lastPair] = r | caseBit;
                     continue;
                 }
-                m_lastNorm[r] = norm;
-                lastPair[r] = quint32(pairRes.size());
-                pairRes.push_back(r);
-                pairUpper.push_back(upper[i]);
-                ++m_total[r];
+                seen.lastNorm = norm;
+                seen.lastPair = quint32(pairRes.size());
+                pairRes.push_back(r | caseBit);
+                ++seen.total;
                 if (rate) {
                     m_rateLines.push_back(r);
                     ++rate->n;
@@ -227,18 +231,20 @@ void TNormRes::Build(const QString& path)
     else
         scan(std::integral_constant<int, 4>());
     // The pairs by resource, each resource's norms in reading order.
+    m_total.resize(m_resources);
     m_useAt.assign(size_t(m_resources) + 1, 0);
-    for (quint32 r = 0; r < m_resources; ++r)
-        m_useAt[r + 1] = m_useAt[r] + quint32(m_total[r]);
+    for (quint32 r = 0; r < m_resources; ++r) {
+        m_total[r] = int(m_seen[r].total);
+        m_useAt[r + 1] = m_useAt[r] + m_seen[r].total;
+    }
+    std::vector<Seen>().swap(m_seen);
     m_useNorm.resize(pairRes.size());
-    m_useUpper.resize(pairRes.size());
     std::vector<quint32> cursor(m_useAt.begin(), m_useAt.end() - 1);
     normFirst.push_back(quint32(pairRes.size()));
     for (quint32 n = 0; n + 1 < normFirst.size(); ++n)
         for (quint32 p = normFirst[n]; p < normFirst[n + 1]; ++p) {
-            const quint32 at = cursor[pairRes[p]]++;
-            m_useNorm[at] = n;
-            m_useUpper[at] = pairUpper[p];
+            const quint32 at = cursor[pairRes[p] & ~kUpper]++;
+            m_useNorm[at] = n | (pairRes[p] & kUpper);
         }
     m_built = true;
 }
@@ -287,8 +293,7 @@ quint32 TNormRes::numberOf(const Key& key, size_t hash)
             s.Lo = key.Lo;
             s.Hi = key.Hi;
             s.At = ++m_resources;
-            m_lastNorm.push_back(0);
-            m_total.push_back(0);
+            m_seen.emplace_back();
             return s.At - 1;
         }
         if (s.Lo == key.Lo && s.Hi == key.Hi)
@@ -318,7 +323,7 @@ qsizetype TNormRes::find(const PositionKey& key) const
 int TNormRes::GetNormCount(const PositionKey& key) const
 {
     const qsizetype r = find(key);
-    return r >= 0 ? m_total[size_t(r)] : 0;
+    return r >= 0 && size_t(r) < m_total.size() ? m_total[size_t(r)] : 0; // none after a failed build
 }
 
 int TNormRes::GetNormCountOfType(const PositionKey& key, int type) const
@@ -345,38 +350,64 @@ std::vector<std::pair<quint32, bool>> TNormRes::chosen(const PositionKey& key,
     if (r < 0 || size_t(r) + 1 >= m_useAt.size())
         return out;
     for (quint32 at = m_useAt[size_t(r)]; at < m_useAt[size_t(r) + 1]; ++at)
-        if (wanted(m_norms[m_useNorm[at]].type))
-            out.emplace_back(m_useNorm[at], m_useUpper[at] != 0);
-    // Type by type; within a type by display code in natural order, else by key.
-    std::vector<std::pair<TSortCode, size_t>> order;
-    order.reserve(out.size());
-    for (size_t i = 0; i < out.size(); ++i) {
-        const quint32 n = out[i].first;
-        order.emplace_back(m_codeOf ? TSortCode(CodePage::toAnsi(m_codeOf(normKey(n))))
-                                    : TSortCode(QByteArray(m_norms[n].key, 10)),
-                           i);
+        if (wanted(m_norms[m_useNorm[at] & ~kUpper].type))
+            out.emplace_back(m_useNorm[at] & ~kUpper, (m_useNorm[at] & kUpper) != 0);
+    // Type by type; within a type by display code in natural order (the
+    // codes' order bytes as plain bytes, the codes only on a tie), else by
+    // key; by TSortCode when a code has no order bytes.
+    const auto orderOf = [this](quint32 n) {
+        return QByteArrayView(m_order.constData() + m_orderAt[n], m_orderAt[n + 1] - m_orderAt[n]);
+    };
+    const auto byType = [this](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+        return m_norms[a.first].type < m_norms[b.first].type;
+    };
+    if (m_exact) {
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+                             if (m_norms[a.first].type != m_norms[b.first].type)
+                                 return byType(a, b);
+                             const int c = orderOf(a.first).compare(orderOf(b.first));
+                             if (c != 0)
+                                 return c < 0;
+                             return AnsiCompareStr(codeOf(a.first), codeOf(b.first)) < 0;
+                         });
+    } else {
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const std::pair<quint32, bool>& a, const std::pair<quint32, bool>& b) {
+                             if (m_norms[a.first].type != m_norms[b.first].type)
+                                 return byType(a, b);
+                             return TSortCode(codeOf(a.first).toByteArray()) < TSortCode(codeOf(b.first).toByteArray());
+                         });
     }
-    std::vector<size_t> index(out.size());
-    for (size_t i = 0; i < index.size(); ++i)
-        index[i] = i;
-    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
-        const quint8 ta = m_norms[out[a].first].type, tb = m_norms[out[b].first].type;
-        if (ta != tb)
-            return ta < tb;
-        return order[a].first < order[b].first;
-    });
-    std::vector<std::pair<quint32, bool>> sorted;
-    sorted.reserve(out.size());
-    for (const size_t i : index)
-        sorted.push_back(out[i]);
-    return sorted;
+    return out;
+}
+
+void TNormRes::keepCode(quint32 norm)
+{
+    const QByteArray code =
+        m_codeOf ? CodePage::toAnsi(m_codeOf(normKey(norm))) : QByteArray(m_norms[norm].key, sizeof m_norms[norm].key);
+    m_codes.append(code);
+    m_codeAt.push_back(quint32(m_codes.size()));
+    if (m_exact) {
+        QByteArray order;
+        if (TSortCode::OrderBytes(code, order))
+            m_order.append(order);
+        else
+            m_exact = false;
+    }
+    m_orderAt.push_back(quint32(m_order.size()));
+}
+
+QByteArrayView TNormRes::codeOf(quint32 norm) const
+{
+    return QByteArrayView(m_codes.constData() + m_codeAt[norm], m_codeAt[norm + 1] - m_codeAt[norm]);
 }
 
 int TNormRes::codesOf(const std::vector<std::pair<quint32, bool>>& norms, QStringList& codes) const
 {
     codes.clear();
     for (const auto& [n, upper] : norms)
-        codes << (m_codeOf ? m_codeOf(normKey(n)) : QString::fromLatin1(m_norms[n].key, 10));
+        codes << (m_codeOf ? CodePage::fromAnsi(codeOf(n)) : QString::fromLatin1(m_norms[n].key, 10));
     return int(codes.size());
 }
 

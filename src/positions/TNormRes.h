@@ -66,7 +66,8 @@ public:
         bool upper = false;
     };
     // The norm's display code, which orders the lists within a type (natural
-    // order of TSortCode); without it the stored keys order them.
+    // order of TSortCode); without it the stored keys order them. Given
+    // before Build, which makes each norm's code once and keeps it.
     using CodeOf = std::function<QString(const PositionKey& norm)>;
     void SetCodeOf(CodeOf codeOf) { m_codeOf = std::move(codeOf); }
 
@@ -126,6 +127,9 @@ private:
     // its display codes.
     std::vector<std::pair<quint32, bool>> chosen(const PositionKey& key, const std::function<bool(int)>& wanted) const;
     PositionKey normKey(quint32 norm) const;
+    // The code of the norm just added to m_norms, kept with its order bytes.
+    void keepCode(quint32 norm);
+    QByteArrayView codeOf(quint32 norm) const;
     int codesOf(const std::vector<std::pair<quint32, bool>>& norms, QStringList& codes) const;
     int infosOf(const std::vector<std::pair<quint32, bool>>& norms, std::vector<TNormInfo>& out) const;
 
@@ -139,14 +143,31 @@ private:
         quint8 type = 0;
     };
     std::vector<NormRow> m_norms;
+    // By norm: its display code (ANSI) and the code's order bytes
+    // (TSortCode::OrderBytes), m_codes[m_codeAt[n] .. m_codeAt[n + 1]) and
+    // m_order[m_orderAt[n] .. m_orderAt[n + 1]); m_exact false when a code
+    // has none (the lists are then ordered by TSortCode).
+    QByteArray m_codes;
+    std::vector<quint32> m_codeAt;
+    QByteArray m_order;
+    std::vector<quint32> m_orderAt;
+    bool m_exact = true;
     // The norms of each resource in reading order: m_useNorm[m_useAt[r] ..
-    // m_useAt[r + 1]), with the case of the slot's letter.
+    // m_useAt[r + 1]), the norm's number with the case of the slot's letter in
+    // bit 31 (kUpper).
+    static constexpr quint32 kUpper = 0x80000000u;
     std::vector<quint32> m_useAt;
     std::vector<quint32> m_useNorm;
-    std::vector<quint8> m_useUpper;
     std::vector<Slot> m_slots;
     quint32 m_resources = 0;
-    std::vector<quint32> m_lastNorm; // serial of the last norm counted (from 1)
+    // While Build runs, by resource: what a pair touches together, so that
+    // one cache line holds it.
+    struct Seen {
+        quint32 lastNorm = 0; // serial of the last norm counted (from 1)
+        quint32 lastPair = 0; // that norm's pair of the resource
+        quint32 total = 0;
+    };
+    std::vector<Seen> m_seen;
     std::vector<int> m_total;
     // By type, then by resource; a row reaches the last resource counted in it.
     std::array<std::vector<int>, kTypes> m_byType;

@@ -105,6 +105,86 @@ TEST(TSortCodeTest, NaturalOrder)
     EXPECT_TRUE(TSortCode(QByteArray("5")) > TSortCode(QByteArray("04")));
 }
 
+// The order of OrderBytes (ties by AnsiCompareStr) is the order of Less for
+// every pair of a set of codes: letters of both cases and alphabets, Ё,
+// digit runs with leading zeros and of many digits, signs, blanks, prefixes.
+TEST(TSortCodeTest, OrderBytesOrderAsKeys)
+{
+    const char* codes[] = {
+        "",
+        "0",
+        "00",
+        "01",
+        "1",
+        "1a",
+        "1-2",
+        "1-10",
+        "01-10",
+        "1-010",
+        "1-1-1",
+        "1 1",
+        "1'1",
+        "1+1",
+        "1.1",
+        "1,1",
+        "9",
+        "10",
+        "a",
+        "A",
+        "b",
+        "B",
+        "ab",
+        "aB",
+        "Е1-1",
+        "е1-1",
+        "Ё1-1",
+        "ё1-1",
+        "Е01-01-001-01",
+        "Е1-1-1-1",
+        "Е60-02-003-04",
+        "Ж1",
+        "Я",
+        "я",
+        "Ї",
+        "ї",
+        "І",
+        "Т02-01-001",
+        "Т02-1",
+        "Т2-",
+        "ТЦ-1",
+        "Ц41-1",
+        "Ц41-01",
+        "123456789012345678901234567890",
+        "123456789012345678901234567891",
+        "99999999999999999999",
+        "100000000000000000000",
+        "a1b2",
+        "a01b2",
+        "a1b02",
+        "№1",
+        "«1»",
+        "1",
+    };
+    std::vector<QByteArray> ansi;
+    for (const char* c : codes)
+        ansi.push_back(CodePage::toAnsi(QString::fromUtf8(c)));
+    for (const QByteArray& a : ansi)
+        for (const QByteArray& b : ansi) {
+            QByteArray ka, kb;
+            ASSERT_TRUE(TSortCode::OrderBytes(a, ka));
+            ASSERT_TRUE(TSortCode::OrderBytes(b, kb));
+            int c = QByteArrayView(ka).compare(kb);
+            if (c == 0)
+                c = AnsiCompareStr(a, b);
+            EXPECT_EQ(c < 0, TSortCode(a) < TSortCode(b))
+                << CodePage::fromAnsi(a).toStdString() << " / " << CodePage::fromAnsi(b).toStdString();
+        }
+    // Runs of more digits than the length can say are refused.
+    QByteArray out;
+    EXPECT_FALSE(TSortCode::OrderBytes(QByteArray(70000, '7'), out));
+    EXPECT_TRUE(TSortCode::OrderBytes(QByteArray(70000, '0') + "7", out));
+}
+
 TEST(TSortCodeTest, DecimalFractionsAfterSeparators)
 {
     const QByteArray seps(",.");

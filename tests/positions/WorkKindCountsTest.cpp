@@ -16,6 +16,7 @@
 #include "positions/TNormRes.h"
 
 #include <QDirIterator>
+#include <QHash>
 
 using namespace testing_support;
 using core_test::Row;
@@ -114,6 +115,53 @@ TEST_F(WorkKindCounts, TheNormsOfAResourceByTypeWithTheCaseOfTheirLaterSlot)
     EXPECT_TRUE(codes.isEmpty()) << "a list is emptied first";
     EXPECT_EQ(index.GetNorms({res.left(1), "101", "001", "003"}, norms), 0) << "a resource nobody uses";
     EXPECT_TRUE(norms.empty());
+}
+
+// With display codes given, a type lists its norms in the natural order of
+// their codes: digit runs as numbers ("-2" before "-10"), a code before its
+// longer forms, codes equal in value ("-01", "-1") by their text, letters
+// whatever their case and then the small letter first. Worked by hand:
+// Е5-1 (a prefix of the rest), Е5-01-3 and Е5-1-3 (equal in value: "0"
+// before "1"), Е5-2, Е5-10, Е5-10а, Е5-10А, Е5-10б; type 6 after them.
+TEST_F(WorkKindCounts, ATypeListsItsNormsInTheNaturalOrderOfTheirDisplayCodes)
+{
+    const QByteArray res = CodePage::toOem(u"С") + "101" + "001" + "002";
+    const PositionKey key{res.left(1), res.mid(1, 3), res.mid(4, 3), res.mid(7, 3)};
+    const QByteArray e = CodePage::toOem(u"Е");
+    // Stored key -> display code; the keys go in an order the codes do not.
+    const std::vector<std::pair<QByteArray, QString>> norms = {
+        {"501001001", QStringLiteral("Е5-10б")},  {"501001002", QStringLiteral("Е5-10")},
+        {"501001003", QStringLiteral("Е5-2")},    {"501001004", QStringLiteral("Е5-1-3")},
+        {"501001005", QStringLiteral("Е5-01-3")}, {"501001006", QStringLiteral("Е5-10А")},
+        {"501001007", QStringLiteral("Е5-10а")},  {"501001008", QStringLiteral("Е5-1")},
+        {"601001001", QStringLiteral("Е6-1")},
+    };
+    QList<Row> rows;
+    QHash<QByteArray, QString> codeOf;
+    for (const auto& [norm, code] : norms) {
+        rows.push_back(partRow(e + norm, {res}));
+        codeOf.insert(e + norm, code);
+    }
+    const QString path = root + QStringLiteral("/parts_codes.dbf");
+    core_test::makeDeclaredTable(path, schema::TableId::RPozC, rows);
+    TNormRes index(typeOf);
+    index.SetCodeOf([&codeOf](const PositionKey& n) { return codeOf.value(n.tip + n.sbor + n.tabl + n.poz); });
+    index.Build(path);
+    const QStringList type5 = {QStringLiteral("Е5-1"),   QStringLiteral("Е5-01-3"), QStringLiteral("Е5-1-3"),
+                               QStringLiteral("Е5-2"),   QStringLiteral("Е5-10"),   QStringLiteral("Е5-10а"),
+                               QStringLiteral("Е5-10А"), QStringLiteral("Е5-10б")};
+    QStringList codes;
+    EXPECT_EQ(index.GetNormCodesOfType(key, 5, codes), 8);
+    EXPECT_EQ(codes, type5);
+    EXPECT_EQ(index.GetNormCodes(key, codes), 9);
+    EXPECT_EQ(codes, type5 + QStringList{QStringLiteral("Е6-1")});
+    // The keys come in the same order.
+    std::vector<TNormRes::TNormInfo> infos;
+    ASSERT_EQ(index.GetNormsOfType(key, 5, infos), 8);
+    for (int i = 0; i < 8; ++i) {
+        const PositionKey& n = infos[size_t(i)].key;
+        EXPECT_EQ(codeOf.value(n.tip + n.sbor + n.tabl + n.poz), type5[i]) << i;
+    }
 }
 
 // A resource part of four-byte slots (KOD of 24 bytes, six a row): a query
