@@ -378,6 +378,7 @@ const Entry kEntries[] = {
     {"Service1", "CheckAndChangeTrud4ForXItem1", u"Внести/изменить количество механизаторов в Trud_4 для машин", Item},
     {"Service1", "DeleteNoUsedRecordsItem1", u"Удалить неиспользуемые записи...", Item},
     {"Service1", "KodConverterItem1", u"Конвертор кодов...", Item},
+    {"Service1", "ViewDbfFileItem1", u"Файлы dBASE...", Item},
     {"Service1", "SysInfoItem1", u"Системная информация...", Item},
     {"Service1", "CalcItem1", u"Калькулятор...", Item},
     {"Service1", "CalendarItem1", u"Календарь...", Item},

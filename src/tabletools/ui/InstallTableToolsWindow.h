@@ -1,7 +1,13 @@
 #pragma once
 // The items of the table maintenance tools: the two items of "Округление
-// расходов ресурсов" of the edit menu.
+// расходов ресурсов" of the edit menu; "Конвертор кодов..." and "Файлы
+// dBASE..." of "Сервис" (nothing without an open base).
 
+class QWidget;
+class TForm1;
 class TForm1Window;
 
 void InstallTableToolsWindow(TForm1Window& window);
+
+void KodConverterItem1Click(TForm1& form, QWidget* owner);
+void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);
