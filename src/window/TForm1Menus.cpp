@@ -339,6 +339,8 @@ const Entry kEntries[] = {
     // Reference books
     {"", "SpravochnikiItem1", u"Справочники", Menu},
     {"SpravochnikiItem1", "OpredItem1", u"О&пределители...", Item},
+    {"SpravochnikiItem1", "EdIzmTablItem1", u"Единицы измерения таблиц...", Menu},
+    {"EdIzmTablItem1", "ExtentionItem1", u"Расширение...", Item},
     // Product codes and the extended resource book
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
     {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},

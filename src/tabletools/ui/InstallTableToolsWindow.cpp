@@ -5,9 +5,12 @@
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "tabletools/TForm1RoundResValue.h"
+#include "tabletools/ui/TEditParam1.h"
 #include "tabletools/ui/TKodConverterDialog1.h"
 #include "tabletools/ui/TViewDbfFileDialog1.h"
 #include "window/TForm1Window.h"
+
+#include <QDir>
 
 void KodConverterItem1Click(TForm1& form, QWidget* owner)
 {
@@ -27,6 +30,16 @@ void ViewDbfFileItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
+void ExtentionItem1Click(TForm1& form, QWidget* owner)
+{
+    const QString folder = PartOf<MainWindowState>(form).Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    TEditParam1 dialog(owner);
+    if (dialog.OpenTable(QDir(folder).filePath(QStringLiteral("ei_2.dbf"))))
+        ui::execDialog(dialog);
+}
+
 void InstallTableToolsWindow(TForm1Window& w)
 {
     w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
@@ -39,4 +52,5 @@ void InstallTableToolsWindow(TForm1Window& w)
     });
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("ExtentionItem1"), [&w] { ExtentionItem1Click(w.form(), &w); });
 }
