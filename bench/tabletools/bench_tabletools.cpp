@@ -2,18 +2,24 @@
 // "G" (100,000 positions, 2,000,000 resource-part rows), on a private
 // working copy of its base folder with every 10th row's first value made
 // "1.50000", each run inside one change scope of the engine's journal as the
-// command runs it: the format "uf" variant and the zero trimming. Goals in
-// docs/PERFORMANCE.md.
+// command runs it: the format "uf" variant and the zero trimming. The dBASE
+// file viewer over its resource part (open, a page, a column search) and the
+// units editor over 2,000 units (open and sort). Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/grid/TableModel.h"
 #include "platform/ui/Feedback.h"
+#include "tabletools/TEditParamTable.h"
 #include "tabletools/TRoundResValue.h"
+#include "tabletools/TViewDbfFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +122,89 @@ void BM_TrimZeros(benchmark::State& state)
               [](TRoundResValue& job) { job.RunExcludingZero(); });
 }
 BENCHMARK(BM_TrimZeros)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The viewer's file: the resource part of the large base, read in place.
+QString resourcePart()
+{
+    return largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
+}
+
+// Goal: the viewer opens the 2,000,000 rows under 0.5 s.
+void BM_ViewerOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        grid::TableModel rows;
+        rows.Open(resourcePart());
+        state.counters["rows"] = rows.rowCount();
+        benchmark::DoNotOptimize(rows.rowCount());
+    }
+}
+BENCHMARK(BM_ViewerOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: a page of 40 rows, every column, in the middle of the file under 10 ms.
+void BM_ViewerPage(benchmark::State& state)
+{
+    grid::TableModel rows;
+    rows.Open(resourcePart());
+    int first = rows.rowCount() / 2;
+    for (auto _ : state) {
+        first += 1000; // a page never read before
+        for (int r = first; r < first + 40; ++r) {
+            for (int c = 0; c < rows.columnCount(); ++c)
+                benchmark::DoNotOptimize(rows.data(rows.index(r, c)));
+        }
+    }
+}
+BENCHMARK(BM_ViewerPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Goal: a column searched for a text no row holds under 2 s.
+void BM_ViewerColumnSearch(benchmark::State& state)
+{
+    grid::TableModel rows;
+    rows.Open(resourcePart());
+    for (auto _ : state) {
+        const int found = TViewDbfFile::FindInColumn(rows, QStringLiteral("KOD"), QStringLiteral("nowhere"), true, 0);
+        if (found != -1)
+            state.SkipWithError("the text was found");
+    }
+}
+BENCHMARK(BM_ViewerColumnSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: the units editor opens and sorts a table of 2,000 units under 0.2 s.
+void BM_UnitsOpenAndSort(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("units"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/ei_2.dbf");
+    dbf::createTable(
+        path,
+        {{QStringLiteral("KEI"), 'C', 2}, {QStringLiteral("ED_IZ"), 'C', 100}, {QStringLiteral("ED_IZ_W"), 'C', 100}});
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int i = 0; i < 2000; ++i) {
+            t.Append();
+            QByteArray key(2, char(17 + i / 239));
+            key[1] = char(17 + i % 239);
+            t.FieldByName("KEI").SetAsString(key);
+            // Names in reverse order, so the sort moves every record.
+            t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(QStringLiteral("ед%1").arg(9999 - i)));
+            t.Post();
+        }
+        t.Close();
+    }
+    for (auto _ : state) {
+        TEditParamTable units;
+        units.OpenTable(path);
+        units.Sort();
+        state.counters["rows"] = units.Count();
+        units.Close(false);
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_UnitsOpenAndSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

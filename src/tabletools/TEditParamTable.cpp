@@ -12,11 +12,13 @@
 
 namespace {
 
-// A failed pack is silent: the copy keeps its deleted records.
+// A failed pack is silent: the copy keeps its deleted records. A copy
+// without any is left as it is.
 void packQuietly(const QString& path)
 {
     try {
-        dbf::packTable(path);
+        if (dbf::hasDeletedRecords(path))
+            dbf::packTable(path);
     } catch (const dbf::DbfError&) {
     }
 }
@@ -211,7 +213,7 @@ void TEditParamTable::Sort()
     const QString work = m_backup->GetFileName();
     const QString sorted = dbf::temporaryPathBeside(work);
     try {
-        dbf::packTable(work);
+        packQuietly(work);
         {
             dbf::Table source;
             source.SetTableName(work);

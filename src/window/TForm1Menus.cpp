@@ -339,7 +339,9 @@ const Entry kEntries[] = {
     // Reference books
     {"", "SpravochnikiItem1", u"Справочники", Menu},
     {"SpravochnikiItem1", "OpredItem1", u"О&пределители...", Item},
+    {"SpravochnikiItem1", "EdIzmItem1", u"&Единицы измерения...", Item},
     {"SpravochnikiItem1", "EdIzmTablItem1", u"Единицы измерения таблиц...", Menu},
+    {"EdIzmTablItem1", "IzmeritelItem1", u"Измеритель...", Item},
     {"EdIzmTablItem1", "ExtentionItem1", u"Расширение...", Item},
     // Product codes and the extended resource book
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},

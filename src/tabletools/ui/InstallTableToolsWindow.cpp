@@ -1,11 +1,16 @@
 #include "tabletools/ui/InstallTableToolsWindow.h"
 
+#include "core/WEdIzm.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "platform/base/NativePath.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageService.h"
 #include "tabletools/TForm1RoundResValue.h"
 #include "tabletools/ui/TEditParam1.h"
+#include "tabletools/ui/TEditParam_old1.h"
 #include "tabletools/ui/TKodConverterDialog1.h"
 #include "tabletools/ui/TViewDbfFileDialog1.h"
 #include "window/TForm1Window.h"
@@ -40,6 +45,49 @@ void ExtentionItem1Click(TForm1& form, QWidget* owner)
         ui::execDialog(dialog);
 }
 
+namespace {
+
+void runOldEditor(const QString& path, QWidget* owner)
+{
+    TEditParam_old1 dialog(owner);
+    if (dialog.OpenTable(path))
+        ui::execDialog(dialog);
+}
+
+} // namespace
+
+void EdIzmItem1Click(TForm1& form, QWidget* owner)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    const QString folder = state.Base.BaseFolder().str();
+    if (folder.isEmpty())
+        return;
+    // The window's units table gives the file up while the editor may put its
+    // backup back over it, and reads it again afterwards.
+    dbf::Table* units = state.ED_IZM_Table.get();
+    const bool wasOpen = units && units->Active();
+    if (wasOpen)
+        units->Close();
+    runOldEditor(
+        NativePath::fromStored(WEdIzm(state.Install.TipNB, state.Install.PathNB, state.Install.PathDop).GetFileName())
+            .str(),
+        owner);
+    if (!wasOpen)
+        return;
+    try {
+        units->Open();
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    }
+}
+
+void IzmeritelItem1Click(TForm1& form, QWidget* owner)
+{
+    const QString folder = PartOf<MainWindowState>(form).Base.BaseFolder().str();
+    if (!folder.isEmpty())
+        runOldEditor(QDir(folder).filePath(QStringLiteral("ei_1.dbf")), owner);
+}
+
 void InstallTableToolsWindow(TForm1Window& w)
 {
     w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
@@ -53,4 +101,6 @@ void InstallTableToolsWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ExtentionItem1"), [&w] { ExtentionItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("EdIzmItem1"), [&w] { EdIzmItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("IzmeritelItem1"), [&w] { IzmeritelItem1Click(w.form(), &w); });
 }

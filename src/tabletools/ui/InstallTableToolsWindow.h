@@ -1,9 +1,11 @@
 #pragma once
 // The items of the table maintenance tools: the two items of "Округление
 // расходов ресурсов" of the edit menu; "Конвертор кодов..." and "Файлы
-// dBASE..." of "Сервис"; "Расширение..." of "Справочники › Единицы
-// измерения таблиц..." (ei_2.dbf of the base in TEditParam1). Nothing
-// without an open base.
+// dBASE..." of "Сервис"; of "Справочники": "&Единицы измерения..." (the
+// units book in TEditParam_old1, the window's units table closed meanwhile
+// and opened again after), and in "Единицы измерения таблиц..."
+// "Измеритель..." (ei_1.dbf in TEditParam_old1) and "Расширение..."
+// (ei_2.dbf in TEditParam1). Nothing without an open base.
 
 class QWidget;
 class TForm1;
@@ -14,3 +16,5 @@ void InstallTableToolsWindow(TForm1Window& window);
 void KodConverterItem1Click(TForm1& form, QWidget* owner);
 void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);
 void ExtentionItem1Click(TForm1& form, QWidget* owner);
+void EdIzmItem1Click(TForm1& form, QWidget* owner);
+void IzmeritelItem1Click(TForm1& form, QWidget* owner);
