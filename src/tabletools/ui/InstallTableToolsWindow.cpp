@@ -11,6 +11,7 @@
 #include "tabletools/TForm1RoundResValue.h"
 #include "tabletools/ui/TEditParam1.h"
 #include "tabletools/ui/TEditParam_old1.h"
+#include "tabletools/ui/TFillFieldsDialog1.h"
 #include "tabletools/ui/TKodConverterDialog1.h"
 #include "tabletools/ui/TViewDbfFileDialog1.h"
 #include "window/TForm1Window.h"
@@ -88,6 +89,16 @@ void IzmeritelItem1Click(TForm1& form, QWidget* owner)
         runOldEditor(QDir(folder).filePath(QStringLiteral("ei_1.dbf")), owner);
 }
 
+void FillFieldsItem1Click(TForm1& form, QWidget* owner)
+{
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    if (state.Base.BaseFolder().str().isEmpty())
+        return;
+    TFillFieldsDialog1 dialog(form, owner);
+    dialog.SetIniFileName(state.GetIniFileName());
+    ui::execDialog(dialog);
+}
+
 void InstallTableToolsWindow(TForm1Window& w)
 {
     w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
@@ -101,6 +112,7 @@ void InstallTableToolsWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ExtentionItem1"), [&w] { ExtentionItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("FillFieldsItem1"), [&w] { FillFieldsItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("EdIzmItem1"), [&w] { EdIzmItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("IzmeritelItem1"), [&w] { IzmeritelItem1Click(w.form(), &w); });
 }

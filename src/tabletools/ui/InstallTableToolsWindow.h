@@ -18,3 +18,5 @@ void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);
 void ExtentionItem1Click(TForm1& form, QWidget* owner);
 void EdIzmItem1Click(TForm1& form, QWidget* owner);
 void IzmeritelItem1Click(TForm1& form, QWidget* owner);
+// "Действия › Поля базы данных › Заполнение полей...".
+void FillFieldsItem1Click(TForm1& form, QWidget* owner);
