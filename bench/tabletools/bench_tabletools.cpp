@@ -11,12 +11,14 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Feedback.h"
+#include "tabletools/TCompareFields.h"
 #include "tabletools/TEditParamTable.h"
 #include "tabletools/TRoundResValue.h"
 #include "tabletools/TViewDbfFile.h"
@@ -205,6 +207,41 @@ void BM_UnitsOpenAndSort(benchmark::State& state)
     QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_UnitsOpenAndSort)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: two o_poz.dbf of 100,000 positions compared in every common field
+// under 10 s (the second a copy of the first with every 100th NAIM changed).
+void BM_CompareAllFields(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("compare"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString first = largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf");
+    const QString second = folder + QStringLiteral("/o_poz.dbf");
+    QFile::copy(first, second);
+    {
+        dbf::Table t;
+        t.SetTableName(second);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (n++ % 100 != 0)
+                continue;
+            t.Edit();
+            t.FieldByName("NAIM").SetAsString("changed");
+            t.Post();
+        }
+        t.Close();
+    }
+    TForm1Ptr form = MakeTForm1(folder + QStringLiteral("/bin"));
+    for (auto _ : state) {
+        ui::SilentFeedback feedback;
+        const CompareFieldsResult r = TCompareFields(*form).Compare({first, second, true, {}, {}}, feedback);
+        state.counters["differences"] = r.differences;
+        state.counters["fields"] = r.comparedFields;
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_CompareAllFields)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

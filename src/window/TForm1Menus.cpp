@@ -224,6 +224,7 @@ const Entry kEntries[] = {
     // Fields of the base
     {"Action1", "FieldsNBItem1", u"Поля базы данных", Menu},
     {"FieldsNBItem1", "FillFieldsItem1", u"Заполнение полей...", Item},
+    {"FieldsNBItem1", "CompareFieldsItem1", u"Сравнение значений полей...", Item},
     {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
     {"CopyFieldsItem1", "CopyFieldsSingleFileItem1", u"В пределах одного файла...", Item},
     {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},

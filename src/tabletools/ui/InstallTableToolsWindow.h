@@ -20,3 +20,5 @@ void EdIzmItem1Click(TForm1& form, QWidget* owner);
 void IzmeritelItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Заполнение полей...".
 void FillFieldsItem1Click(TForm1& form, QWidget* owner);
+// "Действия › Поля базы данных › Сравнение значений полей...".
+void CompareFieldsItem1Click(TForm1& form, QWidget* owner);
