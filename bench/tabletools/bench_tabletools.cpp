@@ -19,7 +19,9 @@
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Feedback.h"
 #include "tabletools/TCompareFields.h"
+#include "tabletools/TCopyFieldsTwoFiles.h"
 #include "tabletools/TEditParamTable.h"
+#include "tabletools/TFillFields.h"
 #include "tabletools/TRoundResValue.h"
 #include "tabletools/TViewDbfFile.h"
 
@@ -242,6 +244,46 @@ void BM_CompareAllFields(benchmark::State& state)
     QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_CompareAllFields)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A copy of the large base's o_poz.dbf outside any base, for the writes.
+QString positionsCopy(const QString& name)
+{
+    const QString folder = bench_support::scratchFolder(name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/o_poz.dbf");
+    QFile::copy(largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), path);
+    return path;
+}
+
+// Goal: the triangles over a field of every o_poz.dbf record under 10 s
+// (the whole file written into a copy and renamed over it).
+void BM_FillOPoz(benchmark::State& state)
+{
+    const QString path = positionsCopy(QStringLiteral("fill"));
+    TForm1Ptr form = MakeTForm1(QFileInfo(path).path() + QStringLiteral("/bin"));
+    for (auto _ : state) {
+        if (!TFillFields(*form).Fill({path, {QStringLiteral("NAIM")}, true, {}, true}))
+            state.SkipWithError("the fill failed");
+    }
+    QDir(QFileInfo(path).path()).removeRecursively();
+}
+BENCHMARK(BM_FillOPoz)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: NAIM of every row copied into a copy of o_poz.dbf matched by the key
+// and ROST under 10 s.
+void BM_CopyOPoz(benchmark::State& state)
+{
+    const QString target = positionsCopy(QStringLiteral("copy"));
+    TForm1Ptr form = MakeTForm1(QFileInfo(target).path() + QStringLiteral("/bin"));
+    const QString source = largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf");
+    for (auto _ : state) {
+        if (!TCopyFieldsTwoFiles(*form).Copy({source, target, QStringLiteral("NAIM"), {QStringLiteral("NAIM")}, true}))
+            state.SkipWithError("the copy failed");
+    }
+    QDir(QFileInfo(target).path()).removeRecursively();
+}
+BENCHMARK(BM_CopyOPoz)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -227,6 +227,7 @@ const Entry kEntries[] = {
     {"FieldsNBItem1", "CompareFieldsItem1", u"Сравнение значений полей...", Item},
     {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
     {"CopyFieldsItem1", "CopyFieldsSingleFileItem1", u"В пределах одного файла...", Item},
+    {"CopyFieldsItem1", "CopyFieldsTwoFilesItem1", u"Из одного файла в другой файл...", Item},
     {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},
     {"FieldsNBItem1", "ClearAllTekCenaItem1", u"Очистить ценовые поля текущих цен...", Item},
     {"FieldsNBItem1", "ClearCenaResursItem1", u"Очистить цены ресурсов...", Item},

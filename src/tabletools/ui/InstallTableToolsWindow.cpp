@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "tabletools/TForm1RoundResValue.h"
 #include "tabletools/ui/TCompareFieldsDialog1.h"
+#include "tabletools/ui/TCopyFieldsTwoFilesDialog1.h"
 #include "tabletools/ui/TEditParam1.h"
 #include "tabletools/ui/TEditParam_old1.h"
 #include "tabletools/ui/TFillFieldsDialog1.h"
@@ -108,6 +109,14 @@ void CompareFieldsItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
+void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner)
+{
+    if (PartOf<MainWindowState>(form).Base.BaseFolder().str().isEmpty())
+        return;
+    TCopyFieldsTwoFilesDialog1 dialog(form, owner);
+    ui::execDialog(dialog);
+}
+
 void InstallTableToolsWindow(TForm1Window& w)
 {
     w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
@@ -123,6 +132,7 @@ void InstallTableToolsWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("ExtentionItem1"), [&w] { ExtentionItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("FillFieldsItem1"), [&w] { FillFieldsItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("CompareFieldsItem1"), [&w] { CompareFieldsItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("CopyFieldsTwoFilesItem1"), [&w] { CopyFieldsTwoFilesItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("EdIzmItem1"), [&w] { EdIzmItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("IzmeritelItem1"), [&w] { IzmeritelItem1Click(w.form(), &w); });
 }

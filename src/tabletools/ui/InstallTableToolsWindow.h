@@ -22,3 +22,6 @@ void IzmeritelItem1Click(TForm1& form, QWidget* owner);
 void FillFieldsItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Сравнение значений полей...".
 void CompareFieldsItem1Click(TForm1& form, QWidget* owner);
+// "Действия › Поля базы данных › Копирование значений полей › Из одного
+// файла в другой файл...".
+void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner);
