@@ -23,6 +23,7 @@
 #include "tabletools/TEditParamTable.h"
 #include "tabletools/TFillFields.h"
 #include "tabletools/TRoundResValue.h"
+#include "tabletools/TSostavB8.h"
 #include "tabletools/TViewDbfFile.h"
 
 #include <benchmark/benchmark.h>
@@ -284,6 +285,58 @@ void BM_CopyOPoz(benchmark::State& state)
     QDir(QFileInfo(target).path()).removeRecursively();
 }
 BENCHMARK(BM_CopyOPoz)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: a collection of 5,000 norms (two lines each, a table a hundred norms,
+// three compositions a table, each a run of norms) grouped under 1 s.
+void BM_SostavB8(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QString folder = bench_support::scratchFolder(QStringLiteral("sostav"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString s = folder + QStringLiteral("/s.dbf");
+        dbf::createTable(s, {{QStringLiteral("TABL"), 'C', 3},
+                             {QStringLiteral("ROST"), 'C', 1},
+                             {QStringLiteral("NORM"), 'C', 20},
+                             {QStringLiteral("NAIM_W"), 'C', 60}});
+        {
+            dbf::Table t;
+            t.SetTableName(s);
+            t.Open();
+            const QByteArray first = CodePage::toOem(u"А"), second = CodePage::toOem(u"Б");
+            for (int n = 0; n < 5000; ++n) {
+                // Е01-<table>-001-<norm>: fifty tables of a hundred norms.
+                const QByteArray code = CodePage::toOem(QStringLiteral("Е01-%1-001-%2")
+                                                            .arg(n / 100 + 1, 2, 10, QLatin1Char('0'))
+                                                            .arg(n % 100 + 1, 2, 10, QLatin1Char('0')));
+                for (const QByteArray& rost : {first, second}) {
+                    t.Append();
+                    t.FieldByName("TABL").SetAsString(QByteArray::number(n / 100));
+                    t.FieldByName("ROST").SetAsString(rost);
+                    t.FieldByName("NORM").SetAsString(code);
+                    // Norms 1-50, 51-80 and 81-100 of a table share a composition.
+                    t.FieldByName("NAIM_W").SetAsString("composition " + QByteArray::number(n % 100 < 50   ? 0
+                                                                                            : n % 100 < 80 ? 1
+                                                                                                           : 2));
+                    t.Post();
+                }
+            }
+            t.Close();
+        }
+        state.ResumeTiming();
+        ui::SilentFeedback feedback;
+        TSostavB8 job(*library(), feedback);
+        job.Open(folder, 'G');
+        job.Run();
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_SostavB8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
