@@ -338,9 +338,32 @@ bool TEditParam_old1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == DBGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FindEdit->clear();
             ShowNameEditor(m_table->Name(CurrentRow()));
+            return true;
+        }
+        if (key == Qt::Key_Tab) {
+            FindEdit->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            FindEdit->backspace();
+            return true;
+        }
+        // Characters typed in the grid go to the search box: "&" and "("
+        // empty it, any other is appended and the nearest name made current.
+        const QString text = keyEvent->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(keyEvent->modifiers() & Qt::ControlModifier)) {
+            if (text == u"&" || text == u"(") {
+                FindEdit->clear();
+            } else {
+                FindEdit->setText(FindEdit->text() + text);
+                if (m_table->IsOpen())
+                    SetCurrentRow(m_table->Nearest(FindEdit->text()));
+            }
             return true;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The older "Редактор единиц измерения" over TEditParamOldTable: the names in
 // name order, edited in the file at once with its ".~db" backup; the search
-// box ("П&оиск:") goes to the nearest name as it is typed; "Добавить"
+// box ("П&оиск:") goes to the nearest name as it is typed, in the box or in
+// the grid ("&" and "(" empty it); "Добавить"
 // (Insert, Ctrl+Ins) and "Удалить" (Ctrl+Del, no question); "Принять" and
 // "Отменить" after their questions; "Выход" and Esc close after the question
 // when something changed. A table that does not open gets its box and the

@@ -117,3 +117,45 @@ TEST_F(EditParamOldDialog, ATableThatDoesNotOpenShowsNoDialog)
     IzmeritelItem1Click(*form, nullptr);
     EXPECT_TRUE(runner.shown().isEmpty());
 }
+
+TEST_F(EditParamOldDialog, TypingInTheGridSearchesAndBracketsEmptyTheBox)
+{
+    // ei_1.dbf planted with four names; in name order кг, м, м2, т.
+    const QString measurers = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_1.dbf")).str();
+    QFile::remove(measurers);
+    dbf::createTable(measurers, {{QStringLiteral("KEI"), 'C', 2}, {QStringLiteral("ED_IZ_W"), 'C', 20}});
+    {
+        dbf::Table t;
+        t.SetTableName(measurers);
+        t.Open();
+        const char* names[] = {"т", "м2", "кг", "м"};
+        for (int i = 0; i < 4; ++i) {
+            t.Append();
+            t.FieldByName("KEI").SetAsString(QByteArray(2, char(0x11 + i)));
+            t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u8(names[i])));
+            t.Post();
+        }
+        t.Close();
+    }
+    runner.expect(QStringLiteral("TEditParam_old1"), [&](QDialog& dialog) {
+        auto& d = static_cast<TEditParam_old1&>(dialog);
+        d.show();
+        const auto type = [&](const QString& text, int key = 0) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(d.DBGrid, &press);
+        };
+        type(u8("м"));
+        type(QStringLiteral("2"));
+        EXPECT_EQ(d.FindEdit->text(), u8("м2"));
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("м2"));
+        type(QString(), Qt::Key_Backspace);
+        type(QString(), Qt::Key_Backspace);
+        type(u8("н"));
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("т")) << "the nearest name after н";
+        type(QStringLiteral("("), Qt::Key_ParenLeft);
+        EXPECT_EQ(d.FindEdit->text(), QString());
+        d.close();
+        return int(QDialog::Rejected);
+    });
+    IzmeritelItem1Click(*form, nullptr);
+}
