@@ -11,6 +11,7 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -337,6 +338,52 @@ void BM_SostavB8(benchmark::State& state)
     QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_SostavB8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: the key fields of 100,000 rows (an o_poz.dbf's positions) filled
+// from a column of typed codes under 10 s, the file outside any base
+// rewritten whole.
+void BM_FillKeyFields(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("tstp"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/codes.dbf");
+    dbf::createTable(path, {{QStringLiteral("TIP"), 'C', 1},
+                            {QStringLiteral("SBOR"), 'C', 3},
+                            {QStringLiteral("TABL"), 'C', 3},
+                            {QStringLiteral("POZ"), 'C', 3},
+                            {QStringLiteral("KOD"), 'C', 20}});
+    std::vector<quint32> all;
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int n = 0; n < 100000; ++n) {
+            t.Append();
+            t.FieldByName("KOD").SetAsString(CodePage::toOem(QStringLiteral("Е%1-%2-001-%3")
+                                                                 .arg(n / 10000 + 1, 2, 10, QLatin1Char('0'))
+                                                                 .arg(n / 100 % 99 + 1, 2, 10, QLatin1Char('0'))
+                                                                 .arg(n % 100 + 1, 2, 10, QLatin1Char('0'))));
+            t.Post();
+            all.push_back(quint32(n + 1));
+        }
+        t.Close();
+    }
+    TForm1Ptr form = MakeTForm1(largeRoot() + QStringLiteral("/bin"));
+    MainWindowState& main = PartOf<MainWindowState>(*form);
+    main.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+    main.Install.TipNB = QStringLiteral("G");
+    if (!main.CommonDll) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    for (auto _ : state) {
+        if (!TViewDbfFile(*form).FillFieldTSTP(path, QStringLiteral("KOD"), all, true, QStringLiteral("bench")))
+            state.SkipWithError("the fill failed");
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_FillKeyFields)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
