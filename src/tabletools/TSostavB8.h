@@ -1,6 +1,6 @@
 #pragma once
 // The work compositions of an unloaded collection grouped for the outside
-// issue program, in its exchange folder (RAB/SBOR_PRN): s.dbf gets NORM
+// release program, in its exchange folder (RAB/SBOR_PRN): s.dbf gets NORM
 // widened to 90 and POZ (the packed position of NORM's code) added and
 // filled; s2.dbf is made from it in TABL+POZ+ROST order and keeps, for every
 // table code, the lines of one norm per distinct composition (the text of
@@ -9,7 +9,7 @@
 // ("1-4,6,7,9"; blank when the table has one composition), NORM emptied on
 // every other line by "update s2 set NORM = null where ROST <> 'А'", POZ
 // removed. The job stops at the first failure with EBaseLocExcept (or the
-// table layer's error); what was written stays, as the issue command starts
+// table layer's error); what was written stays, as the release command starts
 // the outside program only after a whole run.
 
 #include "contentsjobs/TDmBase.h"

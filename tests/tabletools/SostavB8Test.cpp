@@ -1,4 +1,4 @@
-// The grouping of work compositions for the issue program: the position
+// The grouping of work compositions for the release program: the position
 // runs as a table of cases worked by hand ("1-4,6,7,9", "5,5а-5в", "7,8"),
 // and a planted exchange folder of kind G turned into its s.dbf and s2.dbf,
 // the records read back against what is worked out by hand below; a code
