@@ -2,6 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
@@ -174,22 +175,54 @@ void TEditParamTable::DeleteRows(std::vector<int> rows)
     load();
 }
 
-void TEditParamTable::Save()
+bool TEditParamTable::writeBack()
+{
+    const QString work = m_backup->GetFileName();
+    const auto writes = [&] {
+        const QString temp = dbf::temporaryPathBeside(m_path);
+        QFile in(work);
+        if (!in.open(QIODevice::ReadOnly))
+            throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось прочитать файл: ") + work);
+        const QByteArray bytes = in.readAll();
+        QString error;
+        {
+            auto out = dbf::fileSystem().open(temp, dbf::OpenMode::CreateNew, &error);
+            if (!out || !out->write(0, bytes.constData(), bytes.size())) {
+                out.reset();
+                dbf::fileSystem().remove(temp);
+                throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось записать файл: ") + temp);
+            }
+        }
+        try {
+            dbf::replaceTable(temp, m_path, true);
+        } catch (...) {
+            dbf::fileSystem().remove(temp);
+            throw;
+        }
+    };
+    if (m_run)
+        return m_run(writes);
+    writes();
+    return true;
+}
+
+bool TEditParamTable::Save()
 {
     closeWorkCopy();
     packQuietly(m_backup->GetFileName());
+    bool done = false;
     try {
-        m_backup->CopyAndSwap();
+        done = writeBack();
     } catch (...) {
         openWorkCopy();
         load();
         throw;
     }
-    m_backup->DeleteTemp();
-    m_backup->MakeCopy();
     openWorkCopy();
     load();
-    m_modified = false;
+    if (done)
+        m_modified = false;
+    return done;
 }
 
 void TEditParamTable::Undo()
@@ -261,16 +294,20 @@ void TEditParamTable::Sort()
     m_modified = true;
 }
 
-void TEditParamTable::Close(bool save)
+bool TEditParamTable::Close(bool save)
 {
     if (!m_backup)
-        return;
+        return true;
     closeWorkCopy();
     packQuietly(m_backup->GetFileName());
-    if (save)
-        m_backup->CopyAndSwap();
+    if (save && !writeBack()) {
+        openWorkCopy();
+        load();
+        return false;
+    }
     m_backup->DeleteTemp();
     m_backup.reset();
+    return true;
 }
 
 bool TEditParamTable::Matches(const QString& name, const QString& text, bool wholeWord, bool matchCase)

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,14 @@ class TEditParamTable {
 public:
     static const QString kSentinel; // stands for the record being renamed
 
+    // Runs the writes of the table file (Save, a closing with saving) and
+    // answers whether they went through; the command gives RunCommand (one
+    // guard, one undo step), a failure is its one box. Without one they run
+    // as they are and throw.
+    using Runner = std::function<bool(const std::function<void()>& writes)>;
+
     TEditParamTable();
+    void SetRunner(Runner run) { m_run = std::move(run); }
     ~TEditParamTable();
     TEditParamTable(const TEditParamTable&) = delete;
     TEditParamTable& operator=(const TEditParamTable&) = delete;
@@ -60,16 +68,17 @@ public:
     // Deletes the rows' records from the working copy.
     void DeleteRows(std::vector<int> rows);
 
-    // The working copy over the table file, then a fresh copy of it.
-    void Save();
+    // The working copy written whole over the table file (dbf::replaceTable,
+    // through the runner); false when that failed, the copy then kept.
+    bool Save();
     // The table file over the working copy.
     void Undo();
     // The working copy ordered by the name's stored bytes (equal names keep
     // their order); the file stays as it is.
     void Sort();
-    // Ends the editing: with `save` the working copy replaces the file; the
-    // copy is removed either way.
-    void Close(bool save);
+    // Ends the editing: with `save` the working copy replaces the file as in
+    // Save; the copy is removed unless that failed (false).
+    bool Close(bool save);
 
     // Whether a name matches a find request (whole word: equal; else a part;
     // without match case both in upper case).
@@ -85,7 +94,9 @@ private:
     void load();
     QString readName(dbf::Table& t) const;
     void writeName(dbf::Table& t, const QString& name) const;
+    bool writeBack();
 
+    Runner m_run;
     std::unique_ptr<TBackUp> m_backup;
     std::unique_ptr<dbf::Table> m_table;
     std::unique_ptr<TEdIzKei> m_keys;

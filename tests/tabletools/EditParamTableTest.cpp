@@ -283,3 +283,26 @@ TEST(EditParamTableFind, TheFourModesOfARequest)
         EXPECT_EQ(TEditParamTable::Matches(u8(c.name), u8(c.text), c.whole, c.matchCase), c.matches);
     }
 }
+
+TEST_F(EditParamTable, AFailedSaveKeepsTheTableAndTheEdits)
+{
+    TEditParamTable t;
+    t.OpenTable(path);
+    t.CommitName(-1, u8("км"));
+    testing_support::failEachWrite(
+        [&] {
+            return testing_support::FileBytes{{path, readFile(path)}};
+        },
+        [&] {
+            try {
+                return t.Save();
+            } catch (const std::exception&) {
+                EXPECT_TRUE(t.Modified()) << "the edit is kept for another Save";
+                EXPECT_EQ(t.Name(t.Count() - 1), u8("км"));
+                return false;
+            }
+        });
+    EXPECT_FALSE(t.Modified());
+    EXPECT_EQ(storedUnits(path).back(), (Stored{"\x11\x15", u8("км"), {}, 0}));
+    t.Close(false);
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "tabletools/TForm1RoundResValue.h"
+#include "tabletools/WriteDbfFile.h"
 #include "tabletools/ui/TCompareFieldsDialog1.h"
 #include "tabletools/ui/TCopyFieldsTwoFilesDialog1.h"
 #include "tabletools/ui/TEditParam1.h"
@@ -16,6 +17,7 @@
 #include "tabletools/ui/TFillFieldsDialog1.h"
 #include "tabletools/ui/TKodConverterDialog1.h"
 #include "tabletools/ui/TViewDbfFileDialog1.h"
+#include "undo/RunCommand.h"
 #include "window/TForm1Window.h"
 
 #include <QDir>
@@ -43,8 +45,14 @@ void ExtentionItem1Click(TForm1& form, QWidget* owner)
     const QString folder = PartOf<MainWindowState>(form).Base.BaseFolder().str();
     if (folder.isEmpty())
         return;
+    const QString path = QDir(folder).filePath(QStringLiteral("ei_2.dbf"));
     TEditParam1 dialog(owner);
-    if (dialog.OpenTable(QDir(folder).filePath(QStringLiteral("ei_2.dbf"))))
+    // Save writes the base's table as one undo step named by the item.
+    dialog.SetRunner([&form, path](const std::function<void()>& writes) {
+        return RunCommand(form, QStringLiteral("Расширение..."),
+                          IsBaseFile(form, path) ? Writes::Base : Writes::UserFiles, writes);
+    });
+    if (dialog.OpenTable(path))
         ui::execDialog(dialog);
 }
 

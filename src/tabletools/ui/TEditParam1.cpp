@@ -155,6 +155,11 @@ TEditParam1::TEditParam1(QWidget* owner) : QDialog(owner), m_table(std::make_uni
 
 TEditParam1::~TEditParam1() = default;
 
+void TEditParam1::SetRunner(TEditParamTable::Runner run)
+{
+    m_table->SetRunner(std::move(run));
+}
+
 bool TEditParam1::OpenTable(const QString& path)
 {
     const auto fail = [this](const QString& text) {
@@ -398,7 +403,8 @@ void TEditParam1::closeEvent(QCloseEvent* event)
         }
         save = answer == ui::MsgResult::Yes;
     }
-    if (!Guarded([&] { m_table->Close(save); })) {
+    bool closed = false;
+    if (!Guarded([&] { closed = m_table->Close(save); }) || !closed) {
         event->ignore();
         return;
     }

@@ -9,6 +9,8 @@
 // after a delete. Failures are one warning box under the caption; the
 // dialog stays usable.
 
+#include "tabletools/TEditParamTable.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -18,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
-class TEditParamTable;
 
 class TEditParam1 : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
 
     // False after the box of a failed open; the dialog then shows no table.
     bool OpenTable(const QString& path);
+    // How Save and a closing with saving write the table file (RunCommand).
+    void SetRunner(TEditParamTable::Runner run);
 
     void ShowNameEditor(const QString& text);
     // Enter in the name box.

@@ -4,13 +4,18 @@
 // find messages (no match from the start names the text; the end of the
 // list starts over), the delete question, the rows staying on their record,
 // the closing question (Cancel stays, No leaves the file), and a table that
-// does not open.
+// does not open; "Расширение..." saving the base's ei_2.dbf as one undo
+// step.
 
+#include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
 #include "support/TestUi.h"
+#include "support/UndoDemoFixture.h"
 #include "tabletools/TEditParamTable.h"
+#include "tabletools/ui/InstallTableToolsWindow.h"
 #include "tabletools/ui/TEditParam1.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +155,46 @@ TEST_F(EditParamDialog, ATableThatDoesNotOpenShowsItsBoxAndNoTable)
     EXPECT_FALSE(d.OpenTable(broken));
     EXPECT_EQ(ui.messages.shown().back().caption, u8("Редактор единиц измерения"));
     EXPECT_EQ(d.DBGrid->rowCount(), 0);
+}
+
+namespace {
+
+class ExtentionItem : public testing_support::UndoDemoFixture {
+protected:
+    void SetUp() override
+    {
+        UndoDemoFixture::SetUp();
+        ui::installDialogs(&runner);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(runner.pending(), 0);
+        ui::installDialogs(nullptr);
+        UndoDemoFixture::TearDown();
+    }
+    ui::ScriptedDialogs runner;
+};
+
+} // namespace
+
+TEST_F(ExtentionItem, SaveIsOneUndoStepOfTheBase)
+{
+    const QString path = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_2.dbf")).str();
+    const QByteArray before = readFile(path);
+    runner.expect(QStringLiteral("TEditParam1"), [&](QDialog& dialog) {
+        auto& d = static_cast<TEditParam1&>(dialog);
+        d.show();
+        d.tbAddClick();
+        d.EditNam->setText(u8("км2"));
+        QTest::keyClick(d.EditNam, Qt::Key_Return);
+        d.tbSaveClick();
+        d.close();
+        return int(QDialog::Rejected);
+    });
+    ui.messages.expect(u8("Сохранить изменения? Отмена будет невозможна."), ui::MsgResult::Yes);
+    ExtentionItem1Click(*form, nullptr);
+    EXPECT_NE(readFile(path), before);
+    EXPECT_EQ(view.texts.value("UndoItem1"), u8("Отменить: Расширение..."));
+    undo->UndoItem1Click();
+    EXPECT_EQ(readFile(path), before);
 }
