@@ -6,7 +6,9 @@
 // physical re-sorting of every main table (their records first written back
 // in reverse order) and its undo, the missing price rows with nothing to
 // add, the duplicate check, and the transfer of resource identifiers from a
-// copy of the base whose every identifier was changed, and its undo. Goals in
+// copy of the base whose every identifier was changed, and its undo. The
+// dBASE file viewer over its resource part (open, a page, a column search)
+// and the units editor over 2,000 units (open and sort). Goals in
 // docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -15,17 +17,28 @@
 #include "common/Scratch.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfFormat.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/grid/TableModel.h"
 #include "platform/ui/Feedback.h"
 #include "regions/TAddRecordToZ.h"
 #include "tabletools/TCheckDoubleRes.h"
+#include "tabletools/TCompareFields.h"
+#include "tabletools/TCopyFieldsTwoFiles.h"
 #include "tabletools/TDbfSort.h"
+#include "tabletools/TEditParamTable.h"
+#include "tabletools/TFillFields.h"
 #include "tabletools/TNbResource.h"
 #include "tabletools/TResIdImport.h"
 #include "tabletools/TRoundResValue.h"
+#include "tabletools/TSostavB8.h"
+#include "tabletools/TViewDbfFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -357,6 +370,262 @@ void BM_ResIdImport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResIdImport)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The viewer's file: the resource part of the large base, read in place.
+QString resourcePart()
+{
+    return largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
+}
+
+// Goal: the viewer opens the 2,000,000 rows under 0.5 s.
+void BM_ViewerOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        grid::TableModel rows;
+        rows.Open(resourcePart());
+        state.counters["rows"] = rows.rowCount();
+        benchmark::DoNotOptimize(rows.rowCount());
+    }
+}
+BENCHMARK(BM_ViewerOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: a page of 40 rows, every column, in the middle of the file under 10 ms.
+void BM_ViewerPage(benchmark::State& state)
+{
+    grid::TableModel rows;
+    rows.Open(resourcePart());
+    int first = rows.rowCount() / 2;
+    for (auto _ : state) {
+        first += 1000; // a page never read before
+        for (int r = first; r < first + 40; ++r) {
+            for (int c = 0; c < rows.columnCount(); ++c)
+                benchmark::DoNotOptimize(rows.data(rows.index(r, c)));
+        }
+    }
+}
+BENCHMARK(BM_ViewerPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Goal: a column searched for a text no row holds under 2 s.
+void BM_ViewerColumnSearch(benchmark::State& state)
+{
+    grid::TableModel rows;
+    rows.Open(resourcePart());
+    for (auto _ : state) {
+        const int found = TViewDbfFile::FindInColumn(rows, QStringLiteral("KOD"), QStringLiteral("nowhere"), true, 0);
+        if (found != -1)
+            state.SkipWithError("the text was found");
+    }
+}
+BENCHMARK(BM_ViewerColumnSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: the units editor opens and sorts a table of 2,000 units under 0.2 s.
+void BM_UnitsOpenAndSort(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("units"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/ei_2.dbf");
+    dbf::createTable(
+        path,
+        {{QStringLiteral("KEI"), 'C', 2}, {QStringLiteral("ED_IZ"), 'C', 100}, {QStringLiteral("ED_IZ_W"), 'C', 100}});
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int i = 0; i < 2000; ++i) {
+            t.Append();
+            QByteArray key(2, char(17 + i / 239));
+            key[1] = char(17 + i % 239);
+            t.FieldByName("KEI").SetAsString(key);
+            // Names in reverse order, so the sort moves every record.
+            t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(QStringLiteral("ед%1").arg(9999 - i)));
+            t.Post();
+        }
+        t.Close();
+    }
+    for (auto _ : state) {
+        TEditParamTable units;
+        units.OpenTable(path);
+        units.Sort();
+        state.counters["rows"] = units.Count();
+        units.Close(false);
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_UnitsOpenAndSort)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Goal: two o_poz.dbf of 100,000 positions compared in every common field
+// under 10 s (the second a copy of the first with every 100th NAIM changed).
+void BM_CompareAllFields(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("compare"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString first = largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf");
+    const QString second = folder + QStringLiteral("/o_poz.dbf");
+    QFile::copy(first, second);
+    {
+        dbf::Table t;
+        t.SetTableName(second);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (n++ % 100 != 0)
+                continue;
+            t.Edit();
+            t.FieldByName("NAIM").SetAsString("changed");
+            t.Post();
+        }
+        t.Close();
+    }
+    TForm1Ptr form = MakeTForm1(folder + QStringLiteral("/bin"));
+    for (auto _ : state) {
+        ui::SilentFeedback feedback;
+        const CompareFieldsResult r = TCompareFields(*form).Compare({first, second, true, {}, {}}, feedback);
+        state.counters["differences"] = r.differences;
+        state.counters["fields"] = r.comparedFields;
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_CompareAllFields)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A copy of the large base's o_poz.dbf outside any base, for the writes.
+QString positionsCopy(const QString& name)
+{
+    const QString folder = bench_support::scratchFolder(name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/o_poz.dbf");
+    QFile::copy(largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), path);
+    return path;
+}
+
+// Goal: the triangles over a field of every o_poz.dbf record under 10 s
+// (the whole file written into a copy and renamed over it).
+void BM_FillOPoz(benchmark::State& state)
+{
+    const QString path = positionsCopy(QStringLiteral("fill"));
+    TForm1Ptr form = MakeTForm1(QFileInfo(path).path() + QStringLiteral("/bin"));
+    for (auto _ : state) {
+        if (!TFillFields(*form).Fill({path, {QStringLiteral("NAIM")}, true, {}, true}))
+            state.SkipWithError("the fill failed");
+    }
+    QDir(QFileInfo(path).path()).removeRecursively();
+}
+BENCHMARK(BM_FillOPoz)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: NAIM of every row copied into a copy of o_poz.dbf matched by the key
+// and ROST under 10 s.
+void BM_CopyOPoz(benchmark::State& state)
+{
+    const QString target = positionsCopy(QStringLiteral("copy"));
+    TForm1Ptr form = MakeTForm1(QFileInfo(target).path() + QStringLiteral("/bin"));
+    const QString source = largeRoot() + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf");
+    for (auto _ : state) {
+        if (!TCopyFieldsTwoFiles(*form).Copy({source, target, QStringLiteral("NAIM"), {QStringLiteral("NAIM")}, true}))
+            state.SkipWithError("the copy failed");
+    }
+    QDir(QFileInfo(target).path()).removeRecursively();
+}
+BENCHMARK(BM_CopyOPoz)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: a collection of 5,000 norms (two lines each, a table a hundred norms,
+// three compositions a table, each a run of norms) grouped under 1 s.
+void BM_SostavB8(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QString folder = bench_support::scratchFolder(QStringLiteral("sostav"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString s = folder + QStringLiteral("/s.dbf");
+        dbf::createTable(s, {{QStringLiteral("TABL"), 'C', 3},
+                             {QStringLiteral("ROST"), 'C', 1},
+                             {QStringLiteral("NORM"), 'C', 20},
+                             {QStringLiteral("NAIM_W"), 'C', 60}});
+        {
+            dbf::Table t;
+            t.SetTableName(s);
+            t.Open();
+            const QByteArray first = CodePage::toOem(u"А"), second = CodePage::toOem(u"Б");
+            for (int n = 0; n < 5000; ++n) {
+                // Е01-<table>-001-<norm>: fifty tables of a hundred norms.
+                const QByteArray code = CodePage::toOem(QStringLiteral("Е01-%1-001-%2")
+                                                            .arg(n / 100 + 1, 2, 10, QLatin1Char('0'))
+                                                            .arg(n % 100 + 1, 2, 10, QLatin1Char('0')));
+                for (const QByteArray& rost : {first, second}) {
+                    t.Append();
+                    t.FieldByName("TABL").SetAsString(QByteArray::number(n / 100));
+                    t.FieldByName("ROST").SetAsString(rost);
+                    t.FieldByName("NORM").SetAsString(code);
+                    // Norms 1-50, 51-80 and 81-100 of a table share a composition.
+                    t.FieldByName("NAIM_W").SetAsString("composition " + QByteArray::number(n % 100 < 50   ? 0
+                                                                                            : n % 100 < 80 ? 1
+                                                                                                           : 2));
+                    t.Post();
+                }
+            }
+            t.Close();
+        }
+        state.ResumeTiming();
+        ui::SilentFeedback feedback;
+        TSostavB8 job(*library(), feedback);
+        job.Open(folder, 'G');
+        job.Run();
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_SostavB8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: the key fields of 100,000 rows (an o_poz.dbf's positions) filled
+// from a column of typed codes under 10 s, the file outside any base
+// rewritten whole.
+void BM_FillKeyFields(benchmark::State& state)
+{
+    const QString folder = bench_support::scratchFolder(QStringLiteral("tstp"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/codes.dbf");
+    dbf::createTable(path, {{QStringLiteral("TIP"), 'C', 1},
+                            {QStringLiteral("SBOR"), 'C', 3},
+                            {QStringLiteral("TABL"), 'C', 3},
+                            {QStringLiteral("POZ"), 'C', 3},
+                            {QStringLiteral("KOD"), 'C', 20}});
+    std::vector<quint32> all;
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (int n = 0; n < 100000; ++n) {
+            t.Append();
+            t.FieldByName("KOD").SetAsString(CodePage::toOem(QStringLiteral("Е%1-%2-001-%3")
+                                                                 .arg(n / 10000 + 1, 2, 10, QLatin1Char('0'))
+                                                                 .arg(n / 100 % 99 + 1, 2, 10, QLatin1Char('0'))
+                                                                 .arg(n % 100 + 1, 2, 10, QLatin1Char('0'))));
+            t.Post();
+            all.push_back(quint32(n + 1));
+        }
+        t.Close();
+    }
+    TForm1Ptr form = MakeTForm1(largeRoot() + QStringLiteral("/bin"));
+    MainWindowState& main = PartOf<MainWindowState>(*form);
+    main.CommonDll = bench_support::bindLibrary(largeRoot(), QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+    main.Install.TipNB = QStringLiteral("G");
+    if (!main.CommonDll) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    for (auto _ : state) {
+        if (!TViewDbfFile(*form).FillFieldTSTP(path, QStringLiteral("KOD"), all, true, QStringLiteral("bench")))
+            state.SkipWithError("the fill failed");
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_FillKeyFields)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -225,8 +225,11 @@ const Entry kEntries[] = {
      u"Привести все затраты труда рабочих укрупненных расценок к единому разряду...", Item},
     // Fields of the base
     {"Action1", "FieldsNBItem1", u"Поля базы данных", Menu},
+    {"FieldsNBItem1", "FillFieldsItem1", u"Заполнение полей...", Item},
+    {"FieldsNBItem1", "CompareFieldsItem1", u"Сравнение значений полей...", Item},
     {"FieldsNBItem1", "CopyFieldsItem1", u"Копирование значений полей", Menu},
     {"CopyFieldsItem1", "CopyFieldsSingleFileItem1", u"В пределах одного файла...", Item},
+    {"CopyFieldsItem1", "CopyFieldsTwoFilesItem1", u"Из одного файла в другой файл...", Item},
     {"CopyFieldsItem1", "CopyRayonValueToOthersNBItem1", u"Из другой НБ в текущий район текущей НБ...", Item},
     {"FieldsNBItem1", "ClearAllTekCenaItem1", u"Очистить ценовые поля текущих цен...", Item},
     {"FieldsNBItem1", "ClearCenaResursItem1", u"Очистить цены ресурсов...", Item},
@@ -342,6 +345,10 @@ const Entry kEntries[] = {
     // Reference books
     {"", "SpravochnikiItem1", u"Справочники", Menu},
     {"SpravochnikiItem1", "OpredItem1", u"О&пределители...", Item},
+    {"SpravochnikiItem1", "EdIzmItem1", u"&Единицы измерения...", Item},
+    {"SpravochnikiItem1", "EdIzmTablItem1", u"Единицы измерения таблиц...", Menu},
+    {"EdIzmTablItem1", "IzmeritelItem1", u"Измеритель...", Item},
+    {"EdIzmTablItem1", "ExtentionItem1", u"Расширение...", Item},
     // Product codes and the extended resource book
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
     {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},
@@ -382,6 +389,7 @@ const Entry kEntries[] = {
     {"Service1", "CheckAndChangeTrud4ForXItem1", u"Внести/изменить количество механизаторов в Trud_4 для машин", Item},
     {"Service1", "DeleteNoUsedRecordsItem1", u"Удалить неиспользуемые записи...", Item},
     {"Service1", "KodConverterItem1", u"Конвертор кодов...", Item},
+    {"Service1", "ViewDbfFileItem1", u"Файлы dBASE...", Item},
     {"Service1", "SysInfoItem1", u"Системная информация...", Item},
     {"Service1", "CalcItem1", u"Калькулятор...", Item},
     {"Service1", "CalendarItem1", u"Календарь...", Item},

@@ -1,0 +1,175 @@
+#include "tabletools/ui/TCopyFieldsTwoFilesDialog1.h"
+
+#include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "tabletools/TCopyFieldsTwoFiles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+{
+    setObjectName(QStringLiteral("TCopyFieldsTwoFilesDialog1"));
+    setWindowTitle(TCopyFieldsTwoFiles::kCaption);
+    SelectFileButton1 = new QPushButton(QStringLiteral("1. Исходный файл >>"), this);
+    FileNamePanel1 = new QLabel(this);
+    SelectFileButton2 = new QPushButton(QStringLiteral("2. Файл для записи >>"), this);
+    FileNamePanel2 = new QLabel(this);
+    Label1 = new QLabel(QStringLiteral("Откуда копируем:"), this);
+    ComboBox1 = new QComboBox(this);
+    Label1->setBuddy(ComboBox1);
+    Label2 = new QLabel(QStringLiteral("Куда копируем:"), this);
+    CheckListBox1 = new QListWidget(this);
+    CheckListBox1->setAccessibleName(QStringLiteral("Куда копируем:"));
+    CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Label2->setBuddy(CheckListBox1);
+    SaveZeroCenaCheckBox1 = new QCheckBox(QStringLiteral("Перезаписывать ненулевые значения"), this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ccffcc; }"));
+    Memo1->setPlainText(QStringLiteral("Данная процедура предназначена для копирования значений \n"
+                                       "выбранного поля из исходного файла, в выбранное поле (поля) \n"
+                                       "файла для записи. Поиск записей осуществляется по \n"
+                                       "соответствующим кодам ресурсов или расценок (поля TIP, \n"
+                                       "SBOR, TABL, POZ и если есть ROST)."));
+    OkButton1 = new QPushButton(QStringLiteral("Копировать"), this);
+    OkButton1->setDefault(true);
+    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
+    CancelButton1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    for (QPushButton* b : {SelectFileButton1, SelectFileButton2, HelpButton1, CancelButton1})
+        b->setAutoDefault(false);
+    PopupMenu1 = new QMenu(this);
+    SelectAllItem1 = PopupMenu1->addAction(QStringLiteral("Выделить все"));
+    UnSelectItem1 = PopupMenu1->addAction(QStringLiteral("Снять выделенное"));
+
+    auto* layout = new QVBoxLayout(this);
+    for (auto [button, panel] :
+         {std::pair{SelectFileButton1, FileNamePanel1}, std::pair{SelectFileButton2, FileNamePanel2}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addWidget(panel, 1);
+        layout->addLayout(row);
+    }
+    layout->addWidget(Label1);
+    layout->addWidget(ComboBox1);
+    layout->addWidget(Label2);
+    layout->addWidget(CheckListBox1, 1);
+    layout->addWidget(SaveZeroCenaCheckBox1);
+    layout->addWidget(Memo1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton1);
+    buttons->addWidget(HelpButton1);
+    buttons->addWidget(CancelButton1);
+    layout->addLayout(buttons);
+    resize(480, 560);
+
+    connect(SelectFileButton1, &QPushButton::clicked, this, [this] { SelectFile(1); });
+    connect(SelectFileButton2, &QPushButton::clicked, this, [this] { SelectFile(2); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { UpdateControls(); });
+    connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
+    connect(SelectAllItem1, &QAction::triggered, this, [this] { SelectAll(true); });
+    connect(UnSelectItem1, &QAction::triggered, this, [this] { SelectAll(false); });
+    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
+    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    ChooseFile = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), folder,
+                                            QStringLiteral("(*.dbf) (*.dbf)"));
+    };
+    UpdateControls();
+}
+
+void TCopyFieldsTwoFilesDialog1::SelectFile(int which)
+{
+    const QString path =
+        ChooseFile ? ChooseFile(this, PartOf<MainWindowState>(m_form).Base.BaseFolder().str()) : QString();
+    if (!path.isEmpty())
+        SetFile(which, path);
+}
+
+void TCopyFieldsTwoFilesDialog1::SetFile(int which, const QString& path)
+{
+    QLabel* panel = which == 1 ? FileNamePanel1 : FileNamePanel2;
+    (which == 1 ? m_source : m_target) = path;
+    panel->setText(QStringLiteral(" ") + path);
+    panel->setToolTip(path);
+    QStringList names;
+    if (QFileInfo::exists(path)) {
+        WDbfFile files;
+        WDbfFile::TablePtr table;
+        if (files.Open(table, path, 1)) {
+            for (int i = 0; i < table->FieldCount(); ++i)
+                names << table->Fields(i)->FieldName();
+            files.Close(table);
+        }
+    }
+    if (which == 1) {
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->clear();
+        ComboBox1->addItems(names);
+        ComboBox1->setCurrentIndex(-1);
+    } else {
+        const QSignalBlocker quiet(CheckListBox1);
+        CheckListBox1->clear();
+        for (const QString& name : names) {
+            auto* item = new QListWidgetItem(name, CheckListBox1);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        CheckListBox1->setCurrentRow(-1);
+    }
+    UpdateControls();
+}
+
+QStringList TCopyFieldsTwoFilesDialog1::Ticked() const
+{
+    QStringList out;
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
+            out << CheckListBox1->item(i)->text();
+    }
+    return out;
+}
+
+void TCopyFieldsTwoFilesDialog1::UpdateControls()
+{
+    const bool source = !m_source.isEmpty() && QFileInfo::exists(m_source);
+    const bool target = !m_target.isEmpty() && QFileInfo::exists(m_target);
+    Label1->setEnabled(source);
+    ComboBox1->setEnabled(source);
+    Label2->setEnabled(target);
+    CheckListBox1->setEnabled(target);
+    OkButton1->setEnabled(ComboBox1->currentIndex() >= 0 && !Ticked().isEmpty());
+}
+
+void TCopyFieldsTwoFilesDialog1::SelectAll(bool tick)
+{
+    {
+        const QSignalBlocker quiet(CheckListBox1);
+        for (int i = 0; i < CheckListBox1->count(); ++i)
+            CheckListBox1->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+    }
+    UpdateControls();
+}
+
+void TCopyFieldsTwoFilesDialog1::OkButton1Click()
+{
+    if (ComboBox1->currentIndex() < 0)
+        return;
+    TCopyFieldsTwoFiles(m_form).Copy(
+        {m_source, m_target, ComboBox1->currentText(), Ticked(), SaveZeroCenaCheckBox1->isChecked()});
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The older "Редактор единиц измерения" over TEditParamOldTable: the names in
+// name order, edited in the file at once with its ".~db" backup; the search
+// box ("П&оиск:") goes to the nearest name as it is typed, in the box or in
+// the grid ("&" and "(" empty it); "Добавить"
+// (Insert, Ctrl+Ins) and "Удалить" (Ctrl+Del, no question); "Принять" and
+// "Отменить" after their questions; "Выход" and Esc close after the question
+// when something changed. A table that does not open gets its box and the
+// dialog shows nothing.
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TEditParamOldTable;
+
+class TEditParam_old1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEditParam_old1(QWidget* owner = nullptr);
+    ~TEditParam_old1() override;
+
+    bool OpenTable(const QString& path);
+    void SpeedButton1_Click();
+    void SpeedButton2_Click();
+    void ShowNameEditor(const QString& text);
+    void CommitNameEditor();
+    void OKBBClick();
+    void CancelBBClick();
+
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+    TEditParamOldTable& Table() const { return *m_table; }
+
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* SpeedButton2 = nullptr;
+    QLabel* FindLabel = nullptr;
+    QLineEdit* FindEdit = nullptr;
+    QTableWidget* DBGrid = nullptr;
+    QLineEdit* EditNam = nullptr;
+    QPushButton* OKBB = nullptr;
+    QPushButton* CancelBB = nullptr;
+    QPushButton* HelpBB = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QLabel* StatusPanel1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Fill(int row);
+    void UpdateStatus();
+    void Changed();
+    bool Guarded(const std::function<void()>& action);
+
+    std::unique_ptr<TEditParamOldTable> m_table;
+    bool m_adding = false;
+    bool m_closed = false;
+};

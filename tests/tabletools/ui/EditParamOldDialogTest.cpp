@@ -1,0 +1,161 @@
+// The older units editor through its menu items on demo base G: "&Единицы
+// измерения..." adds a unit to the units book, which the window's units
+// table holds again afterwards; a name already there is refused and the
+// addition goes on in the box; "Отменить" and No on closing put the file
+// back; a table that does not open shows its box and no dialog.
+
+#include "core/WEdIzm.h"
+#include "ground/MainWindowState.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
+#include "platform/ui/DialogRunner.h"
+#include "support/DemoBaseFixture.h"
+#include "tabletools/TEditParamOldTable.h"
+#include "tabletools/ui/InstallTableToolsWindow.h"
+#include "tabletools/ui/TEditParam_old1.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::u8;
+
+class EditParamOldDialog : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        ui::installDialogs(&runner);
+        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
+        MainWindowState& s = part<MainWindowState>();
+        book = NativePath::fromStored(WEdIzm(s.Install.TipNB, s.Install.PathNB, s.Install.PathDop).GetFileName()).str();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(runner.pending(), 0);
+        ui::installDialogs(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+    static void add(TEditParam_old1& d, const QString& name)
+    {
+        d.SpeedButton1_Click();
+        ASSERT_FALSE(d.EditNam->isHidden());
+        d.EditNam->setText(name);
+        d.CommitNameEditor();
+    }
+    ui::ScriptedDialogs runner;
+    QString book;
+};
+
+} // namespace
+
+TEST_F(EditParamOldDialog, AUnitAddedToTheUnitsBookIsInTheWindowsUnitsTable)
+{
+    const QString unit = u8("пог.км");
+    runner.expect(QStringLiteral("TEditParam_old1"), [&](QDialog& dialog) {
+        auto& d = static_cast<TEditParam_old1&>(dialog);
+        EXPECT_FALSE(d.OKBB->isEnabled());
+        add(d, d.Table().Name(0));
+        EXPECT_EQ(ui.messages.shown().size(), 1) << "the duplicate's box";
+        EXPECT_FALSE(d.EditNam->isHidden()) << "the addition goes on";
+        d.EditNam->setText(unit);
+        d.CommitNameEditor();
+        EXPECT_TRUE(d.OKBB->isEnabled());
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), unit);
+        d.close();
+        return int(QDialog::Rejected);
+    });
+    ui.messages.expect(u8("Такая запись уже есть"));
+    ui.messages.expect(u8("Возможно остались несохраненные данные! Сохранить?"), ui::MsgResult::Yes);
+    EdIzmItem1Click(*form, nullptr);
+
+    dbf::Table* units = part<MainWindowState>().ED_IZM_Table.get();
+    ASSERT_TRUE(units && units->Active()) << "the window's units table open again";
+    QStringList names;
+    for (units->First(); !units->Eof(); units->Next())
+        names << CodePage::fromAnsi(units->FieldByName("ED_IZ_W").AsString()).trimmed();
+    EXPECT_TRUE(names.contains(unit)) << names.join(u',').toStdString();
+    EXPECT_FALSE(
+        QFileInfo::exists(QFileInfo(book).path() + u'/' + QFileInfo(book).completeBaseName() + QStringLiteral(".~db")))
+        << "the backup removed";
+}
+
+TEST_F(EditParamOldDialog, CancelAndNoOnClosingPutTheFileBack)
+{
+    const QString measurers = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_1.dbf")).str();
+    const QByteArray before = readFile(measurers);
+    runner.expect(QStringLiteral("TEditParam_old1"), [&](QDialog& dialog) {
+        auto& d = static_cast<TEditParam_old1&>(dialog);
+        const int rows = d.DBGrid->rowCount();
+        d.SpeedButton2_Click();
+        EXPECT_EQ(d.DBGrid->rowCount(), rows - 1) << "no question";
+        d.CancelBBClick();
+        EXPECT_EQ(d.DBGrid->rowCount(), rows);
+        EXPECT_EQ(readFile(measurers), before);
+        add(d, u8("новый"));
+        d.close();
+        return int(QDialog::Rejected);
+    });
+    ui.messages.expect(u8("Все предыдущие изменения будут утеряны! Продолжить?"), ui::MsgResult::Ok);
+    ui.messages.expect(u8("Возможно остались несохраненные данные! Сохранить?"), ui::MsgResult::No);
+    IzmeritelItem1Click(*form, nullptr);
+    EXPECT_EQ(readFile(measurers), before);
+}
+
+TEST_F(EditParamOldDialog, ATableThatDoesNotOpenShowsNoDialog)
+{
+    const QString measurers = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_1.dbf")).str();
+    ASSERT_TRUE(testing_support::writeFile(measurers, "not a table"));
+    ui.messages.expect(QString());
+    IzmeritelItem1Click(*form, nullptr);
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
+TEST_F(EditParamOldDialog, TypingInTheGridSearchesAndBracketsEmptyTheBox)
+{
+    // ei_1.dbf planted with four names; in name order кг, м, м2, т.
+    const QString measurers = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_1.dbf")).str();
+    QFile::remove(measurers);
+    dbf::createTable(measurers, {{QStringLiteral("KEI"), 'C', 2}, {QStringLiteral("ED_IZ_W"), 'C', 20}});
+    {
+        dbf::Table t;
+        t.SetTableName(measurers);
+        t.Open();
+        const char* names[] = {"т", "м2", "кг", "м"};
+        for (int i = 0; i < 4; ++i) {
+            t.Append();
+            t.FieldByName("KEI").SetAsString(QByteArray(2, char(0x11 + i)));
+            t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(u8(names[i])));
+            t.Post();
+        }
+        t.Close();
+    }
+    runner.expect(QStringLiteral("TEditParam_old1"), [&](QDialog& dialog) {
+        auto& d = static_cast<TEditParam_old1&>(dialog);
+        d.show();
+        const auto type = [&](const QString& text, int key = 0) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(d.DBGrid, &press);
+        };
+        type(u8("м"));
+        type(QStringLiteral("2"));
+        EXPECT_EQ(d.FindEdit->text(), u8("м2"));
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("м2"));
+        type(QString(), Qt::Key_Backspace);
+        type(QString(), Qt::Key_Backspace);
+        type(u8("н"));
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("т")) << "the nearest name after н";
+        type(QStringLiteral("("), Qt::Key_ParenLeft);
+        EXPECT_EQ(d.FindEdit->text(), QString());
+        d.close();
+        return int(QDialog::Rejected);
+    });
+    IzmeritelItem1Click(*form, nullptr);
+}
