@@ -1,27 +1,35 @@
 // The corrections catalogue over a generated catalogue of 20 folders with
 // 2,000 corrections each (10 sections of 200, every correction with its full
 // name of two slices, a range and two coefficients), made once per run in a
-// private installation: a folder node with every section below it listed, and
-// the renumbering a drag of the whole list makes, inside one change scope of
-// the engine's journal as the command runs it. Goals in docs/PERFORMANCE.md.
+// private installation: the editor window opened on it, a folder node with
+// every section below it listed, and the renumbering a drag of the whole list
+// makes, inside one change scope of the engine's journal as the command runs
+// it. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/Scratch.h"
 
 #include "corrections/WMDSPopravkiTreeView.h"
 #include "corrections/WPopravkiMDS.h"
+#include "corrections/ui/TMDSPopravkiDialog1.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "tools/BaseGenerator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 
 namespace {
 
 constexpr int kFolders = 20;
 constexpr int kSections = 10;
 constexpr int kPerSection = 200;
+
+QString programFolder()
+{
+    return bench_support::scratchFolder(QStringLiteral("corrections")) + QStringLiteral("/Kalmora");
+}
 
 QString folderName(int i)
 {
@@ -32,8 +40,7 @@ QString folderName(int i)
 const QString& catalogue()
 {
     static const QString root = [] {
-        const QString program =
-            bench_support::scratchFolder(QStringLiteral("corrections")) + QStringLiteral("/Kalmora");
+        const QString program = programFolder();
         basegen::writeTemplates(program);
         const QString r = WPopravkiMDS::GetRootDir(program);
         WMDSPopravkiTreeView tree;
@@ -80,6 +87,29 @@ const QString& catalogue()
     return root;
 }
 
+// Goal: under 0.5 s. The window made, its tree built and its first folder's
+// node shown (2,000 rows with their coefficients, the first row's pages),
+// then closed.
+void BM_WindowOpen(benchmark::State& state)
+{
+    if (catalogue().isEmpty()) {
+        state.SkipWithError("the catalogue could not be made");
+        return;
+    }
+    const QString dict = bench_support::scratchFolder(QStringLiteral("corrections")) + QStringLiteral("/dict");
+    QDir().mkpath(dict);
+    int rows = 0;
+    for (auto _ : state) {
+        TMDSPopravkiDialog1 w(programFolder(), {});
+        w.SetParams(dict, QStringLiteral("G"), dict);
+        w.FormActivate();
+        rows = int(w.Shown().size());
+        w.done(0);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
+
 // Goal: under 0.2 s.
 void BM_FolderNodeLoad(benchmark::State& state)
 {
@@ -122,6 +152,7 @@ BENCHMARK(BM_DragRenumber2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench_support::offscreenUnlessSet();
+    QApplication app(argc, argv);
     return bench_support::runBenchmarks(argc, argv);
 }

@@ -1,19 +1,26 @@
 #include "corrections/ui/TMDSPopravkiDialog1.h"
 
+#include "contents/WLatToRus.h"
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TListBoxDialog1.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -28,6 +35,76 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kSubDirRole = Qt::UserRole + 1;
 const char* const kKoeffNumbers[] = {"3", "4", "5", "48"};
 const QColor kCream(0xF0, 0xFB, 0xFF);
+const QString kNotInList = QStringLiteral("(нет в справочнике)");
+
+// The editor of a range cell: each typed character goes through the key map.
+class RangeKeyEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text.size() == 1) {
+            const QChar mapped = TMDSPopravkiDialog1::RangeKey(text[0]);
+            if (mapped != text[0]) {
+                QKeyEvent typed(event->type(), event->key(), event->modifiers(), QString(mapped));
+                QLineEdit::keyPressEvent(&typed);
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class RangeKeyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* edit = new RangeKeyEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
+};
+
+QTableWidget* makeListGrid(const char* name, const QString& accessible, const QStringList& titles,
+                           const QList<int>& widths)
+{
+    auto* grid = new QTableWidget(1, int(titles.size()));
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setAccessibleName(accessible);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::EditKeyPressed);
+    return grid;
+}
+
+// The one row of a grid without entries: silver, nothing to edit.
+void setPlaceholderRow(QTableWidget* grid)
+{
+    grid->setRowCount(1);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(QColor(Qt::lightGray));
+        grid->setItem(0, c, item);
+    }
+}
+
+QTableWidgetItem* editableItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    return item;
+}
 
 } // namespace
 
@@ -77,6 +154,15 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     m_memo->setObjectName(QStringLiteral("PopFullNameMemo1"));
     m_memo->setAccessibleName(QStringLiteral("Наименование поправки"));
     m_pages->addTab(m_memo, QStringLiteral("Наименование поправки"));
+    m_diapGrid = makeListGrid("DiapasonStringGrid1", QStringLiteral("Диапазоны применения"),
+                              {QStringLiteral("От"), QStringLiteral("До")}, {141, 138});
+    m_diapGrid->setItemDelegate(new RangeKeyDelegate(m_diapGrid));
+    m_pages->addTab(m_diapGrid, QStringLiteral("Диапазоны применения"));
+    m_koeffGrid =
+        makeListGrid("NachislStringGrid1", QStringLiteral("Начисления"),
+                     {QStringLiteral("Н"), QStringLiteral("Наименование"), QStringLiteral("Значение")}, {35, 523, 85});
+    m_koeffGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_pages->addTab(m_koeffGrid, QStringLiteral("Начисления"));
     // Filled by the document page of the catalogue's next round.
     m_pages->addTab(new QWidget, QStringLiteral("Документ"));
     right->addWidget(m_pages);
@@ -108,9 +194,32 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
         if (!m_loading) {
             SaveFullName();
             ShowFullName(row);
+            ShowDiapasons(row);
+            ShowKoeffs(row);
         }
     });
+    connect(m_diapGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!m_loading)
+            DiapasonSetEditText(col, row + 1, m_diapGrid->item(row, col)->text());
+    });
+    connect(m_koeffGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!m_loading)
+            NachislSetEditText(col, row + 1, m_koeffGrid->item(row, col)->text());
+    });
+    connect(m_diapGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { DiapPopupMenu1()->exec(m_diapGrid->viewport()->mapToGlobal(at)); });
+    connect(m_koeffGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { KoeffPopMenu1()->exec(m_koeffGrid->viewport()->mapToGlobal(at)); });
+    m_diapGrid->installEventFilter(this);
+    m_koeffGrid->installEventFilter(this);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TMDSPopravkiDialog1::popup);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* node = m_tree->itemAt(at))
+            m_tree->setCurrentItem(node); // the node under the pointer first
+        MDSPopravkiTreeViewPopupMenu1()->exec(m_tree->viewport()->mapToGlobal(at));
+    });
+    m_tree->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this); // F5 and Ctrl+Del while the grid has the focus
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -120,6 +229,8 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     connect(this, &QDialog::finished, this, [this] {
         SaveFullName();
         m_buffer.clear();
+        m_diapBuffer.reset();
+        m_koeffBuffer.reset();
         m_mds.Close();
         m_model.Close();
     });
@@ -134,6 +245,11 @@ void TMDSPopravkiDialog1::SetParams(const QString& dictRoot, const QString& tipN
     m_baseFolder = baseFolder;
 }
 
+void TMDSPopravkiDialog1::SetCodeLibrary(const TCommonDLL* dll)
+{
+    m_dll = dll;
+}
+
 bool TMDSPopravkiDialog1::run(const QString& caption, const std::function<void()>& writes)
 {
     return m_guard ? m_guard(caption, writes) : (writes(), true);
@@ -144,6 +260,8 @@ void TMDSPopravkiDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
+    if (m_dll)
+        m_kod = std::make_unique<ClGetKod>(*m_dll, m_tipNB);
     m_nachisl.Close();
     if (m_nachisl.Open(m_dictRoot, m_tipNB, m_baseFolder))
         m_nachisl.Read();
@@ -241,6 +359,8 @@ void TMDSPopravkiDialog1::LoadNode(QTreeWidgetItem* node)
     m_grid->setCurrentCell(0, 1);
     m_loading = false;
     ShowFullName(0);
+    ShowDiapasons(0);
+    ShowKoeffs(0);
 }
 
 void TMDSPopravkiDialog1::reload(int row)
@@ -289,6 +409,7 @@ void TMDSPopravkiDialog1::SetEditText(int col, int row, const QString& text)
             p.SHORTNAME = text;
     } else if (col >= 3 && col <= 6) {
         SetKoeffValue(index, QLatin1String(kKoeffNumbers[col - 3]), text);
+        ShowKoeffs(index);
     }
 }
 
@@ -424,6 +545,29 @@ void TMDSPopravkiDialog1::DropOnRow(int targetRow)
 // on another row drops it there.
 bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_diapGrid || watched == m_koeffGrid) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ranges = watched == m_diapGrid;
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            ranges ? MakeDiapItem1Click() : MakeKoeffItem1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            ranges ? DeleteDiapItem1Click() : DeleteKoeffItem1Click();
+            return true;
+        }
+        if (!ranges && key->key() == Qt::Key_F8 && key->modifiers() == Qt::NoModifier) {
+            AddKoeffFromItem1Click();
+            return true;
+        }
+    }
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
+            MakeRazdelItem1Click();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
@@ -474,8 +618,463 @@ void TMDSPopravkiDialog1::popup(const QPoint& at)
         ->setEnabled(current);
     menu.addSeparator();
     QMenu* demontag = menu.addMenu(QStringLiteral("Демонтаж"));
+    demontag->setEnabled(m_tree->topLevelItemCount() > 0);
     demontag->addAction(QStringLiteral("Установить признак демонтажа"), this,
                         [this] { SetDemontag(QLatin1Char('D')); });
     demontag->addAction(QStringLiteral("Отменить признак демонтажа"), this, [this] { SetDemontag(QLatin1Char(' ')); });
     menu.exec(m_grid->viewport()->mapToGlobal(at));
+}
+
+// ---- the ranges and accruals of the current correction ----
+
+int TMDSPopravkiDialog1::currentIndex() const
+{
+    return m_pagesIndex >= 0 && m_pagesIndex < m_list.size() ? m_pagesIndex : -1;
+}
+
+QChar TMDSPopravkiDialog1::RangeKey(QChar typed)
+{
+    const QChar upper = typed.toUpper();
+    const QChar russian = WLatToRus::ToRus(upper);
+    return typed != upper ? russian.toLower() : russian;
+}
+
+QString TMDSPopravkiDialog1::KoeffNumber(const QString& typed)
+{
+    static const QString prefixes = QStringLiteral("HhНнРр");
+    QString number = typed.trimmed();
+    if (!number.isEmpty() && prefixes.contains(number[0]))
+        number.remove(0, 1);
+    return number.trimmed();
+}
+
+void TMDSPopravkiDialog1::markRange(int row, int col)
+{
+    QTableWidgetItem* item = m_diapGrid->item(row, col);
+    if (!item)
+        return;
+    ClGetKod::Parts parts;
+    const char kind = m_tipNB.isEmpty() ? ' ' : m_tipNB[0].toLatin1();
+    const bool bad = m_kod && !m_kod->SplitKod(item->text().trimmed(), kind, false, parts);
+    item->setBackground(bad ? QBrush(Qt::red) : QBrush());
+    item->setForeground(bad ? QBrush(Qt::white) : QBrush());
+}
+
+void TMDSPopravkiDialog1::ShowDiapasons(int index)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
+    m_diapasons = m_pagesIndex >= 0 ? m_mds.GetDiapasons(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stDiapason>{};
+    m_diapGrid->clearContents();
+    if (m_diapasons.isEmpty()) {
+        setPlaceholderRow(m_diapGrid);
+    } else {
+        m_diapGrid->setRowCount(int(m_diapasons.size()));
+        for (int r = 0; r < m_diapasons.size(); ++r) {
+            m_diapGrid->setItem(r, 0, editableItem(m_diapasons[r].KodOt.trimmed()));
+            m_diapGrid->setItem(r, 1, editableItem(m_diapasons[r].KodDo.trimmed()));
+            markRange(r, 0);
+            markRange(r, 1);
+        }
+    }
+    m_loading = was;
+}
+
+void TMDSPopravkiDialog1::showKoeffRow(int row)
+{
+    const WPopravkiMDS::stKoeff& k = m_koeffs[row];
+    const QString number = k.H.trimmed();
+    QString name;
+    if (!number.isEmpty()) {
+        // By the accrual's number, not by its place in the list.
+        bool whole = false;
+        const int n = number.toInt(&whole);
+        name = kNotInList;
+        for (const TGlobalNachisl::HV2& h : m_nachisl.List)
+            if (whole && h.H == n) {
+                name = h.Naim.trimmed();
+                break;
+            }
+    }
+    m_koeffGrid->setItem(row, 0, editableItem(number.isEmpty() ? QString() : QStringLiteral("H") + number));
+    auto* nameItem = new QTableWidgetItem(name);
+    nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    nameItem->setBackground(kCream);
+    m_koeffGrid->setItem(row, 1, nameItem);
+    m_koeffGrid->setItem(row, 2, editableItem(k.Value.trimmed()));
+}
+
+void TMDSPopravkiDialog1::ShowKoeffs(int index)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
+    m_koeffs = m_pagesIndex >= 0 ? m_mds.GetKoeffs(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stKoeff>{};
+    m_koeffGrid->clearContents();
+    if (m_koeffs.isEmpty()) {
+        setPlaceholderRow(m_koeffGrid);
+    } else {
+        m_koeffGrid->setRowCount(int(m_koeffs.size()));
+        for (int r = 0; r < m_koeffs.size(); ++r)
+            showKoeffRow(r);
+    }
+    m_loading = was;
+}
+
+// Columns 3 to 6 of the correction's grid row from its accruals (a later
+// number overwrites an earlier one, as the node's loading shows them).
+void TMDSPopravkiDialog1::showMainKoeffs()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    QStringList cells(4);
+    for (const auto& k : m_koeffs)
+        for (int c = 0; c < 4; ++c)
+            if (k.H.trimmed() == QLatin1String(kKoeffNumbers[c]))
+                cells[c] = k.Value.trimmed();
+    for (int c = 0; c < 4; ++c)
+        if (QTableWidgetItem* item = m_grid->item(index, 3 + c))
+            item->setText(cells[c]);
+    m_loading = was;
+}
+
+bool TMDSPopravkiDialog1::storeDiapasons()
+{
+    const int index = currentIndex();
+    const QString id = m_list[index].ID;
+    const QList<WPopravkiMDS::stDiapason> list = m_diapasons;
+    // A refusal has its box from the guard; the grid then shows the tables.
+    const bool ok = run(kCaption, [&] { m_mds.SetDiapasons(id, list); });
+    if (!ok)
+        ShowDiapasons(index);
+    return ok;
+}
+
+bool TMDSPopravkiDialog1::storeKoeffs()
+{
+    const int index = currentIndex();
+    const QString id = m_list[index].ID;
+    const QList<WPopravkiMDS::stKoeff> list = m_koeffs;
+    const bool ok = run(kCaption, [&] { m_mds.SetKoeffs(id, list); });
+    if (!ok) {
+        ShowKoeffs(index);
+        showMainKoeffs();
+    }
+    return ok;
+}
+
+void TMDSPopravkiDialog1::DiapasonSetEditText(int col, int row, const QString& text)
+{
+    const int r = row - 1;
+    if (currentIndex() < 0 || r < 0 || r >= m_diapasons.size() || (col != 0 && col != 1))
+        return;
+    (col == 0 ? m_diapasons[r].KodOt : m_diapasons[r].KodDo) = text;
+    if (storeDiapasons())
+        markRange(r, col);
+}
+
+void TMDSPopravkiDialog1::NachislSetEditText(int col, int row, const QString& text)
+{
+    const int r = row - 1;
+    if (currentIndex() < 0 || r < 0 || r >= m_koeffs.size() || (col != 0 && col != 2))
+        return;
+    if (col == 0) {
+        m_koeffs[r].H = KoeffNumber(text);
+    } else {
+        QString value = text.trimmed();
+        value.replace(QLatin1Char(','), QLatin1Char('.'));
+        m_koeffs[r].Value = value;
+    }
+    if (!storeKoeffs())
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    showKoeffRow(r); // the number shown as "H" and its name
+    m_loading = was;
+    showMainKoeffs();
+}
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::DiapPopupMenu1()
+{
+    const bool any = m_tree->currentItem() && !m_list.isEmpty();
+    const bool current = any && currentIndex() >= 0;
+    const int row = m_diapGrid->currentRow();
+    const bool entry = current && row >= 0 && row < m_diapasons.size();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("DiapPopupMenu1"));
+    menu->addAction(QStringLiteral("Создать диапазон"), QKeySequence(Qt::Key_F5), this,
+                    &TMDSPopravkiDialog1::MakeDiapItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Копировать диапазон"), this, &TMDSPopravkiDialog1::CopyDiapItem1Click)
+        ->setEnabled(entry);
+    menu->addAction(QStringLiteral("Вставить диапазон"), this, &TMDSPopravkiDialog1::PasteDiapItem1Click)
+        ->setEnabled(current && m_diapBuffer.has_value());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Удалить диапазон..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                    &TMDSPopravkiDialog1::DeleteDiapItem1Click)
+        ->setEnabled(entry);
+    return menu;
+}
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::KoeffPopMenu1()
+{
+    const bool any = m_tree->currentItem() && !m_list.isEmpty();
+    const bool current = any && currentIndex() >= 0;
+    const int row = m_koeffGrid->currentRow();
+    const bool entry = current && row >= 0 && row < m_koeffs.size();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("KoeffPopMenu1"));
+    menu->addAction(QStringLiteral("Создать начисление"), QKeySequence(Qt::Key_F5), this,
+                    &TMDSPopravkiDialog1::MakeKoeffItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Добавить начисление из списка..."), QKeySequence(Qt::Key_F8), this,
+                    &TMDSPopravkiDialog1::AddKoeffFromItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Копировать начисление"), this, &TMDSPopravkiDialog1::CopyKoeffItem1Click)
+        ->setEnabled(entry);
+    menu->addAction(QStringLiteral("Вставить начисление"), this, &TMDSPopravkiDialog1::PasteKoeffItem1Click)
+        ->setEnabled(current && m_koeffBuffer.has_value());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Удалить начисление..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                    &TMDSPopravkiDialog1::DeleteKoeffItem1Click)
+        ->setEnabled(entry);
+    return menu;
+}
+
+void TMDSPopravkiDialog1::MakeDiapItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    m_diapasons.append(WPopravkiMDS::stDiapason{});
+    if (storeDiapasons()) {
+        ShowDiapasons(index);
+        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::CopyDiapItem1Click()
+{
+    const int row = m_diapGrid->currentRow();
+    if (currentIndex() >= 0 && row >= 0 && row < m_diapasons.size())
+        m_diapBuffer = m_diapasons[row];
+}
+
+void TMDSPopravkiDialog1::PasteDiapItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0 || !m_diapBuffer)
+        return;
+    m_diapasons.append(*m_diapBuffer);
+    if (storeDiapasons()) {
+        ShowDiapasons(index);
+        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::DeleteDiapItem1Click()
+{
+    const int index = currentIndex();
+    const int row = m_diapGrid->currentRow();
+    if (index < 0 || row < 0 || row >= m_diapasons.size())
+        return;
+    if (ui::messageBox(QStringLiteral("Удалить диапазон?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
+        ui::MsgResult::Yes)
+        return;
+    m_diapasons.removeAt(row);
+    storeDiapasons();
+    ShowDiapasons(index);
+    if (!m_diapasons.isEmpty())
+        m_diapGrid->setCurrentCell(std::min(row, int(m_diapasons.size()) - 1), 0);
+}
+
+void TMDSPopravkiDialog1::MakeKoeffItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    m_koeffs.append(WPopravkiMDS::stKoeff{});
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::CopyKoeffItem1Click()
+{
+    const int row = m_koeffGrid->currentRow();
+    if (currentIndex() >= 0 && row >= 0 && row < m_koeffs.size())
+        m_koeffBuffer = m_koeffs[row];
+}
+
+void TMDSPopravkiDialog1::PasteKoeffItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0 || !m_koeffBuffer)
+        return;
+    m_koeffs.append(*m_koeffBuffer);
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        showMainKoeffs();
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::AddKoeffFromItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    QList<const TGlobalNachisl::HV2*> marked;
+    QStringList lines;
+    for (const TGlobalNachisl::HV2& h : m_nachisl.List)
+        if (h.DaNet) {
+            marked << &h;
+            lines << QStringLiteral("Н%1: %2").arg(h.H).arg(h.Naim.trimmed());
+        }
+    TListBoxDialog1 list(this);
+    list.SetCaption(QStringLiteral("Список начислений"));
+    list.resize(600, 400);
+    list.SetItems(lines);
+    if (ui::execDialog(list) != QDialog::Accepted)
+        return;
+    const int chosen = list.GetItemIndex();
+    if (chosen < 0 || chosen >= marked.size())
+        return;
+    m_koeffs.append(WPopravkiMDS::stKoeff{QString::number(marked[chosen]->H), QString()});
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::DeleteKoeffItem1Click()
+{
+    const int index = currentIndex();
+    const int row = m_koeffGrid->currentRow();
+    if (index < 0 || row < 0 || row >= m_koeffs.size())
+        return;
+    if (ui::messageBox(QStringLiteral("Удалить начисление?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
+        ui::MsgResult::Yes)
+        return;
+    m_koeffs.removeAt(row);
+    if (storeKoeffs())
+        showMainKoeffs();
+    ShowKoeffs(index);
+    if (!m_koeffs.isEmpty())
+        m_koeffGrid->setCurrentCell(std::min(row, int(m_koeffs.size()) - 1), 0);
+}
+
+// ---- the tree's commands ----
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::MDSPopravkiTreeViewPopupMenu1()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const bool section = node && node->parent();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("MDSPopravkiTreeViewPopupMenu1"));
+    menu->addAction(QStringLiteral("Создать раздел"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                    &TMDSPopravkiDialog1::MakeRazdelItem1Click)
+        ->setEnabled(node != nullptr);
+    menu->addAction(!node     ? QStringLiteral("Удалить")
+                    : section ? QStringLiteral("Удалить раздел...")
+                              : QStringLiteral("Удалить папку..."),
+                    this, &TMDSPopravkiDialog1::DeleteRazdelItem1Click)
+        ->setEnabled(node != nullptr);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Проверка"), this, &TMDSPopravkiDialog1::CheckPopItem1Click);
+    return menu;
+}
+
+void TMDSPopravkiDialog1::MakeRazdelItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("O");
+    bool added = false;
+    QString id;
+    const bool ran = run(kCaption, [&] { added = m_mds.AddPopravka(p, id); });
+    if (!ran)
+        return;
+    if (!added) {
+        ui::messageBox(QStringLiteral("Ошибка при создании раздела!"), kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+        return;
+    }
+    ExpandNode(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->data(0, kKeyRole).toString() == id) {
+            m_tree->setCurrentItem(node->child(i));
+            break;
+        }
+}
+
+void TMDSPopravkiDialog1::DeleteRazdelItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    const bool section = node->parent() != nullptr;
+    const QStringList questions =
+        section ? QStringList{QStringLiteral("Удалить раздел со всем его содержимым без возможности восстановления?"),
+                              QStringLiteral("Вы уверены что хотите удалить раздел со всем его содержимым без "
+                                             "возможности восстановления?")}
+                : QStringList{QStringLiteral("Удалить папку со всем её содержимым без возможности восстановления?"),
+                              QStringLiteral("Вы уверены что хотите удалить папку со всем её содержимым без "
+                                             "возможности восстановления?")};
+    for (const QString& q : questions)
+        if (ui::messageBox(q, kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+            return;
+    SaveFullName();
+    bool deleted = false;
+    if (section) {
+        const QString key = nodeKey(node);
+        if (!run(kCaption, [&] { deleted = m_mds.DeleteRazdel(key, nullptr); }) || !deleted)
+            return;
+        QTreeWidgetItem* parent = node->parent();
+        m_loading = true;
+        delete node;
+        m_loading = false;
+        m_tree->setCurrentItem(parent);
+        LoadNode(parent);
+        return;
+    }
+    const QString subdir = folderOf(node);
+    m_mds.CloseUnpacked();
+    m_lastFolder.clear();
+    if (!run(kCaption, [&] { deleted = m_model.DeleteFolder(subdir); }) || !deleted) {
+        LoadNode(node);
+        return;
+    }
+    m_model.RemoveEmptyFolder(subdir);
+    m_loading = true;
+    delete node;
+    m_loading = false;
+    QTreeWidgetItem* next = m_tree->currentItem();
+    if (!next && m_tree->topLevelItemCount() > 0)
+        next = m_tree->topLevelItem(0);
+    if (next)
+        m_tree->setCurrentItem(next);
+    LoadNode(next);
+}
+
+void TMDSPopravkiDialog1::CheckPopItem1Click()
+{
+    QStringList names;
+    if (m_model.CheckMethods(names)) {
+        ui::messageBox(QStringLiteral("Проверка успешно закончена."), kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information);
+        return;
+    }
+    QString text = QStringLiteral("Не заданы методы определения сметной стоимости для позиций:\n\n");
+    for (int i = 0; i < names.size(); ++i)
+        text += QStringLiteral("%1: %2\n").arg(i + 1).arg(names[i].trimmed());
+    ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
 }

@@ -2,9 +2,9 @@
 // "Редактор поправок по МДС": the catalogue folders of the base's type as a
 // tree (sections loaded on expanding), the corrections of the selected node
 // and of every section below it in the grid, the current correction's full
-// name below. Every change is written at once, each command through the
-// guard it is given (all or nothing); a refused command leaves the tables as
-// they were and the node is reloaded from them.
+// name, code ranges and accruals below. Every change is written at once, each
+// command through the guard it is given (all or nothing); a refused command
+// leaves the tables as they were and the node is reloaded from them.
 
 #include "corrections/TGlobalNachisl.h"
 #include "corrections/WMDSPopravkiTreeView.h"
@@ -13,8 +13,13 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+class ClGetKod;
+class QMenu;
 class QPlainTextEdit;
+class TCommonDLL;
 class QTableWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -29,12 +34,17 @@ public:
     ~TMDSPopravkiDialog1() override;
 
     void SetParams(const QString& dictRoot, const QString& tipNB, const QString& baseFolder);
+    // The support library that checks range codes (none: no code is marked).
+    void SetCodeLibrary(const TCommonDLL* dll);
     // The accruals read, the tree built, its first node loaded (once).
     void FormActivate();
 
     QTreeWidget* Tree() const { return m_tree; }
     QTableWidget* Grid() const { return m_grid; }
     QPlainTextEdit* FullNameMemo() const { return m_memo; }
+    QTableWidget* DiapasonGrid() const { return m_diapGrid; }
+    QTableWidget* NachislGrid() const { return m_koeffGrid; }
+    QTabWidget* LowerPages() const { return m_pages; }
     const QList<WPopravkiMDS::stPopravkaMDS>& Shown() const { return m_list; }
 
     void LoadNode(QTreeWidgetItem* node);
@@ -54,6 +64,37 @@ public:
     void DropOnRow(int targetRow);
     int BufferSize() const { return int(m_buffer.size()); }
 
+    // The pages "Диапазоны применения" and "Начисления" of list element index.
+    void ShowDiapasons(int index);
+    void ShowKoeffs(int index);
+    // A cell edit of the ranges or accruals grid (row 1 = the first entry).
+    void DiapasonSetEditText(int col, int row, const QString& text);
+    void NachislSetEditText(int col, int row, const QString& text);
+    // A character typed into a range: the letter on the same key of the
+    // Russian layout, in the case it was typed.
+    static QChar RangeKey(QChar typed);
+    // An accrual's number as typed: a leading H, Н or Р (either case) dropped.
+    static QString KoeffNumber(const QString& typed);
+    void MakeDiapItem1Click();
+    void CopyDiapItem1Click();
+    void PasteDiapItem1Click();
+    void DeleteDiapItem1Click();
+    void MakeKoeffItem1Click();
+    void CopyKoeffItem1Click();
+    void PasteKoeffItem1Click();
+    void AddKoeffFromItem1Click();
+    void DeleteKoeffItem1Click();
+    // The tree's commands: a section under the selected node, the selected
+    // section or folder deleted with all it holds (after two questions), the
+    // cost methods of the order-421 folders checked.
+    void MakeRazdelItem1Click();
+    void DeleteRazdelItem1Click();
+    void CheckPopItem1Click();
+    // The context menus as they open now (their items enabled by the state).
+    std::unique_ptr<QMenu> MDSPopravkiTreeViewPopupMenu1();
+    std::unique_ptr<QMenu> DiapPopupMenu1();
+    std::unique_ptr<QMenu> KoeffPopMenu1();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,6 +106,12 @@ private:
     void addSections(QTreeWidgetItem* node, const QList<WPopravkiMDS::stOglavl>& sections);
     bool run(const QString& caption, const std::function<void()>& writes);
     void popup(const QPoint& at);
+    int currentIndex() const;
+    bool storeDiapasons();
+    bool storeKoeffs();
+    void showKoeffRow(int row);
+    void markRange(int row, int col);
+    void showMainKoeffs();
 
     QString m_programDir, m_root, m_dictRoot, m_tipNB, m_baseFolder, m_lastFolder;
     Guard m_guard;
@@ -75,8 +122,18 @@ private:
     WPopravkiMDS m_mds;
     TGlobalNachisl m_nachisl;
     QList<WPopravkiMDS::stPopravkaMDS> m_list, m_buffer;
+    // The ranges and accruals of the current correction as the grids show them.
+    QList<WPopravkiMDS::stDiapason> m_diapasons;
+    QList<WPopravkiMDS::stKoeff> m_koeffs;
+    int m_pagesIndex = -1;
+    std::optional<WPopravkiMDS::stDiapason> m_diapBuffer;
+    std::optional<WPopravkiMDS::stKoeff> m_koeffBuffer;
+    const TCommonDLL* m_dll = nullptr;
+    std::unique_ptr<ClGetKod> m_kod;
     QTreeWidget* m_tree = nullptr;
     QTableWidget* m_grid = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QTabWidget* m_pages = nullptr;
+    QTableWidget* m_diapGrid = nullptr;
+    QTableWidget* m_koeffGrid = nullptr;
 };
