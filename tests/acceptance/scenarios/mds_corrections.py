@@ -1,7 +1,10 @@
 """The corrections catalogue of the demo installation from demo base G:
 "Поправки по МДС..." shows the two folders of type "G"; a section selected
 and the coefficient "ЗП (Н5)" of its first correction (1.1, Н5 = 1.2)
-changed to 1,5, koeff.dbf holds 1.5 and the window opened again shows it."""
+changed to 1,5, koeff.dbf holds 1.5 and the window opened again shows it, its
+page "Начисления" too (H5 "1.5"). A range made with F5 on the page
+"Диапазоны применения" and typed with the Latin keys "t1-1" is stored as the
+Cyrillic "е1-1" (the letter on the same key)."""
 
 import os
 
@@ -39,6 +42,12 @@ def koeff_values(s, number):
                   if r["H"].strip() == number.encode())
 
 
+def ranges(s):
+    path = os.path.join(s.root, "NormDoc", "МДС", "Поправки", "MDS81-35", "diapason.dbf")
+    return [(r["KOD_OT"].strip().decode("cp1251"), r["KOD_DO"].strip().decode("cp1251"))
+            for r in basefiles.live_records(path)]
+
+
 def run(s):
     steps.open_base(s)
     with s.step("the catalogue, a section selected"):
@@ -64,5 +73,19 @@ def run(s):
         n5 = grid.column_of("ЗП (Н5)")
         w.wait_until(lambda: grid.text(0, n5) == "1.5", 10,
                      lambda: f"the value kept (the grid shows {grid.text(0, n5)!r})")
+        s.click(w.find(dialog, "page tab", "Начисления"))
+        accruals = w.Grid(w.find(dialog, "table", "Начисления"))
+        w.wait_until(lambda: (accruals.text(0, 0), accruals.text(0, 2)) == ("H5", "1.5"), 10,
+                     lambda: f"H5 1.5 on the page (it shows {accruals.text(0, 0)!r}, {accruals.text(0, 2)!r})")
+    with s.step("a range typed with the Latin keys"):
+        s.click(w.find(dialog, "page tab", "Диапазоны применения"))
+        table = w.Grid(w.find(dialog, "table", "Диапазоны применения"))
+        s.click(table.cell(0, 0))
+        s.key("F5")
+        w.wait_until(lambda: ranges(s) == [("", "")], 10, lambda: f"an empty range stored ({ranges(s)!r})")
+        s.click(table.cell(0, 0), double=True)
+        s.type("t1-1")
+        s.key("Return")
+        w.wait_until(lambda: ranges(s) == [("е1-1", "")], 10, lambda: f"the range stored as е1-1 ({ranges(s)!r})")
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(CAPTION)
