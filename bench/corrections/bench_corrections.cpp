@@ -13,12 +13,14 @@
 #include "corrections/WPopravkiMDS.h"
 #include "corrections/ui/TMDSPopravkiDialog1.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileOps.h"
 #include "tools/BaseGenerator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -97,7 +99,18 @@ void BM_WindowOpen(benchmark::State& state)
         return;
     }
     const QString dict = bench_support::scratchFolder(QStringLiteral("corrections")) + QStringLiteral("/dict");
-    QDir().mkpath(dict);
+    QDir().mkpath(dict + QStringLiteral("/DOP"));
+    auto field = [](const char* name, int width) {
+        dbf::FieldDef f;
+        f.name = QString::fromLatin1(name);
+        f.type = 'C';
+        f.width = width;
+        return f;
+    };
+    if (!QFileInfo::exists(dict + QStringLiteral("/DOP/h00_gesn.dbf")))
+        dbf::createTable(
+            dict + QStringLiteral("/DOP/h00_gesn.dbf"),
+            {field("H_", 4), field("NAIM", 40), field("DA_NET", 1), field("SHORT_NAIM", 20), field("TYPE_VALUE", 2)});
     int rows = 0;
     for (auto _ : state) {
         TMDSPopravkiDialog1 w(programFolder(), {});
