@@ -4,6 +4,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "corrections/ui/TFolderPropertiesDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TListBoxDialog1.h"
@@ -36,6 +37,10 @@ constexpr int kSubDirRole = Qt::UserRole + 1;
 const char* const kKoeffNumbers[] = {"3", "4", "5", "48"};
 const QColor kCream(0xF0, 0xFB, 0xFF);
 const QString kNotInList = QStringLiteral("(нет в справочнике)");
+// The kinds of base a folder belongs to, with their base type codes.
+const QStringList kKindLines = {QStringLiteral("ГЭСН 2001"), QStringLiteral("МТСН 1998"), QStringLiteral("ЕРЕР 1984"),
+                                QStringLiteral("СНИР 1991")};
+const QStringList kKindCodes = {QStringLiteral("G"), QStringLiteral("M"), QStringLiteral("4"), QStringLiteral("1")};
 
 // The editor of a range cell: each typed character goes through the key map.
 class RangeKeyEdit : public QLineEdit {
@@ -269,12 +274,8 @@ void TMDSPopravkiDialog1::FormActivate()
     m_loading = true;
     m_tree->clear();
     if (m_model.Open(m_root, m_programDir, m_tipNB, folders)) {
-        for (const auto& f : folders) {
-            auto* node = new QTreeWidgetItem(m_tree, {f.NAME.trimmed()});
-            node->setData(0, kKeyRole, WMDSPopravkiTreeView::kRootID);
-            node->setData(0, kSubDirRole, f.SUBDIR.trimmed());
-            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        }
+        for (const auto& f : folders)
+            addFolderNode(f);
     }
     m_loading = false;
     if (m_tree->topLevelItemCount() > 0)
@@ -282,6 +283,15 @@ void TMDSPopravkiDialog1::FormActivate()
     else
         LoadNode(nullptr);
     m_tree->setFocus();
+}
+
+QTreeWidgetItem* TMDSPopravkiDialog1::addFolderNode(const WMDSPopravkiTreeView::stContent& f)
+{
+    auto* node = new QTreeWidgetItem(m_tree, {f.NAME.trimmed()});
+    node->setData(0, kKeyRole, WMDSPopravkiTreeView::kRootID);
+    node->setData(0, kSubDirRole, f.SUBDIR.trimmed());
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
 }
 
 QString TMDSPopravkiDialog1::nodeKey(QTreeWidgetItem* node) const
@@ -565,6 +575,10 @@ bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
             MakeRazdelItem1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_N && key->modifiers() == Qt::ControlModifier) {
+            MakeFolderItem1Click();
             return true;
         }
     }
@@ -977,6 +991,9 @@ std::unique_ptr<QMenu> TMDSPopravkiDialog1::MDSPopravkiTreeViewPopupMenu1()
     const bool section = node && node->parent();
     auto menu = std::make_unique<QMenu>(); // owned by the caller alone
     menu->setObjectName(QStringLiteral("MDSPopravkiTreeViewPopupMenu1"));
+    menu->addAction(QStringLiteral("Создать папку..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                    &TMDSPopravkiDialog1::MakeFolderItem1Click)
+        ->setEnabled(!section);
     menu->addAction(QStringLiteral("Создать раздел"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                     &TMDSPopravkiDialog1::MakeRazdelItem1Click)
         ->setEnabled(node != nullptr);
@@ -987,6 +1004,9 @@ std::unique_ptr<QMenu> TMDSPopravkiDialog1::MDSPopravkiTreeViewPopupMenu1()
         ->setEnabled(node != nullptr);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Проверка"), this, &TMDSPopravkiDialog1::CheckPopItem1Click);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Свойства..."), this, &TMDSPopravkiDialog1::FolderPropertiesItem1Click)
+        ->setEnabled(node && !section);
     return menu;
 }
 
@@ -1077,4 +1097,108 @@ void TMDSPopravkiDialog1::CheckPopItem1Click()
     for (int i = 0; i < names.size(); ++i)
         text += QStringLiteral("%1: %2\n").arg(i + 1).arg(names[i].trimmed());
     ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+}
+
+// Every folder of the catalogue, of every base type: a document is linked to
+// one folder only.
+QList<WMDSPopravkiTreeView::stContent> TMDSPopravkiDialog1::allFolders()
+{
+    QList<WMDSPopravkiTreeView::stContent> all;
+    for (const QString& code : kKindCodes)
+        m_model.GetContents(code, all);
+    return all;
+}
+
+void TMDSPopravkiDialog1::MakeFolderItem1Click()
+{
+    if (!m_model.IsOpen() || (m_tree->currentItem() && m_tree->currentItem()->parent()))
+        return;
+    TFolderPropertiesDialog1 dialog(this);
+    TFolderPropertiesDialog1::Params p;
+    p.Kinds = kKindLines;
+    // The folders shown are of the base's type.
+    p.KindIndex = std::max<int>(0, int(kKindCodes.indexOf(m_tipNB.trimmed())));
+    p.DocumentsFolder = QDir::cleanPath(m_root + QStringLiteral("/.."));
+    p.CatalogueRoot = m_root;
+    p.Folders = allFolders();
+    dialog.SetParams(p);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    const TFolderPropertiesDialog1::Params r = dialog.GetParams();
+    WMDSPopravkiTreeView::stContent c;
+    c.VID = r.VidIndex == 1 ? QStringLiteral("U") : QStringLiteral("B");
+    c.TIP_NB = kKindCodes.value(r.KindIndex, kKindCodes[0]);
+    c.FILENAME = r.FileName;
+    c.SUBDIR = r.FolderName;
+    c.B_421_MDS = r.B421MDS;
+    c.SUBVER_MDS = r.SubVerMDS;
+    c.BIM = r.BIM;
+    c.RIM = r.RIM;
+    c.RM = r.RM;
+    c.ORDER_ = r.Order;
+    c.REGTYPE = r.RegType;
+    c.REGDATE = r.RegDate;
+    c.REGNUM = r.RegNum;
+    if (!m_model.CheckSubDir(c.SUBDIR)) // its box names the name
+        return;
+    bool made = false;
+    // MakeFolder's own box says why it failed; it leaves nothing behind.
+    if (!run(kCaption, [&] { made = m_model.MakeFolder(c, m_programDir); }) || !made)
+        return;
+    if (c.TIP_NB != m_tipNB.trimmed())
+        return; // the tree shows the folders of the base's type
+    QTreeWidgetItem* node = addFolderNode(c);
+    m_tree->setCurrentItem(node);
+}
+
+void TMDSPopravkiDialog1::FolderPropertiesItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node || node->parent())
+        return;
+    const QString subdir = folderOf(node);
+    const QList<WMDSPopravkiTreeView::stContent> folders = allFolders();
+    const auto own = std::find_if(folders.begin(), folders.end(), [&](const auto& f) {
+        return f.SUBDIR.trimmed().compare(subdir, Qt::CaseInsensitive) == 0;
+    });
+    if (own == folders.end())
+        return;
+    TFolderPropertiesDialog1 dialog(this);
+    TFolderPropertiesDialog1::Params p;
+    p.Kinds = kKindLines;
+    p.KindIndex = std::max<int>(0, int(kKindCodes.indexOf(own->TIP_NB.trimmed())));
+    p.FileName = own->FILENAME.trimmed();
+    p.DocumentsFolder = QDir::cleanPath(m_root + QStringLiteral("/.."));
+    p.FolderName = subdir;
+    p.FolderNameEditable = false;
+    p.VidIndex = own->VID.trimmed() == QLatin1String("U") ? 1 : 0;
+    p.CatalogueRoot = m_root;
+    p.B421MDS = own->B_421_MDS;
+    p.SubVerMDS = own->SUBVER_MDS.trimmed();
+    p.BIM = own->BIM;
+    p.RIM = own->RIM;
+    p.RM = own->RM;
+    p.Order = own->ORDER_.trimmed();
+    p.RegType = own->REGTYPE.trimmed();
+    p.RegDate = own->REGDATE.trimmed();
+    p.RegNum = own->REGNUM.trimmed();
+    p.Folders = folders;
+    dialog.SetParams(p);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    const TFolderPropertiesDialog1::Params r = dialog.GetParams();
+    run(kCaption, [&] {
+        m_model.SetTipNB(subdir, kKindCodes.value(r.KindIndex, kKindCodes[0]));
+        m_model.SetFileName(subdir, r.FileName);
+        m_model.SetVid(subdir, r.VidIndex == 1 ? QStringLiteral("U") : QStringLiteral("B"));
+        m_model.SetB421MDS(subdir, r.B421MDS);
+        m_model.SetSubVerMDS(subdir, r.SubVerMDS);
+        m_model.SetBIM(subdir, r.BIM);
+        m_model.SetRIM(subdir, r.RIM);
+        m_model.SetRM(subdir, r.RM);
+        m_model.SetOrder(subdir, r.Order);
+        m_model.SetRegType(subdir, r.RegType);
+        m_model.SetRegDate(subdir, r.RegDate);
+        m_model.SetRegNum(subdir, r.RegNum);
+    });
 }

@@ -87,6 +87,10 @@ public:
     // The tree's commands: a section under the selected node, the selected
     // section or folder deleted with all it holds (after two questions), the
     // cost methods of the order-421 folders checked.
+    // A folder made from what "Свойства папки" gives; the properties of the
+    // selected folder edited there.
+    void MakeFolderItem1Click();
+    void FolderPropertiesItem1Click();
     void MakeRazdelItem1Click();
     void DeleteRazdelItem1Click();
     void CheckPopItem1Click();
@@ -106,6 +110,8 @@ private:
     void addSections(QTreeWidgetItem* node, const QList<WPopravkiMDS::stOglavl>& sections);
     bool run(const QString& caption, const std::function<void()>& writes);
     void popup(const QPoint& at);
+    QList<WMDSPopravkiTreeView::stContent> allFolders();
+    QTreeWidgetItem* addFolderNode(const WMDSPopravkiTreeView::stContent& f);
     int currentIndex() const;
     bool storeDiapasons();
     bool storeKoeffs();

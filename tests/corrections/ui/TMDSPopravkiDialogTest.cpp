@@ -728,18 +728,25 @@ TEST_F(CorrectionPages, TheTreeMenuFollowsTheSelectedNode)
 {
     auto w = open();
     QTreeWidget* tree = w->Tree();
-    EXPECT_EQ(
-        enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
-        (QMap<QString, bool>{{u8("Создать раздел"), true}, {u8("Удалить папку..."), true}, {u8("Проверка"), true}}));
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                                                                 {u8("Создать раздел"), true},
+                                                                                 {u8("Удалить папку..."), true},
+                                                                                 {u8("Проверка"), true},
+                                                                                 {u8("Свойства..."), true}}));
     tree->expandItem(tree->topLevelItem(0));
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
-    EXPECT_EQ(
-        enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
-        (QMap<QString, bool>{{u8("Создать раздел"), true}, {u8("Удалить раздел..."), true}, {u8("Проверка"), true}}));
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), false},
+                                                                                 {u8("Создать раздел"), true},
+                                                                                 {u8("Удалить раздел..."), true},
+                                                                                 {u8("Проверка"), true},
+                                                                                 {u8("Свойства..."), false}}));
     w.reset();
     auto none = open(QStringLiteral("4"));
-    EXPECT_EQ(enabled(*none->MDSPopravkiTreeViewPopupMenu1()),
-              (QMap<QString, bool>{{u8("Создать раздел"), false}, {u8("Удалить"), false}, {u8("Проверка"), true}}));
+    EXPECT_EQ(enabled(*none->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                                                                    {u8("Создать раздел"), false},
+                                                                                    {u8("Удалить"), false},
+                                                                                    {u8("Проверка"), true},
+                                                                                    {u8("Свойства..."), false}}));
 }
 
 TEST_F(CorrectionPages, ANewSectionGoesUnderTheSelectedNodeAndIsSelected)
