@@ -4,6 +4,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "corrections/CatalogueDocuments.h"
 #include "corrections/ui/TFolderPropertiesDialog1.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -534,9 +535,15 @@ void TMDSPopravkiDialog1::DeletePopItem1Click()
     QStringList ids;
     for (int r : rows)
         ids << m_list[r].ID;
+    // The anchors go from the document of the records' own folder.
+    CatalogueDocuments documents = folderDocuments();
+    const QString subdir = m_mds.SubDir();
     run(kCaption, [&] {
-        for (const QString& id : ids)
+        for (const QString& id : ids) {
             m_mds.DeleteByID(id);
+            documents.DeleteAnchor(subdir, id);
+        }
+        documents.SaveDocument(subdir);
     });
     reload(rows.first());
 }
@@ -1056,7 +1063,8 @@ void TMDSPopravkiDialog1::DeleteRazdelItem1Click()
     bool deleted = false;
     if (section) {
         const QString key = nodeKey(node);
-        if (!run(kCaption, [&] { deleted = m_mds.DeleteRazdel(key, nullptr); }) || !deleted)
+        CatalogueDocuments documents = folderDocuments();
+        if (!run(kCaption, [&] { deleted = m_mds.DeleteRazdel(key, &documents); }) || !deleted)
             return;
         QTreeWidgetItem* parent = node->parent();
         m_loading = true;
@@ -1107,6 +1115,15 @@ QList<WMDSPopravkiTreeView::stContent> TMDSPopravkiDialog1::allFolders()
     for (const QString& code : kKindCodes)
         m_model.GetContents(code, all);
     return all;
+}
+
+CatalogueDocuments TMDSPopravkiDialog1::folderDocuments()
+{
+    QMap<QString, QString> files;
+    for (const auto& f : allFolders())
+        files.insert(f.SUBDIR.trimmed().toLower(), f.FILENAME.trimmed());
+    return CatalogueDocuments(QDir::cleanPath(m_root + QStringLiteral("/..")),
+                              [files](const QString& subdir) { return files.value(subdir.trimmed().toLower()); });
 }
 
 void TMDSPopravkiDialog1::MakeFolderItem1Click()

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class CatalogueDocuments;
 class ClGetKod;
 class QMenu;
 class QPlainTextEdit;
@@ -111,6 +112,8 @@ private:
     bool run(const QString& caption, const std::function<void()>& writes);
     void popup(const QPoint& at);
     QList<WMDSPopravkiTreeView::stContent> allFolders();
+    // The folders' documents for one command's deletes.
+    CatalogueDocuments folderDocuments();
     QTreeWidgetItem* addFolderNode(const WMDSPopravkiTreeView::stContent& f);
     int currentIndex() const;
     bool storeDiapasons();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -873,6 +874,93 @@ TEST_F(CorrectionPages, TheCheckNamesTheOrder421FoldersWithoutACostMethod)
                              ui::MsgResult::Ok);
     w->CheckPopItem1Click();
     EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+// ---- the anchors of deleted items ----
+
+// Folder MDS81-35 links a.htm, MDS81-36 b.htm; both hold an anchor of the id
+// of MDS81-35's 1.1 (ids are a folder's own, so another folder may hold the
+// same), and a.htm that of 1.2 too.
+class CorrectionAnchors : public CorrectionsWindow {
+protected:
+    void SetUp() override
+    {
+        CorrectionsWindow::SetUp();
+        const QList<P> list = stored("MDS81-35");
+        ASSERT_EQ(list.size(), 2);
+        id11 = list[0].ID.trimmed();
+        id12 = list[1].ID.trimmed();
+        docs = QDir::cleanPath(root + "/..");
+        aDoc = "<html><body><p><a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() +
+               "\">one</a> <a name=\"" + id12.toLatin1() + "\" href=\"#" + id12.toLatin1() +
+               "\">two</a> <a href=\"other.htm#5\">5</a></p></body></html>";
+        bDoc =
+            "<html><body><a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() + "\">other</a></body></html>";
+        write(docs + "/a.htm", aDoc);
+        write(docs + "/b.htm", bDoc);
+        WMDSPopravkiTreeView model;
+        QList<WMDSPopravkiTreeView::stContent> folders;
+        ASSERT_TRUE(model.Open(root, program, "G", folders));
+        model.SetFileName("MDS81-35", "a.htm");
+        model.SetFileName("MDS81-36", "b.htm");
+        model.Close();
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString id11, id12, docs;
+    QByteArray aDoc, bDoc;
+};
+
+TEST_F(CorrectionAnchors, DeletingAnItemEditsTheDocumentOfItsOwnFolderOnly)
+{
+    auto w = open();
+    w->Grid()->setCurrentCell(0, 1); // 1.1
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    w->DeletePopItem1Click();
+    QByteArray expected = aDoc;
+    expected.replace("<a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() + "\">one</a>", "one");
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    EXPECT_EQ(read(docs + "/b.htm"), bDoc) << "the other folder's binding of the same id stays";
+
+    // The section: its last correction's anchor goes too.
+    QTreeWidget* tree = w->Tree();
+    tree->expandItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    scripted.messages.expect(u8("Удалить раздел со всем его содержимым без возможности восстановления?"),
+                             ui::MsgResult::Yes);
+    scripted.messages.expect(
+        u8("Вы уверены что хотите удалить раздел со всем его содержимым без возможности восстановления?"),
+        ui::MsgResult::Yes);
+    w->DeleteRazdelItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), "<html><body><p>one two <a href=\"other.htm#5\">5</a></p></body></html>");
+    EXPECT_EQ(read(docs + "/b.htm"), bDoc);
+}
+
+TEST_F(CorrectionAnchors, ADeleteWhoseDocumentCannotBeWrittenIsRefusedWhole)
+{
+    QFile::setPermissions(docs + "/a.htm", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const QMap<QString, QByteArray> before = folderBytes("MDS81-35");
+    auto w = open();
+    w->Grid()->setCurrentCell(0, 1);
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    QString box;
+    scripted.messages.onUnexpected = [&](const QString& text) { box = text; };
+    w->DeletePopItem1Click();
+    EXPECT_FALSE(lastRun);
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(docs + "/a.htm"))) << box.toStdString();
+    EXPECT_EQ(w->Shown().size(), 2);
+    w.reset();
+    EXPECT_EQ(folderBytes("MDS81-35"), before);
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
 }
 
 } // namespace
