@@ -207,8 +207,8 @@ bool HtmlSource::Wrap(const QString& name, int from, int to)
 {
     if (name.isEmpty() || from < 0 || to > m_bytes.size() || from >= to)
         return false;
-    // The pieces of text of [from, to) between tags.
-    QList<std::pair<int, int>> pieces;
+    // The runs of text of [from, to) between tags.
+    QList<std::pair<int, int>> runs;
     int at = from;
     for (const Tag& tag : tags()) {
         if (tag.end <= at)
@@ -216,22 +216,22 @@ bool HtmlSource::Wrap(const QString& name, int from, int to)
         if (tag.at >= to)
             break;
         if (tag.at > at)
-            pieces.append({at, std::min(tag.at, to)});
+            runs.append({at, std::min(tag.at, to)});
         at = std::max(at, tag.end);
     }
     if (at < to)
-        pieces.append({at, to});
-    pieces.erase(
-        std::remove_if(pieces.begin(), pieces.end(),
+        runs.append({at, to});
+    runs.erase(
+        std::remove_if(runs.begin(), runs.end(),
                        [&](const auto& p) { return m_bytes.mid(p.first, p.second - p.first).trimmed().isEmpty(); }),
-        pieces.end());
-    if (pieces.isEmpty())
+        runs.end());
+    if (runs.isEmpty())
         return false;
     const QByteArray id = name.toUtf8();
     const QByteArray open = "<a name=\"" + id + "\" href=\"#" + id + "\">";
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        m_bytes.insert(pieces[i].second, "</a>");
-        m_bytes.insert(pieces[i].first, open);
+    for (qsizetype i = runs.size() - 1; i >= 0; --i) {
+        m_bytes.insert(runs[i].second, "</a>");
+        m_bytes.insert(runs[i].first, open);
     }
     m_changed = true;
     return true;

@@ -34,7 +34,7 @@ public:
     // The anchors' tags gone, what they held left in place. The count removed.
     int RemoveAnchors(const QString& name);
     // The text of [from, to) wrapped in anchors of name: one anchor around
-    // each piece of text between tags, so the markup stays well formed.
+    // each run of text between tags, so the markup stays well formed.
     // False (nothing changed) for an empty name or a range without text.
     bool Wrap(const QString& name, int from, int to);
     // The decoded text of [from, to), tags left out, entities as they stand.

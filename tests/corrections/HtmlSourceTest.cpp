@@ -79,7 +79,7 @@ TEST(HtmlSource, RemovingAnAnchorKeepsItsTextAndEveryOtherByte)
     EXPECT_EQ(doc.RemoveAnchors(""), 0) << "an empty name removes nothing";
 }
 
-TEST(HtmlSource, AWrapAcrossElementsGivesOneAnchorAPieceOfText)
+TEST(HtmlSource, AWrapAcrossElementsGivesOneAnchorARunOfText)
 {
     struct Case {
         const char* source;

@@ -674,9 +674,9 @@ void TMDSPopravkiDialog1::markRange(int row, int col)
     QTableWidgetItem* item = m_diapGrid->item(row, col);
     if (!item)
         return;
-    ClGetKod::Parts parts;
+    ClGetKod::Parts split;
     const char kind = m_tipNB.isEmpty() ? ' ' : m_tipNB[0].toLatin1();
-    const bool bad = m_kod && !m_kod->SplitKod(item->text().trimmed(), kind, false, parts);
+    const bool bad = m_kod && !m_kod->SplitKod(item->text().trimmed(), kind, false, split);
     item->setBackground(bad ? QBrush(Qt::red) : QBrush());
     item->setForeground(bad ? QBrush(Qt::white) : QBrush());
 }
