@@ -73,11 +73,13 @@ QList<HtmlSource::Tag> HtmlSource::tags() const
             continue;
         if (b.mid(i, 4) == "<!--") {
             const qsizetype end = b.indexOf("-->", i + 4);
+            out.append({int(i), int(end < 0 ? n : end + 3), false, "!"});
             i = end < 0 ? n : end + 2;
             continue;
         }
         if (i + 1 < n && (b[i + 1] == '!' || b[i + 1] == '?')) {
             const qsizetype end = b.indexOf('>', i);
+            out.append({int(i), int(end < 0 ? n : end + 1), false, "!"});
             i = end < 0 ? n : end;
             continue;
         }
@@ -105,8 +107,11 @@ QList<HtmlSource::Tag> HtmlSource::tags() const
             break;
         out.append({int(i), int(j + 1), closing, name});
         i = j;
-        if (!closing && (name == "script" || name == "style")) {
+        if (!closing && (name == "script" || name == "style" || name == "title")) {
+            // Their text is no text of the page: one span to the end tag.
             const qsizetype end = b.toLower().indexOf("</" + name, j);
+            if (end > j + 1)
+                out.append({int(j + 1), int(end), false, "!"});
             i = end < 0 ? n : end - 1;
         }
     }
@@ -207,6 +212,20 @@ bool HtmlSource::Wrap(const QString& name, int from, int to)
 {
     if (name.isEmpty() || from < 0 || to > m_bytes.size() || from >= to)
         return false;
+    // Inside a link or another anchor no anchor can stand (anchors do not
+    // nest), nor can a range hold the start or end of one.
+    bool inAnchor = false;
+    for (const Tag& tag : tags()) {
+        if (tag.at >= to)
+            break;
+        if (tag.name != "a")
+            continue;
+        if (tag.end > from)
+            return false;
+        inAnchor = !tag.closing;
+    }
+    if (inAnchor)
+        return false;
     // The runs of text of [from, to) between tags.
     QList<std::pair<int, int>> runs;
     int at = from;
@@ -301,4 +320,70 @@ int HtmlSource::CountMatches(const QString& text, const QString& pattern)
          at = text.indexOf(pattern, at + pattern.size(), Qt::CaseInsensitive))
         ++count;
     return count;
+}
+
+namespace {
+
+// Bytes of the character at b[i] (UTF-8 lead byte, else one) and how many
+// UTF-16 units it makes.
+std::pair<int, int> charBytes(const QByteArray& b, qsizetype i, bool utf8)
+{
+    if (!utf8)
+        return {1, 1};
+    const auto c = uchar(b[i]);
+    if (c >= 0xF0)
+        return {4, 2};
+    if (c >= 0xE0)
+        return {3, 1};
+    if (c >= 0xC0)
+        return {2, 1};
+    return {1, 1};
+}
+
+} // namespace
+
+QList<std::pair<int, int>> HtmlSource::VisibleChars() const
+{
+    QList<std::pair<int, int>> out;
+    const QList<Tag> all = tags();
+    int bodyAt = 0;
+    for (const Tag& t : all)
+        if (!t.closing && t.name == "body") {
+            bodyAt = t.end;
+            break;
+        }
+    int at = bodyAt;
+    const auto text = [&](int from, int to) {
+        for (qsizetype i = from; i < to;) {
+            const char c = m_bytes[i];
+            if (c == '&') {
+                const qsizetype semi = m_bytes.indexOf(';', i);
+                if (semi > i && semi - i <= 10) {
+                    const QByteArray entity = m_bytes.mid(i + 1, semi - i - 1).toLower();
+                    if (entity != "nbsp" && entity != "#160" && entity != "#xa0")
+                        out.append({int(i), int(semi + 1)});
+                    i = semi + 1;
+                    continue;
+                }
+            }
+            const auto [bytes, units] = charBytes(m_bytes, i, m_utf8);
+            const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' ||
+                               (!m_utf8 && uchar(c) == 0xA0) ||
+                               (m_utf8 && bytes == 2 && uchar(c) == 0xC2 && i + 1 < to && uchar(m_bytes[i + 1]) == 0xA0);
+            if (!space)
+                for (int u = 0; u < units; ++u)
+                    out.append({int(i), int(i + bytes)});
+            i += bytes;
+        }
+    };
+    for (const Tag& t : all) {
+        if (t.end <= at)
+            continue;
+        if (t.at > at)
+            text(at, t.at);
+        at = t.end;
+    }
+    if (at < m_bytes.size())
+        text(at, int(m_bytes.size()));
+    return out;
 }

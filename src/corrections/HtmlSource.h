@@ -35,10 +35,17 @@ public:
     int RemoveAnchors(const QString& name);
     // The text of [from, to) wrapped in anchors of name: one anchor around
     // each run of text between tags, so the markup stays well formed.
-    // False (nothing changed) for an empty name or a range without text.
+    // False (nothing changed) for an empty name, a range without text, or
+    // one inside a link or anchor or holding the start or end of one.
     bool Wrap(const QString& name, int from, int to);
     // The decoded text of [from, to), tags left out, entities as they stand.
     QString TextOf(int from, int to) const;
+
+    // The byte span of every character a view of the page shows other than
+    // blanks, in order (one entry a UTF-16 unit): the head, comments and the
+    // text of script, style and title are no part of the page. A view's
+    // selection maps back through it.
+    QList<std::pair<int, int>> VisibleChars() const;
 
     // The bytes written back over the file (a complete copy renamed over
     // it; the change journal keeps the file first when a guard covers it).

@@ -111,6 +111,49 @@ TEST(HtmlSource, AWrapAcrossElementsGivesOneAnchorARunOfText)
     EXPECT_EQ(doc.Bytes(), "<p>ab</p><p>cd</p>");
 }
 
+TEST(HtmlSource, NoAnchorGoesInsideALinkOrAnotherAnchor)
+{
+    const QByteArray source = "<p>ab <a name=\"1\" href=\"#1\">cd</a> <a href=\"x.htm#5\">ef</a> gh</p>";
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"cd", "cd"}, Case{"ef", "ef"}, Case{"b ", "cd"}, Case{"cd", " gh"}}) {
+        SCOPED_TRACE(c.from);
+        HtmlSource doc;
+        doc.SetBytes(source);
+        const int from = int(source.indexOf(c.from));
+        EXPECT_FALSE(doc.Wrap("2", from, int(source.indexOf(c.to, from) + qstrlen(c.to))));
+        EXPECT_EQ(doc.Bytes(), source);
+    }
+    HtmlSource doc;
+    doc.SetBytes(source);
+    EXPECT_TRUE(doc.Wrap("2", int(source.indexOf("gh")), int(source.indexOf("gh")) + 2));
+}
+
+// The characters a view shows, as a selection maps back: the head, comments,
+// script and blanks are left out; an entity is one character; a UTF-8
+// letter is its bytes.
+TEST(HtmlSource, TheVisibleCharactersAreThoseOfTheBody)
+{
+    HtmlSource doc;
+    const QByteArray source = "<!DOCTYPE html><html><head><title>T</title><style>p{}</style></head>"
+                              "<body><!-- c --><p>a &amp;&nbsp;b</p><script>x</script>"
+                              "<p>\xC2\xB2\xE2\x89\xA4</p></body></html>";
+    doc.SetBytes(source.left(source.indexOf("<p>\xC2")) + "</body></html>");
+    QStringList seen;
+    for (const auto& [from, to] : doc.VisibleChars())
+        seen << QString::fromLatin1(doc.Bytes().mid(from, to - from));
+    EXPECT_EQ(seen, (QStringList{"a", "&amp;", "b"}));
+
+    HtmlSource utf;
+    utf.SetBytes("<meta charset=\"utf-8\">" + source);
+    QList<int> widths;
+    for (const auto& [from, to] : utf.VisibleChars())
+        widths << to - from;
+    EXPECT_EQ(widths, (QList<int>{1, 5, 1, 2, 3})) << "a, &amp;, b, ², ≤";
+}
+
 TEST(HtmlSource, SavingKeepsTheEncodingTheDoctypeAndTheLinks)
 {
     QTemporaryDir dir;
