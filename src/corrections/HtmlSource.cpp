@@ -367,9 +367,9 @@ QList<std::pair<int, int>> HtmlSource::VisibleChars() const
                 }
             }
             const auto [bytes, units] = charBytes(m_bytes, i, m_utf8);
-            const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' ||
-                               (!m_utf8 && uchar(c) == 0xA0) ||
-                               (m_utf8 && bytes == 2 && uchar(c) == 0xC2 && i + 1 < to && uchar(m_bytes[i + 1]) == 0xA0);
+            const bool space =
+                c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || (!m_utf8 && uchar(c) == 0xA0) ||
+                (m_utf8 && bytes == 2 && uchar(c) == 0xC2 && i + 1 < to && uchar(m_bytes[i + 1]) == 0xA0);
             if (!space)
                 for (int u = 0; u < units; ++u)
                     out.append({int(i), int(i + bytes)});
