@@ -51,9 +51,5 @@ void CatalogueDocuments::SaveDocument(const QString& subdir)
     const auto it = m_open.find(subdir.toLower());
     if (it == m_open.end() || !it->second.Changed())
         return;
-    QString error;
-    if (!it->second.Save(&error))
-        throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось записать документ: ") +
-                                                    QDir::toNativeSeparators(it->second.Path()) + QStringLiteral(" (") +
-                                                    error + u')');
+    it->second.WriteBack();
 }

@@ -4,6 +4,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -191,21 +192,53 @@ QList<HtmlSource::Span> HtmlSource::FindAnchors(const QString& name) const
     return out;
 }
 
-int HtmlSource::RemoveAnchors(const QString& name)
+QList<std::pair<int, int>> HtmlSource::anchorTags(const QString& name) const
 {
-    const QList<Span> spans = FindAnchors(name);
     QList<std::pair<int, int>> cuts;
-    for (const Span& s : spans) {
+    for (const Span& s : FindAnchors(name)) {
         cuts.append({s.open, s.openEnd});
         if (s.close >= 0)
             cuts.append({s.close, s.closeEnd});
     }
     std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+int HtmlSource::RemoveAnchors(const QString& name)
+{
+    const int count = int(FindAnchors(name).size());
+    const QList<std::pair<int, int>> cuts = anchorTags(name);
     for (qsizetype i = cuts.size() - 1; i >= 0; --i)
         m_bytes.remove(cuts[i].first, cuts[i].second - cuts[i].first);
-    if (!spans.isEmpty())
+    if (count > 0)
         m_changed = true;
-    return int(spans.size());
+    return count;
+}
+
+bool HtmlSource::CreateAnchor(const QString& name, int from, int to)
+{
+    if (name.isEmpty())
+        return false;
+    const QList<std::pair<int, int>> cuts = anchorTags(name);
+    // An offset after the removal: the tags before it gone, one inside a tag at its start.
+    const auto shifted = [&](int offset) {
+        int out = offset;
+        for (const auto& [a, b] : cuts) {
+            if (b <= offset)
+                out -= b - a;
+            else if (a < offset)
+                out -= offset - a;
+        }
+        return out;
+    };
+    const QByteArray before = m_bytes;
+    const bool changed = m_changed;
+    RemoveAnchors(name);
+    if (Wrap(name, shifted(from), shifted(to)))
+        return true;
+    m_bytes = before;
+    m_changed = changed;
+    return false;
 }
 
 bool HtmlSource::Wrap(const QString& name, int from, int to)
@@ -303,6 +336,15 @@ bool HtmlSource::Save(QString* error)
         return fail(f.errorString());
     m_changed = false;
     return true;
+}
+
+void HtmlSource::WriteBack()
+{
+    QString error;
+    if (!Save(&error))
+        throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось записать документ: ") +
+                                                    QDir::toNativeSeparators(m_path) + QStringLiteral(" (") + error +
+                                                    u')');
 }
 
 QString HtmlSource::AnchorFromUrl(const QString& url)

@@ -38,6 +38,10 @@ public:
     // False (nothing changed) for an empty name, a range without text, or
     // one inside a link or anchor or holding the start or end of one.
     bool Wrap(const QString& name, int from, int to);
+    // The anchors of name removed, then [from, to) (offsets before the
+    // removal) wrapped in one of that name. False, nothing changed, when the
+    // wrap cannot be made.
+    bool CreateAnchor(const QString& name, int from, int to);
     // The decoded text of [from, to), tags left out, entities as they stand.
     QString TextOf(int from, int to) const;
 
@@ -50,6 +54,9 @@ public:
     // The bytes written back over the file (a complete copy renamed over
     // it; the change journal keeps the file first when a guard covers it).
     bool Save(QString* error = nullptr);
+    // Save, throwing dbf::DbfError that names the file when it fails (inside
+    // a command's guard, which then puts the tables back too).
+    void WriteBack();
 
     // The anchor of a navigated address: what follows its first ".htm#".
     static QString AnchorFromUrl(const QString& url);
@@ -63,6 +70,7 @@ private:
         QByteArray name; // lower case
     };
     QList<Tag> tags() const;
+    QList<std::pair<int, int>> anchorTags(const QString& name) const;
     static QByteArray attribute(const QByteArray& tag, const QByteArray& name, bool* found);
 
     QString m_path;

@@ -6,26 +6,34 @@
 #include "core/WString.h"
 #include "corrections/CatalogueDocuments.h"
 #include "corrections/ui/TFolderPropertiesDialog1.h"
+#include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TListBoxDialog1.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,8 +177,72 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
                      {QStringLiteral("Н"), QStringLiteral("Наименование"), QStringLiteral("Значение")}, {35, 523, 85});
     m_koeffGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_pages->addTab(m_koeffGrid, QStringLiteral("Начисления"));
-    // Filled by the document page of the catalogue's next round.
-    m_pages->addTab(new QWidget, QStringLiteral("Документ"));
+    m_docPage = new QWidget;
+    m_docPage->setObjectName(QStringLiteral("DocTabSheet1"));
+    auto* docLayout = new QVBoxLayout(m_docPage);
+    docLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    const auto toolButton = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton;
+        b->setText(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        tools->addWidget(b);
+        return b;
+    };
+    connect(toolButton("MakeRazdelButton1", QStringLiteral("+Р"), QStringLiteral("Создать папку")),
+            &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::MakeRazdelButton1Click);
+    connect(toolButton("MakePopravkaButton1", QStringLiteral("+П"), QStringLiteral("Создать поправку")),
+            &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::MakePopravkaButton1Click);
+    tools->addSpacing(8);
+    const char* const takeNames[] = {"AddSelectInKodButton1", "AddSelectInObosnovButton1", "AddSelectInH3Button1",
+                                     "AddSelectInH4Button1",  "AddSelectInH5Button1",      "AddSelectInH48Button1"};
+    const QStringList takeCaptions = {QStringLiteral("Код"), QStringLiteral("Обсн."), QStringLiteral("Н3"),
+                                      QStringLiteral("Н4"),  QStringLiteral("Н5"),    QStringLiteral("Н48")};
+    const QStringList takeTargets = {QStringLiteral("Код"), QStringLiteral("Обоснование"), QStringLiteral("Н3"),
+                                     QStringLiteral("Н4"),  QStringLiteral("Н5"),          QStringLiteral("Н48")};
+    for (int i = 0; i < 6; ++i) {
+        QAbstractButton* b = toolButton(takeNames[i], takeCaptions[i],
+                                        QStringLiteral("Добавить выделенное в \"") + takeTargets[i] + u'"');
+        connect(b, &QAbstractButton::clicked, this, [this, i] { AddSelectInClick(i); });
+        m_takeButtons << b;
+    }
+    tools->addSpacing(8);
+    tools->addWidget(new QLabel(QStringLiteral("Поиск:")));
+    m_findButtons[0] = toolButton("PrevFindButton1", QStringLiteral("<"), QStringLiteral("Предыдущее выделение"));
+    m_findEdit = new QLineEdit;
+    m_findEdit->setObjectName(QStringLiteral("FindTextEdit1"));
+    m_findEdit->setAccessibleName(QStringLiteral("Поиск:"));
+    m_findEdit->setFixedWidth(169);
+    tools->addWidget(m_findEdit);
+    m_findButtons[1] = toolButton("NextFindButton1", QStringLiteral(">"), QStringLiteral("Следующее выделение"));
+    m_findButtons[2] = toolButton("ClearFindButton1", QStringLiteral("x"), QStringLiteral("Снять выделенное"));
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(false);
+    tools->addStretch(1);
+    docLayout->addLayout(tools);
+    m_doc = new QTextBrowser;
+    m_doc->setObjectName(QStringLiteral("CppWebBrowser1"));
+    m_doc->setAccessibleName(QStringLiteral("Документ"));
+    m_doc->setOpenLinks(false); // a link is followed into the tree, never loaded
+    m_doc->setOpenExternalLinks(false);
+    docLayout->addWidget(m_doc, 1);
+    m_pages->addTab(m_docPage, QStringLiteral("Документ"));
+    connect(m_findButtons[0], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::PrevFindButton1Click);
+    connect(m_findButtons[1], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::NextFindButton1Click);
+    connect(m_findButtons[2], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::ClearFindButton1Click);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, &TMDSPopravkiDialog1::FindTextEnter);
+    connect(m_doc, &QTextBrowser::anchorClicked, this, &TMDSPopravkiDialog1::FollowLink);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() != m_docPage)
+            return;
+        const int row = m_grid->currentRow();
+        if (m_grid->hasFocus() && row >= 0 && row < m_list.size())
+            ShowDocument(m_list[row].ID.trimmed());
+        else
+            ShowDocument(nodeKey(m_tree->currentItem()));
+    });
     right->addWidget(m_pages);
 
     auto* bottom = new QHBoxLayout;
@@ -185,8 +257,11 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (!m_loading && node)
-            LoadNode(node);
+        if (m_loading || !node)
+            return;
+        LoadNode(node);
+        if (m_pages->currentWidget() == m_docPage && m_tree->hasFocus())
+            ShowDocument(nodeKey(node));
     });
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (!m_loading)
@@ -202,6 +277,10 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
             ShowFullName(row);
             ShowDiapasons(row);
             ShowKoeffs(row);
+            for (QAbstractButton* b : m_takeButtons)
+                b->setEnabled(row >= 0 && row < m_list.size());
+            if (m_pages->currentWidget() == m_docPage && m_grid->hasFocus() && row >= 0 && row < m_list.size())
+                ShowDocument(m_list[row].ID.trimmed());
         }
     });
     connect(m_diapGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
@@ -372,6 +451,8 @@ void TMDSPopravkiDialog1::LoadNode(QTreeWidgetItem* node)
     ShowFullName(0);
     ShowDiapasons(0);
     ShowKoeffs(0);
+    for (QAbstractButton* b : m_takeButtons)
+        b->setEnabled(!m_list.isEmpty());
 }
 
 void TMDSPopravkiDialog1::reload(int row)
@@ -637,6 +718,13 @@ void TMDSPopravkiDialog1::popup(const QPoint& at)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Удалить поправку..."), this, &TMDSPopravkiDialog1::DeletePopItem1Click)
         ->setEnabled(current);
+    menu.addSeparator();
+    const bool bindable = current && documentShown();
+    menu.addAction(QStringLiteral("Привязать к документу"), this, &TMDSPopravkiDialog1::LinkDocItem1Click)
+        ->setEnabled(bindable);
+    menu.addAction(QStringLiteral("Удалить привязку к документу..."), this,
+                   &TMDSPopravkiDialog1::DeleteLinkDocItem1Click)
+        ->setEnabled(bindable);
     menu.addSeparator();
     QMenu* demontag = menu.addMenu(QStringLiteral("Демонтаж"));
     demontag->setEnabled(m_tree->topLevelItemCount() > 0);
@@ -1010,6 +1098,13 @@ std::unique_ptr<QMenu> TMDSPopravkiDialog1::MDSPopravkiTreeViewPopupMenu1()
                     this, &TMDSPopravkiDialog1::DeleteRazdelItem1Click)
         ->setEnabled(node != nullptr);
     menu->addSeparator();
+    const bool bindable = node && documentShown();
+    menu->addAction(QStringLiteral("Привязать к документу"), this, &TMDSPopravkiDialog1::LinkDocItem2Click)
+        ->setEnabled(bindable);
+    menu->addAction(QStringLiteral("Удалить привязку к документу..."), this,
+                    &TMDSPopravkiDialog1::DeleteLinkDocItem2Click)
+        ->setEnabled(bindable);
+    menu->addSeparator();
     menu->addAction(QStringLiteral("Проверка"), this, &TMDSPopravkiDialog1::CheckPopItem1Click);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Свойства..."), this, &TMDSPopravkiDialog1::FolderPropertiesItem1Click)
@@ -1218,4 +1313,426 @@ void TMDSPopravkiDialog1::FolderPropertiesItem1Click()
         m_model.SetRegDate(subdir, r.RegDate);
         m_model.SetRegNum(subdir, r.RegNum);
     });
+}
+
+// ---- the page "Документ" ----
+
+namespace {
+
+const QColor kHighlight(0xFF, 0xFF, 0x80);
+const QColor kCurrentHighlight(0xFF, 0x80, 0x00);
+
+void warnIn(const QString& text)
+{
+    ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+}
+
+bool yes(const QString& question)
+{
+    return ui::messageBox(question, kCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) == ui::MsgResult::Yes;
+}
+
+} // namespace
+
+QString TMDSPopravkiDialog1::documentPath(QTreeWidgetItem* node)
+{
+    const QString subdir = folderOf(node).trimmed().toLower();
+    for (const auto& f : allFolders())
+        if (f.SUBDIR.trimmed().toLower() == subdir && !f.FILENAME.trimmed().isEmpty()) {
+            const auto path =
+                StoredPath::resolveInside(QDir::cleanPath(m_root + QStringLiteral("/..")), f.FILENAME.trimmed());
+            return path && QFileInfo(*path).isFile() ? *path : QString();
+        }
+    return {};
+}
+
+bool TMDSPopravkiDialog1::documentShown() const
+{
+    return m_pages->currentWidget() == m_docPage && !m_source.Path().isEmpty();
+}
+
+void TMDSPopravkiDialog1::loadDocument(const QString& path)
+{
+    ClearFindButton1Click();
+    m_visible.clear();
+    m_viewChars.clear();
+    if (path.isEmpty() || !m_source.Load(path)) {
+        m_source.SetBytes({});
+        m_doc->clear();
+        return;
+    }
+    m_doc->setSearchPaths({QFileInfo(path).absolutePath()});
+    m_doc->document()->setBaseUrl(QUrl::fromLocalFile(path));
+    m_doc->setHtml(m_source.Decode(m_source.Bytes()));
+    // The view's characters other than blanks, to map a selection back to the source.
+    const QString shown = m_doc->document()->toRawText();
+    QList<int> chars;
+    for (int i = 0; i < shown.size(); ++i)
+        if (!shown[i].isSpace() && shown[i] != QChar::ObjectReplacementCharacter)
+            chars << i;
+    m_visible = m_source.VisibleChars();
+    if (chars.size() == m_visible.size())
+        m_viewChars = chars;
+    else
+        m_visible.clear(); // the view shows other characters than the source: no selection maps
+}
+
+void TMDSPopravkiDialog1::ShowDocument(const QString& anchor)
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const QString path = node ? documentPath(node) : QString();
+    if (path != m_lastDocument || m_source.Path() != path)
+        loadDocument(path);
+    m_lastDocument = path;
+    if (path.isEmpty())
+        return;
+    const QString name = m_tree->hasFocus() && node && !node->parent() ? WMDSPopravkiTreeView::kRootID : anchor;
+    if (!name.isEmpty())
+        m_doc->scrollToAnchor(name);
+}
+
+QString TMDSPopravkiDialog1::SelectedText() const
+{
+    QString text = m_doc->textCursor().selectedText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp)
+            c = u' ';
+    return text;
+}
+
+bool TMDSPopravkiDialog1::selectionRange(int& from, int& to) const
+{
+    const QTextCursor cursor = m_doc->textCursor();
+    if (!cursor.hasSelection() || m_viewChars.isEmpty())
+        return false;
+    const auto first = std::lower_bound(m_viewChars.begin(), m_viewChars.end(), cursor.selectionStart());
+    const auto end = std::lower_bound(m_viewChars.begin(), m_viewChars.end(), cursor.selectionEnd());
+    if (first >= end)
+        return false;
+    from = m_visible[first - m_viewChars.begin()].first;
+    to = m_visible[end - m_viewChars.begin() - 1].second;
+    return true;
+}
+
+bool TMDSPopravkiDialog1::saveDocument()
+{
+    HtmlSource& source = m_source;
+    const bool ok = run(kCaption, [&] { source.WriteBack(); });
+    const QString path = m_source.Path();
+    const int scroll = m_doc->verticalScrollBar() ? m_doc->verticalScrollBar()->value() : 0;
+    loadDocument(path); // a refused save shows the file as it stays
+    if (m_doc->verticalScrollBar())
+        m_doc->verticalScrollBar()->setValue(scroll);
+    return ok;
+}
+
+// The current selection bound to name (the question asked before when
+// asked); false when nothing was bound.
+bool TMDSPopravkiDialog1::bind(const QString& name, bool asked)
+{
+    if (name.isEmpty())
+        return false;
+    if (SelectedText().trimmed().isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return false;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return false;
+    }
+    if (!asked && m_source.AnchorExists(name)) {
+        // A document two folders link may hold the other folder's item of the same id.
+        int linked = 0;
+        const QString file = QFileInfo(m_source.Path()).fileName().toLower();
+        for (const auto& f : allFolders())
+            if (f.FILENAME.trimmed().toLower() == file)
+                ++linked;
+        if (!yes(linked > 1 ? QStringLiteral("В документе уже есть привязка с этим идентификатором. Заменить?")
+                            : QStringLiteral("Текущая позиция оглавления уже привязана к документу! Перепривязать "
+                                             "позицию?")))
+            return false;
+    }
+    if (!m_source.CreateAnchor(name, from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return false;
+    }
+    if (!saveDocument())
+        return false;
+    m_doc->scrollToAnchor(name);
+    return true;
+}
+
+bool TMDSPopravkiDialog1::unbind(const QString& name)
+{
+    if (name.isEmpty() || !yes(QStringLiteral("Удалить привязку к документу?")))
+        return false;
+    if (m_source.RemoveAnchors(name) == 0)
+        return true;
+    return saveDocument();
+}
+
+void TMDSPopravkiDialog1::LinkDocItem1Click()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_list.size() || m_list[row].ID.trimmed().toLongLong() <= 0)
+        return;
+    bind(m_list[row].ID.trimmed(), false);
+}
+
+void TMDSPopravkiDialog1::DeleteLinkDocItem1Click()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_list.size())
+        return;
+    unbind(m_list[row].ID.trimmed());
+}
+
+void TMDSPopravkiDialog1::LinkDocItem2Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    const QString key = nodeKey(node).trimmed();
+    if (!node->parent())
+        bind(WMDSPopravkiTreeView::kRootID, false);
+    else if (key.toLongLong() > 0)
+        bind(key, false);
+}
+
+void TMDSPopravkiDialog1::DeleteLinkDocItem2Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (node)
+        unbind(node->parent() ? nodeKey(node).trimmed() : WMDSPopravkiTreeView::kRootID);
+}
+
+void TMDSPopravkiDialog1::MakeRazdelButton1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const QString text = SelectedText().trimmed();
+    if (!node || text.isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return;
+    }
+    // The section, its name and its anchor in one guard.
+    HtmlSource edited = m_source;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("O");
+    QString id;
+    bool added = false;
+    const bool ran = run(kCaption, [&] {
+        added = m_mds.AddPopravka(p, id);
+        if (!added)
+            return;
+        m_mds.SetShortName(id, text);
+        if (edited.CreateAnchor(id.trimmed(), from, to))
+            edited.WriteBack();
+    });
+    if (ran && !added)
+        warnIn(QStringLiteral("Ошибка при создании раздела!"));
+    if (!ran || !added) {
+        loadDocument(m_source.Path());
+        return;
+    }
+    ExpandNode(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->data(0, kKeyRole).toString() == id) {
+            m_tree->setCurrentItem(node->child(i));
+            break;
+        }
+    loadDocument(m_source.Path());
+    m_doc->scrollToAnchor(id.trimmed());
+}
+
+void TMDSPopravkiDialog1::MakePopravkaButton1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    QString text = SelectedText().trimmed();
+    if (!node || text.isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return;
+    }
+    text.remove(u'\r');
+    text.remove(u'\n');
+    HtmlSource edited = m_source;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("P");
+    p.FullName = text;
+    QString id;
+    bool added = false;
+    const bool ran = run(kCaption, [&] {
+        added = m_mds.AddPopravka(p, id);
+        if (added && edited.CreateAnchor(id.trimmed(), from, to))
+            edited.WriteBack();
+    });
+    if (ran && !added)
+        warnIn(QStringLiteral("Ошибка при создании поправки!"));
+    reload(0);
+    // The new correction's row (on a folder's node its own corrections come first).
+    for (int r = 0; ran && added && r < m_list.size(); ++r)
+        if (m_list[r].ID == id) {
+            m_grid->setCurrentCell(r, 1);
+            ShowFullName(r);
+        }
+    loadDocument(m_source.Path());
+    if (ran && added)
+        m_doc->scrollToAnchor(id.trimmed());
+}
+
+void TMDSPopravkiDialog1::AddSelectInClick(int target)
+{
+    const int index = m_grid->currentRow();
+    if (index < 0 || index >= m_list.size() || target < 0 || target > 5)
+        return;
+    const QString text = SelectedText();
+    if (text.trimmed().isEmpty()) {
+        warnIn(target == 0 ? QStringLiteral("Выделите код поправки в документе!")
+               : target == 1 ? QStringLiteral("Выделите обоснование поправки в документе!")
+                             : QStringLiteral("Выделите начисление в документе!"));
+        return;
+    }
+    P& p = m_list[index];
+    const QString id = p.ID;
+    const bool was = m_loading;
+    m_loading = true;
+    if (target == 0 && run(kCaption, [&] { m_mds.SetCode(id, text); })) {
+        p.CODE = text;
+        m_grid->item(index, 1)->setText(text);
+    } else if (target == 1 && run(kCaption, [&] { m_mds.SetShortName(id, text); })) {
+        p.SHORTNAME = text;
+        m_grid->item(index, 2)->setText(text);
+    } else if (target >= 2) {
+        SetKoeffValue(index, QLatin1String(kKoeffNumbers[target - 2]), text);
+        m_grid->item(index, target + 1)->setText(QString(text).replace(u',', u'.'));
+        ShowKoeffs(index);
+    }
+    m_loading = was;
+}
+
+void TMDSPopravkiDialog1::paintHighlights()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int i = 0; i < m_highlights.size(); ++i) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(m_doc->document());
+        mark.cursor.setPosition(m_highlights[i].first);
+        mark.cursor.setPosition(m_highlights[i].second, QTextCursor::KeepAnchor);
+        mark.format.setForeground(Qt::black);
+        mark.format.setBackground(i == m_currentHighlight ? kCurrentHighlight : kHighlight);
+        marks << mark;
+    }
+    m_doc->setExtraSelections(marks);
+    if (m_currentHighlight < m_highlights.size()) {
+        QTextCursor at(m_doc->document());
+        at.setPosition(m_highlights[m_currentHighlight].first);
+        m_doc->setTextCursor(at);
+        m_doc->ensureCursorVisible();
+    }
+}
+
+// Every occurrence, case-insensitive, each after the last; never saved.
+void TMDSPopravkiDialog1::FindTextEnter()
+{
+    ClearFindButton1Click();
+    const QString text = m_findEdit->text();
+    if (text.isEmpty())
+        return;
+    QTextCursor found = m_doc->document()->find(text, 0);
+    while (!found.isNull()) {
+        m_highlights.append({found.selectionStart(), found.selectionEnd()});
+        found = m_doc->document()->find(text, found.selectionEnd());
+    }
+    m_currentHighlight = 0;
+    paintHighlights();
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(!m_highlights.isEmpty());
+}
+
+void TMDSPopravkiDialog1::NextFindButton1Click()
+{
+    if (m_highlights.isEmpty())
+        return;
+    m_currentHighlight = m_currentHighlight + 1 >= m_highlights.size() ? 0 : m_currentHighlight + 1;
+    paintHighlights();
+}
+
+void TMDSPopravkiDialog1::PrevFindButton1Click()
+{
+    if (m_highlights.isEmpty())
+        return;
+    m_currentHighlight = m_currentHighlight == 0 ? int(m_highlights.size()) - 1 : m_currentHighlight - 1;
+    paintHighlights();
+}
+
+void TMDSPopravkiDialog1::ClearFindButton1Click()
+{
+    m_highlights.clear();
+    m_currentHighlight = 0;
+    m_doc->setExtraSelections({});
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(false);
+}
+
+void TMDSPopravkiDialog1::FollowLink(const QUrl& url)
+{
+    if (m_source.Path().isEmpty())
+        return;
+    const QUrl shown = QUrl::fromLocalFile(m_source.Path());
+    const QUrl target = shown.resolved(url);
+    // Only a place of the shown document: a link to another document names
+    // an item of another folder, if any.
+    if (target.adjusted(QUrl::RemoveFragment) != shown)
+        return;
+    const QString anchor = HtmlSource::AnchorFromUrl(target.toString()).trimmed();
+    if (!anchor.isEmpty())
+        GotoPath(m_mds.GetParentIDs(anchor));
+}
+
+void TMDSPopravkiDialog1::GotoPath(const QStringList& path)
+{
+    QTreeWidgetItem* root = m_tree->currentItem();
+    while (root && root->parent())
+        root = root->parent();
+    if (!root || path.isEmpty())
+        return;
+    const QString folder = folderOf(root);
+    m_loading = true;
+    qDeleteAll(root->takeChildren());
+    QTreeWidgetItem* reached = root;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (i < path.size() - 1) {
+            QTreeWidgetItem* next = nullptr;
+            for (int c = 0; c < reached->childCount() && !next; ++c)
+                if (reached->child(c)->data(0, kKeyRole).toString().trimmed() == path[i].trimmed())
+                    next = reached->child(c);
+            if (!next)
+                break;
+            reached = next;
+        }
+        addSections(reached, m_mds.GetRazdels(m_root, nodeKey(reached), folder));
+        reached->setExpanded(true);
+    }
+    m_loading = false;
+    if (m_tree->currentItem() == reached)
+        LoadNode(reached);
+    else
+        m_tree->setCurrentItem(reached);
+    for (int r = 0; r < m_list.size(); ++r)
+        if (m_list[r].ID.trimmed() == path.first().trimmed()) {
+            m_grid->setCurrentCell(r, 1);
+            break;
+        }
 }

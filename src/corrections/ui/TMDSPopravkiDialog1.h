@@ -6,6 +6,7 @@
 // command through the guard it is given (all or nothing); a refused command
 // leaves the tables as they were and the node is reloaded from them.
 
+#include "corrections/HtmlSource.h"
 #include "corrections/TGlobalNachisl.h"
 #include "corrections/WMDSPopravkiTreeView.h"
 #include "corrections/WPopravkiMDS.h"
@@ -19,7 +20,11 @@
 class CatalogueDocuments;
 class ClGetKod;
 class QMenu;
+class QLineEdit;
 class QPlainTextEdit;
+class QAbstractButton;
+class QTextBrowser;
+class QUrl;
 class TCommonDLL;
 class QTableWidget;
 class QTabWidget;
@@ -46,6 +51,10 @@ public:
     QTableWidget* DiapasonGrid() const { return m_diapGrid; }
     QTableWidget* NachislGrid() const { return m_koeffGrid; }
     QTabWidget* LowerPages() const { return m_pages; }
+    QTextBrowser* DocumentView() const { return m_doc; }
+    QLineEdit* FindTextEdit() const { return m_findEdit; }
+    QAbstractButton* FindButton(int i) const { return m_findButtons[i]; } // 0 previous, 1 next, 2 clear
+    const QString& LastDocument() const { return m_lastDocument; }
     const QList<WPopravkiMDS::stPopravkaMDS>& Shown() const { return m_list; }
 
     void LoadNode(QTreeWidgetItem* node);
@@ -95,6 +104,31 @@ public:
     void MakeRazdelItem1Click();
     void DeleteRazdelItem1Click();
     void CheckPopItem1Click();
+    // The page "Документ": the selected folder's document shown at an
+    // anchor (the view loads only that local file, runs no script); the
+    // current correction or node bound to the passage selected in it, or
+    // unbound; a section or correction made from the selected text; the
+    // selected text taken into the current correction; the search.
+    void ShowDocument(const QString& anchor);
+    void LinkDocItem1Click();
+    void DeleteLinkDocItem1Click();
+    void LinkDocItem2Click();
+    void DeleteLinkDocItem2Click();
+    void MakeRazdelButton1Click();
+    void MakePopravkaButton1Click();
+    // 0 "Код", 1 "Обсн.", 2 "Н3", 3 "Н4", 4 "Н5", 5 "Н48".
+    void AddSelectInClick(int target);
+    void FindTextEnter();
+    void PrevFindButton1Click();
+    void NextFindButton1Click();
+    void ClearFindButton1Click();
+    int HighlightCount() const { return int(m_highlights.size()); }
+    int CurrentHighlight() const { return m_currentHighlight; }
+    // A link followed in the document: its item selected in the tree.
+    void FollowLink(const QUrl& url);
+    // path: an id first, the folder's top "000000" last.
+    void GotoPath(const QStringList& path);
+    QString SelectedText() const;
     // The context menus as they open now (their items enabled by the state).
     std::unique_ptr<QMenu> MDSPopravkiTreeViewPopupMenu1();
     std::unique_ptr<QMenu> DiapPopupMenu1();
@@ -116,6 +150,14 @@ private:
     CatalogueDocuments folderDocuments();
     QTreeWidgetItem* addFolderNode(const WMDSPopravkiTreeView::stContent& f);
     int currentIndex() const;
+    QString documentPath(QTreeWidgetItem* node);
+    void loadDocument(const QString& path);
+    bool documentShown() const;
+    bool selectionRange(int& from, int& to) const;
+    bool bind(const QString& name, bool asked);
+    bool saveDocument();
+    bool unbind(const QString& name);
+    void paintHighlights();
     bool storeDiapasons();
     bool storeKoeffs();
     void showKoeffRow(int row);
@@ -145,4 +187,15 @@ private:
     QTabWidget* m_pages = nullptr;
     QTableWidget* m_diapGrid = nullptr;
     QTableWidget* m_koeffGrid = nullptr;
+    QWidget* m_docPage = nullptr;
+    QTextBrowser* m_doc = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QAbstractButton* m_findButtons[3] = {};
+    QList<QAbstractButton*> m_takeButtons;
+    QString m_lastDocument;
+    HtmlSource m_source;
+    QList<std::pair<int, int>> m_visible; // the source's characters the view shows
+    QList<int> m_viewChars;               // their places in the view
+    QList<std::pair<int, int>> m_highlights;
+    int m_currentHighlight = 0;
 };

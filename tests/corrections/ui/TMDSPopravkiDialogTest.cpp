@@ -7,8 +7,10 @@
 #include "core/TWriteGuard.h"
 #include "corrections/CatalogueLayout.h"
 #include "corrections/DemoCatalogue.h"
+#include "corrections/HtmlSource.h"
 #include "corrections/WPopravkiMDS.h"
 #include "corrections/ui/TMDSPopravkiDialog1.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TListBoxDialog1.h"
@@ -16,6 +18,7 @@
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,7 +30,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -729,25 +735,34 @@ TEST_F(CorrectionPages, TheTreeMenuFollowsTheSelectedNode)
 {
     auto w = open();
     QTreeWidget* tree = w->Tree();
-    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), true},
-                                                                                 {u8("Создать раздел"), true},
-                                                                                 {u8("Удалить папку..."), true},
-                                                                                 {u8("Проверка"), true},
-                                                                                 {u8("Свойства..."), true}}));
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                   {u8("Создать раздел"), true},
+                                   {u8("Удалить папку..."), true},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), true}}));
     tree->expandItem(tree->topLevelItem(0));
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
-    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), false},
-                                                                                 {u8("Создать раздел"), true},
-                                                                                 {u8("Удалить раздел..."), true},
-                                                                                 {u8("Проверка"), true},
-                                                                                 {u8("Свойства..."), false}}));
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), false},
+                                   {u8("Создать раздел"), true},
+                                   {u8("Удалить раздел..."), true},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), false}}));
     w.reset();
     auto none = open(QStringLiteral("4"));
-    EXPECT_EQ(enabled(*none->MDSPopravkiTreeViewPopupMenu1()), (QMap<QString, bool>{{u8("Создать папку..."), true},
-                                                                                    {u8("Создать раздел"), false},
-                                                                                    {u8("Удалить"), false},
-                                                                                    {u8("Проверка"), true},
-                                                                                    {u8("Свойства..."), false}}));
+    EXPECT_EQ(enabled(*none->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                   {u8("Создать раздел"), false},
+                                   {u8("Удалить"), false},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), false}}));
 }
 
 TEST_F(CorrectionPages, ANewSectionGoesUnderTheSelectedNodeAndIsSelected)
@@ -891,9 +906,11 @@ protected:
         id11 = list[0].ID.trimmed();
         id12 = list[1].ID.trimmed();
         docs = QDir::cleanPath(root + "/..");
-        aDoc = "<html><body><p><a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() +
-               "\">one</a> <a name=\"" + id12.toLatin1() + "\" href=\"#" + id12.toLatin1() +
-               "\">two</a> <a href=\"other.htm#5\">5</a></p></body></html>";
+        aDoc = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<html><head>"
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><title>" +
+               ansi("МДС") + "</title></head><body><p>" + anchor(id11, "one") + " " + anchor(id12, "two") +
+               " <a href=\"other.htm#5\">5</a></p>\r\n<p>" + ansi("Стесненные <b>условия</b> работ -0,5") +
+               "</p></body></html>\r\n";
         bDoc =
             "<html><body><a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() + "\">other</a></body></html>";
         write(docs + "/a.htm", aDoc);
@@ -904,6 +921,37 @@ protected:
         model.SetFileName("MDS81-35", "a.htm");
         model.SetFileName("MDS81-36", "b.htm");
         model.Close();
+    }
+    static QByteArray ansi(const char* text) { return CodePage::toAnsi(QString::fromUtf8(text)); }
+    static QByteArray anchor(const QString& id, const QByteArray& text)
+    {
+        return "<a name=\"" + id.toLatin1() + "\" href=\"#" + id.toLatin1() + "\">" + text + "</a>";
+    }
+    // aDoc with the bindings given unwrapped (their text left).
+    QByteArray aDocWithout(const QStringList& ids) const
+    {
+        QByteArray out = aDoc;
+        for (const QString& id : ids)
+            out.replace(anchor(id, id == id11 ? "one" : "two"), id == id11 ? "one" : "two");
+        return out;
+    }
+    // The view's selection from the first character of `from` to the end of the first `to` after it.
+    static void select(TMDSPopravkiDialog1& w, const QString& from, const QString& to)
+    {
+        QTextDocument* doc = w.DocumentView()->document();
+        const QTextCursor start = doc->find(from);
+        const QTextCursor end = doc->find(to, start.selectionStart());
+        ASSERT_FALSE(start.isNull());
+        ASSERT_FALSE(end.isNull());
+        QTextCursor c(doc);
+        c.setPosition(start.selectionStart());
+        c.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
+        w.DocumentView()->setTextCursor(c);
+    }
+    void showPage(TMDSPopravkiDialog1& w)
+    {
+        w.LowerPages()->setCurrentIndex(w.LowerPages()->count() - 1);
+        ASSERT_EQ(w.LastDocument(), QDir::cleanPath(docs + "/a.htm"));
     }
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -926,9 +974,7 @@ TEST_F(CorrectionAnchors, DeletingAnItemEditsTheDocumentOfItsOwnFolderOnly)
     w->Grid()->setCurrentCell(0, 1); // 1.1
     scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
     w->DeletePopItem1Click();
-    QByteArray expected = aDoc;
-    expected.replace("<a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() + "\">one</a>", "one");
-    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id11}));
     EXPECT_EQ(read(docs + "/b.htm"), bDoc) << "the other folder's binding of the same id stays";
 
     // The section: its last correction's anchor goes too.
@@ -941,7 +987,7 @@ TEST_F(CorrectionAnchors, DeletingAnItemEditsTheDocumentOfItsOwnFolderOnly)
         u8("Вы уверены что хотите удалить раздел со всем его содержимым без возможности восстановления?"),
         ui::MsgResult::Yes);
     w->DeleteRazdelItem1Click();
-    EXPECT_EQ(read(docs + "/a.htm"), "<html><body><p>one two <a href=\"other.htm#5\">5</a></p></body></html>");
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id11, id12}));
     EXPECT_EQ(read(docs + "/b.htm"), bDoc);
 }
 
@@ -961,6 +1007,146 @@ TEST_F(CorrectionAnchors, ADeleteWhoseDocumentCannotBeWrittenIsRefusedWhole)
     w.reset();
     EXPECT_EQ(folderBytes("MDS81-35"), before);
     EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+}
+
+TEST_F(CorrectionAnchors, APassageSelectedIsBoundToTheCurrentCorrectionAndUnbound)
+{
+    auto w = open();
+    showPage(*w);
+    EXPECT_TRUE(w->DocumentView()->toPlainText().contains(u8("Стесненные условия работ")));
+    w->Grid()->setCurrentCell(1, 1); // 1.2, bound to "two"
+    select(*w, u8("Стесненные"), u8("условия"));
+    const QString again = u8("Текущая позиция оглавления уже привязана к документу! Перепривязать позицию?");
+    scripted.messages.expect(again, ui::MsgResult::No);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+    scripted.messages.expect(again, ui::MsgResult::Yes);
+    w->LinkDocItem1Click();
+    // Across the <b>: one anchor a run of text.
+    QByteArray expected = aDocWithout({id12});
+    expected.replace(ansi("Стесненные <b>условия</b>"),
+                     anchor(id12, ansi("Стесненные ")) + "<b>" + anchor(id12, ansi("условия")) + "</b>");
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    w.reset();
+
+    // Reopened: the passage is bound; the grid's unbind takes it out again.
+    w = open();
+    showPage(*w);
+    w->Grid()->setCurrentCell(1, 1);
+    scripted.messages.expect(u8("Удалить привязку к документу?"), ui::MsgResult::Yes);
+    w->DeleteLinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id12}));
+
+    // Without a selection: the warning, nothing written.
+    w->DocumentView()->setTextCursor(QTextCursor(w->DocumentView()->document()));
+    scripted.messages.expect(u8("Выделите текст в документе!"), ui::MsgResult::Ok);
+    w->LinkDocItem1Click();
+    // Inside a link no anchor can stand.
+    select(*w, "5", "5");
+    scripted.messages.expect(u8("Выделенный текст нельзя привязать к документу!"), ui::MsgResult::Ok);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id12}));
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+TEST_F(CorrectionAnchors, AFolderIsBoundAsTheTopAndAReadOnlyDocumentIsRefused)
+{
+    auto w = open();
+    showPage(*w);
+    select(*w, u8("работ"), u8("работ"));
+    w->LinkDocItem2Click(); // the folder's node
+    QByteArray expected = aDoc;
+    expected.replace(ansi("работ"), anchor("000000", ansi("работ")));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+
+    QFile::setPermissions(docs + "/a.htm", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    w->Grid()->setCurrentCell(0, 1);
+    showPage(*w);
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    QString box;
+    scripted.messages.onUnexpected = [&](const QString& text) { box = text; };
+    scripted.messages.expect(u8("Текущая позиция оглавления уже привязана к документу! Перепривязать позицию?"),
+                             ui::MsgResult::Yes);
+    w->LinkDocItem1Click();
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(docs + "/a.htm"))) << box.toStdString();
+    EXPECT_EQ(read(docs + "/a.htm"), expected) << "the file as it was";
+    HtmlSource shown;
+    shown.SetBytes(expected);
+    EXPECT_TRUE(shown.AnchorExists(id11)) << "the old binding stays";
+}
+
+TEST_F(CorrectionAnchors, TheSearchHighlightsEveryMatchAndStepsAround)
+{
+    auto w = open();
+    showPage(*w);
+    w->FindTextEdit()->setText(u8("Т")); // "Стесненные", "работ": case aside
+    w->FindTextEnter();
+    EXPECT_EQ(w->HighlightCount(), 2);
+    EXPECT_TRUE(w->FindButton(0)->isEnabled());
+    EXPECT_EQ(w->DocumentView()->extraSelections().size(), 2);
+    EXPECT_EQ(w->DocumentView()->extraSelections()[0].format.background().color(), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(w->DocumentView()->extraSelections()[1].format.background().color(), QColor(0xFF, 0xFF, 0x80));
+    const int expected[] = {1, 0, 1, 0};
+    w->NextFindButton1Click();
+    EXPECT_EQ(w->CurrentHighlight(), expected[0]);
+    w->NextFindButton1Click(); // after the last the first
+    EXPECT_EQ(w->CurrentHighlight(), expected[1]);
+    w->PrevFindButton1Click(); // before the first the last
+    EXPECT_EQ(w->CurrentHighlight(), expected[2]);
+    w->PrevFindButton1Click();
+    EXPECT_EQ(w->CurrentHighlight(), expected[3]);
+    w->ClearFindButton1Click();
+    EXPECT_EQ(w->HighlightCount(), 0);
+    EXPECT_FALSE(w->FindButton(1)->isEnabled());
+    w->FindTextEdit()->setText("nowhere");
+    w->FindTextEnter();
+    EXPECT_FALSE(w->FindButton(2)->isEnabled());
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc) << "highlights are never saved";
+}
+
+TEST_F(CorrectionAnchors, ALinkToABoundPassageSelectsItsItem)
+{
+    auto w = open();
+    showPage(*w);
+    w->FollowLink(QUrl("#" + id12));
+    QTreeWidgetItem* section = w->Tree()->topLevelItem(0)->child(0);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(w->Tree()->currentItem(), section);
+    EXPECT_EQ(w->Grid()->currentRow(), 1) << "1.2";
+    w->FollowLink(QUrl("other.htm#" + id11)); // another document: nothing
+    EXPECT_EQ(w->Grid()->currentRow(), 1);
+    w->FollowLink(QUrl("#999999")); // no item: the folder
+    EXPECT_EQ(w->Tree()->currentItem(), w->Tree()->topLevelItem(0));
+}
+
+TEST_F(CorrectionAnchors, ACorrectionIsMadeFromTheSelectionAndTextIsTakenIntoTheCurrentOne)
+{
+    auto w = open();
+    showPage(*w);
+    select(*w, u8("работ"), u8("работ"));
+    w->MakePopravkaButton1Click();
+    ASSERT_EQ(w->Shown().size(), 3);
+    EXPECT_EQ(w->Grid()->currentRow(), 0) << "the folder's own correction comes first";
+    const QString id = w->Shown()[0].ID.trimmed();
+    QByteArray expected = aDoc;
+    expected.replace(ansi("работ"), anchor(id, ansi("работ")));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+
+    w->Grid()->setCurrentCell(1, 1); // 1.1
+    select(*w, "-0,5", "-0,5");
+    w->AddSelectInClick(4);
+    EXPECT_EQ(w->Grid()->item(1, 5)->text(), "-0.5");
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    w->AddSelectInClick(0);
+    w->DocumentView()->setTextCursor(QTextCursor(w->DocumentView()->document()));
+    scripted.messages.expect(u8("Выделите начисление в документе!"), ui::MsgResult::Ok);
+    w->AddSelectInClick(2);
+    w.reset();
+    const QList<P> list = stored("MDS81-35");
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].FullName, u8("работ"));
+    EXPECT_EQ(list[1].CODE.trimmed(), u8("Стесненные"));
+    EXPECT_EQ(list[1].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", "-0.5"}}));
 }
 
 } // namespace
