@@ -224,9 +224,10 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     docLayout->addLayout(tools);
     m_doc = new QTextBrowser;
     m_doc->setObjectName(QStringLiteral("CppWebBrowser1"));
-    m_doc->setAccessibleName(QStringLiteral("Документ"));
+    m_doc->setAccessibleName(QStringLiteral("Текст документа"));
     m_doc->setOpenLinks(false); // a link is followed into the tree, never loaded
     m_doc->setOpenExternalLinks(false);
+    m_doc->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     docLayout->addWidget(m_doc, 1);
     m_pages->addTab(m_docPage, QStringLiteral("Документ"));
     connect(m_findButtons[0], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::PrevFindButton1Click);
