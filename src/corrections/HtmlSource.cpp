@@ -36,8 +36,9 @@ bool utf8Declared(const QByteArray& bytes)
 
 } // namespace
 
-bool HtmlSource::Load(const QString& path, QString* error)
+bool HtmlSource::Load(const QString& file, QString* error)
 {
+    const QString path = file; // file may be this document's own path, which SetBytes clears
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

@@ -179,6 +179,11 @@ TEST(HtmlSource, SavingKeepsTheEncodingTheDoctypeAndTheLinks)
                           "href=\"#000013\">Охранная</a></i></b>"));
     EXPECT_EQ(readFile(ansiPath), expected);
 
+    // Loaded again from its own path, it stays bound to its file.
+    ASSERT_TRUE(doc.Load(doc.Path()));
+    EXPECT_EQ(doc.Path(), ansiPath);
+    EXPECT_EQ(doc.Bytes(), expected);
+
     HtmlSource utf;
     ASSERT_TRUE(utf.Load(utfPath));
     EXPECT_TRUE(utf.IsUtf8());

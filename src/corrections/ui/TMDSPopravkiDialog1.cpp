@@ -1352,7 +1352,7 @@ bool TMDSPopravkiDialog1::documentShown() const
     return m_pages->currentWidget() == m_docPage && !m_source.Path().isEmpty();
 }
 
-void TMDSPopravkiDialog1::loadDocument(const QString& path)
+void TMDSPopravkiDialog1::loadDocument(QString path)
 {
     ClearFindButton1Click();
     m_visible.clear();

@@ -151,7 +151,7 @@ private:
     QTreeWidgetItem* addFolderNode(const WMDSPopravkiTreeView::stContent& f);
     int currentIndex() const;
     QString documentPath(QTreeWidgetItem* node);
-    void loadDocument(const QString& path);
+    void loadDocument(QString path);
     bool documentShown() const;
     bool selectionRange(int& from, int& to) const;
     bool bind(const QString& name, bool asked);

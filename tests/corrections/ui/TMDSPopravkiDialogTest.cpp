@@ -1131,6 +1131,17 @@ TEST_F(CorrectionAnchors, ACorrectionIsMadeFromTheSelectionAndTextIsTakenIntoThe
     QByteArray expected = aDoc;
     expected.replace(ansi("работ"), anchor(id, ansi("работ")));
     EXPECT_EQ(read(docs + "/a.htm"), expected);
+    // A second one: the document shown again after the first is written too.
+    select(*w, "-0,5", "-0,5");
+    w->MakePopravkaButton1Click();
+    ASSERT_EQ(w->Shown().size(), 4);
+    const QString second = w->Shown()[1].ID.trimmed();
+    expected.replace("-0,5", anchor(second, "-0,5"));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    w->DeletePopItem1Click(); // the second, current: its anchor goes
+    expected.replace(anchor(second, "-0,5"), "-0,5");
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
 
     w->Grid()->setCurrentCell(1, 1); // 1.1
     select(*w, "-0,5", "-0,5");
