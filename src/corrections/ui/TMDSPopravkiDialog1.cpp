@@ -660,6 +660,8 @@ bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_tree && event->type() == QEvent::FocusIn && m_pages->currentWidget() == m_docPage)
+        ShowDocument(nodeKey(m_tree->currentItem()));
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
@@ -1314,6 +1316,10 @@ void TMDSPopravkiDialog1::FolderPropertiesItem1Click()
         m_model.SetRegDate(subdir, r.RegDate);
         m_model.SetRegNum(subdir, r.RegNum);
     });
+    if (m_pages->currentWidget() == m_docPage) {
+        m_lastDocument = QStringLiteral("?"); // the document may be another now
+        ShowDocument(nodeKey(node));
+    }
 }
 
 // ---- the page "Документ" ----

@@ -1049,6 +1049,25 @@ TEST_F(CorrectionAnchors, APassageSelectedIsBoundToTheCurrentCorrectionAndUnboun
     EXPECT_EQ(scripted.messages.pending(), 0);
 }
 
+// A UTF-8 document: ² and ≤ stay, the selection maps onto their bytes.
+TEST_F(CorrectionAnchors, APassageOfAUtf8DocumentIsBoundWithItsSignsKept)
+{
+    const QByteArray utf = "<html><head><meta charset=\"utf-8\"></head><body><p>Площадь 10 м² при t ≤ 5 &amp; "
+                           "более</p></body></html>";
+    write(docs + "/b.htm", utf);
+    auto w = open();
+    w->Tree()->setCurrentItem(w->Tree()->topLevelItem(1)); // MDS81-36: 2.1
+    w->LowerPages()->setCurrentIndex(w->LowerPages()->count() - 1);
+    ASSERT_EQ(w->LastDocument(), QDir::cleanPath(docs + "/b.htm"));
+    select(*w, u8("м²"), u8("≤ 5 &"));
+    w->LinkDocItem1Click();
+    const QString id = w->Shown()[0].ID.trimmed();
+    QByteArray expected = utf;
+    expected.replace("м² при t ≤ 5 &amp;", anchor(id, "м² при t ≤ 5 &amp;"));
+    EXPECT_EQ(read(docs + "/b.htm"), expected);
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+}
+
 TEST_F(CorrectionAnchors, AFolderIsBoundAsTheTopAndAReadOnlyDocumentIsRefused)
 {
     auto w = open();
