@@ -858,8 +858,9 @@ TEST_F(CorrectionPages, AFolderDeleteWithAnyWriteFailedLeavesTheCatalogueByteFor
             u8("Вы уверены что хотите удалить папку со всем её содержимым без возможности восстановления?"),
             ui::MsgResult::Yes);
         w->DeleteRazdelItem1Click();
-        if (!lastRun)
+        if (!lastRun) {
             EXPECT_EQ(w->Tree()->topLevelItemCount(), 2);
+        }
         return lastRun;
     });
     EXPECT_EQ(w->Tree()->topLevelItemCount(), 1);
