@@ -1050,6 +1050,27 @@ TEST_F(CorrectionAnchors, APassageSelectedIsBoundToTheCurrentCorrectionAndUnboun
     EXPECT_EQ(scripted.messages.pending(), 0);
 }
 
+// A document two folders link: an anchor of the same id may be the other
+// folder's, so the question says so.
+TEST_F(CorrectionAnchors, ABindingInADocumentTwoFoldersLinkAsksBeforeReplacing)
+{
+    {
+        WMDSPopravkiTreeView model;
+        QList<WMDSPopravkiTreeView::stContent> folders;
+        ASSERT_TRUE(model.Open(root, program, "G", folders));
+        model.SetFileName("MDS81-36", "A.HTM");
+        model.Close();
+    }
+    auto w = open();
+    showPage(*w);
+    w->Grid()->setCurrentCell(1, 1); // 1.2, bound to "two"
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    scripted.messages.expect(u8("В документе уже есть привязка с этим идентификатором. Заменить?"), ui::MsgResult::No);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
 // A UTF-8 document: ² and ≤ stay, the selection maps onto their bytes.
 TEST_F(CorrectionAnchors, APassageOfAUtf8DocumentIsBoundWithItsSignsKept)
 {
