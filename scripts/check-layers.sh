@@ -110,7 +110,7 @@ reports/library/tree: contents core domain platform/base platform/dbf secondbase
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
-corrections/ui: core corrections ground platform/ui undo window
+corrections/ui: contents core corrections desk/ui ground platform/base platform/ui undo window
 import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo

@@ -2,8 +2,10 @@
 
 #include "corrections/WMDSPopravkiTreeView.h"
 #include "corrections/WPopravkiMDS.h"
+#include "platform/base/CodePage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace corrections {
@@ -83,6 +85,21 @@ bool WriteDemoCatalogue(const QString& programDir)
                 return false;
         }
     }
+    // The methodology document of MDS81-35, in 1251 with its doctype.
+    const QString documents = QDir::cleanPath(root + QStringLiteral("/.."));
+    const QByteArray html =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html><head>"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><title>" +
+        CodePage::toAnsi(QStringLiteral("МДС 81-35.2004")) + "</title></head><body>\r\n<p>" +
+        CodePage::toAnsi(QStringLiteral("Производство работ в охранной зоне действующей воздушной линии "
+                                        "электропередачи")) +
+        "</p>\r\n<p>" + CodePage::toAnsi(QStringLiteral("Разборка и <b>демонтаж</b> конструкций")) +
+        "</p>\r\n</body></html>\r\n";
+    QFile file(documents + QStringLiteral("/mds81-35.htm"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size())
+        return false;
+    file.close();
+    tree.SetFileName(QStringLiteral("MDS81-35"), QStringLiteral("mds81-35.htm"));
     return true;
 }
 

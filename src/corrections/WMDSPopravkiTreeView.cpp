@@ -3,9 +3,12 @@
 #include "core/WDirFile.h"
 #include "core/WSQL.h"
 #include "core/WString.h"
+#include "corrections/PostOrCancel.h"
 #include "corrections/WPopravkiMDS.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/DbfError.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
@@ -187,7 +190,7 @@ bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& p
         t.FieldByName("REGTYPE").SetAsText(content.REGTYPE, kContentCodec);
         t.FieldByName("REGDATE").SetAsText(content.REGDATE, kContentCodec);
         t.FieldByName("REGNUM").SetAsText(content.REGNUM, kContentCodec);
-        t.Post();
+        corrections::PostOrCancel(t);
     } catch (const dbf::DbfError& e) {
         m_table->Close();
         m_table->Open();
@@ -221,10 +224,27 @@ bool WMDSPopravkiTreeView::DeleteFolder(const QString& subdir)
     const QString folder = *StoredPath::resolveInside(m_root, subdir);
     // Only a direct child of the root is ever removed.
     if (QFileInfo(folder).absolutePath() == QFileInfo(QDir::cleanPath(m_root)).absoluteFilePath() &&
-        QFileInfo(folder).isDir())
+        QFileInfo(folder).isDir()) {
         WDirFile().DeleteDir(folder, QStringLiteral("*.*"));
+        // A file left (the hot journal of the guard aside) keeps the row: the
+        // guard around puts back what went.
+        const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        for (const QFileInfo& e : QDir(folder).entryInfoList(all))
+            if (!dbf::isEngineTempFile(e.fileName()))
+                throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Не удалось удалить файл: ") +
+                                                            QDir::toNativeSeparators(e.filePath()));
+    }
     m_table->Delete();
     return true;
+}
+
+void WMDSPopravkiTreeView::RemoveEmptyFolder(const QString& subdir)
+{
+    if (!m_table || !bareFolderName(subdir, m_table->FieldByName("SUBDIR").Size(), m_root))
+        return;
+    const QString folder = *StoredPath::resolveInside(m_root, subdir);
+    if (QFileInfo(folder).absolutePath() == QFileInfo(QDir::cleanPath(m_root)).absoluteFilePath())
+        QDir().rmdir(folder); // only an empty one
 }
 
 void WMDSPopravkiTreeView::setField(const QString& subdir, const char* field, const QString& value)
@@ -233,7 +253,7 @@ void WMDSPopravkiTreeView::setField(const QString& subdir, const char* field, co
         return;
     m_table->Edit();
     m_table->FieldByName(field).SetAsText(value, kContentCodec);
-    m_table->Post();
+    corrections::PostOrCancel(*m_table);
 }
 
 void WMDSPopravkiTreeView::SetName(const QString& s, const QString& v)

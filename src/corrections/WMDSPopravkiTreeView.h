@@ -54,8 +54,14 @@ public:
     bool MakeFolder(const stContent& content, const QString& programDir);
     // The folder's directory (a direct child of the root) with its files, and
     // its row. A SUBDIR that is empty or not a bare name deletes nothing and
-    // one box names the row. True when the row is gone.
+    // one box names the row. True when the row is gone. A file of the folder
+    // that could not be deleted throws dbf::DbfError before the row goes
+    // (the guard around puts the deleted ones back).
     bool DeleteFolder(const QString& subdir);
+    // The folder's directory once it is empty. While a guard runs its hot
+    // journal lies in the folder, so a DeleteFolder inside a guard leaves the
+    // empty directory for this call after the guard.
+    void RemoveEmptyFolder(const QString& subdir);
 
     // One property of the folder's row (none changes when no row has subdir).
     void SetName(const QString& subdir, const QString& value);

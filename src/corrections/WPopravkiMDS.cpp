@@ -3,6 +3,7 @@
 #include "core/WInstall.h"
 #include "core/WString.h"
 #include "corrections/CorrectionsDocument.h"
+#include "corrections/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
@@ -130,6 +131,13 @@ void WPopravkiMDS::Close()
     CloseTables();
 }
 
+void WPopravkiMDS::CloseUnpacked()
+{
+    for (QString* path : {&m_listPath, &m_diapasonPath, &m_koeffPath, &m_namePath, &m_tipPath})
+        path->clear();
+    CloseTables();
+}
+
 void WPopravkiMDS::CloseTables()
 {
     for (WDbfFile::TablePtr* t : {&m_list, &m_diapason, &m_koeff, &m_name, &m_tip})
@@ -196,7 +204,7 @@ bool WPopravkiMDS::AddPopravka(const stPopravkaMDS& p, QString& newId)
     m_list->FieldByName("TIP").SetAsText(p.TIP, kAnsi);
     m_list->FieldByName("SHORTNAME").SetAsText(p.SHORTNAME, kAnsi);
     m_list->FieldByName("PORYADOK").SetAsText(poryadok, kAnsi);
-    m_list->Post();
+    corrections::PostOrCancel(*m_list);
     const bool name = SetFullName(newId, p.FullName);
     const bool ranges = SetDiapasons(newId, p.Diapasons);
     const bool koeffs = SetKoeffs(newId, p.Koeffs);
@@ -212,7 +220,7 @@ void WPopravkiMDS::setField(const QString& id, const char* field, const QString&
         m_list->FieldByName("ID").SetAsText(id, kAnsi);
     }
     m_list->FieldByName(field).SetAsText(text, kAnsi);
-    m_list->Post();
+    corrections::PostOrCancel(*m_list);
 }
 
 void WPopravkiMDS::SetCode(const QString& id, const QString& text)
@@ -259,7 +267,7 @@ bool WPopravkiMDS::SetFullName(const QString& id, const QString& text)
         m_name->FieldByName("ROST").SetAsText(WString::PadLeft(QString::number(n), rostWidth, QStringLiteral("0")),
                                               kAnsi);
         m_name->FieldByName("NAME").SetAsText(slice, kAnsi);
-        m_name->Post();
+        corrections::PostOrCancel(*m_name);
     }
     return true;
 }
@@ -320,7 +328,7 @@ bool WPopravkiMDS::SetDiapasons(const QString& id, const QList<stDiapason>& list
         m_diapason->FieldByName("ID").SetAsText(id, kAnsi);
         m_diapason->FieldByName("KOD_OT").SetAsText(d.KodOt, kAnsi);
         m_diapason->FieldByName("KOD_DO").SetAsText(d.KodDo, kAnsi);
-        m_diapason->Post();
+        corrections::PostOrCancel(*m_diapason);
     }
     return true;
 }
@@ -333,7 +341,7 @@ bool WPopravkiMDS::SetKoeffs(const QString& id, const QList<stKoeff>& list)
         m_koeff->FieldByName("ID").SetAsText(id, kAnsi);
         m_koeff->FieldByName("H").SetAsText(k.H, kAnsi);
         m_koeff->FieldByName("VALUE").SetAsText(k.Value, kAnsi);
-        m_koeff->Post();
+        corrections::PostOrCancel(*m_koeff);
     }
     return true;
 }

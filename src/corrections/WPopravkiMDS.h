@@ -59,6 +59,8 @@ public:
     bool Open(const QString& root, const QString& subdir);
     void Close();
     void CloseTables();
+    // The tables closed without packing (their folder is about to be deleted).
+    void CloseUnpacked();
     bool IsOpen() const { return m_list != nullptr; }
     const QString& SubDir() const { return m_subdir; }
     const QString& FolderPath() const { return m_folder; }

@@ -19,6 +19,7 @@ void MDSPopravkiItem1Click(TForm1& form, QWidget* owner)
         },
         owner);
     dialog.SetParams(state.Base.DictFolder().str(), state.Install.TipNB, state.Base.BaseFolder().str());
+    dialog.SetCodeLibrary(state.CommonDll.get());
     dialog.FormActivate();
     ui::execDialog(dialog);
     if (owner)

@@ -1,22 +1,39 @@
 #include "corrections/ui/TMDSPopravkiDialog1.h"
 
+#include "contents/WLatToRus.h"
+#include "core/ClGetKod.h"
+#include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "corrections/CatalogueDocuments.h"
+#include "corrections/ui/TFolderPropertiesDialog1.h"
+#include "platform/base/StoredPath.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TListBoxDialog1.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +45,80 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kSubDirRole = Qt::UserRole + 1;
 const char* const kKoeffNumbers[] = {"3", "4", "5", "48"};
 const QColor kCream(0xF0, 0xFB, 0xFF);
+const QString kNotInList = QStringLiteral("(нет в справочнике)");
+// The kinds of base a folder belongs to, with their base type codes.
+const QStringList kKindLines = {QStringLiteral("ГЭСН 2001"), QStringLiteral("МТСН 1998"), QStringLiteral("ЕРЕР 1984"),
+                                QStringLiteral("СНИР 1991")};
+const QStringList kKindCodes = {QStringLiteral("G"), QStringLiteral("M"), QStringLiteral("4"), QStringLiteral("1")};
+
+// The editor of a range cell: each typed character goes through the key map.
+class RangeKeyEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text.size() == 1) {
+            const QChar mapped = TMDSPopravkiDialog1::RangeKey(text[0]);
+            if (mapped != text[0]) {
+                QKeyEvent typed(event->type(), event->key(), event->modifiers(), QString(mapped));
+                QLineEdit::keyPressEvent(&typed);
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class RangeKeyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* edit = new RangeKeyEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
+};
+
+QTableWidget* makeListGrid(const char* name, const QString& accessible, const QStringList& titles,
+                           const QList<int>& widths)
+{
+    auto* grid = new QTableWidget(1, int(titles.size()));
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setAccessibleName(accessible);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::EditKeyPressed);
+    return grid;
+}
+
+// The one row of a grid without entries: silver, nothing to edit.
+void setPlaceholderRow(QTableWidget* grid)
+{
+    grid->setRowCount(1);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(QColor(Qt::lightGray));
+        grid->setItem(0, c, item);
+    }
+}
+
+QTableWidgetItem* editableItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    return item;
+}
 
 } // namespace
 
@@ -77,8 +168,82 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     m_memo->setObjectName(QStringLiteral("PopFullNameMemo1"));
     m_memo->setAccessibleName(QStringLiteral("Наименование поправки"));
     m_pages->addTab(m_memo, QStringLiteral("Наименование поправки"));
-    // Filled by the document page of the catalogue's next round.
-    m_pages->addTab(new QWidget, QStringLiteral("Документ"));
+    m_diapGrid = makeListGrid("DiapasonStringGrid1", QStringLiteral("Диапазоны применения"),
+                              {QStringLiteral("От"), QStringLiteral("До")}, {141, 138});
+    m_diapGrid->setItemDelegate(new RangeKeyDelegate(m_diapGrid));
+    m_pages->addTab(m_diapGrid, QStringLiteral("Диапазоны применения"));
+    m_koeffGrid =
+        makeListGrid("NachislStringGrid1", QStringLiteral("Начисления"),
+                     {QStringLiteral("Н"), QStringLiteral("Наименование"), QStringLiteral("Значение")}, {35, 523, 85});
+    m_koeffGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_pages->addTab(m_koeffGrid, QStringLiteral("Начисления"));
+    m_docPage = new QWidget;
+    m_docPage->setObjectName(QStringLiteral("DocTabSheet1"));
+    auto* docLayout = new QVBoxLayout(m_docPage);
+    docLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    const auto toolButton = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton;
+        b->setText(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        tools->addWidget(b);
+        return b;
+    };
+    connect(toolButton("MakeRazdelButton1", QStringLiteral("+Р"), QStringLiteral("Создать папку")),
+            &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::MakeRazdelButton1Click);
+    connect(toolButton("MakePopravkaButton1", QStringLiteral("+П"), QStringLiteral("Создать поправку")),
+            &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::MakePopravkaButton1Click);
+    tools->addSpacing(8);
+    const char* const takeNames[] = {"AddSelectInKodButton1", "AddSelectInObosnovButton1", "AddSelectInH3Button1",
+                                     "AddSelectInH4Button1",  "AddSelectInH5Button1",      "AddSelectInH48Button1"};
+    const QStringList takeCaptions = {QStringLiteral("Код"), QStringLiteral("Обсн."), QStringLiteral("Н3"),
+                                      QStringLiteral("Н4"),  QStringLiteral("Н5"),    QStringLiteral("Н48")};
+    const QStringList takeTargets = {QStringLiteral("Код"), QStringLiteral("Обоснование"), QStringLiteral("Н3"),
+                                     QStringLiteral("Н4"),  QStringLiteral("Н5"),          QStringLiteral("Н48")};
+    for (int i = 0; i < 6; ++i) {
+        QAbstractButton* b = toolButton(takeNames[i], takeCaptions[i],
+                                        QStringLiteral("Добавить выделенное в \"") + takeTargets[i] + u'"');
+        connect(b, &QAbstractButton::clicked, this, [this, i] { AddSelectInClick(i); });
+        m_takeButtons << b;
+    }
+    tools->addSpacing(8);
+    tools->addWidget(new QLabel(QStringLiteral("Поиск:")));
+    m_findButtons[0] = toolButton("PrevFindButton1", QStringLiteral("<"), QStringLiteral("Предыдущее выделение"));
+    m_findEdit = new QLineEdit;
+    m_findEdit->setObjectName(QStringLiteral("FindTextEdit1"));
+    m_findEdit->setAccessibleName(QStringLiteral("Поиск:"));
+    m_findEdit->setFixedWidth(169);
+    tools->addWidget(m_findEdit);
+    m_findButtons[1] = toolButton("NextFindButton1", QStringLiteral(">"), QStringLiteral("Следующее выделение"));
+    m_findButtons[2] = toolButton("ClearFindButton1", QStringLiteral("x"), QStringLiteral("Снять выделенное"));
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(false);
+    tools->addStretch(1);
+    docLayout->addLayout(tools);
+    m_doc = new QTextBrowser;
+    m_doc->setObjectName(QStringLiteral("CppWebBrowser1"));
+    m_doc->setAccessibleName(QStringLiteral("Текст документа"));
+    m_doc->setOpenLinks(false); // a link is followed into the tree, never loaded
+    m_doc->setOpenExternalLinks(false);
+    m_doc->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    docLayout->addWidget(m_doc, 1);
+    m_pages->addTab(m_docPage, QStringLiteral("Документ"));
+    connect(m_findButtons[0], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::PrevFindButton1Click);
+    connect(m_findButtons[1], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::NextFindButton1Click);
+    connect(m_findButtons[2], &QAbstractButton::clicked, this, &TMDSPopravkiDialog1::ClearFindButton1Click);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, &TMDSPopravkiDialog1::FindTextEnter);
+    connect(m_doc, &QTextBrowser::anchorClicked, this, &TMDSPopravkiDialog1::FollowLink);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() != m_docPage)
+            return;
+        const int row = m_grid->currentRow();
+        if (m_grid->hasFocus() && row >= 0 && row < m_list.size())
+            ShowDocument(m_list[row].ID.trimmed());
+        else
+            ShowDocument(nodeKey(m_tree->currentItem()));
+    });
     right->addWidget(m_pages);
 
     auto* bottom = new QHBoxLayout;
@@ -93,8 +258,11 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (!m_loading && node)
-            LoadNode(node);
+        if (m_loading || !node)
+            return;
+        LoadNode(node);
+        if (m_pages->currentWidget() == m_docPage && m_tree->hasFocus())
+            ShowDocument(nodeKey(node));
     });
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (!m_loading)
@@ -108,9 +276,36 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
         if (!m_loading) {
             SaveFullName();
             ShowFullName(row);
+            ShowDiapasons(row);
+            ShowKoeffs(row);
+            for (QAbstractButton* b : m_takeButtons)
+                b->setEnabled(row >= 0 && row < m_list.size());
+            if (m_pages->currentWidget() == m_docPage && m_grid->hasFocus() && row >= 0 && row < m_list.size())
+                ShowDocument(m_list[row].ID.trimmed());
         }
     });
+    connect(m_diapGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!m_loading)
+            DiapasonSetEditText(col, row + 1, m_diapGrid->item(row, col)->text());
+    });
+    connect(m_koeffGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!m_loading)
+            NachislSetEditText(col, row + 1, m_koeffGrid->item(row, col)->text());
+    });
+    connect(m_diapGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { DiapPopupMenu1()->exec(m_diapGrid->viewport()->mapToGlobal(at)); });
+    connect(m_koeffGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { KoeffPopMenu1()->exec(m_koeffGrid->viewport()->mapToGlobal(at)); });
+    m_diapGrid->installEventFilter(this);
+    m_koeffGrid->installEventFilter(this);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TMDSPopravkiDialog1::popup);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* node = m_tree->itemAt(at))
+            m_tree->setCurrentItem(node); // the node under the pointer first
+        MDSPopravkiTreeViewPopupMenu1()->exec(m_tree->viewport()->mapToGlobal(at));
+    });
+    m_tree->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this); // F5 and Ctrl+Del while the grid has the focus
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -120,6 +315,8 @@ TMDSPopravkiDialog1::TMDSPopravkiDialog1(const QString& programDir, Guard guard,
     connect(this, &QDialog::finished, this, [this] {
         SaveFullName();
         m_buffer.clear();
+        m_diapBuffer.reset();
+        m_koeffBuffer.reset();
         m_mds.Close();
         m_model.Close();
     });
@@ -134,6 +331,11 @@ void TMDSPopravkiDialog1::SetParams(const QString& dictRoot, const QString& tipN
     m_baseFolder = baseFolder;
 }
 
+void TMDSPopravkiDialog1::SetCodeLibrary(const TCommonDLL* dll)
+{
+    m_dll = dll;
+}
+
 bool TMDSPopravkiDialog1::run(const QString& caption, const std::function<void()>& writes)
 {
     return m_guard ? m_guard(caption, writes) : (writes(), true);
@@ -144,6 +346,8 @@ void TMDSPopravkiDialog1::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
+    if (m_dll)
+        m_kod = std::make_unique<ClGetKod>(*m_dll, m_tipNB);
     m_nachisl.Close();
     if (m_nachisl.Open(m_dictRoot, m_tipNB, m_baseFolder))
         m_nachisl.Read();
@@ -151,12 +355,8 @@ void TMDSPopravkiDialog1::FormActivate()
     m_loading = true;
     m_tree->clear();
     if (m_model.Open(m_root, m_programDir, m_tipNB, folders)) {
-        for (const auto& f : folders) {
-            auto* node = new QTreeWidgetItem(m_tree, {f.NAME.trimmed()});
-            node->setData(0, kKeyRole, WMDSPopravkiTreeView::kRootID);
-            node->setData(0, kSubDirRole, f.SUBDIR.trimmed());
-            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        }
+        for (const auto& f : folders)
+            addFolderNode(f);
     }
     m_loading = false;
     if (m_tree->topLevelItemCount() > 0)
@@ -164,6 +364,15 @@ void TMDSPopravkiDialog1::FormActivate()
     else
         LoadNode(nullptr);
     m_tree->setFocus();
+}
+
+QTreeWidgetItem* TMDSPopravkiDialog1::addFolderNode(const WMDSPopravkiTreeView::stContent& f)
+{
+    auto* node = new QTreeWidgetItem(m_tree, {f.NAME.trimmed()});
+    node->setData(0, kKeyRole, WMDSPopravkiTreeView::kRootID);
+    node->setData(0, kSubDirRole, f.SUBDIR.trimmed());
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
 }
 
 QString TMDSPopravkiDialog1::nodeKey(QTreeWidgetItem* node) const
@@ -241,6 +450,10 @@ void TMDSPopravkiDialog1::LoadNode(QTreeWidgetItem* node)
     m_grid->setCurrentCell(0, 1);
     m_loading = false;
     ShowFullName(0);
+    ShowDiapasons(0);
+    ShowKoeffs(0);
+    for (QAbstractButton* b : m_takeButtons)
+        b->setEnabled(!m_list.isEmpty());
 }
 
 void TMDSPopravkiDialog1::reload(int row)
@@ -289,6 +502,7 @@ void TMDSPopravkiDialog1::SetEditText(int col, int row, const QString& text)
             p.SHORTNAME = text;
     } else if (col >= 3 && col <= 6) {
         SetKoeffValue(index, QLatin1String(kKoeffNumbers[col - 3]), text);
+        ShowKoeffs(index);
     }
 }
 
@@ -403,9 +617,15 @@ void TMDSPopravkiDialog1::DeletePopItem1Click()
     QStringList ids;
     for (int r : rows)
         ids << m_list[r].ID;
+    // The anchors go from the document of the records' own folder.
+    CatalogueDocuments documents = folderDocuments();
+    const QString subdir = m_mds.SubDir();
     run(kCaption, [&] {
-        for (const QString& id : ids)
+        for (const QString& id : ids) {
             m_mds.DeleteByID(id);
+            documents.DeleteAnchor(subdir, id);
+        }
+        documents.SaveDocument(subdir);
     });
     reload(rows.first());
 }
@@ -424,6 +644,35 @@ void TMDSPopravkiDialog1::DropOnRow(int targetRow)
 // on another row drops it there.
 bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_diapGrid || watched == m_koeffGrid) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ranges = watched == m_diapGrid;
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            ranges ? MakeDiapItem1Click() : MakeKoeffItem1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            ranges ? DeleteDiapItem1Click() : DeleteKoeffItem1Click();
+            return true;
+        }
+        if (!ranges && key->key() == Qt::Key_F8 && key->modifiers() == Qt::NoModifier) {
+            AddKoeffFromItem1Click();
+            return true;
+        }
+    }
+    if (watched == m_tree && event->type() == QEvent::FocusIn && m_pages->currentWidget() == m_docPage)
+        ShowDocument(nodeKey(m_tree->currentItem()));
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
+            MakeRazdelItem1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_N && key->modifiers() == Qt::ControlModifier) {
+            MakeFolderItem1Click();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
@@ -473,9 +722,1024 @@ void TMDSPopravkiDialog1::popup(const QPoint& at)
     menu.addAction(QStringLiteral("Удалить поправку..."), this, &TMDSPopravkiDialog1::DeletePopItem1Click)
         ->setEnabled(current);
     menu.addSeparator();
+    const bool bindable = current && documentShown();
+    menu.addAction(QStringLiteral("Привязать к документу"), this, &TMDSPopravkiDialog1::LinkDocItem1Click)
+        ->setEnabled(bindable);
+    menu.addAction(QStringLiteral("Удалить привязку к документу..."), this,
+                   &TMDSPopravkiDialog1::DeleteLinkDocItem1Click)
+        ->setEnabled(bindable);
+    menu.addSeparator();
     QMenu* demontag = menu.addMenu(QStringLiteral("Демонтаж"));
+    demontag->setEnabled(m_tree->topLevelItemCount() > 0);
     demontag->addAction(QStringLiteral("Установить признак демонтажа"), this,
                         [this] { SetDemontag(QLatin1Char('D')); });
     demontag->addAction(QStringLiteral("Отменить признак демонтажа"), this, [this] { SetDemontag(QLatin1Char(' ')); });
     menu.exec(m_grid->viewport()->mapToGlobal(at));
+}
+
+// ---- the ranges and accruals of the current correction ----
+
+int TMDSPopravkiDialog1::currentIndex() const
+{
+    return m_pagesIndex >= 0 && m_pagesIndex < m_list.size() ? m_pagesIndex : -1;
+}
+
+QChar TMDSPopravkiDialog1::RangeKey(QChar typed)
+{
+    const QChar upper = typed.toUpper();
+    const QChar russian = WLatToRus::ToRus(upper);
+    return typed != upper ? russian.toLower() : russian;
+}
+
+QString TMDSPopravkiDialog1::KoeffNumber(const QString& typed)
+{
+    static const QString prefixes = QStringLiteral("HhНнРр");
+    QString number = typed.trimmed();
+    if (!number.isEmpty() && prefixes.contains(number[0]))
+        number.remove(0, 1);
+    return number.trimmed();
+}
+
+void TMDSPopravkiDialog1::markRange(int row, int col)
+{
+    QTableWidgetItem* item = m_diapGrid->item(row, col);
+    if (!item)
+        return;
+    ClGetKod::Parts split;
+    const char kind = m_tipNB.isEmpty() ? ' ' : m_tipNB[0].toLatin1();
+    const bool bad = m_kod && !m_kod->SplitKod(item->text().trimmed(), kind, false, split);
+    item->setBackground(bad ? QBrush(Qt::red) : QBrush());
+    item->setForeground(bad ? QBrush(Qt::white) : QBrush());
+}
+
+void TMDSPopravkiDialog1::ShowDiapasons(int index)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
+    m_diapasons = m_pagesIndex >= 0 ? m_mds.GetDiapasons(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stDiapason>{};
+    m_diapGrid->clearContents();
+    if (m_diapasons.isEmpty()) {
+        setPlaceholderRow(m_diapGrid);
+    } else {
+        m_diapGrid->setRowCount(int(m_diapasons.size()));
+        for (int r = 0; r < m_diapasons.size(); ++r) {
+            m_diapGrid->setItem(r, 0, editableItem(m_diapasons[r].KodOt.trimmed()));
+            m_diapGrid->setItem(r, 1, editableItem(m_diapasons[r].KodDo.trimmed()));
+            markRange(r, 0);
+            markRange(r, 1);
+        }
+    }
+    m_loading = was;
+}
+
+void TMDSPopravkiDialog1::showKoeffRow(int row)
+{
+    const WPopravkiMDS::stKoeff& k = m_koeffs[row];
+    const QString number = k.H.trimmed();
+    QString name;
+    if (!number.isEmpty()) {
+        // By the accrual's number, not by its place in the list.
+        bool whole = false;
+        const int n = number.toInt(&whole);
+        name = kNotInList;
+        for (const TGlobalNachisl::HV2& h : m_nachisl.List)
+            if (whole && h.H == n) {
+                name = h.Naim.trimmed();
+                break;
+            }
+    }
+    m_koeffGrid->setItem(row, 0, editableItem(number.isEmpty() ? QString() : QStringLiteral("H") + number));
+    auto* nameItem = new QTableWidgetItem(name);
+    nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    nameItem->setBackground(kCream);
+    m_koeffGrid->setItem(row, 1, nameItem);
+    m_koeffGrid->setItem(row, 2, editableItem(k.Value.trimmed()));
+}
+
+void TMDSPopravkiDialog1::ShowKoeffs(int index)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
+    m_koeffs = m_pagesIndex >= 0 ? m_mds.GetKoeffs(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stKoeff>{};
+    m_koeffGrid->clearContents();
+    if (m_koeffs.isEmpty()) {
+        setPlaceholderRow(m_koeffGrid);
+    } else {
+        m_koeffGrid->setRowCount(int(m_koeffs.size()));
+        for (int r = 0; r < m_koeffs.size(); ++r)
+            showKoeffRow(r);
+    }
+    m_loading = was;
+}
+
+// Columns 3 to 6 of the correction's grid row from its accruals (a later
+// number overwrites an earlier one, as the node's loading shows them).
+void TMDSPopravkiDialog1::showMainKoeffs()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    QStringList cells(4);
+    for (const auto& k : m_koeffs)
+        for (int c = 0; c < 4; ++c)
+            if (k.H.trimmed() == QLatin1String(kKoeffNumbers[c]))
+                cells[c] = k.Value.trimmed();
+    for (int c = 0; c < 4; ++c)
+        if (QTableWidgetItem* item = m_grid->item(index, 3 + c))
+            item->setText(cells[c]);
+    m_loading = was;
+}
+
+bool TMDSPopravkiDialog1::storeDiapasons()
+{
+    const int index = currentIndex();
+    const QString id = m_list[index].ID;
+    const QList<WPopravkiMDS::stDiapason> list = m_diapasons;
+    // A refusal has its box from the guard; the grid then shows the tables.
+    const bool ok = run(kCaption, [&] { m_mds.SetDiapasons(id, list); });
+    if (!ok)
+        ShowDiapasons(index);
+    return ok;
+}
+
+bool TMDSPopravkiDialog1::storeKoeffs()
+{
+    const int index = currentIndex();
+    const QString id = m_list[index].ID;
+    const QList<WPopravkiMDS::stKoeff> list = m_koeffs;
+    const bool ok = run(kCaption, [&] { m_mds.SetKoeffs(id, list); });
+    if (!ok) {
+        ShowKoeffs(index);
+        showMainKoeffs();
+    }
+    return ok;
+}
+
+void TMDSPopravkiDialog1::DiapasonSetEditText(int col, int row, const QString& text)
+{
+    const int r = row - 1;
+    if (currentIndex() < 0 || r < 0 || r >= m_diapasons.size() || (col != 0 && col != 1))
+        return;
+    (col == 0 ? m_diapasons[r].KodOt : m_diapasons[r].KodDo) = text;
+    if (storeDiapasons())
+        markRange(r, col);
+}
+
+void TMDSPopravkiDialog1::NachislSetEditText(int col, int row, const QString& text)
+{
+    const int r = row - 1;
+    if (currentIndex() < 0 || r < 0 || r >= m_koeffs.size() || (col != 0 && col != 2))
+        return;
+    if (col == 0) {
+        m_koeffs[r].H = KoeffNumber(text);
+    } else {
+        QString value = text.trimmed();
+        value.replace(QLatin1Char(','), QLatin1Char('.'));
+        m_koeffs[r].Value = value;
+    }
+    if (!storeKoeffs())
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    showKoeffRow(r); // the number shown as "H" and its name
+    m_loading = was;
+    showMainKoeffs();
+}
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::DiapPopupMenu1()
+{
+    const bool any = m_tree->currentItem() && !m_list.isEmpty();
+    const bool current = any && currentIndex() >= 0;
+    const int row = m_diapGrid->currentRow();
+    const bool entry = current && row >= 0 && row < m_diapasons.size();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("DiapPopupMenu1"));
+    menu->addAction(QStringLiteral("Создать диапазон"), QKeySequence(Qt::Key_F5), this,
+                    &TMDSPopravkiDialog1::MakeDiapItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Копировать диапазон"), this, &TMDSPopravkiDialog1::CopyDiapItem1Click)
+        ->setEnabled(entry);
+    menu->addAction(QStringLiteral("Вставить диапазон"), this, &TMDSPopravkiDialog1::PasteDiapItem1Click)
+        ->setEnabled(current && m_diapBuffer.has_value());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Удалить диапазон..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                    &TMDSPopravkiDialog1::DeleteDiapItem1Click)
+        ->setEnabled(entry);
+    return menu;
+}
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::KoeffPopMenu1()
+{
+    const bool any = m_tree->currentItem() && !m_list.isEmpty();
+    const bool current = any && currentIndex() >= 0;
+    const int row = m_koeffGrid->currentRow();
+    const bool entry = current && row >= 0 && row < m_koeffs.size();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("KoeffPopMenu1"));
+    menu->addAction(QStringLiteral("Создать начисление"), QKeySequence(Qt::Key_F5), this,
+                    &TMDSPopravkiDialog1::MakeKoeffItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Добавить начисление из списка..."), QKeySequence(Qt::Key_F8), this,
+                    &TMDSPopravkiDialog1::AddKoeffFromItem1Click)
+        ->setEnabled(current);
+    menu->addAction(QStringLiteral("Копировать начисление"), this, &TMDSPopravkiDialog1::CopyKoeffItem1Click)
+        ->setEnabled(entry);
+    menu->addAction(QStringLiteral("Вставить начисление"), this, &TMDSPopravkiDialog1::PasteKoeffItem1Click)
+        ->setEnabled(current && m_koeffBuffer.has_value());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Удалить начисление..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                    &TMDSPopravkiDialog1::DeleteKoeffItem1Click)
+        ->setEnabled(entry);
+    return menu;
+}
+
+void TMDSPopravkiDialog1::MakeDiapItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    m_diapasons.append(WPopravkiMDS::stDiapason{});
+    if (storeDiapasons()) {
+        ShowDiapasons(index);
+        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::CopyDiapItem1Click()
+{
+    const int row = m_diapGrid->currentRow();
+    if (currentIndex() >= 0 && row >= 0 && row < m_diapasons.size())
+        m_diapBuffer = m_diapasons[row];
+}
+
+void TMDSPopravkiDialog1::PasteDiapItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0 || !m_diapBuffer)
+        return;
+    m_diapasons.append(*m_diapBuffer);
+    if (storeDiapasons()) {
+        ShowDiapasons(index);
+        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::DeleteDiapItem1Click()
+{
+    const int index = currentIndex();
+    const int row = m_diapGrid->currentRow();
+    if (index < 0 || row < 0 || row >= m_diapasons.size())
+        return;
+    if (ui::messageBox(QStringLiteral("Удалить диапазон?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
+        ui::MsgResult::Yes)
+        return;
+    m_diapasons.removeAt(row);
+    storeDiapasons();
+    ShowDiapasons(index);
+    if (!m_diapasons.isEmpty())
+        m_diapGrid->setCurrentCell(std::min(row, int(m_diapasons.size()) - 1), 0);
+}
+
+void TMDSPopravkiDialog1::MakeKoeffItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    m_koeffs.append(WPopravkiMDS::stKoeff{});
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::CopyKoeffItem1Click()
+{
+    const int row = m_koeffGrid->currentRow();
+    if (currentIndex() >= 0 && row >= 0 && row < m_koeffs.size())
+        m_koeffBuffer = m_koeffs[row];
+}
+
+void TMDSPopravkiDialog1::PasteKoeffItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0 || !m_koeffBuffer)
+        return;
+    m_koeffs.append(*m_koeffBuffer);
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        showMainKoeffs();
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::AddKoeffFromItem1Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    QList<const TGlobalNachisl::HV2*> marked;
+    QStringList lines;
+    for (const TGlobalNachisl::HV2& h : m_nachisl.List)
+        if (h.DaNet) {
+            marked << &h;
+            lines << QStringLiteral("Н%1: %2").arg(h.H).arg(h.Naim.trimmed());
+        }
+    TListBoxDialog1 list(this);
+    list.SetCaption(QStringLiteral("Список начислений"));
+    list.resize(600, 400);
+    list.SetItems(lines);
+    if (ui::execDialog(list) != QDialog::Accepted)
+        return;
+    const int chosen = list.GetItemIndex();
+    if (chosen < 0 || chosen >= marked.size())
+        return;
+    m_koeffs.append(WPopravkiMDS::stKoeff{QString::number(marked[chosen]->H), QString()});
+    if (storeKoeffs()) {
+        ShowKoeffs(index);
+        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
+    }
+}
+
+void TMDSPopravkiDialog1::DeleteKoeffItem1Click()
+{
+    const int index = currentIndex();
+    const int row = m_koeffGrid->currentRow();
+    if (index < 0 || row < 0 || row >= m_koeffs.size())
+        return;
+    if (ui::messageBox(QStringLiteral("Удалить начисление?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
+        ui::MsgResult::Yes)
+        return;
+    m_koeffs.removeAt(row);
+    if (storeKoeffs())
+        showMainKoeffs();
+    ShowKoeffs(index);
+    if (!m_koeffs.isEmpty())
+        m_koeffGrid->setCurrentCell(std::min(row, int(m_koeffs.size()) - 1), 0);
+}
+
+// ---- the tree's commands ----
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::MDSPopravkiTreeViewPopupMenu1()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const bool section = node && node->parent();
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("MDSPopravkiTreeViewPopupMenu1"));
+    menu->addAction(QStringLiteral("Создать папку..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                    &TMDSPopravkiDialog1::MakeFolderItem1Click)
+        ->setEnabled(!section);
+    menu->addAction(QStringLiteral("Создать раздел"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                    &TMDSPopravkiDialog1::MakeRazdelItem1Click)
+        ->setEnabled(node != nullptr);
+    menu->addAction(!node     ? QStringLiteral("Удалить")
+                    : section ? QStringLiteral("Удалить раздел...")
+                              : QStringLiteral("Удалить папку..."),
+                    this, &TMDSPopravkiDialog1::DeleteRazdelItem1Click)
+        ->setEnabled(node != nullptr);
+    menu->addSeparator();
+    const bool bindable = node && documentShown();
+    menu->addAction(QStringLiteral("Привязать к документу"), this, &TMDSPopravkiDialog1::LinkDocItem2Click)
+        ->setEnabled(bindable);
+    menu->addAction(QStringLiteral("Удалить привязку к документу..."), this,
+                    &TMDSPopravkiDialog1::DeleteLinkDocItem2Click)
+        ->setEnabled(bindable);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Проверка"), this, &TMDSPopravkiDialog1::CheckPopItem1Click);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Свойства..."), this, &TMDSPopravkiDialog1::FolderPropertiesItem1Click)
+        ->setEnabled(node && !section);
+    return menu;
+}
+
+void TMDSPopravkiDialog1::MakeRazdelItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("O");
+    bool added = false;
+    QString id;
+    const bool ran = run(kCaption, [&] { added = m_mds.AddPopravka(p, id); });
+    if (!ran)
+        return;
+    if (!added) {
+        ui::messageBox(QStringLiteral("Ошибка при создании раздела!"), kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+        return;
+    }
+    ExpandNode(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->data(0, kKeyRole).toString() == id) {
+            m_tree->setCurrentItem(node->child(i));
+            break;
+        }
+}
+
+void TMDSPopravkiDialog1::DeleteRazdelItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    const bool section = node->parent() != nullptr;
+    const QStringList questions =
+        section ? QStringList{QStringLiteral("Удалить раздел со всем его содержимым без возможности восстановления?"),
+                              QStringLiteral("Вы уверены что хотите удалить раздел со всем его содержимым без "
+                                             "возможности восстановления?")}
+                : QStringList{QStringLiteral("Удалить папку со всем её содержимым без возможности восстановления?"),
+                              QStringLiteral("Вы уверены что хотите удалить папку со всем её содержимым без "
+                                             "возможности восстановления?")};
+    for (const QString& q : questions)
+        if (ui::messageBox(q, kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+            return;
+    SaveFullName();
+    bool deleted = false;
+    if (section) {
+        const QString key = nodeKey(node);
+        CatalogueDocuments documents = folderDocuments();
+        if (!run(kCaption, [&] { deleted = m_mds.DeleteRazdel(key, &documents); }) || !deleted)
+            return;
+        QTreeWidgetItem* parent = node->parent();
+        m_loading = true;
+        delete node;
+        m_loading = false;
+        m_tree->setCurrentItem(parent);
+        LoadNode(parent);
+        return;
+    }
+    const QString subdir = folderOf(node);
+    m_mds.CloseUnpacked();
+    m_lastFolder.clear();
+    if (!run(kCaption, [&] { deleted = m_model.DeleteFolder(subdir); }) || !deleted) {
+        LoadNode(node);
+        return;
+    }
+    m_model.RemoveEmptyFolder(subdir);
+    m_loading = true;
+    delete node;
+    m_loading = false;
+    QTreeWidgetItem* next = m_tree->currentItem();
+    if (!next && m_tree->topLevelItemCount() > 0)
+        next = m_tree->topLevelItem(0);
+    if (next)
+        m_tree->setCurrentItem(next);
+    LoadNode(next);
+}
+
+void TMDSPopravkiDialog1::CheckPopItem1Click()
+{
+    QStringList names;
+    if (m_model.CheckMethods(names)) {
+        ui::messageBox(QStringLiteral("Проверка успешно закончена."), kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information);
+        return;
+    }
+    QString text = QStringLiteral("Не заданы методы определения сметной стоимости для позиций:\n\n");
+    for (int i = 0; i < names.size(); ++i)
+        text += QStringLiteral("%1: %2\n").arg(i + 1).arg(names[i].trimmed());
+    ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+}
+
+// Every folder of the catalogue, of every base type: a document is linked to
+// one folder only.
+QList<WMDSPopravkiTreeView::stContent> TMDSPopravkiDialog1::allFolders()
+{
+    QList<WMDSPopravkiTreeView::stContent> all;
+    for (const QString& code : kKindCodes)
+        m_model.GetContents(code, all);
+    return all;
+}
+
+CatalogueDocuments TMDSPopravkiDialog1::folderDocuments()
+{
+    QMap<QString, QString> files;
+    for (const auto& f : allFolders())
+        files.insert(f.SUBDIR.trimmed().toLower(), f.FILENAME.trimmed());
+    return CatalogueDocuments(QDir::cleanPath(m_root + QStringLiteral("/..")),
+                              [files](const QString& subdir) { return files.value(subdir.trimmed().toLower()); });
+}
+
+void TMDSPopravkiDialog1::MakeFolderItem1Click()
+{
+    if (!m_model.IsOpen() || (m_tree->currentItem() && m_tree->currentItem()->parent()))
+        return;
+    TFolderPropertiesDialog1 dialog(this);
+    TFolderPropertiesDialog1::Params p;
+    p.Kinds = kKindLines;
+    // The folders shown are of the base's type.
+    p.KindIndex = std::max<int>(0, int(kKindCodes.indexOf(m_tipNB.trimmed())));
+    p.DocumentsFolder = QDir::cleanPath(m_root + QStringLiteral("/.."));
+    p.CatalogueRoot = m_root;
+    p.Folders = allFolders();
+    dialog.SetParams(p);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    const TFolderPropertiesDialog1::Params r = dialog.GetParams();
+    WMDSPopravkiTreeView::stContent c;
+    c.VID = r.VidIndex == 1 ? QStringLiteral("U") : QStringLiteral("B");
+    c.TIP_NB = kKindCodes.value(r.KindIndex, kKindCodes[0]);
+    c.FILENAME = r.FileName;
+    c.SUBDIR = r.FolderName;
+    c.B_421_MDS = r.B421MDS;
+    c.SUBVER_MDS = r.SubVerMDS;
+    c.BIM = r.BIM;
+    c.RIM = r.RIM;
+    c.RM = r.RM;
+    c.ORDER_ = r.Order;
+    c.REGTYPE = r.RegType;
+    c.REGDATE = r.RegDate;
+    c.REGNUM = r.RegNum;
+    if (!m_model.CheckSubDir(c.SUBDIR)) // its box names the name
+        return;
+    bool made = false;
+    // MakeFolder's own box says why it failed; it leaves nothing behind.
+    if (!run(kCaption, [&] { made = m_model.MakeFolder(c, m_programDir); }) || !made)
+        return;
+    if (c.TIP_NB != m_tipNB.trimmed())
+        return; // the tree shows the folders of the base's type
+    QTreeWidgetItem* node = addFolderNode(c);
+    m_tree->setCurrentItem(node);
+}
+
+void TMDSPopravkiDialog1::FolderPropertiesItem1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node || node->parent())
+        return;
+    const QString subdir = folderOf(node);
+    const QList<WMDSPopravkiTreeView::stContent> folders = allFolders();
+    const auto own = std::find_if(folders.begin(), folders.end(), [&](const auto& f) {
+        return f.SUBDIR.trimmed().compare(subdir, Qt::CaseInsensitive) == 0;
+    });
+    if (own == folders.end())
+        return;
+    TFolderPropertiesDialog1 dialog(this);
+    TFolderPropertiesDialog1::Params p;
+    p.Kinds = kKindLines;
+    p.KindIndex = std::max<int>(0, int(kKindCodes.indexOf(own->TIP_NB.trimmed())));
+    p.FileName = own->FILENAME.trimmed();
+    p.DocumentsFolder = QDir::cleanPath(m_root + QStringLiteral("/.."));
+    p.FolderName = subdir;
+    p.FolderNameEditable = false;
+    p.VidIndex = own->VID.trimmed() == QLatin1String("U") ? 1 : 0;
+    p.CatalogueRoot = m_root;
+    p.B421MDS = own->B_421_MDS;
+    p.SubVerMDS = own->SUBVER_MDS.trimmed();
+    p.BIM = own->BIM;
+    p.RIM = own->RIM;
+    p.RM = own->RM;
+    p.Order = own->ORDER_.trimmed();
+    p.RegType = own->REGTYPE.trimmed();
+    p.RegDate = own->REGDATE.trimmed();
+    p.RegNum = own->REGNUM.trimmed();
+    p.Folders = folders;
+    dialog.SetParams(p);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    const TFolderPropertiesDialog1::Params r = dialog.GetParams();
+    run(kCaption, [&] {
+        m_model.SetTipNB(subdir, kKindCodes.value(r.KindIndex, kKindCodes[0]));
+        m_model.SetFileName(subdir, r.FileName);
+        m_model.SetVid(subdir, r.VidIndex == 1 ? QStringLiteral("U") : QStringLiteral("B"));
+        m_model.SetB421MDS(subdir, r.B421MDS);
+        m_model.SetSubVerMDS(subdir, r.SubVerMDS);
+        m_model.SetBIM(subdir, r.BIM);
+        m_model.SetRIM(subdir, r.RIM);
+        m_model.SetRM(subdir, r.RM);
+        m_model.SetOrder(subdir, r.Order);
+        m_model.SetRegType(subdir, r.RegType);
+        m_model.SetRegDate(subdir, r.RegDate);
+        m_model.SetRegNum(subdir, r.RegNum);
+    });
+    if (m_pages->currentWidget() == m_docPage) {
+        m_lastDocument = QStringLiteral("?"); // the document may be another now
+        ShowDocument(nodeKey(node));
+    }
+}
+
+// ---- the page "Документ" ----
+
+namespace {
+
+const QColor kHighlight(0xFF, 0xFF, 0x80);
+const QColor kCurrentHighlight(0xFF, 0x80, 0x00);
+
+void warnIn(const QString& text)
+{
+    ui::messageBox(text, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+}
+
+bool yes(const QString& question)
+{
+    return ui::messageBox(question, kCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question) == ui::MsgResult::Yes;
+}
+
+} // namespace
+
+QString TMDSPopravkiDialog1::documentPath(QTreeWidgetItem* node)
+{
+    const QString subdir = folderOf(node).trimmed().toLower();
+    for (const auto& f : allFolders())
+        if (f.SUBDIR.trimmed().toLower() == subdir && !f.FILENAME.trimmed().isEmpty()) {
+            const auto path =
+                StoredPath::resolveInside(QDir::cleanPath(m_root + QStringLiteral("/..")), f.FILENAME.trimmed());
+            return path && QFileInfo(*path).isFile() ? *path : QString();
+        }
+    return {};
+}
+
+bool TMDSPopravkiDialog1::documentShown() const
+{
+    return m_pages->currentWidget() == m_docPage && !m_source.Path().isEmpty();
+}
+
+void TMDSPopravkiDialog1::loadDocument(QString path)
+{
+    ClearFindButton1Click();
+    m_visible.clear();
+    m_viewChars.clear();
+    if (path.isEmpty() || !m_source.Load(path)) {
+        m_source.SetBytes({});
+        m_doc->clear();
+        return;
+    }
+    m_doc->setSearchPaths({QFileInfo(path).absolutePath()});
+    m_doc->document()->setBaseUrl(QUrl::fromLocalFile(path));
+    m_doc->setHtml(m_source.Decode(m_source.Bytes()));
+    // The view's characters other than blanks, to map a selection back to the source.
+    const QString shown = m_doc->document()->toRawText();
+    QList<int> chars;
+    for (int i = 0; i < shown.size(); ++i)
+        if (!shown[i].isSpace() && shown[i] != QChar::ObjectReplacementCharacter)
+            chars << i;
+    m_visible = m_source.VisibleChars();
+    if (chars.size() == m_visible.size())
+        m_viewChars = chars;
+    else
+        m_visible.clear(); // the view shows other characters than the source: no selection maps
+}
+
+void TMDSPopravkiDialog1::ShowDocument(const QString& anchor)
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const QString path = node ? documentPath(node) : QString();
+    if (path != m_lastDocument || m_source.Path() != path)
+        loadDocument(path);
+    m_lastDocument = path;
+    if (path.isEmpty())
+        return;
+    const QString name = m_tree->hasFocus() && node && !node->parent() ? WMDSPopravkiTreeView::kRootID : anchor;
+    if (!name.isEmpty())
+        m_doc->scrollToAnchor(name);
+}
+
+QString TMDSPopravkiDialog1::SelectedText() const
+{
+    QString text = m_doc->textCursor().selectedText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp)
+            c = u' ';
+    return text;
+}
+
+bool TMDSPopravkiDialog1::selectionRange(int& from, int& to) const
+{
+    const QTextCursor cursor = m_doc->textCursor();
+    if (!cursor.hasSelection() || m_viewChars.isEmpty())
+        return false;
+    const auto first = std::lower_bound(m_viewChars.begin(), m_viewChars.end(), cursor.selectionStart());
+    const auto end = std::lower_bound(m_viewChars.begin(), m_viewChars.end(), cursor.selectionEnd());
+    if (first >= end)
+        return false;
+    from = m_visible[first - m_viewChars.begin()].first;
+    to = m_visible[end - m_viewChars.begin() - 1].second;
+    return true;
+}
+
+bool TMDSPopravkiDialog1::saveDocument()
+{
+    HtmlSource& source = m_source;
+    const bool ok = run(kCaption, [&] { source.WriteBack(); });
+    const QString path = m_source.Path();
+    const int scroll = m_doc->verticalScrollBar() ? m_doc->verticalScrollBar()->value() : 0;
+    loadDocument(path); // a refused save shows the file as it stays
+    if (m_doc->verticalScrollBar())
+        m_doc->verticalScrollBar()->setValue(scroll);
+    return ok;
+}
+
+// The current selection bound to name (the question asked before when
+// asked); false when nothing was bound.
+bool TMDSPopravkiDialog1::bind(const QString& name, bool asked)
+{
+    if (name.isEmpty())
+        return false;
+    if (SelectedText().trimmed().isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return false;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return false;
+    }
+    if (!asked && m_source.AnchorExists(name)) {
+        // A document two folders link may hold the other folder's item of the same id.
+        int linked = 0;
+        const QString file = QFileInfo(m_source.Path()).fileName().toLower();
+        for (const auto& f : allFolders())
+            if (f.FILENAME.trimmed().toLower() == file)
+                ++linked;
+        if (!yes(linked > 1 ? QStringLiteral("В документе уже есть привязка с этим идентификатором. Заменить?")
+                            : QStringLiteral("Текущая позиция оглавления уже привязана к документу! Перепривязать "
+                                             "позицию?")))
+            return false;
+    }
+    if (!m_source.CreateAnchor(name, from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return false;
+    }
+    if (!saveDocument())
+        return false;
+    m_doc->scrollToAnchor(name);
+    return true;
+}
+
+bool TMDSPopravkiDialog1::unbind(const QString& name)
+{
+    if (name.isEmpty() || !yes(QStringLiteral("Удалить привязку к документу?")))
+        return false;
+    if (m_source.RemoveAnchors(name) == 0)
+        return true;
+    return saveDocument();
+}
+
+void TMDSPopravkiDialog1::LinkDocItem1Click()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_list.size() || m_list[row].ID.trimmed().toLongLong() <= 0)
+        return;
+    bind(m_list[row].ID.trimmed(), false);
+}
+
+void TMDSPopravkiDialog1::DeleteLinkDocItem1Click()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_list.size())
+        return;
+    unbind(m_list[row].ID.trimmed());
+}
+
+void TMDSPopravkiDialog1::LinkDocItem2Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    const QString key = nodeKey(node).trimmed();
+    if (!node->parent())
+        bind(WMDSPopravkiTreeView::kRootID, false);
+    else if (key.toLongLong() > 0)
+        bind(key, false);
+}
+
+void TMDSPopravkiDialog1::DeleteLinkDocItem2Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (node)
+        unbind(node->parent() ? nodeKey(node).trimmed() : WMDSPopravkiTreeView::kRootID);
+}
+
+void TMDSPopravkiDialog1::MakeRazdelButton1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    const QString text = SelectedText().trimmed();
+    if (!node || text.isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return;
+    }
+    // The section, its name and its anchor in one guard.
+    HtmlSource edited = m_source;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("O");
+    QString id;
+    bool added = false;
+    const bool ran = run(kCaption, [&] {
+        added = m_mds.AddPopravka(p, id);
+        if (!added)
+            return;
+        m_mds.SetShortName(id, text);
+        if (edited.CreateAnchor(id.trimmed(), from, to))
+            edited.WriteBack();
+    });
+    if (ran && !added)
+        warnIn(QStringLiteral("Ошибка при создании раздела!"));
+    if (!ran || !added) {
+        loadDocument(m_source.Path());
+        return;
+    }
+    ExpandNode(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->data(0, kKeyRole).toString() == id) {
+            m_tree->setCurrentItem(node->child(i));
+            break;
+        }
+    loadDocument(m_source.Path());
+    m_doc->scrollToAnchor(id.trimmed());
+}
+
+void TMDSPopravkiDialog1::MakePopravkaButton1Click()
+{
+    QTreeWidgetItem* node = m_tree->currentItem();
+    QString text = SelectedText().trimmed();
+    if (!node || text.isEmpty()) {
+        warnIn(QStringLiteral("Выделите текст в документе!"));
+        return;
+    }
+    int from = 0, to = 0;
+    if (!selectionRange(from, to)) {
+        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
+        return;
+    }
+    text.remove(u'\r');
+    text.remove(u'\n');
+    HtmlSource edited = m_source;
+    P p;
+    p.ID_PARENT = nodeKey(node);
+    p.VID = QStringLiteral("P");
+    p.FullName = text;
+    QString id;
+    bool added = false;
+    const bool ran = run(kCaption, [&] {
+        added = m_mds.AddPopravka(p, id);
+        if (added && edited.CreateAnchor(id.trimmed(), from, to))
+            edited.WriteBack();
+    });
+    if (ran && !added)
+        warnIn(QStringLiteral("Ошибка при создании поправки!"));
+    reload(0);
+    // The new correction's row (on a folder's node its own corrections come first).
+    for (int r = 0; ran && added && r < m_list.size(); ++r)
+        if (m_list[r].ID == id) {
+            m_grid->setCurrentCell(r, 1);
+            ShowFullName(r);
+        }
+    loadDocument(m_source.Path());
+    if (ran && added)
+        m_doc->scrollToAnchor(id.trimmed());
+}
+
+void TMDSPopravkiDialog1::AddSelectInClick(int target)
+{
+    const int index = m_grid->currentRow();
+    if (index < 0 || index >= m_list.size() || target < 0 || target > 5)
+        return;
+    const QString text = SelectedText();
+    if (text.trimmed().isEmpty()) {
+        warnIn(target == 0 ? QStringLiteral("Выделите код поправки в документе!")
+               : target == 1 ? QStringLiteral("Выделите обоснование поправки в документе!")
+                             : QStringLiteral("Выделите начисление в документе!"));
+        return;
+    }
+    P& p = m_list[index];
+    const QString id = p.ID;
+    const bool was = m_loading;
+    m_loading = true;
+    if (target == 0 && run(kCaption, [&] { m_mds.SetCode(id, text); })) {
+        p.CODE = text;
+        m_grid->item(index, 1)->setText(text);
+    } else if (target == 1 && run(kCaption, [&] { m_mds.SetShortName(id, text); })) {
+        p.SHORTNAME = text;
+        m_grid->item(index, 2)->setText(text);
+    } else if (target >= 2) {
+        SetKoeffValue(index, QLatin1String(kKoeffNumbers[target - 2]), text);
+        m_grid->item(index, target + 1)->setText(QString(text).replace(u',', u'.'));
+        ShowKoeffs(index);
+    }
+    m_loading = was;
+}
+
+void TMDSPopravkiDialog1::paintHighlights()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int i = 0; i < m_highlights.size(); ++i) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(m_doc->document());
+        mark.cursor.setPosition(m_highlights[i].first);
+        mark.cursor.setPosition(m_highlights[i].second, QTextCursor::KeepAnchor);
+        mark.format.setForeground(Qt::black);
+        mark.format.setBackground(i == m_currentHighlight ? kCurrentHighlight : kHighlight);
+        marks << mark;
+    }
+    m_doc->setExtraSelections(marks);
+    if (m_currentHighlight < m_highlights.size()) {
+        QTextCursor at(m_doc->document());
+        at.setPosition(m_highlights[m_currentHighlight].first);
+        m_doc->setTextCursor(at);
+        m_doc->ensureCursorVisible();
+    }
+}
+
+// Every occurrence, case-insensitive, each after the last; never saved.
+void TMDSPopravkiDialog1::FindTextEnter()
+{
+    ClearFindButton1Click();
+    const QString text = m_findEdit->text();
+    if (text.isEmpty())
+        return;
+    QTextCursor found = m_doc->document()->find(text, 0);
+    while (!found.isNull()) {
+        m_highlights.append({found.selectionStart(), found.selectionEnd()});
+        found = m_doc->document()->find(text, found.selectionEnd());
+    }
+    m_currentHighlight = 0;
+    paintHighlights();
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(!m_highlights.isEmpty());
+}
+
+void TMDSPopravkiDialog1::NextFindButton1Click()
+{
+    if (m_highlights.isEmpty())
+        return;
+    m_currentHighlight = m_currentHighlight + 1 >= m_highlights.size() ? 0 : m_currentHighlight + 1;
+    paintHighlights();
+}
+
+void TMDSPopravkiDialog1::PrevFindButton1Click()
+{
+    if (m_highlights.isEmpty())
+        return;
+    m_currentHighlight = m_currentHighlight == 0 ? int(m_highlights.size()) - 1 : m_currentHighlight - 1;
+    paintHighlights();
+}
+
+void TMDSPopravkiDialog1::ClearFindButton1Click()
+{
+    m_highlights.clear();
+    m_currentHighlight = 0;
+    m_doc->setExtraSelections({});
+    for (QAbstractButton* b : m_findButtons)
+        b->setEnabled(false);
+}
+
+void TMDSPopravkiDialog1::FollowLink(const QUrl& url)
+{
+    if (m_source.Path().isEmpty())
+        return;
+    const QUrl shown = QUrl::fromLocalFile(m_source.Path());
+    const QUrl target = shown.resolved(url);
+    // Only a place of the shown document: a link to another document names
+    // an item of another folder, if any.
+    if (target.adjusted(QUrl::RemoveFragment) != shown)
+        return;
+    const QString anchor = HtmlSource::AnchorFromUrl(target.toString()).trimmed();
+    if (!anchor.isEmpty())
+        GotoPath(m_mds.GetParentIDs(anchor));
+}
+
+void TMDSPopravkiDialog1::GotoPath(const QStringList& path)
+{
+    QTreeWidgetItem* root = m_tree->currentItem();
+    while (root && root->parent())
+        root = root->parent();
+    if (!root || path.isEmpty())
+        return;
+    const QString folder = folderOf(root);
+    m_loading = true;
+    qDeleteAll(root->takeChildren());
+    QTreeWidgetItem* reached = root;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (i < path.size() - 1) {
+            QTreeWidgetItem* next = nullptr;
+            for (int c = 0; c < reached->childCount() && !next; ++c)
+                if (reached->child(c)->data(0, kKeyRole).toString().trimmed() == path[i].trimmed())
+                    next = reached->child(c);
+            if (!next)
+                break;
+            reached = next;
+        }
+        addSections(reached, m_mds.GetRazdels(m_root, nodeKey(reached), folder));
+        reached->setExpanded(true);
+    }
+    m_loading = false;
+    if (m_tree->currentItem() == reached)
+        LoadNode(reached);
+    else
+        m_tree->setCurrentItem(reached);
+    for (int r = 0; r < m_list.size(); ++r)
+        if (m_list[r].ID.trimmed() == path.first().trimmed()) {
+            m_grid->setCurrentCell(r, 1);
+            break;
+        }
 }

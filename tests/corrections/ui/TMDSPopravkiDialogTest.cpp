@@ -7,18 +7,33 @@
 #include "core/TWriteGuard.h"
 #include "corrections/CatalogueLayout.h"
 #include "corrections/DemoCatalogue.h"
+#include "corrections/HtmlSource.h"
 #include "corrections/WPopravkiMDS.h"
 #include "corrections/ui/TMDSPopravkiDialog1.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/TListBoxDialog1.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -361,10 +376,9 @@ TEST_F(CorrectionsWindow, ACommandWithAnyWriteFailedLeavesTheFolderByteForByte)
     }
 }
 
-// Off: with the first write (the change journal) failed, the paste's appended
-// record reaches listpop.dbf and is not put back (the engine's fault, reported);
-// the commands above, which edit records, are whole.
-TEST_F(CorrectionsWindow, DISABLED_APasteWithAnyWriteFailedLeavesTheFolderByteForByte)
+// A paste appends: a failed post leaves the handle appending, and the reload
+// after the refused command would post that record outside the guard.
+TEST_F(CorrectionsWindow, APasteWithAnyWriteFailedLeavesTheFolderByteForByte)
 {
     scripted.messages.onUnexpected = [](const QString&) {};
     auto w = open();
@@ -382,9 +396,8 @@ TEST_F(CorrectionsWindow, DISABLED_APasteWithAnyWriteFailedLeavesTheFolderByteFo
 }
 
 // The same without the window: an append whose guard failed at its first
-// write (the change journal), then reads of the same open tables; off for the
-// same fault.
-TEST_F(CorrectionsWindow, DISABLED_AnAppendPutBackStaysOutOfTheTableWhenTheTablesAreReadAfter)
+// write (the change journal), then reads that move the same open tables.
+TEST_F(CorrectionsWindow, AnAppendPutBackStaysOutOfTheTableWhenTheTablesAreReadAfter)
 {
     scripted.messages.onUnexpected = [](const QString&) {};
     WPopravkiMDS mds;
@@ -408,6 +421,784 @@ TEST_F(CorrectionsWindow, DISABLED_AnAppendPutBackStaysOutOfTheTableWhenTheTable
         }
         return ok;
     });
+}
+
+// ---- the pages "Диапазоны применения" and "Начисления" ----
+
+// The accruals of the base (G: DOP/h00_gesn.dbf), in this table order: Н48
+// (not offered in the list), Н3, Н5. So an accrual found by its place in the
+// list, not its number, would name Н3 for "1" and nothing for "3" or "5".
+class CorrectionPages : public CorrectionsWindow {
+protected:
+    void SetUp() override
+    {
+        CorrectionsWindow::SetUp();
+        dbf::Table t;
+        t.SetTableName(dir.path() + "/dict/DOP/h00_gesn.dbf");
+        t.Open();
+        const char* rows[][3] = {
+            {"Н48", "Материальные ресурсы", " "}, {"Н3", "Эксплуатация машин", "*"}, {"Н5", "Заработная плата", "*"}};
+        for (const auto& r : rows) {
+            t.Append();
+            t.FieldByName("H_").SetAsText(u8(r[0]));
+            t.FieldByName("NAIM").SetAsText(u8(r[1]));
+            t.FieldByName("DA_NET").SetAsText(u8(r[2]));
+            t.FieldByName("TYPE_VALUE").SetAsText(QStringLiteral("1"));
+            t.Post();
+        }
+        t.Close();
+        ui::installDialogs(&runner);
+        runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(runner.pending(), 0);
+        ui::installDialogs(nullptr);
+    }
+    static QStringList row(const QTableWidget* grid, int r)
+    {
+        QStringList out;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return out;
+    }
+    static bool editable(const QTableWidget* grid, int r, int c)
+    {
+        return grid->item(r, c) && (grid->item(r, c)->flags() & Qt::ItemIsEditable);
+    }
+    // The stored record of the demo's correction (0: 1.1, 1: 1.2) of MDS81-35.
+    P record(int i) { return stored("MDS81-35").value(i); }
+    static QMap<QString, bool> enabled(QMenu& menu)
+    {
+        QMap<QString, bool> out;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                out[a->text()] = a->isEnabled();
+        return out;
+    }
+
+    ui::ScriptedDialogs runner;
+};
+
+TEST_F(CorrectionPages, TheAccrualsShowTheirNamesByNumberAndTheRangesASilverRowWhenThereAreNone)
+{
+    {
+        WPopravkiMDS mds;
+        ASSERT_TRUE(mds.Open(root, "MDS81-35"));
+        const QString id = mds.GetPopravki(false, WPopravkiMDS::kTopID)[0].ID;
+        ASSERT_TRUE(mds.SetKoeffs(id, {{"5", "1.2"}, {"7", "2"}, {"", "3"}}));
+        ASSERT_TRUE(mds.SetDiapasons(id, {{u8("Е1-1"), u8("Е1-5")}}));
+    }
+    auto w = open();
+    QTableWidget* k = w->NachislGrid();
+    ASSERT_EQ(k->rowCount(), 3);
+    EXPECT_EQ(row(k, 0), (QStringList{"H5", u8("Заработная плата"), "1.2"}));
+    EXPECT_EQ(row(k, 1), (QStringList{"H7", u8("(нет в справочнике)"), "2"})) << "a number the list lacks";
+    EXPECT_EQ(row(k, 2), (QStringList{"", "", "3"}));
+    EXPECT_FALSE(editable(k, 0, 1)) << "the name is never edited";
+    EXPECT_TRUE(editable(k, 0, 2));
+    EXPECT_EQ(row(w->DiapasonGrid(), 0), (QStringList{u8("Е1-1"), u8("Е1-5")}));
+
+    w->Grid()->setCurrentCell(1, 1); // 1.2: Н3 = 0.8, no ranges
+    ASSERT_EQ(k->rowCount(), 1);
+    EXPECT_EQ(row(k, 0), (QStringList{"H3", u8("Эксплуатация машин"), "0.8"}));
+    QTableWidget* d = w->DiapasonGrid();
+    ASSERT_EQ(d->rowCount(), 1);
+    EXPECT_EQ(row(d, 0), (QStringList{"", ""}));
+    EXPECT_FALSE(editable(d, 0, 0)) << "no range to edit";
+}
+
+TEST_F(CorrectionPages, AnAccrualNumberTypedWithAnyPrefixLetterIsStoredBare)
+{
+    // 1.1 holds Н5 = 1.2; its number is retyped as 48.
+    for (const char* typed : {"48", "Н48", "н48", "Р48", "р48", "H48", "h48", " 48 "}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(corrections::WriteDemoCatalogue(program));
+        auto w = open();
+        w->NachislGrid()->item(0, 0)->setText(u8(typed));
+        EXPECT_EQ(row(w->NachislGrid(), 0), (QStringList{"H48", u8("Материальные ресурсы"), "1.2"}));
+        EXPECT_EQ(w->Grid()->item(0, 5)->text(), "") << "ЗП (Н5) no longer";
+        EXPECT_EQ(w->Grid()->item(0, 6)->text(), "1.2") << "МР (Н48)";
+        w.reset();
+        EXPECT_EQ(record(0).Koeffs, (QList<WPopravkiMDS::stKoeff>{{"48", "1.2"}}));
+    }
+    auto w = open();
+    w->NachislGrid()->item(0, 2)->setText(QStringLiteral("0,25"));
+    EXPECT_EQ(w->Grid()->item(0, 6)->text(), "0.25");
+    w.reset();
+    EXPECT_EQ(record(0).Koeffs, (QList<WPopravkiMDS::stKoeff>{{"48", "0.25"}}));
+}
+
+TEST_F(CorrectionPages, TheRangeKeysGiveTheRussianLettersOfTheSameKeysInTheirCase)
+{
+    struct Case {
+        char16_t typed, expected;
+    };
+    const Case cases[] = {{u'f', u'а'}, {u'F', u'А'}, {u'q', u'й'}, {u'T', u'Е'}, {u',', u'Б'}, {u';', u'Ж'},
+                          {u'[', u'Х'}, {u'5', u'5'}, {u'.', u'.'}, {u'-', u'-'}, {u'е', u'е'}, {u'Е', u'Е'}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TMDSPopravkiDialog1::RangeKey(QChar(c.typed)), QChar(c.expected)) << char(c.typed);
+}
+
+TEST_F(CorrectionPages, ARangeIsCreatedTypedWithTheLatinKeysAndStored)
+{
+    auto w = open();
+    w->show();
+    QTableWidget* d = w->DiapasonGrid();
+    w->LowerPages()->setCurrentWidget(d);
+    w->MakeDiapItem1Click();
+    ASSERT_EQ(d->rowCount(), 1);
+    EXPECT_TRUE(editable(d, 0, 0)) << "the new range is edited";
+
+    d->setCurrentCell(0, 0);
+    d->editItem(d->item(0, 0));
+    auto* editor = d->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "t1-1");
+    EXPECT_EQ(editor->text(), u8("е1-1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on the event loop
+    EXPECT_EQ(d->item(0, 0)->text(), u8("е1-1"));
+    d->item(0, 1)->setText(u8("Е1-5"));
+    w.reset();
+    EXPECT_EQ(record(0).Diapasons, (QList<WPopravkiMDS::stDiapason>{{u8("е1-1"), u8("Е1-5")}}));
+}
+
+TEST_F(CorrectionPages, ACopiedRangeIsPastedIntoTwoCorrectionsAndDeletedOnYes)
+{
+    {
+        WPopravkiMDS mds;
+        ASSERT_TRUE(mds.Open(root, "MDS81-35"));
+        const QString id = mds.GetPopravki(false, WPopravkiMDS::kTopID)[0].ID;
+        ASSERT_TRUE(mds.SetDiapasons(id, {{"A1", "A2"}, {"B1", "B2"}}));
+    }
+    auto w = open();
+    QTableWidget* d = w->DiapasonGrid();
+    d->setCurrentCell(1, 0);
+    w->CopyDiapItem1Click();
+    w->PasteDiapItem1Click(); // into 1.1 itself
+    EXPECT_EQ(d->currentRow(), 2);
+    w->Grid()->setCurrentCell(1, 1); // 1.2
+    w->PasteDiapItem1Click();
+    EXPECT_EQ(row(d, 0), (QStringList{"B1", "B2"}));
+
+    w->Grid()->setCurrentCell(0, 1);
+    d->setCurrentCell(2, 0);
+    scripted.messages.expect(u8("Удалить диапазон?"), ui::MsgResult::No);
+    w->DeleteDiapItem1Click();
+    d->setCurrentCell(0, 0);
+    scripted.messages.expect(u8("Удалить диапазон?"), ui::MsgResult::Yes);
+    w->DeleteDiapItem1Click();
+    EXPECT_EQ(d->currentRow(), 0) << "the same row";
+    w.reset();
+    using D = WPopravkiMDS::stDiapason;
+    EXPECT_EQ(record(0).Diapasons, (QList<D>{{"B1", "B2"}, {"B1", "B2"}}));
+    EXPECT_EQ(record(1).Diapasons, (QList<D>{{"B1", "B2"}}));
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+TEST_F(CorrectionPages, AccrualsAreCreatedPastedChosenFromTheListAndDeleted)
+{
+    auto w = open();
+    QTableWidget* k = w->NachislGrid();
+    // Only the marked accruals are offered; the second line is Н5.
+    QStringList offered;
+    runner.expect(QStringLiteral("TListBoxDialog1"), [&](QDialog& dialog) {
+        auto& list = static_cast<TListBoxDialog1&>(dialog);
+        EXPECT_EQ(list.windowTitle(), u8("Список начислений"));
+        for (int i = 0; i < list.ListBox1->count(); ++i)
+            offered << list.ListBox1->item(i)->text();
+        list.ListBox1->setCurrentRow(1);
+        return int(QDialog::Accepted);
+    });
+    w->Grid()->setCurrentCell(1, 1); // 1.2: Н3 = 0.8
+    w->AddKoeffFromItem1Click();
+    EXPECT_EQ(offered, (QStringList{u8("Н3: Эксплуатация машин"), u8("Н5: Заработная плата")}));
+    EXPECT_EQ(k->currentRow(), 1);
+    runner.expect(QStringLiteral("TListBoxDialog1"), [](QDialog&) { return int(QDialog::Rejected); });
+    w->AddKoeffFromItem1Click();
+    EXPECT_EQ(k->rowCount(), 2) << "cancelled: nothing added";
+
+    k->item(1, 2)->setText(QStringLiteral("1,3"));
+    EXPECT_EQ(w->Grid()->item(1, 5)->text(), "1.3");
+    k->setCurrentCell(1, 0);
+    w->CopyKoeffItem1Click();
+    w->MakeKoeffItem1Click();
+    EXPECT_EQ(row(k, 2), (QStringList{"", "", ""}));
+    w->Grid()->setCurrentCell(0, 1); // 1.1: Н5 = 1.2
+    w->PasteKoeffItem1Click();
+    EXPECT_EQ(w->Grid()->item(0, 5)->text(), "1.3") << "the later Н5 shows";
+
+    // Deleting 1.1's two Н5 empties its column "ЗП (Н5)".
+    k->setCurrentCell(1, 0);
+    scripted.messages.expect(u8("Удалить начисление?"), ui::MsgResult::Yes);
+    w->DeleteKoeffItem1Click();
+    EXPECT_EQ(w->Grid()->item(0, 5)->text(), "1.2");
+    EXPECT_EQ(k->currentRow(), 0) << "the last row, fewer now";
+    scripted.messages.expect(u8("Удалить начисление?"), ui::MsgResult::Yes);
+    w->DeleteKoeffItem1Click();
+    EXPECT_EQ(w->Grid()->item(0, 5)->text(), "");
+    w.reset();
+    using K = WPopravkiMDS::stKoeff;
+    EXPECT_EQ(record(0).Koeffs, (QList<K>{}));
+    EXPECT_EQ(record(1).Koeffs, (QList<K>{{"3", "0.8"}, {"5", "1.3"}, {"", ""}}));
+}
+
+TEST_F(CorrectionPages, TheMenusOfThePagesAreEnabledByTheCurrentEntry)
+{
+    auto w = open();
+    w->Grid()->setCurrentCell(1, 1); // 1.2: no range, one accrual
+    w->DiapasonGrid()->setCurrentCell(0, 0);
+    auto ranges = w->DiapPopupMenu1();
+    EXPECT_EQ(enabled(*ranges), (QMap<QString, bool>{{u8("Создать диапазон"), true},
+                                                     {u8("Копировать диапазон"), false},
+                                                     {u8("Вставить диапазон"), false},
+                                                     {u8("Удалить диапазон..."), false}}));
+    w->NachislGrid()->setCurrentCell(0, 0);
+    w->CopyKoeffItem1Click();
+    auto accruals = w->KoeffPopMenu1();
+    EXPECT_EQ(enabled(*accruals), (QMap<QString, bool>{{u8("Создать начисление"), true},
+                                                       {u8("Добавить начисление из списка..."), true},
+                                                       {u8("Копировать начисление"), true},
+                                                       {u8("Вставить начисление"), true},
+                                                       {u8("Удалить начисление..."), true}}));
+    w.reset();
+    auto none = open(QStringLiteral("4")); // no folder, no correction
+    for (auto* menu : {none->DiapPopupMenu1().release(), none->KoeffPopMenu1().release()}) {
+        for (bool on : enabled(*menu))
+            EXPECT_FALSE(on);
+        delete menu;
+    }
+}
+
+// Each command of the pages with any one write failed: false, the folder byte
+// for byte as before, and the grid shows the tables again.
+TEST_F(CorrectionPages, ACommandOfThePagesWithAnyWriteFailedLeavesTheFolderByteForByte)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TMDSPopravkiDialog1&)> command;
+    };
+    const Case cases[] = {
+        {"range", [](TMDSPopravkiDialog1& w) { w.MakeDiapItem1Click(); }},
+        {"accrual number", [](TMDSPopravkiDialog1& w) { w.NachislSetEditText(0, 1, QStringLiteral("Н48")); }},
+        {"accrual value", [](TMDSPopravkiDialog1& w) { w.NachislSetEditText(2, 1, QStringLiteral("2,5")); }},
+        {"accrual delete",
+         [this](TMDSPopravkiDialog1& w) {
+             scripted.messages.expect(u8("Удалить начисление?"), ui::MsgResult::Yes);
+             w.NachislGrid()->setCurrentCell(0, 0);
+             w.DeleteKoeffItem1Click();
+         }},
+        {"section",
+         [](TMDSPopravkiDialog1& w) {
+             w.Tree()->setCurrentItem(w.Tree()->topLevelItem(0));
+             w.MakeRazdelItem1Click();
+         }},
+        {"section delete",
+         [this](TMDSPopravkiDialog1& w) {
+             w.Tree()->expandItem(w.Tree()->topLevelItem(0));
+             w.Tree()->setCurrentItem(w.Tree()->topLevelItem(0)->child(0));
+             scripted.messages.expect(u8("Удалить раздел со всем его содержимым без возможности восстановления?"),
+                                      ui::MsgResult::Yes);
+             scripted.messages.expect(
+                 u8("Вы уверены что хотите удалить раздел со всем его содержимым без возможности восстановления?"),
+                 ui::MsgResult::Yes);
+             w.DeleteRazdelItem1Click();
+         }},
+    };
+    scripted.messages.onUnexpected = [](const QString&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(corrections::WriteDemoCatalogue(program));
+        auto w = open();
+        const auto snapshot = [&] {
+            testing_support::FileBytes files;
+            for (const auto& [path, bytes] : folderBytes("MDS81-35").toStdMap())
+                files[path] = bytes;
+            return files;
+        };
+        testing_support::failEachWrite(snapshot, [&] {
+            c.command(*w);
+            if (!lastRun) {
+                w->Tree()->setCurrentItem(w->Tree()->topLevelItem(0));
+                EXPECT_EQ(w->NachislGrid()->item(0, 2)->text(), "1.2") << "the tables shown again";
+                EXPECT_EQ(w->Grid()->item(0, 5)->text(), "1.2");
+            }
+            return lastRun;
+        });
+    }
+}
+
+// ---- the tree's commands ----
+
+TEST_F(CorrectionPages, TheTreeMenuFollowsTheSelectedNode)
+{
+    auto w = open();
+    QTreeWidget* tree = w->Tree();
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                   {u8("Создать раздел"), true},
+                                   {u8("Удалить папку..."), true},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), true}}));
+    tree->expandItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(enabled(*w->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), false},
+                                   {u8("Создать раздел"), true},
+                                   {u8("Удалить раздел..."), true},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), false}}));
+    w.reset();
+    auto none = open(QStringLiteral("4"));
+    EXPECT_EQ(enabled(*none->MDSPopravkiTreeViewPopupMenu1()),
+              (QMap<QString, bool>{{u8("Создать папку..."), true},
+                                   {u8("Создать раздел"), false},
+                                   {u8("Удалить"), false},
+                                   {u8("Проверка"), true},
+                                   {u8("Привязать к документу"), false},
+                                   {u8("Удалить привязку к документу..."), false},
+                                   {u8("Свойства..."), false}}));
+}
+
+TEST_F(CorrectionPages, ANewSectionGoesUnderTheSelectedNodeAndIsSelected)
+{
+    auto w = open();
+    QTreeWidget* tree = w->Tree();
+    QTreeWidgetItem* folder = tree->topLevelItem(0);
+    w->MakeRazdelItem1Click(); // on the folder: beside "Приложение 1..."
+    ASSERT_EQ(folder->childCount(), 2);
+    EXPECT_TRUE(folder->isExpanded());
+    EXPECT_EQ(tree->currentItem(), folder->child(1));
+    EXPECT_EQ(folder->child(1)->text(0), "");
+    EXPECT_TRUE(w->Shown().isEmpty());
+    tree->setCurrentItem(folder->child(0));
+    QTest::keyClick(tree, Qt::Key_R, Qt::ControlModifier); // under the section
+    ASSERT_EQ(folder->child(0)->childCount(), 1);
+    EXPECT_EQ(tree->currentItem(), folder->child(0)->child(0));
+    w.reset();
+
+    WPopravkiMDS mds;
+    ASSERT_TRUE(mds.Open(root, "MDS81-35"));
+    const QList<WPopravkiMDS::stOglavl> top = mds.GetRazdels(root, WPopravkiMDS::kTopID, "MDS81-35");
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[1].SHORTNAME.trimmed(), "");
+    EXPECT_TRUE(top[0].HasSubRazdels);
+    const QList<WPopravkiMDS::stOglavl> inner = mds.GetRazdels(root, top[0].ID, "MDS81-35");
+    ASSERT_EQ(inner.size(), 1);
+    EXPECT_EQ(inner[0].ID_PARENT, top[0].ID);
+}
+
+TEST_F(CorrectionPages, ASectionOrAFolderIsDeletedOnlyAfterTwoYes)
+{
+    const QString first = u8("Удалить раздел со всем его содержимым без возможности восстановления?");
+    const QString second =
+        u8("Вы уверены что хотите удалить раздел со всем его содержимым без возможности восстановления?");
+    auto w = open();
+    QTreeWidget* tree = w->Tree();
+    tree->expandItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    scripted.messages.expect(first, ui::MsgResult::Yes);
+    scripted.messages.expect(second, ui::MsgResult::No);
+    w->DeleteRazdelItem1Click();
+    EXPECT_EQ(w->Shown().size(), 2) << "No at the second question";
+    scripted.messages.expect(first, ui::MsgResult::Yes);
+    scripted.messages.expect(second, ui::MsgResult::Yes);
+    w->DeleteRazdelItem1Click();
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    EXPECT_TRUE(w->Shown().isEmpty());
+    w.reset();
+    EXPECT_TRUE(stored("MDS81-35").isEmpty()) << "the section and its corrections";
+    EXPECT_EQ(codes(stored("MDS81-36")), (QStringList{"2.1"}));
+
+    w = open();
+    tree = w->Tree();
+
+    const QString folderFirst = u8("Удалить папку со всем её содержимым без возможности восстановления?");
+    const QString folderSecond =
+        u8("Вы уверены что хотите удалить папку со всем её содержимым без возможности восстановления?");
+    for (int left : {1, 0}) {
+        tree->setCurrentItem(tree->topLevelItem(0));
+        scripted.messages.expect(folderFirst, ui::MsgResult::Yes);
+        scripted.messages.expect(folderSecond, ui::MsgResult::Yes);
+        w->DeleteRazdelItem1Click();
+        EXPECT_EQ(tree->topLevelItemCount(), left);
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + "MDS81-35"));
+    EXPECT_FALSE(QFileInfo::exists(root + "MDS81-36"));
+    EXPECT_TRUE(QFileInfo::exists(root + "MTSN")) << "of type M";
+    EXPECT_TRUE(w->Shown().isEmpty());
+    EXPECT_EQ(w->Grid()->rowCount(), 1);
+    EXPECT_EQ(w->Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+// The folder's row and files go in one guard; a failed write leaves the row,
+// the folder and its tables byte for byte.
+TEST_F(CorrectionPages, AFolderDeleteWithAnyWriteFailedLeavesTheCatalogueByteForByte)
+{
+    scripted.messages.onUnexpected = [](const QString&) {};
+    auto w = open();
+    const auto snapshot = [&] {
+        testing_support::FileBytes files;
+        for (const auto& [path, bytes] : testing_support::filesUnder(root).toStdMap())
+            files[path] = bytes;
+        return files;
+    };
+    testing_support::failEachWrite(snapshot, [&] {
+        w->Tree()->setCurrentItem(w->Tree()->topLevelItem(0));
+        scripted.messages.expect(u8("Удалить папку со всем её содержимым без возможности восстановления?"),
+                                 ui::MsgResult::Yes);
+        scripted.messages.expect(
+            u8("Вы уверены что хотите удалить папку со всем её содержимым без возможности восстановления?"),
+            ui::MsgResult::Yes);
+        w->DeleteRazdelItem1Click();
+        if (!lastRun) {
+            EXPECT_EQ(w->Tree()->topLevelItemCount(), 2);
+        }
+        return lastRun;
+    });
+    EXPECT_EQ(w->Tree()->topLevelItemCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root + "MDS81-35"));
+}
+
+TEST_F(CorrectionPages, TheCheckNamesTheOrder421FoldersWithoutACostMethod)
+{
+    auto w = open();
+    scripted.messages.expect(u8("Проверка успешно закончена."), ui::MsgResult::Ok);
+    w->CheckPopItem1Click();
+    w.reset();
+    {
+        WMDSPopravkiTreeView model;
+        QList<WMDSPopravkiTreeView::stContent> list;
+        ASSERT_TRUE(model.Open(root, program, "G", list));
+        model.SetB421MDS("MDS81-36", true);
+        model.SetB421MDS("MTSN", true); // another base type counts too
+        model.SetB421MDS("MDS81-35", true);
+        model.SetRIM("MDS81-35", true);
+        model.Close();
+    }
+    w = open();
+    scripted.messages.expect(u8("Не заданы методы определения сметной стоимости для позиций:\n\n"
+                                "1: МДС 81-36.2004 Указания по применению федеральных единичных расценок\n"
+                                "2: МТСН 81-98 Поправки к сметным нормам\n"),
+                             ui::MsgResult::Ok);
+    w->CheckPopItem1Click();
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+// ---- the anchors of deleted items ----
+
+// Folder MDS81-35 links a.htm, MDS81-36 b.htm; both hold an anchor of the id
+// of MDS81-35's 1.1 (ids are a folder's own, so another folder may hold the
+// same), and a.htm that of 1.2 too.
+class CorrectionAnchors : public CorrectionsWindow {
+protected:
+    void SetUp() override
+    {
+        CorrectionsWindow::SetUp();
+        const QList<P> list = stored("MDS81-35");
+        ASSERT_EQ(list.size(), 2);
+        id11 = list[0].ID.trimmed();
+        id12 = list[1].ID.trimmed();
+        docs = QDir::cleanPath(root + "/..");
+        aDoc = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<html><head>"
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><title>" +
+               ansi("МДС") + "</title></head><body><p>" + anchor(id11, "one") + " " + anchor(id12, "two") +
+               " <a href=\"other.htm#5\">5</a></p>\r\n<p>" + ansi("Стесненные <b>условия</b> работ -0,5") +
+               "</p></body></html>\r\n";
+        bDoc =
+            "<html><body><a name=\"" + id11.toLatin1() + "\" href=\"#" + id11.toLatin1() + "\">other</a></body></html>";
+        write(docs + "/a.htm", aDoc);
+        write(docs + "/b.htm", bDoc);
+        WMDSPopravkiTreeView model;
+        QList<WMDSPopravkiTreeView::stContent> folders;
+        ASSERT_TRUE(model.Open(root, program, "G", folders));
+        model.SetFileName("MDS81-35", "a.htm");
+        model.SetFileName("MDS81-36", "b.htm");
+        model.Close();
+    }
+    static QByteArray ansi(const char* text) { return CodePage::toAnsi(QString::fromUtf8(text)); }
+    static QByteArray anchor(const QString& id, const QByteArray& text)
+    {
+        return "<a name=\"" + id.toLatin1() + "\" href=\"#" + id.toLatin1() + "\">" + text + "</a>";
+    }
+    // aDoc with the bindings given unwrapped (their text left).
+    QByteArray aDocWithout(const QStringList& ids) const
+    {
+        QByteArray out = aDoc;
+        for (const QString& id : ids)
+            out.replace(anchor(id, id == id11 ? "one" : "two"), id == id11 ? "one" : "two");
+        return out;
+    }
+    // The view's selection from the first character of `from` to the end of the first `to` after it.
+    static void select(TMDSPopravkiDialog1& w, const QString& from, const QString& to)
+    {
+        QTextDocument* doc = w.DocumentView()->document();
+        const QTextCursor start = doc->find(from);
+        const QTextCursor end = doc->find(to, start.selectionStart());
+        ASSERT_FALSE(start.isNull());
+        ASSERT_FALSE(end.isNull());
+        QTextCursor c(doc);
+        c.setPosition(start.selectionStart());
+        c.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
+        w.DocumentView()->setTextCursor(c);
+    }
+    void showPage(TMDSPopravkiDialog1& w)
+    {
+        w.LowerPages()->setCurrentIndex(w.LowerPages()->count() - 1);
+        ASSERT_EQ(w.LastDocument(), QDir::cleanPath(docs + "/a.htm"));
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString id11, id12, docs;
+    QByteArray aDoc, bDoc;
+};
+
+TEST_F(CorrectionAnchors, DeletingAnItemEditsTheDocumentOfItsOwnFolderOnly)
+{
+    auto w = open();
+    w->Grid()->setCurrentCell(0, 1); // 1.1
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    w->DeletePopItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id11}));
+    EXPECT_EQ(read(docs + "/b.htm"), bDoc) << "the other folder's binding of the same id stays";
+
+    // The section: its last correction's anchor goes too.
+    QTreeWidget* tree = w->Tree();
+    tree->expandItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    scripted.messages.expect(u8("Удалить раздел со всем его содержимым без возможности восстановления?"),
+                             ui::MsgResult::Yes);
+    scripted.messages.expect(
+        u8("Вы уверены что хотите удалить раздел со всем его содержимым без возможности восстановления?"),
+        ui::MsgResult::Yes);
+    w->DeleteRazdelItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id11, id12}));
+    EXPECT_EQ(read(docs + "/b.htm"), bDoc);
+}
+
+TEST_F(CorrectionAnchors, ADeleteWhoseDocumentCannotBeWrittenIsRefusedWhole)
+{
+    QFile::setPermissions(docs + "/a.htm", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const QMap<QString, QByteArray> before = folderBytes("MDS81-35");
+    auto w = open();
+    w->Grid()->setCurrentCell(0, 1);
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    QString box;
+    scripted.messages.onUnexpected = [&](const QString& text) { box = text; };
+    w->DeletePopItem1Click();
+    EXPECT_FALSE(lastRun);
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(docs + "/a.htm"))) << box.toStdString();
+    EXPECT_EQ(w->Shown().size(), 2);
+    w.reset();
+    EXPECT_EQ(folderBytes("MDS81-35"), before);
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+}
+
+TEST_F(CorrectionAnchors, APassageSelectedIsBoundToTheCurrentCorrectionAndUnbound)
+{
+    auto w = open();
+    showPage(*w);
+    EXPECT_TRUE(w->DocumentView()->toPlainText().contains(u8("Стесненные условия работ")));
+    w->Grid()->setCurrentCell(1, 1); // 1.2, bound to "two"
+    select(*w, u8("Стесненные"), u8("условия"));
+    const QString again = u8("Текущая позиция оглавления уже привязана к документу! Перепривязать позицию?");
+    scripted.messages.expect(again, ui::MsgResult::No);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+    scripted.messages.expect(again, ui::MsgResult::Yes);
+    w->LinkDocItem1Click();
+    // Across the <b>: one anchor a run of text.
+    QByteArray expected = aDocWithout({id12});
+    expected.replace(ansi("Стесненные <b>условия</b>"),
+                     anchor(id12, ansi("Стесненные ")) + "<b>" + anchor(id12, ansi("условия")) + "</b>");
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    w.reset();
+
+    // Reopened: the passage is bound; the grid's unbind takes it out again.
+    w = open();
+    showPage(*w);
+    w->Grid()->setCurrentCell(1, 1);
+    scripted.messages.expect(u8("Удалить привязку к документу?"), ui::MsgResult::Yes);
+    w->DeleteLinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id12}));
+
+    // Without a selection: the warning, nothing written.
+    w->DocumentView()->setTextCursor(QTextCursor(w->DocumentView()->document()));
+    scripted.messages.expect(u8("Выделите текст в документе!"), ui::MsgResult::Ok);
+    w->LinkDocItem1Click();
+    // Inside a link no anchor can stand.
+    select(*w, "5", "5");
+    scripted.messages.expect(u8("Выделенный текст нельзя привязать к документу!"), ui::MsgResult::Ok);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDocWithout({id12}));
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+// A document two folders link: an anchor of the same id may be the other
+// folder's, so the question says so.
+TEST_F(CorrectionAnchors, ABindingInADocumentTwoFoldersLinkAsksBeforeReplacing)
+{
+    {
+        WMDSPopravkiTreeView model;
+        QList<WMDSPopravkiTreeView::stContent> folders;
+        ASSERT_TRUE(model.Open(root, program, "G", folders));
+        model.SetFileName("MDS81-36", "A.HTM");
+        model.Close();
+    }
+    auto w = open();
+    showPage(*w);
+    w->Grid()->setCurrentCell(1, 1); // 1.2, bound to "two"
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    scripted.messages.expect(u8("В документе уже есть привязка с этим идентификатором. Заменить?"), ui::MsgResult::No);
+    w->LinkDocItem1Click();
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+    EXPECT_EQ(scripted.messages.pending(), 0);
+}
+
+// A UTF-8 document: ² and ≤ stay, the selection maps onto their bytes.
+TEST_F(CorrectionAnchors, APassageOfAUtf8DocumentIsBoundWithItsSignsKept)
+{
+    const QByteArray utf = "<html><head><meta charset=\"utf-8\"></head><body><p>Площадь 10 м² при t ≤ 5 &amp; "
+                           "более</p></body></html>";
+    write(docs + "/b.htm", utf);
+    auto w = open();
+    w->Tree()->setCurrentItem(w->Tree()->topLevelItem(1)); // MDS81-36: 2.1
+    w->LowerPages()->setCurrentIndex(w->LowerPages()->count() - 1);
+    ASSERT_EQ(w->LastDocument(), QDir::cleanPath(docs + "/b.htm"));
+    select(*w, u8("м²"), u8("≤ 5 &"));
+    w->LinkDocItem1Click();
+    const QString id = w->Shown()[0].ID.trimmed();
+    QByteArray expected = utf;
+    expected.replace("м² при t ≤ 5 &amp;", anchor(id, "м² при t ≤ 5 &amp;"));
+    EXPECT_EQ(read(docs + "/b.htm"), expected);
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc);
+}
+
+TEST_F(CorrectionAnchors, AFolderIsBoundAsTheTopAndAReadOnlyDocumentIsRefused)
+{
+    auto w = open();
+    showPage(*w);
+    select(*w, u8("работ"), u8("работ"));
+    w->LinkDocItem2Click(); // the folder's node
+    QByteArray expected = aDoc;
+    expected.replace(ansi("работ"), anchor("000000", ansi("работ")));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+
+    QFile::setPermissions(docs + "/a.htm", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    w->Grid()->setCurrentCell(0, 1);
+    showPage(*w);
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    QString box;
+    scripted.messages.onUnexpected = [&](const QString& text) { box = text; };
+    scripted.messages.expect(u8("Текущая позиция оглавления уже привязана к документу! Перепривязать позицию?"),
+                             ui::MsgResult::Yes);
+    w->LinkDocItem1Click();
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(docs + "/a.htm"))) << box.toStdString();
+    EXPECT_EQ(read(docs + "/a.htm"), expected) << "the file as it was";
+    HtmlSource shown;
+    shown.SetBytes(expected);
+    EXPECT_TRUE(shown.AnchorExists(id11)) << "the old binding stays";
+}
+
+TEST_F(CorrectionAnchors, TheSearchHighlightsEveryMatchAndStepsAround)
+{
+    auto w = open();
+    showPage(*w);
+    w->FindTextEdit()->setText(u8("Т")); // "Стесненные", "работ": case aside
+    w->FindTextEnter();
+    EXPECT_EQ(w->HighlightCount(), 2);
+    EXPECT_TRUE(w->FindButton(0)->isEnabled());
+    EXPECT_EQ(w->DocumentView()->extraSelections().size(), 2);
+    EXPECT_EQ(w->DocumentView()->extraSelections()[0].format.background().color(), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(w->DocumentView()->extraSelections()[1].format.background().color(), QColor(0xFF, 0xFF, 0x80));
+    const int expected[] = {1, 0, 1, 0};
+    w->NextFindButton1Click();
+    EXPECT_EQ(w->CurrentHighlight(), expected[0]);
+    w->NextFindButton1Click(); // after the last the first
+    EXPECT_EQ(w->CurrentHighlight(), expected[1]);
+    w->PrevFindButton1Click(); // before the first the last
+    EXPECT_EQ(w->CurrentHighlight(), expected[2]);
+    w->PrevFindButton1Click();
+    EXPECT_EQ(w->CurrentHighlight(), expected[3]);
+    w->ClearFindButton1Click();
+    EXPECT_EQ(w->HighlightCount(), 0);
+    EXPECT_FALSE(w->FindButton(1)->isEnabled());
+    w->FindTextEdit()->setText("nowhere");
+    w->FindTextEnter();
+    EXPECT_FALSE(w->FindButton(2)->isEnabled());
+    EXPECT_EQ(read(docs + "/a.htm"), aDoc) << "highlights are never saved";
+}
+
+TEST_F(CorrectionAnchors, ALinkToABoundPassageSelectsItsItem)
+{
+    auto w = open();
+    showPage(*w);
+    w->FollowLink(QUrl("#" + id12));
+    QTreeWidgetItem* section = w->Tree()->topLevelItem(0)->child(0);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(w->Tree()->currentItem(), section);
+    EXPECT_EQ(w->Grid()->currentRow(), 1) << "1.2";
+    w->FollowLink(QUrl("other.htm#" + id11)); // another document: nothing
+    EXPECT_EQ(w->Grid()->currentRow(), 1);
+    w->FollowLink(QUrl("#999999")); // no item: the folder
+    EXPECT_EQ(w->Tree()->currentItem(), w->Tree()->topLevelItem(0));
+}
+
+TEST_F(CorrectionAnchors, ACorrectionIsMadeFromTheSelectionAndTextIsTakenIntoTheCurrentOne)
+{
+    auto w = open();
+    showPage(*w);
+    select(*w, u8("работ"), u8("работ"));
+    w->MakePopravkaButton1Click();
+    ASSERT_EQ(w->Shown().size(), 3);
+    EXPECT_EQ(w->Grid()->currentRow(), 0) << "the folder's own correction comes first";
+    const QString id = w->Shown()[0].ID.trimmed();
+    QByteArray expected = aDoc;
+    expected.replace(ansi("работ"), anchor(id, ansi("работ")));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    // A second one: the document shown again after the first is written too.
+    select(*w, "-0,5", "-0,5");
+    w->MakePopravkaButton1Click();
+    ASSERT_EQ(w->Shown().size(), 4);
+    const QString second = w->Shown()[1].ID.trimmed();
+    expected.replace("-0,5", anchor(second, "-0,5"));
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+    scripted.messages.expect(u8("Удалить поправку?"), ui::MsgResult::Yes);
+    w->DeletePopItem1Click(); // the second, current: its anchor goes
+    expected.replace(anchor(second, "-0,5"), "-0,5");
+    EXPECT_EQ(read(docs + "/a.htm"), expected);
+
+    w->Grid()->setCurrentCell(1, 1); // 1.1
+    select(*w, "-0,5", "-0,5");
+    w->AddSelectInClick(4);
+    EXPECT_EQ(w->Grid()->item(1, 5)->text(), "-0.5");
+    select(*w, u8("Стесненные"), u8("Стесненные"));
+    w->AddSelectInClick(0);
+    w->DocumentView()->setTextCursor(QTextCursor(w->DocumentView()->document()));
+    scripted.messages.expect(u8("Выделите начисление в документе!"), ui::MsgResult::Ok);
+    w->AddSelectInClick(2);
+    w.reset();
+    const QList<P> list = stored("MDS81-35");
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].FullName, u8("работ"));
+    EXPECT_EQ(list[1].CODE.trimmed(), u8("Стесненные"));
+    EXPECT_EQ(list[1].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", "-0.5"}}));
 }
 
 } // namespace
