@@ -27,6 +27,7 @@
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
+#include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
@@ -63,6 +64,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window);
     InstallWhereUsedWindow(window);
+    InstallReferencesWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);

@@ -54,6 +54,18 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
     return directory && directory->KodOKPDialog(row);
 }
 
+bool EditingDialogs::hasExtendedBook() const
+{
+    return PartOf<PortTable>(m_form).Find<ExtendedResursBook>() != nullptr;
+}
+
+void EditingDialogs::runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
+                                     const ExtendedResursBook::Row* row)
+{
+    if (ExtendedResursBook* book = PartOf<PortTable>(m_form).Find<ExtendedResursBook>())
+        book->Show(baseFolder, baseKind, iniFile, row);
+}
+
 bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                             std::vector<TProchieResurs::stResurs>& chosen)
 {

@@ -20,6 +20,10 @@ public:
     // The directory of the norm attribute dialogs (ProductCodeDirectory), when provided.
     bool hasKodOKPDialog() const override;
     bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;
+    // The book window of the reference books (ExtendedResursBook), when provided.
+    bool hasExtendedBook() const override;
+    void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
+                         const ExtendedResursBook::Row* row) override;
     // The other resources' dialog of the norm attribute dialogs (ProchieResursChooser), when provided.
     bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                 std::vector<TProchieResurs::stResurs>& chosen) override;

@@ -1,0 +1,12 @@
+#include "references/ui/InstallReferences.h"
+
+#include "ground/Installation.h"
+#include "references/ui/TExtendedBookResursDialog1.h"
+#include "window/TForm1Window.h"
+
+#include <memory>
+
+void InstallReferencesWindow(TForm1Window& window)
+{
+    window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The reference books in the main window: the extended resource book window
+// as the editing commands' ExtendedResursBook, which enables
+// "Расширенный справочник ресурсов..." and
+// "Переход к ресурсу в расширенный справочник ресурсов".
+
+class TForm1Window;
+
+void InstallReferencesWindow(TForm1Window& window);
