@@ -58,10 +58,11 @@ protected:
              bool active = true)
     {
         runner.expect(QStringLiteral("TExtendedBookResursDialog1"), [&](QDialog& d) {
-            if (active)
+            if (active) {
                 EXPECT_TRUE(showActive(d));
-            else
+            } else {
                 d.show();
+            }
             QApplication::processEvents();
             steps(static_cast<Dialog&>(d));
             QApplication::processEvents();

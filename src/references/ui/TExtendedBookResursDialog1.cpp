@@ -86,6 +86,7 @@ protected:
         p->fillRect(rect, look.back);
         p->setPen(look.text);
         const int bar = title.indexOf(u'|');
+        bool inGroup = false;
         if (bar < 0) {
             p->drawText(rect, Qt::AlignCenter, title);
         } else {
@@ -100,6 +101,7 @@ protected:
                 --first;
             while (last + 1 < count() && topOf(last + 1) == top)
                 ++last;
+            inGroup = visualIndex(logical) < last;
             const int left = sectionViewportPosition(logicalIndex(first));
             const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
             const int half = rect.height() / 2;
@@ -111,7 +113,8 @@ protected:
                         title.mid(bar + 1));
         }
         p->setPen(Qt::gray);
-        p->drawLine(rect.topRight(), rect.bottomRight());
+        // Inside a group the line between its columns stops at the common heading.
+        p->drawLine(QPoint(rect.right(), inGroup ? rect.top() + rect.height() / 2 : rect.top()), rect.bottomRight());
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         p->restore();
     }
@@ -169,12 +172,13 @@ TExtendedBookResursDialog1::TExtendedBookResursDialog1(TForm1& form, QWidget* ow
     CloseButton1 = button("CloseButton1", QStringLiteral("Закрыть"));
     HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
 
-    // The in-place editors, over the grid's cells.
-    EdIzmComboBox1 = ui::named(new QComboBox(DBGridEh1->viewport()), "EdIzmComboBox1");
+    // The in-place editors, placed over the grid's cells (children of the
+    // window, so that they are seen apart from the grid's cells).
+    EdIzmComboBox1 = ui::named(new QComboBox(this), "EdIzmComboBox1");
     EdIzmComboBox1->setAccessibleName(kEdIzm);
     EdIzmComboBox1->setFrame(false);
     EdIzmComboBox1->hide();
-    CellEdit1 = ui::named(new QLineEdit(DBGridEh1->viewport()), "CellEdit1");
+    CellEdit1 = ui::named(new QLineEdit(this), "CellEdit1");
     CellEdit1->setAccessibleName(QStringLiteral("Значение"));
     CellEdit1->setFrame(false);
     CellEdit1->hide();
@@ -468,6 +472,7 @@ void TExtendedBookResursDialog1::OpenEditor()
         return;
     const QString title = m_model->Columns().value(at.column()).title;
     QRect cell = DBGridEh1->visualRect(at);
+    cell.moveTopLeft(DBGridEh1->viewport()->mapTo(this, cell.topLeft()));
     cell.setTop(cell.top() + 1);
     cell.setWidth(cell.width() + 1);
     m_editColumn = at.column();
@@ -476,6 +481,7 @@ void TExtendedBookResursDialog1::OpenEditor()
             WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), t->FieldByName("KEI").AsString());
         EdIzmComboBox1->setCurrentIndex(EdIzmComboBox1->findText(unit));
         EdIzmComboBox1->setGeometry(cell);
+        EdIzmComboBox1->raise();
         EdIzmComboBox1->show();
         EdIzmComboBox1->setFocus();
         return;
@@ -494,6 +500,7 @@ void TExtendedBookResursDialog1::OpenEditor()
     CellEdit1->setText(text);
     CellEdit1->setProperty("shown", text);
     CellEdit1->setGeometry(cell);
+    CellEdit1->raise();
     CellEdit1->show();
     CellEdit1->setFocus();
     CellEdit1->selectAll();
