@@ -1,7 +1,7 @@
 // The extended resource book over a working copy of the large generated base
 // of kind "G" (100,000 positions, 2,000,000 resource-part rows) with a book
-// of 200,000 rows made from the resource parts: two resources of each of the
-// first 100,000 norms. The window's opening and a search, the statistics,
+// of 200,000 rows made from the resource parts: up to four resources of each
+// norm, in the parts' order. The window's opening and a search, the statistics,
 // the check against the resource parts and the services the position
 // commands call for each norm. Goals in docs/PERFORMANCE.md.
 
@@ -52,7 +52,7 @@ QList<dbf::FieldDef> bookFields()
                                     {"KEI", 'C', 2, 0}});
 }
 
-// Two filled slots of the resource part of each norm, in the part's order.
+// Up to four filled slots of the resource part of each norm, in the part's order.
 struct Binding {
     QByteArray norm;   // TIP SBOR TABL POZ, 10 bytes
     QByteArray resurs; // the slot, the letter made capital, 10 bytes
@@ -77,7 +77,7 @@ std::vector<Binding> bindingsOf(const QString& baseFolder)
             taken = 0;
         }
         const QByteArray kod = parts.FieldByName("KOD").AsString();
-        for (int k = 0; k + 10 <= kod.size() && taken < 2; k += 10) {
+        for (int k = 0; k + 10 <= kod.size() && taken < 4 && out.size() < kBookRows; k += 10) {
             QByteArray slot = kod.mid(k, 10);
             if (slot.trimmed().isEmpty() || slot.startsWith('\x11'))
                 continue;
@@ -198,11 +198,13 @@ void BM_BookFindsAResource(benchmark::State& state)
     QStringList typed;
     for (const QByteArray& c : s->codes)
         typed << shown(s->base.form, c);
-    int i = 0;
+    int i = 0, found = 0;
     for (auto _ : state) {
         book.FindKod(typed[i], true);
+        found += book.ResursCode() == typed[i];
         i = (i + 1) % typed.size();
     }
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
     book.Close();
 }
 BENCHMARK(BM_BookFindsAResource)->Unit(benchmark::kMillisecond);
