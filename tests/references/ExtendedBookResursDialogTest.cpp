@@ -7,6 +7,7 @@
 
 #include "references/ui/TExtendedBookResursDialog1.h"
 
+#include "core/WIniFile.h"
 #include "domain/TExtendedBookBinding.h"
 #include "edits/TForm1ResursTools.h"
 #include "edits/ui/EditingDialogs.h"
@@ -266,6 +267,46 @@ TEST_F(ExtendedBookDialog, TheSourceCodeEditorMovesUpAndDownAndTheUnitListWrites
     ASSERT_FALSE(kei.isEmpty()) << chosen.toStdString();
     EXPECT_EQ(bookRows().value(2).section(u'|', 2, 2), QString::fromLatin1(kei.toHex()));
     EXPECT_EQ(bookRows().value(0).section(u'|', 0, 0).size(), 4) << "the rows kept";
+}
+
+TEST_F(ExtendedBookDialog, TheOrderChosenInThePopupKeepsTheRowAndIsRememberedAndADoubleClickOpensTheEditor)
+{
+    plant(kBook);
+    run([&](Dialog& d) {
+        EXPECT_TRUE(d.SortNormaItem1->isChecked());
+        clickCell(d, 2, Dialog::kResKlm); // С101-0102-0000 of Е01-01-001-03
+        rightClickOn(d.DBGridEh1->viewport(), d.DBGridEh1->visualRect(d.Model().index(2, 0)).center());
+        QMenu* popup = shownPopup();
+        ASSERT_NE(popup, nullptr);
+        QMenu* sort = d.SortResItem1->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(d.SortResItem1->associatedObjects().first());
+        ASSERT_NE(sort, nullptr);
+        clickOn(popup, popup->actionGeometry(sort->menuAction()).center());
+        EXPECT_TRUE(clickMenuItem(sort, d.SortResItem1));
+        QApplication::processEvents();
+        EXPECT_TRUE(showActive(d));
+        EXPECT_TRUE(d.SortResItem1->isChecked());
+        // By resource code: 0101-0007, 0102-0000, 0103-0000, 0104-0003.
+        const QStringList codes = {QStringLiteral("С101-0101-0007"), QStringLiteral("С101-0102-0000"),
+                                   QStringLiteral("С101-0103-0000"), QStringLiteral("С101-0104-0003")};
+        for (int r = 0; r < codes.size(); ++r)
+            EXPECT_EQ(cell(d, r, Dialog::kResKlm), codes[r]);
+        EXPECT_EQ(currentNorm(d), QStringLiteral("Е01-01-001-03")) << "the current row kept";
+        EXPECT_EQ(row(d), 1);
+        // A double click on a cell with an editor opens it, on one without opens nothing.
+        doubleClickOn(d.DBGridEh1->viewport(),
+                      d.DBGridEh1->visualRect(d.Model().index(1, d.ColumnOf(Dialog::kNormKlm))).center());
+        EXPECT_FALSE(d.CellEdit1->isVisible());
+        doubleClickOn(d.DBGridEh1->viewport(),
+                      d.DBGridEh1->visualRect(d.Model().index(1, d.ColumnOf(Dialog::kResAlt))).center());
+        EXPECT_TRUE(d.CellEdit1->isVisible());
+        pressKey(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
+    });
+    int sort = -1;
+    WIniFile().ReadInteger(ini, QStringLiteral("ExtendedBookResursDialog"), QStringLiteral("SortIndex"), sort);
+    EXPECT_EQ(sort, 1);
 }
 
 TEST_F(ExtendedBookDialog, AnEmptyBookSaysSoClosesItselfAndKeepsTheSettings)
