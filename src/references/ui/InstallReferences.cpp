@@ -2,6 +2,7 @@
 
 #include "ground/Installation.h"
 #include "references/ui/TExtendedBookResursDialog1.h"
+#include "references/ui/TKodSRODialog1.h"
 #include "window/TForm1Window.h"
 
 #include <memory>
@@ -9,4 +10,5 @@
 void InstallReferencesWindow(TForm1Window& window)
 {
     window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
+    window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
 }

@@ -2,7 +2,9 @@
 // The reference books in the main window: the extended resource book window
 // as the editing commands' ExtendedResursBook, which enables
 // "Расширенный справочник ресурсов..." and
-// "Переход к ресурсу в расширенный справочник ресурсов".
+// "Переход к ресурсу в расширенный справочник ресурсов"; the work-kind codes
+// as WorkKindCodes, which enables "Коды видов работ (СРО)..." and the
+// position editor's "..." beside its code.
 
 class TForm1Window;
 
