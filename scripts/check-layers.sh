@@ -98,7 +98,7 @@ tabletools/ui: ground tabletools window
 whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions undo
 whereused/ui: domain edits ground openbase platform/ui positions whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
-references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references window
+references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 export/nbexport: collections core platform/base platform/dbf platform/ui

@@ -16,6 +16,19 @@ const QByteArray kEmpty3("\x11\x11\x11", 3);
 
 } // namespace
 
+QChar TAbcBook::TypedChar(QChar typed)
+{
+    static const struct {
+        char16_t from, to;
+    } map[] = {{u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'}, {u'E', u'Е'}, {u'H', u'Н'}, {u'K', u'К'}, {u'M', u'М'},
+               {u'O', u'О'}, {u'P', u'Р'}, {u'T', u'Т'}, {u'X', u'Х'}, {u'{', u'Х'}, {u'[', u'х'}, {u'J', u'О'}};
+    const QChar upper = typed.toUpper();
+    for (const auto& m : map)
+        if (upper == QChar(m.from))
+            return QChar(m.to);
+    return upper;
+}
+
 QString TAbcBook::VisibleCode(dbf::Table& abc) const
 {
     return QStringLiteral("А") +

@@ -17,6 +17,9 @@ class TAbcBook {
 public:
     explicit TAbcBook(const TCommonDLL& dll) : m_dll(dll) {}
 
+    // A character typed into the code search: upper-cased, then a Latin
+    // letter of the shape (or on the key) of a Cyrillic one made Cyrillic.
+    static QChar TypedChar(QChar typed);
     // "А" and the record's digits.
     QString VisibleCode(dbf::Table& abc) const;
     // The key of a typed code: the leading letter "А" (or a Latin A) dropped
