@@ -1,6 +1,8 @@
 #include "references/ui/InstallReferences.h"
 
 #include "ground/Installation.h"
+#include "platform/ui/DialogRunner.h"
+#include "references/ui/TABCCodf.h"
 #include "references/ui/TExtendedBookResursDialog1.h"
 #include "references/ui/TKodSRODialog1.h"
 #include "window/TForm1Window.h"
@@ -11,4 +13,9 @@ void InstallReferencesWindow(TForm1Window& window)
 {
     window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
     window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
+    window.connectItem(QStringLiteral("MestnyeMaterialsItem1"), [&window] {
+        TABCCodf editor(window.form(), &window);
+        editor.OpenZoneFile();
+        ui::execDialog(editor);
+    });
 }
