@@ -175,6 +175,8 @@ TABCCodf::TABCCodf(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form),
     SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG->setSelectionMode(QAbstractItemView::SingleSelection);
     SG->setTabKeyNavigation(false);
+    SG->setWordWrap(false);
+    SG->verticalHeader()->setDefaultSectionSize(20);
     SG->setContextMenuPolicy(Qt::CustomContextMenu);
     Memo1 = ui::named(new QPlainTextEdit(this), "Memo1");
     Memo1->setAccessibleName(QStringLiteral("Наименование"));
@@ -423,6 +425,11 @@ void TABCCodf::AddFromListNClick()
 void TABCCodf::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    sizeColumns();
+}
+
+void TABCCodf::sizeColumns()
+{
     const int w = SG->viewport()->width() / 15;
     const int widths[] = {2 * w, 2 * w + w / 2, 2 * w - w / 2, 8 * w - w / 2 - 5, w + w / 2};
     for (int c = 0; c < 5; ++c)
@@ -453,6 +460,9 @@ bool TABCCodf::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == SG && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { sizeColumns(); }, Qt::QueuedConnection);
     if (watched == Edit1 && event->type() == QEvent::FocusOut)
         Edit1->hide();
     return QDialog::eventFilter(watched, event);

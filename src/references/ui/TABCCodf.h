@@ -81,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The five columns in fifteenths of the grid's width: 2, 2.5, 1.5, 7.5 (less 5 pixels), 1.5.
+    void sizeColumns();
     void addKod(const QString& code, const QString& price);
     std::unique_ptr<TZoneAbcPrices> prices();
     bool write(const std::function<QString(TZoneAbcPrices&)>& change);
