@@ -8,14 +8,18 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
+#include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/DemoBaseFixture.h"
 #include "support/WindowInput.h"
+#include "undo/InstallUndo.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -208,4 +212,24 @@ TEST_F(AbcKodDialog, ANewCodeIsAddedOnceItsValuesCanBeStored)
     dbf::Table& abc = *state().ABC_0_Table;
     abc.GotoBookmark(dbf::Bookmark{after.at("999999")});
     EXPECT_EQ(abc.FieldByName("MAS").AsString(), state().CommonDll->Upacks_u("1.5   "));
+}
+
+// One undo takes back a deleted code, byte for byte.
+TEST_F(AbcKodDialog, OneUndoBringsBackADeletedCode)
+{
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const QString path = state().Base.File(schema::TableId::Abc0).str();
+    const QByteArray before = readFile(path);
+    ui.messages.expect(QStringLiteral("Удалить код АВС: "), ui::MsgResult::Yes);
+    run([&](TABC_KOD_Dialog1& d) { clickOn(d.DeleteKodButton1); });
+    ASSERT_NE(readFile(path), before);
+    ui.messages.onUnexpected = [](const QString&) {};
+    undo.UndoItem1Click();
+    EXPECT_EQ(readFile(path), before);
+    dbf::stopChangeLog();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
