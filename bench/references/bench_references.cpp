@@ -21,7 +21,13 @@
 #include "platform/grid/TableModel.h"
 #include "platform/ui/Feedback.h"
 #include "references/ExtendedBookResursModel.h"
+#include "references/TAbcBook.h"
 #include "references/TExtendedBookJobs.h"
+#include "references/TZoneAbcPrices.h"
+
+#include "core/WDbfFile.h"
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -272,6 +278,159 @@ void BM_BookServicesForANorm(benchmark::State& state)
         WDbfFile().Close(own);
 }
 BENCHMARK(BM_BookServicesForANorm)->Unit(benchmark::kMicrosecond);
+
+// ---- the ABC book and the zone prices: 20,000 codes ----
+// Record offsets below follow the field lists (the deletion flag first).
+
+constexpr quint32 kAbcCodes = 20000;
+
+// abc_0.dbf, abc_n.dbf (every tenth name continued), z_poz_a.dbf (a base
+// price in region 01) and the zone file 01-1.dbf of the 20,000 codes, in a
+// scratch folder; the tables opened as the window has them.
+struct AbcTables {
+    AbcTables()
+    {
+        folder = bench_support::scratchFolder(QStringLiteral("abc"));
+        dll = bench_support::bindLibrary(folder, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        if (!dll)
+            return;
+        const TCommonDLL& d = *dll;
+        auto key = [&d](quint32 i) { return d.Upacks_u(QByteArray::number(i + 1).rightJustified(6, ' ')); };
+        auto packed = [&d](const QByteArray& t) { return d.Upacks_u(t.leftJustified(6, ' ')); };
+        const QByteArray a = CodePage::toOem(QStringLiteral("А"));
+        using bench_support::put;
+        bench_support::generateTable(
+            folder + QStringLiteral("/abc_0.dbf"),
+            bench_support::fieldsOf({{"TIP", 'C', 1, 0},
+                                     {"SBOR", 'C', 3, 0},
+                                     {"TABL", 'C', 3, 0},
+                                     {"POZ", 'C', 3, 0},
+                                     {"KOD_OKP", 'C', 5, 0},
+                                     {"KOD_ABC", 'C', 3, 0},
+                                     {"NAIM", 'C', 60, 0},
+                                     {"KEI", 'C', 2, 0},
+                                     {"MAS", 'C', 3, 0},
+                                     {"N_NAIM", 'C', 3, 0},
+                                     {"K_SBOR", 'C', 3, 0},
+                                     {"K_OKP", 'C', 3, 0}}),
+            kAbcCodes, [&](quint32 r, char* rec) {
+                put(rec, 16, key(r));
+                // Names in an order other than the codes'.
+                put(rec, 19, CodePage::toOem(QStringLiteral("Материал %1").arg((r * 7919) % kAbcCodes)));
+                put(rec, 81, packed("1.5"));
+                put(rec, 84, r % 10 == 0 ? packed(QByteArray::number(r / 10 + 1)) : QByteArray("\x11\x11\x11"));
+            });
+        bench_support::generateTable(
+            folder + QStringLiteral("/abc_n.dbf"), bench_support::fieldsOf({{"NAIM", 'C', 60, 0}}), kAbcCodes / 10,
+            [&](quint32, char* rec) { put(rec, 1, CodePage::toOem(QStringLiteral("продолжение"))); });
+        bench_support::generateTable(
+            folder + QStringLiteral("/z_poz_a.dbf"),
+            bench_support::fieldsOf({{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"C5_R01", 'C', 3, 0}}), kAbcCodes,
+            [&](quint32 r, char* rec) {
+                put(rec, 1, a);
+                put(rec, 2, key(r));
+                put(rec, 5, packed(QByteArray::number(100 + r % 900)));
+            });
+        bench_support::generateTable(
+            folder + QStringLiteral("/01-1.dbf"),
+            bench_support::fieldsOf(
+                {{"TIP", 'C', 1, 0}, {"SBOR", 'C', 3, 0}, {"SBOR_DO", 'C', 3, 0}, {"INDEX_1", 'C', 3, 0}}),
+            kAbcCodes, [&](quint32 r, char* rec) {
+                put(rec, 1, a);
+                put(rec, 2, key(r));
+                put(rec, 5, "\x11\x11\x11");
+                put(rec, 8, packed("1.2"));
+            });
+        const QList<WDbfFile::IndexDefinition> ts = {
+            {QStringLiteral("TS_INDEX"), QStringLiteral("TIP+SBOR"), QString()}};
+        ready = WDbfFile().OpenEx(abc, folder + QStringLiteral("/abc_0.dbf"), 0, true,
+                                  {{QStringLiteral("ABC_IND"), QStringLiteral("KOD_ABC"), QString()}},
+                                  QStringLiteral("ABC_IND")) &&
+                WDbfFile().OpenEx(rest, folder + QStringLiteral("/abc_n.dbf"), 0, false, {}, QString()) &&
+                WDbfFile().OpenEx(prices, folder + QStringLiteral("/z_poz_a.dbf"), 0, true, ts,
+                                  QStringLiteral("TS_INDEX")) &&
+                WDbfFile().OpenEx(zone, folder + QStringLiteral("/01-1.dbf"), 0, true, ts, QStringLiteral("TS_INDEX"));
+    }
+    QString folder;
+    std::unique_ptr<TCommonDLL> dll;
+    WDbfFile::TablePtr abc, rest, prices, zone;
+    bool ready = false;
+};
+
+AbcTables* abcTables(benchmark::State& state)
+{
+    static std::unique_ptr<AbcTables> tables = std::make_unique<AbcTables>();
+    if (!tables->ready) {
+        state.SkipWithError("the ABC tables were not made");
+        return nullptr;
+    }
+    return tables.get();
+}
+
+// Goal: under 0.3 s: the book's order by name (the full name of every code
+// read and sorted, as "По имени" makes it on first use).
+void BM_AbcBookOrderByName(benchmark::State& state)
+{
+    AbcTables* t = abcTables(state);
+    if (!t)
+        return;
+    const TAbcBook book(*t->dll);
+    for (auto _ : state) {
+        std::vector<std::pair<QString, quint32>> names;
+        names.reserve(kAbcCodes);
+        for (t->abc->First(); !t->abc->Eof(); t->abc->Next())
+            names.emplace_back(book.GetFullName(*t->abc, t->rest.get()).toUpper(), t->abc->RecNo());
+        std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        state.counters["codes"] = double(names.size());
+    }
+}
+BENCHMARK(BM_AbcBookOrderByName)->Unit(benchmark::kMillisecond);
+
+// Goal: under 0.5 s: the zone editor's rows (code, estimate price, the
+// book's name, mass and unit) for the 20,000 codes of a zone.
+void BM_ZoneEditorRows(benchmark::State& state)
+{
+    AbcTables* t = abcTables(state);
+    if (!t)
+        return;
+    const TAbcBook book(*t->dll);
+    TZoneAbcPrices prices(*t->dll, *t->zone, *t->prices, QStringLiteral("01"));
+    for (auto _ : state) {
+        int rows = 0;
+        for (t->zone->First(); !t->zone->Eof(); t->zone->Next()) {
+            const dbf::Bookmark at = t->zone->GetBookmark();
+            benchmark::DoNotOptimize(prices.VisibleCode());
+            benchmark::DoNotOptimize(prices.EstimatePrice());
+            if (t->abc->FindKey({t->zone->FieldByName("SBOR").AsString()}))
+                benchmark::DoNotOptimize(book.GetFullName(*t->abc, t->rest.get()));
+            t->zone->GotoBookmark(at);
+            ++rows;
+        }
+        state.counters["rows"] = rows;
+    }
+}
+BENCHMARK(BM_ZoneEditorRows)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms: one price typed, its coefficient written, and the row's
+// estimate price read back.
+void BM_ZonePriceEntry(benchmark::State& state)
+{
+    AbcTables* t = abcTables(state);
+    if (!t)
+        return;
+    TZoneAbcPrices prices(*t->dll, *t->zone, *t->prices, QStringLiteral("01"));
+    const QByteArray key = prices.Key(QStringLiteral("А10000"));
+    int i = 0;
+    for (auto _ : state) {
+        const QString why = prices.SetPrice(key, QString::number(200 + (i++ % 50)));
+        if (!why.isEmpty()) {
+            state.SkipWithError(qPrintable(why));
+            return;
+        }
+        benchmark::DoNotOptimize(prices.EstimatePrice());
+    }
+}
+BENCHMARK(BM_ZonePriceEntry)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
