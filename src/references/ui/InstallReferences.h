@@ -4,8 +4,8 @@
 // "Расширенный справочник ресурсов..." and
 // "Переход к ресурсу в расширенный справочник ресурсов"; the work-kind codes
 // as WorkKindCodes, which enables "Коды видов работ (СРО)..." and the
-// position editor's "..." beside its code; "Цены по местным материалам", the
-// zone editor TABCCodf.
+// position editor's "..." beside its code; "Коды АВС", the ABC book, and
+// "Цены по местным материалам", the zone editor TABCCodf.
 
 class TForm1Window;
 
