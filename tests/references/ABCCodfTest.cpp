@@ -16,7 +16,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "references/TZoneAbcPrices.h"
 #include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
 #include "support/WindowInput.h"
+#include "undo/RunCommand.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -194,4 +196,39 @@ TEST_F(AbcZoneEditor, ARowIsDeletedOnlyAfterItsQuestionAndACodeIsAddedWithItsPri
     ASSERT_NE(added, after.end());
     const long double expected = base > 0 ? std::floor(300.0L / base * 100.0L + 0.5L) / 100.0L : 1.0L;
     EXPECT_EQ(WString::StrToFloat(added->coefficient), expected);
+}
+
+// A code added to the zone with its price writes the zone file and the price
+// file all or nothing: each write failed in turn leaves both as they were.
+TEST_F(AbcZoneEditor, AnAdditionFailedAtAnyWriteLeavesBothFilesAsTheyWere)
+{
+    const QString pricesPath = state().Base.File(schema::TableId::ZPozA).str();
+    auto files = [&] {
+        FileBytes out;
+        for (const QString& path : {zonePath, pricesPath})
+            out[path] = readFile(path);
+        return out;
+    };
+    WDbfFile::TablePtr zone;
+    const QList<WDbfFile::IndexDefinition> ts = {{QStringLiteral("TS_INDEX"), QStringLiteral("TIP+SBOR"), QString()}};
+    auto reopen = [&] {
+        if (zone)
+            WDbfFile().Close(zone);
+        ASSERT_TRUE(WDbfFile().OpenEx(zone, zonePath, 0, true, ts, QStringLiteral("TS_INDEX")));
+        state().Z_POZ_A_Table->Refresh();
+    };
+    reopen();
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    failEachWrite(
+        files,
+        [&] {
+            TZoneAbcPrices prices(*dll, *zone, *state().Z_POZ_A_Table, rayon);
+            QString why;
+            const bool done = RunCommand(*form, TABCCodf::kStep, [&] {
+                why = prices.Add(prices.Key(QStringLiteral("А999998")), QStringLiteral("300"));
+            });
+            return done && why.isEmpty();
+        },
+        reopen);
+    WDbfFile().Close(zone);
 }

@@ -17,8 +17,10 @@
 #include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
 #include "support/WindowInput.h"
 #include "undo/InstallUndo.h"
+#include "undo/RunCommand.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 #include <QApplication>
@@ -232,4 +234,35 @@ TEST_F(AbcKodDialog, OneUndoBringsBackADeletedCode)
     dbf::stopChangeLog();
     copyPaste.UndoState.Logs.clear();
     copyPaste.UndoState.WalkLog.reset();
+}
+
+// A new code writes abc_0.dbf all or nothing: each write failed in turn
+// leaves the book as it was.
+TEST_F(AbcKodDialog, ANewCodeFailedAtAnyWriteLeavesTheBookAsItWas)
+{
+    const QString abcPath = state().Base.File(schema::TableId::Abc0).str();
+    const QString restPath = state().Base.File(schema::TableId::AbcN).str();
+    auto files = [&] {
+        FileBytes out;
+        for (const QString& path : {abcPath, restPath})
+            out[path] = readFile(path);
+        return out;
+    };
+    TAbcBook::NewCode code;
+    code.kod = QStringLiteral("А999997");
+    code.naim = QStringLiteral("Песок речной");
+    ui.messages.onUnexpected = [](const QString&) {
+    }; // the failure box of each failed run // the failure box of each failed run
+    failEachWrite(
+        files,
+        [&] {
+            return RunCommand(*form, QStringLiteral("Добавление нового кода АВС"), [&] {
+                TAbcBook(*state().CommonDll)
+                    .Append(*state().ABC_0_Table, *state().ABC_N_Table, code, state().Install.TipNB);
+            });
+        },
+        [&] {
+            state().ABC_0_Table->Refresh();
+            state().ABC_N_Table->Refresh();
+        });
 }
