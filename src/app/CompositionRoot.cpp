@@ -28,6 +28,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "references/spec/ui/InstallSpecification.h"
+#include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
@@ -65,6 +66,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window);
     InstallWhereUsedWindow(window);
+    InstallReferencesWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallViewer(window);

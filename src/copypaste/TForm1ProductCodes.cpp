@@ -85,6 +85,10 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
     const bool variant1 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0;
     m_view.setEnabled(QStringLiteral("KodVidRabotItem1"), variant1 && hasField("KOD_OKP") && dialogs.hasKodSRODialog());
     m_view.setEnabled(QStringLiteral("ExtendedBookResursItem1"), open && dialogs.hasExtendedBook());
+    // The ABC book and the zone editor of the reference books; a base of kind "4" only.
+    const bool abc = open && m_state.Install.TipNB.startsWith(u'4');
+    m_view.setEnabled(QStringLiteral("KodABCItem1"), abc);
+    m_view.setEnabled(QStringLiteral("MestnyeMaterialsItem1"), abc);
 }
 
 void TForm1ProductCodes::OKP1Click(EditingDialogPort& dialogs)

@@ -3,6 +3,7 @@
 // in ui/; tests script it.
 
 #include "attributes/TProchieResurs.h"
+#include "edits/ExtendedResursBook.h"
 #include "edits/PositionEditorServices.h"
 
 #include <QByteArray>
@@ -109,12 +110,14 @@ public:
         (void)chosen;
         return false;
     }
-    // The extended resource book window, modal.
-    virtual void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile)
+    // The extended resource book window, modal, on `row` (null: the first row).
+    virtual void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
+                                 const ExtendedResursBook::Row* row = nullptr)
     {
         (void)baseFolder;
         (void)baseKind;
         (void)iniFile;
+        (void)row;
     }
     // Plain text onto the system clipboard.
     virtual void setClipboardText(const QString& text) { (void)text; }

@@ -327,20 +327,57 @@ QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)
     return value;
 }
 
+QString TForm1ResursTools::ExtendedBookFolder() const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.Install.PathNB.isEmpty())
+        return {};
+    const QFileInfo book(state.Base.File(schema::TableId::Resursy).str());
+    return book.isFile() ? book.absolutePath() + u'/' : QString();
+}
+
+bool TForm1ResursTools::ExtendedBookThere() const
+{
+    // The folder is stored in Windows form; the book is looked for on this machine.
+    if (!ExtendedBookFolder().isEmpty())
+        return true;
+    ui::messageBox(QStringLiteral("В текущей НБ нет расширенного справочника ресурсов."), ui::applicationTitle(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    return false;
+}
+
 void TForm1ResursTools::ExtendedBookResursItem1Click(EditingDialogPort& dialogs)
+{
+    if (ExtendedBookThere())
+        runExtendedBook(dialogs, nullptr);
+}
+
+void TForm1ResursTools::GotoExtendedBookItem1Click(EditingDialogPort& dialogs)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    if (!QFileInfo::exists(QDir(state.Install.PathNB).filePath(QStringLiteral("resursy.dbf")))) {
-        ui::messageBox(QStringLiteral("В текущей НБ нет расширенного справочника ресурсов."), ui::applicationTitle(),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    const PositionState& position = PartOf<PositionState>(f);
+    if (!ExtendedBookThere())
         return;
+    ExtendedResursBook::Row go;
+    const int row = m_view.currentRow(kGrid);
+    if (state.O_POZ_Table.Active() && row >= 1 && size_t(row) <= position.ResursRows.size()) {
+        const PositionRecords::RV& rv = position.ResursRows[size_t(row - 1)];
+        go.norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
+        go.resurs = {UpperLetter(rv.TIP), rv.SBOR, rv.TABL, rv.POZ};
+        go.idRes = CodePage::toOem(rv.ID_RES);
     }
-    // What the user changes in the book is one step.
-    RunCommand(f, QStringLiteral("Расширенный справочник ресурсов"), [&] {
-        MainWindowState& state = PartOf<MainWindowState>(f);
-        dialogs.runExtendedBook(state.Install.PathNB, state.Install.TipNB, state.GetIniFileName());
-    });
+    runExtendedBook(dialogs, go.resurs.tip.isEmpty() ? nullptr : &go);
+}
+
+void TForm1ResursTools::runExtendedBook(EditingDialogPort& dialogs, const ExtendedResursBook::Row* row)
+{
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    // Each edit in the window is its own step, named by the window.
+    dialogs.runExtendedBook(ExtendedBookFolder(), state.Install.TipNB, state.GetIniFileName(), row);
     if (dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get(); book && book->Active())
         book->Refresh();
+    if (state.O_POZ_Table.Active())
+        state.O_POZ_Table->RunAfterScroll();
 }

@@ -5,6 +5,8 @@
 // resources of a contents node, the representative code box and the extended
 // resource book.
 
+#include "edits/ExtendedResursBook.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -58,10 +60,20 @@ public:
 
     // "Ввод кода ресурса представителя": the typed code, empty on cancel.
     QString InputKodPredstavitel(EditingDialogPort& dialogs);
+    // The book window on the first row, or (the resource grid's popup) on the
+    // current position's row of the current resource line; then the main
+    // window's book table and position are read again.
     void ExtendedBookResursItem1Click(EditingDialogPort& dialogs);
+    void GotoExtendedBookItem1Click(EditingDialogPort& dialogs);
 
 private:
     QString protocolPath() const;
+    // The folder of the open base's resursy.dbf (ending in '/'), empty when
+    // it has none.
+    QString ExtendedBookFolder() const;
+    // resursy.dbf in the base folder, else the warning.
+    bool ExtendedBookThere() const;
+    void runExtendedBook(EditingDialogPort& dialogs, const ExtendedResursBook::Row* row);
 
     TForm1& m_form;
     TForm1View& m_view;

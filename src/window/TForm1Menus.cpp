@@ -353,6 +353,8 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
     {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},
     {"SpravochnikiItem1", "KodOKPD2Item1", u"Внести код ОКПД2...", Item},
+    {"SpravochnikiItem1", "KodABCItem1", u"Коды АВС", Item},
+    {"SpravochnikiItem1", "MestnyeMaterialsItem1", u"Цены по местным материалам", Item},
     {"SpravochnikiItem1", "KodVidRabotItem1", u"Коды видов работ (СРО)...", Item},
     {"SpravochnikiItem1", "ExtendedBookResursItem1", u"Расширенный справочник ресурсов...", Item},
     {"SpravochnikiItem1", "JobTimeItem1", u"Продолжительность работы норматива...", Item},

@@ -164,7 +164,7 @@ def norm_row_g(folder, table, code):
 
 def write_table(path, fields, rows):
     """A dBASE III table of character fields (name, width) and rows of texts
-    (866), as other programs leave the files the editor is given."""
+    (866) or stored bytes, as other programs leave the files the editor is given."""
     import datetime
     today = datetime.date.today()
     record_length = 1 + sum(width for _, width in fields)
@@ -179,7 +179,9 @@ def write_table(path, fields, rows):
     for row in rows:
         out += b" "
         for (name, width) in fields:
-            out += row.get(name, "").encode("cp866")[:width].ljust(width, b" ")
+            value = row.get(name, "")
+            stored = value if isinstance(value, bytes) else value.encode("cp866")
+            out += stored[:width].ljust(width, b" ")
     out += b"\x1a"
     with open(path, "wb") as f:
         f.write(out)

@@ -14,6 +14,7 @@
 #include "copypaste/PlannedPositions.h"
 #include "core/DeclaredTable.h"
 #include "core/WResurs.h"
+#include "domain/TExtendedBookBinding.h"
 #include "ground/CopyPasteState.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
@@ -186,6 +187,55 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     // The normal cursor after the deletion.
     EXPECT_GT(ui.cursor.busyCount(), 0);
     EXPECT_EQ(ui.cursor.level(), 0);
+}
+
+// The extended resource book keeps no row of a deleted norm: of a book with
+// two rows of the norm and one of another, the other's row stays (the rows
+// worked out by hand); one undo gives the book back its bytes.
+TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsExtendedBookRowsAndUndoBringsThemBack)
+{
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    const auto norms = listedNorms(2);
+    ASSERT_EQ(norms.size(), 2u);
+    const Key key = keyOf(*norms[0]), other = keyOf(*norms[1]);
+    auto row = [](const Key& k, const char* sbor, const char* id) {
+        return core_test::Row{{"TIP", k.TIP},
+                              {"SBOR", k.SBOR},
+                              {"TABL", k.TABL},
+                              {"POZ", k.POZ},
+                              {"TIP_RES", CodePage::toOem(u"С")},
+                              {"SBOR_RES", sbor},
+                              {"TABL_RES", "\x11\x11\x20"},
+                              {"POZ_RES", "\x55\x55\x20"},
+                              {"ID_RES", id}};
+    };
+    const QString path = state.Base.File(schema::TableId::Resursy).str();
+    core_test::makeDeclaredTable(path, schema::TableId::Resursy,
+                                 {row(key, "\x11\x66\x56", "\x56\x11"), row(other, "\x11\x66\x57", "\x57\x11"),
+                                  row(key, "\x11\x66\x58", "\x58\x11")});
+    WDbfFile::TablePtr book;
+    ASSERT_TRUE(TExtendedBookBinding::OpenResursTable(book, QFileInfo(path).absolutePath() + u'/', 0));
+    state.PriceTables[MainWindowState::kPriceFileCount].Adopt(std::move(book));
+
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const QByteArray before = readFile(path);
+    gotoKey(key);
+    state.SelectedRecNos.clear();
+    ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    EXPECT_EQ(rowsOf(path, key), 0);
+    EXPECT_EQ(rowsOf(path, other), 1);
+    ui.messages.onUnexpected = [](const QString&) {};
+    undo.UndoItem1Click();
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(rowsOf(path, key), 2);
+    dbf::stopChangeLog();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
 }
 
 TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTheirs)

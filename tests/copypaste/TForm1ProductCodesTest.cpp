@@ -188,6 +188,10 @@ TEST_F(TForm1ProductCodesTest, TheReferenceBookItemsFollowTheBaseThePageAndTheDi
     EXPECT_TRUE(view.enabled.value(QStringLiteral("KodOKPD2Item1")));
     EXPECT_TRUE(view.enabled.value(QStringLiteral("KodVidRabotItem1")));
     EXPECT_FALSE(view.enabled.value(QStringLiteral("ExtendedBookResursItem1"))) << "no book window yet";
+    for (const char* item : {"KodABCItem1", "MestnyeMaterialsItem1"}) {
+        ASSERT_TRUE(view.enabled.contains(QString::fromLatin1(item))) << item;
+        EXPECT_FALSE(view.enabled.value(QString::fromLatin1(item))) << item << ": kind \"4\" only";
+    }
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
     codes().SpravochnikiItem1Click(port);
     EXPECT_FALSE(view.enabled.value(QStringLiteral("KodVidRabotItem1"))) << "book variant 2";

@@ -12,7 +12,7 @@
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
-#include "support/DemoBaseFixture.h"
+#include "references/PlantedBook.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -27,50 +27,14 @@ using namespace testing_support;
 
 namespace {
 
-class ExtendedBookWindow : public DemoBaseFixture {
+class ExtendedBookWindow : public PlantedBookFixture {
 protected:
-    void SetUp() override
-    {
-        DemoBaseFixture::SetUp();
-        options.plantFaults = false;
-        open('G');
-        ini = root + QStringLiteral("/kalmora.ini");
-    }
-    MainWindowState& state() { return part<MainWindowState>(); }
-    QString folder() { return QFileInfo(state().Base.File(schema::TableId::Resursy).str()).absolutePath() + u'/'; }
-    PositionKey parsed(const char* code)
-    {
-        const auto p = kod::ParseResursKod(*state().CommonDll, QString::fromUtf8(code), 'R', state().Install.TipNB);
-        EXPECT_TRUE(p.has_value()) << code;
-        return p ? PositionKey{p->tip, p->sbor, p->tabl, p->poz} : PositionKey{};
-    }
-    // Norm key -> resources, one row each.
-    void plant(const QList<std::pair<const char*, const char*>>& rows)
-    {
-        QList<core_test::Row> out;
-        int id = 0;
-        for (const auto& [n, r] : rows) {
-            const PositionKey norm = parsed(n), res = parsed(r);
-            out << core_test::Row{{"TIP", norm.tip},
-                                  {"SBOR", norm.sbor},
-                                  {"TABL", norm.tabl},
-                                  {"POZ", norm.poz},
-                                  {"TIP_RES", res.tip},
-                                  {"SBOR_RES", res.sbor},
-                                  {"TABL_RES", res.tabl},
-                                  {"POZ_RES", res.poz},
-                                  {"ID_RES", QByteArray(1, char(0x56 + id++)) + "\x11"},
-                                  {"NAIM_W", CodePage::toAnsi(QStringLiteral("имя %1").arg(id))}};
-        }
-        core_test::makeDeclaredTable(folder() + QStringLiteral("resursy.dbf"), schema::TableId::Resursy, out);
-    }
     std::unique_ptr<ExtendedBookResursModel> window()
     {
         auto w = std::make_unique<ExtendedBookResursModel>(*form);
         w->SetBaseParams(folder(), state().Install.TipNB, ini);
         return w;
     }
-    QString ini;
 };
 
 const QList<std::pair<const char*, const char*>> kRows = {

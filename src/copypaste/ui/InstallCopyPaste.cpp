@@ -135,9 +135,10 @@ void InstallCopyPaste(TForm1Window& w)
         w.connectItem(QStringLiteral("KodOKPD2Item1"),
                       [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
     }
-    if (codeDialogs.hasKodSRODialog())
-        w.connectItem(QStringLiteral("KodVidRabotItem1"),
-                      [codes, &codeDialogs] { codes().KodVidRabotItem1Click(codeDialogs); });
+    // The work-kind reference is the reference books' (installed later), the
+    // menu enables the item by its presence.
+    w.connectItem(QStringLiteral("KodVidRabotItem1"),
+                  [codes, &codeDialogs] { codes().KodVidRabotItem1Click(codeDialogs); });
     w.connectItem(QStringLiteral("CopyKodResursItem1"), [codes, &codeDialogs, &w] {
         codes().CopyKodResursItem1Click(codeDialogs, w.ZamenaResursStringGrid1->currentColumn());
     });

@@ -237,6 +237,8 @@ public:
     // F8: the operators of the typed machine and their wage into the labour
     // box and C2 (TAddResursCostPages.cpp).
     void Trud4SpeedButton1Click();
+    // "..." beside the code: the work-kind reference from the typed code.
+    void KodSROButton1Click();
     // "Показатели  и  ТХ" and " Прочие ресурсы": shown only.
     void TechPokazatelButton1Click();
     void ProchieResursButton1Click();

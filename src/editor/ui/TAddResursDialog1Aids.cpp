@@ -9,6 +9,7 @@
 #include "contents/TForm1Oglavl.h"
 #include "contents/commands/ui/OglavlDialogs.h"
 #include "copypaste/TForm1PositionLookups.h"
+#include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "desk/ui/ServiceDialogs.h"
@@ -19,6 +20,7 @@
 #include "editor/ui/TEditResursDialog3.h"
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
+#include "edits/WorkKindCodes.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -87,6 +89,9 @@ void TAddResursDialog1::buildAids()
     Pages.Trud4SpeedButton1->setEnabled(PartOf<PortTable>(m_form).Find<Machinists>() != nullptr);
     connect(Pages.Trud4SpeedButton1, &QToolButton::clicked, this, [this] { Trud4SpeedButton1Click(); });
     connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
+    // The work-kind reference is the reference books'.
+    Pages.KodSROButton1->setEnabled(PartOf<PortTable>(m_form).Find<WorkKindCodes>() != nullptr);
+    connect(Pages.KodSROButton1, &QToolButton::clicked, this, [this] { KodSROButton1Click(); });
     connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));
     for (QPushButton* b : {BeginNameButton1, ClearButton1, SelectOglavlenieButton1})
@@ -486,4 +491,17 @@ bool TAddResursDialog1::eventFilter(QObject* watched, QEvent* event)
             }
         }
     return QDialog::eventFilter(watched, event);
+}
+
+void TAddResursDialog1::KodSROButton1Click()
+{
+    WorkKindCodes* codes = PartOf<PortTable>(m_form).Find<WorkKindCodes>();
+    dbf::Table* t = m_state.O_POZ_Table.get();
+    if (!codes || !t || !t->Active() || !t->FindField("KOD_OKP") || !m_state.CommonDll)
+        return;
+    const int width = 2 * t->FieldByName("KOD_OKP").Size();
+    const QByteArray start = PackFieldText(*m_state.CommonDll, KodOKPEdit1->text().trimmed(), width);
+    QString chosen;
+    if (codes->KodSRODialog(m_state.Install.PathDop, false, start, chosen))
+        KodOKPEdit1->setText(chosen);
 }

@@ -7,6 +7,7 @@
 
 #include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
+#include "edits/WorkKindCodes.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -52,6 +53,29 @@ bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
     (void)baseFolder; // the directory is the open base's
     ProductCodeDirectory* directory = PartOf<PortTable>(m_form).Find<ProductCodeDirectory>();
     return directory && directory->KodOKPDialog(row);
+}
+
+bool EditingDialogs::hasKodSRODialog() const
+{
+    return PartOf<PortTable>(m_form).Find<WorkKindCodes>() != nullptr;
+}
+
+bool EditingDialogs::runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen)
+{
+    WorkKindCodes* codes = PartOf<PortTable>(m_form).Find<WorkKindCodes>();
+    return codes && codes->KodSRODialog(dictFolder, many, current, chosen);
+}
+
+bool EditingDialogs::hasExtendedBook() const
+{
+    return PartOf<PortTable>(m_form).Find<ExtendedResursBook>() != nullptr;
+}
+
+void EditingDialogs::runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
+                                     const ExtendedResursBook::Row* row)
+{
+    if (ExtendedResursBook* book = PartOf<PortTable>(m_form).Find<ExtendedResursBook>())
+        book->Show(baseFolder, baseKind, iniFile, row);
 }
 
 bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,

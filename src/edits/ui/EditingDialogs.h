@@ -20,6 +20,13 @@ public:
     // The directory of the norm attribute dialogs (ProductCodeDirectory), when provided.
     bool hasKodOKPDialog() const override;
     bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;
+    // The work-kind reference of the reference books (WorkKindCodes), when provided.
+    bool hasKodSRODialog() const override;
+    bool runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen) override;
+    // The book window of the reference books (ExtendedResursBook), when provided.
+    bool hasExtendedBook() const override;
+    void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
+                         const ExtendedResursBook::Row* row) override;
     // The other resources' dialog of the norm attribute dialogs (ProchieResursChooser), when provided.
     bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
                                 std::vector<TProchieResurs::stResurs>& chosen) override;

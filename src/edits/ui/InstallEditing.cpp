@@ -114,9 +114,12 @@ void InstallEditing(TForm1Window& w)
                   [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).CopyRashAndCenaItem1Click(dialogs); });
     w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"),
                   [&w] { TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(); });
-    if (dialogs.hasExtendedBook())
-        w.connectItem(QStringLiteral("ExtendedBookResursItem1"),
-                      [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs); });
+    // The book window is the reference books' (installed later); the menu
+    // enables the item by its presence.
+    w.connectItem(QStringLiteral("ExtendedBookResursItem1"),
+                  [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).ExtendedBookResursItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("GotoExtendedBookItem1"),
+                  [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).GotoExtendedBookItem1Click(dialogs); });
     // Other and price-forming resources of an enlarged norm.
     w.connectItem(QStringLiteral("MakeResursProchieItem1"),
                   [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });

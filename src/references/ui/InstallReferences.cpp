@@ -1,0 +1,29 @@
+#include "references/ui/InstallReferences.h"
+
+#include "ground/Installation.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "platform/ui/DialogRunner.h"
+#include "references/ui/TABCCodf.h"
+#include "references/ui/TABC_KOD_Dialog1.h"
+#include "references/ui/TExtendedBookResursDialog1.h"
+#include "references/ui/TKodSRODialog1.h"
+#include "window/TForm1Window.h"
+
+#include <memory>
+
+void InstallReferencesWindow(TForm1Window& window)
+{
+    window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
+    window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
+    window.connectItem(QStringLiteral("KodABCItem1"), [&window] {
+        TABC_KOD_Dialog1 book(window.form(), &window);
+        book.SetIniFileName(PartOf<MainWindowState>(window.form()).GetIniFileName());
+        ui::execDialog(book);
+    });
+    window.connectItem(QStringLiteral("MestnyeMaterialsItem1"), [&window] {
+        TABCCodf editor(window.form(), &window);
+        editor.OpenZoneFile();
+        ui::execDialog(editor);
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The reference books in the main window: the extended resource book window
+// as the editing commands' ExtendedResursBook, which enables
+// "Расширенный справочник ресурсов..." and
+// "Переход к ресурсу в расширенный справочник ресурсов"; the work-kind codes
+// as WorkKindCodes, which enables "Коды видов работ (СРО)..." and the
+// position editor's "..." beside its code; "Коды АВС", the ABC book, and
+// "Цены по местным материалам", the zone editor TABCCodf.
+
+class TForm1Window;
+
+void InstallReferencesWindow(TForm1Window& window);
