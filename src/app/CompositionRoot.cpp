@@ -28,6 +28,7 @@
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
 #include "regions/ui/InstallPrices.h"
+#include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
@@ -65,6 +66,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallWhereUsedWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
+    InstallIssueWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallCollectionImportWindow(window);
