@@ -212,7 +212,7 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
 
     for (size_t e = 0; e < entries.size(); ++e) {
         const RV& entry = entries[e];
-        if ((e == 0 && options.skipFirst) || (options.versionFilter && !entry.Flag))
+        if (options.versionFilter && !entry.Flag)
             continue;
         QString kind, name;
         const bool node = tables->FindKey({entry.ID, rost});
@@ -226,7 +226,9 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
             dbf::Field* naimW = books->FindField("NAIM_W");
             name = naimW ? CodePage::fromAnsi(naimW->Bytes().toByteArray()).trimmed() : text(*books, "NAIM").trimmed();
         }
-        if (kind.isEmpty())
+        // The first entry left out is its heading: a table is printed all
+        // the same, as the contents list for the issue program keeps it.
+        if (kind.isEmpty() || (e == 0 && options.skipFirst && kind[0] != u'T'))
             continue;
         if (kind[0] != u'T') {
             auto* heading = static_cast<COglav*>(model.AddOglav(kind[0].toLatin1()));

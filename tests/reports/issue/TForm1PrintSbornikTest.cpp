@@ -160,7 +160,7 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
 
 // A collection key makes a heading "S" with the collection's name; an
 // identifier that is neither a node nor a collection, and an empty one,
-// add nothing; skip-first leaves the first entry out.
+// add nothing; skip-first leaves a first heading out but not a first table.
 TEST_F(PrintSbornikFill, ACollectionKeyAndEntriesLeftOut)
 {
     const basegen::Collection& c = plan.collections.at(0);
@@ -184,6 +184,13 @@ TEST_F(PrintSbornikFill, ACollectionKeyAndEntriesLeftOut)
     ASSERT_EQ(second.GetElements().size(), 1u);
     const auto* table = dynamic_cast<const CTable*>(second.GetElements()[0]);
     ASSERT_NE(table, nullptr);
+    // A table first in the list is printed with skip-first all the same: its
+    // heading is its title (one table alone chosen would print nothing).
+    std::vector<TForm1PrintSbornik::RV> alone{entries.back()};
+    CSbornik third;
+    ASSERT_TRUE(TForm1PrintSbornik(*form).FillPrintSbornik(alone, {}, skip, third));
+    ASSERT_EQ(third.GetElements().size(), 1u);
+    EXPECT_NE(dynamic_cast<const CTable*>(third.GetElements()[0]), nullptr);
     // No region: norms without prices or resource lines.
     for (const auto& [name, norm] : norms(*table)) {
         EXPECT_TRUE(norm->GetPrices().empty()) << name.toStdString();
