@@ -128,6 +128,10 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
         EXPECT_TRUE(expected.front()->code.startsWith(table->GetKod() + u'-')) << table->GetKod().toStdString();
         const auto printed = norms(*table);
         ASSERT_EQ(printed.size(), expected.size());
+        size_t lines = 0;
+        for (const auto& [name, norm] : printed)
+            lines += norm->GetResources().size();
+        EXPECT_GT(lines, 0u) << "open materials are planned in about one line of seven";
         for (size_t k = 0; k < expected.size(); ++k) {
             const basegen::Position& p = *expected[k];
             SCOPED_TRACE(p.code.toStdString());
@@ -135,6 +139,14 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
             EXPECT_EQ(norm.GetKod(), p.code);
             EXPECT_EQ(printed[k].first, fullName(p));
             ASSERT_EQ(norm.GetPrices().size(), count);
+            // Resource lines: the open resources alone (a lower-case first
+            // letter), each of the kind of its letter.
+            for (const CResource& line : norm.GetResources()) {
+                const QChar first = line.GetKod().isEmpty() ? QChar() : line.GetKod().at(0);
+                EXPECT_TRUE(first.isLower()) << line.GetKod().toStdString();
+                const int kind = first == u'з' ? 3 : first == u'х' ? 1 : first == u'с' ? 2 : 0;
+                EXPECT_EQ(line.GetResKind(), kind) << line.GetKod().toStdString();
+            }
             for (size_t i = 0; i < count; ++i) {
                 const CPrice prices = norm.GetRegionPricesCopy(int(i));
                 ASSERT_EQ(prices.size(), 7u);
