@@ -7,6 +7,7 @@
 #include "common/GeneratedBase.h"
 
 #include "core/WDbfFile.h"
+#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
@@ -25,8 +26,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -35,34 +38,44 @@ class Session : public bench_support::WorkingSession {
 public:
     Session() : WorkingSession(bench_support::installation("large", basegen::Size::large()), Undo::Off)
     {
-        if (!Opened() || base.regions.RayonList.empty())
+        if (!Opened() || base.regions.RayonList.empty()) {
+            std::fprintf(stderr, "opened %d, regions %d\n", int(Opened()), int(base.regions.RayonList.size()));
             return;
+        }
         base.regions.CurRayon = base.regions.RayonList.front();
-        // The collection of the most base rows, and its table nodes in key order.
+        // The collection of unit rates of the most base rows (the largest of the
+        // base is one of materials), and its table nodes in key order.
         WDbfFile files;
-        WDbfFile::TablePtr positions, tables;
+        WDbfFile::TablePtr positions;
         MainWindowState& state = base.state;
-        if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 0) ||
-            !files.Open(tables, state.Base.File(schema::TableId::NTabl).str(), 0))
+        if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 0))
             return;
         QHash<QByteArray, int> counts;
         for (positions->First(); !positions->Eof(); positions->Next())
-            if (positions->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst))
+            if (positions->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst) &&
+                WResurs::IsKodGroupE(CodePage::fromOem(positions->FieldByName("TIP").AsString())))
                 ++counts[positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString()];
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
             if (it.value() > largestCount) {
                 largestCount = it.value();
                 largest = it.key();
             }
-        tables->SetIndexName(QStringLiteral("TSTR_IND"));
-        for (tables->First(); !tables->Eof(); tables->Next()) {
-            const QByteArray key = tables->FieldByName("TIP").AsString() + tables->FieldByName("SBOR").AsString();
-            if (key == largest && CodePage::fromOem(tables->FieldByName("VID").AsString()).startsWith(u'T') &&
-                tables->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst))
-                nodes.push_back({1, tables->FieldByName("ID").AsString(), tables->FieldByName("DED").AsString(), 0});
+        // Its table nodes: the nodes its base rows are bound to, in key order.
+        positions->SetIndexName(QStringLiteral("TSTPR_IND"));
+        QSet<QByteArray> seen;
+        for (positions->First(); !positions->Eof(); positions->Next()) {
+            if (positions->FieldByName("ROST").Bytes() != QByteArrayView(state.RowLetterFirst) ||
+                positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() != largest)
+                continue;
+            const QByteArray ded = positions->FieldByName("DED").AsString();
+            if (!ded.trimmed().isEmpty() && !seen.contains(ded)) {
+                seen.insert(ded);
+                nodes.push_back({1, ded, QByteArray(), 0});
+            }
         }
         files.Close(positions);
-        files.Close(tables);
+        std::fprintf(stderr, "collection %s: %d rows, %d table nodes, first %s\n", largest.toHex().constData(),
+                     largestCount, int(nodes.size()), nodes.empty() ? "" : nodes.front().ID.toHex().constData());
     }
     ~Session() { base.Close(); }
     bool Ready() const { return Opened() && !nodes.empty(); }

@@ -12,6 +12,7 @@
 #include "reportengine/RayonsFromFile.h"
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/collections/PrintSborModel.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
@@ -84,9 +85,12 @@ std::vector<OutFormRow> makeTable()
          }});
     rows.push_back({"SbornikWRazdWithoutB8", Sheet::Any, Output::Rtf, collectionHeader,
                     [](const OutFormInput& in, const OutFormContext& c) {
-                        return in.collection
-                                   ? made<CtOutFrmSborWithRazdWithoutB8>(c.feedback, c.outFile, *in.collection)
-                                   : nullptr;
+                        if (!in.collection)
+                            return std::unique_ptr<CtBaseFormMain>();
+                        // A collection of equipment mounting has its own variant.
+                        if (in.collection->GetTypeSbornik() == 1)
+                            return made<CtOutFrmSborWithoutB8VarMontazh>(c.feedback, c.outFile, *in.collection);
+                        return made<CtOutFrmSborWithRazdWithoutB8>(c.feedback, c.outFile, *in.collection);
                     }});
     rows.push_back({"SbornikWRazdWithoutB8_LorvikExcel", Sheet::Any, Output::Workbook, collectionHeader,
                     [](const OutFormInput& in, const OutFormContext& c) {

@@ -12,6 +12,7 @@
 #include "reportengine/RayonsFromFile.h"
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -99,7 +100,7 @@ TEST_F(OutForms, TheTableOfKeys)
         {"PotrebResurs", false, 0, Output::Rtf, typeid(CtOutResPotreb), "smeta"},
         {"PotrebResursEh", false, 0, Output::Rtf, typeid(CtOutResPotrebEx), "smeta"},
         {"SbornikWRazdWithoutB8", false, 0, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
-        {"SbornikWRazdWithoutB8", false, 1, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
+        {"SbornikWRazdWithoutB8", false, 1, Output::Rtf, typeid(CtOutFrmSborWithoutB8VarMontazh), "collection"},
         {"SbornikWRazdWithoutB8", false, 2, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
         {"SbornikWRazdWithoutB8_LorvikExcel", false, 0, Output::Workbook, typeid(CtExcelOutFrmVypuskWorkHoriz),
          "collection"},
