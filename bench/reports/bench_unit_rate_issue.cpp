@@ -1,7 +1,8 @@
 // The issue of unit-rate collections over the large generated base of kind
-// "G": the print model of its largest collection (every table node of it, in
-// 3 regions), that model printed as the RTF collection, and the C1 check of
-// the collection's rates across 5 regions.
+// "G": the print model of its largest collections of rates (their table
+// nodes in key order up to 5,165 rates, as many as its largest collection
+// holds of materials) in 3 regions, that model printed as the RTF
+// collection, and the C1 check of the collections' rates across 5 regions.
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
@@ -29,7 +30,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,8 +44,9 @@ public:
             return;
         }
         base.regions.CurRayon = base.regions.RayonList.front();
-        // The collection of unit rates of the most base rows (the largest of the
-        // base is one of materials), and its table nodes in key order.
+        // The collections of unit rates of the most base rows, the largest
+        // first, until they hold as many rates as the largest collection of
+        // the base (5,165 materials); and their table nodes in key order.
         WDbfFile files;
         WDbfFile::TablePtr positions;
         MainWindowState& state = base.state;
@@ -55,27 +57,36 @@ public:
             if (positions->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst) &&
                 WResurs::IsKodGroupE(CodePage::fromOem(positions->FieldByName("TIP").AsString())))
                 ++counts[positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString()];
+        std::vector<std::pair<int, QByteArray>> bySize;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > largestCount) {
-                largestCount = it.value();
-                largest = it.key();
-            }
-        // Its table nodes: the nodes its base rows are bound to, in key order.
+            bySize.push_back({it.value(), it.key()});
+        std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [count, key] : bySize) {
+            if (rates >= kRates)
+                break;
+            collections.insert(key);
+            rates += count;
+        }
         positions->SetIndexName(QStringLiteral("TSTPR_IND"));
         QSet<QByteArray> seen;
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (positions->FieldByName("ROST").Bytes() != QByteArrayView(state.RowLetterFirst) ||
-                positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() != largest)
+                !collections.contains(positions->FieldByName("TIP").AsString() +
+                                      positions->FieldByName("SBOR").AsString()))
                 continue;
             const QByteArray ded = positions->FieldByName("DED").AsString();
-            if (!ded.trimmed().isEmpty() && !seen.contains(ded)) {
+            if (ded.trimmed().isEmpty())
+                continue;
+            if (!seen.contains(ded)) {
+                // Whole tables, until they hold the rates wanted.
+                if (nodeRates >= kRates)
+                    break;
                 seen.insert(ded);
                 nodes.push_back({1, ded, QByteArray(), 0});
             }
+            ++nodeRates;
         }
         files.Close(positions);
-        std::fprintf(stderr, "collection %s: %d rows, %d table nodes, first %s\n", largest.toHex().constData(),
-                     largestCount, int(nodes.size()), nodes.empty() ? "" : nodes.front().ID.toHex().constData());
     }
     ~Session() { base.Close(); }
     bool Ready() const { return Opened() && !nodes.empty(); }
@@ -85,8 +96,10 @@ public:
         return {list.begin(), list.begin() + qsizetype(std::min(n, list.size()))};
     }
 
-    QByteArray largest;
-    int largestCount = 0;
+    static constexpr int kRates = 5165;
+    QSet<QByteArray> collections; // TIP + SBOR as stored
+    int rates = 0;
+    int nodeRates = 0; // the base rows of the nodes taken
     std::vector<TForm1PrintSbornik::RV> nodes;
 };
 
@@ -116,7 +129,7 @@ void BM_UnitRateModel(benchmark::State& state)
                     norms += t->GetType() == 3 ? 1 : 0;
     }
     state.counters["norms"] = double(norms);
-    state.counters["rows"] = double(s->largestCount);
+    state.counters["collections"] = double(s->collections.size());
 }
 BENCHMARK(BM_UnitRateModel)->ArgName("regions")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -155,11 +168,14 @@ void BM_C1AcrossRegions(benchmark::State& state)
     for (auto _ : state) {
         ResCenaC1Check check(s->base.form);
         std::vector<ResCenaC1Check::Rate> rates;
-        PartOf<SbornikState>(s->base.form).CurSbornik.TIP = s->largest.left(1);
-        PartOf<SbornikState>(s->base.form).CurSbornik.SBOR = s->largest.mid(1);
-        if (!check.TableRates(true, rates))
-            state.SkipWithError("no rates");
+        for (const QByteArray& key : s->collections) {
+            PartOf<SbornikState>(s->base.form).CurSbornik.TIP = key.left(1);
+            PartOf<SbornikState>(s->base.form).CurSbornik.SBOR = key.mid(1);
+            if (!check.TableRates(true, rates))
+                state.SkipWithError("no rates");
+        }
         check.ProtocolC1ForRayons(rates, options, regions);
+        state.counters["rates"] = double(rates.size());
     }
 }
 BENCHMARK(BM_C1AcrossRegions)->ArgName("regions")->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);

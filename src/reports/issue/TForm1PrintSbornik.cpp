@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -198,6 +199,9 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     TForm1KodNormativa kody(f);
     TForm1Lookups lookups(f);
     PricingLookups pricingLookups;
+    // The resource lines' prices in the chosen regions, read once for the
+    // whole fill (nothing is written meanwhile).
+    LinePriceCache linePrices(f, regions, QSet<QByteArray>());
     const QByteArray rost = state.RowLetterFirst;
     const bool base4 = WNormBaseInfo::IsBase4(state.Install.TipNB);
     CcStringSeparator separator;
@@ -301,7 +305,7 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
                         QStringLiteral(", (") + WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), r.kei).trimmed() + u')';
                 norm->SetName(normName);
                 norm->SetKod(code);
-                priceNorm(*norm, r.key, code, regions, pricingLookups);
+                priceNorm(*norm, r.key, code, regions, pricingLookups, linePrices);
             }
         }
     }
@@ -309,7 +313,8 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
 }
 
 void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const QString& code,
-                                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups)
+                                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
+                                   LinePriceCache& linePrices)
 {
     if (regions.empty())
         return;
@@ -329,7 +334,7 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = code;
-    TForm1PricingRayons inputs(m_form, &lookups, request, regions);
+    TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices);
     std::unique_ptr<PricingRate> rate;
     const bool directIsC1 = WResurs::IsKodU(code);
     for (size_t i = 0; i < regions.size(); ++i) {

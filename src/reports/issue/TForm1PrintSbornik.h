@@ -41,6 +41,7 @@ class CNorma;
 namespace dbf {
 class Table;
 }
+class LinePriceCache;
 class PricingLookups;
 struct PositionKey;
 
@@ -81,7 +82,8 @@ public:
 private:
     // The prices of every region and, from the first, the open resources.
     void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
-                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups);
+                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
+                   LinePriceCache& linePrices);
 
     TForm1& m_form;
     TopNode m_top;
