@@ -1,6 +1,8 @@
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 
 #include "collections/Protocols.h"
+#include "core/OpenBase.h"
+#include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -9,15 +11,21 @@
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1TableNames.h"
 #include "positions/TForm1ZakrNorma.h"
 #include "pricechecks/ResCenaC1Check.h"
+#include "reports/collections/ModuleB8Params.h"
 #include "reports/collections/PrintSborModel.h"
 #include "reports/issue/IssueDialogPort.h"
+#include "reports/issue/TForm1IssueFiles.h"
 #include "reports/issue/TForm1OutForm.h"
 #include "reports/issue/TForm1PrintSbornik.h"
+#include "schema/Schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -169,12 +177,29 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::VypuskEdRaszenki(IssueDia
         return Result::Stopped;
 
     if (params.Variant == 0) {
+        // The exchange folder made afresh, with the contents list.
+        const QString exchange = state.SmrDir + QStringLiteral("RAB/SBOR_PRN");
+        QDir(exchange).removeRecursively();
+        QDir().mkpath(exchange);
+        std::vector<RV> entries;
+        bool skipFirst = false;
+        if (params.VidPrint == 1) {
+            entries = m_oglavl.Nodes;
+            skipFirst = params.NoPrintFirstPosition;
+        } else {
+            entries = TablIntervalNodes(setup.tip, setup.sbor, params.TablStart, params.TablEnd);
+            if (entries.empty()) {
+                ui::messageBox(QStringLiteral("Не удалось сформировать файл с оглавлением \"oglavl.txt\"!"),
+                               state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+                return Result::Failed;
+            }
+        }
+        if (!TForm1IssueFiles(f).WriteOglavl(entries, exchange + QStringLiteral("/oglavl.txt"), skipFirst))
+            return Result::Failed;
         const QString program = state.SmrDir + QStringLiteral("B8");
-        if (!QFileInfo::exists(program)) {
+        if (!QFileInfo::exists(program))
             ui::messageBox(QStringLiteral("Не найден файл: ") + program, state.ProgramTitle, ui::MsgButtons::Ok,
                            ui::MsgIcon::Warning, 1, true);
-            return Result::Failed;
-        }
         return Result::Failed;
     }
 
@@ -209,4 +234,39 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::VypuskEdRaszenki(IssueDia
         return Result::Failed;
     }
     return Result::Issued;
+}
+
+std::vector<TForm1VypuskEdRaszenki::RV> TForm1VypuskEdRaszenki::TablIntervalNodes(const QByteArray& tip,
+                                                                                  const QByteArray& sbor,
+                                                                                  const QString& start,
+                                                                                  const QString& end)
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    std::vector<RV> out;
+    WDbfFile files;
+    WDbfFile::TablePtr tables;
+    if (!files.OpenEx(tables, state.Base.File(schema::TableId::NTabl).str(), 1, true,
+                      {{QStringLiteral("TSTR_IND"), QStringLiteral("TIP+SBOR+TABL+ROST"), QStringLiteral("TIP")}},
+                      QStringLiteral("TSTR_IND")))
+        return out;
+    TForm1TableNames names(m_form);
+    // Compared without blanks and dashes: the dialog shows "01001" where the
+    // codes print "01-001".
+    const auto plain = [](QString text) { return text.remove(u'-').remove(u' '); };
+    const QString from = plain(start), to = plain(end);
+    bool inside = false;
+    tables->SetRange({tip, sbor}, {tip, sbor});
+    for (tables->First(); !tables->Eof(); tables->Next()) {
+        const QByteArray tabl = tables->FieldByName("TABL").AsString();
+        if (tables->FieldByName("ROST").AsString() != state.RowLetterFirst || tabl.trimmed().isEmpty())
+            continue;
+        const QString code = plain(nsPrintSbor::IntervalText(names.MakeKodTablicy(tip, sbor, tabl)));
+        if (code == from)
+            inside = true;
+        if (inside)
+            out.push_back({1, tables->FieldByName("ID").AsString(), tables->FieldByName("DED").AsString(), 0});
+        if (inside && code == to)
+            return out;
+    }
+    return {}; // the interval's end was not met
 }

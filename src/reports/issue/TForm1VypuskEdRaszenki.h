@@ -15,8 +15,11 @@
 //    (materials, machines and labour, open resources counted); a finding
 //    (its protocol shown) or a cancel ends the command.
 // 3. Variant 0 of a base "G" warns first about closed resources in the
-//    collection or the nodes (yes goes on); it needs SM_R/B8 and ends with
-//    "Не найден файл: " and its path while that program is not there.
+//    collection or the nodes (yes goes on); it makes the exchange folder
+//    SM_R/RAB/SBOR_PRN afresh with its contents list (of the nodes chosen, or
+//    of the collection's tables in the interval: none is the box about
+//    "oglavl.txt"), then needs SM_R/B8 and ends with "Не найден файл: " and
+//    its path while that program is not there.
 //    Variants 1 and 2 need no outside program and leave the exchange
 //    folder SM_R/RAB/SBOR_PRN and the last RAB/gesnnorm.xls alone.
 // 4. The contents choice of book variant 2 (stKnigaIDOglavl: the nodes with
@@ -75,6 +78,13 @@ public:
     // The closed-resource warnings: true to go on.
     bool WarnClosedResursSbornik();
     bool WarnClosedResursOglavl(const std::vector<RV>& nodes);
+
+    // The table nodes of a collection from the table of code `start` to that
+    // of `end` (codes after the collection's, as the parameters dialog shows
+    // them; blanks and dashes do not count), in key order; none when the
+    // interval matches no table.
+    std::vector<RV> TablIntervalNodes(const QByteArray& tip, const QByteArray& sbor, const QString& start,
+                                      const QString& end);
 
     // The document the last RTF issue wrote (empty when none).
     const QString& WrittenFile() const { return m_written; }

@@ -184,6 +184,8 @@ TEST_F(UnitRateIssue, VariantZeroWithoutTheProgram)
     part<SbornikState>().CurSbornik.TIP = n.tip;
     part<SbornikState>().CurSbornik.SBOR = n.sbor;
     collection = part<SbornikState>().CurSbornik;
+    // The interval of the node's own table ("Е01-01-001-01" gives "01-001").
+    dialogs.params.TablStart = dialogs.params.TablEnd = codes.front().section(u'-', 1, -2);
     // The collection holds closed resources: "No" stops, "Yes" goes on.
     ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника, содержащего закрытые ресурсы.\n"),
                        ui::MsgResult::No);
@@ -199,6 +201,61 @@ TEST_F(UnitRateIssue, VariantZeroWithoutTheProgram)
     EXPECT_EQ(run(false), Result::Failed);
     part<MainWindowState>().Install.TipNB = QStringLiteral("G");
     EXPECT_TRUE(documents(QStringLiteral("*")).isEmpty());
+}
+
+// Variant 0 by the table interval of the current collection: the exchange
+// folder made afresh (a stale file gone) with oglavl.txt of the tables from
+// the first to the second, then the missing program; an interval that names
+// no table ends with the box about "oglavl.txt".
+TEST_F(UnitRateIssue, VariantZeroWritesTheContentsListOfTheInterval)
+{
+    dialogs.params.Variant = 0;
+    dialogs.params.VidPrint = 0;
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    part<SbornikState>().CurSbornik.TIP = n.tip;
+    part<SbornikState>().CurSbornik.SBOR = n.sbor;
+    collection = part<SbornikState>().CurSbornik;
+    part<MainWindowState>().Install.TipNB = QStringLiteral("M"); // no closed-resource question
+    // The first two table nodes of the collection, in key order.
+    std::vector<const basegen::Node*> tables;
+    for (const basegen::Node& t : plan.nodes)
+        if (t.vid == 'T' && t.tip == n.tip && t.sbor == n.sbor && !t.tabl.trimmed().isEmpty())
+            tables.push_back(&t);
+    std::sort(tables.begin(), tables.end(), [](auto* a, auto* b) { return a->tabl < b->tabl; });
+    ASSERT_GE(tables.size(), 2u);
+    // The table codes as the dialog shows them: after the collection's, from
+    // the code of a rate of the table without its last part
+    // ("Е01-01-001-01" gives "01-001").
+    const auto shown = [this](const basegen::Node& t) {
+        for (const basegen::Position& p : plan.positions)
+            if (p.node >= 0 && plan.nodes[size_t(p.node)].id == t.id)
+                return p.code.section(u'-', 1, -2);
+        return QString();
+    };
+    const QString exchange = root + QStringLiteral("/SM_R/RAB/SBOR_PRN");
+    QDir().mkpath(exchange);
+    QFile stale(exchange + QStringLiteral("/stale.dbf"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    const std::vector<TForm1VypuskEdRaszenki::RV> nodes =
+        command->TablIntervalNodes(n.tip, n.sbor, shown(*tables[0]), shown(*tables[1]));
+    ASSERT_EQ(nodes.size(), 2u) << shown(*tables[0]).toStdString() << " " << shown(*tables[1]).toStdString();
+    EXPECT_EQ(nodes[0].ID, tables[0]->id);
+    EXPECT_EQ(nodes[1].ID, tables[1]->id);
+    dialogs.params.TablStart = shown(*tables[0]);
+    dialogs.params.TablEnd = shown(*tables[1]);
+    ui.messages.expect(QStringLiteral("Не найден файл: ") + root + QStringLiteral("/SM_R/B8"));
+    EXPECT_EQ(run(false), Result::Failed);
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("/stale.dbf")));
+    const QString oglavl = CodePage::fromAnsi(testing_support::readFile(exchange + QStringLiteral("/oglavl.txt")));
+    EXPECT_TRUE(oglavl.contains(QStringLiteral("\r\nT ") + tables[0]->name.trimmed() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(oglavl.contains(QStringLiteral("\r\nT ") + tables[1]->name.trimmed() + QStringLiteral("\r\n")));
+
+    dialogs.params.TablEnd = QStringLiteral("99-999");
+    ui.messages.expect(QStringLiteral("Не удалось сформировать файл с оглавлением \"oglavl.txt\"!"));
+    EXPECT_EQ(run(false), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    part<MainWindowState>().Install.TipNB = QStringLiteral("G");
 }
 
 // The routing of the menu item: book variant 1 by the collection's letter.
