@@ -210,6 +210,62 @@ TEST_F(PrintSbornikFill, ACollectionKeyAndEntriesLeftOut)
     }
 }
 
+// Marks by edition over a section and its tables: with an edition that one
+// table's rows carry and another's do not, the section and the first are
+// marked, the second not; the filtered model prints only the rows of that
+// edition (RED "1", "2", "3" as the base stores them, edition + 1 of the plan).
+TEST_F(PrintSbornikFill, MarksAndRowsByEdition)
+{
+    const auto editionsOf = [this](int n) {
+        QSet<QString> out;
+        for (const basegen::Position& p : plan.positions)
+            if (p.node == n)
+                out << QString::number(p.edition + 1);
+        return out;
+    };
+    for (size_t s = 0; s < plan.nodes.size(); ++s) {
+        std::vector<int> tables;
+        for (size_t t = 0; t < plan.nodes.size(); ++t)
+            if (plan.nodes[t].vid == 'T' && plan.nodes[t].ded == plan.nodes[s].id && !editionsOf(int(t)).isEmpty())
+                tables.push_back(int(t));
+        for (int a : tables)
+            for (int b : tables)
+                for (const QString& edition : editionsOf(a)) {
+                    if (editionsOf(b).contains(edition))
+                        continue;
+                    std::vector<TForm1PrintSbornik::RV> entries{{1, plan.nodes[s].id, plan.nodes[s].ded, 0},
+                                                                {1, plan.nodes[size_t(a)].id, plan.nodes[s].id, 1},
+                                                                {1, plan.nodes[size_t(b)].id, plan.nodes[s].id, 1}};
+                    TForm1PrintSbornik(*form).MarkNodesByVersions(entries, edition);
+                    EXPECT_EQ(entries[0].Flag, 1) << "a child is marked";
+                    EXPECT_EQ(entries[1].Flag, 1);
+                    EXPECT_EQ(entries[2].Flag, 0);
+                    TForm1PrintSbornik::Options filter;
+                    filter.versionFilter = true;
+                    filter.versions = edition;
+                    CSbornik model;
+                    ASSERT_TRUE(TForm1PrintSbornik(*form).FillPrintSbornik(entries, {}, filter, model));
+                    std::vector<const CTable*> printed;
+                    for (CBaseElement* e : model.GetElements())
+                        if (auto* t = dynamic_cast<const CTable*>(e))
+                            printed.push_back(t);
+                    ASSERT_EQ(printed.size(), 1u) << "only the table of the edition";
+                    QStringList want;
+                    for (const basegen::Position& p : plan.positions)
+                        if (p.node == a && QString::number(p.edition + 1) == edition)
+                            want << p.code;
+                    want.sort();
+                    QStringList got;
+                    for (const auto& [name, norm] : norms(*printed[0]))
+                        got << norm->GetKod();
+                    got.sort();
+                    EXPECT_EQ(got, want);
+                    return;
+                }
+    }
+    ADD_FAILURE() << "no section with tables of different editions";
+}
+
 // The edition filter: "1" keeps the positions of edition 1 alone (and,
 // as a substring, those of 10 and 11); a node none of whose rows is of a
 // chosen edition adds no table.
