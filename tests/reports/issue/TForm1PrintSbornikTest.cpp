@@ -163,6 +163,9 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
                 EXPECT_NEAR(at(EPriceType::PrEMVTCHZPM), double(g["first:4"]), 0.005);
                 EXPECT_NEAR(at(EPriceType::PrNeuchtMat), double(g["first:5"]), 0.005);
                 EXPECT_NEAR(at(EPriceType::PrZtr), double(g["second:8"]), 0.00005);
+                // No "З1000-0001" line in these rates (the machinists are
+                // З1000-00NN): the machinists' labour is component 10.
+                EXPECT_NEAR(at(EPriceType::PrZtm), double(g["second:10"]), 0.00005);
             }
         }
         EXPECT_EQ(rs.CurRayon.RAYON, current.RAYON);
