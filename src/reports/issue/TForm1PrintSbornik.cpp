@@ -1,7 +1,6 @@
 #include "reports/issue/TForm1PrintSbornik.h"
 
 #include "basefiles/TForm1Lookups.h"
-#include "basefiles/TForm1Normativ.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/OpenBase.h"
@@ -318,19 +317,6 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
 {
     if (regions.empty())
         return;
-    // The stored values of every region, the position sought once.
-    struct Stored {
-        std::array<long double, 10> values{};
-        long double nr = 0, sp = 0, pr = 0;
-        QString mas;
-    };
-    std::vector<Stored> stored(regions.size());
-    PositionRecords::stNormativRead read;
-    TForm1Normativ reader(m_form, read);
-    reader.ReadNormativRayons(key, TForm1Normativ::Depth::Pricing, regions, [&](size_t i, int) {
-        const auto& ed = read.Normativ.EdRaszenka;
-        stored[i] = {read.Values, ed.NR_R, ed.SP_R, ed.PR_R, ed.MAS};
-    });
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = code;
@@ -338,34 +324,37 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
     std::unique_ptr<PricingRate> rate;
     const bool directIsC1 = WResurs::IsKodU(code);
     for (size_t i = 0; i < regions.size(); ++i) {
-        const Stored& s = stored[i];
-        // A value the region lacks (-1) prints as 0.
-        const auto c = [&s](int k) { return s.values[size_t(k - 1)] > 0 ? s.values[size_t(k - 1)] : 0.0L; };
         CPrice p;
-        p[EPriceType::PrPZ] = directIsC1 ? c(1) : c(2) + c(3) + c(5) + positive(s.nr) + positive(s.sp) + positive(s.pr);
-        p[EPriceType::PrZPR] = c(2);
-        p[EPriceType::PrEMVsego] = c(3);
-        p[EPriceType::PrEMVTCHZPM] = c(4);
-        p[EPriceType::PrNeuchtMat] = c(5);
-        if (!norm.HasMassa()) {
-            QString mas = s.mas;
-            while (mas.endsWith(u' '))
-                mas.chop(1);
-            norm.SetMassa(mas);
-        }
         long double labour = 0, machinists = 0;
         std::optional<long double> z1000;
         try {
             const PricingInput& in = inputs.For(i);
-            const bool closedLines0 = !WResurs::IsKodU(code) && !in.rows.empty();
+            // The position's values in the region as its read leaves them;
+            // a value the region lacks (-1) prints as 0.
+            const auto c = [&in](int k) {
+                return in.current.c[size_t(k - 1)] > 0 ? in.current.c[size_t(k - 1)] : 0.0L;
+            };
+            const auto& ed = in.current.ed;
+            p[EPriceType::PrPZ] =
+                directIsC1 ? c(1) : c(2) + c(3) + c(5) + positive(ed.NR_R) + positive(ed.SP_R) + positive(ed.PR_R);
+            p[EPriceType::PrZPR] = c(2);
+            p[EPriceType::PrEMVsego] = c(3);
+            p[EPriceType::PrEMVTCHZPM] = c(4);
+            p[EPriceType::PrNeuchtMat] = c(5);
+            if (!norm.HasMassa()) {
+                QString mas = ed.MAS;
+                while (mas.endsWith(u' '))
+                    mas.chop(1);
+                norm.SetMassa(mas);
+            }
+            // The set the position card shows: the closed prices' set of a
+            // rate with a resource part (not of a "у" rate), else the first.
+            const bool closedLines = !directIsC1 && !in.rows.empty();
             if (rate)
                 rate->SetRegion(in);
             else
-                rate = std::make_unique<PricingRate>(in, closedLines0 ? PricingRate::Sets::All
-                                                                      : PricingRate::Sets::FirstOnly);
-            // The set the position card shows: the closed prices' set of a
-            // rate with a resource part (not of a "у" rate), else the first.
-            const bool closedLines = !WResurs::IsKodU(code) && !in.rows.empty();
+                rate = std::make_unique<PricingRate>(in, closedLines ? PricingRate::Sets::All
+                                                                     : PricingRate::Sets::FirstOnly);
             const PricingResult r = rate->Price(in, !closedLines);
             const auto& set = r.prices[closedLines ? 1 : 0];
             labour = set.GetValue(8);
@@ -387,7 +376,7 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
                     line->SetEdIzm(row.rv.EdIzm);
                 }
         } catch (const CcExc&) {
-            rate.reset(); // built afresh for the next region; this one's components count 0
+            rate.reset(); // built afresh for the next region; this one prints no prices
         }
         p[EPriceType::PrZtr] = labour;
         p[EPriceType::PrZtm] = z1000 ? *z1000 : machinists;

@@ -3,9 +3,9 @@
 // from the open base (FillPrintSbornik). The chosen contents entries become
 // headings and tables in list order; the base rows bound to a table node
 // become norms, their names split into a common head and tails; every norm
-// gets its prices in every chosen region (one region read of the position,
-// priced by the engine region by region) and the open resources of its
-// resource part as read for the first region.
+// gets its prices in every chosen region (the position gathered once for all
+// regions and priced by the engine region by region) and the open resources
+// of its resource part as read for the first region.
 //
 // 1. The window's current region, position record and resource rows are as
 //    before the fill, whatever ends it.
