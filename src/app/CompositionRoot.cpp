@@ -30,6 +30,7 @@
 #include "references/spec/ui/InstallSpecification.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
+#include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "secondbase/ui/InstallSecondBase.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
@@ -69,6 +70,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallReferencesWindow(window);
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
+    InstallIssueWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallCollectionImportWindow(window);

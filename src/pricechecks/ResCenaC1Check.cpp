@@ -262,12 +262,16 @@ bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions
                                       });
             kept = m_unpriced.insert(resurs, unpriced);
         }
+        // Only a price some regions have and others lack is a finding: one
+        // missing everywhere (or one region alone) compares nothing.
         const QStringList& unpriced = *kept;
-        if (unpriced.isEmpty())
+        if (unpriced.isEmpty() || unpriced.size() >= qsizetype(regions.size()))
             continue;
         clean = false;
-        protocol.Line(QStringLiteral("Расценка %1: ресурс %2 не имеет цены С1 для района(ов): %3.")
-                          .arg(code, row.Kod, unpriced.join(QStringLiteral(", "))));
+        QString line = QStringLiteral("Расценка %1: ресурс %2 не имеет цены С1 для района(ов):").arg(code, row.Kod);
+        for (const QString& r : unpriced)
+            line += u' ' + r;
+        protocol.Line(line + u'.');
     }
     return clean;
 }

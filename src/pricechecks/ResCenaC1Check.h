@@ -98,7 +98,9 @@ public:
     // its resources that counts and has no price above 0. True when none.
     bool CheckResCenaC1Norma(const Rate& rate, const CheckResursOptions& options, CheckProtocol* protocol);
     // One rate in every region of `regions`: a line for each resource that
-    // counts and lacks a price above 0 in some of them. True when none.
+    // counts and has a price above 0 in some of them and none in others (the
+    // regions without it, each after a blank, in the order given). True when
+    // none.
     bool CheckC1ForRayons(const Rate& rate, const CheckResursOptions& options,
                           std::span<const RegionState::sRayon> regions, CheckProtocol& protocol);
 

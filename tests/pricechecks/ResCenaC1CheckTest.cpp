@@ -9,9 +9,12 @@
 #include "ground/TForm1.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -184,53 +187,123 @@ TEST_F(ResCenaC1Checks, TheCurrentCollectionAlone)
     EXPECT_LT(expected.size(), holders().size());
 }
 
-// Chosen regions: one line a resource naming every region without price; no
-// grid entry; the current region stays.
-TEST_F(ResCenaC1Checks, ChosenRegionsNameTheRegionsWithoutPrice)
+// Chosen regions compare a resource's price between them: the material priced
+// in none of three regions (С101-0012 as planted) gives no line, nor does
+// one region alone, whatever it lacks; the current region stays.
+TEST_F(ResCenaC1Checks, AResourcePricedNowhereOrOneRegionAloneGivesNoLine)
 {
     const RegionState::sRayon region = form->CurRayon;
     ASSERT_GE(form->RayonList.size(), 3u);
     dialogs.regions = {form->RayonList[0], form->RayonList[1], form->RayonList[2]};
-    const QString codes = QStringLiteral("%1, %2, %3")
-                              .arg(form->RayonList[0].RAYON.trimmed(), form->RayonList[1].RAYON.trimmed(),
-                                   form->RayonList[2].RAYON.trimmed());
-    form->FindLists[1].Items.clear();
-    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Text);
-    const QString text = protocol();
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n1: Расценка ")));
-    for (const QString& rate : holders())
-        EXPECT_TRUE(
-            text.contains(QStringLiteral(": Расценка %1: ресурс С101-0012 не имеет цены С1 для района(ов): %2.\r\n")
-                              .arg(rate, codes)))
-            << rate.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("С101-0015")));
+    run(true);
+    const QString heading =
+        QStringLiteral("Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n");
+    EXPECT_TRUE(protocol().startsWith(heading));
+    EXPECT_FALSE(protocol().contains(QStringLiteral("С101-0012")));
     EXPECT_TRUE(form->FindLists[1].Items.empty());
-    EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+    EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+
+    dialogs.regions = {form->RayonList[1]};
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Success);
+    EXPECT_EQ(dialogs.regionRuns, 2);
+    EXPECT_EQ(protocol(), heading);
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
 }
 
-// A base with one region: the chooser takes it as chosen without showing
-// the list, and the check runs for that region alone (here not the current
-// one, which stays current).
-TEST_F(ResCenaC1Checks, TheOneRegionOfTheChooserIsChecked)
+// The same base with С101-0012 priced in the first two of three regions
+// (C5_R<code> of ZEN\z_poz_c.dbf set to 12.5 there before the base opens):
+// every rate holding it gets one numbered line naming the third region alone,
+// and the text protocol is shown.
+class ResCenaC1OneRegionLacking : public ResCenaC1Checks {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        options.plantFaults = true;
+        const int collection = ratesCollection();
+        QByteArray key;
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == u"С101-0012")
+                key = p.key;
+        ASSERT_FALSE(key.isEmpty());
+        ASSERT_GE(plan.regions.size(), 3);
+        for (int i = 0; i < 2; ++i)
+            priced << QByteArray("C5_R") + plan.regions[i].rayon.trimmed().toUpper().toLatin1();
+        lacking = plan.regions[2].rayon.trimmed();
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("z_poz_c.dbf"));
+        t.Open();
+        int edited = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* name, int width) {
+                return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != key)
+                continue;
+            t.Edit();
+            for (const QByteArray& name : priced) {
+                dbf::Field& f = t.FieldByName(name.constData());
+                f.SetAsString(commondll::upacksU(commondll::setDlina("12.5", 2 * f.Size())));
+            }
+            t.Post();
+            ++edited;
+        }
+        t.Close();
+        ASSERT_EQ(edited, 1);
+        openCollection(collection);
+        dialogs.answer.TekSbornik = false;
+    }
+    QList<QByteArray> priced;
+    QString lacking;
+};
+
+TEST_F(ResCenaC1OneRegionLacking, EveryRateHoldingTheResourceNamesTheRegionLacking)
 {
     const RegionState::sRayon region = form->CurRayon;
-    ASSERT_GE(form->RayonList.size(), 2u);
-    const RegionState::sRayon& other =
-        form->RayonList[0].RAYON == region.RAYON ? form->RayonList[1] : form->RayonList[0];
-    dialogs.regions = {other};
+    dialogs.regions = {form->RayonList[0], form->RayonList[1], form->RayonList[2]};
+    ASSERT_EQ(form->RayonList[2].RAYON.trimmed(), lacking);
     EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Text);
-    EXPECT_EQ(dialogs.regionRuns, 1);
     const QString text = protocol();
-    for (const QString& rate : holders())
-        EXPECT_TRUE(
-            text.contains(QStringLiteral(": Расценка %1: ресурс С101-0012 не имеет цены С1 для района(ов): %2.\r\n")
-                              .arg(rate, other.RAYON.trimmed())))
-            << rate.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral(" ресурс С101-0012 ")), holders().size());
+    const QString heading =
+        QStringLiteral("Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n");
+    ASSERT_TRUE(text.startsWith(heading));
+    QStringList lines = text.mid(heading.size()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), QString()) << "the last line ends in CR LF";
+    // Numbered 1, 2, … in the order written; one line a rate holding it.
+    QSet<QString> rates;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString prefix = QStringLiteral("%1: Расценка ").arg(i + 1);
+        const QString suffix = QStringLiteral(": ресурс С101-0012 не имеет цены С1 для района(ов): %1.").arg(lacking);
+        ASSERT_TRUE(lines[i].startsWith(prefix) && lines[i].endsWith(suffix)) << lines[i].toStdString();
+        rates << lines[i].mid(prefix.size(), lines[i].size() - prefix.size() - suffix.size());
+    }
+    EXPECT_EQ(rates, holders());
+    EXPECT_EQ(lines.size(), holders().size());
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
     EXPECT_EQ(form->CurRayon.RAYON, region.RAYON);
+
+    // The regions in the order chosen: the one lacking first.
+    dialogs.regions = {form->RayonList[2], form->RayonList[0], form->RayonList[1]};
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Text);
+    EXPECT_EQ(protocol().count(QStringLiteral("не имеет цены С1 для района(ов): %1.\r\n").arg(lacking)),
+              holders().size());
+    // Two regions that both price it: nothing to compare.
+    dialogs.regions = {form->RayonList[0], form->RayonList[1]};
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Success);
+}
+
+// A protocol that cannot be made (a folder stands at its name): one box
+// naming its path and why, and the check ends as failed.
+TEST_F(ResCenaC1Checks, AProtocolThatCannotBeMadeIsOneBox)
+{
+    QFile::remove(form->ProtocolFile());
+    ASSERT_TRUE(QDir().mkpath(form->ProtocolFile()));
+    dialogs.regions = {form->RayonList[0], form->RayonList[1]};
+    ui.messages.expect(QStringLiteral("Не удается создать файл протокола \"%1\": ").arg(form->ProtocolFile()));
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Failed);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    QDir(form->ProtocolFile()).removeRecursively();
 }
 
 // Book variant 2: the rates under the contents nodes given, and no current

@@ -186,6 +186,12 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTableHead()
     want.Ztm = shown(PrZtmShowKey);
     want.Mass = shown(MassShowKey);
     const std::vector<Str::CStr> plain = Layout::ColumnList(kind(), want);
+    WriteHead(plain, Layout::HeadRows(kind(), plain));
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteHead(const std::vector<Str::CStr>& plain,
+                                              const std::vector<std::vector<Layout::THeadCell>>& rows)
+{
     ColumnKeys.Clear();
     for (int i = 0; i < int(plain.size()); ++i)
         ColumnKeys.SetValue(i, keyOf(plain[i]));
@@ -207,7 +213,6 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTableHead()
         return TwipsFromCm(Params.Widths().Get(keyOf(plainKey)).GetWidth());
     };
     const Str::CStr nameKey = keyOf("02_Naim");
-    const std::vector<std::vector<Layout::THeadCell>> rows = Layout::HeadRows(kind(), plain);
     int row = 0;
     for (; row < int(rows.size()); ++row) {
         CtValues<int, Str::CStr> cells;
@@ -302,16 +307,18 @@ bool CtOutFrmSborWithRazdWithoutB8::HasResourceLines(const CNorma& norm) const
     return Layout::HasResourceLines(norm, registeredOn("SbrnNoShowC999"));
 }
 
+Str::CStr CtOutFrmSborWithRazdWithoutB8::NormMass(const CNorma& norm) const
+{
+    if (kind() == 1 && shown(MassShowKey))
+        for (const CResource& r : norm.GetResources())
+            if (Layout::IsMarkedResource(r.GetKod()))
+                return r.GetRashod();
+    return norm.GetMassa();
+}
+
 void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CStr& name)
 {
-    Str::CStr massa = norm.GetMassa();
-    if (kind() == 1 && shown(MassShowKey)) {
-        for (const CResource& r : norm.GetResources())
-            if (Layout::IsMarkedResource(r.GetKod())) {
-                massa = r.GetRashod();
-                break;
-            }
-    }
+    const Str::CStr massa = NormMass(norm);
     CRayonPrice regions = norm.GetPrices();
     // A norm without prices still prints its code and name.
     const bool noPrices = regions.empty();

@@ -11,6 +11,9 @@
 // so the model prints the same a second time.
 
 #include "reports/collections/CtOutFrmSborModelBase.h"
+#include "reports/collections/WithoutB8Layout.h"
+
+#include <vector>
 
 class CtOutFrmSborWithRazdWithoutB8 : public CtOutFrmSborModelBase {
 public:
@@ -34,7 +37,15 @@ public:
     const bool Zones;
     Str::CStr ZonesKey, ZonesCaption, ZtrShowKey, ZtrShowCaption;
 
-private:
+protected:
+    // The column list (unsuffixed keys, in document order) made current, and
+    // the header rows over it written as the head of every table.
+    void WriteHead(const std::vector<Str::CStr>& plain,
+                   const std::vector<std::vector<nsPrintSbor::WithoutB8Layout::THeadCell>>& rows);
+    // The mass a norm prints: its own, or with "02_Mass_Show" in a mounting
+    // collection the amount of its first "С999" line.
+    Str::CStr NormMass(const PrintSbor::CNorma& norm) const;
+
     int kind() const { return Model.GetTypeSbornik(); }
     bool shown(const Str::CStr& key) const;
     bool registeredOn(const char* key) const;
@@ -44,6 +55,7 @@ private:
     // The cell of ColKeys[index] (-1: the zones column); null when not printed.
     CtCell* cellAt(CtPage& page, int row, int index);
 
+private:
     Str::CStr m_suffix;
     // The column-list positions of ColKeys and of the zones, -1 when not printed.
     int m_position[ColumnCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

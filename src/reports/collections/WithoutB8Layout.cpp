@@ -2,6 +2,7 @@
 
 #include "reports/collections/PrintSborModel.h"
 
+#include <array>
 #include <map>
 
 namespace nsPrintSbor::WithoutB8Layout {
@@ -95,6 +96,74 @@ std::vector<std::vector<THeadCell>> HeadRows(int kind, const std::vector<Str::CS
             }
             const Str::CStr text = r == 0 && key == "02_Naim" ? name : Str::CStr(QString::fromUtf8(h.text[r]));
             rows[size_t(r)].push_back({i, 1, key, text, h.merge[r]});
+        }
+    return rows;
+}
+
+std::vector<Str::CStr> MontazhColumnList(const TShown& shown)
+{
+    std::vector<Str::CStr> out{"01_KodOKP", "02_Naim"};
+    if (shown.Zones)
+        out.push_back("02a_Zones");
+    if (shown.EI)
+        out.push_back("03_EI");
+    for (const char* key : {"04_PrPZ", "05_PrZPR", "06_PrEMVsego", "07_PrEMVTCHZPM", "08_PrNeuchtMat"})
+        out.push_back(key);
+    if (shown.Mass)
+        out.push_back("09_Mass");
+    if (shown.Ztm)
+        out.push_back("10_PrZtm");
+    return out;
+}
+
+std::vector<std::vector<THeadCell>> MontazhHeadRows(const std::vector<Str::CStr>& columns)
+{
+    // Per row: the text and merge (1 opens a block, 2 continues it, 0 none),
+    // or joined to the cell before it.
+    struct Head {
+        const char* text;
+        int merge;
+        bool joined;
+    };
+    static const std::map<Str::CStr, std::array<Head, 4>> heads{
+        {"01_KodOKP",
+         {{{"Номера расценок", 1, false}, {"", 2, false}, {"Коды неучтенных материалов", 1, false}, {"", 2, false}}}},
+        {"02_Naim",
+         {{{"Наименование и характеристика монтажных работ и оборудования", 1, false},
+           {"", 2, false},
+           {"Наименование и характеристика неучтенных расценками материалов, единица измерения", 1, false},
+           {"", 2, false}}}},
+        {"02a_Zones",
+         {{{"Территориальные районы и подрайоны", 1, false}, {"", 2, false}, {"", 2, false}, {"", 2, false}}}},
+        {"03_EI", {{{"Единица измерения", 1, false}, {"", 2, false}, {"", 2, false}, {"", 2, false}}}},
+        {"04_PrPZ", {{{"Прямые затраты, руб.", 1, false}, {"", 2, false}, {"", 2, false}, {"", 2, false}}}},
+        {"05_PrZPR",
+         {{{"В том числе, руб.", 0, false}, {"оплата труда рабочих", 1, false}, {"", 2, false}, {"", 2, false}}}},
+        {"06_PrEMVsego", {{{"", 0, true}, {"эксплуатация машин", 1, false}, {"всего", 1, false}, {"", 2, false}}}},
+        {"07_PrEMVTCHZPM",
+         {{{"", 0, true}, {"", 0, true}, {"в т.ч. оплата труда машинистов", 1, false}, {"", 2, false}}}},
+        {"08_PrNeuchtMat",
+         {{{"", 0, true}, {"материалы", 1, false}, {"расход неучтенных материалов", 1, false}, {"", 2, false}}}},
+        {"09_Mass",
+         {{{"Затраты труда рабочих, чел.-ч", 1, false},
+           {"", 2, false},
+           {"", 2, false},
+           {"Масса оборудования, т/кг", 0, false}}}},
+        {"10_PrZtm",
+         {{{"Затраты труда ма-шинистов,чел.-ч", 1, false}, {"", 2, false}, {"", 2, false}, {"", 2, false}}}},
+    };
+    std::vector<std::vector<THeadCell>> rows(4);
+    for (int r = 0; r < 4; ++r)
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const Str::CStr& key = columns[size_t(i)];
+            const Head& h = heads.at(key)[size_t(r)];
+            if (h.joined && !rows[size_t(r)].empty()) {
+                THeadCell& cell = rows[size_t(r)].back();
+                cell.Span += 1;
+                cell.Keys += key;
+                continue;
+            }
+            rows[size_t(r)].push_back({i, 1, key, QString::fromUtf8(h.text), h.merge});
         }
     return rows;
 }

@@ -40,6 +40,12 @@ struct THeadCell {
 // One row for kind 2, three for kinds 0 and 1; columns is ColumnList's result.
 std::vector<std::vector<THeadCell>> HeadRows(int kind, const std::vector<Str::CStr>& columns);
 
+// The mounting variant of a collection of kind 1: the workers' labour and the
+// equipment mass in one column "09_Mass" ("02_Mass_Show"), the machinists'
+// labour "10_PrZtm" ("03_PrZtm_Show"), four header rows. Ztr is not read.
+std::vector<Str::CStr> MontazhColumnList(const TShown& shown);
+std::vector<std::vector<THeadCell>> MontazhHeadRows(const std::vector<Str::CStr>& columns);
+
 // The resource lines of a norm.
 // The code as printed: a "Х" or "х" code with "-" as its fourth character
 // loses that "-"; then a code not beginning with a digit loses its first character.

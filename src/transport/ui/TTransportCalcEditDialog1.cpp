@@ -7,7 +7,7 @@
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
-#include "transport/RunAndWait.h"
+#include "platform/ui/RunAndWait.h"
 #include "transport/TransportElementCalc.h"
 #include "transport/ui/PointEdit.h"
 
@@ -438,9 +438,9 @@ void TTransportCalcEditDialog1::RouteButton1Click()
     bool cancelled = false;
     connect(cancel, &QPushButton::clicked, &wait, [&cancelled] { cancelled = true; });
     wait.show();
-    transport::RunAndWait(state.ProgramFolder + QStringLiteral("KLMRoute"),
-                          {QStringLiteral("КЛМ маршрут?Транспортные калькуляции?") + region + u'?'},
-                          [&cancelled] { return cancelled; });
+    ui::RunAndWait(state.ProgramFolder + QStringLiteral("KLMRoute"),
+                   {QStringLiteral("КЛМ маршрут?Транспортные калькуляции?") + region + u'?'},
+                   [&cancelled] { return cancelled; });
     wait.hide();
     QFile file(exchange);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))

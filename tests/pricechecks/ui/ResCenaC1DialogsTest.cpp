@@ -1,6 +1,7 @@
 // The C1 check of rates' resources in regions chosen, through its dialogs, on
 // demo base G with planted faults cut to one region: the chooser takes that
-// region without showing its list and the check runs for it.
+// region without showing its list and the check runs for it, which with one
+// region alone has nothing to compare.
 // golden/c1_holders.txt lists the rates whose resource part names С101-0012
 // (estimate price 0 in every region) as a closed resource.
 
@@ -71,23 +72,20 @@ TEST_F(ResCenaC1DialogsTest, TheOneRegionOfABaseIsCheckedWithoutTheList)
     });
     ResCenaC1Dialogs ports(*form, nullptr);
     testing_support::RecordingProtocols protocols;
-    EXPECT_EQ(ResCenaC1Check(*form).CheckResCenaC1(true, ports, false, {}, &protocols), ResCenaC1Check::Outcome::Text);
+    // One region compares nothing: the material priced nowhere, held by
+    // these rates, gives no line.
+    ASSERT_FALSE(holders().isEmpty());
+    EXPECT_EQ(ResCenaC1Check(*form).CheckResCenaC1(true, ports, false, {}, &protocols),
+              ResCenaC1Check::Outcome::Success);
     EXPECT_EQ(dialogs.runner.shown(), QStringList{QStringLiteral("TCheckResCenaC1Dialog1")})
         << "the chooser's list is not shown";
 
     QFile file(part<MainWindowState>().ProtocolFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = CodePage::fromAnsi(file.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n1: Расценка ")));
-    const QStringList rates = holders();
-    ASSERT_FALSE(rates.isEmpty());
-    for (const QString& rate : rates)
-        EXPECT_TRUE(text.contains(
-            QStringLiteral(": Расценка %1: ресурс С101-0012 не имеет цены С1 для района(ов): %2.\r\n").arg(rate, only)))
-            << rate.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral(" ресурс С101-0012 ")), rates.size());
-    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
+    EXPECT_EQ(CodePage::fromAnsi(file.readAll()),
+              QStringLiteral("Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n"));
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, current.RAYON);
 }
 

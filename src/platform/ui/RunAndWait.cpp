@@ -1,19 +1,22 @@
-#include "transport/RunAndWait.h"
+#include "platform/ui/RunAndWait.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-namespace transport {
+namespace ui {
 
-RunResult RunAndWait(const QString& program, const QStringList& arguments, const std::function<bool()>& cancelled)
+RunOutcome RunAndWait(const QString& program, const QStringList& arguments, const std::function<bool()>& cancelled,
+                      const QString& workingFolder)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted())
-        return RunResult::NotStarted;
+        return {RunResult::NotStarted, -1};
     while (!process.waitForFinished(20)) {
         if (process.state() == QProcess::NotRunning)
             break;
@@ -21,10 +24,11 @@ RunResult RunAndWait(const QString& program, const QStringList& arguments, const
         if (cancelled && cancelled()) {
             process.kill();
             process.waitForFinished();
-            return RunResult::Cancelled;
+            return {RunResult::Cancelled, -1};
         }
     }
-    return RunResult::Finished;
+    const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {RunResult::Finished, code};
 }
 
-} // namespace transport
+} // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// The dialogs of the issue of unit-rate collections, implemented in ui/ and
+// scripted in tests.
+
+#include "ground/RegionState.h"
+#include "reports/collections/ModuleB8Params.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class WorkHorizParamsEditor;
+
+class IssueDialogPort {
+public:
+    virtual ~IssueDialogPort() = default;
+
+    // What "Параметры для выпуска сборников единичных расценок" is shown with.
+    struct ModuleB8Setup {
+        QString baseFolder, typeNB, iniFile;
+        QByteArray tip, sbor;
+        bool oglavlChosen = false; // a contents choice is held
+        QString oglavlCaption;     // its panel caption
+    };
+    // True on "Принять" with the values in `params`.
+    virtual bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) = 0;
+    // "Выбор районов" over every region of the base, none ticked: the regions
+    // chosen in the base's order, and whether the chooser was confirmed.
+    virtual std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) = 0;
+    // The width dialog of the unit-rate workbook; null: its defaults stand.
+    virtual WorkHorizParamsEditor* workHorizEditor() { return nullptr; }
+};

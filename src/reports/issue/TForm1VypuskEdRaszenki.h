@@ -1,0 +1,108 @@
+#pragma once
+// "Выпуск сборников единичных расценок (по старой технологии)..."
+// (PrintSbornik1Click): in book variant 1 a collection of unit rates is
+// issued (VypuskEdRaszenki) and a resource collection ("С", "Х") gets its
+// price list through the hook given; in book variant 2 the rates under the
+// contents nodes selected are issued. Variants of the issue: 1 the RTF
+// collection "SbornikWRazdWithoutB8", 2 its workbook
+// "SbornikWRazdWithoutB8_LorvikExcel", both printed from the print model in
+// the regions chosen; 0 through the collection-issue program B8.
+//
+// 1. The current region and the current collection record are as before the
+//    command, on every path (the print model reads each region without
+//    switching the current one).
+// 2. With two or more regions the C1 check across regions runs first
+//    (materials, machines and labour, open resources counted); a finding
+//    (its protocol shown) or a cancel ends the command.
+// 3. Variant 0 of a base "G" warns first about closed resources in the
+//    collection or the nodes (yes goes on); it makes the exchange folder
+//    SM_R/RAB/SBOR_PRN afresh with its contents list (of the nodes chosen, or
+//    of the collection's tables in the interval: none is the box about
+//    "oglavl.txt"), then needs SM_R/B8 and ends with "Не найден файл: " and
+//    its path while that program is not there.
+//    Variants 1 and 2 need no outside program and leave the exchange
+//    folder SM_R/RAB/SBOR_PRN and the last RAB/gesnnorm.xls alone.
+// 4. The contents choice of book variant 2 (stKnigaIDOglavl: the nodes with
+//    their descendants and the caption) is kept for the next run, until a
+//    base is opened (ClearOglavl).
+
+#include "contents/WKnigaIDSelection.h"
+#include "ground/RegionState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class IssueDialogPort;
+class Protocols;
+class TForm1;
+
+class TForm1VypuskEdRaszenki {
+public:
+    using RV = WKnigaIDSelection::RV;
+
+    // The main window's last contents choice of this command.
+    struct stKnigaIDOglavl {
+        bool Chosen = false;
+        QByteArray ID;
+        std::vector<RV> Nodes;
+        QString Caption, Hint;
+    };
+    // What book variant 2 hands the command: the contents selection.
+    struct Selection {
+        QByteArray ID;
+        QByteArray TIP, SBOR, TABL; // of the node selected
+        std::vector<RV> Nodes;      // the nodes chosen with their descendants
+        QString Text;               // the node's caption
+    };
+
+    enum class Result { NotRun, Cancelled, Stopped, Issued, Failed };
+
+    explicit TForm1VypuskEdRaszenki(TForm1& form) : m_form(form) {}
+
+    // The menu command. bookVariant2: the contents tree by identifiers is the
+    // page shown; selection gives its choice (asked only then).
+    Result PrintSbornik1Click(IssueDialogPort& dialogs, bool bookVariant2, const std::function<Selection()>& selection);
+    Result VypuskEdRaszenki(IssueDialogPort& dialogs, bool bookVariant2, const std::function<Selection()>& selection);
+
+    // The resource price list of a collection "С" or "Х" (none: nothing is done).
+    void SetPrintSbornikResurs(std::function<void()> run) { m_priceList = std::move(run); }
+    // The top node of a contents node, for the collection kind.
+    void SetTopNode(std::function<QByteArray(const QByteArray&)> top) { m_top = std::move(top); }
+
+    const stKnigaIDOglavl& Oglavl() const { return m_oglavl; }
+    void ClearOglavl() { m_oglavl = {}; }
+
+    // The closed-resource warnings: true to go on.
+    bool WarnClosedResursSbornik();
+    bool WarnClosedResursOglavl(const std::vector<RV>& nodes);
+
+    // The table nodes of a collection from the table of code `start` to that
+    // of `end` (codes after the collection's, as the parameters dialog shows
+    // them; blanks and dashes do not count), in key order; none when the
+    // interval matches no table.
+    std::vector<RV> TablIntervalNodes(const QByteArray& tip, const QByteArray& sbor, const QString& start,
+                                      const QString& end);
+
+    // The document the last RTF issue wrote (empty when none).
+    const QString& WrittenFile() const { return m_written; }
+
+    static inline const QString kClosedResources =
+        QStringLiteral("Внимание! Попытка выпуска сборника, содержащего закрытые ресурсы.\n"
+                       "В большинстве случаев это является ошибкой. Для ее устранения воспользуйтесь командой "
+                       "\"Открыть сборники...\". Тем не менее, Вы можете продолжить, если "
+                       "хотите выпустить сборник с принудительным исключением из расчета части ресурсов, "
+                       "не подлежащих привязке, которые при выпуске станут неучтенными.");
+
+private:
+    bool closedResourceAnswer();
+    bool checkC1(bool bookVariant2, const std::vector<RegionState::sRayon>& regions);
+
+    TForm1& m_form;
+    stKnigaIDOglavl m_oglavl;
+    std::function<void()> m_priceList;
+    std::function<QByteArray(const QByteArray&)> m_top;
+    QString m_written;
+};

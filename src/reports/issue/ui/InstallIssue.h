@@ -1,0 +1,7 @@
+#pragma once
+// Connects "Выпуск сборников единичных расценок (по старой технологии)..."
+// (PrintSbornik1) of the menu "Выпуск".
+
+class TForm1Window;
+
+void InstallIssueWindow(TForm1Window& w);

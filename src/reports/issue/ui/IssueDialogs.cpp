@@ -1,0 +1,31 @@
+#include "reports/issue/ui/IssueDialogs.h"
+
+#include "editor/ui/TSelectRayonsDialog1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1.h"
+#include "platform/ui/DialogRunner.h"
+#include "positions/TForm1TableNames.h"
+#include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
+
+bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params)
+{
+    TParametersForModuleB8Dialog1 dialog(m_owner);
+    TForm1& form = m_form;
+    dialog.PrintTable = [&form](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+        return TForm1TableNames(form).MakeKodTablicy(tip, sbor, tabl);
+    };
+    dialog.SetParams(setup.baseFolder, setup.typeNB, setup.tip, setup.sbor, setup.iniFile);
+    dialog.SetOglavlenie(setup.oglavlChosen, setup.oglavlCaption);
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    return dialog.GetParams(params);
+}
+
+std::vector<RegionState::sRayon> IssueDialogs::runSelectRayons(bool& confirmed)
+{
+    TSelectRayonsDialog1 dialog(m_owner);
+    dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
+    confirmed = dialog.Execute();
+    return dialog.Chosen();
+}

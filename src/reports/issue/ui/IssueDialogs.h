@@ -1,0 +1,20 @@
+#pragma once
+// The dialogs of the issue of unit-rate collections: the parameters dialog
+// of the collection-issue program and the region chooser, run through the
+// modal runner.
+
+#include "reports/issue/IssueDialogPort.h"
+
+class QWidget;
+class TForm1;
+
+class IssueDialogs final : public IssueDialogPort {
+public:
+    IssueDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) override;
+    std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_owner;
+};

@@ -1,0 +1,122 @@
+"""Выпуск > "Выпуск сборников единичных расценок (по старой технологии)..." from the contents
+tree of demo base G ("Книга (вариант 2)"): the first table node reached by opening the first
+nodes; "Единичные расценки" in "Параметры для выпуска сборников единичных расценок"; regions 01
+and 02 (Московская and Ленинградская области) ticked in "Выбор районов"; the C1 check across them finds nothing. The RTF collection SbornikWRazdWithoutB8_<hex>.rtf is in SM_R/RAB/DOC;
+LibreOffice (when installed) reads in it, in key order, the code of every rate bound to the node
+(read from ZEN/o_poz.dbf and ZEN/n_tabl.dbf with python3-dbfread). The base is not written."""
+
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+
+import pyatspi
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Выпуск", "Выпуск сборников единичных расценок (по старой технологии)...")
+PARAMS = "Параметры для выпуска сборников единичных расценок"
+
+
+def node_codes(folder, caption):
+    """The codes of the base rows bound to the table node shown as caption, in key order."""
+    ids = set()
+    for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/n_tabl.dbf")):
+        name = (r.get("NAIM_W") or b"").decode("cp1251").strip() or basefiles.oem(r["NAIM"]).strip()
+        if name and name in caption and basefiles.oem(r["VID"]).strip().startswith("T"):
+            ids.add(r["ID"])
+    assert len(ids) == 1, (caption, len(ids))
+    node = ids.pop()
+    first = "А".encode("cp866")
+    keys = sorted(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+                  for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+                  if r["DED"] == node and r["ROST"] == first)
+    return [basefiles.norm_code_g(k) for k in keys]
+
+
+def office_text(path):
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+                        "--convert-to", "txt:Text", "--outdir", out, path],
+                       check=True, capture_output=True, timeout=180)
+        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
+            return f.read()
+
+
+def run(s):
+    folder = s.base_folder("G")
+    steps.open_base(s)
+    pristine = basefiles.tables(folder)
+    docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
+
+    with s.step("the first table node selected"):
+        s.click(w.find(s.main, "page tab", "Книга (вариант 2)"))
+        tree = w.find(s.main, "tree", "Оглавление")
+        grid = w.Grid(tree)
+        w.wait_until(lambda: grid.rows > 0, 10, "nodes in the contents tree")
+        s.click(grid.cell(0, 0))
+        # Right opens a node, then goes to its first child: down to the first table.
+        def selected():
+            rows = [grid.text(r, 0) for r in range(grid.rows) if pyatspi.STATE_SELECTED in w.states(grid.cell(r, 0))]
+            return rows[0] if rows else ""
+        for _ in range(12):
+            if selected().startswith("Таблица"):
+                break
+            s.key("Right")
+            steps.settle(0.2)
+        caption = selected()
+        assert caption.startswith("Таблица"), caption
+        # Chosen by a click, as a person picks the node to issue.
+        row = next(r for r in range(grid.rows) if grid.text(r, 0) == caption)
+        s.click(grid.cell(row, 0))
+        w.wait_until(lambda: selected() == caption, 5, "the table node selected")
+        codes = node_codes(folder, caption)
+        assert codes, caption
+
+    with s.step("the parameters and the regions"):
+        s.menu(*ITEM)
+        params = s.window(PARAMS)
+        s.click(w.find(params, "radio button", "Единичные расценки"))
+        s.click(w.find(params, "push button", "Принять"))
+        s.no_window(PARAMS)
+        chooser = s.window("Выбор районов")
+        for code in ("01", "02"):
+            steps.tick_region(s, chooser, code)
+        s.click(w.find(chooser, "push button", "Принять"))
+        s.no_window("Выбор районов")
+
+    with s.step("the collection written"):
+        found = w.wait_until(lambda: glob.glob(os.path.join(docs, "SbornikWRazdWithoutB8_*.rtf")) or None, 120,
+                             "the document in RAB/DOC")
+        assert len(found) == 1, found
+        document = found[0]
+        # Written whole: the document ends its group and stays as it is.
+        sizes = []
+
+        def whole():
+            with open(document, "rb") as f:
+                data = f.read()
+            sizes.append(len(data))
+            steps.settle(0.5)
+            return data.rstrip().endswith(b"}") and sizes[-2:] == [len(data)] * 2 and len(sizes) > 1
+        w.wait_until(whole, 120, "the document written")
+        assert basefiles.tables(folder) == pristine, "the base was written"
+
+    with s.step("the rates as LibreOffice reads them"):
+        text = office_text(document)
+        if text is None:
+            s.log("soffice is not installed: the document is not read back")
+        else:
+            at = 0
+            for code in codes:
+                printed = code[1:]
+                at = text.find(printed, at)
+                assert at >= 0, f"the rate {printed} is not in the document (in order)"
+                at += len(printed)
+    steps.quit_program(s)

@@ -1,0 +1,219 @@
+// The output form dispatcher over the opened demo base G: the table of keys
+// (the form each makes, the header it stamps, RTF or workbook), the document
+// named in SM_R/RAB/DOC and opened, the keys that make nothing, the failed
+// run that leaves no file, and the folder that cannot be made.
+#include "reports/issue/TForm1OutForm.h"
+
+#include "../collections/SborFixture.h"
+#include "core/WIniFile.h"
+#include "ground/MainWindowState.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Feedback.h"
+#include "reportengine/RayonsFromFile.h"
+#include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
+#include "reports/pricelists/CcSbornik.h"
+#include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
+#include "reports/pricelists/CtOutFrmVypusk.h"
+#include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
+#include "reports/pricelists/CtOutFrmVypuskWithRayonHoriz.h"
+#include "reports/pricelists/CtOutResPotreb.h"
+#include "reports/pricelists/CtOutResPotrebEx.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <typeinfo>
+
+using namespace LocalSmetaCalculation;
+
+namespace {
+
+// A price list of one material priced in region 01.
+void fillPriceList(CcSbornik& tree)
+{
+    CcSbornikResource res(&tree);
+    res.SetKod("С101-0001");
+    res.SetNaim("Бетон");
+    res.SetEdIzm("м3");
+    CcRayon rayon;
+    rayon.GetPrices().SetValue(1, 10);
+    rayon.GetPrices().SetValue(2, 12);
+    rayon.SetKod("01");
+    res.GetRayons().Set(0, rayon);
+    tree.AddElement(&res);
+}
+
+void fillCollection(PrintSbor::CSbornik& model, unsigned char kind)
+{
+    model.SetTypeSbornik(kind);
+    sbor_fixture::Builder(model)
+        .region("Район 1", "01")
+        .table("Е01-01-001", "Разработка грунта", "1000 м3")
+        .norm("Е01-01-001-01", "Экскаватор", {{0, {100, 10, 80, 8, 10}}});
+}
+
+class OutForms : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        ui::installDesktop(&desktop);
+    }
+    void TearDown() override
+    {
+        ui::installDesktop(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+    QString docFolder() const { return root + QStringLiteral("/SM_R/RAB/DOC"); }
+    QStringList documents() const { return QDir(docFolder()).entryList(QDir::Files); }
+    ui::ScriptedDesktop desktop;
+};
+
+// Every key in the order tried: the form made, the header stamped, RTF or a
+// workbook; "SbornikWRazdWithoutB8" of kinds 0, 1 and 2.
+TEST_F(OutForms, TheTableOfKeys)
+{
+    CcSbornik priceList;
+    fillPriceList(priceList);
+    CcSmeta smeta;
+    ui::Feedback feedback;
+    RayonsFromFile rayons;
+    using Output = OutFormRow::Output;
+    const struct {
+        const char* key;
+        bool spreadsheet;
+        unsigned char kind; // of the collection
+        Output output;
+        const std::type_info& form;
+        const char* header; // which input's header is stamped
+    } cases[] = {
+        {"Forma1", false, 0, Output::Rtf, typeid(CtOutFrmVypusk), "priceList"},
+        {"Forma1", true, 0, Output::Rtf, typeid(CtOutFrmVypusk), "priceList"},
+        {"Forma1_Gorizont", false, 0, Output::Rtf, typeid(CtOutFrmVypuskWithRayonHoriz), "priceList"},
+        {"Forma1_Gorizont", true, 0, Output::Workbook, typeid(CtExcelOutFrmVypuskWithRayonHoriz), "priceList"},
+        {"Forma1_Vertical", false, 0, Output::Rtf, typeid(CtOutFrmVypuskWithRayon), "priceList"},
+        {"PotrebResurs", false, 0, Output::Rtf, typeid(CtOutResPotreb), "smeta"},
+        {"PotrebResursEh", false, 0, Output::Rtf, typeid(CtOutResPotrebEx), "smeta"},
+        {"SbornikWRazdWithoutB8", false, 0, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
+        {"SbornikWRazdWithoutB8", false, 1, Output::Rtf, typeid(CtOutFrmSborWithoutB8VarMontazh), "collection"},
+        {"SbornikWRazdWithoutB8", false, 2, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
+        {"SbornikWRazdWithoutB8_LorvikExcel", false, 0, Output::Workbook, typeid(CtExcelOutFrmVypuskWorkHoriz),
+         "collection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PrintSbor::CSbornik collection;
+        fillCollection(collection, c.kind);
+        const OutFormInput input{&priceList, &collection, &smeta, nullptr, false, c.spreadsheet};
+        const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), c.spreadsheet);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->output, c.output);
+        const CtSmetaInfo* expected = QByteArray(c.header) == "priceList" ? &priceList.GetSmetaInfo()
+                                      : QByteArray(c.header) == "smeta"   ? &smeta.GetSmetaInfo()
+                                                                          : &collection.GetSmetaInfo();
+        EXPECT_EQ(row->header(input), expected);
+        const OutFormContext context{feedback, "x.rtf", rayons, false, Str::CStr(), nullptr};
+        std::unique_ptr<CtBaseFormMain> form = row->make(input, context);
+        ASSERT_NE(form, nullptr);
+        const CtBaseFormMain& made = *form;
+        EXPECT_EQ(typeid(made), c.form);
+        // Without its model the row makes no form.
+        EXPECT_EQ(row->make(OutFormInput{}, context), nullptr);
+    }
+    // Keys are compared exactly.
+    for (const char* key : {"forma1", "FORMA1", "Forma1 ", "sbornikWRazdWithoutB8", "", "Нет такой"})
+        EXPECT_EQ(FindOutFormRow(QString::fromUtf8(key), false), nullptr) << key;
+}
+
+// An RTF row: the document Forma1_<hex>.rtf in SM_R/RAB/DOC (made with its
+// parents), the version and the contact line of kalmora.ini in the header,
+// the document opened.
+TEST_F(OutForms, AnRtfFormWritesItsDocumentAndOpensIt)
+{
+    QDir(root + QStringLiteral("/SM_R/RAB")).removeRecursively();
+    const MainWindowState& state = part<MainWindowState>();
+    WIniFile().WriteString(state.IniFileName, QStringLiteral("Program"), QStringLiteral("Contacts"),
+                           QStringLiteral("тел. 123-45-67"));
+    CcSbornik tree;
+    fillPriceList(tree);
+    TForm1OutForm out(*form);
+    EXPECT_TRUE(out.MakeOutForm(OutFormInput{&tree}, QStringLiteral("Forma1")));
+    const QStringList docs = documents();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Forma1_[0-9a-f]{1,8}\\.rtf$")).match(docs[0]).hasMatch())
+        << docs[0].toStdString();
+    EXPECT_EQ(out.WrittenFile(), docFolder() + u'/' + docs[0]);
+    EXPECT_GT(QFileInfo(out.WrittenFile()).size(), 0);
+    EXPECT_EQ(tree.GetSmetaInfo().GetVersion(), state.ProgramVersion);
+    EXPECT_EQ(tree.GetSmetaInfo().GetContact(), QStringLiteral("тел. 123-45-67"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), out.WrittenFile());
+}
+
+// Keys that make nothing: one no row has (also one differing in case) and a
+// row without its model: no file, no box, nothing opened.
+TEST_F(OutForms, AnUnknownKeyMakesNothing)
+{
+    CcSbornik tree;
+    fillPriceList(tree);
+    TForm1OutForm out(*form);
+    for (const char* key : {"forma1", "FormaMech", "Нет такой"})
+        EXPECT_FALSE(out.MakeOutForm(OutFormInput{&tree}, QString::fromUtf8(key))) << key;
+    EXPECT_FALSE(out.MakeOutForm(OutFormInput{}, QStringLiteral("Forma1")));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(tree.GetSmetaInfo().GetContact().isEmpty());
+}
+
+// A workbook row names no RTF document: the form writes and shows its
+// workbook, and RAB/DOC holds no .rtf.
+TEST_F(OutForms, AWorkbookRowLeavesNoRtf)
+{
+    CcSbornik tree;
+    fillPriceList(tree);
+    OutFormInput input{&tree};
+    input.spreadsheet = true;
+    TForm1OutForm out(*form);
+    EXPECT_TRUE(out.MakeOutForm(input, QStringLiteral("Forma1_Gorizont")));
+    const QStringList docs = documents();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs[0].startsWith(QStringLiteral("Excel_")) && docs[0].endsWith(QStringLiteral(".xml")))
+        << docs[0].toStdString();
+    EXPECT_TRUE(out.WrittenFile().isEmpty());
+    ASSERT_EQ(desktop.opened.size(), 1) << "shown by the form";
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), docFolder() + u'/' + docs[0]);
+}
+
+// A cancelled run leaves no document, empty or partial, and opens nothing.
+TEST_F(OutForms, ACancelledRunLeavesNoDocument)
+{
+    PrintSbor::CSbornik model;
+    fillCollection(model, 0);
+    ui.progress.cancelNextAt(0);
+    TForm1OutForm out(*form);
+    EXPECT_FALSE(out.MakeOutForm(OutFormInput{nullptr, &model}, QStringLiteral("SbornikWRazdWithoutB8")));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// SM_R/RAB/DOC that cannot be made (a file stands at RAB): one box, nothing else.
+TEST_F(OutForms, AnOutputFolderThatCannotBeMadeIsOneBox)
+{
+    QDir(root + QStringLiteral("/SM_R/RAB")).removeRecursively();
+    QFile blocker(root + QStringLiteral("/SM_R/RAB"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CcSbornik tree;
+    fillPriceList(tree);
+    ui.messages.expect(QStringLiteral("Невозможно создать директорию: ") + docFolder());
+    EXPECT_FALSE(TForm1OutForm(*form).MakeOutForm(OutFormInput{&tree}, QStringLiteral("Forma1")));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+} // namespace
