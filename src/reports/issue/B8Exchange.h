@@ -1,5 +1,5 @@
 #pragma once
-// B8Exchange: the collection-issue program's side of the exchange folder
+// B8Exchange: the collection release program's side of the exchange folder
 // SM_R/RAB/SBOR_PRN. It reads what the editor wrote there (info.txt, 866,
 // 22 items of a heading and a value; oglavl.txt, 1251, the contents list),
 // prices the rates through a port and writes the workbook RAB/gesnnorm.xls

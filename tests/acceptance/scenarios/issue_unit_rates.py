@@ -65,10 +65,10 @@ def golden_direct_costs():
     out = {}
     with open(GOLDEN, encoding="utf-8") as f:
         for line in f:
-            parts = line.split()
-            if len(parts) > 3 and parts[2] == "first":
-                values = dict(p.split("=", 1) for p in parts[3:])
-                out[(parts[0], parts[1])] = f"{float(values['1']):.2f}".replace(".", ",")
+            fields = line.split()
+            if len(fields) > 3 and fields[2] == "first":
+                values = dict(f.split("=", 1) for f in fields[3:])
+                out[(fields[0], fields[1])] = f"{float(values['1']):.2f}".replace(".", ",")
     return out
 
 

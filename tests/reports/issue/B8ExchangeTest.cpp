@@ -1,4 +1,4 @@
-// The collection-issue program's side of the exchange folder: info.txt read
+// The collection release program's side of the exchange folder: info.txt read
 // back as the editor writes it, the contents list, the exit codes with their
 // log line, and the workbook read by an XML parser (QXmlStreamReader).
 #include "reports/issue/B8Exchange.h"
