@@ -7,6 +7,7 @@
 // May call: contents' node rules and names, secondbase's WNormBase.
 
 #include "core/CcReportElement.h"
+#include "reports/library/tree/IssueTree.h"
 #include "domain/PositionKey.h"
 #include "secondbase/WNormBase.h"
 
@@ -40,9 +41,7 @@ void AddOglavElements(dbf::Table& contents, CcReportElement& element, const Ogla
 // "RazdelNone" for another letter or none.
 QString OglavType(const QString& vid);
 
-// The attributes of the technical parts of a collection listed for a
-// template. No template lists any yet: nothing is set.
-void AddTechPartAttributes(CcReportElement& element, const QString& kodSbornika, const QString& templateName);
+// AddTechPartAttributes (the technical parts of a collection): IssueTree.h.
 
 // One run of norm elements: the work composition of the last norm written.
 struct NormElementRun {
