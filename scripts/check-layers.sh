@@ -90,7 +90,6 @@ reports/collections: core platform/base platform/dbf platform/ui pricing reporte
 reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
-reports/library: core ground platform/ui reportengine
 contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui undo
@@ -105,6 +104,8 @@ export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: basefiles contents core domain platform/base platform/dbf secondbase
+reports/library: collections contents core domain ground indices platform/base platform/dbf platform/ui regions/model reportengine reports/library/tree schema secondbase
+reports/library/ui: collections/ui contents/ui core editor/ui ground platform/ui reports/library reports/library/tree window
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
@@ -113,7 +114,7 @@ import: collections contentsjobs core export platform/base platform/dbf platform
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui corrections/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui correspondence/ui corrections/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui regions/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}
